@@ -1,0 +1,35 @@
+# Courtlog: the set-up and the everyday commands.
+#   make run    install what is missing, build and start the application
+#   make test   install what is missing, build with sanitizers and run every test
+#   make bench  build and run the benchmarks (never part of the tests)
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+.PHONY: deps run build test bench format clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF $(CMAKE_LAUNCHER)
+	cmake --build build/release -j $(JOBS)
+
+run: build
+	./build/release/courtlog $(ARGS)
+
+test: deps
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOURTLOG_SANITIZE=ON -DBUILD_TESTING=ON $(CMAKE_LAUNCHER)
+	cmake --build build/test -j $(JOBS)
+	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCOURTLOG_BENCH=ON $(CMAKE_LAUNCHER)
+	cmake --build build/bench -j $(JOBS)
+	@set -e; for b in build/bench/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
+
+format:
+	find src tests bench tools -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs -r clang-format -i
+
+clean:
+	rm -rf build

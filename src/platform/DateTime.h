@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <QtGlobal>
+
+// A date-time is the number of days since 1899-12-30 00:00; the fraction is the time of day.
+// Stored documents and the model keep this representation, so conversions must be exact.
+using TDateTime = double;
+
+namespace DateTime {
+
+constexpr qint64 MSecsPerDay = 86400000;
+constexpr qint64 SecsPerDay = 86400;
+// Days from 0001-01-01 to 1899-12-30, as the platform's time stamps count them.
+constexpr qint64 DateDelta = 693594;
+
+struct TimeStamp {
+    qint32 time = 0; // milliseconds since midnight
+    qint32 date = 0; // days since 0001-01-01, plus one
+};
+
+bool IsLeapYear(int year);
+int DaysInMonth(int year, int month);
+
+// Encoders raise EConvertError ("Invalid argument to date encode" / "... time encode").
+TDateTime EncodeDate(int year, int month, int day);
+TDateTime EncodeTime(int hour, int min, int sec, int msec);
+TDateTime EncodeDateTime(int year, int month, int day, int hour, int min, int sec, int msec);
+bool TryEncodeDate(int year, int month, int day, TDateTime& result);
+bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime& result);
+
+void DecodeDate(TDateTime value, int& year, int& month, int& day);
+void DecodeTime(TDateTime value, int& hour, int& min, int& sec, int& msec);
+void DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour, int& min, int& sec,
+                    int& msec);
+// 1 = Sunday ... 7 = Saturday.
+int DayOfWeek(TDateTime value);
+
+TimeStamp DateTimeToTimeStamp(TDateTime value);
+TDateTime TimeStampToDateTime(const TimeStamp& stamp);
+
+// The date part (whole days) and the time part of a value, the platform's way (negative values
+// keep their time as a positive fraction).
+TDateTime DateOf(TDateTime value);
+TDateTime TimeOf(TDateTime value);
+
+QDateTime ToQDateTime(TDateTime value); // local time, milliseconds exact
+QDate ToQDate(TDateTime value);
+QTime ToQTime(TDateTime value);
+TDateTime FromQDateTime(const QDateTime& value);
+TDateTime FromQDate(const QDate& value);
+TDateTime FromQTime(const QTime& value);
+
+TDateTime Now();
+TDateTime Date();
+TDateTime Time();
+
+} // namespace DateTime

@@ -1,0 +1,31 @@
+#include "platform/Exceptions.h"
+
+Exception::Exception(const QString& message, int helpContext)
+    : m_message(message), m_helpContext(helpContext) {}
+
+Exception::Exception(const QString& message, std::exception_ptr inner, int helpContext)
+    : m_message(message), m_helpContext(helpContext), m_inner(std::move(inner)) {}
+
+Exception::~Exception() = default;
+
+void Exception::SetMessage(const QString& message) {
+    m_message = message;
+    m_utf8.reset();
+}
+
+const Exception* Exception::InnerException() const {
+    if (!m_inner) return nullptr;
+    try {
+        std::rethrow_exception(m_inner);
+    } catch (const Exception& e) {
+        // the exception object lives as long as m_inner holds it
+        return &e;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+const char* Exception::what() const noexcept {
+    if (!m_utf8) const_cast<Exception*>(this)->m_utf8 = std::make_shared<QByteArray>(m_message.toUtf8());
+    return m_utf8->constData();
+}

@@ -1,0 +1,75 @@
+#include "platform/DateTime.h"
+#include "platform/Exceptions.h"
+
+#include <QTest>
+
+class TestDateTime : public QObject {
+    Q_OBJECT
+private slots:
+    void encodeDecode_data() {
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("m");
+        QTest::addColumn<int>("d");
+        QTest::addColumn<double>("value");
+        QTest::newRow("epoch") << 1899 << 12 << 30 << 0.0;
+        QTest::newRow("day before") << 1899 << 12 << 29 << -1.0;
+        QTest::newRow("1900-01-01") << 1900 << 1 << 1 << 2.0;
+        QTest::newRow("leap day 2000") << 2000 << 2 << 29 << 36585.0;
+        QTest::newRow("2024-03-01") << 2024 << 3 << 1 << 45352.0;
+        QTest::newRow("first day") << 1 << 1 << 1 << -693593.0;
+        QTest::newRow("last day") << 9999 << 12 << 31 << 2958465.0;
+    }
+    void encodeDecode() {
+        QFETCH(int, y);
+        QFETCH(int, m);
+        QFETCH(int, d);
+        QFETCH(double, value);
+        QCOMPARE(DateTime::EncodeDate(y, m, d), value);
+        int yy, mm, dd;
+        DateTime::DecodeDate(value, yy, mm, dd);
+        QCOMPARE(yy, y);
+        QCOMPARE(mm, m);
+        QCOMPARE(dd, d);
+        QCOMPARE(DateTime::ToQDate(value), QDate(y, m, d));
+        QCOMPARE(DateTime::FromQDate(QDate(y, m, d)), value);
+    }
+
+    void invalidDates() {
+        QVERIFY_THROWS_EXCEPTION(EConvertError, DateTime::EncodeDate(2023, 2, 29));
+        QVERIFY_THROWS_EXCEPTION(EConvertError, DateTime::EncodeDate(2023, 13, 1));
+        QVERIFY_THROWS_EXCEPTION(EConvertError, DateTime::EncodeTime(24, 0, 0, 0));
+        try {
+            DateTime::EncodeDate(0, 1, 1);
+        } catch (const EConvertError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Invalid argument to date encode"));
+        }
+    }
+
+    void timesAreExactToTheMillisecond() {
+        for (int ms : {0, 1, 499, 500, 999, 43200000 - 1, 86399999}) {
+            const int h = ms / 3600000, n = ms / 60000 % 60, s = ms / 1000 % 60, z = ms % 1000;
+            const TDateTime t = DateTime::EncodeTime(h, n, s, z);
+            QCOMPARE(DateTime::ToQTime(t), QTime(h, n, s, z));
+            const TDateTime dt = DateTime::EncodeDateTime(2025, 10, 26, h, n, s, z);
+            QCOMPARE(DateTime::ToQDateTime(dt), QDateTime(QDate(2025, 10, 26), QTime(h, n, s, z)));
+            QCOMPARE(DateTime::FromQDateTime(DateTime::ToQDateTime(dt)), dt);
+        }
+    }
+
+    void negativeValuesKeepTheirTimeOfDay() {
+        // 1899-12-29 06:00 is -1.25: the time is the absolute fraction
+        const TDateTime v = DateTime::EncodeDateTime(1899, 12, 29, 6, 0, 0, 0);
+        QCOMPARE(v, -1.25);
+        QCOMPARE(DateTime::ToQDateTime(v), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
+        QCOMPARE(DateTime::TimeOf(v), 0.25);
+        QCOMPARE(DateTime::DateOf(v), -1.0);
+    }
+
+    void dayOfWeek() {
+        QCOMPARE(DateTime::DayOfWeek(DateTime::EncodeDate(2026, 12, 12)), 7); // a Saturday
+        QCOMPARE(DateTime::DayOfWeek(DateTime::EncodeDate(2026, 12, 13)), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDateTime)
+#include "tst_DateTime.moc"
