@@ -1,0 +1,36 @@
+#include "model/QXHelpContexts.h"
+
+#include <QStringView>
+
+namespace {
+
+struct HelpPage {
+    int context;
+    QStringView page;
+};
+
+constexpr HelpPage kHelpPages[] = {
+    {100, u"Help"},
+    {1030, u"desktop"},
+    {1120, u"player-on-court"},
+    {1130, u"player-on-bench"},
+    {2000, u"files-and-folders"},
+    {7350, u"edit-game-roster"},
+    {9400, u"events-history"},
+    {9500, u"events-history"},
+};
+
+} // namespace
+
+namespace QXHelpContexts {
+
+void HelpPageForContext(int context, QString& topic) {
+    for (const HelpPage& entry : kHelpPages) {
+        if (entry.context == context) {
+            topic = entry.page.toString();
+            return;
+        }
+    }
+}
+
+} // namespace QXHelpContexts
