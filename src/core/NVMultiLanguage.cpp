@@ -33,10 +33,6 @@ Engine& engine() {
     return e;
 }
 
-QString fromView(QStringView text) {
-    return QString::fromRawData(text.data(), text.size());
-}
-
 // The translation request for a language whose texts are not compiled in: starts from no text
 // and falls back to the text of the original language.
 QString translateFromOriginal(const QString& unitName, const QString& messageId,
@@ -70,8 +66,8 @@ QString GetMessage(const QString& unitName, const QString& messageId, const QStr
 }
 
 QString GetMessage(QStringView unitName, const TMessageText& message) {
-    return GetMessage(fromView(unitName), fromView(message.key), fromView(message.italian),
-                      fromView(message.english));
+    return GetMessage(unitName.toString(), message.key.toString(), message.italian.toString(),
+                      message.english.toString());
 }
 
 QString GetMessageEx(const QString& unitName, const QString& messageId, const QString& italianText,
