@@ -1,0 +1,653 @@
+#include "platform/ValueStream.h"
+
+#include "platform/Exceptions.h"
+
+#include <QIODevice>
+#include <QtEndian>
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+
+namespace {
+
+const QString& ReadErrorText() {
+    static const QString text = QStringLiteral("Stream read error");
+    return text;
+}
+
+const QString& WriteErrorText() {
+    static const QString text = QStringLiteral("Stream write error");
+    return text;
+}
+
+[[noreturn]] void ReadError() {
+    throw EReadError(ReadErrorText());
+}
+[[noreturn]] void WriteError() {
+    throw EWriteError(WriteErrorText());
+}
+[[noreturn]] void PropValueError() {
+    throw EReadError(QStringLiteral("Invalid property value"));
+}
+
+// The 8-bit forms come from systems whose code page was the Western one (1252): it agrees
+// with Latin-1 except in 0x80..0x9F, where it holds typographic characters.
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString DecodeCp1252(const QByteArray& bytes) {
+    QString result(bytes.size(), Qt::Uninitialized);
+    QChar* out = result.data();
+    for (const char c : bytes) {
+        const quint8 b = quint8(c);
+        *out++ = (b >= 0x80 && b < 0xA0) ? QChar(Cp1252High[b - 0x80]) : QChar(char16_t(b));
+    }
+    return result;
+}
+
+// A short text's bytes, refused before anything is written when they do not fit its length byte.
+QByteArray ShortTextBytes(const QString& value) {
+    QByteArray utf8 = value.toUtf8();
+    if (utf8.size() > 255)
+        throw EWriteError(
+            QStringLiteral("Text too long for a short text (%1 bytes, at most 255)").arg(utf8.size()));
+    return utf8;
+}
+
+qint32 Length32(qint64 length) {
+    if (length > std::numeric_limits<qint32>::max()) WriteError();
+    return qint32(length);
+}
+
+constexpr quint64 DoubleFractionMask = (quint64(1) << 52) - 1;
+constexpr quint64 ExtendedIntegerBit = quint64(1) << 63;
+constexpr int ExtendedBias = 16383;
+constexpr int DoubleBias = 1023;
+
+} // namespace
+
+namespace ValueStream {
+
+QString ValueTypeName(TValueType type) {
+    static const char* const names[] = {
+        "vaNull",    "vaList",  "vaInt8",       "vaInt16",  "vaInt32",    "vaExtended",
+        "vaString",  "vaIdent", "vaFalse",      "vaTrue",   "vaBinary",   "vaSet",
+        "vaLString", "vaNil",   "vaCollection", "vaSingle", "vaCurrency", "vaDate",
+        "vaWString", "vaInt64", "vaUTF8String", "vaDouble",
+    };
+    static_assert(std::size(names) == LastValueType + 1);
+    if (quint8(type) > LastValueType) return QString::number(quint8(type));
+    return QString::fromLatin1(names[quint8(type)]);
+}
+
+Extended DoubleToExtended(double value) {
+    const quint64 bits = std::bit_cast<quint64>(value);
+    const bool negative = (bits >> 63) != 0;
+    const int exponent = int((bits >> 52) & 0x7FF);
+    const quint64 fraction = bits & DoubleFractionMask;
+
+    quint64 mantissa = 0;
+    int extExponent = 0;
+    if (exponent == 0x7FF) {
+        // Infinity, or NaN with its payload moved to the top of the fraction (the quiet bit
+        // lands on the extended quiet bit).
+        extExponent = 0x7FFF;
+        mantissa = ExtendedIntegerBit | (fraction << 11);
+    } else if (exponent != 0) {
+        extExponent = exponent - DoubleBias + ExtendedBias;
+        mantissa = ExtendedIntegerBit | (fraction << 11);
+    } else if (fraction != 0) {
+        // A double subnormal is a normal extended: shift its leading one to the integer bit.
+        const int shift = std::countl_zero(fraction);
+        mantissa = fraction << shift;
+        extExponent = 1 - DoubleBias + ExtendedBias - (shift - 11);
+    }
+
+    Extended out{};
+    qToLittleEndian<quint64>(mantissa, out.data());
+    qToLittleEndian<quint16>(quint16((negative ? 0x8000 : 0) | extExponent), out.data() + 8);
+    return out;
+}
+
+double ExtendedToDouble(const Extended& bytes) {
+    const quint64 mantissa = qFromLittleEndian<quint64>(bytes.data());
+    const quint16 signExponent = qFromLittleEndian<quint16>(bytes.data() + 8);
+    const quint64 sign = quint64(signExponent >> 15) << 63;
+    const int exponent = signExponent & 0x7FFF;
+
+    if (exponent == 0x7FFF) {
+        const quint64 payload = mantissa & ~ExtendedIntegerBit;
+        if (payload == 0) return std::bit_cast<double>(sign | (quint64(0x7FF) << 52));
+        quint64 fraction = (payload >> 11) & DoubleFractionMask;
+        if (fraction == 0) fraction = quint64(1) << 51;
+        return std::bit_cast<double>(sign | (quint64(0x7FF) << 52) | fraction);
+    }
+    if (mantissa == 0) return std::bit_cast<double>(sign);
+
+    // value = mantissa * 2^(e - bias - 63), where an extended denormal counts as exponent 1.
+    // Normalise so the leading one is bit 63; then the value's binary exponent is `unbiased`.
+    const int leading = std::countl_zero(mantissa);
+    const quint64 m = mantissa << leading;
+    const int unbiased = std::max(exponent, 1) - ExtendedBias - leading;
+
+    if (unbiased > DoubleBias) return std::bit_cast<double>(sign | (quint64(0x7FF) << 52));
+
+    // Drop `shift` low bits, rounding half to even. A normal double keeps 53 bits; below the
+    // normal range the kept bits shrink until nothing is left.
+    int shift = 11;
+    if (unbiased < 1 - DoubleBias) shift += (1 - DoubleBias) - unbiased;
+    if (shift > 64) return std::bit_cast<double>(sign);
+
+    const quint64 kept = shift == 64 ? 0 : m >> shift;
+    const quint64 dropped = shift == 64 ? m : m & ((quint64(1) << shift) - 1);
+    const quint64 half = quint64(1) << (shift - 1);
+    quint64 rounded = kept;
+    if (dropped > half || (dropped == half && (kept & 1) != 0)) ++rounded;
+
+    if (shift > 11) {
+        // Subnormal: the biased exponent is 0, and a carry into bit 52 makes the result the
+        // smallest normal, which the same bit pattern already expresses.
+        return std::bit_cast<double>(sign | rounded);
+    }
+    int biased = unbiased + DoubleBias;
+    if (rounded >> 53) { // the carry went past the 53 kept bits
+        rounded >>= 1;
+        ++biased;
+    }
+    if (biased >= 0x7FF) return std::bit_cast<double>(sign | (quint64(0x7FF) << 52));
+    return std::bit_cast<double>(sign | (quint64(biased) << 52) | (rounded & DoubleFractionMask));
+}
+
+} // namespace ValueStream
+
+// ---------------------------------------------------------------------------------------------
+// TWriter
+
+TWriter::TWriter(QIODevice* stream) : m_stream(stream) {
+    Q_ASSERT(stream);
+}
+
+TWriter::~TWriter() = default;
+
+qint64 TWriter::Position() const {
+    return m_stream->pos();
+}
+
+void TWriter::SetPosition(qint64 position) {
+    if (!m_stream->seek(position)) WriteError();
+}
+
+void TWriter::Write(const void* data, qint64 count) {
+    if (count <= 0) return;
+    if (m_stream->write(static_cast<const char*>(data), count) != count) WriteError();
+}
+
+template <typename T> void TWriter::WriteLittleEndian(T value) {
+    uchar buffer[sizeof(T)];
+    qToLittleEndian<T>(value, buffer);
+    Write(buffer, sizeof(T));
+}
+
+void TWriter::WriteValue(TValueType type) {
+    const quint8 tag = type;
+    Write(&tag, 1);
+}
+
+void TWriter::WriteInteger(qint64 value) {
+    if (value >= -128 && value <= 127) {
+        WriteValue(vaInt8);
+        WriteLittleEndian<qint8>(qint8(value));
+    } else if (value >= -32768 && value <= 32767) {
+        WriteValue(vaInt16);
+        WriteLittleEndian<qint16>(qint16(value));
+    } else if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()) {
+        WriteValue(vaInt32);
+        WriteLittleEndian<qint32>(qint32(value));
+    } else {
+        WriteValue(vaInt64);
+        WriteLittleEndian<qint64>(value);
+    }
+}
+
+void TWriter::WriteBoolean(bool value) {
+    WriteValue(value ? vaTrue : vaFalse);
+}
+
+void TWriter::WriteFloat(double value) {
+    WriteValue(vaExtended);
+    const ValueStream::Extended bytes = ValueStream::DoubleToExtended(value);
+    Write(bytes.data(), qint64(bytes.size()));
+}
+
+void TWriter::WriteSingle(float value) {
+    WriteValue(vaSingle);
+    WriteLittleEndian<quint32>(std::bit_cast<quint32>(value));
+}
+
+void TWriter::WriteDouble(double value) {
+    WriteValue(vaDouble);
+    WriteLittleEndian<quint64>(std::bit_cast<quint64>(value));
+}
+
+void TWriter::WriteCurrency(Currency value) {
+    WriteValue(vaCurrency);
+    WriteLittleEndian<qint64>(value.Raw());
+}
+
+void TWriter::WriteDate(TDateTime value) {
+    WriteValue(vaDate);
+    WriteLittleEndian<quint64>(std::bit_cast<quint64>(value));
+}
+
+void TWriter::WriteString(const QString& value) {
+    const qint64 units = value.size();
+    if (value.isValidUtf16()) {
+        const QByteArray utf8 = value.toUtf8();
+        if (utf8.size() < 2 * units) {
+            // Only pure ASCII has as many UTF-8 bytes as UTF-16 units.
+            if (utf8.size() != units) {
+                WriteValue(vaUTF8String);
+                WriteLittleEndian<qint32>(Length32(utf8.size()));
+            } else if (utf8.size() > 255) {
+                WriteValue(vaLString);
+                WriteLittleEndian<qint32>(Length32(utf8.size()));
+            } else {
+                WriteValue(vaString);
+                WriteLittleEndian<quint8>(quint8(utf8.size()));
+            }
+            Write(utf8);
+            return;
+        }
+    }
+    WriteValue(vaWString);
+    WriteLittleEndian<qint32>(Length32(units));
+    QByteArray utf16(units * 2, Qt::Uninitialized);
+    qToLittleEndian<quint16>(value.utf16(), units, utf16.data());
+    Write(utf16);
+}
+
+void TWriter::WriteIdent(const QString& ident) {
+    static const struct {
+        const char* name;
+        TValueType type;
+    } specials[] = {{"False", vaFalse}, {"True", vaTrue}, {"Null", vaNull}, {"nil", vaNil}};
+    for (const auto& special : specials) {
+        if (ident.compare(QLatin1String(special.name), Qt::CaseInsensitive) == 0) {
+            WriteValue(special.type);
+            return;
+        }
+    }
+    const QByteArray utf8 = ShortTextBytes(ident);
+    WriteValue(vaIdent);
+    WriteShortText(utf8);
+}
+
+void TWriter::WriteStr(const QString& value) {
+    WriteShortText(ShortTextBytes(value));
+}
+
+void TWriter::WriteShortText(const QByteArray& utf8) {
+    WriteLittleEndian<quint8>(quint8(utf8.size()));
+    Write(utf8);
+}
+
+void TWriter::WriteBinary(const QByteArray& data) {
+    WriteValue(vaBinary);
+    WriteLittleEndian<qint32>(Length32(data.size()));
+    Write(data);
+}
+
+void TWriter::WriteSet(const QStringList& elements) {
+    QList<QByteArray> names;
+    for (const QString& element : elements)
+        names << ShortTextBytes(element);
+    WriteValue(vaSet);
+    for (const QByteArray& name : names)
+        WriteShortText(name);
+    WriteShortText(QByteArray());
+}
+
+void TWriter::WriteListBegin() {
+    WriteValue(vaList);
+}
+void TWriter::WriteListEnd() {
+    WriteValue(vaNull);
+}
+void TWriter::WriteCollectionBegin() {
+    WriteValue(vaCollection);
+}
+void TWriter::WriteCollectionEnd() {
+    WriteValue(vaNull);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TReader
+
+TReader::TReader(QIODevice* stream) : m_stream(stream) {
+    Q_ASSERT(stream);
+}
+
+TReader::~TReader() = default;
+
+qint64 TReader::Position() const {
+    return m_stream->pos();
+}
+
+void TReader::SetPosition(qint64 position) {
+    if (!m_stream->seek(position)) ReadError();
+}
+
+void TReader::Read(void* data, qint64 count) {
+    char* out = static_cast<char*>(data);
+    while (count > 0) {
+        const qint64 got = m_stream->read(out, count);
+        if (got <= 0) ReadError();
+        out += got;
+        count -= got;
+    }
+}
+
+template <typename T> T TReader::ReadLittleEndian() {
+    uchar buffer[sizeof(T)];
+    Read(buffer, sizeof(T));
+    return qFromLittleEndian<T>(buffer);
+}
+
+quint8 TReader::ReadByte() {
+    char c;
+    if (!m_stream->getChar(&c)) ReadError();
+    return quint8(c);
+}
+
+qint64 TReader::ReadLength() {
+    const qint32 length = ReadLittleEndian<qint32>();
+    if (length < 0) ReadError();
+    return length;
+}
+
+QByteArray TReader::ReadBytes(qint64 count) {
+    if (!m_stream->isSequential()) {
+        // Check first, so a damaged length never allocates more than the data holds.
+        if (m_stream->size() - m_stream->pos() < count) ReadError();
+        QByteArray result(count, Qt::Uninitialized);
+        Read(result.data(), count);
+        return result;
+    }
+    QByteArray result;
+    while (result.size() < count) {
+        const qint64 chunk = std::min<qint64>(count - result.size(), qint64(1) << 16);
+        const QByteArray part = m_stream->read(chunk);
+        if (part.isEmpty()) ReadError();
+        result += part;
+    }
+    return result;
+}
+
+void TReader::SkipBytes(qint64 count) {
+    if (!m_stream->isSequential()) {
+        if (m_stream->size() - m_stream->pos() < count) ReadError();
+        SetPosition(m_stream->pos() + count);
+        return;
+    }
+    while (count > 0) {
+        const qint64 skipped = m_stream->skip(count);
+        if (skipped <= 0) ReadError();
+        count -= skipped;
+    }
+}
+
+TValueType TReader::ReadValue() {
+    return TValueType(ReadByte());
+}
+
+TValueType TReader::NextValue() {
+    char c;
+    if (m_stream->peek(&c, 1) != 1) ReadError();
+    return TValueType(quint8(c));
+}
+
+bool TReader::EndOfList() {
+    return NextValue() == vaNull;
+}
+
+void TReader::CheckValue(TValueType expected) {
+    const TValueType type = ReadValue();
+    if (type != expected) Reject(type);
+}
+
+void TReader::Reject(TValueType type) {
+    try {
+        SkipValueAfterTag(type);
+    } catch (const EReadError&) {
+        // The refused tag is the error worth reporting, even when its value is cut short.
+    }
+    PropValueError();
+}
+
+qint32 TReader::ReadInteger() {
+    const TValueType type = ReadValue();
+    switch (type) {
+    case vaInt8:
+        return ReadLittleEndian<qint8>();
+    case vaInt16:
+        return ReadLittleEndian<qint16>();
+    case vaInt32:
+        return ReadLittleEndian<qint32>();
+    default:
+        Reject(type);
+    }
+}
+
+qint64 TReader::ReadInt64() {
+    if (NextValue() != vaInt64) return ReadInteger();
+    ReadValue();
+    return ReadLittleEndian<qint64>();
+}
+
+bool TReader::ReadBoolean() {
+    const TValueType type = ReadValue();
+    if (type == vaTrue) return true;
+    if (type == vaFalse) return false;
+    Reject(type);
+}
+
+double TReader::ReadFloat() {
+    switch (NextValue()) {
+    case vaExtended: {
+        ReadValue();
+        ValueStream::Extended bytes;
+        Read(bytes.data(), qint64(bytes.size()));
+        return ValueStream::ExtendedToDouble(bytes);
+    }
+    case vaDouble:
+        ReadValue();
+        return std::bit_cast<double>(ReadLittleEndian<quint64>());
+    default:
+        return double(ReadInt64());
+    }
+}
+
+float TReader::ReadSingle() {
+    if (NextValue() != vaSingle) return float(ReadInt64());
+    ReadValue();
+    return std::bit_cast<float>(ReadLittleEndian<quint32>());
+}
+
+double TReader::ReadDouble() {
+    if (NextValue() != vaDouble) return double(ReadInt64());
+    ReadValue();
+    return std::bit_cast<double>(ReadLittleEndian<quint64>());
+}
+
+Currency TReader::ReadCurrency() {
+    if (NextValue() == vaCurrency) {
+        ReadValue();
+        return Currency::FromRaw(ReadLittleEndian<qint64>());
+    }
+    const qint64 units = ReadInt64();
+    constexpr qint64 limit = std::numeric_limits<qint64>::max() / 10000;
+    if (units > limit || units < -limit) PropValueError();
+    return Currency::FromInt(units);
+}
+
+TDateTime TReader::ReadDate() {
+    if (NextValue() != vaDate) return TDateTime(ReadInt64());
+    ReadValue();
+    return std::bit_cast<double>(ReadLittleEndian<quint64>());
+}
+
+QString TReader::ReadString() {
+    const TValueType type = ReadValue();
+    switch (type) {
+    case vaString:
+        return DecodeCp1252(ReadBytes(ReadByte()));
+    case vaLString:
+        return DecodeCp1252(ReadBytes(ReadLength()));
+    case vaUTF8String:
+        return QString::fromUtf8(ReadBytes(ReadLength()));
+    case vaWString: {
+        const qint64 units = ReadLength();
+        const QByteArray bytes = ReadBytes(units * 2);
+        QString result(units, Qt::Uninitialized);
+        qFromLittleEndian<quint16>(bytes.constData(), units, result.data());
+        return result;
+    }
+    default:
+        Reject(type);
+    }
+}
+
+QString TReader::ReadIdent() {
+    const TValueType type = ReadValue();
+    switch (type) {
+    case vaIdent:
+        return ReadStr();
+    case vaNull:
+        return QStringLiteral("Null");
+    case vaFalse:
+        return QStringLiteral("False");
+    case vaTrue:
+        return QStringLiteral("True");
+    case vaNil:
+        return QStringLiteral("nil");
+    default:
+        Reject(type);
+    }
+}
+
+QString TReader::ReadStr() {
+    return QString::fromUtf8(ReadBytes(ReadByte()));
+}
+
+QByteArray TReader::ReadBinary() {
+    CheckValue(vaBinary);
+    return ReadBytes(ReadLength());
+}
+
+QStringList TReader::ReadSet() {
+    CheckValue(vaSet);
+    QStringList elements;
+    for (QString name = ReadStr(); !name.isEmpty(); name = ReadStr())
+        elements << name;
+    return elements;
+}
+
+void TReader::ReadListBegin() {
+    CheckValue(vaList);
+}
+void TReader::ReadListEnd() {
+    CheckValue(vaNull);
+}
+void TReader::ReadCollectionBegin() {
+    CheckValue(vaCollection);
+}
+void TReader::ReadCollectionEnd() {
+    CheckValue(vaNull);
+}
+
+void TReader::SkipValue() {
+    SkipValueAfterTag(ReadValue());
+}
+
+void TReader::SkipValueAfterTag(TValueType type) {
+    // Lists and collections nest without bound in damaged data, so the open ones are kept
+    // on a heap stack instead of the call stack.
+    std::vector<Frame> open;
+    SkipPayload(type, open);
+    while (!open.empty()) {
+        const TValueType next = ReadValue();
+        if (next == vaNull) {
+            open.pop_back();
+            continue;
+        }
+        switch (open.back()) {
+        case Frame::List:
+            SkipPayload(next, open);
+            break;
+        case Frame::Collection: {
+            // An item: an optional integer (its index), then its properties as a list.
+            TValueType itemTag = next;
+            if (itemTag == vaInt8 || itemTag == vaInt16 || itemTag == vaInt32) {
+                SkipPayload(itemTag, open);
+                itemTag = ReadValue();
+            }
+            if (itemTag != vaList) PropValueError();
+            open.push_back(Frame::Properties);
+            break;
+        }
+        case Frame::Properties:
+            // A property: the tag byte read is the length of its name (a short text).
+            SkipBytes(quint8(next));
+            SkipPayload(ReadValue(), open);
+            break;
+        }
+    }
+}
+
+void TReader::SkipPayload(TValueType type, std::vector<Frame>& open) {
+    switch (type) {
+    case vaNull:
+    case vaFalse:
+    case vaTrue:
+    case vaNil:
+        return;
+    case vaList:
+        open.push_back(Frame::List);
+        return;
+    case vaCollection:
+        open.push_back(Frame::Collection);
+        return;
+    case vaInt8:
+        return SkipBytes(1);
+    case vaInt16:
+        return SkipBytes(2);
+    case vaInt32:
+    case vaSingle:
+        return SkipBytes(4);
+    case vaInt64:
+    case vaDouble:
+    case vaCurrency:
+    case vaDate:
+        return SkipBytes(8);
+    case vaExtended:
+        return SkipBytes(10);
+    case vaString:
+    case vaIdent:
+        return SkipBytes(ReadByte());
+    case vaBinary:
+    case vaLString:
+    case vaUTF8String:
+        return SkipBytes(ReadLength());
+    case vaWString:
+        return SkipBytes(ReadLength() * 2);
+    case vaSet:
+        for (quint8 length = ReadByte(); length != 0; length = ReadByte())
+            SkipBytes(length);
+        return;
+    }
+    PropValueError();
+}
