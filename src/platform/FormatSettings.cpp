@@ -132,7 +132,14 @@ QString TranslateQtFormat(const QString& qtFormat, QChar dateSeparator, QChar ti
             if (i + count < n && (qtFormat[i + count] == u'P' || qtFormat[i + count] == u'p')) ++count;
             break;
         case u't':
-            // the time zone has no place in the platform's formats; drop it with its blank
+            // the time zone has no place in the platform's formats; drop it with its blank and
+            // the brackets some locales put around it
+            while (out.endsWith(u' '))
+                out.chop(1);
+            if (out.endsWith(u'(') && i + count < n && qtFormat[i + count] == u')') {
+                out.chop(1);
+                ++count;
+            }
             while (out.endsWith(u' '))
                 out.chop(1);
             break;

@@ -295,6 +295,11 @@ private slots:
         QCOMPARE(de.DateSeparator, QChar(u'.'));
         QCOMPARE(FormatDateTime(QStringLiteral("ddddd"), Sample, de), QStringLiteral("05.03.24"));
         QCOMPARE(DateTime::ToQDate(StrToDate(QStringLiteral("05.03.2024"), de)), QDate(2024, 3, 5));
+        // literal words stay literal, the time zone is left out
+        const FormatSettings es = FormatSettings::FromLocale(QLocale(QLocale::Spanish, QLocale::Spain));
+        QCOMPARE(FormatDateTime(QStringLiteral("dddddd"), Sample, es),
+                 QStringLiteral("martes, 5 de marzo de 2024"));
+        QCOMPARE(es.LongTimeFormat, QStringLiteral("h:nn:ss"));
     }
 };
 
