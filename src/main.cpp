@@ -1,10 +1,15 @@
+#include "platform/FormatSettings.h"
+
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Courtlog"));
+    // numbers and dates the user sees follow the system's regional settings
+    FormatSettings::Current() = FormatSettings::FromLocale(QLocale::system());
     QTextStream(stderr) << "Courtlog: the libraries are built, but the application window is not there yet.\n"
                            "Run 'make test' to build and check what exists so far.\n";
     return 0;
