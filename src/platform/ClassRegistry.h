@@ -3,6 +3,7 @@
 #include "platform/Currency.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -22,6 +23,7 @@ struct PropertyInfo {
     PropertyKind kind = PropertyKind::Integer;
     std::function<QVariant(const TObject*)> get;
     std::function<void(TObject*, const QVariant&)> set; // empty for read-only properties
+    QStringList enumNames; // Enumeration: the names of the values, lowest first
     bool IsReadOnly() const { return !set; }
 };
 

@@ -1,0 +1,152 @@
+#include "persistence/VaultUtils.h"
+
+#include "persistence/VaultClasses.h"
+#include "persistence/VaultConsts.h"
+#include "platform/SysUtils.h"
+
+#include <QUuid>
+
+#include <cmath>
+
+namespace VaultUtils {
+
+bool VaultCharInSet(QChar c, const CharSet& charSet) {
+    return c.unicode() < 256 && charSet.test(c.unicode());
+}
+
+bool VaultCharsEqual(QChar c1, QChar c2, bool ignoreCase) {
+    return ignoreCase ? c1.toLower() == c2.toLower() : c1 == c2;
+}
+
+bool VaultSameText(const QString& s1, const QString& s2, bool ignoreCase) {
+    return s1.compare(s2, ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+}
+
+int VaultRightPos(const QString& subStr, const QString& text, bool ignoreCase) {
+    if (subStr.isEmpty()) return 0;
+    return int(text.lastIndexOf(subStr, -1, ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive)) + 1;
+}
+
+QString VaultEmbrace(const QString& text, const QString& delimiters, bool lowerCase) {
+    const QString body = lowerCase ? text.toLower() : text;
+    if (delimiters.isEmpty()) return body;
+    const QChar closing = delimiters.size() == 2 ? delimiters.at(1) : delimiters.at(0);
+    return delimiters.at(0) + body + closing;
+}
+
+QString VaultQuote(const QString& text, QChar quote) {
+    QString doubled = text;
+    doubled.replace(quote, QString(2, quote));
+    return quote + doubled + quote;
+}
+
+bool VaultIsValidIdent(const QString& text) {
+    if (text.isEmpty()) return false;
+    auto isAsciiLetter = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    if (!isAsciiLetter(text.at(0)) && text.at(0) != u'_') return false;
+    for (QChar c : text)
+        if (!isAsciiLetter(c) && !(c >= u'0' && c <= u'9') && c != u'_') return false;
+    return true;
+}
+
+bool VaultIsNumeric(const QString& text) {
+    double value = 0;
+    return TryStrToFloat(text, value);
+}
+
+void VaultStrToList(const QString& text, QStringList& list, const CharSet& delimiters) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!VaultCharInSet(text.at(i), delimiters)) continue;
+        list.append(Trim(text.mid(start, i - start)));
+        start = i + 1;
+    }
+    if (start < text.size()) list.append(Trim(text.mid(start)));
+}
+
+QString VaultJoinStrings(const QStringList& strings, QChar delimiter) {
+    return strings.join(delimiter);
+}
+
+QString VaultPartStr(const QString& text, int index, QChar delimiter) {
+    if (index < 1) return QString();
+    const QStringList pieces = text.split(delimiter);
+    return index <= pieces.size() ? pieces.at(index - 1) : QString();
+}
+
+QString VaultGenerateId() {
+    const QUuid uuid = QUuid::createUuid();
+    // The GUID as it lies in memory: the first three fields little-endian, then the eight bytes.
+    uchar bytes[16];
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = uchar(uuid.data1 >> (8 * i));
+    for (int i = 0; i < 2; ++i) {
+        bytes[4 + i] = uchar(uuid.data2 >> (8 * i));
+        bytes[6 + i] = uchar(uuid.data3 >> (8 * i));
+    }
+    for (int i = 0; i < 8; ++i)
+        bytes[8 + i] = uuid.data4[i];
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes), 16).toHex().toUpper());
+}
+
+QString VaultDateToStr(TDateTime value) {
+    int y, m, d;
+    DateTime::DecodeDate(value, y, m, d);
+    return QStringLiteral("%1%2%3")
+        .arg(y, 4, 10, QLatin1Char('0'))
+        .arg(m, 2, 10, QLatin1Char('0'))
+        .arg(d, 2, 10, QLatin1Char('0'));
+}
+
+QString VaultTimeToStr(TDateTime value) {
+    int h, n, s, z;
+    DateTime::DecodeTime(value, h, n, s, z);
+    return QStringLiteral("%1%2%3%4")
+        .arg(h, 2, 10, QLatin1Char('0'))
+        .arg(n, 2, 10, QLatin1Char('0'))
+        .arg(s, 2, 10, QLatin1Char('0'))
+        .arg(z, 3, 10, QLatin1Char('0'));
+}
+
+QString VaultDateTimeToStr(TDateTime value) {
+    return VaultDateToStr(value) + VaultTimeToStr(value);
+}
+
+namespace {
+int field(const QString& text, int from, int length) {
+    bool ok = false;
+    const int value = text.mid(from - 1, length).toInt(&ok);
+    return ok ? value : 0;
+}
+} // namespace
+
+TDateTime VaultStrToDate(const QString& text) {
+    return DateTime::EncodeDate(field(text, 1, 4), field(text, 5, 2), field(text, 7, 2));
+}
+
+TDateTime VaultStrToTime(const QString& text) {
+    return DateTime::EncodeTime(field(text, 1, 2), field(text, 3, 2), field(text, 5, 2), field(text, 7, 3));
+}
+
+TDateTime VaultStrToDateTime(const QString& text) {
+    switch (text.size()) {
+    case 8:
+        return VaultStrToDate(text);
+    case 9:
+        return VaultStrToTime(text);
+    case 17:
+        return VaultStrToDate(text.left(8)) + VaultStrToTime(text.mid(8));
+    default:
+        throw EVaultConversionError(VaultConsts::SInvalidDateTime().arg(text));
+    }
+}
+
+TDateTime VaultDatePart(TDateTime value) {
+    return std::trunc(value);
+}
+
+TDateTime VaultTimePart(TDateTime value) {
+    return value - std::trunc(value);
+}
+
+} // namespace VaultUtils
