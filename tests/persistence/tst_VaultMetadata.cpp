@@ -1,0 +1,380 @@
+#include "persistence/VaultAttributes.h"
+#include "persistence/VaultMetadata.h"
+#include "persistence/VaultModelTable.h"
+#include "persistence/VaultStartup.h"
+
+#include <QTest>
+
+using namespace VaultMetadata;
+
+namespace {
+QStringList namesOf(const TVaultAttributeMap* map) {
+    QStringList names;
+    for (const TVaultAttributeMetadata* item : *map)
+        names.append(item->Name());
+    return names;
+}
+
+TVaultAttributeMetadata* addAttribute(TVaultClassMetadata* cls, const QString& name,
+                                      TVaultAttributeType type) {
+    TVaultAttributeMetadata* item = cls->AttributeMetadatas()->Add();
+    item->SetName(name);
+    item->SetAttributeType(type);
+    return item;
+}
+
+template <class E, class F> QString messageOf(F&& f) {
+    try {
+        f();
+    } catch (const E& e) {
+        return e.Message();
+    }
+    return QStringLiteral("<no exception>");
+}
+} // namespace
+
+class TestVaultMetadata : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { VaultStartup::VaultStartup(); }
+
+    void modelHoldsTheProgramsClasses() {
+        TVaultClassMetadatas* classes = GlobalModel()->ClassMetadatas();
+        QCOMPARE(classes->Count(), 17);
+        QStringList names;
+        classes->GetItemNames(names);
+        QCOMPARE(names, QStringList({"TNVVaultObject", "TQXObject", "TQXIdSequence", "TQXProperty",
+                                     "TQXEventType", "TQXShootType", "TQXEvent", "TQXShoot", "TQXShootingMap",
+                                     "TQXGame", "TQXPlayer", "TQXTeam", "TQXTimeOut", "TQXFoul", "TQXTeamReb",
+                                     "TQXQuarter", "TQXScoring"}));
+        int attributes = 0;
+        for (int i = 0; i < classes->Count(); ++i) {
+            QCOMPARE(classes->Items(i)->Persistence(), peEmbedded);
+            attributes += classes->Items(i)->AttributeMetadatas()->Count();
+        }
+        QCOMPARE(attributes, 172);
+
+        TVaultAttributeMetadata* description =
+            VaultGetClassMetadata("tnvvaultobject")->AttributeMetadatas()->Find("description");
+        QCOMPARE(description->Size(), 200);
+        QCOMPARE(description->StorageName(), QStringLiteral("DX"));
+        QCOMPARE(description->FieldName(), QStringLiteral("DX"));
+        QVERIFY(description->IsIndexed() && description->IsRequired() && !description->IsUnique());
+        QCOMPARE(description->ClassMetadataName(), QStringLiteral("TNVVaultObject"));
+    }
+
+    void attributesOfTheModel_data() {
+        QTest::addColumn<QString>("cls");
+        QTest::addColumn<QString>("attribute");
+        QTest::addColumn<QString>("typeName");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("defaultValue");
+        QTest::addColumn<QString>("objectClass");
+        QTest::addColumn<QString>("editMask");
+        QTest::newRow("shot map type") << "TQXGame"
+                                       << "ShootingMapType"
+                                       << "String" << 3 << "STD"
+                                       << ""
+                                       << "";
+        QTest::newRow("use shot map") << "TQXGame"
+                                      << "UseShootingMap"
+                                      << "Boolean" << 0 << "True"
+                                      << ""
+                                      << "";
+        QTest::newRow("game date") << "TQXGame"
+                                   << "Date_Time"
+                                   << "DateTime" << 0 << ""
+                                   << ""
+                                   << "!99/99/9999 99:99;1; ";
+        QTest::newRow("opponents") << "TQXGame"
+                                   << "Opponents"
+                                   << "Part" << 0 << ""
+                                   << "TQXTeam"
+                                   << "";
+        QTest::newRow("events") << "TQXGame"
+                                << "Events"
+                                << "Parts" << 0 << ""
+                                << "TQXEvent"
+                                << "";
+        QTest::newRow("attempts") << "TQXPlayer"
+                                  << "TOT_T2"
+                                  << "Integer" << 0 << "-1"
+                                  << ""
+                                  << "";
+        QTest::newRow("played time") << "TQXPlayer"
+                                     << "Played_Time"
+                                     << "Time" << 0 << ""
+                                     << ""
+                                     << "!99:99;1; ";
+        QTest::newRow("weight") << "TQXPlayer"
+                                << "Weight"
+                                << "Float" << 0 << ""
+                                << ""
+                                << "";
+        QTest::newRow("team attempts") << "TQXTeam"
+                                       << "TOT_T3"
+                                       << "Integer" << 0 << ""
+                                       << ""
+                                       << "";
+        QTest::newRow("rules file") << "TQXScoring"
+                                    << "NomeFile"
+                                    << "String" << 255 << ""
+                                    << ""
+                                    << "";
+        QTest::newRow("foul timer") << "TQXFoul"
+                                    << "Timer"
+                                    << "DateTime" << 0 << ""
+                                    << ""
+                                    << "";
+    }
+
+    void attributesOfTheModel() {
+        QFETCH(QString, cls);
+        QFETCH(QString, attribute);
+        QFETCH(QString, typeName);
+        QFETCH(int, size);
+        QFETCH(QString, defaultValue);
+        QFETCH(QString, objectClass);
+        QFETCH(QString, editMask);
+        TVaultAttributeMetadata* item = VaultGetClassMetadata(cls)->AttributeMetadatas()->Find(attribute);
+        QVERIFY(item);
+        QCOMPARE(item->Name(), attribute);
+        QCOMPARE(item->AttributeTypeName(), typeName);
+        QCOMPARE(item->Size(), size);
+        QCOMPARE(item->DefaultValue(), defaultValue);
+        QCOMPARE(item->ObjectClassName(), objectClass);
+        QCOMPARE(item->EditMask(), editMask);
+    }
+
+    void memberMapListsOwnAttributesFirst() {
+        QCOMPARE(namesOf(VaultGetClassMetadata("TQXEvent")->MemberMap()),
+                 QStringList({"IdTipo", "EventTime", "EventDateTime", "IdPlayer", "EventProperty",
+                              "IdGameTime", "IdTeamPlayer", "Description", "UpdateTimeStamp"}));
+        const QStringList game = namesOf(VaultGetClassMetadata("TQXGame")->MemberMap());
+        QCOMPARE(game.size(), 32);
+        QCOMPARE(game.first(), QStringLiteral("Opponents"));
+        QCOMPARE(game.mid(30), QStringList({"Description", "UpdateTimeStamp"}));
+        QCOMPARE(VaultGetClassMetadata("TQXPlayer")->MemberMap()->Count(), 43);
+        QCOMPARE(VaultGetClassMetadata("TQXTeam")->MemberMap()->Count(), 45);
+    }
+
+    void redeclaredAttributeHidesTheAncestors() {
+        TVaultClassMetadatas model;
+        TVaultClassMetadata* base = model.Add();
+        base->SetName("TBase");
+        addAttribute(base, "Code", atString);
+        addAttribute(base, "Note", atString);
+        TVaultClassMetadata* derived = model.Add();
+        derived->SetName("TDerived");
+        derived->SetParentName("tbase");
+        TVaultAttributeMetadata* own = addAttribute(derived, "CODE", atInteger);
+        QCOMPARE(namesOf(derived->MemberMap()), QStringList({"CODE", "Note"}));
+        QCOMPARE(derived->MemberMap()->Find("code"), own);
+        QCOMPARE(derived->ParentName(), QStringLiteral("TBase")); // the cached parent's spelling
+
+        // The map is made again when the class's attributes change.
+        addAttribute(derived, "Extra", atBoolean);
+        QCOMPARE(namesOf(derived->MemberMap()), QStringList({"CODE", "Extra", "Note"}));
+        derived->AttributeMetadatas()->Remove(own);
+        QCOMPARE(namesOf(derived->MemberMap()), QStringList({"Extra", "Code", "Note"}));
+        QVERIFY(derived->StorageMap() == nullptr);
+        QVERIFY(derived->StorageMaps() == nullptr);
+    }
+
+    void parentCycleIsReported() {
+        TVaultClassMetadatas model;
+        TVaultClassMetadata* a = model.Add();
+        a->SetName("TA");
+        a->SetParentName("TB");
+        TVaultClassMetadata* b = model.Add();
+        b->SetName("TB");
+        b->SetParentName("TA");
+        QCOMPARE(messageOf<EVaultError>([&] { a->MemberMap(); }),
+                 QStringLiteral("Circular parent reference in class TA"));
+        TVaultClassMetadata* self = model.Add();
+        self->SetName("TSelf");
+        self->SetParentName("TSelf");
+        QCOMPARE(messageOf<EVaultError>([&] { self->MemberMap(); }),
+                 QStringLiteral("Circular parent reference in class TSelf"));
+    }
+
+    void removedParentLeavesItsNameBehind() {
+        TVaultClassMetadatas model;
+        TVaultClassMetadata* parent = model.Add();
+        parent->SetName("TParent");
+        TVaultClassMetadata* child = model.Add();
+        child->SetName("TChild");
+        child->SetParent(parent);
+        QCOMPARE(child->Parent(), parent);
+        model.Remove(parent);
+        QVERIFY(child->Parent() == nullptr);
+        QCOMPARE(child->ParentName(), QStringLiteral("TParent"));
+    }
+
+    void storedClassesHaveStorageMaps() {
+        TVaultClassMetadatas model;
+        TVaultClassMetadata* root = model.Add();
+        root->SetName("TRoot");
+        root->SetPersistence(peStored);
+        addAttribute(root, "A", atString);
+        TVaultClassMetadata* mid = model.Add();
+        mid->SetName("TMid");
+        mid->SetParentName("TRoot");
+        addAttribute(mid, "B", atString);
+        TVaultClassMetadata* leaf = model.Add();
+        leaf->SetName("TLeaf");
+        leaf->SetParentName("TMid");
+        leaf->SetPersistence(peStored);
+        addAttribute(leaf, "C", atString);
+        QCOMPARE(namesOf(leaf->StorageMap()), QStringList({"C", "B"}));
+        TVaultAttributeMaps* maps = leaf->StorageMaps();
+        QCOMPARE(maps->Count(), 2);
+        QCOMPARE(maps->Items(0)->Name(), QStringLiteral("Leaf"));
+        QVERIFY(maps->Items(0)->IsRootMap());
+        QCOMPARE(maps->RootMap(), maps->Items(0));
+        QCOMPARE(namesOf(maps->Items(1)), QStringList({"A"}));
+        QCOMPARE(maps->FindMap("a"), maps->Items(1));
+    }
+
+    void tableNames() {
+        TVaultClassMetadata* game = VaultGetClassMetadata("TQXGame");
+        QCOMPARE(game->TableName(), QStringLiteral("QXGame"));
+        TVaultClassMetadatas model;
+        TVaultClassMetadata* cls = model.Add();
+        cls->SetName("TQXGame");
+        cls->SetTableName("QXGame");
+        QCOMPARE(cls->StorageName(), QString());
+        cls->SetTableName("GAMES");
+        QCOMPARE(cls->StorageName(), QStringLiteral("GAMES"));
+        QCOMPARE(cls->TableName(), QStringLiteral("GAMES"));
+        QCOMPARE(VaultClassNameToTableName("tPlayer"), QStringLiteral("Player"));
+        QCOMPARE(VaultClassNameToTableName("Player"), QStringLiteral("Player"));
+        QCOMPARE(VaultTableNameToClassName("Player"), QStringLiteral("TPlayer"));
+    }
+
+    void attributeTypeNames() {
+        TVaultAttributeMetadata item;
+        item.SetAttributeType(atParts);
+        QCOMPARE(item.AttributeTypeName(), QStringLiteral("Parts"));
+        item.SetAttributeTypeName("string");
+        QCOMPARE(item.AttributeType(), atString);
+        item.SetAttributeTypeName(QString());
+        QCOMPARE(item.AttributeType(), atString);
+        QCOMPARE(messageOf<EVaultError>([&] { item.SetAttributeTypeName("Text"); }),
+                 QStringLiteral("Unsupported type: Text"));
+        QCOMPARE(item.AttributeType(), atString);
+        QCOMPARE(item.AttributeClassName(), QStringLiteral("TVaultString"));
+        item.SetAttributeClassName("tvaultdate");
+        QCOMPARE(item.AttributeType(), atDate);
+        item.SetAttributeClass(&TVaultInteger::StaticClassInfo());
+        QCOMPARE(item.AttributeType(), atInteger);
+        item.SetAttributeClassName("TNothing");
+        QCOMPARE(item.AttributeType(), atUnknown);
+    }
+
+    void flagsKeepEachOtherConsistent() {
+        TVaultAttributeMetadata item;
+        item.SetUseNull(true);
+        item.SetIsPrimaryKey(true);
+        QVERIFY(item.IsRequired());
+        QVERIFY(!item.UseNull());
+        item.SetIsRequired(false);
+        QVERIFY(!item.IsPrimaryKey());
+        item.SetIsRequired(true);
+        item.SetUseNull(true);
+        QVERIFY(!item.IsRequired());
+    }
+
+    void propertiesByNameRunTheSetters() {
+        TVaultAttributeMetadata item;
+        SetPropValue(&item, "isprimarykey", true);
+        QVERIFY(item.IsRequired());
+        SetPropValue(&item, "AttributeType", int(atTime));
+        QCOMPARE(item.AttributeType(), atTime);
+        const PropertyInfo* kind = FindPropInfo(&item, "storagekind");
+        QVERIFY(kind);
+        QCOMPARE(kind->enumNames.at(skVirtual), QStringLiteral("skVirtual"));
+        QVERIFY_THROWS_EXCEPTION(EPropertyError, SetPropValue(&item, "NoSuchProperty", 1));
+    }
+
+    void looseItemsAndDefaultContainers() {
+        TVaultAttributeMetadata loose;
+        loose.SetName("Players");
+        QCOMPARE(loose.ClassMetadataName(), QStringLiteral("[Unassigned]"));
+        QCOMPARE(loose.TableName(), QString());
+        loose.SetIsDefault(true);
+        QVERIFY(!loose.IsDefault());
+
+        TVaultClassMetadatas model;
+        TVaultClassMetadata* team = model.Add();
+        team->SetName("TTeam");
+        TVaultAttributeMetadata* players = addAttribute(team, "Players", atParts);
+        players->SetIsDefault(true);
+        QCOMPARE(team->DefaultContainerName(), QStringLiteral("Players"));
+        QVERIFY(players->IsDefault());
+        players->SetIsDefault(false);
+        QCOMPARE(team->DefaultContainerName(), QString());
+        QVERIFY(!team->IsEmpty());
+        QVERIFY(model.Add()->IsEmpty());
+    }
+
+    void categoriesAndChecks() {
+        TVaultClassMetadatas model;
+        TVaultClassMetadata* cls = model.Add();
+        cls->SetName("TRoster");
+        TVaultAttributeMetadata* number = addAttribute(cls, "Number", atInteger);
+        TVaultAttributeMetadata* unknown = addAttribute(cls, "Odd", atUnknown);
+        QCOMPARE(number->Category(), acSimple);
+        QCOMPARE(unknown->Category(), acUnknown);
+        QVERIFY(number->IsAttributeClass(&TVaultNumeric::StaticClassInfo()));
+        QVERIFY(!number->IsAttributeClass(&TVaultString::StaticClassInfo()));
+        number->CheckAttributeClass(nullptr);
+        number->CheckAttributeClass(&TVaultAttribute::StaticClassInfo());
+        QCOMPARE(
+            messageOf<EVaultError>([&] { number->CheckAttributeClass(&TVaultString::StaticClassInfo()); }),
+            QStringLiteral(
+                "Unexpected attribute class for TVaultInteger('Number') in class TRoster. Expected "
+                "attribute class TVaultString"));
+        QCOMPARE(messageOf<EVaultError>([&] { number->CheckCategory(acContainer); }),
+                 QStringLiteral("Unexpected attribute category acSimple for TVaultInteger('Number') in class "
+                                "TRoster. Expected attribute category acContainer"));
+        QCOMPARE(messageOf<EVaultError>([&] { number->CheckIsIndexed(); }),
+                 QStringLiteral("Attribute TVaultInteger('Number') in class TRoster not indexed"));
+        QCOMPARE(messageOf<EVaultError>([&] { unknown->CreateAttribute(nullptr); }),
+                 QStringLiteral("Unsupported type: Unknown"));
+        std::unique_ptr<TVaultAttribute> made = number->CreateAttribute(nullptr);
+        QCOMPARE(made->ClassName(), QStringLiteral("TVaultInteger"));
+        QCOMPARE(made->Metadata(), number);
+    }
+
+    void lookupsByName() {
+        QCOMPARE(VaultFindClassMetadata("tqxgame")->Name(), QStringLiteral("TQXGame"));
+        QVERIFY(VaultFindClassMetadata("TNope") == nullptr);
+        QCOMPARE(messageOf<EVaultError>([] { VaultGetClassMetadata("TNope"); }),
+                 QStringLiteral("Class TNope not registered"));
+        // A registered class that is no persistent object is not a persistent class.
+        QVERIFY(VaultFindClass("TVaultInteger") == nullptr);
+        QCOMPARE(messageOf<EVaultError>([] { VaultGetClass("TVaultInteger"); }),
+                 QStringLiteral("Class TVaultInteger not registered"));
+        QVERIFY(VaultIsValidObjectId(QStringLiteral(" x ")));
+        QVERIFY(!VaultIsValidObjectId(QStringLiteral(" \t\n ")));
+    }
+
+    void assignCopiesAttributesAndKeepsOwnership() {
+        TVaultClassMetadata* player = VaultGetClassMetadata("TQXPlayer");
+        TVaultClassMetadatas model;
+        TVaultClassMetadata* copy = model.Add();
+        copy->Assign(player);
+        QCOMPARE(copy->Name(), QStringLiteral("TQXPlayer"));
+        QCOMPARE(copy->ParentName(), QStringLiteral("TNVVaultObject"));
+        QCOMPARE(copy->AttributeMetadatas()->Count(), 41);
+        TVaultAttributeMetadata* tot = copy->AttributeMetadatas()->Find("TOT_T1");
+        QCOMPARE(tot->DefaultValue(), QStringLiteral("-1"));
+        QCOMPARE(tot->ClassMetadata(), copy);
+        QVERIFY(copy->AttributeMetadatas()->Items(0) != player->AttributeMetadatas()->Items(0));
+        QVERIFY(copy->Equals(player));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVaultMetadata)
+#include "tst_VaultMetadata.moc"
