@@ -51,6 +51,8 @@ private:
 COURTLOG_DECLARE_EXCEPTION(EConvertError, Exception)
 COURTLOG_DECLARE_EXCEPTION(EAbstractError, Exception)
 COURTLOG_DECLARE_EXCEPTION(EAssertionFailed, Exception)
+// The silent abort: ends an operation without an error message.
+COURTLOG_DECLARE_EXCEPTION(EAbort, Exception)
 COURTLOG_DECLARE_EXCEPTION(EInvalidOperation, Exception)
 COURTLOG_DECLARE_EXCEPTION(EInvalidCast, Exception)
 COURTLOG_DECLARE_EXCEPTION(EArgumentException, Exception)

@@ -1,0 +1,216 @@
+#include "persistence/VaultConnector.h"
+
+#include "persistence/VaultObjectConsts.h"
+#include "persistence/VaultAttributes.h"
+#include "persistence/VaultClasses.h"
+#include "persistence/VaultUtils.h"
+
+using namespace VaultObjectConsts;
+
+namespace {
+TVaultConnector* g_defaultConnector = nullptr;
+
+QList<const ClassInfo*>& connectorClasses() {
+    static QList<const ClassInfo*> list;
+    return list;
+}
+} // namespace
+
+COURTLOG_DEFINE_CLASSINFO(TVaultBroker, TObject, {})
+COURTLOG_DEFINE_CLASSINFO(TVaultConnector, TObject, {})
+
+TVaultConnector* TVaultBroker::Connector() const {
+    if (!m_connector) throw EVaultError(QString::fromUtf8(SUnassignedConnector));
+    return m_connector;
+}
+
+void TVaultBroker::SetObjectUpdateCount(TVaultObject* object, int value) {
+    if (object) object->SetUpdateCount(value);
+}
+
+TVaultConnector::TVaultConnector() = default;
+
+TVaultConnector::~TVaultConnector() {
+    // Objects outlive their connector as abandoned objects: they can still be read and changed but
+    // are neither stored nor disposed, and make their Ids themselves.
+    while (m_firstObject)
+        m_firstObject->SetConnector(nullptr);
+    if (g_defaultConnector == this) g_defaultConnector = nullptr;
+}
+
+TVaultBroker* TVaultConnector::Broker() {
+    if (!m_broker) m_broker.reset(CreateBroker());
+    return m_broker.get();
+}
+
+void TVaultConnector::SetConnected(bool value) {
+    if (value)
+        Connect();
+    else
+        Disconnect();
+}
+
+void TVaultConnector::CreateDatabase() {
+    if (!Connected() && !DatabaseExists()) InternalCreateDatabase();
+}
+
+TVaultQuery* TVaultConnector::CreateQuery() {
+    TVaultQuery* query = InternalCreateQuery();
+    if (!query) throw EVaultError(QString::fromUtf8(SCapabilityNotSupported));
+    return query;
+}
+
+TVaultQuery* TVaultConnector::InternalCreateQuery() {
+    TVaultBroker* broker = Broker();
+    return broker ? broker->CreateQuery() : nullptr;
+}
+
+QString TVaultConnector::GetDatabaseName() {
+    // Without a broker there is no database to name.
+    TVaultBroker* broker = Broker();
+    return broker ? broker->DatabaseName() : QString();
+}
+
+bool TVaultConnector::IsDefault() const {
+    return g_defaultConnector == this;
+}
+
+void TVaultConnector::SetIsDefault(bool value) {
+    if (value == IsDefault()) return;
+    g_defaultConnector = value ? this : nullptr;
+}
+
+void TVaultConnector::StartTransaction() {
+    if (!m_useTransactions) return;
+    ++m_transactionLevel;
+    if (m_transactionLevel == 1) InternalStartTransaction();
+}
+
+void TVaultConnector::CommitTransaction() {
+    EndTransaction(true);
+}
+
+void TVaultConnector::RollbackTransaction() {
+    EndTransaction(false);
+}
+
+void TVaultConnector::EndTransaction(bool commit) {
+    if (!InTransaction()) return;
+    --m_transactionLevel;
+    if (m_transactionLevel != 0) return;
+    // The list is emptied whatever happens, so a failed commit never leaves objects behind in it.
+    QList<TVaultObject*> objects;
+    if (m_transactedObjects) objects.swap(*m_transactedObjects);
+    if (commit)
+        InternalCommitTransaction();
+    else
+        InternalRollbackTransaction();
+    for (TVaultObject* object : objects) {
+        if (commit)
+            object->ApplyState();
+        else
+            object->RestoreState();
+    }
+}
+
+void TVaultConnector::AddTransactedObject(TVaultObject* object) {
+    if (!object) return;
+    if (!m_transactedObjects) m_transactedObjects = std::make_unique<QList<TVaultObject*>>();
+    m_transactedObjects->append(object);
+}
+
+void TVaultConnector::RemoveTransactedObject(TVaultObject* object) {
+    if (m_transactedObjects) m_transactedObjects->removeAll(object);
+}
+
+QString TVaultConnector::GenerateId(const TVaultObject* object) {
+    if (m_idDataType != TVaultDataType::dtString) return {};
+    if (m_idByPrimaryKey) return InternalGenerateIdFromKey(object);
+    return InternalGenerateId(object);
+}
+
+QString TVaultConnector::InternalGenerateId(const TVaultObject* object) {
+    if (OnGenerateId) {
+        QString id;
+        OnGenerateId(this, object, id);
+        return id;
+    }
+    return VaultUtils::VaultGenerateId();
+}
+
+QString TVaultConnector::InternalGenerateIdFromKey(const TVaultObject* object) {
+    QString id;
+    if (OnGenerateId) {
+        OnGenerateId(this, object, id);
+        return id;
+    }
+    if (!object) return id;
+    QStringList parts;
+    for (int i = 0; i < object->AttributeCount(); ++i) {
+        const TVaultAttribute* attribute = object->Attributes(i);
+        if (attribute->Owner() != object || !attribute->IsPrimaryKey()) continue;
+        switch (attribute->AttributeType()) {
+        case atDateTime:
+            parts << VaultUtils::VaultDateTimeToStr(attribute->AsDateTime());
+            break;
+        case atDate:
+            parts << VaultUtils::VaultDateToStr(attribute->AsDateTime());
+            break;
+        case atTime:
+            parts << VaultUtils::VaultTimeToStr(attribute->AsDateTime());
+            break;
+        default:
+            parts << attribute->AsString();
+        }
+    }
+    return parts.join(u'|');
+}
+
+void TVaultConnector::RegisterClient(TObject* client) {
+    if (!client) return;
+    if (!m_clients) m_clients = std::make_unique<QList<TObject*>>();
+    m_clients->append(client);
+}
+
+void TVaultConnector::UnregisterClient(TObject* client) {
+    if (!client || !m_clients) return;
+    m_clients->removeOne(client);
+}
+
+void TVaultConnector::RegisterClass(const ClassInfo& cls) {
+    connectorClasses().append(&cls);
+}
+
+void TVaultConnector::UnregisterClass(const ClassInfo& cls) {
+    connectorClasses().removeOne(&cls);
+}
+
+void TVaultConnector::LinkObject(TVaultObject* object) {
+    object->m_prevOnConnector = nullptr;
+    object->m_nextOnConnector = m_firstObject;
+    if (m_firstObject) m_firstObject->m_prevOnConnector = object;
+    m_firstObject = object;
+}
+
+void TVaultConnector::UnlinkObject(TVaultObject* object) {
+    if (object->m_prevOnConnector)
+        object->m_prevOnConnector->m_nextOnConnector = object->m_nextOnConnector;
+    else
+        m_firstObject = object->m_nextOnConnector;
+    if (object->m_nextOnConnector) object->m_nextOnConnector->m_prevOnConnector = object->m_prevOnConnector;
+    object->m_prevOnConnector = object->m_nextOnConnector = nullptr;
+}
+
+TVaultConnector* VaultDefaultConnector() {
+    return g_defaultConnector;
+}
+
+TVaultConnector* VaultCheckConnector(TVaultConnector*& connector) {
+    if (!connector) connector = g_defaultConnector;
+    if (!connector) throw EVaultError(QString::fromUtf8(SUnassignedConnector));
+    return connector;
+}
+
+const QList<const ClassInfo*>& VaultConnectorClassList() {
+    return connectorClasses();
+}

@@ -1,0 +1,587 @@
+#include "persistence/VaultObject.h"
+
+#include "persistence/VaultConnector.h"
+#include "persistence/VaultContainer.h"
+#include "persistence/VaultAttributes.h"
+#include "persistence/VaultClasses.h"
+#include "persistence/VaultComplex.h"
+#include "persistence/VaultMetadata.h"
+#include "persistence/VaultObjectConsts.h"
+#include "persistence/VaultUtils.h"
+#include "platform/Exceptions.h"
+
+using namespace VaultObjectConsts;
+
+COURTLOG_DEFINE_CLASSINFO(TVaultObject, TVaultAbstractObject, {})
+
+void VaultNotifyObject(TVaultObject*, TVaultObjectNotification) {}
+
+namespace {
+// The message of whatever was caught, for the texts that quote it.
+QString messageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return {};
+    }
+}
+
+// Errors of the framework and the silent abort pass unchanged; anything else is wrapped.
+bool passesUnchanged(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const EVaultError&) {
+        return true;
+    } catch (const EAbort&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+} // namespace
+
+// --- creation ----------------------------------------------------------------------------------------
+
+TVaultObject::TVaultObject() = default;
+
+TVaultObject::~TVaultObject() = default;
+
+TVaultObject* TVaultObject::Allocate(const ClassInfo& cls) {
+    if (!cls.InheritsFrom(&StaticClassInfo()))
+        throw EVaultError(Fmt(SNotPersistentClass, {cls.Name(), StaticClassInfo().Name()}));
+    std::unique_ptr<TObject> raw(cls.Create());
+    auto* object = dynamic_cast<TVaultObject*>(raw.get());
+    if (!object) throw EVaultError(Fmt(SNotPersistentClass, {cls.Name(), StaticClassInfo().Name()}));
+    raw.release();
+    return object;
+}
+
+TVaultObject* TVaultObject::Create(const ClassInfo& cls, TVaultConnector* connector) {
+    TVaultObject* object = Allocate(cls);
+    try {
+        object->Construct(connector);
+    } catch (...) {
+        object->ReleaseMemory();
+        throw;
+    }
+    return object;
+}
+
+TVaultObject* TVaultObject::Retrieve(const ClassInfo& cls, const QString& objectId, bool createIfMissing,
+                                     bool /*refresh*/, TVaultConnector* connector) {
+    VaultCheckConnector(connector);
+    // No identity cache is kept on the connector yet, so there is never an object already loaded to
+    // hand out again: every retrieval goes to the store.
+    TVaultObject* object = Allocate(cls);
+    try {
+        object->ConstructAttributes(connector);
+    } catch (...) {
+        object->ReleaseMemory();
+        throw;
+    }
+    TVaultPtr<TVaultObject> holder(object);
+    const bool found = object->RetrieveFromStore(objectId);
+    const TVaultOperationVerdict verdict = object->CheckOperation(TVaultOperationType::otRetrieve);
+    if (verdict == TVaultOperationVerdict::ovAbort) throw EAbort(QStringLiteral("Operation aborted"));
+    if (verdict == TVaultOperationVerdict::ovDeny)
+        throw EVaultError(Fmt(SDeniedRetrieve, {cls.Name(), objectId}));
+    if (verdict != TVaultOperationVerdict::ovAllow) return nullptr;
+    if (found) {
+        object->AfterRetrieve();
+        VaultNotifyObject(object, TVaultObjectNotification::onRetrieved);
+        return holder.release();
+    }
+    if (!createIfMissing) return nullptr;
+    object->SetId(objectId);
+    object->AfterCreate();
+    VaultNotifyObject(object, TVaultObjectNotification::onCreated);
+    return holder.release();
+}
+
+bool TVaultObject::RetrieveFromStore(const QString& objectId) {
+    // Embedded classes live only inside their owner or a document: the store never holds them.
+    if (!Metadata()->IsStored()) return false;
+    TVaultBroker* broker = Connector()->Broker();
+    if (!broker) throw EVaultError(Fmt(SUnassignedBroker, {}));
+    DisableChanges();
+    try {
+        const bool found =
+            broker->RetrieveObject(this, ReformatID(objectId), TVaultConflictAction::caFail, nullptr);
+        EnableChanges();
+        return found;
+    } catch (...) {
+        EnableChanges();
+        throw;
+    }
+}
+
+TVaultObject* TVaultObject::Create(const QString& className, TVaultConnector* connector) {
+    return Create(*VaultMetadata::VaultGetClass(className), connector);
+}
+
+TVaultObject* TVaultObject::CreateInstance(const ClassInfo& cls, TObject* arg) {
+    if (arg && !dynamic_cast<TVaultConnector*>(arg))
+        throw EVaultError(
+            Fmt(SInvalidCreateArgument, {cls.Name(), TVaultConnector::StaticClassInfo().Name()}));
+    return Create(cls, static_cast<TVaultConnector*>(arg));
+}
+
+void TVaultObject::Construct(TVaultConnector* connector) {
+    ConstructAttributes(connector);
+    AfterCreate();
+    VaultNotifyObject(this, TVaultObjectNotification::onCreated);
+}
+
+void TVaultObject::ConstructAttributes(TVaultConnector* connector) {
+    SetConnector(VaultCheckConnector(connector));
+    m_refCount = 1;
+    BeforeCreateAttributes();
+    CreateAttributes();
+    AfterCreateAttributes();
+    DisableChanges();
+    try {
+        Initialize();
+    } catch (...) {
+        EnableChanges();
+        const std::exception_ptr error = std::current_exception();
+        if (passesUnchanged(error)) throw;
+        throw EVaultError(Fmt(SInitializationFailed, {ClassName(), messageOf(error)}), error);
+    }
+    EnableChanges();
+}
+
+void TVaultObject::CreateAttributes() {
+    TVaultClassMetadata* metadata = Metadata();
+    const TVaultAttributeMap* map = metadata->MemberMap();
+    m_attributes.reserve(map->Count());
+    for (int i = 0; i < map->Count(); ++i) {
+        TVaultAttributeMetadata* item = map->Items(i);
+        m_attributes.emplace_back(item->CreateAttribute(this));
+    }
+}
+
+// --- lifetime ----------------------------------------------------------------------------------------
+
+int TVaultObject::AddRef() {
+    ++m_refCount;
+    AfterAddRef();
+    return m_refCount;
+}
+
+int TVaultObject::Release() {
+    if (m_refCount > 0) {
+        BeforeRelease();
+        --m_refCount;
+    }
+    return m_refCount;
+}
+
+void TVaultObject::Free() {
+    if (m_destroying) return;
+    Release();
+    if (m_refCount != 0) return;
+    if (m_guardCount > 0) {
+        m_destroyPending = true;
+        return;
+    }
+    Destroy();
+}
+
+TVaultObject::LifeGuard::LifeGuard(TVaultObject* object) : m_object(object) {
+    if (m_object) ++m_object->m_guardCount;
+}
+
+TVaultObject::LifeGuard::~LifeGuard() noexcept(false) {
+    if (!m_object) return;
+    if (--m_object->m_guardCount > 0 || !m_object->m_destroyPending) return;
+    if (std::uncaught_exceptions() == 0) {
+        m_object->Destroy();
+        return;
+    }
+    // Already unwinding: a second exception cannot travel, so a failing finalization is dropped.
+    try {
+        m_object->Destroy();
+    } catch (...) {
+    }
+}
+
+void TVaultObject::Destroy() {
+    m_destroying = true;
+    m_destroyPending = false;
+    std::exception_ptr failure;
+    try {
+        Finalize();
+        if (!IsPersistent()) FinalizeTransient();
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        if (passesUnchanged(error))
+            failure = error;
+        else
+            failure = std::make_exception_ptr(
+                EVaultError(Fmt(SFinalizationFailed, {ClassName(), Id(), messageOf(error)}), error));
+    }
+    if (Connector() && Connector()->InTransaction()) Connector()->RemoveTransactedObject(this);
+    ReleaseMemory();
+    if (failure) std::rethrow_exception(failure);
+}
+
+void TVaultObject::ReleaseMemory() {
+    if (Connector()) Connector()->UnlinkObject(this);
+    TVaultAbstractObject::SetConnector(nullptr);
+    // Attributes go first: parts and containers free what they hold, which may still talk to this
+    // object while it is being taken apart.
+    DisableChanges();
+    while (!m_attributes.empty())
+        m_attributes.pop_back();
+    m_refBy.reset();
+    m_state.reset();
+    m_savedState.reset();
+    delete this;
+}
+
+TVaultObject* TVaultObject::Clone(TVaultConnector* connector) const {
+    return CloneFrom(this, connector ? connector : Connector());
+}
+
+TVaultObject* TVaultObject::CloneFrom(const TVaultObject* source, TVaultConnector* connector) const {
+    TVaultPtr<TVaultObject> result(Create(ClassType(), connector));
+    if (source) {
+        result->Assign(source);
+        if (!source->IsOwned()) result->SetId(source->Id());
+    }
+    return result.release();
+}
+
+// --- identity ----------------------------------------------------------------------------------------
+
+void TVaultObject::SetConnector(TVaultConnector* connector) {
+    if (connector == Connector()) return;
+    if (Connector()) Connector()->UnlinkObject(this);
+    TVaultAbstractObject::SetConnector(connector);
+    if (connector) connector->LinkObject(this);
+}
+
+void TVaultObject::SetId(const QString& value) {
+    if (value == m_id) return;
+    m_id = value;
+    LifeGuard guard(this);
+    if (OnIdChanged) OnIdChanged(this, m_id);
+    Changed();
+}
+
+QString TVaultObject::GenerateId() {
+    if (IsAbandoned()) return VaultUtils::VaultGenerateId();
+    return Connector()->GenerateId(this);
+}
+
+void TVaultObject::CheckId() {
+    if (VaultMetadata::VaultIsValidObjectId(m_id)) return;
+    if (m_id.isEmpty()) m_id = GenerateId();
+    if (!VaultMetadata::VaultIsValidObjectId(m_id)) throw EVaultError(Fmt(SInvalidId, {m_id, ClassName()}));
+}
+
+bool TVaultObject::EqualsSignature(const QString& objectClassName, const QString& objectId) const {
+    return ClassName() == objectClassName && Id() == objectId;
+}
+
+bool TVaultObject::EqualsPersistentSignature(const QString& objectClassName, const QString& objectId) const {
+    return IsPersistent() && ClassName() == objectClassName && PersistentId() == objectId;
+}
+
+QString TVaultObject::GetNamePath() const {
+    return ClassName() + u'.' + Id();
+}
+
+bool TVaultObject::IsDefault() const {
+    if (!Id().isEmpty()) return false;
+    for (const auto& attribute : m_attributes)
+        if (!attribute->IsDefault()) return false;
+    return true;
+}
+
+void TVaultObject::AttachToOwner(TVaultObject* owner, TVaultComplex* ownerAttribute) {
+    if (owner == m_owner && ownerAttribute == m_ownerAttribute) return;
+    TVaultObject* oldOwner = m_owner;
+    TVaultComplex* oldAttribute = m_ownerAttribute;
+    m_owner = owner;
+    m_ownerAttribute = ownerAttribute;
+    OwnerChanged(oldOwner, oldAttribute);
+}
+
+void TVaultObject::AddRefBy(TVaultComplex* attribute) {
+    if (!m_refBy) m_refBy = std::make_unique<QList<TVaultComplex*>>();
+    m_refBy->append(attribute);
+}
+
+void TVaultObject::RemoveRefBy(TVaultComplex* attribute) {
+    if (m_refBy) m_refBy->removeOne(attribute);
+}
+
+// --- attributes --------------------------------------------------------------------------------------
+
+TVaultClassMetadata* TVaultObject::MetadataOf(const ClassInfo& cls) {
+    TVaultClassMetadatas* metadatas = VaultMetadata::GlobalModel()->ClassMetadatas();
+    if (TVaultClassMetadata* found = metadatas->Find(cls.Name())) return found;
+    TVaultClassMetadata* added = metadatas->Add();
+    try {
+        added->SetName(cls.Name());
+    } catch (...) {
+        metadatas->Remove(added);
+        throw;
+    }
+    return added;
+}
+
+TVaultAttribute* TVaultObject::FindAttribute(const QString& attributeName) const {
+    for (const auto& attribute : m_attributes)
+        if (attribute->Name().compare(attributeName, Qt::CaseInsensitive) == 0) return attribute.get();
+    return nullptr;
+}
+
+TVaultAttribute* TVaultObject::AttributeByName(const QString& attributeName) const {
+    TVaultAttribute* attribute = FindAttribute(attributeName);
+    if (!attribute) throw EVaultError(Fmt(SAttributeNotFound, {attributeName, ClassName()}));
+    return attribute;
+}
+
+namespace {
+TVaultContainer* asContainer(TVaultAttribute* attribute) {
+    if (!attribute) return nullptr;
+    auto* container = dynamic_cast<TVaultContainer*>(attribute);
+    if (!container) throw EInvalidCast(QStringLiteral("Invalid class typecast"));
+    return container;
+}
+} // namespace
+
+TVaultContainer* TVaultObject::FindContainer(const QString& containerName) const {
+    if (containerName.isEmpty()) return DefaultContainer();
+    return asContainer(FindAttribute(containerName));
+}
+
+TVaultContainer* TVaultObject::ContainerByName(const QString& containerName) const {
+    TVaultContainer* container = FindContainer(containerName);
+    if (container) return container;
+    if (containerName.isEmpty()) throw EVaultError(Fmt(SDefaultContainerNotFound, {ClassName()}));
+    throw EVaultError(Fmt(SContainerNotFound, {containerName, ClassName()}));
+}
+
+void TVaultObject::ResetAttributes() {
+    for (const auto& attribute : m_attributes)
+        attribute->Reset();
+}
+
+void TVaultObject::ForEachAttribute(const TVaultAttributeProc& proc) {
+    if (!proc) return;
+    LifeGuard guard(this);
+    TVaultAttributeMetadatas* own = Metadata()->AttributeMetadatas();
+    for (int i = 0; i < own->Count(); ++i) {
+        TVaultAttribute* attribute = FindAttribute(own->Items(i)->Name());
+        if (!attribute) continue;
+        if (auto* container = dynamic_cast<TVaultContainer*>(attribute)) {
+            proc(container, container, 0);
+            const int count = container->Count();
+            for (int j = 0; j < count; ++j) {
+                TVaultObject* item = container->Items(j);
+                if (!item) continue;
+                item->ForEachAttribute([&](TVaultAttribute* reported, TVaultContainer*, int) {
+                    proc(reported, container, j + 1);
+                });
+            }
+            continue;
+        }
+        proc(attribute, nullptr, 0);
+        if (auto* element = dynamic_cast<TVaultElement*>(attribute))
+            if (element->HasValue()) element->Value()->ForEachAttribute(proc);
+    }
+}
+
+// --- default container -------------------------------------------------------------------------------
+
+TVaultContainer* TVaultObject::DefaultContainer() const {
+    if (m_defaultContainerKnown) return m_defaultContainer;
+    for (const ClassInfo* cls = &ClassType(); cls && cls != &StaticClassInfo(); cls = cls->Parent()) {
+        const QString name = MetadataOf(*cls)->DefaultContainerName();
+        if (name.isEmpty()) continue;
+        m_defaultContainer = asContainer(AttributeByName(name));
+        break;
+    }
+    m_defaultContainerKnown = true;
+    return m_defaultContainer;
+}
+
+TVaultContainer* TVaultObject::CheckedDefaultContainer() const {
+    TVaultContainer* container = DefaultContainer();
+    if (!container) throw EVaultError(Fmt(SDefaultContainerNotSpecified, {ClassName()}));
+    return container;
+}
+
+int TVaultObject::AddObject(TVaultObject* object) {
+    return CheckedDefaultContainer()->Add(object);
+}
+
+void TVaultObject::InsertObject(int index, TVaultObject* object) {
+    CheckedDefaultContainer()->Insert(index, object);
+}
+
+int TVaultObject::RemoveObject(TVaultObject* object) {
+    return CheckedDefaultContainer()->Remove(object);
+}
+
+void TVaultObject::DeleteObject(int index) {
+    CheckedDefaultContainer()->Delete(index);
+}
+
+void TVaultObject::ClearObjects() {
+    CheckedDefaultContainer()->Clear();
+}
+
+int TVaultObject::IndexOfObject(TVaultObject* object) const {
+    return CheckedDefaultContainer()->IndexOf(object);
+}
+
+TVaultObject* TVaultObject::Objects(int index) const {
+    return CheckedDefaultContainer()->Items(index);
+}
+
+void TVaultObject::SetObjects(int index, TVaultObject* object) {
+    CheckedDefaultContainer()->SetItems(index, object);
+}
+
+int TVaultObject::ObjectCount() const {
+    return CheckedDefaultContainer()->Count();
+}
+
+int TVaultObject::ObjectChangeCount() const {
+    return CheckedDefaultContainer()->ChangeCount();
+}
+
+const ClassInfo* TVaultObject::GetObjectClass() const {
+    return &CheckedDefaultContainer()->RequiredClass();
+}
+
+// --- changes -----------------------------------------------------------------------------------------
+
+TVaultObjectState& TVaultObject::State() {
+    if (!m_state) m_state = std::make_unique<TVaultObjectState>();
+    return *m_state;
+}
+
+void TVaultObject::Changed() {
+    if (ChangesDisabled()) return;
+    LifeGuard guard(this);
+    State().IsChanged = true;
+    ++m_changeCount;
+    if (TVaultObject* owner = m_owner; owner && !owner->ChangesDisabled()) {
+        LifeGuard ownerGuard(owner);
+        owner->Changed();
+        owner->OwnedObjectChanged(this);
+    }
+    if (OnChange) OnChange(this);
+    VaultNotifyObject(this, TVaultObjectNotification::onChanged);
+}
+
+void TVaultObject::Unchanged() {
+    if (m_state) m_state->IsChanged = false;
+    for (const auto& attribute : m_attributes)
+        attribute->Unchanged();
+}
+
+void TVaultObject::SetIsChanged(bool value) {
+    if (value == IsChanged()) return;
+    if (value)
+        Changed();
+    else
+        Unchanged();
+}
+
+void TVaultObject::AttributeChanged(TVaultAttribute* attribute) {
+    if (ChangesDisabled()) return;
+    LifeGuard guard(this);
+    DoAttributeChanged(attribute);
+    if (OnAttributeChanged) OnAttributeChanged(this, attribute);
+    auto* container = dynamic_cast<TVaultContainer*>(attribute);
+    if (container && container->IsVirtual()) return;
+    Changed();
+}
+
+void TVaultObject::NotifyBeforeContentChange(TVaultContainer* container, TVaultContentChangeType changeType,
+                                             int index, TVaultObject* object) {
+    if (ChangesDisabled()) return;
+    LifeGuard guard(this);
+    BeforeContentChange(container, changeType, index, object);
+    if (OnBeforeContentChange) OnBeforeContentChange(this, container, changeType, index, object);
+}
+
+void TVaultObject::NotifyAfterContentChange(TVaultContainer* container, TVaultContentChangeType changeType,
+                                            int index, TVaultObject* object) {
+    if (ChangesDisabled()) return;
+    LifeGuard guard(this);
+    AfterContentChange(container, changeType, index, object);
+    if (OnAfterContentChange) OnAfterContentChange(this, container, changeType, index, object);
+}
+
+// --- copying -----------------------------------------------------------------------------------------
+
+void TVaultObject::Assign(const TObject* object) {
+    LifeGuard guard(this);
+    BeforeAssign();
+    TVaultAbstractObject::Assign(object);
+    const auto* source = dynamic_cast<const TVaultObject*>(object);
+    if (source && source->ClassType().InheritsFrom(&ClassType())) {
+        const TVaultAttributeMap* map = source->Metadata()->MemberMap();
+        for (int i = 0; i < map->Count(); ++i) {
+            const QString name = map->Items(i)->Name();
+            TVaultAttribute* target = FindAttribute(name);
+            TVaultAttribute* from = source->FindAttribute(name);
+            if (target && from) target->Assign(from);
+        }
+    }
+    AfterAssign();
+}
+
+// --- state levels ------------------------------------------------------------------------------------
+
+void TVaultObject::SaveState() {
+    if (!IsPersistent()) return;
+    if (m_saveStateLevel == 0) {
+        if (!m_savedState) m_savedState = std::make_unique<TVaultObjectState>();
+        m_savedState->Assign(State());
+        if (Connector() && Connector()->InTransaction()) {
+            Connector()->AddTransactedObject(this);
+            ++m_saveStateLevel;
+        }
+    }
+    ++m_saveStateLevel;
+}
+
+void TVaultObject::ApplyState() {
+    if (m_saveStateLevel == 0) return;
+    if (m_saveStateLevel == 1) {
+        if (!m_savedState) m_savedState = std::make_unique<TVaultObjectState>();
+        m_savedState->Assign(State());
+    }
+    --m_saveStateLevel;
+}
+
+void TVaultObject::RestoreState() {
+    if (m_saveStateLevel == 0) return;
+    // The identity cache that would follow the restored persistent Id is the object stores' business;
+    // an abandoned object keeps its state.
+    if (m_saveStateLevel == 1 && Connector() && m_savedState) State().Assign(*m_savedState);
+    --m_saveStateLevel;
+}
+
+TVaultOperationVerdict TVaultObject::CheckOperation(TVaultOperationType) {
+    return TVaultOperationVerdict::ovAllow;
+}
+
+void TVaultObject::HandleError(TVaultOperationType, std::exception_ptr, TVaultErrorAction&) {}
+
+void TVaultObject::GetDetailsStatementValues(QString&, QString& sequenceNoFieldName, QString& orderByClause) {
+    sequenceNoFieldName = QStringLiteral("UpdateCount");
+    orderByClause = QStringLiteral("UpdateCount");
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The error texts of persistent objects, their attributes that hold objects, object references and
+// connectors. They are the framework's own texts and are shown untranslated, so they stay here in
+// one place, in the form the formatting routine fills ("%s" and "%d" in order).
+namespace VaultObjectConsts {
+
+inline constexpr const char* SUnassignedConnector = "Unassigned connector";
+inline constexpr const char* SAttributeNotFound = "Attribute '%s' not found for class %s ";
+inline constexpr const char* SContainerNotFound = "Container: '%s' not found for class %s";
+inline constexpr const char* SDefaultContainerNotFound = "Default container not found for class %s";
+inline constexpr const char* SDefaultContainerNotSpecified = "Default container not specified for class %s";
+inline constexpr const char* SInvalidId = "Invalid Id ('%s') for object of class %s";
+inline constexpr const char* SInitializationFailed = "Initialization failed for object of class %s: \"%s\"";
+inline constexpr const char* SFinalizationFailed = "Finalization failed for object %s('%s'): \"%s\"";
+inline constexpr const char* SInvalidCreateArgument =
+    "Invalid argument for object of class %s. Expected argument of class %s";
+inline constexpr const char* SNotPersistentClass = "Invalid class %s. Expected %s";
+
+inline constexpr const char* SDeniedRetrieve = "Denied retrieve of object %s('%s')";
+inline constexpr const char* SUnassignedBroker = "Unassigned broker";
+
+inline constexpr const char* SCapabilityNotSupported = "Capability not supported";
+inline constexpr const char* SIndexOutOfBounds = "Index out of bounds (%d)";
+
+inline constexpr const char* SInvalidObjectClass =
+    "Invalid object class %s in attribute %s('%s'). Required class %s";
+inline constexpr const char* SInvalidConnector =
+    "Invalid connector for object %s('%s') in attribute %s('%s')";
+inline constexpr const char* SPersistentNotAllowed = "Persistent object %s('%s') not allowed.";
+inline constexpr const char* SOwnershipRecursion = "Ownership Recursion for object %s('%s')";
+inline constexpr const char* SUnassignedObject = "Unassigned object in attribute %s('%s')";
+inline constexpr const char* SUnsupportedOperation =
+    "Unsupported operation (%s) for attribute %s('%s'). Reason: %s.";
+// An object may have one owner only: a second owner, or the same list twice, would free it twice.
+inline constexpr const char* SAlreadyOwned = "Object %s('%s') already owned by attribute %s('%s')";
+
+// Fills "%s" and "%d" in order with the given texts.
+QString Fmt(const char* text, const QStringList& args);
+
+} // namespace VaultObjectConsts

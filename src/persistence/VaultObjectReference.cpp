@@ -1,0 +1,165 @@
+#include "persistence/VaultObjectReference.h"
+
+#include "persistence/VaultConnector.h"
+#include "persistence/VaultMetadata.h"
+#include "persistence/VaultObject.h"
+
+COURTLOG_DEFINE_CLASSINFO(TVaultObjectReference, TVaultStreamable, ([] { return new TVaultObjectReference; }))
+
+TVaultObjectReference::TVaultObjectReference(TVaultObject* instance, TVaultComplex* owner, bool ownsInstance)
+    : m_owner(owner), m_ownsInstance(ownsInstance) {
+    ReplaceInstance(instance, ownsInstance);
+}
+
+TVaultObjectReference::~TVaultObjectReference() {
+    DestroyInstance();
+}
+
+std::unique_ptr<TVaultObjectReference> TVaultObjectReference::Clone(const TVaultObjectReference* source,
+                                                                    TVaultComplex* owner, bool ownsInstance) {
+    auto result = std::make_unique<TVaultObjectReference>();
+    result->m_owner = owner;
+    result->Assign(source);
+    result->SetOwnsInstance(ownsInstance);
+    return result;
+}
+
+void TVaultObjectReference::Assign(const TObject* object) {
+    TVaultStreamable::Assign(object);
+    const auto* source = dynamic_cast<const TVaultObjectReference*>(object);
+    if (!source || source == this) return;
+    if (source->m_instance) {
+        SetInstance(source->m_instance);
+    } else {
+        ReferenceObject(source->m_objectClassName, source->m_objectId);
+    }
+}
+
+void TVaultObjectReference::SetInstance(TVaultObject* instance) {
+    if (instance && instance == m_instance) return;
+    if (!Equals(instance)) {
+        DestroyInstance();
+        m_objectClassName.clear();
+        m_objectId.clear();
+    }
+    ReplaceInstance(instance, m_ownsInstance);
+}
+
+void TVaultObjectReference::ReplaceInstance(TVaultObject* instance, bool ownsInstance) {
+    if (instance != m_instance) {
+        DestroyInstance();
+        m_instance = instance;
+        m_broken = false;
+    }
+    m_ownsInstance = false;
+    SetOwnsInstance(ownsInstance);
+}
+
+void TVaultObjectReference::SetOwnsInstance(bool value) {
+    if (value == m_ownsInstance) return;
+    if (value)
+        Own();
+    else
+        Disown();
+    m_ownsInstance = value;
+}
+
+void TVaultObjectReference::Own() {
+    if (!m_instance) return;
+    m_instance->AddRef();
+    if (m_owner) m_instance->AddRefBy(m_owner);
+}
+
+void TVaultObjectReference::Disown() {
+    if (!m_instance) return;
+    TVaultObject* instance = m_instance;
+    if (m_owner) instance->RemoveRefBy(m_owner);
+    // Giving back the last count would leave this reference pointing at a destroyed object: it keeps
+    // the name and lets the object go.
+    if (instance->RefCount() <= 1) {
+        m_objectClassName = instance->ClassName();
+        m_objectId = instance->Id();
+        m_instance = nullptr;
+    }
+    instance->Free();
+}
+
+void TVaultObjectReference::DestroyInstance() {
+    if (m_instance) {
+        TVaultObject* instance = m_instance;
+        m_objectClassName = instance->ClassName();
+        m_objectId = instance->Id();
+        m_instance = nullptr;
+        if (m_ownsInstance) {
+            if (m_owner) instance->RemoveRefBy(m_owner);
+            instance->Free();
+        }
+    }
+    m_broken = false;
+}
+
+QString TVaultObjectReference::ObjectClassName() const {
+    return m_instance ? m_instance->ClassName() : m_objectClassName;
+}
+
+QString TVaultObjectReference::ObjectId() const {
+    return m_instance ? m_instance->Id() : m_objectId;
+}
+
+const ClassInfo& TVaultObjectReference::ObjectClass() const {
+    return *VaultMetadata::VaultGetClass(ObjectClassName());
+}
+
+QString TVaultObjectReference::Signature() const {
+    if (!HasReference()) return {};
+    return ObjectClassName() + u'.' + ObjectId();
+}
+
+TVaultObject* TVaultObjectReference::Dereference(TVaultConnector* connector, bool ownsInstance, bool retry) {
+    if (m_instance) return m_instance;
+    if (m_broken && !retry) return nullptr;
+    VaultCheckConnector(connector);
+    TVaultObject* retrieved = nullptr;
+    if (HasReference())
+        retrieved = TVaultObject::Retrieve(ObjectClass(), m_objectId, false, false, connector);
+    if (retrieved) {
+        m_instance = retrieved;
+        m_broken = false;
+        m_ownsInstance = false;
+        SetOwnsInstance(ownsInstance);
+        // The retrieval's own count goes back. A reference that does not own the object must not be
+        // left pointing at it once that count was the last one.
+        if (!m_ownsInstance && retrieved->RefCount() <= 1) m_instance = nullptr;
+        retrieved->Free();
+    } else {
+        m_broken = true;
+    }
+    return m_instance;
+}
+
+bool TVaultObjectReference::Equals(const QString& objectClassName, const QString& objectId) const {
+    return m_objectClassName.compare(objectClassName, Qt::CaseInsensitive) == 0 && m_objectId == objectId;
+}
+
+bool TVaultObjectReference::Equals(const TVaultObject* object) const {
+    if (!object) return !HasReference();
+    if (m_instance) return m_instance == object;
+    return object->EqualsPersistentSignature(m_objectClassName, m_objectId);
+}
+
+void TVaultObjectReference::ReferenceObject(const QString& objectClassName, const QString& objectId) {
+    if (Equals(objectClassName, objectId)) return;
+    DestroyInstance();
+    m_objectClassName = objectClassName;
+    m_objectId = objectId;
+}
+
+void TVaultObjectReference::ReferenceObject(const ClassInfo& objectClass, const QString& objectId) {
+    ReferenceObject(objectClass.Name(), objectId);
+}
+
+void TVaultObjectReference::Reset() {
+    DestroyInstance();
+    m_objectClassName.clear();
+    m_objectId.clear();
+}

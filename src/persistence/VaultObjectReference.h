@@ -1,0 +1,75 @@
+#pragma once
+
+#include "persistence/VaultClasses.h"
+
+#include <QString>
+
+#include <memory>
+
+class TVaultObject;
+class TVaultComplex;
+
+// Names a persistent object by class name and Id and may hold the loaded object itself. An owning
+// reference holds one reference count on its object and registers its owner attribute in the object's
+// RefBy list. States: empty, named, loaded (owned or not), broken (the last dereference found nothing).
+class TVaultObjectReference : public TVaultStreamable {
+    COURTLOG_CLASSINFO(TVaultObjectReference)
+public:
+    TVaultObjectReference() = default;
+    TVaultObjectReference(TVaultObject* instance, TVaultComplex* owner, bool ownsInstance);
+    ~TVaultObjectReference() override;
+    TVaultObjectReference(const TVaultObjectReference&) = delete;
+    TVaultObjectReference& operator=(const TVaultObjectReference&) = delete;
+
+    // An empty reference for the owner that names what source names, then owning as asked.
+    static std::unique_ptr<TVaultObjectReference> Clone(const TVaultObjectReference* source,
+                                                        TVaultComplex* owner, bool ownsInstance);
+    void Assign(const TObject* source) override;
+
+    // The loaded object; null when nothing is loaded or the reference is broken.
+    TVaultObject* Instance() const { return m_instance; }
+    // Another object than the one referred to clears the stored name; the ownership setting is kept.
+    void SetInstance(TVaultObject* instance);
+    void AssignInstance(TVaultObject* instance) { SetInstance(instance); }
+    bool OwnsInstance() const { return m_ownsInstance; }
+    void SetOwnsInstance(bool value);
+    TVaultComplex* Owner() const { return m_owner; }
+
+    // The class name and Id of the loaded object, else the stored ones.
+    QString ObjectClassName() const;
+    QString ObjectId() const;
+    // The registered class of ObjectClassName ("Class %s not registered" when there is none).
+    const ClassInfo& ObjectClass() const;
+    QString Signature() const;
+
+    // The loaded object, or the one the connector retrieves for the stored name (null and broken when
+    // none is found); a broken reference is tried again only with retry.
+    TVaultObject* Dereference(TVaultConnector* connector, bool ownsInstance, bool retry = false);
+    // Unloads the object, giving back the reference count an owning reference holds; the name stays.
+    void DestroyInstance();
+
+    bool Equals(const QString& objectClassName, const QString& objectId) const;
+    bool Equals(const TVaultObject* object) const;
+    bool HasInstance() const { return m_instance != nullptr; }
+    bool HasReference() const { return !ObjectClassName().isEmpty(); }
+    bool IsBroken() const { return m_broken; }
+
+    void ReferenceObject(const QString& objectClassName, const QString& objectId);
+    void ReferenceObject(const ClassInfo& objectClass, const QString& objectId);
+    void Reset();
+
+private:
+    // Replaces the loaded object; the new one starts unowned and then takes the asked ownership.
+    void ReplaceInstance(TVaultObject* instance, bool ownsInstance);
+    void Own();
+    void Disown();
+
+    TVaultObject* m_instance = nullptr;
+    bool m_broken = false;
+    QString m_objectClassName;
+    QString m_objectId;
+    TVaultComplex* m_owner = nullptr;
+    bool m_ownsInstance = false;
+    // Whether this reference currently holds a reference count on m_instance.
+    bool m_holdsCount = false;
+};

@@ -1,0 +1,195 @@
+#pragma once
+
+// A small persistent model for the tests: a root with attributes of every value kind, a part, a parts
+// list (the default container), a reference and a references list; an item class with a descendant;
+// and an unrelated class. The classes record their hooks so the tests can check what ran.
+
+#include "persistence/VaultAttributes.h"
+#include "persistence/VaultComplex.h"
+#include "persistence/VaultConnector.h"
+#include "persistence/VaultContainer.h"
+#include "persistence/VaultMetadata.h"
+#include "persistence/VaultObject.h"
+#include "persistence/VaultStartup.h"
+
+#include <QStringList>
+
+// A connector without broker that counts its transaction steps.
+class TTstConnector : public TVaultConnector {
+    COURTLOG_CLASSINFO(TTstConnector)
+public:
+    const ClassInfo* ConnectionDefClass() const override { return nullptr; }
+    int starts = 0, commits = 0, rollbacks = 0;
+
+protected:
+    TVaultBroker* CreateBroker() override { return nullptr; }
+    void InternalConnect() override {}
+    void InternalDisconnect() override {}
+    void InternalStartTransaction() override { ++starts; }
+    void InternalCommitTransaction() override { ++commits; }
+    void InternalRollbackTransaction() override { ++rollbacks; }
+};
+
+// What the hooks of the test classes report, in order, with the class and Id of the reporter.
+inline QStringList& hookLog() {
+    static QStringList log;
+    return log;
+}
+
+// Makes the next Initialize or Finalize of a test object raise.
+enum class TstFailure { None, Plain, Vault, Abort };
+inline TstFailure& failInitialize() {
+    static TstFailure f = TstFailure::None;
+    return f;
+}
+inline TstFailure& failFinalize() {
+    static TstFailure f = TstFailure::None;
+    return f;
+}
+inline void raiseFailure(TstFailure& failure, const char* what) {
+    const TstFailure f = failure;
+    failure = TstFailure::None;
+    switch (f) {
+    case TstFailure::None:
+        return;
+    case TstFailure::Plain:
+        throw EConvertError(QStringLiteral("%1 broke").arg(QLatin1String(what)));
+    case TstFailure::Vault:
+        throw EVaultError(QStringLiteral("vault %1 broke").arg(QLatin1String(what)));
+    case TstFailure::Abort:
+        throw EAbort(QStringLiteral("Operation aborted"));
+    }
+}
+
+class TTstItem : public TVaultObject {
+    COURTLOG_CLASSINFO(TTstItem)
+public:
+    int ownerChanges = 0;
+    int ownedChanges = 0;
+
+protected:
+    TTstItem() = default;
+    void Initialize() override { raiseFailure(failInitialize(), "Initialize"); }
+    void Finalize() override {
+        hookLog() << QStringLiteral("Finalize %1 %2").arg(ClassName(), Id());
+        raiseFailure(failFinalize(), "Finalize");
+    }
+    void OwnerChanged(TVaultObject*, TVaultComplex*) override { ++ownerChanges; }
+    void OwnedObjectChanged(TVaultObject*) override { ++ownedChanges; }
+};
+
+class TTstLeaf : public TTstItem {
+    COURTLOG_CLASSINFO(TTstLeaf)
+protected:
+    TTstLeaf() = default;
+};
+
+class TTstOther : public TVaultObject {
+    COURTLOG_CLASSINFO(TTstOther)
+protected:
+    TTstOther() = default;
+};
+
+class TTstRoot : public TVaultObject {
+    COURTLOG_CLASSINFO(TTstRoot)
+public:
+    QStringList hooks;
+    int ownedChanges = 0;
+
+protected:
+    TTstRoot() = default;
+    void BeforeCreateAttributes() override { hooks << QStringLiteral("BeforeCreateAttributes"); }
+    void AfterCreateAttributes() override { hooks << QStringLiteral("AfterCreateAttributes"); }
+    void Initialize() override {
+        hooks << QStringLiteral("Initialize:%1").arg(ChangesDisabled());
+        // Changes made while initializing do not count.
+        AttributeByName(QStringLiteral("Title"))->SetAsString(QStringLiteral("init"));
+        raiseFailure(failInitialize(), "Initialize");
+    }
+    void AfterCreate() override { hooks << QStringLiteral("AfterCreate"); }
+    void Finalize() override {
+        hookLog() << QStringLiteral("Finalize %1 %2").arg(ClassName(), Id());
+        raiseFailure(failFinalize(), "Finalize");
+    }
+    void FinalizeTransient() override {
+        hookLog() << QStringLiteral("FinalizeTransient %1 %2").arg(ClassName(), Id());
+    }
+    void BeforeAssign() override { hooks << QStringLiteral("BeforeAssign"); }
+    void AfterAssign() override { hooks << QStringLiteral("AfterAssign"); }
+    void AfterAddRef() override { hooks << QStringLiteral("AfterAddRef"); }
+    void BeforeRelease() override { hooks << QStringLiteral("BeforeRelease"); }
+    void OwnedObjectChanged(TVaultObject*) override { ++ownedChanges; }
+    void BeforeContentChange(TVaultContainer* c, TVaultContentChangeType t, int i, TVaultObject*) override {
+        hooks << QStringLiteral("Before %1 %2 %3").arg(c->Name()).arg(int(t)).arg(i);
+    }
+    void AfterContentChange(TVaultContainer* c, TVaultContentChangeType t, int i, TVaultObject*) override {
+        hooks << QStringLiteral("After %1 %2 %3").arg(c->Name()).arg(int(t)).arg(i);
+    }
+};
+
+inline void addAttribute(TVaultClassMetadata* cls, const QString& name, TVaultAttributeType type,
+                         const QString& objectClass = {}, const QString& defaultValue = {}) {
+    TVaultAttributeMetadata* a = cls->AttributeMetadatas()->Add();
+    a->SetName(name);
+    a->SetAttributeType(type);
+    a->SetObjectClassName(objectClass);
+    a->SetDefaultValue(defaultValue);
+}
+
+// Registers the test classes and puts their metadata into the global model (once).
+inline void setupTestModel() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    VaultStartup::VaultStartup();
+    VaultRegisterObjectClasses();
+    VaultMetadata::VaultRegisterClasses({&TTstItem::StaticClassInfo(), &TTstLeaf::StaticClassInfo(),
+                                         &TTstOther::StaticClassInfo(), &TTstRoot::StaticClassInfo()});
+    TVaultClassMetadatas* model = VaultMetadata::GlobalModel()->ClassMetadatas();
+
+    TVaultClassMetadata* item = model->Add();
+    item->SetName(QStringLiteral("TTstItem"));
+    addAttribute(item, QStringLiteral("Name"), atString);
+    addAttribute(item, QStringLiteral("Qty"), atInteger);
+    addAttribute(item, QStringLiteral("Sub"), atParts, QStringLiteral("TTstItem"));
+
+    TVaultClassMetadata* leaf = model->Add();
+    leaf->SetName(QStringLiteral("TTstLeaf"));
+    leaf->SetParentName(QStringLiteral("TTstItem"));
+
+    TVaultClassMetadata* other = model->Add();
+    other->SetName(QStringLiteral("TTstOther"));
+    addAttribute(other, QStringLiteral("Note"), atString);
+
+    TVaultClassMetadata* root = model->Add();
+    root->SetName(QStringLiteral("TTstRoot"));
+    root->SetDefaultContainerName(QStringLiteral("Items"));
+    addAttribute(root, QStringLiteral("Title"), atString);
+    addAttribute(root, QStringLiteral("Count"), atInteger, {}, QStringLiteral("7"));
+    addAttribute(root, QStringLiteral("Price"), atFloat);
+    addAttribute(root, QStringLiteral("Amount"), atCurrency);
+    addAttribute(root, QStringLiteral("Flag"), atBoolean, {}, QStringLiteral("True"));
+    addAttribute(root, QStringLiteral("When"), atDateTime);
+    addAttribute(root, QStringLiteral("Day"), atDate);
+    addAttribute(root, QStringLiteral("Clock"), atTime);
+    addAttribute(root, QStringLiteral("Detail"), atPart, QStringLiteral("TTstItem"));
+    addAttribute(root, QStringLiteral("Items"), atParts, QStringLiteral("TTstItem"));
+    addAttribute(root, QStringLiteral("Link"), atReference, QStringLiteral("TTstItem"));
+    addAttribute(root, QStringLiteral("Links"), atReferences, QStringLiteral("TTstItem"));
+}
+
+// Creation helpers: the result is owned by a TVaultPtr.
+template <class T> TVaultPtr<T> make(TVaultConnector* connector) {
+    return TVaultPtr<T>(TVaultObject::Create<T>(connector));
+}
+
+template <class T> T* attr(TVaultObject* object, const char* name) {
+    return dynamic_cast<T*>(object->AttributeByName(QString::fromLatin1(name)));
+}
+
+// Each test program is one translation unit, so the class information is defined here.
+COURTLOG_DEFINE_CLASSINFO(TTstConnector, TVaultConnector, ([] { return new TTstConnector; }))
+COURTLOG_DEFINE_CLASSINFO(TTstItem, TVaultObject, ([] { return new TTstItem; }))
+COURTLOG_DEFINE_CLASSINFO(TTstLeaf, TTstItem, ([] { return new TTstLeaf; }))
+COURTLOG_DEFINE_CLASSINFO(TTstOther, TVaultObject, ([] { return new TTstOther; }))
+COURTLOG_DEFINE_CLASSINFO(TTstRoot, TVaultObject, ([] { return new TTstRoot; }))
