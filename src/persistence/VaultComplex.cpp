@@ -271,7 +271,8 @@ void TVaultReference::Assign(const TObject* object) {
     TVaultStreamable::Assign(object);
     auto* source = const_cast<TVaultReference*>(dynamic_cast<const TVaultReference*>(object));
     if (!source || source == this) return;
-    if (source->m_ownConnector == m_ownConnector) {
+    // The same object may be shared only when both sides live on the same connector.
+    if (source->Connector() == Connector()) {
         SetValue(source->Value());
         return;
     }

@@ -85,16 +85,16 @@ void TVaultObjectReference::Disown() {
 }
 
 void TVaultObjectReference::DestroyInstance() {
-    if (m_instance) {
+    // Only an owned object is known to be alive here; it leaves its name behind so it can be loaded again.
+    if (m_instance && m_ownsInstance) {
         TVaultObject* instance = m_instance;
         m_objectClassName = instance->ClassName();
         m_objectId = instance->Id();
         m_instance = nullptr;
-        if (m_ownsInstance) {
-            if (m_owner) instance->RemoveRefBy(m_owner);
-            instance->Free();
-        }
+        if (m_owner) instance->RemoveRefBy(m_owner);
+        instance->Free();
     }
+    m_instance = nullptr;
     m_broken = false;
 }
 

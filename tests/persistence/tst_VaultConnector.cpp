@@ -1,0 +1,222 @@
+#include "VaultTestModel.h"
+
+#include "platform/DateTime.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+namespace {
+// An object that records when a transaction applies or restores its state.
+class TTstStateful : public TVaultObject {
+    COURTLOG_CLASSINFO(TTstStateful)
+public:
+    QStringList calls;
+    void ApplyState() override { calls << QStringLiteral("apply"); }
+    void RestoreState() override { calls << QStringLiteral("restore"); }
+
+protected:
+    TTstStateful() = default;
+};
+
+// A class whose Id is made from its two key attributes.
+class TTstKeyed : public TVaultObject {
+    COURTLOG_CLASSINFO(TTstKeyed)
+protected:
+    TTstKeyed() = default;
+};
+} // namespace
+
+COURTLOG_DEFINE_CLASSINFO(TTstStateful, TVaultObject, ([] { return new TTstStateful; }))
+COURTLOG_DEFINE_CLASSINFO(TTstKeyed, TVaultObject, ([] { return new TTstKeyed; }))
+
+class TestVaultConnector : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        setupTestModel();
+        VaultMetadata::VaultRegisterClasses({&TTstStateful::StaticClassInfo(), &TTstKeyed::StaticClassInfo()});
+        TVaultClassMetadata* keyed = VaultMetadata::GlobalModel()->ClassMetadatas()->Add();
+        keyed->SetName(QStringLiteral("TTstKeyed"));
+        addAttribute(keyed, QStringLiteral("Code"), atString);
+        addAttribute(keyed, QStringLiteral("Note"), atString);
+        addAttribute(keyed, QStringLiteral("Stamp"), atDateTime);
+        keyed->AttributeMetadatas()->Find(QStringLiteral("Code"))->SetIsPrimaryKey(true);
+        keyed->AttributeMetadatas()->Find(QStringLiteral("Stamp"))->SetIsPrimaryKey(true);
+    }
+
+    void aNewConnectorIsIdle() {
+        TTstConnector connector;
+        QVERIFY(connector.UseTransactions());
+        QVERIFY(!connector.UseUnicode());
+        QCOMPARE(connector.IdDataType(), TVaultDataType::dtString);
+        QCOMPARE(connector.IdSize(), 32);
+        QCOMPARE(connector.BlobStreamFormat(), TVaultStreamFormat::sfBinary);
+        QVERIFY(!connector.Connected());
+        QVERIFY(!connector.InTransaction());
+        QVERIFY(!connector.IsDefault());
+        QCOMPARE(connector.ClientCount(), 0);
+        // A connector whose CreateBroker gives nothing never has a broker.
+        QCOMPARE(connector.Broker(), nullptr);
+        QCOMPARE(connector.Broker(), nullptr);
+        QCOMPARE(connector.DatabaseName(), QString());
+    }
+
+    void generatedIdsAreNewGuidTexts() {
+        TTstConnector connector;
+        QSet<QString> ids;
+        const QRegularExpression form(QStringLiteral("^[0-9A-F]{32}$"));
+        for (int i = 0; i < 50; ++i) {
+            const QString id = connector.GenerateId(nullptr);
+            QVERIFY2(form.match(id).hasMatch(), qPrintable(id));
+            ids.insert(id);
+        }
+        QCOMPARE(ids.size(), 50);
+        connector.SetIdDataType(TVaultDataType::dtInteger);
+        QCOMPARE(connector.GenerateId(nullptr), QString());
+    }
+
+    void theEventMakesIds() {
+        TTstConnector connector;
+        auto item = make<TTstItem>(&connector);
+        connector.OnGenerateId = [&](TVaultConnector* sender, const TVaultObject* object, QString& id) {
+            QCOMPARE(sender, &connector);
+            QCOMPARE(object, item.get());
+            QVERIFY(id.isEmpty());
+            id = QStringLiteral("E1");
+        };
+        item->CheckId();
+        QCOMPARE(item->Id(), QStringLiteral("E1"));
+    }
+
+    void idsFromPrimaryKeys() {
+        TTstConnector connector;
+        connector.SetIdByPrimaryKey(true);
+        auto keyed = make<TTstKeyed>(&connector);
+        keyed->AttributeByName("Code")->SetAsString(QStringLiteral("A"));
+        keyed->AttributeByName("Note")->SetAsString(QStringLiteral("not a key"));
+        keyed->AttributeByName("Stamp")->SetAsDateTime(DateTime::EncodeDateTime(2024, 3, 5, 14, 7, 9, 45));
+        QCOMPARE(connector.GenerateId(keyed.get()), QStringLiteral("A|20240305140709045"));
+        QCOMPARE(connector.GenerateId(nullptr), QString());
+    }
+
+    void nestedTransactionsApplyOnTheOutermostCommit_data() {
+        QTest::addColumn<bool>("commit");
+        QTest::newRow("commit") << true;
+        QTest::newRow("rollback") << false;
+    }
+    void nestedTransactionsApplyOnTheOutermostCommit() {
+        QFETCH(bool, commit);
+        TTstConnector connector;
+        auto a = make<TTstStateful>(&connector);
+        auto b = make<TTstStateful>(&connector);
+        connector.StartTransaction();
+        connector.StartTransaction();
+        QCOMPARE(connector.TransactionLevel(), 2);
+        QCOMPARE(connector.starts, 1);
+        connector.AddTransactedObject(a.get());
+        connector.AddTransactedObject(b.get());
+        commit ? connector.CommitTransaction() : connector.RollbackTransaction();
+        QVERIFY(a->calls.isEmpty());
+        QVERIFY(connector.InTransaction());
+        commit ? connector.CommitTransaction() : connector.RollbackTransaction();
+        const QStringList expected{commit ? "apply" : "restore"};
+        QCOMPARE(a->calls, expected);
+        QCOMPARE(b->calls, expected);
+        QCOMPARE(connector.commits, commit ? 1 : 0);
+        QCOMPARE(connector.rollbacks, commit ? 0 : 1);
+        QCOMPARE(connector.TransactedObjectCount(), 0);
+        // Without a transaction nothing happens.
+        connector.CommitTransaction();
+        connector.RollbackTransaction();
+        QCOMPARE(connector.commits + connector.rollbacks, 1);
+        QCOMPARE(a->calls.size(), 1);
+    }
+
+    void transactionsCanBeSwitchedOff() {
+        TTstConnector connector;
+        connector.SetUseTransactions(false);
+        connector.StartTransaction();
+        QVERIFY(!connector.InTransaction());
+        connector.CommitTransaction();
+        QCOMPARE(connector.starts + connector.commits, 0);
+    }
+
+    void aDestroyedObjectLeavesTheTransaction() {
+        TTstConnector connector;
+        auto kept = make<TTstStateful>(&connector);
+        TVaultObject* gone = TVaultObject::Create<TTstStateful>(&connector);
+        connector.StartTransaction();
+        connector.AddTransactedObject(gone);
+        connector.AddTransactedObject(kept.get());
+        gone->Free();
+        QCOMPARE(connector.TransactedObjectCount(), 1);
+        connector.CommitTransaction();
+        QCOMPARE(kept->calls, QStringList{"apply"});
+    }
+
+    void queriesNeedABroker() {
+        TTstConnector connector;
+        try {
+            connector.CreateQuery();
+            QFAIL("no error");
+        } catch (const EVaultError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Capability not supported"));
+        }
+    }
+
+    void theDefaultConnector() {
+        QCOMPARE(VaultDefaultConnector(), nullptr);
+        TVaultConnector* none = nullptr;
+        try {
+            VaultCheckConnector(none);
+            QFAIL("no error");
+        } catch (const EVaultError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Unassigned connector"));
+        }
+        {
+            TTstConnector connector;
+            connector.SetIsDefault(true);
+            QVERIFY(connector.IsDefault());
+            TVaultConnector* resolved = nullptr;
+            QCOMPARE(VaultCheckConnector(resolved), &connector);
+            QCOMPARE(resolved, &connector);
+            TTstConnector second;
+            second.SetIsDefault(false); // not the default: nothing changes
+            QCOMPARE(VaultDefaultConnector(), &connector);
+        }
+        // A default connector that goes away leaves no default behind.
+        QCOMPARE(VaultDefaultConnector(), nullptr);
+    }
+
+    void clients() {
+        TTstConnector connector;
+        TTstConnector client1, client2;
+        connector.RegisterClient(&client1);
+        connector.RegisterClient(nullptr);
+        connector.RegisterClient(&client2);
+        connector.RegisterClient(&client1);
+        QCOMPARE(connector.ClientCount(), 3);
+        QVERIFY(connector.InUse());
+        connector.UnregisterClient(&client1);
+        QCOMPARE(connector.Clients(0), &client2);
+        QCOMPARE(connector.Clients(1), &client1);
+        connector.UnregisterClient(nullptr);
+        QCOMPARE(connector.ClientCount(), 2);
+    }
+
+    void destroyingTheConnectorAbandonsItsObjects() {
+        auto connector = std::make_unique<TTstConnector>();
+        auto root = make<TTstRoot>(connector.get());
+        TVaultObject* item = attr<TVaultPart>(root.get(), "Detail")->Value();
+        connector.reset();
+        QVERIFY(root->IsAbandoned());
+        QVERIFY(item->IsAbandoned());
+        root->AttributeByName("Title")->SetAsString(QStringLiteral("still alive"));
+        QVERIFY(root->IsChanged());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVaultConnector)
+#include "tst_VaultConnector.moc"
