@@ -105,13 +105,16 @@ private slots:
         QTest::newRow("wrong class") << 0
                                      << "EVaultValidationError Invalid object class TTstOther in attribute "
                                         "TVaultPart('Detail'). Required class TTstItem";
-        QTest::newRow("other connector") << 1
-                                         << "EVaultValidationError Invalid connector for object TTstItem('X') in "
-                                            "attribute TVaultPart('Detail')";
+        QTest::newRow("other connector")
+            << 1
+            << "EVaultValidationError Invalid connector for object TTstItem('X') in "
+               "attribute TVaultPart('Detail')";
         QTest::newRow("owned by another part")
-            << 3 << "EVaultValidationError Object TTstItem('X') already owned by attribute TVaultPart('Detail')";
+            << 3
+            << "EVaultValidationError Object TTstItem('X') already owned by attribute TVaultPart('Detail')";
         QTest::newRow("owned by a list")
-            << 4 << "EVaultValidationError Object TTstItem('X') already owned by attribute TVaultParts('Items')";
+            << 4
+            << "EVaultValidationError Object TTstItem('X') already owned by attribute TVaultParts('Items')";
     }
     void partRefusals() {
         QFETCH(int, situation);
@@ -189,10 +192,14 @@ private slots:
         QCOMPARE(items->Items(0), first);
         QCOMPARE(items->Items(2), appended);
         TVaultPtr<TVaultObject> refused(TVaultObject::Create<TTstItem>(&connector));
-        QCOMPARE(errorOf([&] { items->Insert(4, refused.get()); }), QStringLiteral("EVaultRangeError Index out of bounds (4)"));
-        QCOMPARE(errorOf([&] { items->Items(-1); }), QStringLiteral("EVaultRangeError Index out of bounds (-1)"));
-        QCOMPARE(errorOf([&] { items->Delete(3); }), QStringLiteral("EVaultRangeError Index out of bounds (3)"));
-        QCOMPARE(errorOf([&] { items->Exchange(0, 3); }), QStringLiteral("EVaultRangeError Index out of bounds (3)"));
+        QCOMPARE(errorOf([&] { items->Insert(4, refused.get()); }),
+                 QStringLiteral("EVaultRangeError Index out of bounds (4)"));
+        QCOMPARE(errorOf([&] { items->Items(-1); }),
+                 QStringLiteral("EVaultRangeError Index out of bounds (-1)"));
+        QCOMPARE(errorOf([&] { items->Delete(3); }),
+                 QStringLiteral("EVaultRangeError Index out of bounds (3)"));
+        QCOMPARE(errorOf([&] { items->Exchange(0, 3); }),
+                 QStringLiteral("EVaultRangeError Index out of bounds (3)"));
         QCOMPARE(items->Count(), 3);
     }
 
@@ -206,9 +213,11 @@ private slots:
         QTest::newRow("its own owner") << 2 << "EVaultError Ownership Recursion for object TTstItem('I')";
         QTest::newRow("indirect cycle") << 3 << "EVaultError Ownership Recursion for object TTstItem('I')";
         QTest::newRow("already in the list")
-            << 4 << "EVaultValidationError Object TTstItem('S') already owned by attribute TVaultParts('Sub')";
+            << 4
+            << "EVaultValidationError Object TTstItem('S') already owned by attribute TVaultParts('Sub')";
         QTest::newRow("owned by a part")
-            << 5 << "EVaultValidationError Object TTstItem('D') already owned by attribute TVaultPart('Detail')";
+            << 5
+            << "EVaultValidationError Object TTstItem('D') already owned by attribute TVaultPart('Detail')";
         QTest::newRow("reference on an embedded list")
             << 6
             << "EVaultError Unsupported operation (AddReference) for attribute TVaultParts('Sub'). Reason: "
@@ -232,13 +241,27 @@ private slots:
         TVaultPtr<TVaultObject> stranger(TVaultObject::Create<TTstOther>(&connector));
         QString result;
         switch (situation) {
-        case 0: result = errorOf([&] { sub->Add(nullptr); }); break;
-        case 1: result = errorOf([&] { sub->Add(stranger.get()); }); break;
-        case 2: result = errorOf([&] { sub->Add(item); }); break;
-        case 3: result = errorOf([&] { attr<TVaultParts>(child, "Sub")->Add(item); }); break;
-        case 4: result = errorOf([&] { sub->Insert(0, child); }); break;
-        case 5: result = errorOf([&] { sub->Add(detail); }); break;
-        case 6: result = errorOf([&] { sub->AddReference(QStringLiteral("TTstItem"), QStringLiteral("1")); }); break;
+        case 0:
+            result = errorOf([&] { sub->Add(nullptr); });
+            break;
+        case 1:
+            result = errorOf([&] { sub->Add(stranger.get()); });
+            break;
+        case 2:
+            result = errorOf([&] { sub->Add(item); });
+            break;
+        case 3:
+            result = errorOf([&] { attr<TVaultParts>(child, "Sub")->Add(item); });
+            break;
+        case 4:
+            result = errorOf([&] { sub->Insert(0, child); });
+            break;
+        case 5:
+            result = errorOf([&] { sub->Add(detail); });
+            break;
+        case 6:
+            result = errorOf([&] { sub->AddReference(QStringLiteral("TTstItem"), QStringLiteral("1")); });
+            break;
         }
         QCOMPARE(result, error);
         QCOMPARE(sub->Count(), 1);
@@ -292,7 +315,8 @@ private slots:
         survivor->AddRef();
         root->hooks.clear();
         root->ClearObjects();
-        QCOMPARE(root->hooks, (QStringList{"AfterAddRef", "Before Items 4 -1", "After Items 4 -1", "BeforeRelease"}));
+        QCOMPARE(root->hooks,
+                 (QStringList{"AfterAddRef", "Before Items 4 -1", "After Items 4 -1", "BeforeRelease"}));
         QCOMPARE(items->Count(), 0);
         QCOMPARE(hookLog().last(), QStringLiteral("Finalize TTstItem b"));
         QVERIFY(!survivor->IsOwned());
@@ -304,7 +328,8 @@ private slots:
         root->OnAfterContentChange = [](TVaultObject* sender, TVaultContainer*, TVaultContentChangeType, int,
                                         TVaultObject*) { sender->Free(); };
         root->AddObject(TVaultObject::Create<TTstItem>(&connector));
-        QCOMPARE(hookLog(), (QStringList{"Finalize TTstRoot ", "FinalizeTransient TTstRoot ", "Finalize TTstItem "}));
+        QCOMPARE(hookLog(),
+                 (QStringList{"Finalize TTstRoot ", "FinalizeTransient TTstRoot ", "Finalize TTstItem "}));
     }
 
     void exchangeMoveAndSort() {
@@ -343,7 +368,9 @@ private slots:
         // Two equal items are still exchanged, which marks the list changed.
         single->AddObject(TVaultObject::Create<TTstItem>(&connector));
         single->Unchanged();
-        attr<TVaultParts>(single.get(), "Items")->Sort([](TVaultObject*, TVaultObject*, TVaultObject*) { return 0; });
+        attr<TVaultParts>(single.get(), "Items")->Sort([](TVaultObject*, TVaultObject*, TVaultObject*) {
+            return 0;
+        });
         QVERIFY(single->IsChanged());
     }
 

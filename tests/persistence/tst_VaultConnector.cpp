@@ -36,7 +36,8 @@ class TestVaultConnector : public QObject {
 private slots:
     void initTestCase() {
         setupTestModel();
-        VaultMetadata::VaultRegisterClasses({&TTstStateful::StaticClassInfo(), &TTstKeyed::StaticClassInfo()});
+        VaultMetadata::VaultRegisterClasses(
+            {&TTstStateful::StaticClassInfo(), &TTstKeyed::StaticClassInfo()});
         TVaultClassMetadata* keyed = VaultMetadata::GlobalModel()->ClassMetadatas()->Add();
         keyed->SetName(QStringLiteral("TTstKeyed"));
         addAttribute(keyed, QStringLiteral("Code"), atString);

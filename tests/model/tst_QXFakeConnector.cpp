@@ -1,0 +1,119 @@
+#include "model/QXFakeConnector.h"
+#include "persistence/VaultAttributes.h"
+#include "persistence/VaultComplex.h"
+#include "persistence/VaultContainer.h"
+#include "persistence/VaultMetadata.h"
+#include "persistence/VaultModelTable.h"
+#include "persistence/VaultObject.h"
+#include "persistence/VaultStartup.h"
+
+#include <QTest>
+
+namespace {
+// Until the model's own classes exist, each class of the model table is stood in for by an instance
+// whose run-time class is the table's class: what is tested here is that the metadata of every model
+// class makes a complete object on the program's connector.
+class TTstModelObject : public TVaultObject {
+public:
+    explicit TTstModelObject(const ClassInfo* info) : m_info(info) {}
+    const ClassInfo& ClassType() const override { return *m_info; }
+
+private:
+    const ClassInfo* m_info;
+};
+
+void registerStandIns() {
+    VaultStartup::VaultStartup();
+    VaultRegisterObjectClasses();
+    for (const auto& cls : VaultModelTable::Classes()) {
+        const QString name = QString::fromLatin1(cls.name);
+        if (ClassRegistry::Find(name)) continue;
+        const QString parentName = QString::fromLatin1(cls.parentName);
+        const ClassInfo* parent =
+            parentName.isEmpty() ? &TVaultObject::StaticClassInfo() : &ClassRegistry::Get(parentName);
+        ClassRegistry::Register(name, parent,
+                                [name] { return new TTstModelObject(ClassRegistry::Find(name)); });
+        VaultMetadata::VaultRegisterClass(ClassRegistry::Get(name));
+    }
+}
+} // namespace
+
+class TestQXFakeConnector : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerStandIns(); }
+
+    void theConnectorIsOneAndHasNoBroker() {
+        TQXFakeConnector* connector = QXFakeConnector::FakeConnector();
+        QCOMPARE(QXFakeConnector::FakeConnector(), connector);
+        QCOMPARE(connector->Broker(), nullptr);
+        QCOMPARE(connector->ConnectionDefClass(), nullptr);
+        QVERIFY(!connector->IsDefault());
+        connector->Connect();
+        connector->Disconnect();
+        QVERIFY(!connector->Connected());
+        connector->StartTransaction();
+        QVERIFY(connector->InTransaction());
+        connector->CommitTransaction();
+        QVERIFY(!connector->InTransaction());
+        QCOMPARE(connector->GenerateId(nullptr).size(), 32);
+    }
+
+    void everyModelClassIsCreatedFromItsMetadata_data() {
+        QTest::addColumn<QString>("className");
+        for (const auto& cls : VaultModelTable::Classes())
+            if (QLatin1String(cls.name) != QLatin1String("TNVVaultObject"))
+                QTest::newRow(cls.name) << cls.name;
+    }
+    void everyModelClassIsCreatedFromItsMetadata() {
+        QFETCH(QString, className);
+        TQXFakeConnector* connector = QXFakeConnector::FakeConnector();
+        TVaultPtr<TVaultObject> object(TVaultObject::Create(className.toUpper(), connector));
+        QCOMPARE(object->ClassName(), className);
+        QCOMPARE(object->Connector(), connector);
+        const TVaultAttributeMap* map = object->Metadata()->MemberMap();
+        QCOMPARE(object->AttributeCount(), map->Count());
+        for (int i = 0; i < map->Count(); ++i) {
+            TVaultAttribute* attribute = object->Attributes(i);
+            QCOMPARE(attribute->Name(), map->Items(i)->Name());
+            QCOMPARE(attribute->AttributeType(), map->Items(i)->AttributeType());
+            QCOMPARE(attribute->Owner(), object.get());
+            // Parts make their objects of the declared class on the same connector.
+            if (auto* part = dynamic_cast<TVaultPart*>(attribute)) {
+                QCOMPARE(part->Value()->ClassName(), map->Items(i)->ObjectClassName());
+                QCOMPARE(part->Value()->Connector(), connector);
+                QCOMPARE(part->Value()->Owner(), object.get());
+            }
+        }
+        QVERIFY(!object->IsChanged());
+        TVaultPtr<TVaultObject> copy(object->Clone());
+        QCOMPARE(copy->ClassName(), className);
+    }
+
+    void theGameOwnsItsGraph() {
+        TQXFakeConnector* connector = QXFakeConnector::FakeConnector();
+        TVaultPtr<TVaultObject> game(TVaultObject::Create(QStringLiteral("TQXGame"), connector));
+        TVaultObject* team = attr(game.get(), "Team");
+        TVaultObject* player = TVaultObject::Create(QStringLiteral("TQXPlayer"), connector);
+        team->ContainerByName(QStringLiteral("Players"))->Add(player);
+        TVaultObject* map =
+            static_cast<TVaultPart*>(player->AttributeByName(QStringLiteral("ShootingMap")))->Value();
+        map->ContainerByName(QStringLiteral("Tiri"))
+            ->Add(TVaultObject::Create(QStringLiteral("TQXShoot"), connector));
+        game->Unchanged();
+        player->AttributeByName(QStringLiteral("Number"))->SetAsInteger(12);
+        QVERIFY(game->IsChanged());
+        QCOMPARE(player->Owner(), team);
+        QCOMPARE(team->Owner(), game.get());
+        QCOMPARE(player->AttributeByName(QStringLiteral("TOT_T1"))->AsInteger(), -1);
+    }
+
+private:
+    static TVaultObject* attr(TVaultObject* object, const char* partName) {
+        return static_cast<TVaultPart*>(object->AttributeByName(QString::fromLatin1(partName)))->Value();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQXFakeConnector)
+#include "tst_QXFakeConnector.moc"
