@@ -1,6 +1,7 @@
 #include "persistence/VaultAttributes.h"
 
 #include "persistence/VaultConsts.h"
+#include "persistence/VaultObject.h"
 #include "persistence/VaultUtils.h"
 #include "platform/SysUtils.h"
 
@@ -159,7 +160,13 @@ void TVaultAttribute::Validate(const QString& value) const {
     if (m_metadata) m_metadata->ValidateAttribute(this, value);
 }
 
+TVaultObject* TVaultAttribute::Owner() const {
+    return static_cast<TVaultObject*>(GetAbstractOwner());
+}
+
 void TVaultAttribute::SetIsChangedValue(bool value) {
+    // A listener of the owner may let go of it (and so of this attribute) while it hears of the change.
+    TVaultObject::LifeGuard guard(Owner());
     if (value && m_owner) {
         // While the owner ignores changes the flag keeps its old value as well.
         if (m_owner->ChangesDisabled()) return;

@@ -159,9 +159,12 @@ void TVaultObject::CreateAttributes() {
     const TVaultAttributeMap* map = metadata->MemberMap();
     m_attributes.reserve(map->Count());
     for (int i = 0; i < map->Count(); ++i) {
-        TVaultAttributeMetadata* item = map->Items(i);
-        m_attributes.emplace_back(item->CreateAttribute(this));
+        m_attributes.push_back(NewAttribute(map->Items(i)));
     }
+}
+
+std::unique_ptr<TVaultAttribute> TVaultObject::NewAttribute(TVaultAttributeMetadata* item) {
+    return item->CreateAttribute(this);
 }
 
 // --- lifetime ----------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@ class TVaultComplex;
 class TVaultContainer;
 class TVaultConnector;
 class TVaultClassMetadata;
+class TVaultAttributeMetadata;
 
 enum class TVaultOperationType { otNone, otCreate, otStore, otRetrieve, otRefresh, otDispose };
 enum class TVaultErrorAction { eaRetry, eaIgnore, eaError, eaRevert, eaCancel };
@@ -241,6 +242,9 @@ protected:
     virtual void Initialize() {}
     virtual void OwnedObjectChanged(TVaultObject*) {}
     virtual void OwnerChanged(TVaultObject*, TVaultComplex*) {}
+
+    // Makes the attribute of one member-map entry; a class may make some of its attributes of other kinds.
+    virtual std::unique_ptr<TVaultAttribute> NewAttribute(TVaultAttributeMetadata* item);
 
     // The creation steps on a freshly allocated instance.
     void Construct(TVaultConnector* connector);

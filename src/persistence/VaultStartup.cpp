@@ -1,6 +1,7 @@
 #include "persistence/VaultStartup.h"
 
 #include "persistence/VaultAttributes.h"
+#include "persistence/VaultContainer.h"
 #include "persistence/VaultMetadata.h"
 #include "persistence/VaultModelTable.h"
 
@@ -12,6 +13,7 @@ void VaultStartup() {
     done = true;
     VaultMetadata::VaultRegisterMetadataClasses();
     VaultAttributes::VaultRegisterAttributeClasses();
+    VaultRegisterObjectClasses();
     // The model of the program's classes comes from the reviewed table compiled into the program.
     VaultModelTable::LoadInto(VaultMetadata::GlobalModel()->ClassMetadatas());
 }
