@@ -161,7 +161,8 @@ void TVaultAttribute::Validate(const QString& value) const {
 }
 
 TVaultObject* TVaultAttribute::Owner() const {
-    return static_cast<TVaultObject*>(GetAbstractOwner());
+    // The owner may be another kind of abstract object (one that only answers the attribute's questions).
+    return dynamic_cast<TVaultObject*>(GetAbstractOwner());
 }
 
 void TVaultAttribute::SetIsChangedValue(bool value) {
