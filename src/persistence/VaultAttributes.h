@@ -290,8 +290,9 @@ class TVaultString : public TVaultSimple {
 public:
     TVaultAttributeType AttributeType() const override { return atString; }
     QString Value() const { return m_value; }
-    // Validates first (also an unchanged text); the metadata's Size is not enforced.
-    void SetValue(const QString& value);
+    // Validates first (also an unchanged text); the metadata's Size is not enforced. Virtual: the
+    // library's text kind converts the case and cuts the text before it is stored.
+    virtual void SetValue(const QString& value);
     void Initialize() override;
     void Reset() override;
     void Assign(const TObject* source) override;

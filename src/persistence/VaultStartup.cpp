@@ -1,5 +1,6 @@
 #include "persistence/VaultStartup.h"
 
+#include "persistence/NVVaultAttributes.h"
 #include "persistence/VaultAttributes.h"
 #include "persistence/VaultContainer.h"
 #include "persistence/VaultMetadata.h"
@@ -14,6 +15,7 @@ void VaultStartup() {
     VaultMetadata::VaultRegisterMetadataClasses();
     VaultAttributes::VaultRegisterAttributeClasses();
     VaultRegisterObjectClasses();
+    NVVaultAttributes::NVRegisterAttributeClasses();
     // The model of the program's classes comes from the reviewed table compiled into the program.
     VaultModelTable::LoadInto(VaultMetadata::GlobalModel()->ClassMetadatas());
 }
