@@ -4,6 +4,7 @@
 #include "persistence/VaultObject.h"
 #include "persistence/VaultUtils.h"
 #include "platform/SysUtils.h"
+#include "platform/ValueStream.h"
 
 #include <QDateTime>
 
@@ -312,6 +313,16 @@ void TVaultInteger::Assign(const TObject* source) {
     if (auto other = dynamic_cast<const TVaultInteger*>(source)) SetValue(other->m_value);
 }
 
+void TVaultInteger::ReadObject(TReader& reader) {
+    reader.ReadStr();
+    SetValue(reader.ReadInteger());
+}
+
+void TVaultInteger::WriteObject(TWriter& writer) {
+    writer.WriteStr(Name());
+    writer.WriteInteger(m_value);
+}
+
 QString TVaultInteger::GetAsString() const {
     return IntToStr(m_value);
 }
@@ -352,6 +363,16 @@ void TVaultFloat::Assign(const TObject* source) {
     if (auto other = dynamic_cast<const TVaultFloat*>(source)) SetValue(other->m_value);
 }
 
+void TVaultFloat::ReadObject(TReader& reader) {
+    reader.ReadStr();
+    SetValue(reader.ReadFloat());
+}
+
+void TVaultFloat::WriteObject(TWriter& writer) {
+    writer.WriteStr(Name());
+    writer.WriteFloat(m_value);
+}
+
 int TVaultFloat::GetAsInteger() const {
     return Converting([&] { return roundToInt(m_value); });
 }
@@ -390,6 +411,16 @@ void TVaultCurrency::Reset() {
 void TVaultCurrency::Assign(const TObject* source) {
     TVaultNumeric::Assign(source);
     if (auto other = dynamic_cast<const TVaultCurrency*>(source)) SetValue(other->m_value);
+}
+
+void TVaultCurrency::ReadObject(TReader& reader) {
+    reader.ReadStr();
+    SetValue(reader.ReadCurrency());
+}
+
+void TVaultCurrency::WriteObject(TWriter& writer) {
+    writer.WriteStr(Name());
+    writer.WriteCurrency(m_value);
 }
 
 int TVaultCurrency::GetAsInteger() const {
@@ -442,6 +473,16 @@ void TVaultBoolean::Assign(const TObject* source) {
     if (auto other = dynamic_cast<const TVaultBoolean*>(source)) SetValue(other->m_value);
 }
 
+void TVaultBoolean::ReadObject(TReader& reader) {
+    reader.ReadStr();
+    SetValue(reader.ReadBoolean());
+}
+
+void TVaultBoolean::WriteObject(TWriter& writer) {
+    writer.WriteStr(Name());
+    writer.WriteBoolean(m_value);
+}
+
 QString TVaultBoolean::GetAsString() const {
     return booleanToText(m_value);
 }
@@ -491,6 +532,16 @@ void TVaultString::Reset() {
 void TVaultString::Assign(const TObject* source) {
     TVaultSimple::Assign(source);
     if (auto other = dynamic_cast<const TVaultString*>(source)) SetValue(other->m_value);
+}
+
+void TVaultString::ReadObject(TReader& reader) {
+    reader.ReadStr();
+    SetValue(reader.ReadString());
+}
+
+void TVaultString::WriteObject(TWriter& writer) {
+    writer.WriteStr(Name());
+    writer.WriteString(m_value);
 }
 
 bool TVaultString::GetAsBoolean() const {
@@ -573,6 +624,16 @@ void TVaultCustomDateTime::Reset() {
 void TVaultCustomDateTime::Assign(const TObject* source) {
     TVaultSimple::Assign(source);
     if (auto other = dynamic_cast<const TVaultCustomDateTime*>(source)) SetValue(other->m_value);
+}
+
+void TVaultCustomDateTime::ReadObject(TReader& reader) {
+    reader.ReadStr();
+    SetValue(reader.ReadDate());
+}
+
+void TVaultCustomDateTime::WriteObject(TWriter& writer) {
+    writer.WriteStr(Name());
+    writer.WriteDate(m_value);
 }
 
 QString TVaultCustomDateTime::GetAsString() const {

@@ -172,6 +172,9 @@ public:
     void Initialize() override;
     void Reset() override;
     void Assign(const TObject* source) override;
+    // The entry in the object stream: the name as a short text, then the value.
+    void ReadObject(TReader& reader) override;
+    void WriteObject(TWriter& writer) override;
 
 protected:
     bool GetAsBoolean() const override { return m_value != 0; }
@@ -205,6 +208,9 @@ public:
     void Initialize() override;
     void Reset() override;
     void Assign(const TObject* source) override;
+    // The entry in the object stream: the name as a short text, then the value.
+    void ReadObject(TReader& reader) override;
+    void WriteObject(TWriter& writer) override;
 
 protected:
     Currency GetAsCurrency() const override { return Currency::FromDouble(m_value); }
@@ -232,6 +238,9 @@ public:
     void Initialize() override;
     void Reset() override;
     void Assign(const TObject* source) override;
+    // The entry in the object stream: the name as a short text, then the value.
+    void ReadObject(TReader& reader) override;
+    void WriteObject(TWriter& writer) override;
 
 protected:
     bool GetAsBoolean() const override { return m_value.Raw() != 0; }
@@ -265,6 +274,9 @@ public:
     void Initialize() override;
     void Reset() override;
     void Assign(const TObject* source) override;
+    // The entry in the object stream: the name as a short text, then the value.
+    void ReadObject(TReader& reader) override;
+    void WriteObject(TWriter& writer) override;
 
 protected:
     bool GetAsBoolean() const override { return m_value; }
@@ -296,6 +308,9 @@ public:
     void Initialize() override;
     void Reset() override;
     void Assign(const TObject* source) override;
+    // The entry in the object stream: the name as a short text, then the value.
+    void ReadObject(TReader& reader) override;
+    void WriteObject(TWriter& writer) override;
 
 protected:
     bool GetAsBoolean() const override;
@@ -323,6 +338,9 @@ public:
     void Initialize() override;
     void Reset() override;
     void Assign(const TObject* source) override;
+    // The entry in the object stream: the name as a short text, then the value.
+    void ReadObject(TReader& reader) override;
+    void WriteObject(TWriter& writer) override;
 
 protected:
     TDateTime GetAsDateTime() const override { return m_value; }

@@ -19,29 +19,6 @@ COURTLOG_DEFINE_CLASSINFO(TVaultModel, TObject, ([] { return new TVaultModel; })
 
 namespace VaultMetadata {
 
-const QStringList& AttributeTypeNames() {
-    static const QStringList names = {"atUnknown", "atInteger",   "atFloat", "atCurrency",   "atBoolean",
-                                      "atString",  "atDateTime",  "atBlob",  "atMemo",       "atGraphic",
-                                      "atPart",    "atReference", "atParts", "atReferences", "atDate",
-                                      "atTime",    "atEnum"};
-    return names;
-}
-
-const QStringList& AttributeCategoryNames() {
-    static const QStringList names = {"acUnknown", "acSimple", "acElement", "acContainer"};
-    return names;
-}
-
-const QStringList& PersistenceNames() {
-    static const QStringList names = {"peEmbedded", "peStored"};
-    return names;
-}
-
-const QStringList& StorageKindNames() {
-    static const QStringList names = {"skEmbedded", "skExternal", "skVirtual", "skForeignKeys"};
-    return names;
-}
-
 QString VaultAttributeClassName(TVaultAttributeType type) {
     // The attribute class of each type; the table never changes at run time.
     static const char* const classes[] = {"",

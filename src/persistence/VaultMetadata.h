@@ -318,10 +318,25 @@ private:
 namespace VaultMetadata {
 
 // The names of the enumeration values, lowest first.
-const QStringList& AttributeTypeNames();
-const QStringList& AttributeCategoryNames();
-const QStringList& PersistenceNames();
-const QStringList& StorageKindNames();
+inline const QStringList& AttributeTypeNames() {
+    static const QStringList names = {"atUnknown", "atInteger",   "atFloat", "atCurrency",   "atBoolean",
+                                      "atString",  "atDateTime",  "atBlob",  "atMemo",       "atGraphic",
+                                      "atPart",    "atReference", "atParts", "atReferences", "atDate",
+                                      "atTime",    "atEnum"};
+    return names;
+}
+inline const QStringList& AttributeCategoryNames() {
+    static const QStringList names = {"acUnknown", "acSimple", "acElement", "acContainer"};
+    return names;
+}
+inline const QStringList& PersistenceNames() {
+    static const QStringList names = {"peEmbedded", "peStored"};
+    return names;
+}
+inline const QStringList& StorageKindNames() {
+    static const QStringList names = {"skEmbedded", "skExternal", "skVirtual", "skForeignKeys"};
+    return names;
+}
 // The attribute class of each attribute type, by class name (empty for atUnknown).
 QString VaultAttributeClassName(TVaultAttributeType type);
 

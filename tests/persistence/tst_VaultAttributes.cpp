@@ -3,6 +3,9 @@
 #include "persistence/VaultStartup.h"
 #include "platform/FormatSettings.h"
 #include "platform/SysUtils.h"
+#include "platform/ValueStream.h"
+
+#include <QBuffer>
 
 #include <QTest>
 
@@ -324,6 +327,45 @@ private slots:
         QCOMPARE(result, expected);
         // A refused value leaves the attribute as it was.
         if (result.startsWith(u'E')) QCOMPARE(a->AsString(), before);
+    }
+
+    void streamEntries_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QByteArray>("valueBytes");
+        QTest::newRow("integer") << "Count" << QVariant(-1) << QByteArray::fromHex("02ff");
+        QTest::newRow("integer from 128 on") << "Count" << QVariant(200) << QByteArray::fromHex("03c800");
+        QTest::newRow("boolean") << "Active" << QVariant(true) << QByteArray::fromHex("09");
+        QTest::newRow("string") << "Title" << QVariant("STD") << QByteArray::fromHex("0603535444");
+        QTest::newRow("currency") << "Amount" << QVariant(1.5) << QByteArray::fromHex("10983a000000000000");
+        QTest::newRow("date") << "Day" << QVariant(2.0) << QByteArray::fromHex("110000000000000040");
+        QTest::newRow("float") << "Ratio" << QVariant(1.0) << QByteArray::fromHex("050000000000000080ff3f");
+    }
+
+    void streamEntries() {
+        QFETCH(QString, name);
+        QFETCH(QVariant, value);
+        QFETCH(QByteArray, valueBytes);
+        TestModel model;
+        auto source = model.md(name)->CreateAttribute(nullptr);
+        setRaw(source.get(), value);
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        {
+            TWriter writer(&buffer);
+            source->WriteObject(writer);
+        }
+        QCOMPARE(buffer.data(), char(name.size()) + name.toLatin1() + valueBytes);
+
+        TTestOwner owner;
+        auto target = model.md(name)->CreateAttribute(&owner);
+        buffer.seek(0);
+        TReader reader(&buffer);
+        target->ReadObject(reader);
+        QCOMPARE(target->AsString(), source->AsString());
+        QVERIFY(target->IsChanged());
+        QCOMPARE(owner.changes, 1);
+        QVERIFY(buffer.atEnd());
     }
 
     void defaultsOfTheModel() {

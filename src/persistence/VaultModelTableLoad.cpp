@@ -1,0 +1,27 @@
+#include "persistence/VaultModelTable.h"
+
+namespace VaultModelTable {
+
+void LoadInto(TVaultClassMetadatas* classMetadatas) {
+    classMetadatas->Clear();
+    for (const Class& row : Classes()) {
+        TVaultClassMetadata* cls = classMetadatas->Add();
+        cls->SetName(QString::fromLatin1(row.name));
+        cls->SetParentName(QString::fromLatin1(row.parentName));
+        cls->SetPersistence(peEmbedded);
+        for (const Attribute& a : row.attributes) {
+            TVaultAttributeMetadata* item = cls->AttributeMetadatas()->Add();
+            item->SetName(QString::fromLatin1(a.name));
+            item->SetAttributeType(a.type);
+            item->SetSize(a.size);
+            item->SetObjectClassName(QString::fromLatin1(a.objectClassName));
+            item->SetDefaultValue(QString::fromLatin1(a.defaultValue));
+            item->SetEditMask(QString::fromLatin1(a.editMask));
+            item->SetStorageName(QString::fromLatin1(a.storageName));
+            item->SetIsIndexed(a.isIndexed);
+            item->SetIsRequired(a.isRequired);
+        }
+    }
+}
+
+} // namespace VaultModelTable
