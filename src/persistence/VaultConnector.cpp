@@ -18,6 +18,8 @@ QList<const ClassInfo*>& connectorClasses() {
 
 COURTLOG_DEFINE_CLASSINFO(TVaultBroker, TObject, {})
 COURTLOG_DEFINE_CLASSINFO(TVaultConnector, TObject, {})
+COURTLOG_DEFINE_CLASSINFO(TVaultConnectionDef, TVaultCollectionItem, {})
+COURTLOG_DEFINE_CLASSINFO(TVaultConnectionDefs, TVaultCollection, ([] { return new TVaultConnectionDefs; }))
 
 TVaultConnector* TVaultBroker::Connector() const {
     if (!m_connector) throw EVaultError(QString::fromUtf8(SUnassignedConnector));
@@ -213,4 +215,72 @@ TVaultConnector* VaultCheckConnector(TVaultConnector*& connector) {
 
 const QList<const ClassInfo*>& VaultConnectorClassList() {
     return connectorClasses();
+}
+
+// --- connection definitions --------------------------------------------------------------------------
+
+std::unique_ptr<TVaultConnector> TVaultConnectionDef::CreateConnector() const {
+    const ClassInfo* cls = ConnectorClass();
+    if (!cls) return nullptr;
+    std::unique_ptr<TObject> made(cls->Create());
+    auto* connector = dynamic_cast<TVaultConnector*>(made.get());
+    if (!connector) throw EInvalidCast(QStringLiteral("Invalid class typecast"));
+    made.release();
+    std::unique_ptr<TVaultConnector> result(connector);
+    InitConnector(result.get());
+    return result;
+}
+
+void TVaultConnectionDef::InitConnector(TVaultConnector* connector) const {
+    connector->SetBlobStreamFormat(m_blobStreamFormat);
+    connector->SetIdDataType(m_idDataType);
+    connector->SetIdSize(m_idSize);
+    connector->SetUseUnicode(m_useUnicode);
+    connector->SetDefaultStatementCacheCapacity(m_defaultStatementCacheCapacity);
+}
+
+QString TVaultConnectionDef::GetCaption() const {
+    std::unique_ptr<TVaultConnector> connector = CreateConnector();
+    return connector ? connector->DatabaseName() : QString();
+}
+
+void TVaultConnectionDef::TestConnection() const {
+    std::unique_ptr<TVaultConnector> connector = CreateConnector();
+    if (!connector) return;
+    connector->Connect();
+    connector->Disconnect();
+}
+
+namespace {
+template <class T> ClassInfo& infoOf() {
+    return const_cast<ClassInfo&>(T::StaticClassInfo());
+}
+} // namespace
+
+void VaultRegisterConnectorClasses() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    using C = TVaultConnector;
+    ClassInfo& connector = infoOf<C>();
+    connector.AddProperty(MakeProperty("Connected", &C::Connected, &C::SetConnected));
+    connector.AddProperty(MakeProperty("IsDefault", &C::IsDefault, &C::SetIsDefault));
+    connector.AddProperty(MakeProperty("UseTransactions", &C::UseTransactions, &C::SetUseTransactions));
+    connector.AddProperty(MakeProperty("UseUnicode", &C::UseUnicode, &C::SetUseUnicode));
+    connector.AddProperty(MakeProperty("BlobStreamFormat", &C::BlobStreamFormat, &C::SetBlobStreamFormat));
+    connector.AddProperty(MakeProperty("IdDataType", &C::IdDataType, &C::SetIdDataType));
+    connector.AddProperty(MakeProperty("IdSize", &C::IdSize, &C::SetIdSize));
+    connector.AddProperty(MakeProperty("IdByPrimaryKey", &C::IdByPrimaryKey, &C::SetIdByPrimaryKey));
+    connector.AddProperty(MakeProperty("DefaultStatementCacheCapacity", &C::DefaultStatementCacheCapacity,
+                                       &C::SetDefaultStatementCacheCapacity));
+    using D = TVaultConnectionDef;
+    ClassInfo& def = infoOf<D>();
+    def.AddProperty(MakeProperty("IsBuilt", &D::IsBuilt, &D::SetIsBuilt));
+    def.AddProperty(MakeProperty("BlobStreamFormat", &D::BlobStreamFormat, &D::SetBlobStreamFormat));
+    def.AddProperty(MakeProperty("IdSize", &D::IdSize, &D::SetIdSize));
+    def.AddProperty(MakeProperty("IdDataType", &D::IdDataType, &D::SetIdDataType));
+    def.AddProperty(MakeProperty("UseUnicode", &D::UseUnicode, &D::SetUseUnicode));
+    def.AddProperty(MakeProperty("DefaultStatementCacheCapacity", &D::DefaultStatementCacheCapacity,
+                                 &D::SetDefaultStatementCacheCapacity));
+    (void)TVaultConnectionDefs::StaticClassInfo();
 }

@@ -178,3 +178,56 @@ TVaultConnector* VaultDefaultConnector();
 TVaultConnector* VaultCheckConnector(TVaultConnector*& connector);
 // The registered connector classes.
 const QList<const ClassInfo*>& VaultConnectorClassList();
+
+// A named, streamable description of a connection that can make and set up a connector.
+class TVaultConnectionDef : public TVaultCollectionItem {
+    COURTLOG_CLASSINFO(TVaultConnectionDef)
+public:
+    bool IsBuilt() const { return m_isBuilt; }
+    void SetIsBuilt(bool value) { m_isBuilt = value; }
+    TVaultStreamFormat BlobStreamFormat() const { return m_blobStreamFormat; }
+    void SetBlobStreamFormat(TVaultStreamFormat value) { m_blobStreamFormat = value; }
+    int IdSize() const { return m_idSize; }
+    void SetIdSize(int value) { m_idSize = value; }
+    TVaultDataType IdDataType() const { return m_idDataType; }
+    void SetIdDataType(TVaultDataType value) { m_idDataType = value; }
+    bool UseUnicode() const { return m_useUnicode; }
+    void SetUseUnicode(bool value) { m_useUnicode = value; }
+    int DefaultStatementCacheCapacity() const { return m_defaultStatementCacheCapacity; }
+    void SetDefaultStatementCacheCapacity(int value) { m_defaultStatementCacheCapacity = value; }
+
+    // The database name of a connector made from this definition; empty when none can be made.
+    QString Caption() const { return GetCaption(); }
+    // A connector of the definition's class, set up by InitConnector (freed again when that fails).
+    std::unique_ptr<TVaultConnector> CreateConnector() const;
+    // Connects and disconnects a connector made for the purpose.
+    void TestConnection() const;
+    virtual void InitConnector(TVaultConnector* connector) const;
+    virtual QString ConnectionTypeName() const = 0;
+    virtual const ClassInfo* ConnectorClass() const = 0;
+    virtual bool Edit() = 0;
+
+protected:
+    virtual QString GetCaption() const;
+
+private:
+    bool m_isBuilt = false;
+    TVaultStreamFormat m_blobStreamFormat = TVaultStreamFormat::sfBinary;
+    int m_idSize = 32;
+    TVaultDataType m_idDataType = TVaultDataType::dtString;
+    bool m_useUnicode = false;
+    int m_defaultStatementCacheCapacity = 0;
+};
+
+class TVaultConnectionDefs : public TVaultCollection {
+    COURTLOG_CLASSINFO(TVaultConnectionDefs)
+public:
+    TVaultConnectionDefs() : TVaultCollection(TVaultConnectionDef::StaticClassInfo()) {}
+    TVaultConnectionDef* Items(int index) const {
+        return static_cast<TVaultConnectionDef*>(TVaultCollection::Items(index));
+    }
+};
+
+// Registers the connector and connection-definition classes with their published properties, so that
+// definitions can be kept in a stream and properties are written by name through their setters.
+void VaultRegisterConnectorClasses();

@@ -2,6 +2,7 @@
 
 #include "persistence/NVVaultAttributes.h"
 #include "persistence/VaultAttributes.h"
+#include "persistence/VaultConnector.h"
 #include "persistence/VaultContainer.h"
 #include "persistence/VaultMetadata.h"
 #include "persistence/VaultModelTable.h"
@@ -15,6 +16,7 @@ void VaultStartup() {
     VaultMetadata::VaultRegisterMetadataClasses();
     VaultAttributes::VaultRegisterAttributeClasses();
     VaultRegisterObjectClasses();
+    VaultRegisterConnectorClasses();
     NVVaultAttributes::NVRegisterAttributeClasses();
     // The model of the program's classes comes from the reviewed table compiled into the program.
     VaultModelTable::LoadInto(VaultMetadata::GlobalModel()->ClassMetadatas());

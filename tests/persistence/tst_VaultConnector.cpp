@@ -25,8 +25,18 @@ class TTstKeyed : public TVaultObject {
 protected:
     TTstKeyed() = default;
 };
+
+// A definition that makes test connectors.
+class TTstConnectionDef : public TVaultConnectionDef {
+    COURTLOG_CLASSINFO(TTstConnectionDef)
+public:
+    QString ConnectionTypeName() const override { return QStringLiteral("Test"); }
+    const ClassInfo* ConnectorClass() const override { return &TTstConnector::StaticClassInfo(); }
+    bool Edit() override { return false; }
+};
 } // namespace
 
+COURTLOG_DEFINE_CLASSINFO(TTstConnectionDef, TVaultConnectionDef, ([] { return new TTstConnectionDef; }))
 COURTLOG_DEFINE_CLASSINFO(TTstStateful, TVaultObject, ([] { return new TTstStateful; }))
 COURTLOG_DEFINE_CLASSINFO(TTstKeyed, TVaultObject, ([] { return new TTstKeyed; }))
 
@@ -205,6 +215,44 @@ private slots:
         QCOMPARE(connector.Clients(1), &client1);
         connector.UnregisterClient(nullptr);
         QCOMPARE(connector.ClientCount(), 2);
+    }
+
+    void propertiesByNameRunTheSetters() {
+        TTstConnector connector;
+        SetPropValue(&connector, QStringLiteral("usetransactions"), false);
+        QVERIFY(!connector.UseTransactions());
+        SetPropValue(&connector, QStringLiteral("IsDefault"), true);
+        QCOMPARE(VaultDefaultConnector(), &connector);
+        QCOMPARE(GetPropValue(&connector, QStringLiteral("ISDEFAULT")).toBool(), true);
+        SetPropValue(&connector, QStringLiteral("IsDefault"), false);
+        QCOMPARE(VaultDefaultConnector(), nullptr);
+        SetPropValue(&connector, QStringLiteral("IdDataType"), int(TVaultDataType::dtInteger));
+        QCOMPARE(connector.GenerateId(nullptr), QString());
+        QVERIFY_THROWS_EXCEPTION(EPropertyError, SetPropValue(&connector, QStringLiteral("Nope"), 1));
+    }
+
+    void connectionDefinitionsMakeConnectors() {
+        TVaultConnectionDefs defs;
+        QVERIFY(ClassRegistry::Find(QStringLiteral("TVaultConnectionDefs")));
+        auto* def = new TTstConnectionDef;
+        def->SetCollection(&defs);
+        def->SetName(QStringLiteral("local"));
+        QCOMPARE(defs.Items(0), def);
+        QCOMPARE(defs.Find(QStringLiteral("LOCAL")), def);
+        QCOMPARE(def->IdSize(), 32);
+        QCOMPARE(def->IdDataType(), TVaultDataType::dtString);
+        SetPropValue(def, QStringLiteral("IdSize"), 40);
+        def->SetUseUnicode(true);
+        def->SetBlobStreamFormat(TVaultStreamFormat::sfXML);
+        def->SetDefaultStatementCacheCapacity(5);
+        std::unique_ptr<TVaultConnector> connector = def->CreateConnector();
+        QCOMPARE(connector->ClassName(), QStringLiteral("TTstConnector"));
+        QCOMPARE(connector->IdSize(), 40);
+        QVERIFY(connector->UseUnicode());
+        QCOMPARE(connector->BlobStreamFormat(), TVaultStreamFormat::sfXML);
+        QCOMPARE(connector->DefaultStatementCacheCapacity(), 5);
+        QCOMPARE(def->Caption(), QString()); // a connector without broker names no database
+        def->TestConnection();
     }
 
     void destroyingTheConnectorAbandonsItsObjects() {
