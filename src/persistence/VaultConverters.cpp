@@ -1,0 +1,187 @@
+#include "persistence/VaultConverters.h"
+
+#include "persistence/VaultClasses.h"
+#include "persistence/VaultXMLConsts.h"
+#include "platform/ClassRegistry.h"
+#include "platform/SysUtils.h"
+#include "platform/ValueStream.h"
+
+#include <QHash>
+
+namespace {
+
+struct ClassConversion {
+    VaultConverters::ConvertToTextFn toText;
+    VaultConverters::ConvertToBinaryFn toBinary;
+};
+
+QHash<const ClassInfo*, ClassConversion>& conversions() {
+    static QHash<const ClassInfo*, ClassConversion> table;
+    return table;
+}
+
+const ClassConversion* registeredConversion(const ClassInfo* cls) {
+    const auto& table = conversions();
+    for (const ClassInfo* c = cls; c; c = c->Parent()) {
+        const auto it = table.constFind(c);
+        if (it != table.constEnd())
+            return &it.value();
+    }
+    return nullptr;
+}
+
+// The framework's own layouts, chosen by ancestry. A streamable that is no persistent object has
+// no content of its own in a record.
+ClassConversion defaultConversion(const ClassInfo& cls) {
+    if (cls.InheritsFrom(QStringLiteral("TVaultObject")))
+        return {VaultConverters::ObjectToText, VaultConverters::ObjectToBinary};
+    if (cls.InheritsFrom(QStringLiteral("TVaultStreamable")))
+        return {[](TVaultBinaryToTextConverter&) {}, [](TVaultTextToBinaryConverter&) {}};
+    if (cls.InheritsFrom(QStringLiteral("TVaultCollection")))
+        return {VaultConverters::CollectionToText, VaultConverters::CollectionToBinary};
+    if (cls.InheritsFrom(QStringLiteral("TVaultCollectionItem")))
+        return {[](TVaultBinaryToTextConverter& c) { c.ConvertProperties(); },
+                [](TVaultTextToBinaryConverter& c) { c.ConvertProperties(); }};
+    throw EVaultStreamError(VaultXMLConsts::SClassNotStreamable().arg(cls.Name()));
+}
+
+ClassConversion conversionOf(const ClassInfo& cls) {
+    if (const ClassConversion* registered = registeredConversion(&cls))
+        return *registered;
+    return defaultConversion(cls);
+}
+
+} // namespace
+
+// --- TVaultConverter ---
+
+TVaultConverter::~TVaultConverter() = default;
+
+const ClassInfo* TVaultConverter::ObjectClass() const {
+    return m_objectClassList.empty() ? nullptr : m_objectClassList.back();
+}
+
+QString TVaultConverter::ObjectClassName() const {
+    const ClassInfo* cls = ObjectClass();
+    return cls ? cls->Name() : QString();
+}
+
+TVaultConverter::ClassScope::ClassScope(TVaultConverter& converter, const ClassInfo* cls)
+    : m_converter(converter) {
+    m_converter.m_objectClassList.push_back(cls);
+}
+
+TVaultConverter::ClassScope::~ClassScope() {
+    m_converter.m_objectClassList.pop_back();
+}
+
+void TVaultConverter::ConvertContentToText(TVaultBinaryToTextConverter& converter) {
+    const ClassConversion conversion = conversionOf(*ObjectClass());
+    if (conversion.toText)
+        conversion.toText(converter);
+}
+
+void TVaultConverter::ConvertContentToBinary(TVaultTextToBinaryConverter& converter) {
+    const ClassConversion conversion = conversionOf(*ObjectClass());
+    if (conversion.toBinary)
+        conversion.toBinary(converter);
+}
+
+// --- TVaultBinaryToTextConverter ---
+
+TVaultBinaryToTextConverter::TVaultBinaryToTextConverter(QIODevice* input, QIODevice* output)
+    : m_input(input), m_output(output), m_producer(std::make_unique<TVaultXMLProducer>(output)),
+      m_reader(std::make_unique<TReader>(input)) {}
+
+TVaultBinaryToTextConverter::~TVaultBinaryToTextConverter() = default;
+
+void TVaultBinaryToTextConverter::Convert() {
+    const ClassInfo& cls = ClassRegistry::Get(m_reader->ReadStr());
+    const bool outermost = ClassStackEmpty();
+    ClassScope scope(*this, &cls);
+    if (outermost)
+        m_producer->WritePrologue();
+    m_producer->WriteStartTag(cls.Name());
+    ConvertContentToText(*this);
+    m_reader->CheckValue(vaNull);
+    m_producer->WriteEndTag();
+}
+
+// --- TVaultTextToBinaryConverter ---
+
+TVaultTextToBinaryConverter::TVaultTextToBinaryConverter(QIODevice* input, QIODevice* output)
+    : m_input(input), m_output(output), m_processor(std::make_unique<TVaultXMLProcessor>(input)),
+      m_writer(std::make_unique<TWriter>(output)) {}
+
+TVaultTextToBinaryConverter::~TVaultTextToBinaryConverter() = default;
+
+bool TVaultTextToBinaryConverter::AtEndTag(const QString& name) {
+    const QString tag = m_processor->PeekTagName();
+    return tag.startsWith(u'/') && tag.mid(1).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+void TVaultTextToBinaryConverter::Convert() {
+    const ClassInfo& cls = ClassRegistry::Get(m_processor->ReadTagName());
+    ClassScope scope(*this, &cls);
+    m_writer->WriteStr(cls.Name());
+    ConvertContentToBinary(*this);
+    // The closing tag; its name is not compared.
+    m_processor->ReadTag();
+    m_writer->WriteValue(vaNull);
+}
+
+// --- entry points ---
+
+namespace VaultConverters {
+
+void RegisterClassConversion(const ClassInfo& cls, ConvertToTextFn toText, ConvertToBinaryFn toBinary) {
+    conversions().insert(&cls, ClassConversion{std::move(toText), std::move(toBinary)});
+}
+
+void UnregisterClassConversion(const ClassInfo& cls) {
+    conversions().remove(&cls);
+}
+
+void ConvertBinaryToXML(QIODevice* input, QIODevice* output) {
+    TVaultBinaryToTextConverter converter(input, output);
+    converter.Convert();
+}
+
+void ConvertXMLToBinary(QIODevice* input, QIODevice* output) {
+    TVaultTextToBinaryConverter converter(input, output);
+    try {
+        converter.Processor().SkipProcessingInstruction();
+        converter.Convert();
+    } catch (Exception& e) {
+        int line = 0;
+        int column = 0;
+        converter.Processor().LineAndColumn(converter.Processor().ItemPosition(), line, column);
+        e.SetMessage(VaultXMLConsts::SAtLocation().arg(e.Message()).arg(line).arg(column));
+        throw;
+    }
+}
+
+QString FloatToXML(double value) {
+    return FloatToStr(value, FormatSettings::Invariant());
+}
+
+QString CurrToXML(Currency value) {
+    return CurrToStr(value, FormatSettings::Invariant());
+}
+
+double XMLToFloat(const QString& text) {
+    double value = 0;
+    if (TryStrToFloat(text, value, FormatSettings::Invariant()))
+        return value;
+    // Documents written by earlier versions carry the writer's own decimal separator.
+    return StrToFloat(text, FormatSettings::Current());
+}
+
+Currency XMLToCurr(const QString& text) {
+    Currency value;
+    if (TryStrToCurr(text, value, FormatSettings::Invariant()))
+        return value;
+    return StrToCurr(text, FormatSettings::Current());
+}
+
+} // namespace VaultConverters

@@ -1,0 +1,80 @@
+#include "persistence/VaultStreamFormats.h"
+
+#include "persistence/VaultClasses.h"
+#include "persistence/VaultConverters.h"
+#include "persistence/VaultXMLConsts.h"
+#include "platform/Exceptions.h"
+
+#include <QBuffer>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+// Large documents are taken in pieces, never asking the device for more than this at once.
+constexpr qint64 CopyChunkSize = 1024 * 1024;
+
+QByteArray readToEnd(QIODevice* stream) {
+    QByteArray bytes;
+    QByteArray chunk;
+    for (;;) {
+        chunk = stream->read(CopyChunkSize);
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    return bytes;
+}
+
+[[noreturn]] void jsonNotSupported() {
+    throw EVaultStreamError(VaultXMLConsts::SFormatNotSupported().arg(QStringLiteral("sfJSON")));
+}
+
+} // namespace
+
+namespace VaultStreamFormats {
+
+void WriteObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const RecordWriter& writeRecord) {
+    switch (format) {
+    case TVaultStreamFormat::sfBinary:
+        if (stream)
+            writeRecord(stream);
+        return;
+    case TVaultStreamFormat::sfXML: {
+        QBuffer binary;
+        binary.open(QIODevice::ReadWrite);
+        writeRecord(&binary);
+        binary.seek(0);
+        VaultConverters::ConvertBinaryToXML(&binary, stream);
+        return;
+    }
+    case TVaultStreamFormat::sfJSON:
+        jsonNotSupported();
+    }
+}
+
+bool ReadObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const RecordReader& readRecord) {
+    switch (format) {
+    case TVaultStreamFormat::sfBinary:
+        if (stream)
+            readRecord(stream);
+        return true;
+    case TVaultStreamFormat::sfXML: {
+        const QString text = QStringDecoder(QStringDecoder::Utf8)(readToEnd(stream));
+        QByteArray utf16 = QStringEncoder(QStringEncoder::Utf16LE)(text);
+        QBuffer textStream(&utf16);
+        textStream.open(QIODevice::ReadOnly);
+        QBuffer binary;
+        binary.open(QIODevice::ReadWrite);
+        VaultConverters::ConvertXMLToBinary(&textStream, &binary);
+        binary.seek(0);
+        readRecord(&binary);
+        return true;
+    }
+    case TVaultStreamFormat::sfJSON:
+        jsonNotSupported();
+    }
+    return false;
+}
+
+} // namespace VaultStreamFormats

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+class QIODevice;
+
+// The forms in which a whole object graph is stored or rendered: the binary object stream, its
+// XML rendering, or JSON text. The numeric values are part of stored settings.
+enum class TVaultStreamFormat { sfBinary = 0, sfXML = 1, sfJSON = 2 };
+
+namespace VaultStreamFormats {
+
+// Writes the object record of the object to render into the device (the binary object stream).
+using RecordWriter = std::function<void(QIODevice*)>;
+// Reads one object record from the device into the object being loaded.
+using RecordReader = std::function<void(QIODevice*)>;
+
+// Writes the record in the format: as it is (sfBinary) or as an XML document in UTF-8 (sfXML).
+// sfJSON raises EVaultStreamError; any other value writes nothing.
+void WriteObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const RecordWriter& writeRecord);
+// Reads from the device's position to its end: a record (sfBinary) or an XML document in UTF-8
+// (sfXML) turned back into a record and handed to readRecord. sfJSON raises EVaultStreamError;
+// any other value reads nothing and answers false.
+bool ReadObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const RecordReader& readRecord);
+
+} // namespace VaultStreamFormats

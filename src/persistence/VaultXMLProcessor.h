@@ -1,0 +1,63 @@
+#pragma once
+
+#include "persistence/VaultXMLProducer.h"
+
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+class TReader;
+
+// Reads an XML text held as UTF-16LE (two bytes per character) tag by tag and value by value.
+// Its tolerance is deliberately small: tag attributes are ignored, the five predefined entities
+// and character references are decoded, and everything else that does not fit is rejected.
+// Running out of text inside a tag or a value raises EReadError "Stream read error".
+class TVaultXMLProcessor {
+public:
+    explicit TVaultXMLProcessor(QIODevice* stream);
+    ~TVaultXMLProcessor();
+    TVaultXMLProcessor(const TVaultXMLProcessor&) = delete;
+    TVaultXMLProcessor& operator=(const TVaultXMLProcessor&) = delete;
+
+    QIODevice* Stream() const { return m_stream; }
+    bool Eof() const;
+    qint64 Position() const;
+    void SetPosition(qint64 position);
+
+    // xtAnyTag when the next character after blanks is '<', else xtData; nothing is consumed.
+    TVaultXMLToken Token();
+
+    // "<name>", "</name>", "<?xml>": the next tag with its attributes dropped. Data where a tag
+    // should be raises EVaultError "Invalid token 'xtData'" and leaves the position unchanged.
+    QString ReadTag();
+    QString ReadTagName();
+    QString PeekTag();
+    QString PeekTagName();
+
+    // The characters up to the next '<' with their entities decoded; blanks are kept.
+    void ReadData(QString& text);
+    // The same, written as UTF-16LE into a device; a tag instead of data raises "Invalid token".
+    void ReadData(QIODevice* stream);
+
+    // Reads the current element whole, nested elements of the same name included.
+    void Skip();
+    // Reads the next tag when it is a processing instruction ("<?...>").
+    void SkipProcessingInstruction();
+
+    // Where the last tag or value that was begun starts: for naming it in an error.
+    qint64 ItemPosition() const { return m_itemPosition; }
+    // Line and column (both from 1) of a position in the text.
+    void LineAndColumn(qint64 position, int& line, int& column) const;
+
+private:
+    TReader& reader();
+    QChar readChar();
+    QChar peekChar();
+    void skipBlanks();
+    QString readEntity();
+
+    std::unique_ptr<TReader> m_reader;
+    QIODevice* m_stream;
+    qint64 m_itemPosition = 0;
+};

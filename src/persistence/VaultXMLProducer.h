@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QIODevice;
+class TWriter;
+
+// What a producer wrote last, and what a processor finds next.
+enum TVaultXMLToken { xtNone, xtStartTag, xtEndTag, xtAnyTag, xtData };
+
+namespace VaultXMLProducer {
+
+// Spaces per nesting level of every rendering; 0 would put the whole document on one line.
+constexpr int IndentationSize = 2;
+
+QString VaultStartTag(const QString& name); // <name>
+QString VaultEndTag(const QString& name);   // </name>
+// The five entities for " & ' < >; characters that XML 1.0 cannot carry at all (the C0 controls
+// other than tab, line feed and carriage return, U+FFFE, U+FFFF and unpaired surrogates) become
+// U+FFFD, so every rendering stays a well-formed document for any XML parser.
+QString VaultXMLEscape(const QString& data);
+// The token's enumeration name ("xtData").
+QString TokenName(TVaultXMLToken token);
+
+} // namespace VaultXMLProducer
+
+// Writes an XML document to a device as UTF-8, one element at a time: a start tag on its own line
+// indented by its depth, a value on the start tag's line, end tags of elements with children on a
+// line of their own, every line ending with CR LF.
+class TVaultXMLProducer {
+public:
+    explicit TVaultXMLProducer(QIODevice* stream);
+    ~TVaultXMLProducer();
+    TVaultXMLProducer(const TVaultXMLProducer&) = delete;
+    TVaultXMLProducer& operator=(const TVaultXMLProducer&) = delete;
+
+    QIODevice* Stream() const { return m_stream; }
+    // The innermost open tag; empty when none is open.
+    QString CurrentTag() const;
+    bool Eof() const;
+    qint64 Position() const;
+    void SetPosition(qint64 position);
+
+    // The XML declaration and its line break; the last token stays as it was.
+    void WritePrologue();
+    void WriteStartTag(const QString& tag);
+    // Closes the innermost open tag.
+    void WriteEndTag();
+    void WriteData(const QString& data);
+    void WriteEscapedData(const QString& data);
+
+private:
+    TWriter& writer();
+    void write(const QString& text);
+    void writeLineBreak();
+    void writeIndentation();
+
+    QIODevice* m_stream;
+    QStringList m_tagStack;
+    std::unique_ptr<TWriter> m_writer;
+    int m_indentationSize = VaultXMLProducer::IndentationSize;
+    TVaultXMLToken m_lastToken = xtNone;
+};
