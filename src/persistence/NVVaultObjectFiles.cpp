@@ -32,8 +32,7 @@ void saveFile(const QString& fileName, const std::function<void(QIODevice*)>& pr
         file.cancelWriting();
         throw;
     }
-    if (!file.commit())
-        storeError(owner, file.errorString());
+    if (!file.commit()) storeError(owner, file.errorString());
 }
 
 void openForReading(QFile& file) {
@@ -54,14 +53,12 @@ void SaveToXMLFile(const QString& fileName, bool utf8, const VaultStreamFormats:
     if (!utf8) {
         // The 7-bit form: every byte that 7 bits cannot hold becomes '?'.
         for (char& byte : bytes)
-            if (uchar(byte) > 127)
-                byte = '?';
+            if (uchar(byte) > 127) byte = '?';
     }
     saveFile(
         fileName,
         [&bytes](QIODevice* device) {
-            if (device->write(bytes) != bytes.size())
-                throw EWriteError(device->errorString());
+            if (device->write(bytes) != bytes.size()) throw EWriteError(device->errorString());
         },
         owner);
 }

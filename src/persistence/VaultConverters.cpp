@@ -24,8 +24,7 @@ const ClassConversion* registeredConversion(const ClassInfo* cls) {
     const auto& table = conversions();
     for (const ClassInfo* c = cls; c; c = c->Parent()) {
         const auto it = table.constFind(c);
-        if (it != table.constEnd())
-            return &it.value();
+        if (it != table.constEnd()) return &it.value();
     }
     return nullptr;
 }
@@ -46,8 +45,7 @@ ClassConversion defaultConversion(const ClassInfo& cls) {
 }
 
 ClassConversion conversionOf(const ClassInfo& cls) {
-    if (const ClassConversion* registered = registeredConversion(&cls))
-        return *registered;
+    if (const ClassConversion* registered = registeredConversion(&cls)) return *registered;
     return defaultConversion(cls);
 }
 
@@ -77,14 +75,12 @@ TVaultConverter::ClassScope::~ClassScope() {
 
 void TVaultConverter::ConvertContentToText(TVaultBinaryToTextConverter& converter) {
     const ClassConversion conversion = conversionOf(*ObjectClass());
-    if (conversion.toText)
-        conversion.toText(converter);
+    if (conversion.toText) conversion.toText(converter);
 }
 
 void TVaultConverter::ConvertContentToBinary(TVaultTextToBinaryConverter& converter) {
     const ClassConversion conversion = conversionOf(*ObjectClass());
-    if (conversion.toBinary)
-        conversion.toBinary(converter);
+    if (conversion.toBinary) conversion.toBinary(converter);
 }
 
 // --- TVaultBinaryToTextConverter ---
@@ -99,8 +95,7 @@ void TVaultBinaryToTextConverter::Convert() {
     const ClassInfo& cls = ClassRegistry::Get(m_reader->ReadStr());
     const bool outermost = ClassStackEmpty();
     ClassScope scope(*this, &cls);
-    if (outermost)
-        m_producer->WritePrologue();
+    if (outermost) m_producer->WritePrologue();
     m_producer->WriteStartTag(cls.Name());
     ConvertContentToText(*this);
     m_reader->CheckValue(vaNull);
@@ -116,6 +111,7 @@ TVaultTextToBinaryConverter::TVaultTextToBinaryConverter(QIODevice* input, QIODe
 TVaultTextToBinaryConverter::~TVaultTextToBinaryConverter() = default;
 
 bool TVaultTextToBinaryConverter::AtEndTag(const QString& name) {
+    if (m_processor->Token() != xtAnyTag) return false;
     const QString tag = m_processor->PeekTagName();
     return tag.startsWith(u'/') && tag.mid(1).compare(name, Qt::CaseInsensitive) == 0;
 }
@@ -171,16 +167,14 @@ QString CurrToXML(Currency value) {
 
 double XMLToFloat(const QString& text) {
     double value = 0;
-    if (TryStrToFloat(text, value, FormatSettings::Invariant()))
-        return value;
+    if (TryStrToFloat(text, value, FormatSettings::Invariant())) return value;
     // Documents written by earlier versions carry the writer's own decimal separator.
     return StrToFloat(text, FormatSettings::Current());
 }
 
 Currency XMLToCurr(const QString& text) {
     Currency value;
-    if (TryStrToCurr(text, value, FormatSettings::Invariant()))
-        return value;
+    if (TryStrToCurr(text, value, FormatSettings::Invariant())) return value;
     return StrToCurr(text, FormatSettings::Current());
 }
 

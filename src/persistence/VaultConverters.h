@@ -93,7 +93,7 @@ public:
     // Up to the end tag stopTag ("/Name"), by default the one of the current class.
     void ConvertProperties(const QString& stopTag);
 
-    // Whether the next tag is the end tag of name (compared without case).
+    // Whether the next thing is the end tag of name (compared without case); false before data.
     bool AtEndTag(const QString& name);
 
 private:

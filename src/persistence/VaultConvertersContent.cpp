@@ -50,12 +50,9 @@ bool writeCommonValue(TReader& reader, TVaultXMLProducer& producer, TValueType t
 
 int hexDigit(QChar c) {
     const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
+    if (u >= u'0' && u <= u'9') return u - u'0';
+    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
     return -1;
 }
 
@@ -66,8 +63,7 @@ QByteArray hexToBytes(const QString& text) {
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const int high = hexDigit(text.at(2 * i));
         const int low = hexDigit(text.at(2 * i + 1));
-        if (high < 0 || low < 0)
-            break;
+        if (high < 0 || low < 0) break;
         bytes[i] = char(high * 16 + low);
     }
     return bytes;
@@ -273,8 +269,7 @@ void TVaultTextToBinaryConverter::ConvertProperties(const QString& stopTag) {
     const QString stop = stopTag.isEmpty() ? u'/' + ObjectClassName() : stopTag;
     for (;;) {
         const QString name = processor.PeekTagName();
-        if (name.compare(stop, Qt::CaseInsensitive) == 0)
-            break;
+        if (name.compare(stop, Qt::CaseInsensitive) == 0) break;
         const PropertyInfo* property = ObjectClass()->FindProperty(name);
         if (!property) {
             processor.Skip();

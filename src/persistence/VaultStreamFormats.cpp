@@ -19,8 +19,7 @@ QByteArray readToEnd(QIODevice* stream) {
     QByteArray chunk;
     for (;;) {
         chunk = stream->read(CopyChunkSize);
-        if (chunk.isEmpty())
-            break;
+        if (chunk.isEmpty()) break;
         bytes += chunk;
     }
     return bytes;
@@ -37,8 +36,7 @@ namespace VaultStreamFormats {
 void WriteObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const RecordWriter& writeRecord) {
     switch (format) {
     case TVaultStreamFormat::sfBinary:
-        if (stream)
-            writeRecord(stream);
+        if (stream) writeRecord(stream);
         return;
     case TVaultStreamFormat::sfXML: {
         QBuffer binary;
@@ -56,8 +54,7 @@ void WriteObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const Rec
 bool ReadObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const RecordReader& readRecord) {
     switch (format) {
     case TVaultStreamFormat::sfBinary:
-        if (stream)
-            readRecord(stream);
+        if (stream) readRecord(stream);
         return true;
     case TVaultStreamFormat::sfXML: {
         const QString text = QStringDecoder(QStringDecoder::Utf8)(readToEnd(stream));

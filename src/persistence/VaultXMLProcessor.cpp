@@ -35,8 +35,7 @@ TVaultXMLProcessor::TVaultXMLProcessor(QIODevice* stream) : m_stream(stream) {}
 TVaultXMLProcessor::~TVaultXMLProcessor() = default;
 
 TReader& TVaultXMLProcessor::reader() {
-    if (!m_reader)
-        m_reader = std::make_unique<TReader>(m_stream);
+    if (!m_reader) m_reader = std::make_unique<TReader>(m_stream);
     return *m_reader;
 }
 
@@ -100,8 +99,7 @@ QString TVaultXMLProcessor::ReadTag() {
             break;
         }
         tag += c;
-        if (c == u'>')
-            break;
+        if (c == u'>') break;
     }
     return tag;
 }
@@ -127,27 +125,19 @@ QString TVaultXMLProcessor::readEntity() {
     QString name;
     for (;;) {
         const QChar c = readChar();
-        if (c == u';')
-            break;
-        if (c == u'<')
-            throw EVaultError(VaultXMLConsts::SUnterminatedEntity().arg(name));
+        if (c == u';') break;
+        if (c == u'<') throw EVaultError(VaultXMLConsts::SUnterminatedEntity().arg(name));
         name += c;
     }
-    if (name == QLatin1String("quot"))
-        return QStringLiteral("\"");
-    if (name == QLatin1String("amp"))
-        return QStringLiteral("&");
-    if (name == QLatin1String("apos"))
-        return QStringLiteral("'");
-    if (name == QLatin1String("lt"))
-        return QStringLiteral("<");
-    if (name == QLatin1String("gt"))
-        return QStringLiteral(">");
+    if (name == QLatin1String("quot")) return QStringLiteral("\"");
+    if (name == QLatin1String("amp")) return QStringLiteral("&");
+    if (name == QLatin1String("apos")) return QStringLiteral("'");
+    if (name == QLatin1String("lt")) return QStringLiteral("<");
+    if (name == QLatin1String("gt")) return QStringLiteral(">");
     if (name.startsWith(u'#')) {
         const QString number = name.mid(1);
         const int code = StrToInt(number);
-        if (code < 0 || code > 0x10FFFF)
-            throw EConvertError(VaultXMLConsts::SInvalidCharRef().arg(number));
+        if (code < 0 || code > 0x10FFFF) throw EConvertError(VaultXMLConsts::SInvalidCharRef().arg(number));
         // Characters beyond the 16-bit range become their surrogate pair, so they survive.
         const char32_t ucs4 = char32_t(code);
         return QString::fromUcs4(&ucs4, 1);
@@ -206,16 +196,14 @@ void TVaultXMLProcessor::Skip() {
 }
 
 void TVaultXMLProcessor::SkipProcessingInstruction() {
-    if (PeekTagName().startsWith(u'?'))
-        ReadTag();
+    if (PeekTagName().startsWith(u'?')) ReadTag();
 }
 
 void TVaultXMLProcessor::LineAndColumn(qint64 position, int& line, int& column) const {
     line = 1;
     column = 1;
     const qint64 saved = m_stream->pos();
-    if (!m_stream->seek(0))
-        return;
+    if (!m_stream->seek(0)) return;
     const QByteArray text = m_stream->read(position);
     m_stream->seek(saved);
     for (qsizetype i = 0; i + 1 < text.size(); i += 2) {

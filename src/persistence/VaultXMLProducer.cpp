@@ -17,8 +17,7 @@ QString VaultEndTag(const QString& name) {
 namespace {
 
 bool isXmlChar(char16_t c) {
-    if (c < 0x20)
-        return c == u'\t' || c == u'\n' || c == u'\r';
+    if (c < 0x20) return c == u'\t' || c == u'\n' || c == u'\r';
     return c != 0xFFFE && c != 0xFFFF;
 }
 
@@ -86,8 +85,7 @@ TVaultXMLProducer::TVaultXMLProducer(QIODevice* stream) : m_stream(stream) {}
 TVaultXMLProducer::~TVaultXMLProducer() = default;
 
 TWriter& TVaultXMLProducer::writer() {
-    if (!m_writer)
-        m_writer = std::make_unique<TWriter>(m_stream);
+    if (!m_writer) m_writer = std::make_unique<TWriter>(m_stream);
     return *m_writer;
 }
 
@@ -117,8 +115,7 @@ void TVaultXMLProducer::writeLineBreak() {
 
 void TVaultXMLProducer::writeIndentation() {
     const qsizetype count = qsizetype(m_tagStack.size()) * m_indentationSize;
-    if (count > 0)
-        writer().Write(QByteArray(count, ' '));
+    if (count > 0) writer().Write(QByteArray(count, ' '));
 }
 
 void TVaultXMLProducer::WritePrologue() {
@@ -127,8 +124,7 @@ void TVaultXMLProducer::WritePrologue() {
 
 void TVaultXMLProducer::WriteStartTag(const QString& tag) {
     if (m_indentationSize > 0) {
-        if (m_lastToken == xtStartTag)
-            writeLineBreak();
+        if (m_lastToken == xtStartTag) writeLineBreak();
         writeIndentation();
     }
     write(VaultStartTag(tag));
@@ -139,14 +135,11 @@ void TVaultXMLProducer::WriteStartTag(const QString& tag) {
 void TVaultXMLProducer::WriteEndTag() {
     const QString tag = m_tagStack.isEmpty() ? QString() : m_tagStack.takeLast();
     if (m_indentationSize > 0) {
-        if (m_lastToken == xtStartTag)
-            writeLineBreak();
-        if (m_lastToken == xtStartTag || m_lastToken == xtEndTag)
-            writeIndentation();
+        if (m_lastToken == xtStartTag) writeLineBreak();
+        if (m_lastToken == xtStartTag || m_lastToken == xtEndTag) writeIndentation();
     }
     write(VaultEndTag(tag));
-    if (m_indentationSize > 0)
-        writeLineBreak();
+    if (m_indentationSize > 0) writeLineBreak();
     m_lastToken = xtEndTag;
 }
 

@@ -1,0 +1,192 @@
+#include "XMLConversionFixture.h"
+
+#include "persistence/NVVaultObjectFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace XMLFixture;
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray goldenTeam() {
+    return readFile(QStringLiteral(COURTLOG_TEST_DATA "/team.xml"));
+}
+
+VaultStreamFormats::RecordWriter writing(const QByteArray& record) {
+    return [record](QIODevice* device) { TWriter(device).Write(record); };
+}
+
+VaultStreamFormats::RecordReader reading(QByteArray& record) {
+    return [&record](QIODevice* device) { record = device->readAll(); };
+}
+
+const NVVaultObject::DocumentOwner owner{QStringLiteral("TTestTeam"), QStringLiteral("T01"),
+                                         QStringLiteral("Lions & Tigers")};
+
+// A team whose rendering is far larger than the limits the failure tests set.
+QByteArray bigRecord() {
+    return Binary([](TWriter& w) {
+        ObjectRecord(w, QStringLiteral("TTestTeam"), QStringLiteral("T01"), [](TWriter& a) {
+            a.WriteStr(QStringLiteral("Notes"));
+            a.WriteString(QString(200000, u'x'));
+        });
+    });
+}
+
+} // namespace
+
+class tst_NVVaultObjectFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { RegisterTestModel(); }
+    void savesTheDocumentBytes_data();
+    void savesTheDocumentBytes();
+    void loadsWhatWasSaved();
+    void keepsBinaryAndXMLApart();
+    void failedSaveKeepsTheOldDocument();
+    void fullDiskKeepsTheOldDocument();
+    void namesFilesThatCannotBeMadeOrOpened();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_NVVaultObjectFiles::savesTheDocumentBytes_data() {
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("UTF-8") << true << goldenTeam();
+    QByteArray ascii = goldenTeam();
+    ascii.replace("\xC3\xA8", "??");
+    QTest::newRow("7-bit") << false << ascii;
+}
+
+// Saving over an older, longer document replaces all of it.
+void tst_NVVaultObjectFiles::savesTheDocumentBytes() {
+    QFETCH(bool, utf8);
+    QFETCH(QByteArray, expected);
+    const QString path = m_dir.filePath(QStringLiteral("team.xml"));
+    writeFile(path, QByteArray(20000, 'z'));
+    NVVaultObject::SaveToXMLFile(path, utf8, writing(TeamRecord()), owner);
+    const QByteArray saved = readFile(path);
+    QCOMPARE(saved, expected);
+    QVERIFY(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<TTestTeam>\r\n"));
+    QCOMPARE(saved.count("<?xml"), 1);
+}
+
+void tst_NVVaultObjectFiles::loadsWhatWasSaved() {
+    const QString path = m_dir.filePath(QStringLiteral("loaded.xml"));
+    NVVaultObject::SaveToXMLFile(path, true, writing(TeamRecord()), owner);
+    QByteArray record;
+    NVVaultObject::LoadFromXMLFile(path, reading(record));
+    QCOMPARE(record, TeamRecord());
+}
+
+void tst_NVVaultObjectFiles::keepsBinaryAndXMLApart() {
+    const QString path = m_dir.filePath(QStringLiteral("team.bin"));
+    NVVaultObject::SaveToBinaryFile(path, writing(TeamRecord()), owner);
+    QCOMPARE(readFile(path), TeamRecord());
+    QByteArray record;
+    QVERIFY_THROWS_EXCEPTION(Exception, NVVaultObject::LoadFromXMLFile(path, reading(record)));
+    NVVaultObject::LoadFromBinaryFile(path, reading(record));
+    QCOMPARE(record, TeamRecord());
+}
+
+// A record that fails while being written never reaches the document.
+void tst_NVVaultObjectFiles::failedSaveKeepsTheOldDocument() {
+    QDir dir(m_dir.filePath(QStringLiteral("failing")));
+    QVERIFY(dir.mkpath(QStringLiteral(".")));
+    const QString path = dir.filePath(QStringLiteral("team.xml"));
+    writeFile(path, goldenTeam());
+    const auto halfThenFail = [](QIODevice* device) {
+        TWriter(device).Write(QByteArray(5000, 'x'));
+        throw EVaultStreamError(QStringLiteral("broken record"));
+    };
+    QVERIFY_THROWS_EXCEPTION(EVaultStreamError,
+                             NVVaultObject::SaveToXMLFile(path, true, halfThenFail, owner));
+    QVERIFY_THROWS_EXCEPTION(EVaultStreamError, NVVaultObject::SaveToBinaryFile(path, halfThenFail, owner));
+    QCOMPARE(readFile(path), goldenTeam());
+    QCOMPARE(dir.entryList(QDir::Files), QStringList{QStringLiteral("team.xml")});
+}
+
+// The save runs in a child whose files may not grow beyond a few kilobytes: the disk is full for it.
+void tst_NVVaultObjectFiles::fullDiskKeepsTheOldDocument() {
+    QDir dir(m_dir.filePath(QStringLiteral("full")));
+    QVERIFY(dir.mkpath(QStringLiteral(".")));
+    const QString xmlPath = dir.filePath(QStringLiteral("team.xml"));
+    const QString binPath = dir.filePath(QStringLiteral("team.bin"));
+    writeFile(xmlPath, goldenTeam());
+    writeFile(binPath, TeamRecord());
+    const QByteArray record = bigRecord();
+    const QString expected = QStringLiteral("Error storing object TTestTeam('T01'): \"Lions & Tigers\"");
+
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        int failures = 0;
+        const auto expectStoreError = [&](const std::function<void()>& save) {
+            try {
+                save();
+            } catch (const EWriteError& e) {
+                if (e.Message() == expected && e.InnerException()) ++failures;
+            } catch (...) {
+            }
+        };
+        expectStoreError([&] { NVVaultObject::SaveToXMLFile(xmlPath, true, writing(record), owner); });
+        expectStoreError([&] { NVVaultObject::SaveToBinaryFile(binPath, writing(record), owner); });
+        _exit(failures == 2 ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(readFile(xmlPath), goldenTeam());
+    QCOMPARE(readFile(binPath), TeamRecord());
+    QCOMPARE(dir.entryList(QDir::Files).size(), 2);
+}
+
+void tst_NVVaultObjectFiles::namesFilesThatCannotBeMadeOrOpened() {
+    const QString missingFolder = m_dir.filePath(QStringLiteral("nowhere/team.xml"));
+    try {
+        NVVaultObject::SaveToXMLFile(missingFolder, true, writing(TeamRecord()), owner);
+        QFAIL("saved into a missing folder");
+    } catch (const EFCreateError& e) {
+        QVERIFY2(e.Message().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(missingFolder)),
+                 qPrintable(e.Message()));
+    }
+    QByteArray record;
+    try {
+        NVVaultObject::LoadFromXMLFile(missingFolder, reading(record));
+        QFAIL("opened a missing file");
+    } catch (const EFOpenError& e) {
+        QVERIFY2(e.Message().startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(missingFolder)),
+                 qPrintable(e.Message()));
+    }
+    QVERIFY_THROWS_EXCEPTION(EFOpenError, NVVaultObject::LoadFromBinaryFile(missingFolder, reading(record)));
+}
+
+QTEST_GUILESS_MAIN(tst_NVVaultObjectFiles)
+#include "tst_NVVaultObjectFiles.moc"

@@ -1,0 +1,401 @@
+#include "XMLConversionFixture.h"
+
+#include "persistence/VaultClasses.h"
+#include "persistence/VaultConverters.h"
+#include "platform/FormatSettings.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace XMLFixture;
+
+namespace {
+
+QByteArray goldenTeam() {
+    QFile file(QStringLiteral(COURTLOG_TEST_DATA "/team.xml"));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture team.xml");
+    return file.readAll();
+}
+
+QByteArray team(const QString& id, const Build& attributes) {
+    return Binary([&](TWriter& w) { ObjectRecord(w, QStringLiteral("TTestTeam"), id, attributes); });
+}
+
+Build attribute(const QString& name, const Build& value) {
+    return [name, value](TWriter& w) {
+        w.WriteStr(name);
+        value(w);
+    };
+}
+
+FormatSettings commaSettings() {
+    FormatSettings fs = FormatSettings::Invariant();
+    fs.DecimalSeparator = u',';
+    fs.ThousandSeparator = u'.';
+    return fs;
+}
+
+// The exception's class and message, or empty texts when the call succeeds.
+template <class F> QPair<QString, QString> failure(F call) {
+    try {
+        call();
+    } catch (const Exception& e) {
+        return {QString::fromLatin1(e.ClassName()), e.Message()};
+    }
+    return {};
+}
+
+} // namespace
+
+class tst_VaultConverters : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { RegisterTestModel(); }
+
+    void rendersTheGoldenDocument_data();
+    void rendersTheGoldenDocument();
+    void readsTheGoldenDocumentBack_data();
+    void readsTheGoldenDocumentBack();
+    void rendersEveryTextForm();
+    void readsNumbersWithEitherSeparator_data();
+    void readsNumbersWithEitherSeparator();
+    void toleratesWhatTheFormatAllows_data();
+    void toleratesWhatTheFormatAllows();
+    void rejectsWithLineAndReason_data();
+    void rejectsWithLineAndReason();
+    void rejectsBadRecords_data();
+    void rejectsBadRecords();
+    void convertsCollectionsAndItems();
+    void registeredConversionServesTheClassAndItsDescendants();
+};
+
+void tst_VaultConverters::rendersTheGoldenDocument_data() {
+    QTest::addColumn<bool>("comma");
+    QTest::newRow("point locale") << false;
+    QTest::newRow("comma locale") << true;
+}
+
+// Documents are portable: the rendering never depends on the user's separators.
+void tst_VaultConverters::rendersTheGoldenDocument() {
+    QFETCH(bool, comma);
+    ScopedFormatSettings settings(comma ? commaSettings() : FormatSettings::Invariant());
+    QCOMPARE(ToXML(TeamRecord()), goldenTeam());
+}
+
+void tst_VaultConverters::readsTheGoldenDocumentBack_data() {
+    rendersTheGoldenDocument_data();
+}
+
+void tst_VaultConverters::readsTheGoldenDocumentBack() {
+    QFETCH(bool, comma);
+    ScopedFormatSettings settings(comma ? commaSettings() : FormatSettings::Invariant());
+    QCOMPARE(ToBinary(goldenTeam()), TeamRecord());
+}
+
+void tst_VaultConverters::rendersEveryTextForm() {
+    const QString longText(300, u'a');
+    const QString chinese = QStringLiteral("\u7BEE\u7403");
+    const QByteArray record = team(QString(), [&](TWriter& w) {
+        w.WriteStr(QStringLiteral("Description"));
+        w.WriteString(QStringLiteral("<short>")); // vaString
+        w.WriteStr(QStringLiteral("Notes"));
+        w.WriteString(longText); // vaLString
+        w.WriteStr(QStringLiteral("Description"));
+        w.WriteString(QStringLiteral("caff\u00E8")); // vaUTF8String
+        w.WriteStr(QStringLiteral("Notes"));
+        w.WriteString(chinese); // vaWString
+        w.WriteStr(QStringLiteral("Description"));
+        w.WriteString(QString()); // vaWString, empty
+    });
+    const QByteArray expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<TTestTeam>\r\n"
+                                "  <Description>&lt;short&gt;</Description>\r\n"
+                                "  <Notes>" +
+                                longText.toUtf8() +
+                                "</Notes>\r\n"
+                                "  <Description>caff\xC3\xA8</Description>\r\n"
+                                "  <Notes>" +
+                                chinese.toUtf8() +
+                                "</Notes>\r\n"
+                                "  <Description></Description>\r\n"
+                                "</TTestTeam>\r\n";
+    QCOMPARE(ToXML(record), expected);
+    QCOMPARE(ToBinary(expected), record);
+}
+
+void tst_VaultConverters::readsNumbersWithEitherSeparator_data() {
+    QTest::addColumn<bool>("comma");
+    QTest::addColumn<QString>("rating");
+    QTest::addColumn<QString>("budget");
+    QTest::newRow("point, point locale") << false << "2.5"
+                                         << "1234.5";
+    QTest::newRow("point, comma locale") << true << "2.5"
+                                         << "1234.5";
+    QTest::newRow("comma, comma locale") << true << "2,5"
+                                         << "1234,5";
+    QTest::newRow("exponent") << false << "0.25E1"
+                              << "1234.50";
+}
+
+void tst_VaultConverters::readsNumbersWithEitherSeparator() {
+    QFETCH(bool, comma);
+    QFETCH(QString, rating);
+    QFETCH(QString, budget);
+    ScopedFormatSettings settings(comma ? commaSettings() : FormatSettings::Invariant());
+    const QByteArray xml = "<TTestTeam><Rating>" + rating.toUtf8() + "</Rating><Budget>" + budget.toUtf8() +
+                           "</Budget></TTestTeam>";
+    QCOMPARE(ToBinary(xml), team(QString(), [](TWriter& w) {
+                 w.WriteStr(QStringLiteral("Rating"));
+                 w.WriteFloat(2.5);
+                 w.WriteStr(QStringLiteral("Budget"));
+                 w.WriteCurrency(Currency::FromRaw(12345000));
+             }));
+}
+
+void tst_VaultConverters::toleratesWhatTheFormatAllows_data() {
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QByteArray>("expected");
+    const auto description = [](const QString& text) {
+        return attribute(QStringLiteral("Description"), [text](TWriter& w) { w.WriteString(text); });
+    };
+    QTest::newRow("tag attributes are ignored")
+        << QByteArray(
+               "<TTestTeam lang=\"it\">\r\n  <Description kind=\"a\">x</Description>\r\n</TTestTeam>\r\n")
+        << team(QString(), description(QStringLiteral("x")));
+    QTest::newRow("no declaration, no Id")
+        << QByteArray("<TTestTeam><Description>x</Description></TTestTeam>")
+        << team(QString(), description(QStringLiteral("x")));
+    QTest::newRow("empty Id element") << QByteArray("<TTestTeam><Id>\r\n  </Id><Description>x</Description>"
+                                                    "</TTestTeam>")
+                                      << team(QString(), description(QStringLiteral("x")));
+    QTest::newRow("unknown element skipped whole")
+        << QByteArray("<TTestTeam><Id>T9</Id><Extra><Extra>1</Extra><TTestTeam>2</TTestTeam></Extra>"
+                      "<Description>x</Description></TTestTeam>")
+        << team(QStringLiteral("T9"), description(QStringLiteral("x")));
+    QTest::newRow("blanks and line breaks are data")
+        << QByteArray("<TTestTeam><Description>  a\r\nb  </Description></TTestTeam>")
+        << team(QString(), description(QStringLiteral("  a\r\nb  ")));
+    QTest::newRow("entities") << QByteArray("<TTestTeam><Description>&#65;&#x42;&nbsp;&lt;&#128512;&#xE8;"
+                                            "</Description></TTestTeam>")
+                              << team(QString(), description(QStringLiteral("AB;<\U0001F600\u00E8")));
+    QTest::newRow("end tag of the class in another case")
+        << QByteArray("<TTestTeam><Description>x</Description></ttestteam>")
+        << team(QString(), description(QStringLiteral("x")));
+    QTest::newRow("Boolean in lower case")
+        << QByteArray("<TTestTeam><Active>true</Active></TTestTeam>")
+        << team(QString(), attribute(QStringLiteral("Active"), [](TWriter& w) { w.WriteBoolean(true); }));
+    QTest::newRow("Boolean of any other word")
+        << QByteArray("<TTestTeam><Active>yes</Active></TTestTeam>")
+        << team(QString(), attribute(QStringLiteral("Active"), [](TWriter& w) { w.WriteBoolean(false); }));
+    QTest::newRow("blob digits of either case")
+        << QByteArray("<TTestTeam><Logo>0AfF</Logo></TTestTeam>")
+        << team(QString(), attribute(QStringLiteral("Logo"),
+                                     [](TWriter& w) { w.WriteBinary(QByteArray("\x0A\xFF", 2)); }));
+    QTest::newRow("blob ends at a bad pair")
+        << QByteArray("<TTestTeam><Logo>0AZZ</Logo></TTestTeam>")
+        << team(QString(), attribute(QStringLiteral("Logo"),
+                                     [](TWriter& w) { w.WriteBinary(QByteArray("\x0A\x00", 2)); }));
+    QTest::newRow("date of 8 digits") << QByteArray("<TTestTeam><Founded>20240131</Founded></TTestTeam>")
+                                      << team(QString(), attribute(QStringLiteral("Founded"), [](TWriter& w) {
+                                                  w.WriteDate(DateTime::EncodeDate(2024, 1, 31));
+                                              }));
+    QTest::newRow("time of 9 digits") << QByteArray("<TTestTeam><Founded>123456789</Founded></TTestTeam>")
+                                      << team(QString(), attribute(QStringLiteral("Founded"), [](TWriter& w) {
+                                                  w.WriteDate(DateTime::EncodeTime(12, 34, 56, 789));
+                                              }));
+    QTest::newRow("empty container") << QByteArray(
+                                            "<TTestTeam>\r\n  <Players>\r\n  </Players>\r\n</TTestTeam>")
+                                     << team(QString(), attribute(QStringLiteral("Players"), [](TWriter& w) {
+                                                 w.WriteCollectionBegin();
+                                                 w.WriteCollectionEnd();
+                                             }));
+}
+
+void tst_VaultConverters::toleratesWhatTheFormatAllows() {
+    QFETCH(QByteArray, xml);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(ToBinary(xml), expected);
+}
+
+void tst_VaultConverters::rejectsWithLineAndReason_data() {
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("exceptionClass");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("data instead of the root") << QByteArray("hello") << "EVaultError"
+                                              << "Invalid token 'xtData' (line 1, column 1)";
+    QTest::newRow("second declaration")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<?xml version=\"1.0\"?>\r\n<TTestTeam>"
+                      "</TTestTeam>\r\n")
+        << "EClassNotFound"
+        << "Class ?xml not found (line 2, column 1)";
+    QTest::newRow("unknown root class") << QByteArray("<TNope></TNope>") << "EClassNotFound"
+                                        << "Class TNope not found (line 1, column 1)";
+    QTest::newRow("data where an element belongs")
+        << QByteArray("<TTestTeam>\r\n  junk\r\n</TTestTeam>") << "EVaultError"
+        << "Invalid token 'xtData' (line 2, column 3)";
+    QTest::newRow("date of 18 digits")
+        << QByteArray("<TTestTeam>\r\n  <Founded>202401311234567890</Founded>\r\n</TTestTeam>")
+        << "EVaultConversionError"
+        << "Invalid date/time: 202401311234567890 (line 2, column 12)";
+    QTest::newRow("integer that is no number")
+        << QByteArray("<TTestTeam><Jersey_Color>12a</Jersey_Color></TTestTeam>") << "EConvertError"
+        << "'12a' is not a valid integer value (line 1, column 26)";
+    QTest::newRow("float that is no number")
+        << QByteArray("<TTestTeam><Rating>2.5.1</Rating></TTestTeam>") << "EConvertError"
+        << "'2.5.1' is not a valid floating point value (line 1, column 20)";
+    QTest::newRow("text ends inside a value") << QByteArray("<TTestTeam><Description>abc") << "EReadError"
+                                              << "Stream read error (line 1, column 25)";
+    QTest::newRow("text ends inside a tag") << QByteArray("<TTestTeam><Descr") << "EReadError"
+                                            << "Stream read error (line 1, column 12)";
+    QTest::newRow("character reference beyond Unicode")
+        << QByteArray("<TTestTeam><Description>&#1114112;</Description></TTestTeam>") << "EConvertError"
+        << "Invalid character reference '&#1114112;' (line 1, column 25)";
+    QTest::newRow("character reference that is no number")
+        << QByteArray("<TTestTeam><Description>&#12a;</Description></TTestTeam>") << "EConvertError"
+        << "'12a' is not a valid integer value (line 1, column 25)";
+    QTest::newRow("ampersand that starts no reference")
+        << QByteArray("<TTestTeam><Description>a & b</Description></TTestTeam>") << "EVaultError"
+        << "Unterminated entity reference '& b' (line 1, column 25)";
+}
+
+void tst_VaultConverters::rejectsWithLineAndReason() {
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, exceptionClass);
+    QFETCH(QString, message);
+    const auto [cls, text] = failure([&] { ToBinary(xml); });
+    QCOMPARE(text, message);
+    QCOMPARE(cls, exceptionClass);
+}
+
+void tst_VaultConverters::rejectsBadRecords_data() {
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QString>("exceptionClass");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown class") << Binary([](TWriter& w) {
+        ReferenceRecord(w, QStringLiteral("TNope"), "X");
+    }) << "EClassNotFound"
+                                   << "Class TNope not found";
+    QTest::newRow("value tag the rendering has no form for")
+        << team(QString(), attribute(QStringLiteral("Description"), [](TWriter& w) { w.WriteDouble(1.5); }))
+        << "EVaultStreamError"
+        << "Invalid value type 'vaDouble'";
+    QTest::newRow("list value") << team(QString(), attribute(QStringLiteral("Description"),
+                                                             [](TWriter& w) {
+                                                                 w.WriteListBegin();
+                                                                 w.WriteListEnd();
+                                                             }))
+                                << "EVaultStreamError"
+                                << "Invalid value type 'vaList'";
+    QTest::newRow("record not closed") << Binary([](TWriter& w) {
+        w.WriteStr(QStringLiteral("TTestTeam"));
+        w.WriteStr(QString());
+        w.WriteValue(vaNull);
+        w.WriteValue(vaTrue);
+    }) << "EReadError"
+                                       << "Invalid property value";
+    QTest::newRow("record cut short") << TeamRecord().left(60) << "EReadError"
+                                      << "Stream read error";
+    ClassRegistry::Register(QStringLiteral("TTestPlain"), &TObject::StaticClassInfo());
+    QTest::newRow("class that is not streamable")
+        << Binary([](TWriter& w) { ReferenceRecord(w, QStringLiteral("TTestPlain"), "X"); })
+        << "EVaultStreamError"
+        << "Class TTestPlain not streamable: ";
+}
+
+void tst_VaultConverters::rejectsBadRecords() {
+    QFETCH(QByteArray, record);
+    QFETCH(QString, exceptionClass);
+    QFETCH(QString, message);
+    const auto [cls, text] = failure([&] { ToXML(record); });
+    QCOMPARE(text, message);
+    QCOMPARE(cls, exceptionClass);
+}
+
+void tst_VaultConverters::convertsCollectionsAndItems() {
+    const auto item = [](TWriter& w, bool withSet) {
+        Record(w, QStringLiteral("TTestItem"), [withSet](TWriter& p) {
+            p.WriteStr(QStringLiteral("Name"));
+            p.WriteString(QStringLiteral("First & last"));
+            p.WriteStr(QStringLiteral("Size"));
+            p.WriteInteger(300);
+            p.WriteStr(QStringLiteral("Weight"));
+            p.WriteFloat(0.25);
+            p.WriteStr(QStringLiteral("Amount"));
+            p.WriteCurrency(Currency::FromRaw(-75000));
+            p.WriteStr(QStringLiteral("Stamp"));
+            p.WriteDate(DateTime::EncodeDateTime(2024, 1, 31, 0, 0, 0, 5));
+            p.WriteStr(QStringLiteral("Kind"));
+            p.WriteIdent(QStringLiteral("ikLarge"));
+            p.WriteStr(QStringLiteral("Visible"));
+            p.WriteBoolean(true);
+            if (withSet) {
+                p.WriteStr(QStringLiteral("Flags"));
+                p.WriteSet({QStringLiteral("fa"), QStringLiteral("fb")});
+            }
+            p.WriteValue(vaNull);
+        });
+    };
+    const auto collection = [&](bool withSet) {
+        return Binary([&](TWriter& w) {
+            Record(w, QStringLiteral("TTestItems"), [&](TWriter& c) {
+                item(c, withSet);
+                Record(c, QStringLiteral("TTestItem"), [](TWriter& p) { p.WriteValue(vaNull); });
+                c.WriteValue(vaNull);
+            });
+        });
+    };
+    const QByteArray expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                "<TTestItems>\r\n"
+                                "  <TTestItem>\r\n"
+                                "    <Name>First &amp; last</Name>\r\n"
+                                "    <Size>300</Size>\r\n"
+                                "    <Weight>0.25</Weight>\r\n"
+                                "    <Amount>-7.5</Amount>\r\n"
+                                "    <Stamp>20240131000000005</Stamp>\r\n"
+                                "    <Kind>ikLarge</Kind>\r\n"
+                                "    <Visible>TRUE</Visible>\r\n"
+                                "    <Flags>fa, fb</Flags>\r\n"
+                                "  </TTestItem>\r\n"
+                                "  <TTestItem>\r\n"
+                                "  </TTestItem>\r\n"
+                                "</TTestItems>\r\n";
+    QCOMPARE(ToXML(collection(true)), expected);
+    // The item class has no Flags property: the element is skipped on the way back.
+    QCOMPARE(ToBinary(expected), collection(false));
+
+    const auto [cls, text] =
+        failure([] { ToBinary("<TTestItems><TTestItem><Owner>x</Owner></TTestItem></TTestItems>"); });
+    QCOMPARE(text, QStringLiteral("Invalid value type 'tkClass' (line 1, column 31)"));
+    QCOMPARE(cls, QStringLiteral("EVaultStreamError"));
+}
+
+void tst_VaultConverters::registeredConversionServesTheClassAndItsDescendants() {
+    const ClassInfo& badge =
+        ClassRegistry::Register(QStringLiteral("TTestBadge"), &TVaultStreamable::StaticClassInfo());
+    ClassRegistry::Register(QStringLiteral("TTestGoldBadge"), &badge);
+    VaultConverters::RegisterClassConversion(
+        badge, [](TVaultBinaryToTextConverter& c) { c.Producer().WriteEscapedData(c.Reader().ReadString()); },
+        [](TVaultTextToBinaryConverter& c) {
+            QString data;
+            c.Processor().ReadData(data);
+            c.Writer().WriteString(data);
+        });
+    const QByteArray record = Binary([](TWriter& w) {
+        Record(w, QStringLiteral("TTestGoldBadge"),
+               [](TWriter& c) { c.WriteString(QStringLiteral("gold")); });
+    });
+    const QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<TTestGoldBadge>gold</TTestGoldBadge>\r\n";
+    QCOMPARE(ToXML(record), xml);
+    QCOMPARE(ToBinary(xml), record);
+
+    // Without its conversion a streamable that is no persistent object has no content.
+    VaultConverters::UnregisterClassConversion(badge);
+    const QByteArray empty =
+        Binary([](TWriter& w) { Record(w, QStringLiteral("TTestGoldBadge"), [](TWriter&) {}); });
+    QCOMPARE(ToXML(empty), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<TTestGoldBadge>\r\n"
+                                      "</TTestGoldBadge>\r\n"));
+}
+
+QTEST_GUILESS_MAIN(tst_VaultConverters)
+#include "tst_VaultConverters.moc"

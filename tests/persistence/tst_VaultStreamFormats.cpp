@@ -1,0 +1,118 @@
+#include "XMLConversionFixture.h"
+
+#include "persistence/VaultStreamFormats.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace XMLFixture;
+
+namespace {
+
+QByteArray goldenTeam() {
+    QFile file(QStringLiteral(COURTLOG_TEST_DATA "/team.xml"));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture team.xml");
+    return file.readAll();
+}
+
+VaultStreamFormats::RecordWriter writing(const QByteArray& record) {
+    return [record](QIODevice* device) { TWriter(device).Write(record); };
+}
+
+// Takes what the reading path hands over as the record.
+VaultStreamFormats::RecordReader reading(QByteArray& record, int& calls) {
+    return [&record, &calls](QIODevice* device) {
+        ++calls;
+        record = device->readAll();
+    };
+}
+
+QByteArray write(TVaultStreamFormat format, const QByteArray& record) {
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    VaultStreamFormats::WriteObjectInFormat(&out, format, writing(record));
+    return out.data();
+}
+
+} // namespace
+
+class tst_VaultStreamFormats : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { RegisterTestModel(); }
+    void writesEachFormat();
+    void readsEachFormat();
+    void readsLargeDocuments();
+    void unknownFormatDoesNothing();
+    void jsonIsRefused();
+};
+
+void tst_VaultStreamFormats::writesEachFormat() {
+    QCOMPARE(write(TVaultStreamFormat::sfXML, TeamRecord()), goldenTeam());
+    QCOMPARE(write(TVaultStreamFormat::sfBinary, TeamRecord()), TeamRecord());
+}
+
+void tst_VaultStreamFormats::readsEachFormat() {
+    QByteArray record;
+    int calls = 0;
+    QBuffer xml;
+    xml.setData(goldenTeam());
+    xml.open(QIODevice::ReadOnly);
+    QVERIFY(VaultStreamFormats::ReadObjectInFormat(&xml, TVaultStreamFormat::sfXML, reading(record, calls)));
+    QCOMPARE(record, TeamRecord());
+
+    QBuffer binary;
+    binary.setData(TeamRecord());
+    binary.open(QIODevice::ReadOnly);
+    record.clear();
+    QVERIFY(VaultStreamFormats::ReadObjectInFormat(&binary, TVaultStreamFormat::sfBinary,
+                                                   reading(record, calls)));
+    QCOMPARE(record, TeamRecord());
+    QCOMPARE(calls, 2);
+}
+
+// A text of several megabytes whose two-byte characters straddle every piece the copy takes.
+void tst_VaultStreamFormats::readsLargeDocuments() {
+    const QString notes = QString(1536 * 1024, QChar(0x00E8)) + QStringLiteral("end");
+    const QByteArray record = Binary([&](TWriter& w) {
+        ObjectRecord(w, QStringLiteral("TTestTeam"), QStringLiteral("BIG"), [&](TWriter& a) {
+            a.WriteStr(QStringLiteral("Notes"));
+            a.WriteString(notes);
+        });
+    });
+    QBuffer xml;
+    xml.setData(write(TVaultStreamFormat::sfXML, record));
+    QVERIFY(xml.size() > 3 * 1024 * 1024);
+    xml.open(QIODevice::ReadOnly);
+    QByteArray read;
+    int calls = 0;
+    VaultStreamFormats::ReadObjectInFormat(&xml, TVaultStreamFormat::sfXML, reading(read, calls));
+    QCOMPARE(read, record);
+}
+
+void tst_VaultStreamFormats::unknownFormatDoesNothing() {
+    const auto unknown = static_cast<TVaultStreamFormat>(3);
+    QCOMPARE(write(unknown, TeamRecord()), QByteArray());
+    QBuffer in;
+    in.setData(TeamRecord());
+    in.open(QIODevice::ReadOnly);
+    QByteArray record;
+    int calls = 0;
+    QVERIFY(!VaultStreamFormats::ReadObjectInFormat(&in, unknown, reading(record, calls)));
+    QCOMPARE(calls, 0);
+    QCOMPARE(in.pos(), 0);
+}
+
+void tst_VaultStreamFormats::jsonIsRefused() {
+    QVERIFY_THROWS_EXCEPTION(EVaultStreamError, write(TVaultStreamFormat::sfJSON, TeamRecord()));
+    QBuffer in;
+    in.open(QIODevice::ReadOnly);
+    QByteArray record;
+    int calls = 0;
+    QVERIFY_THROWS_EXCEPTION(EVaultStreamError, VaultStreamFormats::ReadObjectInFormat(
+                                                    &in, TVaultStreamFormat::sfJSON, reading(record, calls)));
+}
+
+QTEST_GUILESS_MAIN(tst_VaultStreamFormats)
+#include "tst_VaultStreamFormats.moc"

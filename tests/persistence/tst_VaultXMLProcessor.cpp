@@ -1,0 +1,166 @@
+#include "persistence/VaultXMLProcessor.h"
+
+#include "persistence/VaultClasses.h"
+
+#include <QBuffer>
+#include <QStringEncoder>
+#include <QTest>
+
+namespace {
+
+// The processor reads the text as the reading path hands it over: UTF-16LE.
+class TextStream {
+public:
+    explicit TextStream(const QString& text) : m_bytes(QStringEncoder(QStringEncoder::Utf16LE)(text)) {
+        m_buffer.setBuffer(&m_bytes);
+        m_buffer.open(QIODevice::ReadOnly);
+    }
+    QIODevice* device() { return &m_buffer; }
+    // The position of the character index in bytes.
+    static qint64 at(int index) { return qint64(index) * 2; }
+
+private:
+    QByteArray m_bytes;
+    QBuffer m_buffer;
+};
+
+} // namespace
+
+class tst_VaultXMLProcessor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsTags_data();
+    void readsTags();
+    void peekingLeavesThePosition();
+    void dataWhereATagBelongsLeavesThePosition();
+    void readsDataIntoAStream();
+    void skipsTheWholeElement();
+    void skipsOneProcessingInstruction();
+    void namesLineAndColumn();
+};
+
+void tst_VaultXMLProcessor::readsTags_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("after");
+    QTest::newRow("start tag after blanks") << " \r\n\t<Game>x"
+                                            << "<Game>"
+                                            << "Game" << 10;
+    QTest::newRow("end tag") << "</Game>"
+                             << "</Game>"
+                             << "/Game" << 7;
+    QTest::newRow("declaration") << "<?xml version=\"1.0\"?>"
+                                 << "<?xml>"
+                                 << "?xml" << 21;
+    QTest::newRow("attributes dropped") << "<Game id=\"1\" a='2'>x"
+                                        << "<Game>"
+                                        << "Game" << 19;
+    QTest::newRow("only a space ends the name") << "<Game\tid=\"1\">"
+                                                << "<Game\tid=\"1\">"
+                                                << "Game\tid=\"1\"" << 13;
+}
+
+void tst_VaultXMLProcessor::readsTags() {
+    QFETCH(QString, text);
+    QFETCH(QString, tag);
+    QFETCH(QString, name);
+    QFETCH(int, after);
+    TextStream stream(text);
+    TVaultXMLProcessor processor(stream.device());
+    QCOMPARE(processor.Token(), xtAnyTag);
+    QCOMPARE(processor.ReadTag(), tag);
+    QCOMPARE(processor.Position(), TextStream::at(after));
+    processor.SetPosition(0);
+    QCOMPARE(processor.ReadTagName(), name);
+}
+
+void tst_VaultXMLProcessor::peekingLeavesThePosition() {
+    TextStream stream(QStringLiteral("  <A b=\"c\">d</A>"));
+    TVaultXMLProcessor processor(stream.device());
+    QCOMPARE(processor.PeekTag(), QStringLiteral("<A>"));
+    QCOMPARE(processor.PeekTagName(), QStringLiteral("A"));
+    QCOMPARE(processor.Position(), 0);
+    processor.ReadTag();
+    QCOMPARE(processor.Token(), xtData);
+    QCOMPARE(processor.Position(), TextStream::at(11));
+    QString data;
+    processor.ReadData(data);
+    QCOMPARE(data, QStringLiteral("d"));
+    QCOMPARE(processor.PeekTagName(), QStringLiteral("/A"));
+    QVERIFY(!processor.Eof());
+    processor.ReadTag();
+    QVERIFY(processor.Eof());
+    // Peeking at the end fails without moving.
+    QVERIFY_THROWS_EXCEPTION(EReadError, processor.PeekTag());
+    QVERIFY(processor.Eof());
+}
+
+void tst_VaultXMLProcessor::dataWhereATagBelongsLeavesThePosition() {
+    TextStream stream(QStringLiteral("<A> text<B>"));
+    TVaultXMLProcessor processor(stream.device());
+    processor.ReadTag();
+    const qint64 before = processor.Position();
+    try {
+        processor.ReadTag();
+        QFAIL("data read as a tag");
+    } catch (const EVaultError& e) {
+        QCOMPARE(e.Message(), QStringLiteral("Invalid token 'xtData'"));
+    }
+    QCOMPARE(processor.Position(), before);
+    // The rejected item is the data after the blank.
+    QCOMPARE(processor.ItemPosition(), TextStream::at(4));
+}
+
+void tst_VaultXMLProcessor::readsDataIntoAStream() {
+    TextStream stream(QStringLiteral("a&amp;\u00E8<B>"));
+    TVaultXMLProcessor processor(stream.device());
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    processor.ReadData(&out);
+    QCOMPARE(out.data(), QByteArray("a\0&\0\xE8\0", 6));
+    try {
+        processor.ReadData(&out);
+        QFAIL("a tag read as data");
+    } catch (const EVaultError& e) {
+        QCOMPARE(e.Message(), QStringLiteral("Invalid token 'xtAnyTag'"));
+    }
+}
+
+void tst_VaultXMLProcessor::skipsTheWholeElement() {
+    TextStream stream(QStringLiteral("<X><X>1</X><Y>a&lt;</Y> </X><Next>"));
+    TVaultXMLProcessor processor(stream.device());
+    processor.Skip();
+    QCOMPARE(processor.ReadTagName(), QStringLiteral("Next"));
+
+    TextStream unclosed(QStringLiteral("<X><X></X>"));
+    TVaultXMLProcessor reader(unclosed.device());
+    QVERIFY_THROWS_EXCEPTION(EReadError, reader.Skip());
+}
+
+void tst_VaultXMLProcessor::skipsOneProcessingInstruction() {
+    TextStream stream(QStringLiteral("<?xml version=\"1.0\"?>\r\n<?other?><A>"));
+    TVaultXMLProcessor processor(stream.device());
+    processor.SkipProcessingInstruction();
+    QCOMPARE(processor.PeekTagName(), QStringLiteral("?other?"));
+    processor.SkipProcessingInstruction();
+    processor.SkipProcessingInstruction();
+    QCOMPARE(processor.PeekTagName(), QStringLiteral("A"));
+}
+
+void tst_VaultXMLProcessor::namesLineAndColumn() {
+    TextStream stream(QStringLiteral("<A>\r\n  <B>x</B>\r\n</A>"));
+    TVaultXMLProcessor processor(stream.device());
+    int line = 0;
+    int column = 0;
+    processor.LineAndColumn(TextStream::at(0), line, column);
+    QCOMPARE((QPair<int, int>(line, column)), (QPair<int, int>(1, 1)));
+    processor.LineAndColumn(TextStream::at(10), line, column);
+    QCOMPARE((QPair<int, int>(line, column)), (QPair<int, int>(2, 6)));
+    processor.LineAndColumn(TextStream::at(17), line, column);
+    QCOMPARE((QPair<int, int>(line, column)), (QPair<int, int>(3, 1)));
+}
+
+QTEST_GUILESS_MAIN(tst_VaultXMLProcessor)
+#include "tst_VaultXMLProcessor.moc"

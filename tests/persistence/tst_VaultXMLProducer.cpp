@@ -1,0 +1,134 @@
+#include "persistence/VaultXMLProducer.h"
+
+#include <QBuffer>
+#include <QTest>
+#include <QXmlStreamReader>
+
+class tst_VaultXMLProducer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void laysOutElements_data();
+    void laysOutElements();
+    void escapes_data();
+    void escapes();
+    void staysWellFormedForAnyText();
+    void tracksTheCurrentTag();
+};
+
+namespace {
+
+// Runs a script of producer calls: "<name" start tag, ">" end tag, "=text" data, "~text" escaped
+// data, "?" the prologue.
+QByteArray produce(const QStringList& script) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        TVaultXMLProducer producer(&buffer);
+        for (const QString& step : script) {
+            const QString arg = step.mid(1);
+            switch (step.at(0).unicode()) {
+            case u'<':
+                producer.WriteStartTag(arg);
+                break;
+            case u'>':
+                producer.WriteEndTag();
+                break;
+            case u'=':
+                producer.WriteData(arg);
+                break;
+            case u'~':
+                producer.WriteEscapedData(arg);
+                break;
+            case u'?':
+                producer.WritePrologue();
+                break;
+            }
+        }
+    }
+    return buffer.data();
+}
+
+} // namespace
+
+void tst_VaultXMLProducer::laysOutElements_data() {
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("prologue, then the root") << QStringList{"?", "<A", ">"}
+                                             << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                                           "<A>\r\n</A>\r\n");
+    QTest::newRow("value on the start tag's line")
+        << QStringList{"<A", "<B", "=1", ">", ">"} << QByteArray("<A>\r\n  <B>1</B>\r\n</A>\r\n");
+    QTest::newRow("empty escaped value stays on one line")
+        << QStringList{"<A", "<B", "~", ">", ">"} << QByteArray("<A>\r\n  <B></B>\r\n</A>\r\n");
+    QTest::newRow("empty element at depth")
+        << QStringList{"<A", "<B", "<C", ">", ">", "<D", "=x", ">", ">"}
+        << QByteArray("<A>\r\n  <B>\r\n    <C>\r\n    </C>\r\n  </B>\r\n  <D>x</D>\r\n</A>\r\n");
+    QTest::newRow("prologue leaves the last token")
+        << QStringList{"<A", "?", "<B", ">", ">"}
+        << QByteArray("<A><?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                      "\r\n\r\n  <B>\r\n  </B>\r\n</A>\r\n");
+}
+
+void tst_VaultXMLProducer::laysOutElements() {
+    QFETCH(QStringList, script);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(produce(script), expected);
+}
+
+void tst_VaultXMLProducer::escapes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("markup") << QStringLiteral("<a href=\"x\">Tom's & Jerry's</a>")
+                            << QByteArray(
+                                   "&lt;a href=&quot;x&quot;&gt;Tom&apos;s &amp; Jerry&apos;s&lt;/a&gt;");
+    QTest::newRow("tab and line breaks kept") << QStringLiteral("a\tb\r\nc") << QByteArray("a\tb\r\nc");
+    QTest::newRow("non-ASCII as UTF-8")
+        << QStringLiteral("\u00E8\U0001F600") << QByteArray("\xC3\xA8\xF0\x9F\x98\x80");
+    QTest::newRow("controls XML cannot carry") << QString::fromUtf16(u"a\u0001b\u000Bc\u001Fd\uFFFEe")
+                                               << QByteArray("a\xEF\xBF\xBD"
+                                                             "b\xEF\xBF\xBD"
+                                                             "c"
+                                                             "\xEF\xBF\xBD"
+                                                             "d\xEF\xBF\xBD"
+                                                             "e");
+    QTest::newRow("unpaired surrogates")
+        << QString::fromUtf16(u"x\xD800y\xDC00") << QByteArray("x\xEF\xBF\xBDy\xEF\xBF\xBD");
+}
+
+void tst_VaultXMLProducer::escapes() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(produce({"~" + text}), expected);
+    QCOMPARE(VaultXMLProducer::VaultXMLEscape(text).toUtf8(), expected);
+}
+
+// Every text, whatever it holds, renders into a document a conforming parser reads back.
+void tst_VaultXMLProducer::staysWellFormedForAnyText() {
+    QString all;
+    for (char16_t c = 0; c < 0x0100; ++c)
+        all += QChar(c);
+    all += QString::fromUtf16(u"\xD800\xDBFF\xDFFF\uFFFE\uFFFF\U0001F600");
+    const QByteArray document = produce({"?", "<Root", "<Text", "~" + all, ">", ">"});
+    QXmlStreamReader reader(document);
+    while (!reader.atEnd())
+        reader.readNext();
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+}
+
+void tst_VaultXMLProducer::tracksTheCurrentTag() {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    TVaultXMLProducer producer(&buffer);
+    QCOMPARE(producer.CurrentTag(), QString());
+    producer.WriteStartTag(QStringLiteral("A"));
+    producer.WriteStartTag(QStringLiteral("B"));
+    QCOMPARE(producer.CurrentTag(), QStringLiteral("B"));
+    producer.WriteEndTag();
+    QCOMPARE(producer.CurrentTag(), QStringLiteral("A"));
+    QVERIFY(producer.Eof());
+    QCOMPARE(producer.Position(), buffer.size());
+}
+
+QTEST_GUILESS_MAIN(tst_VaultXMLProducer)
+#include "tst_VaultXMLProducer.moc"
