@@ -8,6 +8,9 @@
 
 #include <QHash>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 struct ClassConversion {
@@ -158,7 +161,16 @@ void ConvertXMLToBinary(QIODevice* input, QIODevice* output) {
 }
 
 QString FloatToXML(double value) {
-    return FloatToStr(value, FormatSettings::Invariant());
+    const FormatSettings fs = FormatSettings::Invariant();
+    // Fifteen significant digits as a rule; more only when fifteen would not read back to the
+    // very same value, so saving and loading never drifts a number.
+    QString text = FloatToStr(value, fs);
+    for (int precision = 16; precision <= 17 && std::isfinite(value); ++precision) {
+        double back = 0;
+        if (TryStrToFloat(text, back, fs) && back == value) break;
+        text = FloatToStrF(value, FloatFormat::General, precision, 0, fs);
+    }
+    return text;
 }
 
 QString CurrToXML(Currency value) {
@@ -166,6 +178,10 @@ QString CurrToXML(Currency value) {
 }
 
 double XMLToFloat(const QString& text) {
+    // The texts the rendering gives to values without digits.
+    if (text == QLatin1String("NAN")) return std::numeric_limits<double>::quiet_NaN();
+    if (text == QLatin1String("INF")) return std::numeric_limits<double>::infinity();
+    if (text == QLatin1String("-INF")) return -std::numeric_limits<double>::infinity();
     double value = 0;
     if (TryStrToFloat(text, value, FormatSettings::Invariant())) return value;
     // Documents written by earlier versions carry the writer's own decimal separator.

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
 using namespace XMLFixture;
 
 namespace {
@@ -58,6 +61,8 @@ private slots:
     void readsTheGoldenDocumentBack_data();
     void readsTheGoldenDocumentBack();
     void rendersEveryTextForm();
+    void floatsReadBackExactly_data();
+    void floatsReadBackExactly();
     void readsNumbersWithEitherSeparator_data();
     void readsNumbersWithEitherSeparator();
     void toleratesWhatTheFormatAllows_data();
@@ -121,6 +126,27 @@ void tst_VaultConverters::rendersEveryTextForm() {
                                 "</TTestTeam>\r\n";
     QCOMPARE(ToXML(record), expected);
     QCOMPARE(ToBinary(expected), record);
+}
+
+void tst_VaultConverters::floatsReadBackExactly_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("fifteen digits suffice") << 2.5 << "2.5";
+    QTest::newRow("sum with a binary tail") << 0.1 + 0.2 << "0.30000000000000004";
+    QTest::newRow("large") << 1e20 << "1E20";
+    QTest::newRow("largest") << std::numeric_limits<double>::max() << "1.7976931348623157E308";
+    QTest::newRow("smallest") << std::numeric_limits<double>::denorm_min() << "4.94065645841247E-324";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "NAN";
+    QTest::newRow("infinity") << -std::numeric_limits<double>::infinity() << "-INF";
+}
+
+// A float saved and loaded again is the same number, however many digits it needs.
+void tst_VaultConverters::floatsReadBackExactly() {
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(VaultConverters::FloatToXML(value), text);
+    const double back = VaultConverters::XMLToFloat(text);
+    QVERIFY(back == value || (std::isnan(back) && std::isnan(value)));
 }
 
 void tst_VaultConverters::readsNumbersWithEitherSeparator_data() {
