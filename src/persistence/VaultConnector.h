@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistence/VaultObject.h"
+#include "persistence/VaultStreamFormats.h"
 #include "platform/ClassRegistry.h"
 
 #include <QList>
@@ -26,7 +27,6 @@ enum class TVaultDataType {
     dtTime,
     dtEnum
 };
-enum class TVaultStreamFormat { sfBinary, sfXML, sfJSON };
 
 using TVaultGenerateIdEvent =
     std::function<void(TVaultConnector* sender, const TVaultObject* object, QString& id)>;

@@ -6,6 +6,7 @@
 #include "persistence/VaultClasses.h"
 #include "persistence/VaultConverters.h"
 #include "persistence/VaultMetadata.h"
+#include "persistence/VaultObject.h"
 #include "platform/ClassRegistry.h"
 #include "platform/DateTime.h"
 #include "platform/ValueStream.h"
@@ -16,13 +17,6 @@
 #include <functional>
 
 namespace XMLFixture {
-
-// The converters know persistent classes by their ancestry; the conversion needs no live object,
-// so the test classes are registered without a factory.
-inline const ClassInfo& persistentBase() {
-    if (const ClassInfo* found = ClassRegistry::Find(QStringLiteral("TVaultObject"))) return *found;
-    return ClassRegistry::Register(QStringLiteral("TVaultObject"), &TVaultAbstractObject::StaticClassInfo());
-}
 
 inline void addAttribute(TVaultClassMetadata* cls, const QString& name, TVaultAttributeType type) {
     TVaultAttributeMetadata* attribute = cls->AttributeMetadatas()->Add();
@@ -35,7 +29,8 @@ inline void RegisterTestModel() {
     static bool done = false;
     if (done) return;
     done = true;
-    const ClassInfo& base = persistentBase();
+    // The conversion needs no live object: the test classes are registered without a factory.
+    const ClassInfo& base = TVaultObject::StaticClassInfo();
     ClassRegistry::Register(QStringLiteral("TTestTeam"), &base);
     ClassRegistry::Register(QStringLiteral("TTestPlayer"), &base);
     ClassRegistry::Register(QStringLiteral("TTestItems"), &TVaultCollection::StaticClassInfo());
