@@ -1,6 +1,7 @@
 #include "persistence/VaultMetadata.h"
 
 #include "persistence/VaultAttributes.h"
+#include "persistence/VaultComplex.h"
 #include "persistence/VaultConsts.h"
 #include "persistence/VaultValidators.h"
 #include "platform/SysUtils.h"
@@ -604,6 +605,29 @@ QString VaultTableNameToClassName(const QString& tableName) {
 
 bool VaultIsValidObjectId(const QString& id) {
     return !Trim(id).isEmpty();
+}
+
+TVaultAttribute* VaultFindAttribute(const QString& path, TVaultAbstractObject* object, bool raise) {
+    if (path.isEmpty() || !object) return nullptr;
+    const QStringList names = path.split(u'.');
+    TVaultAttribute* attribute = nullptr;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        attribute = raise ? object->AttributeByName(names.at(i)) : object->FindAttribute(names.at(i));
+        if (!attribute || i + 1 == names.size()) return attribute;
+        auto element = dynamic_cast<TVaultElement*>(attribute);
+        if (!element) {
+            // Only parts and references lead on to another object: a name after any other attribute
+            // is as missing as a misspelt one (it must not be looked up on the owner instead).
+            if (raise)
+                throw EVaultError(
+                    VaultConsts::SAttributeNotFound().arg(names.at(i + 1), attribute->ClassName()));
+            return nullptr;
+        }
+        if (!element->HasValue()) return element;
+        object = element->Value();
+        if (!object) return element;
+    }
+    return attribute;
 }
 
 namespace {
