@@ -109,6 +109,10 @@ void TVaultPart::ValidateObject(TVaultObject* object) {
     CheckOwnership(object, true);
 }
 
+void TVaultPart::ForgetObject(TVaultObject* object) {
+    if (object == m_object) m_object = nullptr;
+}
+
 void TVaultPart::SetObjectValue(TVaultObject* object) {
     if (object == m_object) return;
     ValidateObject(object);
@@ -225,6 +229,10 @@ TVaultObject* TVaultReference::CreateObject() {
 void TVaultReference::ValidateObject(TVaultObject* object) {
     TVaultElement::ValidateObject(object);
     if (object) object->CheckId();
+}
+
+void TVaultReference::ForgetObject(TVaultObject* object) {
+    if (m_reference && m_reference->Instance() == object) m_reference->ForgetInstance();
 }
 
 void TVaultReference::SetObjectValue(TVaultObject* object) {

@@ -21,6 +21,8 @@ public:
     TVaultStorageKind StorageKind() const;
 
     virtual void ValidateObject(TVaultObject* object);
+    // The object is being destroyed although this attribute still holds it: drop it without freeing.
+    virtual void ForgetObject(TVaultObject*) {}
     virtual bool AttachObject(TVaultObject*) { return false; }
     virtual bool DetachObject(TVaultObject*) { return false; }
 
@@ -62,6 +64,7 @@ public:
 
     bool HasValue() const override { return m_object != nullptr; }
     void ValidateObject(TVaultObject* object) override;
+    void ForgetObject(TVaultObject* object) override;
     void Reset() override;
     void Assign(const TObject* source) override;
 
@@ -103,6 +106,7 @@ public:
     void ReferenceObject(const ClassInfo* objectClass, const QString& objectId);
     void ReferenceObject(const QString& objectClassName, const QString& objectId);
     void ValidateObject(TVaultObject* object) override;
+    void ForgetObject(TVaultObject* object) override;
     void Reset() override;
     void Assign(const TObject* source) override;
 

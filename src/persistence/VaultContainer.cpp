@@ -197,6 +197,12 @@ void TVaultParts::ReleaseReference(std::unique_ptr<TVaultObjectReference> refere
     reference.reset();
 }
 
+void TVaultParts::ForgetObject(TVaultObject* object) {
+    m_objects.removeAll(object);
+    for (auto& reference : m_references)
+        if (reference->Instance() == object) reference->ForgetInstance();
+}
+
 void TVaultParts::ValidateObject(TVaultObject* object) {
     TVaultContainer::ValidateObject(object);
     if (UsesObjects() && object->IsPersistent())
@@ -394,6 +400,11 @@ void TVaultReferences::SetConnector(TVaultConnector* connector) {
 TVaultObjectReference* TVaultReferences::RefItems(int index) const {
     CheckIndex(index);
     return m_references.at(index).get();
+}
+
+void TVaultReferences::ForgetObject(TVaultObject* object) {
+    for (auto& reference : m_references)
+        if (reference->Instance() == object) reference->ForgetInstance();
 }
 
 void TVaultReferences::ValidateObject(TVaultObject* object) {

@@ -82,6 +82,7 @@ class TVaultParts : public TVaultContainer {
 public:
     ~TVaultParts() override;
     TVaultAttributeType AttributeType() const override { return atParts; }
+    void ForgetObject(TVaultObject* object) override;
 
     void SetAllowOwned(bool value) { m_allowOwned = value; }
     void ValidateObject(TVaultObject* object) override;
@@ -127,6 +128,7 @@ class TVaultReferences : public TVaultContainer {
 public:
     ~TVaultReferences() override;
     TVaultAttributeType AttributeType() const override { return atReferences; }
+    void ForgetObject(TVaultObject* object) override;
 
     void SetAllowOwned(bool value) { m_allowOwned = value; }
     void SetConnector(TVaultConnector* connector);

@@ -233,6 +233,14 @@ void TVaultObject::Destroy() {
 }
 
 void TVaultObject::ReleaseMemory() {
+    // An object given back once too often goes while an attribute still holds it: the attribute lets go
+    // of the pointer so it neither reaches freed memory nor frees it a second time.
+    if (m_ownerAttribute) m_ownerAttribute->ForgetObject(this);
+    if (m_refBy) {
+        const QList<TVaultComplex*> holders = *m_refBy;
+        for (TVaultComplex* holder : holders)
+            holder->ForgetObject(this);
+    }
     if (Connector()) Connector()->UnlinkObject(this);
     TVaultAbstractObject::SetConnector(nullptr);
     // Attributes go first: parts and containers free what they hold, which may still talk to this

@@ -98,6 +98,13 @@ void TVaultObjectReference::DestroyInstance() {
     m_broken = false;
 }
 
+void TVaultObjectReference::ForgetInstance() {
+    if (!m_instance) return;
+    m_objectClassName = m_instance->ClassName();
+    m_objectId = m_instance->Id();
+    m_instance = nullptr;
+}
+
 QString TVaultObjectReference::ObjectClassName() const {
     return m_instance ? m_instance->ClassName() : m_objectClassName;
 }

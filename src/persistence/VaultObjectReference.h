@@ -47,6 +47,8 @@ public:
     TVaultObject* Dereference(TVaultConnector* connector, bool ownsInstance, bool retry = false);
     // Unloads the object, giving back the reference count an owning reference holds; the name stays.
     void DestroyInstance();
+    // The loaded object is being destroyed elsewhere: keep its name, let go of the pointer, free nothing.
+    void ForgetInstance();
 
     bool Equals(const QString& objectClassName, const QString& objectId) const;
     bool Equals(const TVaultObject* object) const;

@@ -332,6 +332,28 @@ private slots:
                  (QStringList{"Finalize TTstRoot ", "FinalizeTransient TTstRoot ", "Finalize TTstItem "}));
     }
 
+    void anObjectGivenBackTooOftenLeavesWhatHeldIt() {
+        auto root = make<TTstRoot>(&connector);
+        TVaultObject* item = TVaultObject::Create<TTstItem>(&connector);
+        root->AddObject(item);
+        TVaultObject* detail = attr<TVaultPart>(root.get(), "Detail")->Value();
+        auto linked = make<TTstItem>(&connector);
+        linked->SetId(QStringLiteral("L"));
+        attr<TVaultReference>(root.get(), "Link")->SetValue(linked.get());
+        attr<TVaultReferences>(root.get(), "Links")->Add(linked.get());
+        item->Free(); // the list's own reference, given back by someone else
+        detail->Free();
+        linked->Release();
+        linked->Release();
+        linked.reset();
+        QCOMPARE(root->ObjectCount(), 0);
+        QVERIFY(!attr<TVaultPart>(root.get(), "Detail")->HasValue());
+        QVERIFY(!attr<TVaultReference>(root.get(), "Link")->HasValue());
+        QCOMPARE(attr<TVaultReference>(root.get(), "Link")->ObjectId(), QStringLiteral("L"));
+        QCOMPARE(attr<TVaultReferences>(root.get(), "Links")->RefItems(0)->Instance(), nullptr);
+        // Destroying the root now frees nothing twice (the sanitizer watches).
+    }
+
     void exchangeMoveAndSort() {
         auto root = make<TTstRoot>(&connector);
         auto* items = attr<TVaultParts>(root.get(), "Items");
