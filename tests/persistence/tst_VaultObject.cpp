@@ -432,6 +432,28 @@ private slots:
                  (QStringList{"Finalize TTstRoot ", "FinalizeTransient TTstRoot ", "Finalize TTstItem "}));
     }
 
+    void retrievingWithoutAStore() {
+        // Nothing is kept in a store for embedded classes: not found, or a new object with that Id.
+        QCOMPARE(TVaultObject::Retrieve(TTstRoot::StaticClassInfo(), "R1", false, false, &connector),
+                 nullptr);
+        QCOMPARE(hookLog(), (QStringList{"Finalize TTstRoot ", "FinalizeTransient TTstRoot "}));
+        TVaultPtr<TVaultObject> made(
+            TVaultObject::Retrieve(TTstRoot::StaticClassInfo(), "R1", true, false, &connector));
+        QCOMPARE(made->Id(), QStringLiteral("R1"));
+        QCOMPARE(made->RefCount(), 1);
+        QVERIFY(static_cast<TTstRoot*>(made.get())->hooks.endsWith("AfterCreate"));
+        // A stored class needs the connector's broker, which this connector does not have.
+        TVaultClassMetadata* metadata = TTstOther::MetadataOf(TTstOther::StaticClassInfo());
+        metadata->SetPersistence(peStored);
+        try {
+            TVaultObject::Retrieve(TTstOther::StaticClassInfo(), "O1", true, false, &connector);
+            QFAIL("no error");
+        } catch (const EVaultError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Unassigned broker"));
+        }
+        metadata->SetPersistence(peEmbedded);
+    }
+
     void aConnectorThatGoesAwayLeavesItsObjectsAbandoned() {
         auto item = make<TTstItem>(&connector);
         {
