@@ -24,7 +24,7 @@ void VaultRegisterObjectClasses() {
 
 void TVaultContainer::CheckIndex(int index) const {
     if (index < 0 || index >= Count())
-        throw EVaultRangeError(Fmt(SIndexOutOfBounds, {QString::number(index)}));
+        throw EVaultRangeError(Fmt(SIndexOutOfBounds, {index}));
 }
 
 void TVaultContainer::BeforeChange(TVaultContentChangeType changeType, int index, TVaultObject* object) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/SysUtils.h"
+
 #include <QString>
-#include <QStringList>
+
+#include <initializer_list>
 
 // The error texts of persistent objects, their attributes that hold objects, object references and
 // connectors. They are the framework's own texts and are shown untranslated, so they stay here in
-// one place, in the form the formatting routine fills ("%s" and "%d" in order).
+// one place, in the form the platform's Format fills.
 namespace VaultObjectConsts {
 
 inline constexpr const char* SUnassignedConnector = "Unassigned connector";
@@ -38,7 +41,9 @@ inline constexpr const char* SUnsupportedOperation =
 // An object may have one owner only: a second owner, or the same list twice, would free it twice.
 inline constexpr const char* SAlreadyOwned = "Object %s('%s') already owned by attribute %s('%s')";
 
-// Fills "%s" and "%d" in order with the given texts.
-QString Fmt(const char* text, const QStringList& args);
+// One of the texts above, filled by the platform's Format.
+inline QString Fmt(const char* text, std::initializer_list<FormatArg> args) {
+    return Format(QString::fromUtf8(text), args);
+}
 
 } // namespace VaultObjectConsts
