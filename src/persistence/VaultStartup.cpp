@@ -1,6 +1,7 @@
 #include "persistence/VaultStartup.h"
 
 #include "persistence/NVVaultAttributes.h"
+#include "persistence/NVVaultPersistence.h"
 #include "persistence/VaultAttributes.h"
 #include "persistence/VaultConnector.h"
 #include "persistence/VaultContainer.h"
@@ -18,6 +19,7 @@ void VaultStartup() {
     VaultRegisterObjectClasses();
     VaultRegisterConnectorClasses();
     NVVaultAttributes::NVRegisterAttributeClasses();
+    NVVaultPersistence::NVRegisterPersistenceClasses();
     // The model of the program's classes comes from the reviewed table compiled into the program.
     VaultModelTable::LoadInto(VaultMetadata::GlobalModel()->ClassMetadatas());
 }

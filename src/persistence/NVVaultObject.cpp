@@ -1,0 +1,344 @@
+#include "persistence/NVVaultObject.h"
+
+#include "core/NVDB.h"
+#include "core/NVMultiLanguage.h"
+#include "persistence/NVVaultAttributes.h"
+#include "persistence/NVVaultMessages.h"
+#include "persistence/VaultComplex.h"
+#include "persistence/VaultContainer.h"
+#include "persistence/VaultMetadata.h"
+#include "persistence/VaultUtils.h"
+#include "platform/StringList.h"
+#include "platform/SysUtils.h"
+
+COURTLOG_DEFINE_CLASSINFO(TNVVaultObject, TVaultObject, ([] { return new TNVVaultObject; }))
+
+namespace {
+
+const QString kDescription = QStringLiteral("Description");
+const QString kUpdateTimeStamp = QStringLiteral("UpdateTimeStamp");
+
+bool sameName(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+TNVVaultObject::TNVVaultObject() = default;
+TNVVaultObject::~TNVVaultObject() = default;
+
+// ---- attributes and identity
+
+std::unique_ptr<TVaultAttribute> TNVVaultObject::NewAttribute(TVaultAttributeMetadata* item) {
+    // The two attributes of every library object are of the library kinds, which the forms read.
+    if (sameName(item->Name(), kDescription) && !m_description) {
+        auto attribute = std::make_unique<TNVVaultString>();
+        attribute->Create(this, item);
+        m_description = attribute.get();
+        return attribute;
+    }
+    if (sameName(item->Name(), kUpdateTimeStamp) && !m_updateTimeStamp) {
+        auto attribute = std::make_unique<TNVVaultDateTime>();
+        attribute->Create(this, item);
+        m_updateTimeStamp = attribute.get();
+        return attribute;
+    }
+    return TVaultObject::NewAttribute(item);
+}
+
+void TNVVaultObject::AfterCreateAttributes() {
+    TVaultObject::AfterCreateAttributes();
+    if (m_description) m_description->SetRequired(true);
+    if (m_updateTimeStamp) m_updateTimeStamp->SetVisible(false);
+    UpdateAttributes();
+}
+
+void TNVVaultObject::AfterCreate() {
+    TVaultObject::AfterCreate();
+    if (IdLength() == 0) SetId(VaultUtils::VaultGenerateId());
+    UpdateAttributes();
+}
+
+void TNVVaultObject::AfterRetrieve() {
+    TVaultObject::AfterRetrieve();
+    UpdateAttributes();
+}
+
+void TNVVaultObject::SetId(const QString& value) {
+    TVaultObject::SetId(ReformatID(value.toUpper()));
+}
+
+QString TNVVaultObject::GetDescription() const {
+    return m_description ? m_description->Value() : QString();
+}
+
+void TNVVaultObject::SetDescriptionValue(const QString& value) {
+    if (m_description) m_description->SetValue(Trim(value));
+}
+
+TDateTime TNVVaultObject::UpdateTimeStamp() const {
+    return m_updateTimeStamp ? m_updateTimeStamp->Value() : 0;
+}
+
+void TNVVaultObject::SetUpdateTimeStamp(TDateTime value) {
+    if (m_updateTimeStamp) m_updateTimeStamp->SetValue(value);
+}
+
+TStringList* TNVVaultObject::ErrorList() {
+    if (!m_errorList) m_errorList = std::make_unique<TStringList>();
+    return m_errorList.get();
+}
+
+void TNVVaultObject::Assign(const TObject* source) {
+    TVaultObject::Assign(source);
+    auto object = dynamic_cast<const TVaultObject*>(source);
+    if (object && !Owner()) SetId(object->Id());
+    UpdateAttributes();
+}
+
+QString TNVVaultObject::GetCaption() const {
+    const QString description = Description();
+    return description.isEmpty() ? Id() : description;
+}
+
+void TNVVaultObject::GetDetailsStatementValues(QString& fromClause, QString& sequenceNoFieldName,
+                                               QString& orderByClause) {
+    TVaultObject::GetDetailsStatementValues(fromClause, sequenceNoFieldName, orderByClause);
+    orderByClause = QStringLiteral("DX");
+}
+
+// ---- life cycle
+
+void TNVVaultObject::BeforeStore() {
+    TVaultObject::BeforeStore();
+    if (IsChanged()) {
+        NVDB::TraceMessage(Format(QStringLiteral("TNVVaultObject.BeforeStore: %s - %s: %s"),
+                                  {ClassName(), Id(), Description()}),
+                           this, 0);
+        SetUpdateTimeStamp(DateTime::Now());
+    }
+    m_wasPersistent = IsPersistent();
+}
+
+void TNVVaultObject::BeforeDispose() {
+    TVaultObject::BeforeDispose();
+    NVDB::TraceMessage(Format(QStringLiteral("TNVVaultObject.BeforeDispose: %s - %s: %s"),
+                              {ClassName(), Id(), Description()}),
+                       this, 0);
+}
+
+void TNVVaultObject::BeforeContentChange(TVaultContainer* container, TVaultContentChangeType changeType,
+                                         int index, TVaultObject* object) {
+    TVaultObject::BeforeContentChange(container, changeType, index, object);
+    // A removal may drop the last outside reference to this object; it stays alive until the change is over.
+    if (changeType == TVaultContentChangeType::ctRemove) AddRef();
+}
+
+void TNVVaultObject::AfterContentChange(TVaultContainer* container, TVaultContentChangeType changeType,
+                                        int index, TVaultObject* object) {
+    TVaultObject::AfterContentChange(container, changeType, index, object);
+    if (changeType == TVaultContentChangeType::ctRemove) Free();
+}
+
+void TNVVaultObject::Finalize() {
+    TVaultObject::Finalize();
+    if (RefCount() == 0) m_errorList.reset();
+}
+
+// ---- validation
+
+QString TNVVaultObject::AttributeCaption(const QString& name) const {
+    QString caption = name;
+    GetAttributeCaption(name, caption);
+    return caption;
+}
+
+void TNVVaultObject::CheckValues(TStringList* errorList) {
+    const QString required = NVVaultMessages::MsgErrFieldRequired();
+    if (Id().isEmpty() && !Owner())
+        errorList->AddObject(Format(required, {AttributeCaption(QStringLiteral("Id"))}), this);
+    if (Description().isEmpty() && m_description && m_description->Required())
+        errorList->AddObject(Format(required, {AttributeCaption(kDescription)}), this);
+    UpdateAttributes();
+}
+
+void TNVVaultObject::ValidateValues() {
+    TStringList* errors = ErrorList();
+    errors->Clear();
+    CheckValues(errors);
+    if (errors->Count() > 0) throw EVaultError(errors->Text());
+}
+
+// ---- captions and texts
+
+void TNVVaultObject::GetAttributeCaption(const QString& name, QString& caption) const {
+    if (name == QStringLiteral("Id"))
+        caption = NVVaultMessages::MsgStrIdDesc();
+    else if (name == kDescription)
+        caption = NVVaultMessages::MsgStrDxDesc();
+}
+
+void TNVVaultObject::GetXMLExchangeTexts(QString& importTitle, QString& importFilter, QString& exportTitle,
+                                         QString& exportFilter, QString& defaultMask) const {
+    importTitle = NVVaultMessages::MsgImportTitle();
+    importFilter = NVVaultMessages::MsgFilterXml();
+    exportTitle = NVVaultMessages::MsgExportTitle();
+    exportFilter = NVVaultMessages::MsgFilterXml();
+    defaultMask = QStringLiteral("*.xml");
+}
+
+void TNVVaultObject::GetAttributeValues(const QString&, QStringList&) const {}
+
+void TNVVaultObject::GetAttributeValueCaptions(const QString&, QStringList&) const {}
+
+bool TNVVaultObject::MatchesClassName(const QString& name) const {
+    return sameName(name, ClassName()) || sameName(name, QStringLiteral("TNVVaultObject"));
+}
+
+bool TNVVaultObject::IsClassName(const QString& name) const {
+    return sameName(name, ClassName());
+}
+
+QString TNVVaultObject::GetIdSuffix(const TVaultObject* object) const {
+    return object ? QStringLiteral("_") + object->Id() : QString();
+}
+
+QString TNVVaultObject::GetDescriptionOfId(const ClassInfo& cls, const QString& id,
+                                           TVaultConnector* connector) const {
+    TVaultPtr<TVaultObject> found(TVaultObject::Retrieve(cls, id, false, false, connector));
+    auto library = dynamic_cast<TNVVaultObject*>(found.get());
+    return library ? library->Description() : QString();
+}
+
+QString TNVVaultObject::GetShortDescription() const {
+    if (const PropertyInfo* property = FindPropInfo(this, QStringLiteral("ShortDescription"))) {
+        const QString value = property->get(this).toString();
+        return value.isEmpty() ? Id() : value;
+    }
+    return Caption();
+}
+
+QString TNVVaultObject::GetClassTag() const {
+    return ClassName().mid(3);
+}
+
+TVaultAttribute* TNVVaultObject::FindOwnAttribute(const QString& name) const {
+    if (sameName(name, kDescription)) return m_description;
+    if (sameName(name, kUpdateTimeStamp)) return m_updateTimeStamp;
+    return nullptr;
+}
+
+bool TNVVaultObject::IsContainerStored(const TVaultContainer* container) const {
+    return container && !container->IsVirtual();
+}
+
+void TNVVaultObject::GetHTMLDescription(QString& text) const {
+    text = Format(
+        QStringLiteral("<html>\r\n<body>\r\n  <h1>%s: %s</h1>\r\n  <p>%s: %s</p>\r\n</body>\r\n</html>\r\n"),
+        {AttributeCaption(QStringLiteral("Id")), Id(), AttributeCaption(kDescription), Description()});
+}
+
+// ---- translations
+
+namespace {
+
+// The attributes declared by the parent class of a library object's class; the parent must itself be a
+// library class with metadata.
+QList<TVaultAttributeMetadata*> parentDeclaredAttributes(const TNVVaultObject* object) {
+    TVaultClassMetadata* metadata = object->Metadata();
+    TVaultClassMetadata* parent = metadata ? metadata->Parent() : nullptr;
+    const ClassInfo* parentClass = parent ? ClassRegistry::Find(parent->Name()) : nullptr;
+    if (!parentClass || !parentClass->InheritsFrom(&TNVVaultObject::StaticClassInfo()))
+        throw EVaultError(QStringLiteral("[LoadParentMetadata]: Failed to load MetaData"));
+    QList<TVaultAttributeMetadata*> result;
+    TVaultAttributeMetadatas* declared = parent->AttributeMetadatas();
+    for (int i = 0; i < declared->Count(); ++i)
+        result << declared->Items(i);
+    return result;
+}
+
+} // namespace
+
+bool TNVVaultObject::CanShowTranslations() const {
+    return NVMultiLanguage::IsMultiLanguageDataEnabled() && m_description && m_description->IsMultiLanguage();
+}
+
+bool TNVVaultObject::ShowTranslations(bool show) {
+    if (m_showInProgress) return false;
+    m_showInProgress = true;
+    bool changed = false;
+    try {
+        if (m_description && m_description->IsMultiLanguage())
+            changed = m_description->ShowTrxAttributes(show);
+        for (TVaultAttributeMetadata* item : parentDeclaredAttributes(this)) {
+            auto text = dynamic_cast<TNVVaultString*>(FindOwnAttribute(item->Name()));
+            if (text && text->IsMultiLanguage()) changed = text->ShowTrxAttributes(show) || changed;
+        }
+    } catch (...) {
+        m_showInProgress = false;
+        throw;
+    }
+    m_showInProgress = false;
+    return changed;
+}
+
+bool TNVVaultObject::AutoTranslate() {
+    bool filled = false;
+    if (m_description && m_description->IsMultiLanguage()) filled = m_description->AutoTrxAttributes(false);
+    for (TVaultAttributeMetadata* item : parentDeclaredAttributes(this)) {
+        auto text = dynamic_cast<TNVVaultString*>(FindOwnAttribute(item->Name()));
+        if (text && text->IsMultiLanguage()) filled = text->AutoTrxAttributes(false) || filled;
+    }
+    return filled;
+}
+
+// ---- placeholders
+
+namespace {
+
+// Replaces the placeholders of object's attributes whose paths start with prefix; answers false as soon
+// as no "{" is left, so the walk stops.
+bool expandObject(const TNVVaultObject* object, const QString& prefix, bool insideItem, QString& text) {
+    QList<TVaultAttribute*> attributes;
+    attributes << object->DescriptionAttribute() << object->UpdateTimeStampAttribute();
+    if (TVaultClassMetadata* metadata = object->Metadata()) {
+        TVaultAttributeMetadatas* declared = metadata->AttributeMetadatas();
+        for (int i = 0; i < declared->Count(); ++i)
+            attributes << object->FindAttribute(declared->Items(i)->Name());
+    }
+    for (TVaultAttribute* attribute : attributes) {
+        if (!text.contains(u'{')) return false;
+        if (!attribute) continue;
+        const QString path = prefix + attribute->Name();
+        if (auto container = dynamic_cast<TVaultContainer*>(attribute)) {
+            for (int i = 0; i < container->Count(); ++i) {
+                auto item = dynamic_cast<const TNVVaultObject*>(container->Items(i));
+                if (item && !expandObject(item, path + QStringLiteral("[%1].").arg(i + 1), true, text))
+                    return false;
+            }
+        } else if (auto element = dynamic_cast<TVaultElement*>(attribute)) {
+            // A part makes its object on first read; only objects that are there are walked.
+            if (!element->HasValue()) continue;
+            auto held = dynamic_cast<const TNVVaultObject*>(element->Value());
+            const QString next = path + (insideItem ? QStringLiteral("[0].") : QStringLiteral("."));
+            if (held && !expandObject(held, next, insideItem, text)) return false;
+        } else {
+            text.replace(u'{' + path + u'}', attribute->AsString());
+        }
+    }
+    return true;
+}
+
+// Whether a "{" is left that opens a placeholder (a "}" follows it).
+bool placeholderLeft(const QString& text) {
+    const qsizetype open = text.indexOf(u'{');
+    return open >= 0 && text.indexOf(u'}', open + 1) > open;
+}
+
+} // namespace
+
+void TNVVaultObject::ExpandAttributeMacros(QString& text) const {
+    expandObject(this, QString(), false, text);
+    // A placeholder that named nothing leaves the text unusable; a lone "{" is just a character.
+    if (placeholderLeft(text)) text.clear();
+}

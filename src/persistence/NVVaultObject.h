@@ -1,0 +1,116 @@
+#pragma once
+
+#include "persistence/VaultObject.h"
+#include "platform/DateTime.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TStringList;
+class TNVVaultString;
+class TNVVaultDateTime;
+
+// The library's persistent base: every class of the game model derives from it. It gives every object
+// a description and the time stamp of its last store, validation into an error list, the captions and
+// texts the user interface and the reports show, the expansion of attribute placeholders in texts, and
+// the document files.
+class TNVVaultObject : public TVaultObject {
+    COURTLOG_CLASSINFO(TNVVaultObject)
+public:
+    QString Description() const { return GetDescription(); }
+    void SetDescription(const QString& value) { SetDescriptionValue(value); }
+    TDateTime UpdateTimeStamp() const;
+    void SetUpdateTimeStamp(TDateTime value);
+    TNVVaultString* DescriptionAttribute() const { return m_description; }
+    TNVVaultDateTime* UpdateTimeStampAttribute() const { return m_updateTimeStamp; }
+    // The messages of the last validation, each with the object it concerns; made on first use.
+    TStringList* ErrorList();
+    // Whether the object was persistent when its last store began.
+    bool WasPersistent() const { return m_wasPersistent; }
+
+    // Upper-cases the Id and brings it to the class's format before storing it.
+    void SetId(const QString& value) override;
+    void Assign(const TObject* source) override;
+    void GetDetailsStatementValues(QString& fromClause, QString& sequenceNoFieldName,
+                                   QString& orderByClause) override;
+
+    // Descendants set the display properties of their attributes here.
+    virtual void UpdateAttributes() {}
+    // Adds a message for every missing or wrong value; descendants add their own checks.
+    virtual void CheckValues(TStringList* errorList);
+    // Runs CheckValues into ErrorList and raises one EVaultError holding every message, one per line.
+    virtual void ValidateValues();
+
+    // The length of the class's Ids; 0 makes every new object take a new GUID key as its Id.
+    virtual int IdLength() const { return 32; }
+    virtual int DescriptionLength() const { return 200; }
+    // The caption of the Id and of the description; other names leave caption as it is.
+    virtual void GetAttributeCaption(const QString& name, QString& caption) const;
+    virtual void GetXMLExchangeTexts(QString& importTitle, QString& importFilter, QString& exportTitle,
+                                     QString& exportFilter, QString& defaultMask) const;
+    virtual void GetAttributeValues(const QString& name, QStringList& values) const;
+    virtual void GetAttributeValueCaptions(const QString& name, QStringList& captions) const;
+    virtual bool MatchesClassName(const QString& name) const;
+    virtual bool IsClassName(const QString& name) const;
+    virtual QString GetIdSuffix(const TVaultObject* object) const;
+    virtual QString GetSelectDataKey() const { return QStringLiteral("SELECTDATASTDEX"); }
+    // The description of the object of that class with that Id on the connector; empty when there is none.
+    virtual QString GetDescriptionOfId(const ClassInfo& cls, const QString& id,
+                                       TVaultConnector* connector) const;
+    virtual bool CanShowTranslations() const;
+    virtual bool ShowTranslations(bool show);
+    virtual bool AutoTranslate();
+    virtual QString GetShortDescription() const;
+    // The class name without its type letter and two-letter prefix.
+    virtual QString GetClassTag() const;
+    virtual bool IsIdEditable() const { return !IsPersistent(); }
+    // The Description and UpdateTimeStamp attributes by name (ignoring case); null for any other name.
+    virtual TVaultAttribute* FindOwnAttribute(const QString& name) const;
+    virtual bool IsContainerStored(const TVaultContainer* container) const;
+    virtual QString GetDetailDescription() const { return Caption(); }
+    virtual QString GetDetailCaption() const { return GetDetailDescription(); }
+    virtual QString GetDisplayDescription() const { return Description(); }
+    virtual void GetHTMLDescription(QString& text) const;
+    // Replaces every "{path}" of an attribute of this object (and of the objects it holds) by its value.
+    // A placeholder that names nothing empties the text; a "{" that opens no placeholder stays as it is.
+    virtual void ExpandAttributeMacros(QString& text) const;
+
+    // Details and master references: none are declared here.
+    virtual int GetDetailContainerCount() const { return 0; }
+    virtual int GetMasterReferenceCount() const { return 0; }
+    bool HasMasterReferences() const { return GetMasterReferenceCount() > 0; }
+    virtual void AfterMoveDetail(TVaultContainer*, int, int) {}
+
+protected:
+    TNVVaultObject();
+    ~TNVVaultObject() override;
+
+    virtual QString GetDescription() const;
+    // Blanks and control characters at both ends go.
+    virtual void SetDescriptionValue(const QString& value);
+
+    QString GetCaption() const override;
+    std::unique_ptr<TVaultAttribute> NewAttribute(TVaultAttributeMetadata* item) override;
+    void AfterCreateAttributes() override;
+    void AfterCreate() override;
+    void AfterRetrieve() override;
+    void BeforeStore() override;
+    void BeforeDispose() override;
+    void BeforeContentChange(TVaultContainer* container, TVaultContentChangeType changeType, int index,
+                             TVaultObject* object) override;
+    void AfterContentChange(TVaultContainer* container, TVaultContentChangeType changeType, int index,
+                            TVaultObject* object) override;
+    void Finalize() override;
+
+    // The caption GetAttributeCaption gives a name, starting from the name itself.
+    QString AttributeCaption(const QString& name) const;
+
+private:
+    TNVVaultString* m_description = nullptr;
+    TNVVaultDateTime* m_updateTimeStamp = nullptr;
+    bool m_wasPersistent = false;
+    std::unique_ptr<TStringList> m_errorList;
+    bool m_showInProgress = false;
+};

@@ -1,0 +1,51 @@
+#include "persistence/NVVaultPersistence.h"
+
+#include "persistence/NVVaultObject.h"
+#include "persistence/VaultMetadata.h"
+
+namespace {
+
+// A registered class that is TVaultObject or one of its descendants.
+bool isPersistentClass(const QString& name) {
+    const ClassInfo* cls = ClassRegistry::Find(name);
+    return cls && cls->InheritsFrom(&TVaultObject::StaticClassInfo());
+}
+
+} // namespace
+
+namespace NVVaultPersistence {
+
+QString MapClassName(const QString& name) {
+    return name.startsWith(u'T', Qt::CaseInsensitive) ? name : QStringLiteral("T") + name;
+}
+
+QString ResolveObjectClassName(const QString& name) {
+    const QString mapped = MapClassName(name);
+    if (isPersistentClass(mapped)) return mapped;
+    if (isPersistentClass(name)) return name;
+    return QString();
+}
+
+const ClassInfo& FindVaultClass(const QString& className) {
+    const ClassInfo* cls = ClassRegistry::Find(className);
+    if (!cls) throw ENVLookupException(QStringLiteral("la classe %1 non è registrata").arg(className));
+    if (!cls->InheritsFrom(&TVaultObject::StaticClassInfo()))
+        throw ENVLookupException(QStringLiteral("la classe T%1 non deriva da TVaultObject").arg(className));
+    return *cls;
+}
+
+QString ReformatIdOfClass(const QString& className, const QString& id) {
+    FindVaultClass(className);
+    // No persistent class of this program brings Ids into a format of its own.
+    return TVaultObject::ReformatID(id);
+}
+
+void CallUpdateAttributes(TVaultObject* object) {
+    if (auto library = dynamic_cast<TNVVaultObject*>(object)) library->UpdateAttributes();
+}
+
+void NVRegisterPersistenceClasses() {
+    VaultMetadata::VaultRegisterClass(TNVVaultObject::StaticClassInfo());
+}
+
+} // namespace NVVaultPersistence

@@ -1,0 +1,96 @@
+#pragma once
+
+// A small model of library objects for the tests: a team with a city, a foundation year, a coach (part)
+// and its players (parts, the default container); a person with a name, a number and a mentor (part);
+// and a class whose objects take a GUID key as their Id on creation.
+
+#include "persistence/NVVaultObject.h"
+#include "persistence/VaultConnector.h"
+#include "persistence/VaultContainer.h"
+#include "persistence/VaultMetadata.h"
+#include "persistence/VaultStartup.h"
+
+// A connector without broker or database.
+class TNVTstConnector : public TVaultConnector {
+    COURTLOG_CLASSINFO(TNVTstConnector)
+public:
+    const ClassInfo* ConnectionDefClass() const override { return nullptr; }
+
+protected:
+    TVaultBroker* CreateBroker() override { return nullptr; }
+    void InternalConnect() override {}
+    void InternalDisconnect() override {}
+    void InternalStartTransaction() override {}
+    void InternalCommitTransaction() override {}
+    void InternalRollbackTransaction() override {}
+};
+
+class TNVTstPerson : public TNVVaultObject {
+    COURTLOG_CLASSINFO(TNVTstPerson)
+protected:
+    TNVTstPerson() = default;
+};
+
+class TNVTstTeam : public TNVVaultObject {
+    COURTLOG_CLASSINFO(TNVTstTeam)
+public:
+    int updates = 0;
+
+protected:
+    TNVTstTeam() = default;
+    void UpdateAttributes() override { ++updates; }
+};
+
+class TNVTstKeyed : public TNVVaultObject {
+    COURTLOG_CLASSINFO(TNVTstKeyed)
+public:
+    int IdLength() const override { return 0; }
+
+protected:
+    TNVTstKeyed() = default;
+};
+
+inline void addNVAttribute(TVaultClassMetadata* cls, const QString& name, TVaultAttributeType type,
+                           const QString& objectClass = {}) {
+    TVaultAttributeMetadata* a = cls->AttributeMetadatas()->Add();
+    a->SetName(name);
+    a->SetAttributeType(type);
+    a->SetObjectClassName(objectClass);
+}
+
+inline TVaultClassMetadata* addNVClass(const QString& name) {
+    TVaultClassMetadata* cls = VaultMetadata::GlobalModel()->ClassMetadatas()->Add();
+    cls->SetName(name);
+    cls->SetParentName(QStringLiteral("TNVVaultObject"));
+    return cls;
+}
+
+inline void setupNVTestModel() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    VaultStartup::VaultStartup();
+    VaultMetadata::VaultRegisterClasses(
+        {&TNVTstPerson::StaticClassInfo(), &TNVTstTeam::StaticClassInfo(), &TNVTstKeyed::StaticClassInfo()});
+    TVaultClassMetadata* person = addNVClass(QStringLiteral("TNVTstPerson"));
+    addNVAttribute(person, QStringLiteral("Name"), atString);
+    addNVAttribute(person, QStringLiteral("Number"), atInteger);
+    addNVAttribute(person, QStringLiteral("Mentor"), atPart, QStringLiteral("TNVTstPerson"));
+    TVaultClassMetadata* team = addNVClass(QStringLiteral("TNVTstTeam"));
+    team->SetDefaultContainerName(QStringLiteral("Players"));
+    addNVAttribute(team, QStringLiteral("City"), atString);
+    addNVAttribute(team, QStringLiteral("Founded"), atInteger);
+    addNVAttribute(team, QStringLiteral("Coach"), atPart, QStringLiteral("TNVTstPerson"));
+    addNVAttribute(team, QStringLiteral("Players"), atParts, QStringLiteral("TNVTstPerson"));
+    addNVClass(QStringLiteral("TNVTstKeyed"));
+}
+
+template <class T> TVaultPtr<T> makeNV(TVaultConnector* connector) {
+    return TVaultPtr<T>(TVaultObject::Create<T>(connector));
+}
+
+// Each test program is one translation unit, so the class information is defined here.
+COURTLOG_DEFINE_CLASSINFO(TNVTstConnector, TVaultConnector, ([] { return new TNVTstConnector; }))
+COURTLOG_DEFINE_CLASSINFO(TNVTstPerson, TNVVaultObject, ([] { return new TNVTstPerson; }))
+COURTLOG_DEFINE_CLASSINFO(TNVTstTeam, TNVVaultObject, ([] { return new TNVTstTeam; }))
+COURTLOG_DEFINE_CLASSINFO(TNVTstKeyed, TNVVaultObject, ([] { return new TNVTstKeyed; }))

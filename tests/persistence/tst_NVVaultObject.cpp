@@ -1,0 +1,303 @@
+#include "NVVaultTestModel.h"
+
+#include "core/NVMultiLanguage.h"
+#include "persistence/NVVaultAttributes.h"
+#include "persistence/NVVaultPersistence.h"
+#include "platform/FormatSettings.h"
+#include "platform/StringList.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+TNVTstPerson* newPerson(TVaultConnector* connector, const QString& name, int number) {
+    TNVTstPerson* person = TVaultObject::Create<TNVTstPerson>(connector);
+    person->AttributeByName(QStringLiteral("Name"))->SetAsString(name);
+    person->AttributeByName(QStringLiteral("Number"))->SetAsInteger(number);
+    return person;
+}
+
+TVaultPart* part(TVaultObject* object, const char* name) {
+    return dynamic_cast<TVaultPart*>(object->AttributeByName(QString::fromLatin1(name)));
+}
+
+} // namespace
+
+class TestNVVaultObject : public QObject {
+    Q_OBJECT
+    ScopedFormatSettings m_settings{FormatSettings::Invariant()};
+    TNVTstConnector m_connector;
+
+private slots:
+    void initTestCase() {
+        setupNVTestModel();
+        NVMultiLanguage::SetCurrentLanguage(mlEnglish);
+    }
+
+    void everyObjectCarriesTheLibraryAttributes() {
+        auto team = makeNV<TNVTstTeam>(&m_connector);
+        auto description =
+            dynamic_cast<TNVVaultString*>(team->AttributeByName(QStringLiteral("description")));
+        auto stamp =
+            dynamic_cast<TNVVaultDateTime*>(team->AttributeByName(QStringLiteral("UpdateTimeStamp")));
+        QVERIFY(description && stamp);
+        QCOMPARE(team->DescriptionAttribute(), description);
+        QCOMPARE(team->FindOwnAttribute(QStringLiteral("UPDATETIMESTAMP")), stamp);
+        QVERIFY(team->FindOwnAttribute(QStringLiteral("City")) == nullptr);
+        QVERIFY(description->Required());
+        QVERIFY(!stamp->Visible());
+        QCOMPARE(description->Owner(), team.get());
+        QVERIFY(team->updates >= 2); // after the attributes are made and when the object is complete
+        QVERIFY(team->Id().isEmpty());
+        QVERIFY(!team->IsChanged());
+    }
+
+    void aClassWithoutIdLengthTakesAGuidKey() {
+        auto keyed = makeNV<TNVTstKeyed>(&m_connector);
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$")).match(keyed->Id()).hasMatch());
+        auto other = makeNV<TNVTstKeyed>(&m_connector);
+        QVERIFY(other->Id() != keyed->Id());
+    }
+
+    void idsAreUpperCase_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("lower") << "abc"
+                               << "ABC";
+        QTest::newRow("mixed with digits") << "Team-01b"
+                                           << "TEAM-01B";
+        QTest::newRow("accented") << "città"
+                                  << "CITTÀ";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void idsAreUpperCase() {
+        QFETCH(QString, id);
+        QFETCH(QString, stored);
+        auto team = makeNV<TNVTstTeam>(&m_connector);
+        team->SetId(id);
+        QCOMPARE(team->Id(), stored);
+    }
+
+    void descriptionIsTrimmedAndCut_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("blanks") << "  Lakers  "
+                                << "Lakers";
+        QTest::newRow("control characters") << "\t\r\nBig Team\n"
+                                            << "Big Team";
+        QTest::newRow("inner blanks stay") << "a  b"
+                                           << "a  b";
+        QTest::newRow("longer than 200") << QString(250, u'd') << QString(200, u'd');
+    }
+    void descriptionIsTrimmedAndCut() {
+        QFETCH(QString, input);
+        QFETCH(QString, stored);
+        auto team = makeNV<TNVTstTeam>(&m_connector);
+        team->SetDescription(input);
+        QCOMPARE(team->Description(), stored);
+        QVERIFY(team->IsChanged());
+    }
+
+    void captionIsTheDescriptionOrTheId() {
+        auto team = makeNV<TNVTstTeam>(&m_connector);
+        team->SetId(QStringLiteral("t1"));
+        QCOMPARE(team->Caption(), QStringLiteral("T1"));
+        QCOMPARE(team->GetDetailCaption(), QStringLiteral("T1"));
+        team->SetDescription(QStringLiteral("Lakers"));
+        QCOMPARE(team->Caption(), QStringLiteral("Lakers"));
+        QCOMPARE(team->GetDisplayDescription(), QStringLiteral("Lakers"));
+        QCOMPARE(team->GetShortDescription(), QStringLiteral("Lakers"));
+    }
+
+    void checkValuesOfRootAndPart() {
+        auto team = makeNV<TNVTstTeam>(&m_connector);
+        TStringList errors;
+        team->CheckValues(&errors);
+        QCOMPARE(errors.ToStringList(),
+                 QStringList({"Field \"Id\" is required!", "Field \"Description\" is required!"}));
+        QCOMPARE(errors.Objects(0), team.get());
+        QCOMPARE(errors.Objects(1), team.get());
+
+        // An owned part needs no Id of its own.
+        TNVTstPerson* coach = TVaultObject::Create<TNVTstPerson>(&m_connector);
+        part(team.get(), "Coach")->SetValue(coach);
+        errors.Clear();
+        coach->CheckValues(&errors);
+        QCOMPARE(errors.ToStringList(), QStringList({"Field \"Description\" is required!"}));
+
+        // A description that is not required is not asked for.
+        coach->DescriptionAttribute()->SetRequired(false);
+        errors.Clear();
+        coach->CheckValues(&errors);
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    void validateValuesRaisesOneErrorWithEveryMessage() {
+        auto team = makeNV<TNVTstTeam>(&m_connector);
+        try {
+            team->ValidateValues();
+            QFAIL("no error");
+        } catch (const EVaultError& e) {
+            QCOMPARE(e.Message(),
+                     QStringLiteral("Field \"Id\" is required!\r\nField \"Description\" is required!\r\n"));
+        }
+        team->SetId(QStringLiteral("x"));
+        team->SetDescription(QStringLiteral("X team"));
+        team->ValidateValues(); // the list of the failed run is emptied first
+        QCOMPARE(team->ErrorList()->Count(), 0);
+    }
+
+    void captionsAndTexts() {
+        auto team = makeNV<TNVTstTeam>(&m_connector);
+        team->SetId(QStringLiteral("lak"));
+        team->SetDescription(QStringLiteral("Lakers"));
+        QString html;
+        team->GetHTMLDescription(html);
+        QCOMPARE(html,
+                 QStringLiteral("<html>\r\n<body>\r\n  <h1>Id: LAK</h1>\r\n  <p>Description: Lakers</p>\r\n"
+                                "</body>\r\n</html>\r\n"));
+
+        QString caption = QStringLiteral("unchanged");
+        team->GetAttributeCaption(QStringLiteral("id"), caption); // names are compared with case
+        QCOMPARE(caption, QStringLiteral("unchanged"));
+        NVMultiLanguage::SetCurrentLanguage(mlItalian);
+        team->GetAttributeCaption(QStringLiteral("Id"), caption);
+        QCOMPARE(caption, QStringLiteral("Codice"));
+        NVMultiLanguage::SetCurrentLanguage(mlEnglish);
+
+        QString importTitle, importFilter, exportTitle, exportFilter, mask;
+        team->GetXMLExchangeTexts(importTitle, importFilter, exportTitle, exportFilter, mask);
+        QCOMPARE(QStringList({importTitle, importFilter, exportTitle, exportFilter, mask}),
+                 QStringList({"Import data in XML format", "Objects or data in XML format (*.xml)|*.xml",
+                              "Export data in XML format", "Objects or data in XML format (*.xml)|*.xml",
+                              "*.xml"}));
+
+        QCOMPARE(team->GetClassTag(), QStringLiteral("TstTeam"));
+        QVERIFY(team->MatchesClassName(QStringLiteral("tnvtstteam")));
+        QVERIFY(team->MatchesClassName(QStringLiteral("TNVVAULTOBJECT")));
+        QVERIFY(!team->IsClassName(QStringLiteral("TNVVaultObject")));
+        QCOMPARE(team->GetIdSuffix(team.get()), QStringLiteral("_LAK"));
+        QCOMPARE(team->GetIdSuffix(nullptr), QString());
+    }
+
+    void assignCopiesTheIdOfTopLevelObjects() {
+        auto source = makeNV<TNVTstTeam>(&m_connector);
+        source->SetId(QStringLiteral("src"));
+        source->SetDescription(QStringLiteral("Source"));
+        auto target = makeNV<TNVTstTeam>(&m_connector);
+        const int updatesBefore = target->updates;
+        target->Assign(source.get());
+        QCOMPARE(target->Id(), QStringLiteral("SRC"));
+        QCOMPARE(target->Description(), QStringLiteral("Source"));
+        QVERIFY(target->updates > updatesBefore);
+
+        TNVTstPerson* coach = TVaultObject::Create<TNVTstPerson>(&m_connector);
+        part(target.get(), "Coach")->SetValue(coach);
+        coach->Assign(source.get());
+        QVERIFY(coach->Id().isEmpty()); // a part never takes an Id by assignment
+    }
+
+    void expandAttributeMacros_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expanded");
+        QTest::newRow("no placeholder") << "plain text"
+                                        << "plain text";
+        QTest::newRow("description and own attributes, every occurrence")
+            << "{Description} of {City} ({City}), {Founded}"
+            << "Lakers of Los Angeles (Los Angeles), 1947";
+        QTest::newRow("part") << "Coach: {Coach.Name}"
+                              << "Coach: Riley";
+        QTest::newRow("container items") << "{Players[1].Name} #{Players[1].Number}, {Players[2].Name}"
+                                         << "Magic #32, Kareem";
+        QTest::newRow("part inside an item") << "{Players[2].Mentor[0].Name}"
+                                             << "Wooden";
+        QTest::newRow("a name the object lacks empties the text") << "{City} {Nickname}"
+                                                                  << "";
+        QTest::newRow("case matters") << "{city}"
+                                      << "";
+        QTest::newRow("a lone brace stays") << "{City} {"
+                                            << "Los Angeles {";
+        QTest::newRow("a brace without its end stays") << "set {City"
+                                                       << "set {City";
+    }
+    void expandAttributeMacros() {
+        QFETCH(QString, text);
+        QFETCH(QString, expanded);
+        auto team = makeNV<TNVTstTeam>(&m_connector);
+        team->SetDescription(QStringLiteral("Lakers"));
+        team->AttributeByName(QStringLiteral("City"))->SetAsString(QStringLiteral("Los Angeles"));
+        team->AttributeByName(QStringLiteral("Founded"))->SetAsInteger(1947);
+        part(team.get(), "Coach")->SetValue(newPerson(&m_connector, QStringLiteral("Riley"), 0));
+        team->AddObject(newPerson(&m_connector, QStringLiteral("Magic"), 32));
+        TNVTstPerson* kareem = newPerson(&m_connector, QStringLiteral("Kareem"), 33);
+        team->AddObject(kareem);
+        part(kareem, "Mentor")->SetValue(newPerson(&m_connector, QStringLiteral("Wooden"), 0));
+        team->ExpandAttributeMacros(text);
+        QCOMPARE(text, expanded);
+    }
+
+    void translationsNeedALibraryParent() {
+        auto team = makeNV<TNVTstTeam>(&m_connector);
+        QVERIFY(!team->CanShowTranslations());
+        QVERIFY(!team->ShowTranslations(true));
+        QVERIFY(!team->AutoTranslate());
+        auto base = makeNV<TNVVaultObject>(&m_connector);
+        // The second call fails the same way: the recursion guard was cleared after the first failure.
+        for (int i = 0; i < 3; ++i) {
+            try {
+                if (i < 2)
+                    base->ShowTranslations(true);
+                else
+                    base->AutoTranslate();
+                QFAIL("no error");
+            } catch (const EVaultError& e) {
+                QCOMPARE(e.Message(), QStringLiteral("[LoadParentMetadata]: Failed to load MetaData"));
+            }
+        }
+    }
+
+    void lookups_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("mapped");
+        QTest::addColumn<QString>("resolved");
+        QTest::addColumn<QString>("error");
+        // Only resolving maps the name; finding takes it as it is.
+        QTest::newRow("without T") << "NVTstTeam"
+                                   << "TNVTstTeam"
+                                   << "TNVTstTeam"
+                                   << "la classe NVTstTeam non è registrata";
+        QTest::newRow("with t") << "tNVTstTeam"
+                                << "tNVTstTeam"
+                                << "tNVTstTeam"
+                                << "";
+        QTest::newRow("unknown") << "Nothing"
+                                 << "TNothing"
+                                 << ""
+                                 << "la classe Nothing non è registrata";
+        QTest::newRow("not persistent") << "TVaultString"
+                                        << "TVaultString"
+                                        << ""
+                                        << "la classe TTVaultString non deriva da TVaultObject";
+    }
+    void lookups() {
+        QFETCH(QString, name);
+        QFETCH(QString, mapped);
+        QFETCH(QString, resolved);
+        QFETCH(QString, error);
+        QCOMPARE(NVVaultPersistence::MapClassName(name), mapped);
+        QCOMPARE(NVVaultPersistence::ResolveObjectClassName(name), resolved);
+        try {
+            const ClassInfo& cls = NVVaultPersistence::FindVaultClass(name);
+            QVERIFY(error.isEmpty());
+            QCOMPARE(cls.Name(), QStringLiteral("TNVTstTeam"));
+            QCOMPARE(NVVaultPersistence::ReformatIdOfClass(name, QStringLiteral("ab")), QStringLiteral("ab"));
+        } catch (const ENVLookupException& e) {
+            QCOMPARE(e.Message(), error);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNVVaultObject)
+#include "tst_NVVaultObject.moc"
