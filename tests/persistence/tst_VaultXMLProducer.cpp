@@ -4,6 +4,10 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#ifdef COURTLOG_HAVE_LIBXML2
+#include <libxml/parser.h>
+#endif
+
 class tst_VaultXMLProducer : public QObject {
     Q_OBJECT
 
@@ -14,6 +18,9 @@ private slots:
     void escapes();
     void staysWellFormedForAnyText();
     void tracksTheCurrentTag();
+#ifdef COURTLOG_HAVE_LIBXML2
+    void libxml2ReadsTheGoldenDocument();
+#endif
 };
 
 namespace {
@@ -108,12 +115,24 @@ void tst_VaultXMLProducer::staysWellFormedForAnyText() {
     QString all;
     for (char16_t c = 0; c < 0x0100; ++c)
         all += QChar(c);
-    all += QString::fromUtf16(u"\xD800\xDBFF\xDFFF\uFFFE\uFFFF\U0001F600");
+    all += QString::fromUtf16(u"<&>\"'\xD800\xDBFF\xDFFF\uFFFE\uFFFF\U0001F600");
     const QByteArray document = produce({"?", "<Root", "<Text", "~" + all, ">", ">"});
     QXmlStreamReader reader(document);
     while (!reader.atEnd())
         reader.readNext();
     QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+#ifdef COURTLOG_HAVE_LIBXML2
+    xmlDocPtr doc = xmlReadMemory(document.constData(), int(document.size()), "text.xml", nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    QVERIFY(doc);
+    // The non-BMP character and the markup characters arrive as they were written.
+    xmlChar* content = xmlNodeGetContent(xmlDocGetRootElement(doc));
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(content));
+    xmlFree(content);
+    xmlFreeDoc(doc);
+    QVERIFY(text.contains(QStringLiteral("<&>\"'")));
+    QVERIFY(text.trimmed().endsWith(QStringLiteral("\U0001F600")));
+#endif
 }
 
 void tst_VaultXMLProducer::tracksTheCurrentTag() {
@@ -129,6 +148,19 @@ void tst_VaultXMLProducer::tracksTheCurrentTag() {
     QVERIFY(producer.Eof());
     QCOMPARE(producer.Position(), buffer.size());
 }
+
+#ifdef COURTLOG_HAVE_LIBXML2
+// The document every converter test compares against, as the XSL export's parser sees it.
+void tst_VaultXMLProducer::libxml2ReadsTheGoldenDocument() {
+    xmlDocPtr doc = xmlReadFile(COURTLOG_TEST_DATA "/team.xml", nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    QVERIFY(doc);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(xmlDocGetRootElement(doc)->name)),
+             QByteArray("TTestTeam"));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(doc->encoding)), QByteArray("UTF-8"));
+    xmlFreeDoc(doc);
+}
+#endif
 
 QTEST_GUILESS_MAIN(tst_VaultXMLProducer)
 #include "tst_VaultXMLProducer.moc"
