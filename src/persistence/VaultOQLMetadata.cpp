@@ -31,8 +31,8 @@ void AttributeNotFound(const QString& name, const QString& className) {
 } // namespace VaultOQLErrors
 
 namespace VaultOQLMetadata {
-const VaultOQLModel* Model() {
-    return g_model;
+const VaultOQLModel& Model() {
+    return g_model ? *g_model : FrameworkModel();
 }
 
 void SetModel(const VaultOQLModel* model) {
@@ -40,7 +40,7 @@ void SetModel(const VaultOQLModel* model) {
 }
 
 const VaultOQLClassMetadata& GetClassMetadata(const QString& name) {
-    const VaultOQLClassMetadata* found = g_model ? g_model->FindClassMetadata(name) : nullptr;
+    const VaultOQLClassMetadata* found = Model().FindClassMetadata(name);
     if (!found) VaultOQLErrors::ClassNotRegistered(name);
     return *found;
 }

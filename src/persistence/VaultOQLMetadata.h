@@ -57,9 +57,12 @@ public:
 };
 
 namespace VaultOQLMetadata {
-// The model that class names are resolved against; null until the persistence framework
-// (or a test) installs one. The caller keeps ownership.
-const VaultOQLModel* Model();
+// The framework's own model (its global model of class metadata).
+const VaultOQLModel& FrameworkModel();
+// The model that class names are resolved against: the one installed by SetModel (a test's
+// model, say), else the framework's own. The caller of SetModel keeps ownership; null
+// returns to the framework's model.
+const VaultOQLModel& Model();
 void SetModel(const VaultOQLModel* model);
 
 // The class of that name; EVaultError "Class %s not registered" when there is none.

@@ -234,9 +234,11 @@ TVaultTranslationContext::Resolved TVaultTranslationContext::Resolve(const QStri
 void TVaultTranslationContext::SetClassRef(TVaultOQLClassRef* classRef) {
     m_classRef = classRef;
     const QString name = classRef ? classRef->ObjectClassName() : QString();
-    if (name != m_objectClassName || !m_objectClassMetadata) {
-        m_objectClassName = name;
+    if (name.compare(m_objectClassName, Qt::CaseInsensitive) != 0 || !m_objectClassMetadata) {
         m_objectClassMetadata = &VaultOQLMetadata::GetClassMetadata(name);
+        // The class column holds the class's own name: a command typed in another case must
+        // still find its rows.
+        m_objectClassName = m_objectClassMetadata->Name();
     }
 }
 

@@ -53,6 +53,8 @@ private slots:
         };
         row("one class", "SELECT * FROM TGame", true, lmKeysFirst, dtString,
             kGame + " WHERE (t1.\"Class\" = 'TGame')");
+        row("class typed in another case", "select * from tgame", true, lmKeysFirst, dtString,
+            kGame + " WHERE (t1.\"Class\" = 'TGame')");
         row("ANY drops the class criterion", "SELECT * FROM ANY TGame", true, lmFullBurst, dtString, kGame);
         row("two references to one class", "SELECT * FROM TGame WHERE Team.Coach = Opponents.Coach", true,
             lmKeysFirst, dtString,

@@ -1,0 +1,112 @@
+// The query language over the framework's own model: the program's classes as the model
+// resource describes them, and a pair of stored classes added for the time of one test.
+
+#include "persistence/VaultCommand.h"
+#include "persistence/VaultMetadata.h"
+#include "persistence/VaultOQLTranslation.h"
+#include "persistence/VaultStartup.h"
+
+#include <QBuffer>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+QString Answer(const std::function<QString()>& f) {
+    try {
+        return f();
+    } catch (const Exception& e) {
+        return QString::fromLatin1(e.ClassName()) + QStringLiteral(": ") + e.Message();
+    }
+}
+
+TVaultAttributeMetadata* AddAttribute(TVaultClassMetadata* cls, const char* name, TVaultAttributeType type,
+                                      const char* objectClass = "") {
+    TVaultAttributeMetadata* a = cls->AttributeMetadatas()->Add();
+    a->SetName(QString::fromLatin1(name));
+    a->SetAttributeType(type);
+    a->SetObjectClassName(QString::fromLatin1(objectClass));
+    return a;
+}
+} // namespace
+
+class TestVaultOQLFrameworkModel : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { VaultStartup::VaultStartup(); }
+
+    void resultClassOfTheProgramsModel_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("part") << "SELECT Opponents FROM TQXGame"
+                              << "TQXTeam";
+        QTest::newRow("attribute of a part") << "SELECT Opponents.Lable FROM TQXGame"
+                                             << "TQXGame";
+        QTest::newRow("part, any case") << "SELECT shootingmap FROM tqxplayer"
+                                        << "TQXShootingMap";
+        QTest::newRow("parts container") << "SELECT Team.Players FROM TQXGame"
+                                         << "TQXGame";
+        QTest::newRow("inherited attribute") << "SELECT Description FROM TQXGame"
+                                             << "TQXGame";
+        QTest::newRow("missing attribute") << "SELECT Opponents.Nope FROM TQXGame"
+                                           << "EVaultError: Attribute 'Nope' not found for class TQXTeam ";
+    }
+    void resultClassOfTheProgramsModel() {
+        QFETCH(QString, command);
+        QFETCH(QString, result);
+        TVaultQueryCommand parsed;
+        parsed.SetText(command);
+        QCOMPARE(Answer([&] { return parsed.ResultClassName(); }), result);
+    }
+
+    void embeddedClassesAreNotQueryable() {
+        TVaultOQLCommand parsed;
+        parsed.SetText(QStringLiteral("SELECT * FROM TQXGame WHERE Competition = 'x'"));
+        QCOMPARE(Answer([&] {
+                     TVaultTranslationContext context(&parsed, true, u'\'', QStringLiteral("\"\""), dtString,
+                                                      lmKeysFirst);
+                     return QString();
+                 }),
+                 QStringLiteral("EVaultError: Class TQXGame not queryable"));
+    }
+
+    void storedClassesTranslate() {
+        TVaultClassMetadatas* classes = VaultMetadata::GlobalModel()->ClassMetadatas();
+        TVaultClassMetadata* club = classes->Add();
+        club->SetName(QStringLiteral("TOqlClub"));
+        club->SetPersistence(peStored);
+        AddAttribute(club, "Coach", atString);
+        TVaultClassMetadata* match = classes->Add();
+        match->SetName(QStringLiteral("TOqlMatch"));
+        match->SetPersistence(peStored);
+        AddAttribute(match, "Home", atReference, "TOqlClub")->SetIsRequired(true);
+        AddAttribute(match, "Away", atReference, "TOqlClub");
+        AddAttribute(match, "Venue", atString)->SetStorageName(QStringLiteral("VENUE"));
+
+        const QString sql = Answer([&] {
+            TVaultOQLCommand parsed;
+            parsed.SetText(
+                QStringLiteral("SELECT Home FROM toqlmatch WHERE Home.Coach = Away.Coach ORDER BY Venue"));
+            TVaultTranslationContext context(&parsed, true, u'\'', QStringLiteral("\"\""), dtString,
+                                             lmKeysFirst);
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            TVaultTextWriter writer(&buffer, false);
+            context.WriteTables(writer);
+            context.WriteCriterias(writer, true);
+            writer.WriteString(u' ' + context.QualifyPath(QStringLiteral("Venue")));
+            return QString(reinterpret_cast<const QChar*>(buffer.data().constData()),
+                           buffer.data().size() / 2);
+        });
+        classes->Remove(match);
+        classes->Remove(club);
+        QCOMPARE(sql, QStringLiteral(
+                          "\"OqlMatch\" t1 JOIN \"OqlClub\" t2 ON (t1.\"HomeClass\" = t2.\"Class\" AND "
+                          "t1.\"HomeId\" = t2.\"Id\") LEFT OUTER JOIN \"OqlClub\" t3 ON (t1.\"AwayClass\" = "
+                          "t3.\"Class\" AND t1.\"AwayId\" = t3.\"Id\") WHERE (t1.\"Class\" = 'TOqlMatch' AND "
+                          "t1.\"HomeId\" <> '') t1.\"VENUE\""));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVaultOQLFrameworkModel)
+#include "tst_VaultOQLFrameworkModel.moc"
