@@ -4,6 +4,7 @@
 #include "core/NVMultiLanguage.h"
 #include "persistence/NVVaultAttributes.h"
 #include "persistence/NVVaultMessages.h"
+#include "persistence/NVVaultObjectFiles.h"
 #include "persistence/VaultComplex.h"
 #include "persistence/VaultContainer.h"
 #include "persistence/VaultMetadata.h"
@@ -341,4 +342,74 @@ void TNVVaultObject::ExpandAttributeMacros(QString& text) const {
     expandObject(this, QString(), false, text);
     // A placeholder that named nothing leaves the text unusable; a lone "{" is just a character.
     if (placeholderLeft(text)) text.clear();
+}
+
+// ---- document files
+
+namespace {
+
+struct RecordFilers {
+    NVVaultObject::ObjectRecordWriter writer;
+    NVVaultObject::ObjectRecordReader reader;
+};
+
+RecordFilers& recordFilers() {
+    static RecordFilers filers;
+    return filers;
+}
+
+const RecordFilers& installedFilers() {
+    const RecordFilers& filers = recordFilers();
+    if (!filers.writer || !filers.reader)
+        throw EVaultStreamError(QStringLiteral("The object stream is not available"));
+    return filers;
+}
+
+} // namespace
+
+namespace NVVaultObject {
+
+void SetObjectRecordFilers(ObjectRecordWriter writer, ObjectRecordReader reader) {
+    recordFilers() = {std::move(writer), std::move(reader)};
+}
+
+} // namespace NVVaultObject
+
+namespace {
+
+VaultStreamFormats::RecordWriter writerOf(TNVVaultObject* object) {
+    const RecordFilers& filers = installedFilers();
+    return [object, write = filers.writer](QIODevice* stream) { write(stream, object); };
+}
+
+// The document replaces what the object held: whatever the file does not carry goes back to its default
+// instead of surviving from before. The reset comes only once the document could be read as a record.
+VaultStreamFormats::RecordReader readerOf(TNVVaultObject* object) {
+    const RecordFilers& filers = installedFilers();
+    return [object, read = filers.reader](QIODevice* stream) {
+        object->ResetAttributes();
+        read(stream, object);
+    };
+}
+
+NVVaultObject::DocumentOwner ownerOf(const TNVVaultObject* object) {
+    return {object->ClassName(), object->Id(), object->Description()};
+}
+
+} // namespace
+
+void TNVVaultObject::SaveToXMLFile(const QString& fileName, bool utf8) {
+    NVVaultObject::SaveToXMLFile(fileName, utf8, writerOf(this), ownerOf(this));
+}
+
+void TNVVaultObject::LoadFromXMLFile(const QString& fileName) {
+    NVVaultObject::LoadFromXMLFile(fileName, readerOf(this));
+}
+
+void TNVVaultObject::SaveToBinaryFile(const QString& fileName) {
+    NVVaultObject::SaveToBinaryFile(fileName, writerOf(this), ownerOf(this));
+}
+
+void TNVVaultObject::LoadFromBinaryFile(const QString& fileName) {
+    NVVaultObject::LoadFromBinaryFile(fileName, readerOf(this));
 }

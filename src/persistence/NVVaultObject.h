@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+
+class QIODevice;
 
 class TStringList;
 class TNVVaultString;
@@ -77,6 +80,17 @@ public:
     // A placeholder that names nothing empties the text; a "{" that opens no placeholder stays as it is.
     virtual void ExpandAttributeMacros(QString& text) const;
 
+    // Document files: the object and everything it owns, as the UTF-8 XML rendering of its object stream
+    // (with utf8 false every character beyond 7 bits is stored as "?") or as the object stream itself.
+    // Loading resets every attribute first, so an attribute the document does not carry is at its default
+    // afterwards even when the object held data before.
+    virtual void SaveToXMLFile(const QString& fileName, bool utf8);
+    virtual void LoadFromXMLFile(const QString& fileName);
+    virtual void SaveToFile(const QString& fileName) { SaveToXMLFile(fileName, true); }
+    virtual void LoadFromFile(const QString& fileName) { LoadFromXMLFile(fileName); }
+    virtual void SaveToBinaryFile(const QString& fileName);
+    virtual void LoadFromBinaryFile(const QString& fileName);
+
     // Details and master references: none are declared here.
     virtual int GetDetailContainerCount() const { return 0; }
     virtual int GetMasterReferenceCount() const { return 0; }
@@ -114,3 +128,13 @@ private:
     std::unique_ptr<TStringList> m_errorList;
     bool m_showInProgress = false;
 };
+
+namespace NVVaultObject {
+
+// The object stream's writer and reader of one object's record, through which the document files store
+// and load objects. The object stream installs them at start-up.
+using ObjectRecordWriter = std::function<void(QIODevice* stream, TVaultObject* object)>;
+using ObjectRecordReader = std::function<void(QIODevice* stream, TVaultObject* object)>;
+void SetObjectRecordFilers(ObjectRecordWriter writer, ObjectRecordReader reader);
+
+} // namespace NVVaultObject
