@@ -11,6 +11,12 @@
 
 void TVaultOQLReader::ReadObject(TVaultOQLObject* object) {
     if (!object) return;
+    if (m_depth >= kMaxNestingDepth) throw EVaultError(QStringLiteral("Command nested too deeply"));
+    struct Level {
+        int& depth;
+        explicit Level(int& d) : depth(++d) {}
+        ~Level() { --depth; }
+    } level(m_depth);
     BeforeReadObject(object);
     InternalReadObject(object);
     AfterReadObject(object);

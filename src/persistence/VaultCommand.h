@@ -84,6 +84,11 @@ class TVaultOQLReader : public TVaultTextReader {
 public:
     using TVaultTextReader::TVaultTextReader;
 
+    // Nodes nest as deep as the text does (each parenthesis and each chained operator adds
+    // a few levels); beyond this depth a read ends with an error rather than exhausting the stack.
+    static constexpr int kMaxNestingDepth = 2000;
+
+    // Raises EVaultError "Command nested too deeply" past kMaxNestingDepth.
     void ReadObject(TVaultOQLObject* object);
 
     // Where the reader stands, with the start of its last token, so that a look-ahead can be
@@ -106,6 +111,9 @@ protected:
     virtual void AfterReadObject(TVaultOQLObject* object);
     virtual void BeforeReadObject(TVaultOQLObject* object);
     virtual void InternalReadObject(TVaultOQLObject* object);
+
+private:
+    int m_depth = 0;
 };
 
 class TVaultOQLWriter : public TVaultTextWriter {

@@ -113,7 +113,7 @@ TVaultTranslationContext::~TVaultTranslationContext() = default;
 
 TVaultTranslationContext* TVaultTranslationContext::CreateChildContext(TVaultOQLStatement* statement) {
     return new TVaultTranslationContext(statement, m_useStdFields, m_quote, m_delimiters, m_idDataType,
-                                        lmKeysFirst, this, m_useLowerCaseDelimitedIdents);
+                                        TVaultLoadMode::lmKeysFirst, this, m_useLowerCaseDelimitedIdents);
 }
 
 void TVaultTranslationContext::AddChildContext(TVaultTranslationContext* context) {
@@ -256,7 +256,7 @@ void TVaultTranslationContext::Initialize() {
     SetClassRef(m_statement ? m_statement->ClassRef() : nullptr);
     m_specifier = m_statement ? m_statement->Specifier() : nullptr;
     const bool any = m_classRef && m_classRef->Any();
-    m_actualLoadMode = any ? lmKeysFirst : m_requestedLoadMode;
+    m_actualLoadMode = any ? TVaultLoadMode::lmKeysFirst : m_requestedLoadMode;
 
     std::vector<const TVaultOQLPath*> paths;
     if (m_statement) CollectPaths(*m_statement, paths);
@@ -289,7 +289,8 @@ void TVaultTranslationContext::Initialize() {
         AddCriteria(Equals(Qualify(classTablePath, QStringLiteral("Class")), QuoteString(m_objectClassName)));
     if (m_specifier && m_specifier->IsPath()) {
         const QString idColumn = QualifyPath(m_specifier->Operand()->Text() + QStringLiteral(".Id"));
-        if (m_idDataType == dtString || m_idDataType == dtMemo || m_idDataType == dtBlob)
+        if (m_idDataType == TVaultDataType::dtString || m_idDataType == TVaultDataType::dtMemo ||
+            m_idDataType == TVaultDataType::dtBlob)
             AddCriteria(QStringLiteral("%1 <> %2%2").arg(idColumn, QString(m_quote)));
         else
             AddCriteria(QStringLiteral("%1 <> 0").arg(idColumn));

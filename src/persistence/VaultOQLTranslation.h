@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistence/VaultCommand.h"
+#include "persistence/VaultConnector.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,20 +15,8 @@
 // columns Class and Id; a reference with standard fields is stored in the columns named after
 // its field name followed by Class and Id, a foreign-key reference in its ForeignKeyFields.
 
-enum TVaultDataType {
-    dtInteger,
-    dtFloat,
-    dtCurrency,
-    dtBoolean,
-    dtString,
-    dtMemo,
-    dtDateTime,
-    dtBlob,
-    dtDate,
-    dtTime,
-    dtEnum
-};
-enum TVaultLoadMode { lmKeysFirst, lmPartialBurst, lmFullBurst };
+// How a query loads its objects: keys first, or in a burst with part or all of their values.
+enum class TVaultLoadMode { lmKeysFirst, lmPartialBurst, lmFullBurst };
 
 // One table reached by a path. The name lists the tables along the way, each step through a
 // reference named by that reference's field ("Game.Team.Team"), so that two references to the
@@ -139,7 +128,10 @@ private:
     void AddJoin(const QString& fromPath, const QString& fromField, const QString& toPath,
                  const QString& toField, bool isOuterJoin);
     void AddCriteria(const QString& criteria);
-    bool IsBurst() const { return m_actualLoadMode == lmPartialBurst || m_actualLoadMode == lmFullBurst; }
+    bool IsBurst() const {
+        return m_actualLoadMode == TVaultLoadMode::lmPartialBurst ||
+               m_actualLoadMode == TVaultLoadMode::lmFullBurst;
+    }
 
     std::vector<std::unique_ptr<TVaultTranslationContext>> m_childContexts;
     TVaultOQLClassRef* m_classRef = nullptr;
@@ -152,9 +144,9 @@ private:
     TVaultOQLStatement* m_statement = nullptr;
     TVaultTablePathList m_tablePathList;
     TVaultTranslationContext* m_parentContext = nullptr;
-    TVaultDataType m_idDataType = dtString;
-    TVaultLoadMode m_requestedLoadMode = lmKeysFirst;
-    TVaultLoadMode m_actualLoadMode = lmKeysFirst;
+    TVaultDataType m_idDataType = TVaultDataType::dtString;
+    TVaultLoadMode m_requestedLoadMode = TVaultLoadMode::lmKeysFirst;
+    TVaultLoadMode m_actualLoadMode = TVaultLoadMode::lmKeysFirst;
     QString m_tableWithNoLockDirective;
     bool m_useLowerCaseDelimitedIdents = false;
     bool m_useStdFields = false;

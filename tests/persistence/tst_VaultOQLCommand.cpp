@@ -288,6 +288,19 @@ private slots:
         QCOMPARE(command.Text(), QString());
     }
 
+    void nestingHasALimit() {
+        TVaultQueryCommand command;
+        // a long chain of criteria, as a composed filter may give, reads
+        QString chain = QStringLiteral("SELECT * FROM X WHERE a = 0");
+        for (int i = 1; i < 300; ++i)
+            chain += QStringLiteral(" AND a%1 = %1").arg(i);
+        command.SetText(chain);
+        QCOMPARE(command.Text(), chain);
+        // a text nested beyond reason ends with an error, not with the stack
+        const QString deep = QStringLiteral("SELECT * FROM X WHERE ") + QString(20000, u'(');
+        QCOMPARE(ParseError(command, deep), QStringLiteral("EVaultError: Command nested too deeply"));
+    }
+
     // Every prefix of a good command, and random strings of its tokens, end in a command or a
     // clean error within a number of character reads linear in the text's length; whatever
     // reads, writes back to a text that reads to the same tree.

@@ -63,8 +63,8 @@ private slots:
         TVaultOQLCommand parsed;
         parsed.SetText(QStringLiteral("SELECT * FROM TQXGame WHERE Competition = 'x'"));
         QCOMPARE(Answer([&] {
-                     TVaultTranslationContext context(&parsed, true, u'\'', QStringLiteral("\"\""), dtString,
-                                                      lmKeysFirst);
+                     TVaultTranslationContext context(&parsed, true, u'\'', QStringLiteral("\"\""),
+                                                      TVaultDataType::dtString, TVaultLoadMode::lmKeysFirst);
                      return QString();
                  }),
                  QStringLiteral("EVaultError: Class TQXGame not queryable"));
@@ -87,8 +87,8 @@ private slots:
             TVaultOQLCommand parsed;
             parsed.SetText(
                 QStringLiteral("SELECT Home FROM toqlmatch WHERE Home.Coach = Away.Coach ORDER BY Venue"));
-            TVaultTranslationContext context(&parsed, true, u'\'', QStringLiteral("\"\""), dtString,
-                                             lmKeysFirst);
+            TVaultTranslationContext context(&parsed, true, u'\'', QStringLiteral("\"\""),
+                                             TVaultDataType::dtString, TVaultLoadMode::lmKeysFirst);
             QBuffer buffer;
             buffer.open(QIODevice::WriteOnly);
             TVaultTextWriter writer(&buffer, false);

@@ -51,13 +51,14 @@ private slots:
                             TVaultDataType idType, const QString& sql) {
             QTest::newRow(name) << QString::fromUtf8(command) << stdFields << int(mode) << int(idType) << sql;
         };
-        row("one class", "SELECT * FROM TGame", true, lmKeysFirst, dtString,
+        row("one class", "SELECT * FROM TGame", true, TVaultLoadMode::lmKeysFirst, TVaultDataType::dtString,
             kGame + " WHERE (t1.\"Class\" = 'TGame')");
-        row("class typed in another case", "select * from tgame", true, lmKeysFirst, dtString,
-            kGame + " WHERE (t1.\"Class\" = 'TGame')");
-        row("ANY drops the class criterion", "SELECT * FROM ANY TGame", true, lmFullBurst, dtString, kGame);
+        row("class typed in another case", "select * from tgame", true, TVaultLoadMode::lmKeysFirst,
+            TVaultDataType::dtString, kGame + " WHERE (t1.\"Class\" = 'TGame')");
+        row("ANY drops the class criterion", "SELECT * FROM ANY TGame", true, TVaultLoadMode::lmFullBurst,
+            TVaultDataType::dtString, kGame);
         row("two references to one class", "SELECT * FROM TGame WHERE Team.Coach = Opponents.Coach", true,
-            lmKeysFirst, dtString,
+            TVaultLoadMode::lmKeysFirst, TVaultDataType::dtString,
             kGame + " LEFT OUTER JOIN \"Team\" t2 ON (t1.\"TeamClass\" = t2.\"Class\" AND t1.\"TeamId\" = "
                     "t2.\"Id\")"
                     " JOIN \"Team\" t3 ON (t1.\"OpponentsClass\" = t3.\"Class\" AND t1.\"OpponentsId\" = "
@@ -65,31 +66,32 @@ private slots:
                     " WHERE (t1.\"Class\" = 'TGame')");
         row("one reference twice",
             "SELECT * FROM TGame WHERE Team.Coach = 'x' OR Team.Name = 'y' ORDER BY team.coach", true,
-            lmKeysFirst, dtString,
+            TVaultLoadMode::lmKeysFirst, TVaultDataType::dtString,
             kGame + " LEFT OUTER JOIN \"Team\" t2 ON (t1.\"TeamClass\" = t2.\"Class\" AND t1.\"TeamId\" = "
                     "t2.\"Id\")"
                     " WHERE (t1.\"Class\" = 'TGame')");
         row("a reference's Id needs no join", "SELECT * FROM TGame WHERE Team.Id = :id AND Class = 'x'", true,
-            lmKeysFirst, dtString, kGame + " WHERE (t1.\"Class\" = 'TGame')");
+            TVaultLoadMode::lmKeysFirst, TVaultDataType::dtString, kGame + " WHERE (t1.\"Class\" = 'TGame')");
         row("three steps, a required one inside", "SELECT * FROM TGame WHERE Team.Captain.Number = 4", true,
-            lmKeysFirst, dtString,
+            TVaultLoadMode::lmKeysFirst, TVaultDataType::dtString,
             kGame +
                 " LEFT OUTER JOIN \"Team\" t2 ON (t1.\"TeamClass\" = t2.\"Class\" AND t1.\"TeamId\" = "
                 "t2.\"Id\")"
                 " JOIN \"Player\" t3 ON (t2.\"CaptainClass\" = t3.\"Class\" AND t2.\"CaptainId\" = t3.\"Id\")"
                 " WHERE (t1.\"Class\" = 'TGame')");
-        row("selected reference with text ids", "SELECT Team FROM TGame", true, lmKeysFirst, dtString,
-            kGame + " WHERE (t1.\"Class\" = 'TGame' AND t1.\"TeamId\" <> '')");
-        row("selected reference with number ids", "SELECT Team FROM TGame", true, lmKeysFirst, dtInteger,
-            kGame + " WHERE (t1.\"Class\" = 'TGame' AND t1.\"TeamId\" <> 0)");
+        row("selected reference with text ids", "SELECT Team FROM TGame", true, TVaultLoadMode::lmKeysFirst,
+            TVaultDataType::dtString, kGame + " WHERE (t1.\"Class\" = 'TGame' AND t1.\"TeamId\" <> '')");
+        row("selected reference with number ids", "SELECT Team FROM TGame", true, TVaultLoadMode::lmKeysFirst,
+            TVaultDataType::dtInteger, kGame + " WHERE (t1.\"Class\" = 'TGame' AND t1.\"TeamId\" <> 0)");
         row("inherited attribute lives in the ancestor's table", "SELECT * FROM TPlayer WHERE Surname = 'x'",
-            true, lmKeysFirst, dtString, "\"Person\" t1 WHERE (t1.\"Class\" = 'TPlayer')");
+            true, TVaultLoadMode::lmKeysFirst, TVaultDataType::dtString,
+            "\"Person\" t1 WHERE (t1.\"Class\" = 'TPlayer')");
         row("burst joins the stored ancestor", "SELECT * FROM TPlayer WHERE Surname = 'x'", true,
-            lmPartialBurst, dtString,
+            TVaultLoadMode::lmPartialBurst, TVaultDataType::dtString,
             "\"Player\" t1 JOIN \"Person\" t2 ON (t1.\"Class\" = t2.\"Class\" AND t1.\"Id\" = t2.\"Id\")"
             " WHERE (t1.\"Class\" = 'TPlayer')");
         row("foreign keys without standard fields", "SELECT * FROM TGame WHERE Sponsor.Name = 'x'", false,
-            lmKeysFirst, dtString,
+            TVaultLoadMode::lmKeysFirst, TVaultDataType::dtString,
             kGame + " LEFT OUTER JOIN \"Sponsor\" t2 ON (t1.\"SponsorCode\" = t2.\"Code\" AND "
                     "t1.\"SponsorYear\" = "
                     "t2.\"Year\")");
@@ -110,9 +112,10 @@ private slots:
     void anyKeepsKeysFirstAndHasNoCriteria() {
         TVaultOQLCommand parsed;
         parsed.SetText(QStringLiteral("SELECT * FROM ANY TGame"));
-        TVaultTranslationContext context(&parsed, true, u'\'', QStringLiteral("[]"), dtString, lmFullBurst);
-        QCOMPARE(context.ActualLoadMode(), lmKeysFirst);
-        QCOMPARE(context.RequestedBurstLoadMode(), lmFullBurst);
+        TVaultTranslationContext context(&parsed, true, u'\'', QStringLiteral("[]"), TVaultDataType::dtString,
+                                         TVaultLoadMode::lmFullBurst);
+        QCOMPARE(context.ActualLoadMode(), TVaultLoadMode::lmKeysFirst);
+        QCOMPARE(context.RequestedBurstLoadMode(), TVaultLoadMode::lmFullBurst);
         QCOMPARE(context.CriteriaCount(), 0);
         bool wrote = true;
         QCOMPARE(Written([&](TVaultOQLWriter& w) { wrote = context.WriteCriterias(w, true); }), QString());
@@ -156,8 +159,8 @@ private slots:
         TVaultOQLCommand parsed;
         parsed.SetText(command);
         try {
-            TVaultTranslationContext context(&parsed, stdFields, u'\'', QStringLiteral("\"\""), dtString,
-                                             lmKeysFirst);
+            TVaultTranslationContext context(&parsed, stdFields, u'\'', QStringLiteral("\"\""),
+                                             TVaultDataType::dtString, TVaultLoadMode::lmKeysFirst);
             QFAIL("no error");
         } catch (const Exception& e) {
             QCOMPARE(ErrorText(e), error);
@@ -183,7 +186,8 @@ private slots:
             walk(parsed);
             return const_cast<TVaultOQLSubquery*>(static_cast<const TVaultOQLSubquery*>(found));
         };
-        TVaultTranslationContext root(&parsed, true, u'\'', QStringLiteral("\"\""), dtString, lmFullBurst);
+        TVaultTranslationContext root(&parsed, true, u'\'', QStringLiteral("\"\""), TVaultDataType::dtString,
+                                      TVaultLoadMode::lmFullBurst);
         TVaultTranslationContext* first = root.CreateChildContext(subquery(0));
         TVaultTranslationContext* second = root.CreateChildContext(subquery(1));
         TVaultTranslationContext* nested = first->CreateChildContext(subquery(1));
@@ -191,7 +195,7 @@ private slots:
         QCOMPARE(root.ChildContextIndex(), -1);
         QCOMPARE(second->ChildContextIndex(), 1);
         QCOMPARE(nested->ChildContextLevel(), 1);
-        QCOMPARE(second->RequestedBurstLoadMode(), lmKeysFirst);
+        QCOMPARE(second->RequestedBurstLoadMode(), TVaultLoadMode::lmKeysFirst);
         QCOMPARE(FromAndWhere(*second),
                  QStringLiteral(
                      "\"Player\" l1s2t1 LEFT OUTER JOIN \"Team\" l1s2t2 ON (l1s2t1.\"TeamClass\" = "
@@ -219,7 +223,8 @@ private slots:
                            "USING Team)"));
         auto* function =
             static_cast<TVaultOQLSubqueryFunction*>(parsed.Clause()->Expression()->Term()->Factor());
-        TVaultTranslationContext root(&parsed, true, u'\'', QStringLiteral("\"\""), dtString, lmKeysFirst);
+        TVaultTranslationContext root(&parsed, true, u'\'', QStringLiteral("\"\""), TVaultDataType::dtString,
+                                      TVaultLoadMode::lmKeysFirst);
         // without the subquery's own context the writer cannot tie it to the command
         try {
             Written([&](TVaultOQLWriter& w) { w.WriteObject(function); }, &root);
@@ -245,7 +250,8 @@ private slots:
             QStringLiteral("SELECT * FROM TTeam WHERE EXISTS(SELECT * FROM ANY TPlayer USING Number)"));
         auto* function =
             static_cast<TVaultOQLSubqueryFunction*>(parsed.Clause()->Expression()->Term()->Factor());
-        TVaultTranslationContext root(&parsed, true, u'\'', QStringLiteral("\"\""), dtString, lmKeysFirst);
+        TVaultTranslationContext root(&parsed, true, u'\'', QStringLiteral("\"\""), TVaultDataType::dtString,
+                                      TVaultLoadMode::lmKeysFirst);
         root.CreateChildContext(function->Subquery());
         try {
             Written([&](TVaultOQLWriter& w) { w.WriteObject(function); }, &root);
@@ -260,7 +266,8 @@ private slots:
     void lowerCaseIdentifiersAndNoLockDirective() {
         TVaultOQLCommand parsed;
         parsed.SetText(QStringLiteral("SELECT * FROM TGame WHERE Opponents.Coach = 'x'"));
-        TVaultTranslationContext context(&parsed, true, u'\'', QStringLiteral("\"\""), dtString, lmKeysFirst);
+        TVaultTranslationContext context(&parsed, true, u'\'', QStringLiteral("\"\""),
+                                         TVaultDataType::dtString, TVaultLoadMode::lmKeysFirst);
         context.SetUseLowerCaseDelimitedIdents(true);
         context.SetTableWithNoLockDirective(QStringLiteral(" WITH (NOLOCK)"));
         QCOMPARE(FromAndWhere(context),
