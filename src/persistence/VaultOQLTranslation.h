@@ -64,6 +64,7 @@ public:
     TVaultTranslationContext& operator=(const TVaultTranslationContext&) = delete;
 
     TVaultTranslationContext* CreateChildContext(TVaultOQLStatement* statement);
+    // Takes ownership of a heap-made context (a context already here is left alone).
     void AddChildContext(TVaultTranslationContext* context);
     int IndexOfChildContext(const TVaultTranslationContext* childContext) const;
     bool HasParentContext() const { return m_parentContext != nullptr; }
