@@ -34,9 +34,10 @@ QByteArray readToEnd(QIODevice* stream) {
 namespace VaultStreamFormats {
 
 void WriteObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const RecordWriter& writeRecord) {
+    if (!stream) return;
     switch (format) {
     case TVaultStreamFormat::sfBinary:
-        if (stream) writeRecord(stream);
+        writeRecord(stream);
         return;
     case TVaultStreamFormat::sfXML: {
         QBuffer binary;
@@ -52,13 +53,18 @@ void WriteObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const Rec
 }
 
 bool ReadObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const RecordReader& readRecord) {
+    if (!stream) return false;
     switch (format) {
     case TVaultStreamFormat::sfBinary:
-        if (stream) readRecord(stream);
+        readRecord(stream);
         return true;
     case TVaultStreamFormat::sfXML: {
-        const QString text = QStringDecoder(QStringDecoder::Utf8)(readToEnd(stream));
-        QByteArray utf16 = QStringEncoder(QStringEncoder::Utf16LE)(text);
+        // A byte-order mark stays a character of the text: documents carry none, and the reader
+        // accepts nothing before the declaration.
+        const QString text =
+            QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(readToEnd(stream));
+        QByteArray utf16 =
+            QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::ConvertInitialBom)(text);
         QBuffer textStream(&utf16);
         textStream.open(QIODevice::ReadOnly);
         QBuffer binary;

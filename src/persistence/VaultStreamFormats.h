@@ -16,11 +16,11 @@ using RecordWriter = std::function<void(QIODevice*)>;
 using RecordReader = std::function<void(QIODevice*)>;
 
 // Writes the record in the format: as it is (sfBinary) or as an XML document in UTF-8 (sfXML).
-// sfJSON raises EVaultStreamError; any other value writes nothing.
+// sfJSON raises EVaultStreamError; any other value, or a null device, writes nothing.
 void WriteObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const RecordWriter& writeRecord);
 // Reads from the device's position to its end: a record (sfBinary) or an XML document in UTF-8
 // (sfXML) turned back into a record and handed to readRecord. sfJSON raises EVaultStreamError;
-// any other value reads nothing and answers false.
+// any other value, or a null device, reads nothing and answers false.
 bool ReadObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const RecordReader& readRecord);
 
 } // namespace VaultStreamFormats

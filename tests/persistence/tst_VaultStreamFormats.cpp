@@ -44,6 +44,7 @@ private slots:
     void writesEachFormat();
     void readsEachFormat();
     void readsLargeDocuments();
+    void refusesAByteOrderMark();
     void unknownFormatDoesNothing();
     void jsonIsRefused();
 };
@@ -91,6 +92,21 @@ void tst_VaultStreamFormats::readsLargeDocuments() {
     QCOMPARE(read, record);
 }
 
+void tst_VaultStreamFormats::refusesAByteOrderMark() {
+    QBuffer xml;
+    xml.setData("\xEF\xBB\xBF" + goldenTeam());
+    xml.open(QIODevice::ReadOnly);
+    QByteArray record;
+    int calls = 0;
+    try {
+        VaultStreamFormats::ReadObjectInFormat(&xml, TVaultStreamFormat::sfXML, reading(record, calls));
+        QFAIL("a document with a byte-order mark was read");
+    } catch (const EVaultError& e) {
+        QCOMPARE(e.Message(), QStringLiteral("Invalid token 'xtData' (line 1, column 1)"));
+    }
+    QCOMPARE(calls, 0);
+}
+
 void tst_VaultStreamFormats::unknownFormatDoesNothing() {
     const auto unknown = static_cast<TVaultStreamFormat>(3);
     QCOMPARE(write(unknown, TeamRecord()), QByteArray());
@@ -102,6 +118,10 @@ void tst_VaultStreamFormats::unknownFormatDoesNothing() {
     QVERIFY(!VaultStreamFormats::ReadObjectInFormat(&in, unknown, reading(record, calls)));
     QCOMPARE(calls, 0);
     QCOMPARE(in.pos(), 0);
+    VaultStreamFormats::WriteObjectInFormat(nullptr, TVaultStreamFormat::sfXML, writing(TeamRecord()));
+    QVERIFY(
+        !VaultStreamFormats::ReadObjectInFormat(nullptr, TVaultStreamFormat::sfXML, reading(record, calls)));
+    QCOMPARE(calls, 0);
 }
 
 void tst_VaultStreamFormats::jsonIsRefused() {
