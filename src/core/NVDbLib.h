@@ -1,10 +1,17 @@
 #pragma once
 
+#include "platform/db/FieldType.h"
+
 #include <QString>
 
-// Dataset helpers of the library: the text of a search that found nothing.
+// Dataset helpers of the library: the text of a search that found nothing, and field widths.
 namespace NVDbLib {
 
 QString MsgErrRicercaFallita();
+
+// The width, in characters, that a field of this type needs when the field states none:
+// Size itself when it is above 0, else a default per type (the given Size, that is 0 or less,
+// for the types whose width is their size, such as texts and blobs; 0 for types without one).
+int FieldTypeDataSize(TFieldType fieldType, int size);
 
 } // namespace NVDbLib

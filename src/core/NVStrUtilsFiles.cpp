@@ -1,0 +1,72 @@
+// Identifiers, paths, URLs and the file copy of NVStrUtils.
+#include "core/NVStrUtils.h"
+
+#include "core/NVCommonMessages.h"
+#include "core/NVUMd5.h"
+#include "core/NVWin32.h"
+#include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
+
+#include <QFileInfo>
+#include <QUuid>
+
+namespace NVStrUtils {
+
+QString NewGuidKey() {
+    return QUuid::createUuid().toString(QUuid::Id128).toUpper();
+}
+
+QString KeyToGuidString(const QString& key) {
+    return u'{' + key.mid(0, 8) + u'-' + key.mid(8, 4) + u'-' + key.mid(12, 4) + u'-' + key.mid(16, 4) +
+           u'-' + key.mid(20, 12) + u'}';
+}
+
+QString NormalizePath(const QString& path) {
+    if (path.isEmpty()) return path;
+    QString result = ReplaceChar(u'\\', u'/', path);
+    if (!result.endsWith(u'/')) result += u'/';
+    return result;
+}
+
+bool SameFileName(const QString& name1, const QString& name2) {
+    return NVWin32::FullPathName(name1) == NVWin32::FullPathName(name2);
+}
+
+QString ReplaceInvalidFileNameChars(const QString& text, QChar replacementChar, bool keepBlanks) {
+    static const QString invalid = QStringLiteral("\\/:*?\"<>|\u00B0");
+    QString result = text;
+    for (QChar& c : result)
+        if (invalid.contains(c) || (!keepBlanks && c == u' ')) c = replacementChar;
+    return result;
+}
+
+QString BuildQueryString(const QStringList& names, const QStringList& values, bool continueQuery) {
+    if (names.size() != values.size())
+        throw EAssertionFailed(QStringLiteral("Query names and values differ in number"));
+    QString result;
+    bool first = true;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names.at(i).isEmpty()) continue;
+        result += (first && !continueQuery) ? u'?' : u'&';
+        result += names.at(i) + u'=' + values.at(i);
+        first = false;
+    }
+    return result;
+}
+
+QString BuildURL(const QString& protocol, const QString& host, const QStringList& names, bool continueQuery,
+                 const QStringList& values) {
+    return protocol + QStringLiteral("://") + host + u'/' + BuildQueryString(names, values, continueQuery);
+}
+
+void CopyFileIfDifferent(const QString& source, const QString& dest, FailIfExists failIfExists) {
+    const QFileInfo src(source);
+    const QFileInfo dst(dest);
+    if (src.isFile() && dst.isFile() && src.fileName() == dst.fileName() &&
+        NVUMd5::FileMD5(source) == NVUMd5::FileMD5(dest))
+        return;
+    if (!NVWin32::CopyFileTo(source, dest, failIfExists == FailIfExists::No))
+        throw Exception(Format(NVCommonMessages::MsgErrCopyFile(), {source, dest}));
+}
+
+} // namespace NVStrUtils
