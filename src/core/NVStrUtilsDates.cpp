@@ -106,7 +106,9 @@ QString LongDateTimeFormat() {
 // The short forms are formatted with seconds' worth of "00" behind the minutes and cut back,
 // so that the minutes are read as minutes and the text still ends with them.
 QString ShortDateTimeToText(TDateTime value) {
-    return FormatDateTime(ShortDateTimeFormat() + TimeSep() + QStringLiteral("00"), value).chopped(3);
+    QString text = FormatDateTime(ShortDateTimeFormat() + TimeSep() + QStringLiteral("00"), value);
+    text.chop(3);
+    return text;
 }
 
 QString LongDateTimeToText(TDateTime value) {
@@ -114,7 +116,9 @@ QString LongDateTimeToText(TDateTime value) {
 }
 
 QString ShortTimeToText(TDateTime value) {
-    return FormatDateTime(ShortTimeFormat() + TimeSep() + QStringLiteral("00"), value).chopped(3);
+    QString text = FormatDateTime(ShortTimeFormat() + TimeSep() + QStringLiteral("00"), value);
+    text.chop(3);
+    return text;
 }
 
 QString LongTimeToText(TDateTime value) {

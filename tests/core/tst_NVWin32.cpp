@@ -112,8 +112,6 @@ private slots:
                                    << "{userdocs}/Games/";
         QTest::newRow("documents with backslashes")
             << QString(Docs() + "/Games").replace(u'/', u'\\') << "{userdocs}/Games/";
-        QTest::newRow("app first") << AppDir() + "/sub/deeper"
-                                   << "{app}/sub/deeper/";
         QTest::newRow("temp") << Temp() + "/a/"
                               << "{UserTemp}/a/";
         QTest::newRow("the folder itself") << Docs() << "{userdocs}/";
@@ -128,6 +126,14 @@ private slots:
         QCOMPARE(Collapse(path), collapsed);
         if (collapsed.startsWith(u'{')) // and back again
             QCOMPARE(Expand(collapsed), QDir::cleanPath(QString(path).replace(u'\\', u'/')) + u'/');
+    }
+
+    // The first leading folder that is a macro's decides; for one folder, the first macro in the table.
+    void collapseTriesAppFirst() {
+        if (AppDir().startsWith(Temp() + u'/') || AppDir().startsWith(Docs() + u'/'))
+            QSKIP("the executable lies under another macro's folder here");
+        SetStoragePath(AppDir());
+        QCOMPARE(Collapse(AppDir() + QStringLiteral("/sub/deeper")), QStringLiteral("{app}/sub/deeper/"));
     }
 
     void collapseUsesSettings() {
