@@ -43,7 +43,8 @@ private:
 namespace NVUMd5 {
 
 // The MD5 digest of a file as 32 upper-case hexadecimal digits; empty for an empty name or a
-// missing file. A file that cannot be read raises Exception "<reason> (<file name>)".
+// missing file (or a folder). A file that cannot be read raises Exception "<reason> (<file name>)".
+// This system has no share modes: a file another program is writing is read as it stands.
 QString FileMD5(const QString& fileName);
 
 } // namespace NVUMd5
