@@ -1,6 +1,7 @@
 #include "persistence/NVVaultAttributes.h"
 
 #include "persistence/NVVaultMessages.h"
+#include "persistence/NVVaultObject.h"
 #include "platform/StringList.h"
 #include "platform/SysUtils.h"
 
@@ -8,6 +9,8 @@
 
 COURTLOG_DEFINE_CLASSINFO(TNVVaultString, TVaultString, [] { return new TNVVaultString; })
 COURTLOG_DEFINE_CLASSINFO(TNVVaultDateTime, TVaultDateTime, [] { return new TNVVaultDateTime; })
+COURTLOG_DEFINE_CLASSINFO(TNVVaultReference, TVaultReference, [] { return new TNVVaultReference; })
+COURTLOG_DEFINE_CLASSINFO(TNVVaultReferences, TVaultReferences, [] { return new TNVVaultReferences; })
 
 namespace {
 
@@ -221,6 +224,58 @@ void TNVVaultDateTime::CheckValid(TStringList* errorList, const QString& attribu
                              GetAbstractOwner());
 }
 
+// ---- reference
+
+TNVVaultReference::~TNVVaultReference() {
+    if (m_oldReferencedObject) m_oldReferencedObject->Free();
+}
+
+void TNVVaultReference::SetOldReferencedObject(TVaultObject* value) {
+    if (value == m_oldReferencedObject) return;
+    if (value) value->AddRef();
+    TVaultObject* previous = m_oldReferencedObject;
+    m_oldReferencedObject = value;
+    if (previous) previous->Free();
+}
+
+void TNVVaultReference::Assign(const TObject* source) {
+    TVaultReference::Assign(source);
+    if (auto other = dynamic_cast<const TNVVaultReference*>(source)) AssignDisplay(*other);
+}
+
+void TNVVaultReference::CheckValid(TStringList* errorList, const QString& attributeDescription) const {
+    CheckRequired(*this, errorList, attributeDescription);
+}
+
+// ---- references
+
+bool TNVVaultReferences::OwnsDetails() const {
+    auto owner = dynamic_cast<const TNVVaultObject*>(Owner());
+    if (!owner) return false;
+    for (int i = 0; i < owner->GetDetailContainerCount(); ++i) {
+        TVaultContainer* container = nullptr;
+        QString masterAttribName;
+        owner->GetDetailContainer(i, container, masterAttribName);
+        if (container == this) return true;
+    }
+    return false;
+}
+
+void TNVVaultReferences::Assign(const TObject* source) {
+    TVaultReferences::Assign(source);
+    if (auto other = dynamic_cast<const TNVVaultReferences*>(source)) AssignDisplay(*other);
+    if (Count() > 0 && OwnsDetails()) Clear();
+}
+
+void TNVVaultReferences::CheckValid(TStringList* errorList, const QString& attributeDescription) const {
+    CheckRequired(*this, errorList, attributeDescription);
+}
+
+void TNVVaultReferences::InternalMove(int curIndex, int newIndex) {
+    TVaultReferences::InternalMove(curIndex, newIndex);
+    if (auto owner = dynamic_cast<TNVVaultObject*>(Owner())) owner->AfterMoveDetail(this, curIndex, newIndex);
+}
+
 namespace NVVaultAttributes {
 
 const TNVAutoTranslateProc& AutoTranslateProc() {
@@ -234,6 +289,8 @@ void SetAutoTranslateProc(TNVAutoTranslateProc proc) {
 void NVRegisterAttributeClasses() {
     (void)TNVVaultString::StaticClassInfo();
     (void)TNVVaultDateTime::StaticClassInfo();
+    (void)TNVVaultReference::StaticClassInfo();
+    (void)TNVVaultReferences::StaticClassInfo();
 }
 
 } // namespace NVVaultAttributes

@@ -2,6 +2,9 @@
 
 #include "core/NVMultiLanguage.h"
 #include "persistence/VaultAttributes.h"
+#include "persistence/VaultComplex.h"
+#include "persistence/VaultContainer.h"
+#include "persistence/VaultObjectReference.h"
 
 #include <QString>
 
@@ -131,6 +134,43 @@ private:
     TDateTime m_minValue = 0;
     TDateTime m_maxValue = 0;
     TDateTime m_defaultValue = 0;
+};
+
+// The reference attribute of the library. It may remember the object it pointed to before (holding one
+// reference to it), so that a detail can tell its former master when its master changes.
+class TNVVaultReference : public TVaultReference, public TNVAttributeDisplay {
+    COURTLOG_CLASSINFO(TNVVaultReference)
+public:
+    ~TNVVaultReference() override;
+    TVaultObject* OldReferencedObject() const { return m_oldReferencedObject; }
+    // Gives back the reference to the object remembered so far and takes one to the new one.
+    void SetOldReferencedObject(TVaultObject* value);
+
+    void Assign(const TObject* source) override;
+    virtual void CheckValid(TStringList* errorList, const QString& attributeDescription) const;
+
+protected:
+    // Empty while no object can be reached through the reference.
+    bool GetIsEmpty() const override { return AsObject() == nullptr; }
+
+private:
+    TVaultObject* m_oldReferencedObject = nullptr;
+};
+
+// The references list of the library; its owner may declare it as one of its detail containers.
+class TNVVaultReferences : public TVaultReferences, public TNVAttributeDisplay {
+    COURTLOG_CLASSINFO(TNVVaultReferences)
+public:
+    // Whether the owner declares this list as one of its detail containers.
+    bool OwnsDetails() const;
+    // A list that holds its owner's details is emptied after the assignment: details are never shared.
+    void Assign(const TObject* source) override;
+    virtual void CheckValid(TStringList* errorList, const QString& attributeDescription) const;
+
+protected:
+    bool GetIsEmpty() const override { return Count() == 0; }
+    // The owner hears of every move of one of its details.
+    void InternalMove(int curIndex, int newIndex) override;
 };
 
 namespace NVVaultAttributes {

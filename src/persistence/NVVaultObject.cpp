@@ -239,6 +239,17 @@ void TNVVaultObject::GetHTMLDescription(QString& text) const {
         {AttributeCaption(QStringLiteral("Id")), Id(), AttributeCaption(kDescription), Description()});
 }
 
+void TNVVaultObject::GetDetailContainer(int, TVaultContainer*& container, QString& masterAttribName) const {
+    container = nullptr;
+    masterAttribName.clear();
+}
+
+void TNVVaultObject::GetReferenceToMaster(int, TNVVaultReference*& reference,
+                                          QString& masterContainerName) const {
+    reference = nullptr;
+    masterContainerName.clear();
+}
+
 // ---- translations
 
 namespace {

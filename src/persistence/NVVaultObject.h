@@ -14,6 +14,7 @@ class QIODevice;
 class TStringList;
 class TNVVaultString;
 class TNVVaultDateTime;
+class TNVVaultReference;
 
 // The library's persistent base: every class of the game model derives from it. It gives every object
 // a description and the time stamp of its last store, validation into an error list, the captions and
@@ -93,7 +94,12 @@ public:
 
     // Details and master references: none are declared here.
     virtual int GetDetailContainerCount() const { return 0; }
+    // The references list that holds details, and the reference through which a detail points back here.
+    virtual void GetDetailContainer(int index, TVaultContainer*& container, QString& masterAttribName) const;
     virtual int GetMasterReferenceCount() const { return 0; }
+    // The reference of a detail that points to a master, and the master's list that holds the detail.
+    virtual void GetReferenceToMaster(int index, TNVVaultReference*& reference,
+                                      QString& masterContainerName) const;
     bool HasMasterReferences() const { return GetMasterReferenceCount() > 0; }
     virtual void AfterMoveDetail(TVaultContainer*, int, int) {}
 

@@ -4,6 +4,7 @@
 // and its players (parts, the default container); a person with a name, a number and a mentor (part);
 // and a class whose objects take a GUID key as their Id on creation.
 
+#include "persistence/NVVaultAttributes.h"
 #include "persistence/NVVaultObject.h"
 #include "persistence/VaultConnector.h"
 #include "persistence/VaultContainer.h"
@@ -31,14 +32,37 @@ protected:
     TNVTstPerson() = default;
 };
 
+// Its captain, rivals and staff are attributes of the library's reference kinds; the staff list is declared
+// as the team's detail list.
 class TNVTstTeam : public TNVVaultObject {
     COURTLOG_CLASSINFO(TNVTstTeam)
 public:
     int updates = 0;
+    QStringList moves;
+
+    int GetDetailContainerCount() const override { return 1; }
+    void GetDetailContainer(int, TVaultContainer*& container, QString& masterAttribName) const override {
+        container = FindContainer(QStringLiteral("Staff"));
+        masterAttribName = QStringLiteral("Team");
+    }
+    void AfterMoveDetail(TVaultContainer* container, int curIndex, int newIndex) override {
+        moves << QStringLiteral("%1 %2>%3").arg(container->Name()).arg(curIndex).arg(newIndex);
+    }
 
 protected:
     TNVTstTeam() = default;
     void UpdateAttributes() override { ++updates; }
+    std::unique_ptr<TVaultAttribute> NewAttribute(TVaultAttributeMetadata* item) override {
+        std::unique_ptr<TVaultAttribute> attribute;
+        if (item->AttributeType() == atReference)
+            attribute = std::make_unique<TNVVaultReference>();
+        else if (item->AttributeType() == atReferences)
+            attribute = std::make_unique<TNVVaultReferences>();
+        else
+            return TNVVaultObject::NewAttribute(item);
+        attribute->Create(this, item);
+        return attribute;
+    }
 };
 
 class TNVTstKeyed : public TNVVaultObject {
@@ -82,6 +106,9 @@ inline void setupNVTestModel() {
     addNVAttribute(team, QStringLiteral("Founded"), atInteger);
     addNVAttribute(team, QStringLiteral("Coach"), atPart, QStringLiteral("TNVTstPerson"));
     addNVAttribute(team, QStringLiteral("Players"), atParts, QStringLiteral("TNVTstPerson"));
+    addNVAttribute(team, QStringLiteral("Captain"), atReference, QStringLiteral("TNVTstPerson"));
+    addNVAttribute(team, QStringLiteral("Rivals"), atReferences, QStringLiteral("TNVTstTeam"));
+    addNVAttribute(team, QStringLiteral("Staff"), atReferences, QStringLiteral("TNVTstPerson"));
     addNVClass(QStringLiteral("TNVTstKeyed"));
 }
 
