@@ -2,13 +2,13 @@
 
 #include "core/NVDB.h"
 #include "core/NVMultiLanguage.h"
+#include "core/NVStrUtils.h"
 #include "persistence/NVVaultAttributes.h"
 #include "persistence/NVVaultMessages.h"
 #include "persistence/NVVaultObjectFiles.h"
 #include "persistence/VaultComplex.h"
 #include "persistence/VaultContainer.h"
 #include "persistence/VaultMetadata.h"
-#include "persistence/VaultUtils.h"
 #include "platform/StringList.h"
 #include "platform/SysUtils.h"
 
@@ -56,7 +56,7 @@ void TNVVaultObject::AfterCreateAttributes() {
 
 void TNVVaultObject::AfterCreate() {
     TVaultObject::AfterCreate();
-    if (IdLength() == 0) SetId(VaultUtils::VaultGenerateId());
+    if (IdLength() == 0) SetId(NVStrUtils::NewGuidKey());
     UpdateAttributes();
 }
 
@@ -248,6 +248,17 @@ void TNVVaultObject::GetReferenceToMaster(int, TNVVaultReference*& reference,
                                           QString& masterContainerName) const {
     reference = nullptr;
     masterContainerName.clear();
+}
+
+QString TNVVaultObject::GetClassURL(const QStringList& names, const QStringList& values) const {
+    return NVStrUtils::BuildURL(QStringLiteral("model"), ClassName(), names, false, values);
+}
+
+QString TNVVaultObject::GetObjectURL(const QStringList& names, const QStringList& values) const {
+    // Without an Id there is no Id pair either: the query then starts with the given pairs, so the URL never
+    // holds a second "?".
+    if (Id().isEmpty()) return GetClassURL(names, values);
+    return GetClassURL({QStringLiteral("Id")}, {Id()}) + NVStrUtils::BuildQueryString(names, values, true);
 }
 
 // ---- translations

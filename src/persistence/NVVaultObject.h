@@ -77,6 +77,10 @@ public:
     virtual QString GetDetailCaption() const { return GetDetailDescription(); }
     virtual QString GetDisplayDescription() const { return Description(); }
     virtual void GetHTMLDescription(QString& text) const;
+    // "model://" + class name + "/" + the query of the pairs.
+    virtual QString GetClassURL(const QStringList& names, const QStringList& values) const;
+    // The class URL with the object's Id as the first pair, then the given pairs.
+    virtual QString GetObjectURL(const QStringList& names, const QStringList& values) const;
     // Replaces every "{path}" of an attribute of this object (and of the objects it holds) by its value.
     // A placeholder that names nothing empties the text; a "{" that opens no placeholder stays as it is.
     virtual void ExpandAttributeMacros(QString& text) const;

@@ -182,6 +182,28 @@ private slots:
         QCOMPARE(team->GetIdSuffix(nullptr), QString());
     }
 
+    void urls_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("id only") << "g1" << QStringList() << QStringList() << "model://TNVTstTeam/?Id=G1";
+        QTest::newRow("id and pairs") << "g1" << QStringList({"view", "q"}) << QStringList({"box", "2"})
+                                      << "model://TNVTstTeam/?Id=G1&view=box&q=2";
+        QTest::newRow("no id") << "" << QStringList({"view"}) << QStringList({"box"})
+                               << "model://TNVTstTeam/?view=box";
+    }
+    void urls() {
+        QFETCH(QString, id);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, values);
+        QFETCH(QString, url);
+        auto team = makeNV<TNVTstTeam>(&m_connector);
+        team->SetId(id);
+        QCOMPARE(team->GetObjectURL(names, values), url);
+        QCOMPARE(team->GetClassURL({"a"}, {"1"}), QStringLiteral("model://TNVTstTeam/?a=1"));
+    }
+
     void assignCopiesTheIdOfTopLevelObjects() {
         auto source = makeNV<TNVTstTeam>(&m_connector);
         source->SetId(QStringLiteral("src"));
