@@ -69,6 +69,11 @@ QString TVaultConverter::ObjectClassName() const {
 
 TVaultConverter::ClassScope::ClassScope(TVaultConverter& converter, const ClassInfo* cls)
     : m_converter(converter) {
+    // Each nested object is a step deeper into the call stack; a document nested beyond any
+    // real graph is refused before the stack runs out.
+    if (m_converter.m_objectClassList.size() >= VaultConverters::MaxNestingDepth)
+        throw EVaultStreamError(
+            VaultXMLConsts::SNestedTooDeep().arg(VaultConverters::MaxNestingDepth).arg(cls->Name()));
     m_converter.m_objectClassList.push_back(cls);
 }
 

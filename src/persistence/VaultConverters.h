@@ -105,6 +105,9 @@ private:
 
 namespace VaultConverters {
 
+// Objects nested deeper than this (a part of a part of ...) are refused.
+constexpr size_t MaxNestingDepth = 256;
+
 // How the content of a record of one class is converted each way. The converters look a class
 // up along its parents; a class nothing is registered for falls back on the framework's three
 // layouts by its ancestry: persistent objects ("TVaultObject"), collections ("TVaultCollection")

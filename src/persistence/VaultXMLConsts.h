@@ -36,6 +36,10 @@ inline QString SInvalidCharRef() {
 inline QString SUnterminatedEntity() {
     return QStringLiteral("Unterminated entity reference '&%1'");
 }
+// A document whose objects are nested beyond any real object graph.
+inline QString SNestedTooDeep() {
+    return QStringLiteral("Objects nested deeper than %1 levels at class %2");
+}
 // The JSON form is not built into this program.
 inline QString SFormatNotSupported() {
     return QStringLiteral("Stream format %1 not supported");

@@ -71,6 +71,7 @@ private slots:
     void rejectsWithLineAndReason();
     void rejectsBadRecords_data();
     void rejectsBadRecords();
+    void refusesNestingBeyondAnyRealGraph();
     void convertsCollectionsAndItems();
     void registeredConversionServesTheClassAndItsDescendants();
 };
@@ -335,6 +336,41 @@ void tst_VaultConverters::rejectsBadRecords() {
     const auto [cls, text] = failure([&] { ToXML(record); });
     QCOMPARE(text, message);
     QCOMPARE(cls, exceptionClass);
+}
+
+// A team whose coach part is a team whose coach part is ... as deep as the limit allows, then one more.
+void tst_VaultConverters::refusesNestingBeyondAnyRealGraph() {
+    const int depth = int(VaultConverters::MaxNestingDepth);
+    std::function<void(TWriter&, int)> coach = [&](TWriter& w, int level) {
+        ObjectRecord(w, QStringLiteral("TTestTeam"), QString(), [&](TWriter& a) {
+            if (level + 1 < depth) {
+                a.WriteStr(QStringLiteral("Coach"));
+                a.WriteIdent(QString());
+                coach(a, level + 1);
+            }
+        });
+    };
+    const QByteArray deepest = Binary([&](TWriter& w) { coach(w, 0); });
+    const QByteArray xml = ToXML(deepest);
+    QCOMPARE(ToBinary(xml), deepest);
+
+    QByteArray tooDeep = "<TTestTeam>";
+    for (int level = 1; level <= depth; ++level)
+        tooDeep += "<Coach><TTestTeam>";
+    const auto [cls, text] = failure([&] { ToBinary(tooDeep); });
+    QCOMPARE(cls, QStringLiteral("EVaultStreamError"));
+    QCOMPARE(text,
+             QStringLiteral("Objects nested deeper than 256 levels at class TTestTeam (line 1, column %1)")
+                 .arg(11 + (depth - 1) * 18 + 8));
+    const QByteArray deeper = Binary([&](TWriter& w) {
+        ObjectRecord(w, QStringLiteral("TTestTeam"), QString(), [&](TWriter& a) {
+            a.WriteStr(QStringLiteral("Coach"));
+            a.WriteIdent(QString());
+            a.Write(deepest);
+        });
+    });
+    const auto [binaryCls, binaryText] = failure([&] { ToXML(deeper); });
+    QCOMPARE(binaryText, QStringLiteral("Objects nested deeper than 256 levels at class TTestTeam"));
 }
 
 void tst_VaultConverters::convertsCollectionsAndItems() {
