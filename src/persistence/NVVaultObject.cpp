@@ -10,6 +10,7 @@
 #include "persistence/VaultContainer.h"
 #include "persistence/VaultMetadata.h"
 #include "platform/StringList.h"
+#include "platform/db/Params.h"
 #include "platform/SysUtils.h"
 
 COURTLOG_DEFINE_CLASSINFO(TNVVaultObject, TVaultObject, ([] { return new TNVVaultObject; }))
@@ -259,6 +260,72 @@ QString TNVVaultObject::GetObjectURL(const QStringList& names, const QStringList
     // holds a second "?".
     if (Id().isEmpty()) return GetClassURL(names, values);
     return GetClassURL({QStringLiteral("Id")}, {Id()}) + NVStrUtils::BuildQueryString(names, values, true);
+}
+
+// ---- parameters
+
+void TNVVaultObject::AssignFilterParams(TParams* params, QString& hiddenNames) {
+    hiddenNames.clear();
+    for (int i = 0; i < params->Count(); ++i) {
+        TParam* param = params->Items(i);
+        AssignKeywordParamValue(param);
+        if (GetHiddenFilterParam(param->Name())) hiddenNames += u';' + param->Name();
+    }
+}
+
+namespace {
+
+bool isKeyword(const QString& name, std::initializer_list<const char*> keywords) {
+    for (const char* keyword : keywords)
+        if (sameName(name, QString::fromLatin1(keyword))) return true;
+    return false;
+}
+
+// The first day of the month that lies monthsBack months before today's.
+TDateTime startOfMonth(int monthsBack) {
+    int year, month, day;
+    DateTime::DecodeDate(DateTime::Date(), year, month, day);
+    month -= monthsBack;
+    while (month < 1) {
+        month += 12;
+        --year;
+    }
+    return DateTime::EncodeDate(year, month, 1);
+}
+
+TDateTime endOfMonth(int monthsBack) {
+    int year, month, day;
+    DateTime::DecodeDate(startOfMonth(monthsBack), year, month, day);
+    return DateTime::EncodeDate(year, month, DateTime::DaysInMonth(year, month));
+}
+
+} // namespace
+
+void TNVVaultObject::AssignKeywordParamValue(TParam* param) {
+    const QString name = param->Name();
+    if (isKeyword(name, {"No", "False"}))
+        param->SetAsBoolean(false);
+    else if (isKeyword(name, {"Si", "Yes", "True"}))
+        param->SetAsBoolean(true);
+    else if (isKeyword(name, {"Oggi", "Today"}))
+        param->SetAsDate(DateTime::Date());
+    else if (isKeyword(name, {"Adesso", "Now"}))
+        param->SetAsDateTime(DateTime::Now());
+    else if (isKeyword(name, {"DataVuota", "EmptyDate"}))
+        param->SetAsDateTime(0);
+    else if (isKeyword(name, {"DataNulla", "NullDate"})) {
+        param->SetDataType(ftDateTime);
+        param->Clear();
+    } else if (isKeyword(name, {"InizioMese", "StartOfMonth"}))
+        param->SetAsDate(startOfMonth(0));
+    else if (isKeyword(name, {"FineMese", "EndOfMonth"}))
+        param->SetAsDate(endOfMonth(0));
+    else if (isKeyword(name, {"InizioMesePrec", "StartOfPrecMonth"}))
+        param->SetAsDate(startOfMonth(1));
+    else if (isKeyword(name, {"FineMesePrec", "EndOfPrecMonth"}))
+        param->SetAsDate(endOfMonth(1));
+    else if (isKeyword(name, {"Ab", "Dal", "Bis", "Al"}))
+        param->SetDataType(ftDate);
 }
 
 // ---- translations

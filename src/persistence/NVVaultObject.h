@@ -12,6 +12,8 @@
 class QIODevice;
 
 class TStringList;
+class TParam;
+class TParams;
 class TNVVaultString;
 class TNVVaultDateTime;
 class TNVVaultReference;
@@ -84,6 +86,15 @@ public:
     // Replaces every "{path}" of an attribute of this object (and of the objects it holds) by its value.
     // A placeholder that names nothing empties the text; a "{" that opens no placeholder stays as it is.
     virtual void ExpandAttributeMacros(QString& text) const;
+
+    // Whether a filter parameter of that name stays hidden from the user.
+    virtual bool GetHiddenFilterParam(const QString&) const { return true; }
+    // Gives every parameter its keyword value (below); hiddenNames collects ";" + name of each hidden one.
+    virtual void AssignFilterParams(TParams* params, QString& hiddenNames);
+    // Keywords in Italian or English give fixed values: "Yes"/"True", "No"/"False", "Today", "Now",
+    // "EmptyDate", "NullDate", the first and last day of this month and of the previous one; "Ab", "Dal",
+    // "Bis", "Al" only make the parameter a date. Any other name leaves the parameter as it is.
+    virtual void AssignKeywordParamValue(TParam* param);
 
     // Document files: the object and everything it owns, as the UTF-8 XML rendering of its object stream
     // (with utf8 false every character beyond 7 bits is stored as "?") or as the object stream itself.

@@ -5,6 +5,7 @@
 #include "persistence/NVVaultPersistence.h"
 #include "platform/FormatSettings.h"
 #include "platform/StringList.h"
+#include "platform/db/Params.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -202,6 +203,56 @@ private slots:
         team->SetId(id);
         QCOMPARE(team->GetObjectURL(names, values), url);
         QCOMPARE(team->GetClassURL({"a"}, {"1"}), QStringLiteral("model://TNVTstTeam/?a=1"));
+    }
+
+    void keywordParameters_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("dataType");
+        QTest::addColumn<QVariant>("value");
+        const QDate today = QDate::currentDate();
+        const QDate first(today.year(), today.month(), 1);
+        const auto day = [](const QDate& d) { return QVariant(DateTime::FromQDate(d)); };
+        const QVariant untouched(QStringLiteral("untouched"));
+        QTest::newRow("No") << "No" << int(ftBoolean) << QVariant(false);
+        QTest::newRow("false, any case") << "fALSE" << int(ftBoolean) << QVariant(false);
+        QTest::newRow("Si") << "Si" << int(ftBoolean) << QVariant(true);
+        QTest::newRow("Yes") << "YES" << int(ftBoolean) << QVariant(true);
+        QTest::newRow("Oggi") << "Oggi" << int(ftDate) << day(today);
+        QTest::newRow("EmptyDate") << "EmptyDate" << int(ftDateTime) << QVariant(0.0);
+        QTest::newRow("DataNulla") << "DataNulla" << int(ftDateTime) << QVariant();
+        QTest::newRow("StartOfMonth") << "StartOfMonth" << int(ftDate) << day(first);
+        QTest::newRow("FineMese") << "FineMese" << int(ftDate) << day(first.addMonths(1).addDays(-1));
+        QTest::newRow("InizioMesePrec") << "InizioMesePrec" << int(ftDate) << day(first.addMonths(-1));
+        QTest::newRow("EndOfPrecMonth") << "EndOfPrecMonth" << int(ftDate) << day(first.addDays(-1));
+        QTest::newRow("Dal keeps its value") << "Dal" << int(ftDate) << untouched;
+        QTest::newRow("other name") << "City" << int(ftString) << untouched;
+    }
+    void keywordParameters() {
+        QFETCH(QString, name);
+        QFETCH(int, dataType);
+        QFETCH(QVariant, value);
+        auto team = makeNV<TNVTstTeam>(&m_connector);
+        TParams params;
+        TParam* param = params.Add(name);
+        param->SetDataType(ftString);
+        param->SetValue(QStringLiteral("untouched"));
+        team->AssignKeywordParamValue(param);
+        QCOMPARE(int(param->DataType()), dataType);
+        QCOMPARE(param->Value(), value);
+    }
+
+    void filterParametersGetKeywordsAndHiddenNames() {
+        auto team = makeNV<TNVTstTeam>(&m_connector);
+        TParams params;
+        params.Add(QStringLiteral("Adesso"));
+        params.Add(QStringLiteral("City"));
+        QString hidden = QStringLiteral("stale");
+        const TDateTime before = DateTime::Now();
+        team->AssignFilterParams(&params, hidden);
+        QCOMPARE(hidden, QStringLiteral(";Adesso;City"));
+        QCOMPARE(params.Items(0)->DataType(), ftDateTime);
+        QVERIFY(params.Items(0)->AsDateTime() >= before && params.Items(0)->AsDateTime() <= DateTime::Now());
+        QVERIFY(params.Items(1)->IsNull());
     }
 
     void assignCopiesTheIdOfTopLevelObjects() {
