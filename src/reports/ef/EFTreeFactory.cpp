@@ -1,0 +1,16 @@
+#include "reports/ef/EFClasses.h"
+#include "reports/ef/EFTree.h"
+#include "reports/ef/EFYAML.h"
+
+namespace TEFTreeFactory {
+void ReloadFromFile(TEFTree& tree, const QString& fileName) {
+    TEFYAMLReader reader;
+    reader.LoadTreeFromFile(tree, fileName);
+}
+
+std::unique_ptr<TEFComponentConfig> LoadFromFile(const QString& fileName) {
+    auto config = std::make_unique<TEFComponentConfig>();
+    ReloadFromFile(*config, fileName);
+    return config;
+}
+} // namespace TEFTreeFactory

@@ -1,0 +1,263 @@
+#include "platform/DateTime.h"
+#include "platform/FormatSettings.h"
+#include "reports/ef/EFDataTypes.h"
+#include "reports/ef/EFTree.h"
+
+#include <QTest>
+
+namespace {
+FormatSettings PinnedSettings() {
+    FormatSettings fs = FormatSettings::Invariant();
+    fs.DecimalSeparator = u',';
+    fs.ThousandSeparator = u'.';
+    fs.DateSeparator = u'/';
+    fs.TimeSeparator = u':';
+    fs.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    fs.ShortTimeFormat = QStringLiteral("hh:nn");
+    fs.LongTimeFormat = QStringLiteral("hh:nn:ss");
+    fs.CurrencyDecimals = 2;
+    return fs;
+}
+
+TEFDataType* Type(const char* name) {
+    return TEFDataTypeFactory::Instance().GetDataType(QString::fromLatin1(name));
+}
+} // namespace
+
+class TestEFDataTypes : public QObject {
+    Q_OBJECT
+private slots:
+    void factoryGivesSharedInstances() {
+        TEFDataType* first = Type("String");
+        QCOMPARE(Type("String"), first);
+        QCOMPARE(first->GetTypeName(), QStringLiteral("String"));
+        QCOMPARE(Type("datetime")->GetTypeName(), QStringLiteral("DateTime"));
+        QCOMPARE(TEFDataTypeFactory::Instance().GetDataType(TEFCurrencyDataType::StaticClassInfo()),
+                 Type("Currency"));
+        try {
+            Type("Money");
+            QFAIL("no error");
+        } catch (const EEFError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Class Money not found."));
+        }
+        QCOMPARE(TEFDataTypeRegistry::Instance().GetClassIds(),
+                 QStringList({"String", "Memo", "Blob", "Integer", "Date", "Time", "DateTime", "Boolean",
+                              "Float", "Currency", "Decimal", "Object"}));
+    }
+
+    void descriptiveAnswers() {
+        QCOMPARE(Type("String")->GetDefaultDisplayWidth(120), 80);
+        QCOMPARE(Type("String")->IsBlob(0), true);
+        QCOMPARE(Type("Memo")->IsBlob(10), true);
+        QCOMPARE(Type("Integer")->GetDefaultColumnAlignment(), QStringLiteral("right"));
+        QCOMPARE(Type("Integer")->GetJSTypeName(), QStringLiteral("int"));
+        QCOMPARE(Type("Boolean")->NeedsQuotes(), false);
+        QCOMPARE(Type("Blob")->SupportsJSON(), false);
+        QCOMPARE(Type("Currency")->HasScale(), true);
+        QCOMPARE(Type("Object")->GetDefaultDisplayWidth(0), 10);
+        QCOMPARE(Type("Date")->GetJSTypeName(), QStringLiteral("date"));
+    }
+
+    void integerViews_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<qint64>("expected");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("mebibytes") << QVariant("2MB") << qint64(2097152) << false;
+        QTest::newRow("kibibytes") << QVariant("5KB") << qint64(5120) << false;
+        QTest::newRow("lower-case suffix") << QVariant("2mb") << qint64(0) << true;
+        QTest::newRow("blank before suffix") << QVariant("2 MB") << qint64(0) << true;
+        QTest::newRow("plain text number") << QVariant("-17") << qint64(-17) << false;
+        QTest::newRow("null") << QVariant() << qint64(0) << false;
+        QTest::newRow("empty text") << QVariant("") << qint64(0) << false;
+        QTest::newRow("not a number") << QVariant("abc") << qint64(0) << true;
+    }
+    void integerViews() {
+        QFETCH(QVariant, value);
+        QFETCH(qint64, expected);
+        QFETCH(bool, fails);
+        if (fails) {
+            QVERIFY_THROWS_EXCEPTION(EConvertError, Type("String")->ValueToInteger(value));
+            return;
+        }
+        QCOMPARE(Type("String")->ValueToInteger(value), expected);
+    }
+
+    void dateAndTimeViews() {
+        ScopedFormatSettings pinned(PinnedSettings());
+        const TDateTime moment = DateTime::EncodeDateTime(2024, 1, 15, 10, 30, 0, 0);
+        const QVariant value = Type("DateTime")->DateTimeToValue(moment);
+        QCOMPARE(Type("DateTime")->ValueToString(value), QStringLiteral("15/01/2024 10:30:00"));
+        QCOMPARE(Type("Date")->ValueToString(Type("Date")->DateToValue(moment)),
+                 QStringLiteral("15/01/2024"));
+        QCOMPARE(Type("Time")->ValueToString(Type("Time")->TimeToValue(moment)), QStringLiteral("10:30:00"));
+        QCOMPARE(Type("Date")->ValueToDateTime(Type("Date")->DateToValue(moment)),
+                 DateTime::EncodeDate(2024, 1, 15));
+        QCOMPARE(Type("Time")->ValueToDateTime(Type("Time")->TimeToValue(moment)),
+                 DateTime::EncodeTime(10, 30, 0, 0));
+        // texts are read in the fixed form, whatever the regional settings
+        const QVariant text(QStringLiteral("2024-01-15 10:30:00"));
+        QCOMPARE(Type("String")->ValueToDateTime(text), moment);
+        QCOMPARE(Type("String")->ValueToTime(text), DateTime::EncodeTime(10, 30, 0, 0));
+        QCOMPARE(Type("String")->ValueToDate(QVariant("2024-01-15")), DateTime::EncodeDate(2024, 1, 15));
+        QCOMPARE(Type("DateTime")->ValueToTime(value), DateTime::EncodeTime(10, 30, 0, 0));
+    }
+
+    void otherViews() {
+        TEFDataType* t = Type("String");
+        QCOMPARE(t->ValueToChar(QVariant("xyz")), QChar(u'x'));
+        QCOMPARE(t->ValueToChar(QVariant()), QChar());
+        QVERIFY(!t->CharToValue(QChar()).isValid());
+        QCOMPARE(t->ValueToStringArray(QVariant("a  b")), QStringList({"a", "", "b"}));
+        QCOMPARE(t->StringArrayToValue({"a", "b"}), QVariant("a b"));
+        const EFStrUtils::TEFPairs pairs = t->ValueToPairs(QVariant("k=v x a=b=c"));
+        QCOMPARE(int(pairs.size()), 3);
+        QCOMPARE(pairs[0], EFStrUtils::TEFPair("k", "v"));
+        QCOMPARE(pairs[1], EFStrUtils::TEFPair("x", ""));
+        QCOMPARE(pairs[2], EFStrUtils::TEFPair("a=b=c", ""));
+        QCOMPARE(t->PairsToValue(pairs), QVariant("k=v x= a=b=c="));
+        QCOMPARE(t->ValueToCurrency(Type("Currency")->CurrencyToValue(Currency::FromRaw(123456))).Raw(),
+                 qint64(123456));
+        QCOMPARE(t->ValueToFloat(QVariant(true)), -1.0);
+        TEFNode owner(QStringLiteral("o"));
+        QCOMPARE(Type("Object")->ValueToObject(Type("Object")->ObjectToValue(&owner)),
+                 static_cast<TObject*>(&owner));
+    }
+
+    void yamlTyping_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("quoted");
+        QTest::addColumn<QString>("typeName");
+        QTest::newRow("integer") << "42" << false << "Integer";
+        QTest::newRow("negative integer") << "-3" << false << "Integer";
+        QTest::newRow("float") << "0.25" << false << "Float";
+        QTest::newRow("boolean word") << "False" << false << "Boolean";
+        QTest::newRow("date-time") << "2024-01-15 10:30:00" << false << "DateTime";
+        QTest::newRow("word") << "Center" << false << "String";
+        QTest::newRow("quoted integer") << "42" << true << "String";
+        QTest::newRow("quoted boolean") << "true" << true << "String";
+        QTest::newRow("quoted date-time") << "2024-01-15 10:30:00" << true << "DateTime";
+        QTest::newRow("too short for a time") << "1:30" << false << "String";
+        QTest::newRow("regional decimal comma") << "0,25" << false << "String";
+    }
+    void yamlTyping() {
+        QFETCH(QString, text);
+        QFETCH(bool, quoted);
+        QFETCH(QString, typeName);
+        ScopedFormatSettings pinned(PinnedSettings());
+        TEFNode node(QStringLiteral("n"));
+        TEFDataType::SetNodeDataTypeAndValueFromYaml(text, node, quoted, TEFDataType::FixedFormatSettings());
+        QCOMPARE(node.DataType()->GetTypeName(), typeName);
+    }
+
+    void yamlConversionErrors() {
+        TEFNode node(QStringLiteral("n"));
+        try {
+            Type("Object")->YamlValueToNode("x", &node, TEFDataType::FixedFormatSettings());
+            QFAIL("no error");
+        } catch (const EEFError& e) {
+            QCOMPARE(e.Message(),
+                     QStringLiteral("TEFObjectDataType.InternalYamlValueToNode: Unsupported call."));
+        }
+        QVERIFY_THROWS_EXCEPTION(
+            EConvertError, Type("Integer")->YamlValueToNode("x", &node, TEFDataType::FixedFormatSettings()));
+        node.SetAsInteger(1);
+        node.SetAsYamlValue("77", TEFDataType::FixedFormatSettings());
+        QCOMPARE(node.AsInteger(), qint64(77));
+    }
+
+    void jsonValues_data() {
+        QTest::addColumn<QString>("typeName");
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("integer with grouping") << "Integer"
+                                               << "1.234"
+                                               << "1234";
+        QTest::newRow("float keeps its precision") << "Float"
+                                                   << "3,14159265"
+                                                   << "3,14159265";
+        QTest::newRow("currency is the amount") << "Currency"
+                                                << "12,34"
+                                                << "12,34";
+        QTest::newRow("boolean on") << "Boolean"
+                                    << "ON"
+                                    << "true";
+        QTest::newRow("boolean other") << "Boolean"
+                                       << "yes"
+                                       << "false";
+        QTest::newRow("string") << "String"
+                                << "a\r\nb\"c"
+                                << "\"a\\nb\\\"c\"";
+        QTest::newRow("null") << "String"
+                              << "NULL"
+                              << "null";
+        QTest::newRow("date-time") << "DateTime"
+                                   << "15/01/2024 10:30:00"
+                                   << "\"15/01/2024 10:30:00\"";
+    }
+    void jsonValues() {
+        QFETCH(QString, typeName);
+        QFETCH(QString, json);
+        QFETCH(QString, written);
+        const FormatSettings fs = PinnedSettings();
+        ScopedFormatSettings pinned(fs);
+        TEFNode node(QStringLiteral("n"));
+        TEFDataType* type = TEFDataTypeFactory::Instance().GetDataType(typeName);
+        node.SetDataType(type);
+        node.LockDataType();
+        node.SetAsJSONValue(json, false, fs);
+        QCOMPARE(type->NodeToJSONValue(false, node, fs, type->NeedsQuotes(), false), written);
+    }
+
+    void currencyFromJsonIsTheAmount() {
+        const FormatSettings fs = TEFDataType::FixedFormatSettings();
+        TEFNode node(QStringLiteral("n"));
+        node.SetDataType(Type("Currency"));
+        node.LockDataType();
+        node.SetAsJSONValue("12.34", false, fs);
+        QCOMPARE(node.AsCurrency().Raw(), qint64(123400));
+    }
+
+    void browserDateText() {
+        TEFNode node(QStringLiteral("n"));
+        node.SetDataType(Type("DateTime"));
+        node.LockDataType();
+        node.SetAsJSONValue("Mon Jan 15 2024 10:30:05 GMT+0100", true, TEFDataType::FixedFormatSettings());
+        QCOMPARE(node.AsDateTime(), DateTime::EncodeDateTime(2024, 1, 15, 10, 30, 5, 0));
+    }
+
+    void floatsKeepTheirPrecision() {
+        FormatSettings fs = PinnedSettings();
+        TEFNode node(QStringLiteral("n"));
+        node.SetAsFloat(1234567.125);
+        QCOMPARE(Type("Float")->NodeToJSONValue(false, node, fs, false, false),
+                 QStringLiteral("1234567,125"));
+        QCOMPARE(Type("Float")->NodeToJSONValue(true, node, fs, false, false),
+                 QStringLiteral("1.234.567,125"));
+        node.SetAsCurrency(Currency::FromRaw(12345678));
+        QCOMPARE(Type("Currency")->NodeToJSONValue(true, node, fs, false, false), QStringLiteral("1.234,57"));
+    }
+
+    void xmlValues_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("emptyNulls");
+        QTest::addColumn<QString>("xml");
+        QTest::newRow("escaped") << "a<b & 'c' \"d\">" << false
+                                 << "<Title>a&lt;b &amp; &apos;c&apos; &quot;d&quot;&gt;</Title>";
+        QTest::newRow("empty kept") << "" << false << "<Title></Title>";
+        QTest::newRow("empty dropped") << "" << true << "";
+        QTest::newRow("embedded document") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE x><x "
+                                              "xmlns=\"urn:a\" xmlns:p=\"urn:b\" k=\"v\">t</x>"
+                                           << false << "<Title><x k=\"v\">t</x></Title>";
+    }
+    void xmlValues() {
+        QFETCH(QString, value);
+        QFETCH(bool, emptyNulls);
+        QFETCH(QString, xml);
+        TEFNode node(QStringLiteral("Title"));
+        node.SetAsString(value);
+        QCOMPARE(node.DataType()->NodeToXMLValue(false, node, PinnedSettings(), emptyNulls), xml);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEFDataTypes)
+#include "tst_EFDataTypes.moc"
