@@ -168,7 +168,7 @@ public:
     void UnlockDataType() {
         if (m_dataTypeLockCount > 0) --m_dataTypeLockCount;
     }
-    bool IsDataTypeLocked() const { return m_dataTypeLockCount > 0 && m_dataType; }
+    bool IsDataTypeLocked() const { return m_dataTypeLockCount > 0 && m_dataType.load(); }
     virtual bool GetEmptyAsNull() const;
 
     const QVariant& Value() const { return m_value; }
@@ -244,7 +244,8 @@ private:
     TEFTree* m_parent = nullptr;
     QVariant m_value;
     QString m_name;
-    mutable TEFDataType* m_dataType = nullptr; // shared instance, not owned
+    // A shared instance, not owned; set lazily by readers, which may run on several threads.
+    mutable std::atomic<TEFDataType*> m_dataType = nullptr;
     QString m_valueAttributes;
     int m_dataTypeLockCount = 0;
 

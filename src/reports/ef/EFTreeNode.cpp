@@ -35,7 +35,7 @@ void TEFNode::Assign(const TEFTree& source, const TEFNodeProc& proc) {
     const auto* node = dynamic_cast<const TEFNode*>(&source);
     if (!node) return;
     m_name = node->m_name;
-    m_dataType = node->m_dataType;
+    m_dataType = node->m_dataType.load();
     LockDataType();
     SetValue(node->m_value);
     UnlockDataType();
@@ -91,8 +91,12 @@ TEFDataType* TEFNode::DataTypeFor(const QVariant& value) {
 }
 
 TEFDataType* TEFNode::GetDataType() const {
-    if (!m_dataType) m_dataType = DataTypeFor(m_value);
-    return m_dataType;
+    TEFDataType* dataType = m_dataType.load();
+    if (!dataType) {
+        dataType = DataTypeFor(m_value);
+        m_dataType = dataType;
+    }
+    return dataType;
 }
 
 bool TEFNode::GetEmptyAsNull() const {
