@@ -1,4 +1,5 @@
 #include "model/QXFakeConnector.h"
+#include "model/MScoring.h"
 #include "persistence/VaultAttributes.h"
 #include "persistence/VaultComplex.h"
 #include "persistence/VaultContainer.h"
@@ -10,9 +11,10 @@
 #include <QTest>
 
 namespace {
-// Until the model's own classes exist, each class of the model table is stood in for by an instance
-// whose run-time class is the table's class: what is tested here is that the metadata of every model
-// class makes a complete object on the program's connector.
+// Every class of the model table is the model's own; a class of the table that the model did not
+// register would be stood in for by an instance whose run-time class is the table's class. What is
+// tested here is that the metadata of every model class makes a complete object on the program's
+// connector.
 class TTstModelObject : public TVaultObject {
 public:
     explicit TTstModelObject(const ClassInfo* info) : m_info(info) {}
@@ -23,6 +25,7 @@ private:
 };
 
 void registerStandIns() {
+    MScoring::RegisterClasses();
     VaultStartup::VaultStartup();
     VaultRegisterObjectClasses();
     for (const auto& cls : VaultModelTable::Classes()) {
@@ -86,7 +89,9 @@ private slots:
                 QCOMPARE(part->Value()->Owner(), object.get());
             }
         }
-        QVERIFY(!object->IsChanged());
+        // Only the classes whose creation hook fills in values start changed.
+        const bool filledOnCreation = QStringList{"TQXGame", "TQXPlayer", "TQXScoring"}.contains(className);
+        QCOMPARE(object->IsChanged(), filledOnCreation);
         TVaultPtr<TVaultObject> copy(object->Clone());
         QCOMPARE(copy->ClassName(), className);
     }
@@ -106,7 +111,8 @@ private slots:
         QVERIFY(game->IsChanged());
         QCOMPARE(player->Owner(), team);
         QCOMPARE(team->Owner(), game.get());
-        QCOMPARE(player->AttributeByName(QStringLiteral("TOT_T1"))->AsInteger(), -1);
+        // The metadata's default is -1; a new player starts its attempts at 0.
+        QCOMPARE(player->AttributeByName(QStringLiteral("TOT_T1"))->AsInteger(), 0);
     }
 
 private:

@@ -1,0 +1,182 @@
+#include "model/MScoring.h"
+
+#include "persistence/VaultAttributes.h"
+#include "persistence/VaultContainer.h"
+#include "persistence/VaultMetadata.h"
+#include "persistence/VaultStartup.h"
+#include "platform/SysUtils.h"
+
+#include <cmath>
+
+COURTLOG_DEFINE_CLASSINFO(TQXObject, TNVVaultObject, [] { return new TQXObject; })
+COURTLOG_DEFINE_CLASSINFO(TQXIdSequence, TNVVaultObject, [] { return new TQXIdSequence; })
+COURTLOG_DEFINE_CLASSINFO(TQXProperty, TNVVaultObject, [] { return new TQXProperty; })
+COURTLOG_DEFINE_CLASSINFO(TQXEventType, TQXObject, [] { return new TQXEventType; })
+COURTLOG_DEFINE_CLASSINFO(TQXShootType, TQXObject, [] { return new TQXShootType; })
+
+// --- views and the workspace's folders -----------------------------------------------------------------
+
+IQXView::~IQXView() = default;
+
+namespace MScoring {
+
+namespace {
+std::function<QString()>& imagesPathProvider() {
+    static std::function<QString()> provider;
+    return provider;
+}
+std::function<QString()>& workingPathProvider() {
+    static std::function<QString()> provider;
+    return provider;
+}
+} // namespace
+
+void SetImagesPathProvider(std::function<QString()> provider) {
+    imagesPathProvider() = std::move(provider);
+}
+
+void SetWorkingPathProvider(std::function<QString()> provider) {
+    workingPathProvider() = std::move(provider);
+}
+
+QString ImagesPath() {
+    return imagesPathProvider() ? imagesPathProvider()() : QString();
+}
+
+QString WorkingPath() {
+    return workingPathProvider() ? workingPathProvider()() : QString();
+}
+
+QPoint ScalePointToRect(const QPoint& point, const QRect& source, const QRect& target) {
+    const double x = std::nearbyint(double(point.x()) * target.width() / source.width());
+    const double y = std::nearbyint(double(point.y()) * target.height() / source.height());
+    return QPoint(int(x) + source.left(), int(y) + source.top());
+}
+
+double ShotPercentage(int made, int missed) {
+    if (made == 0 && missed == 0) return -1;
+    return double(made) / double(made + missed) * 100;
+}
+
+QString FormatPercentage(double value) {
+    if (value < 0) return QString();
+    return FormatFloat(QStringLiteral("0.0"), value);
+}
+
+} // namespace MScoring
+
+// --- TQXVaultObject -------------------------------------------------------------------------------------
+
+int TQXVaultObject::IntAttr(const QString& name) const {
+    return AttributeByName(name)->AsInteger();
+}
+
+void TQXVaultObject::SetIntAttr(const QString& name, int value) {
+    AttributeByName(name)->SetAsInteger(value);
+}
+
+QString TQXVaultObject::StrAttr(const QString& name) const {
+    return AttributeByName(name)->AsString();
+}
+
+void TQXVaultObject::SetStrAttr(const QString& name, const QString& value) {
+    AttributeByName(name)->SetAsString(value);
+}
+
+bool TQXVaultObject::BoolAttr(const QString& name) const {
+    return AttributeByName(name)->AsBoolean();
+}
+
+void TQXVaultObject::SetBoolAttr(const QString& name, bool value) {
+    AttributeByName(name)->SetAsBoolean(value);
+}
+
+double TQXVaultObject::FloatAttr(const QString& name) const {
+    return AttributeByName(name)->AsFloat();
+}
+
+void TQXVaultObject::SetFloatAttr(const QString& name, double value) {
+    AttributeByName(name)->SetAsFloat(value);
+}
+
+TDateTime TQXVaultObject::DateTimeAttr(const QString& name) const {
+    return AttributeByName(name)->AsDateTime();
+}
+
+void TQXVaultObject::SetDateTimeAttr(const QString& name, TDateTime value) {
+    AttributeByName(name)->SetAsDateTime(value);
+}
+
+TVaultPart* TQXVaultObject::PartAttr(const QString& name) const {
+    return static_cast<TVaultPart*>(AttributeByName(name));
+}
+
+TVaultParts* TQXVaultObject::PartsAttr(const QString& name) const {
+    return static_cast<TVaultParts*>(AttributeByName(name));
+}
+
+// --- TQXObject -------------------------------------------------------------------------------------------
+
+QString TQXObject::GetDescription() const {
+    // Reading the description is what keeps it current: the types and quarters it names may have changed.
+    const_cast<TQXObject*>(this)->RicalcolaDescription();
+    return TNVVaultObject::GetDescription();
+}
+
+TVaultObject* TQXObject::CloneFrom(const TVaultObject* source, TVaultConnector* connector) const {
+    TVaultObject* clone = TNVVaultObject::CloneFrom(source, connector);
+    if (source) clone->SetId(source->Id());
+    return clone;
+}
+
+// --- TQXIdSequence ---------------------------------------------------------------------------------------
+
+int TQXIdSequence::NextId() const {
+    return IntAttr(QStringLiteral("NextId"));
+}
+
+void TQXIdSequence::SetNextId(int value) {
+    SetIntAttr(QStringLiteral("NextId"), value);
+}
+
+int TQXIdSequence::GetNext() {
+    const int value = NextId();
+    SetNextId(MScoring::NextSequenceValue(value));
+    return value;
+}
+
+// --- TQXProperty -----------------------------------------------------------------------------------------
+
+QString TQXProperty::PropName() const {
+    return StrAttr(QStringLiteral("PropName"));
+}
+
+void TQXProperty::SetPropName(const QString& value) {
+    SetStrAttr(QStringLiteral("PropName"), value);
+}
+
+QString TQXProperty::PropType() const {
+    return StrAttr(QStringLiteral("PropType"));
+}
+
+void TQXProperty::SetPropType(const QString& value) {
+    SetStrAttr(QStringLiteral("PropType"), value);
+}
+
+QString TQXProperty::PropValue() const {
+    return StrAttr(QStringLiteral("PropValue"));
+}
+
+void TQXProperty::SetPropValue(const QString& value) {
+    SetStrAttr(QStringLiteral("PropValue"), value);
+}
+
+// --- TQXEventType ----------------------------------------------------------------------------------------
+
+int TQXEventType::Category() const {
+    return IntAttr(QStringLiteral("Category"));
+}
+
+void TQXEventType::SetCategory(int value) {
+    SetIntAttr(QStringLiteral("Category"), value);
+}

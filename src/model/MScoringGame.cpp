@@ -1,0 +1,634 @@
+#include "model/MScoring.h"
+
+#include "persistence/VaultContainer.h"
+#include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
+
+COURTLOG_DEFINE_CLASSINFO(TQXGame, TNVVaultObject, [] { return new TQXGame; })
+COURTLOG_DEFINE_CLASSINFO(TQXQuarter, TNVVaultObject, [] { return new TQXQuarter; })
+
+namespace {
+
+const QString kQuarters = QStringLiteral("Quarters");
+const QString kEvents = QStringLiteral("Events");
+const QString kEventType = QStringLiteral("EventType");
+const QString kThrowType = QStringLiteral("ThrowType");
+
+template <class T> T* itemAt(TVaultParts* parts, int index) {
+    return static_cast<T*>(parts->Items(index));
+}
+
+// Adds a new object to a list; when the list refuses it, the object is released and the error passes on.
+template <class T> T* addNew(TVaultParts* parts, TVaultConnector* connector) {
+    TVaultPtr<T> object(TVaultObject::Create<T>(connector));
+    parts->Add(object.get());
+    return object.release();
+}
+
+template <class T> T* findById(TVaultParts* parts, const QString& id) {
+    for (int i = 0; i < parts->Count(); ++i) {
+        auto* item = itemAt<T>(parts, i);
+        if (item->Id() == id) return item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// --- TQXGame: creation ---------------------------------------------------------------------------------
+
+void TQXGame::AfterCreate() {
+    TNVVaultObject::AfterCreate();
+    SetTeam(TVaultObject::Create<TQXTeam>(Connector()));
+    SetOpponents(TVaultObject::Create<TQXTeam>(Connector()));
+    SetScoring_Rules(TVaultObject::Create<TQXScoring>(Connector()));
+    PartAttr(QStringLiteral("IdSequence"))->SetValue(TVaultObject::Create<TQXIdSequence>(Connector()));
+    SetDate_Time(DateTime::Now());
+    SetStatusEnum(spDaSvolgere);
+    SetUseShootingMap(true);
+    SetShootingMapType(QStringLiteral("STD"));
+    SetUseShootingMap_Opponents(false);
+    SetNum_Players(5);
+    SetNum_Players_Available(10);
+    SetRegular_quarter_count(4);
+    SetRegular_Quarter_Duration(10);
+    SetExtratime_Duration(5);
+    SetBonus_Fouls(10);
+    SetFouls_for_expulsion(5);
+    CreateEventTypes();
+    CreateThrowTypes();
+}
+
+void TQXGame::CreateEventTypes() {
+    ClearEventTypes();
+    for (const MScoring::TEventTypeDef& def : MScoring::EventTypeDefs())
+        NewEventType(def.id, def.description(), def.category);
+}
+
+void TQXGame::CreateThrowTypes() {
+    ClearThrowTypes();
+    NewThrowType(MScoring::ShootTypeGenerico, MScoring::ShootTypeGenericoDescription());
+}
+
+TQXEventType* TQXGame::NewEventType(const QString& id, const QString& description, int category) {
+    TVaultPtr<TQXEventType> type(TVaultObject::Create<TQXEventType>(Connector()));
+    type->SetId(id);
+    type->SetDescription(description);
+    type->SetCategory(category);
+    AddEventType(type.get());
+    return type.release();
+}
+
+TQXShootType* TQXGame::NewThrowType(const QString& id, const QString& description) {
+    TVaultPtr<TQXShootType> type(TVaultObject::Create<TQXShootType>(Connector()));
+    type->SetId(id);
+    type->SetDescription(description);
+    AddThrowType(type.get());
+    return type.release();
+}
+
+// --- TQXGame: settings ---------------------------------------------------------------------------------
+
+QString TQXGame::Season() const {
+    return StrAttr(QStringLiteral("Season"));
+}
+
+void TQXGame::SetSeason(const QString& value) {
+    SetStrAttr(QStringLiteral("Season"), value);
+    UpdateDescription();
+}
+
+QString TQXGame::Competition() const {
+    return StrAttr(QStringLiteral("Competition"));
+}
+
+void TQXGame::SetCompetition(const QString& value) {
+    SetStrAttr(QStringLiteral("Competition"), value);
+    UpdateDescription();
+}
+
+QString TQXGame::Turn() const {
+    return StrAttr(QStringLiteral("Turn"));
+}
+
+void TQXGame::SetTurn(const QString& value) {
+    SetStrAttr(QStringLiteral("Turn"), value);
+    UpdateDescription();
+}
+
+void TQXGame::UpdateDescription() {
+    SetDescription(MScoring::GameDescription(Season(), Competition(), Turn()));
+    SetId(MScoring::GameId(Season(), Competition(), Turn()));
+}
+
+QString TQXGame::Place() const {
+    return StrAttr(QStringLiteral("Place"));
+}
+
+void TQXGame::SetPlace(const QString& value) {
+    SetStrAttr(QStringLiteral("Place"), value);
+}
+
+QString TQXGame::SCMCode() const {
+    return StrAttr(QStringLiteral("SCMCode"));
+}
+
+void TQXGame::SetSCMCode(const QString& value) {
+    SetStrAttr(QStringLiteral("SCMCode"), value);
+}
+
+TDateTime TQXGame::Date_Time() const {
+    return DateTimeAttr(QStringLiteral("Date_Time"));
+}
+
+void TQXGame::SetDate_Time(TDateTime value) {
+    SetDateTimeAttr(QStringLiteral("Date_Time"), value);
+    DateTimeStr();
+}
+
+QString TQXGame::DateTimeStr() const {
+    const FormatSettings& fs = FormatSettings::Current();
+    const QString text = FormatDateTime(fs.ShortDateFormat + u' ' + fs.ShortTimeFormat, Date_Time());
+    const_cast<TQXGame*>(this)->SetStrAttr(QStringLiteral("DateTimeStr"), text);
+    return text;
+}
+
+int TQXGame::Regular_quarter_count() const {
+    return IntAttr(QStringLiteral("Regular_quarter_count"));
+}
+
+void TQXGame::SetRegular_quarter_count(int value) {
+    SetIntAttr(QStringLiteral("Regular_quarter_count"), value);
+    if (!IsStarted()) RebuildQuarters();
+}
+
+int TQXGame::Regular_Quarter_Duration() const {
+    return IntAttr(QStringLiteral("Regular_Quarter_Duration"));
+}
+
+void TQXGame::SetRegular_Quarter_Duration(int value) {
+    MScoring::CheckQuarterDuration(value);
+    if (IsStarted()) return;
+    SetIntAttr(QStringLiteral("Regular_Quarter_Duration"), value);
+    RebuildQuarters();
+}
+
+int TQXGame::Extratime_Duration() const {
+    return IntAttr(QStringLiteral("Extratime_Duration"));
+}
+
+void TQXGame::SetExtratime_Duration(int value) {
+    MScoring::CheckQuarterDuration(value);
+    SetIntAttr(QStringLiteral("Extratime_Duration"), value);
+}
+
+int TQXGame::Num_Players() const {
+    return IntAttr(QStringLiteral("Num_Players"));
+}
+
+void TQXGame::SetNum_Players(int value) {
+    SetIntAttr(QStringLiteral("Num_Players"), value);
+}
+
+int TQXGame::Num_Players_Available() const {
+    return IntAttr(QStringLiteral("Num_Players_Available"));
+}
+
+void TQXGame::SetNum_Players_Available(int value) {
+    SetIntAttr(QStringLiteral("Num_Players_Available"), value);
+}
+
+int TQXGame::Fouls_for_expulsion() const {
+    return IntAttr(QStringLiteral("Fouls_for_expulsion"));
+}
+
+void TQXGame::SetFouls_for_expulsion(int value) {
+    SetIntAttr(QStringLiteral("Fouls_for_expulsion"), value);
+}
+
+int TQXGame::Bonus_Fouls() const {
+    return IntAttr(QStringLiteral("Bonus_Fouls"));
+}
+
+void TQXGame::SetBonus_Fouls(int value) {
+    SetIntAttr(QStringLiteral("Bonus_Fouls"), value);
+}
+
+int TQXGame::Status() const {
+    return IntAttr(QStringLiteral("Status"));
+}
+
+void TQXGame::SetStatus(int value) {
+    SetIntAttr(QStringLiteral("Status"), value);
+}
+
+bool TQXGame::Timer_active() const {
+    return BoolAttr(QStringLiteral("Timer_active"));
+}
+
+void TQXGame::SetTimer_active(bool value) {
+    SetBoolAttr(QStringLiteral("Timer_active"), value);
+}
+
+bool TQXGame::UseShootingMap() const {
+    return BoolAttr(QStringLiteral("UseShootingMap"));
+}
+
+void TQXGame::SetUseShootingMap(bool value) {
+    SetBoolAttr(QStringLiteral("UseShootingMap"), value);
+    if (!value) SetBoolAttr(QStringLiteral("UseShootingMap_Opponents"), false);
+}
+
+bool TQXGame::UseShootingMap_Opponents() const {
+    return BoolAttr(QStringLiteral("UseShootingMap_Opponents"));
+}
+
+void TQXGame::SetUseShootingMap_Opponents(bool value) {
+    SetBoolAttr(QStringLiteral("UseShootingMap_Opponents"), value);
+    if (value) SetBoolAttr(QStringLiteral("UseShootingMap"), true);
+}
+
+QString TQXGame::ShootingMapType() const {
+    const QString value = StrAttr(QStringLiteral("ShootingMapType"));
+    if (!value.isEmpty()) return value;
+    const_cast<TQXGame*>(this)->SetShootingMapType(QStringLiteral("STD"));
+    return QStringLiteral("STD");
+}
+
+void TQXGame::SetShootingMapType(const QString& value) {
+    SetStrAttr(QStringLiteral("ShootingMapType"), value);
+}
+
+bool TQXGame::AutoStopTimeOnFouls() const {
+    return BoolAttr(QStringLiteral("AutoStopTimeOnFouls"));
+}
+
+void TQXGame::SetAutoStopTimeOnFouls(bool value) {
+    SetBoolAttr(QStringLiteral("AutoStopTimeOnFouls"), value);
+}
+
+bool TQXGame::DoubleTeam() const {
+    return BoolAttr(QStringLiteral("DoubleTeam"));
+}
+
+void TQXGame::SetDoubleTeam(bool value) {
+    SetBoolAttr(QStringLiteral("DoubleTeam"), value);
+}
+
+QString TQXGame::IdFileName() const {
+    const QString text = MScoring::SafeFileName(Id());
+    const_cast<TQXGame*>(this)->SetStrAttr(QStringLiteral("IdFileName"), text);
+    return text;
+}
+
+// --- TQXGame: parts --------------------------------------------------------------------------------------
+
+TQXTeam* TQXGame::Team() const {
+    return static_cast<TQXTeam*>(PartAttr(QStringLiteral("Team"))->Value());
+}
+
+void TQXGame::SetTeam(TQXTeam* team) {
+    PartAttr(QStringLiteral("Team"))->SetValue(team);
+}
+
+TQXTeam* TQXGame::Opponents() const {
+    return static_cast<TQXTeam*>(PartAttr(QStringLiteral("Opponents"))->Value());
+}
+
+void TQXGame::SetOpponents(TQXTeam* team) {
+    PartAttr(QStringLiteral("Opponents"))->SetValue(team);
+}
+
+TQXScoring* TQXGame::Scoring_Rules() const {
+    return static_cast<TQXScoring*>(PartAttr(QStringLiteral("Scoring_Rules"))->Value());
+}
+
+void TQXGame::SetScoring_Rules(TQXScoring* rules) {
+    PartAttr(QStringLiteral("Scoring_Rules"))->SetValue(rules);
+}
+
+TQXIdSequence* TQXGame::IdSequence() const {
+    return static_cast<TQXIdSequence*>(PartAttr(QStringLiteral("IdSequence"))->Value());
+}
+
+int TQXGame::QuartersCount() const {
+    return PartsAttr(kQuarters)->Count();
+}
+
+TQXQuarter* TQXGame::Quarters(int index) const {
+    return itemAt<TQXQuarter>(PartsAttr(kQuarters), index);
+}
+
+void TQXGame::SetQuarters(int index, TQXQuarter* quarter) {
+    PartsAttr(kQuarters)->SetItems(index, quarter);
+}
+
+int TQXGame::EventsCount() const {
+    return PartsAttr(kEvents)->Count();
+}
+
+TQXEvent* TQXGame::Events(int index) const {
+    return itemAt<TQXEvent>(PartsAttr(kEvents), index);
+}
+
+void TQXGame::SetEvents(int index, TQXEvent* event) {
+    PartsAttr(kEvents)->SetItems(index, event);
+}
+
+int TQXGame::EventTypeCount() const {
+    return PartsAttr(kEventType)->Count();
+}
+
+TQXEventType* TQXGame::EventType(int index) const {
+    return itemAt<TQXEventType>(PartsAttr(kEventType), index);
+}
+
+void TQXGame::SetEventType(int index, TQXEventType* type) {
+    PartsAttr(kEventType)->SetItems(index, type);
+}
+
+int TQXGame::ThrowTypeCount() const {
+    return PartsAttr(kThrowType)->Count();
+}
+
+TQXShootType* TQXGame::ThrowType(int index) const {
+    return itemAt<TQXShootType>(PartsAttr(kThrowType), index);
+}
+
+void TQXGame::SetThrowType(int index, TQXShootType* type) {
+    PartsAttr(kThrowType)->SetItems(index, type);
+}
+
+int TQXGame::AddQuarter(TQXQuarter* quarter) {
+    return PartsAttr(kQuarters)->Add(quarter);
+}
+
+void TQXGame::DeleteQuarter(int index) {
+    PartsAttr(kQuarters)->Delete(index);
+}
+
+void TQXGame::ClearQuarters() {
+    PartsAttr(kQuarters)->Clear();
+}
+
+int TQXGame::IndexOfQuarter(TQXQuarter* quarter) const {
+    return PartsAttr(kQuarters)->IndexOf(quarter);
+}
+
+int TQXGame::AddEventType(TQXEventType* type) {
+    return PartsAttr(kEventType)->Add(type);
+}
+
+void TQXGame::ClearEventTypes() {
+    PartsAttr(kEventType)->Clear();
+}
+
+int TQXGame::AddThrowType(TQXShootType* type) {
+    return PartsAttr(kThrowType)->Add(type);
+}
+
+void TQXGame::ClearThrowTypes() {
+    PartsAttr(kThrowType)->Clear();
+}
+
+void TQXGame::ClearEvents() {
+    PartsAttr(kEvents)->Clear();
+}
+
+int TQXGame::AddEvent(TQXEvent* event) {
+    if (event->Id().isEmpty()) event->SetId(IdSequence()->NextIdStr());
+    return PartsAttr(kEvents)->Add(event);
+}
+
+TQXEvent* TQXGame::FindEvent(const QString& id) const {
+    return findById<TQXEvent>(PartsAttr(kEvents), id);
+}
+
+TQXQuarter* TQXGame::FindQuarter(const QString& id) const {
+    return findById<TQXQuarter>(PartsAttr(kQuarters), id);
+}
+
+TQXEventType* TQXGame::FindEventType(const QString& id) const {
+    return findById<TQXEventType>(PartsAttr(kEventType), id);
+}
+
+TQXShootType* TQXGame::FindThrowType(const QString& id) const {
+    return findById<TQXShootType>(PartsAttr(kThrowType), id);
+}
+
+TQXEventType* TQXGame::EventTypeById(const QString& id) const {
+    TQXEventType* type = FindEventType(id);
+    if (!type) throw Exception(Format(QStringLiteral("Internal Error: Event type %s not found."), {id}));
+    return type;
+}
+
+TQXQuarter* TQXGame::GetCurrentQuarter() const {
+    const int count = QuartersCount();
+    return count > 0 ? Quarters(count - 1) : nullptr;
+}
+
+QVariant TQXGame::GetQuarterPoints(bool ownTeam, int number) const {
+    if (number < 1 || number > QuartersCount()) return QVariant();
+    const TQXQuarter* quarter = Quarters(number - 1);
+    return ownTeam ? quarter->TeamPoints() : quarter->Opponents_Points();
+}
+
+TQXQuarter* TQXGame::NewQuarter() {
+    const int index = QuartersCount();
+    const bool extratime = index >= Regular_quarter_count();
+    const int minutes = extratime ? Extratime_Duration() : Regular_Quarter_Duration();
+    MScoring::CheckQuarterDuration(minutes);
+    TQXQuarter* quarter = addNew<TQXQuarter>(PartsAttr(kQuarters), Connector());
+    quarter->SetExtratime(extratime);
+    quarter->SetDurata_minuti(minutes);
+    quarter->SetNumber(index + 1);
+    quarter->SetOpponents_Fouls(0);
+    quarter->SetTeam_Fouls(0);
+    quarter->SetOpponents_TeamRebs(0);
+    quarter->SetTeam_TeamRebs(0);
+    quarter->SetTimer(MScoring::SecondsToTime(quarter->DurataInSecondi()));
+    const TQXQuarter* previous = index > 0 ? Quarters(index - 1) : nullptr;
+    quarter->SetTeamPoints(previous ? previous->TeamPoints() : 0);
+    quarter->SetOpponents_Points(previous ? previous->Opponents_Points() : 0);
+    return quarter;
+}
+
+void TQXGame::RebuildQuarters() {
+    if (IsStarted()) return;
+    ClearQuarters();
+    NewQuarter();
+}
+
+void TQXGame::ComputeAllScores() {
+    for (TQXTeam* team : {Team(), Opponents()}) {
+        if (team == Opponents() && team->PlayersCount() == 0) break;
+        for (int i = 0; i < team->PlayersCount(); ++i)
+            team->Players(i)->ComputeScore();
+        team->ComputePoints();
+        team->ComputeTotals();
+    }
+}
+
+void TQXGame::RefreshTabellone() {
+    if (IQXScoreboardView* view = FrameTabellone()) view->Assign(this);
+}
+
+// --- TQXQuarter ------------------------------------------------------------------------------------------
+
+TVaultObject* TQXQuarter::CloneFrom(const TVaultObject* source, TVaultConnector* connector) const {
+    TVaultObject* clone = TNVVaultObject::CloneFrom(source, connector);
+    if (source) clone->SetId(source->Id());
+    return clone;
+}
+
+TQXGame* TQXQuarter::Partita() const {
+    return dynamic_cast<TQXGame*>(Owner());
+}
+
+int TQXQuarter::Number() const {
+    return IntAttr(QStringLiteral("Number"));
+}
+
+void TQXQuarter::SetNumber(int value) {
+    SetIntAttr(QStringLiteral("Number"), value);
+    UpdateDescription();
+}
+
+void TQXQuarter::UpdateDescription() {
+    const TQXGame* game = Partita();
+    const int regular = game ? game->Regular_quarter_count() : 0;
+    SetDescription(MScoring::QuarterDescription(Number(), Extratime(), regular));
+    SetId(MScoring::QuarterId(Number(), Extratime(), regular));
+}
+
+bool TQXQuarter::Extratime() const {
+    return BoolAttr(QStringLiteral("Extratime"));
+}
+
+void TQXQuarter::SetExtratime(bool value) {
+    SetBoolAttr(QStringLiteral("Extratime"), value);
+}
+
+int TQXQuarter::Durata_minuti() const {
+    return IntAttr(QStringLiteral("Durata_minuti"));
+}
+
+void TQXQuarter::SetDurata_minuti(int value) {
+    MScoring::CheckQuarterDuration(value);
+    SetIntAttr(QStringLiteral("Durata_minuti"), value);
+}
+
+TDateTime TQXQuarter::Timer() const {
+    return DateTimeAttr(QStringLiteral("Timer"));
+}
+
+void TQXQuarter::SetTimer(TDateTime value) {
+    // Clocks are kept to the millisecond so that no fraction of a day creeps in tick after tick.
+    const qint64 full = qint64(DurataInSecondi()) * 1000;
+    qint64 msecs = std::llround(value * double(DateTime::MSecsPerDay));
+    if (msecs > full) msecs = full;
+    SetDateTimeAttr(QStringLiteral("Timer"), double(msecs) / double(DateTime::MSecsPerDay));
+}
+
+int TQXQuarter::TempoMancanteInSecondi() const {
+    return MScoring::TimeToSeconds(Timer());
+}
+
+bool TQXQuarter::IsNotStarted() const {
+    return std::llround(Timer() * double(DateTime::MSecsPerDay)) == qint64(DurataInSecondi()) * 1000;
+}
+
+int TQXQuarter::TeamPoints() const {
+    return IntAttr(QStringLiteral("TeamPoints"));
+}
+
+void TQXQuarter::SetTeamPoints(int value) {
+    SetIntAttr(QStringLiteral("TeamPoints"), value);
+    ComputePartialPoints();
+}
+
+int TQXQuarter::Opponents_Points() const {
+    return IntAttr(QStringLiteral("Opponents_Points"));
+}
+
+void TQXQuarter::SetOpponents_Points(int value) {
+    SetIntAttr(QStringLiteral("Opponents_Points"), value);
+    ComputePartialPoints();
+}
+
+int TQXQuarter::Team_Partial_Points() const {
+    return IntAttr(QStringLiteral("Team_Partial_Points"));
+}
+
+int TQXQuarter::Opponents_Partial_Points() const {
+    return IntAttr(QStringLiteral("Opponents_Partial_Points"));
+}
+
+QString TQXQuarter::TextTeamPoints() const {
+    return StrAttr(QStringLiteral("TextTeamPoints"));
+}
+
+QString TQXQuarter::TextOpponents_Points() const {
+    return StrAttr(QStringLiteral("TextOpponents_Points"));
+}
+
+void TQXQuarter::ComputePartialPoints() {
+    const TQXGame* game = Partita();
+    const int index = game ? game->IndexOfQuarter(this) : -1;
+    const TQXQuarter* previous = index > 0 ? game->Quarters(index - 1) : nullptr;
+    const int opponentsPartial = Opponents_Points() - (previous ? previous->Opponents_Points() : 0);
+    const int teamPartial = TeamPoints() - (previous ? previous->TeamPoints() : 0);
+    SetIntAttr(QStringLiteral("Opponents_Partial_Points"), opponentsPartial);
+    SetIntAttr(QStringLiteral("Team_Partial_Points"), teamPartial);
+    SetStrAttr(QStringLiteral("TextOpponents_Points"),
+               Format(QStringLiteral("%d (%d)"), {Opponents_Points(), opponentsPartial}));
+    SetStrAttr(QStringLiteral("TextTeamPoints"),
+               Format(QStringLiteral("%d (%d)"), {TeamPoints(), teamPartial}));
+}
+
+int TQXQuarter::Team_Fouls() const {
+    return IntAttr(QStringLiteral("Team_Fouls"));
+}
+
+void TQXQuarter::SetTeam_Fouls(int value) {
+    SetIntAttr(QStringLiteral("Team_Fouls"), value);
+    RefreshTabellone();
+}
+
+int TQXQuarter::Opponents_Fouls() const {
+    return IntAttr(QStringLiteral("Opponents_Fouls"));
+}
+
+void TQXQuarter::SetOpponents_Fouls(int value) {
+    if (value < 0) return;
+    SetIntAttr(QStringLiteral("Opponents_Fouls"), value);
+    RefreshTabellone();
+}
+
+int TQXQuarter::Team_TeamRebs() const {
+    return IntAttr(QStringLiteral("Team_TeamRebs"));
+}
+
+void TQXQuarter::SetTeam_TeamRebs(int value) {
+    SetIntAttr(QStringLiteral("Team_TeamRebs"), value);
+    RefreshTabellone();
+}
+
+int TQXQuarter::Opponents_TeamRebs() const {
+    return IntAttr(QStringLiteral("Opponents_TeamRebs"));
+}
+
+void TQXQuarter::SetOpponents_TeamRebs(int value) {
+    if (value < 0) return;
+    SetIntAttr(QStringLiteral("Opponents_TeamRebs"), value);
+    RefreshTabellone();
+}
+
+void TQXQuarter::RefreshTabellone() const {
+    if (TQXGame* game = Partita()) game->RefreshTabellone();
+}
+
+int TQXQuarter::AddEvent(TQXEvent* event) {
+    event->SetIdGameTime(Id());
+    return Partita()->AddEvent(event);
+}

@@ -1,0 +1,355 @@
+#include "model/MScoring.h"
+
+#include "persistence/VaultComplex.h"
+#include "persistence/VaultContainer.h"
+#include "platform/SysUtils.h"
+
+#include <cmath>
+
+COURTLOG_DEFINE_CLASSINFO(TQXPlayer, TNVVaultObject, [] { return new TQXPlayer; })
+
+namespace {
+
+enum class CounterKind { Shot, Foul, FoulReceived, Other };
+
+CounterKind kindOf(const QString& code) {
+    if (code.endsWith(u"_T1") || code.endsWith(u"_T2") || code.endsWith(u"_T3")) return CounterKind::Shot;
+    if (code == u"KO_PF" || code == u"KO_TF") return CounterKind::Foul;
+    if (code == u"OK_FA") return CounterKind::FoulReceived;
+    return CounterKind::Other;
+}
+
+QString madeCode(int kind) {
+    return QStringLiteral("OK_T%1").arg(kind);
+}
+
+QString missedCode(int kind) {
+    return QStringLiteral("KO_T%1").arg(kind);
+}
+
+} // namespace
+
+void TQXPlayer::AfterCreate() {
+    TNVVaultObject::AfterCreate();
+    SetStatusEnum(sgInBench);
+    for (const char* name : {"TOT_T1", "TOT_T2", "TOT_T3"})
+        SetIntAttr(QString::fromLatin1(name), 0);
+    PictureNoImage();
+}
+
+TVaultObject* TQXPlayer::CloneFrom(const TVaultObject* source, TVaultConnector* connector) const {
+    TVaultObject* clone = TNVVaultObject::CloneFrom(source, connector);
+    if (source) clone->SetId(source->Id());
+    return clone;
+}
+
+void TQXPlayer::SetId(const QString& value) {
+    const QString oldId = Id();
+    TNVVaultObject::SetId(value);
+    const QString newId = Id();
+    const TQXTeam* team = Team();
+    TQXGame* game = GetPartita();
+    if (!game || oldId.isEmpty() || oldId == newId) return;
+    // Past events name the player by code within the team: they follow the new code.
+    for (int i = 0; i < game->EventsCount(); ++i) {
+        TQXEvent* event = game->Events(i);
+        if (event->IdPlayer() == oldId && event->IdTeamPlayer() == team->Id()) event->SetIdPlayer(newId);
+    }
+}
+
+// --- identity --------------------------------------------------------------------------------------------
+
+int TQXPlayer::Number() const {
+    return IntAttr(QStringLiteral("Number"));
+}
+
+void TQXPlayer::SetNumber(int value) {
+    SetIntAttr(QStringLiteral("Number"), value);
+    UpdateDescription();
+}
+
+QString TQXPlayer::PlayerName() const {
+    return StrAttr(QStringLiteral("PlayerName"));
+}
+
+void TQXPlayer::SetPlayerName(const QString& value) {
+    SetStrAttr(QStringLiteral("PlayerName"), Trim(value));
+    UpdateDescription();
+}
+
+QString TQXPlayer::PlayerSurname() const {
+    return StrAttr(QStringLiteral("PlayerSurname"));
+}
+
+void TQXPlayer::SetPlayerSurname(const QString& value) {
+    SetStrAttr(QStringLiteral("PlayerSurname"), value);
+    UpdateDescription();
+}
+
+QString TQXPlayer::PlayerNickname() const {
+    return StrAttr(QStringLiteral("PlayerNickname"));
+}
+
+void TQXPlayer::SetPlayerNickname(const QString& value) {
+    SetStrAttr(QStringLiteral("PlayerNickname"), value);
+    UpdateDescription();
+}
+
+void TQXPlayer::UpdateDescription() {
+    SetDescription(MScoring::PlayerDescription(PlayerName(), PlayerSurname(), PlayerNickname()));
+}
+
+QString TQXPlayer::Position() const {
+    return StrAttr(QStringLiteral("Position"));
+}
+
+void TQXPlayer::SetPosition(const QString& value) {
+    SetStrAttr(QStringLiteral("Position"), value);
+}
+
+int TQXPlayer::Height() const {
+    return IntAttr(QStringLiteral("Height"));
+}
+
+void TQXPlayer::SetHeight(int value) {
+    SetIntAttr(QStringLiteral("Height"), value);
+}
+
+double TQXPlayer::Weight() const {
+    return FloatAttr(QStringLiteral("Weight"));
+}
+
+void TQXPlayer::SetWeight(double value) {
+    SetFloatAttr(QStringLiteral("Weight"), value);
+}
+
+TDateTime TQXPlayer::BirthDate() const {
+    return DateTimeAttr(QStringLiteral("BirthDate"));
+}
+
+void TQXPlayer::SetBirthDate(TDateTime value) {
+    SetDateTimeAttr(QStringLiteral("BirthDate"), value);
+}
+
+QString TQXPlayer::Sex() const {
+    return StrAttr(QStringLiteral("Sex"));
+}
+
+void TQXPlayer::SetSex(const QString& value) {
+    QString sex;
+    if (MScoring::NormalizeSex(value, false, sex)) SetStrAttr(QStringLiteral("Sex"), sex);
+}
+
+QString TQXPlayer::Picture() const {
+    return StrAttr(QStringLiteral("Picture"));
+}
+
+void TQXPlayer::SetPicture(const QString& value) {
+    SetStrAttr(QStringLiteral("Picture"), value);
+    PictureNoImage();
+}
+
+QString TQXPlayer::PictureNoImage() const {
+    const QString picture = Picture();
+    const QString text = picture.isEmpty() ? GetNoImageFileName() : picture;
+    const_cast<TQXPlayer*>(this)->SetStrAttr(QStringLiteral("PictureNoImage"), text);
+    return text;
+}
+
+bool TQXPlayer::SF() const {
+    return BoolAttr(QStringLiteral("SF"));
+}
+
+void TQXPlayer::SetSF(bool value) {
+    SetBoolAttr(QStringLiteral("SF"), value);
+}
+
+// --- statistics ------------------------------------------------------------------------------------------
+
+int TQXPlayer::Counter(const QString& code) const {
+    return IntAttr(code);
+}
+
+void TQXPlayer::SetCounter(const QString& code, int value) {
+    if (value < 0) return;
+    const CounterKind kind = kindOf(code);
+    const int difference = value - Counter(code);
+    if (kind == CounterKind::Foul) {
+        const TQXTeam* team = Team();
+        MoveQuarterFouls(team && team->IsOwnTeam(), difference);
+    }
+    SetIntAttr(code, value);
+    switch (kind) {
+    case CounterKind::Shot:
+        UpdateTeamPoints();
+        break;
+    case CounterKind::FoulReceived:
+        if (const TQXGame* game = GetPartita(); game && !game->DoubleTeam())
+            MoveQuarterFouls(false, difference);
+        break;
+    case CounterKind::Foul:
+    case CounterKind::Other:
+        break;
+    }
+    ComputeScore();
+}
+
+void TQXPlayer::MoveQuarterFouls(bool ownSide, int difference) const {
+    const TQXGame* game = GetPartita();
+    TQXQuarter* quarter = game ? game->GetCurrentQuarter() : nullptr;
+    if (!quarter || difference == 0) return;
+    if (ownSide)
+        quarter->SetTeam_Fouls(quarter->Team_Fouls() + difference);
+    else
+        quarter->SetOpponents_Fouls(quarter->Opponents_Fouls() + difference);
+}
+
+void TQXPlayer::UpdateTeamPoints() {
+    if (TQXTeam* team = Team()) team->ComputePoints();
+}
+
+int TQXPlayer::Score() const {
+    return IntAttr(QStringLiteral("Score"));
+}
+
+void TQXPlayer::SetScore(int value) {
+    SetIntAttr(QStringLiteral("Score"), value);
+}
+
+void TQXPlayer::ComputeScore() {
+    const TQXGame* game = GetPartita();
+    const auto* rulesPart =
+        game ? static_cast<TVaultPart*>(game->AttributeByName(QStringLiteral("Scoring_Rules"))) : nullptr;
+    if (!rulesPart || !rulesPart->HasValue()) {
+        SetScore(0);
+        return;
+    }
+    const TQXScoring* rules = game->Scoring_Rules();
+    int score = 0;
+    for (const QString& code : MScoring::StatisticCodes())
+        score += Counter(code) * rules->Weight(code);
+    SetScore(score);
+}
+
+int TQXPlayer::Total_Points() const {
+    const int points = Counter(QStringLiteral("OK_T1")) + 2 * Counter(QStringLiteral("OK_T2")) +
+                       3 * Counter(QStringLiteral("OK_T3"));
+    const_cast<TQXPlayer*>(this)->SetIntAttr(QStringLiteral("Total_Points"), points);
+    return points;
+}
+
+int TQXPlayer::Total_Rebounds() const {
+    const int rebounds = Counter(QStringLiteral("OK_DEF")) + Counter(QStringLiteral("OK_OFF"));
+    const_cast<TQXPlayer*>(this)->SetIntAttr(QStringLiteral("Total_Rebounds"), rebounds);
+    return rebounds;
+}
+
+int TQXPlayer::Attempts(int kind) const {
+    const int attempts = Counter(madeCode(kind)) + Counter(missedCode(kind));
+    const_cast<TQXPlayer*>(this)->SetIntAttr(QStringLiteral("TOT_T%1").arg(kind), attempts);
+    return attempts;
+}
+
+double TQXPlayer::Percentage(int kind) const {
+    return MScoring::ShotPercentage(Counter(madeCode(kind)), Counter(missedCode(kind)));
+}
+
+QString TQXPlayer::PercentageText(int kind) const {
+    const QString text = MScoring::FormatPercentage(Percentage(kind));
+    const_cast<TQXPlayer*>(this)->SetStrAttr(QStringLiteral("PER_T%1").arg(kind), text);
+    return text;
+}
+
+TDateTime TQXPlayer::Played_Time() const {
+    return DateTimeAttr(QStringLiteral("Played_Time"));
+}
+
+void TQXPlayer::SetPlayed_Time(TDateTime value) {
+    // Played time is counted in whole milliseconds so that adding second after second stays exact.
+    const qint64 msecs = qMax<qint64>(0, std::llround(value * double(DateTime::MSecsPerDay)));
+    SetDateTimeAttr(QStringLiteral("Played_Time"), double(msecs) / double(DateTime::MSecsPerDay));
+}
+
+QString TQXPlayer::TimeStr() const {
+    const QString text = FormatDateTime(QStringLiteral("nn:ss"), Played_Time());
+    const_cast<TQXPlayer*>(this)->SetStrAttr(QStringLiteral("TimeStr"), text);
+    return text;
+}
+
+void TQXPlayer::SetTimeStr(const QString& value) {
+    SetStrAttr(QStringLiteral("TimeStr"), value);
+}
+
+// --- status and views ------------------------------------------------------------------------------------
+
+int TQXPlayer::Status() const {
+    return IntAttr(QStringLiteral("Status"));
+}
+
+void TQXPlayer::SetStatus(int value) {
+    if (value == Status()) return;
+    SetIntAttr(QStringLiteral("Status"), value);
+    if (TQXGame* game = GetPartita()) game->SetTimer_active(false);
+    UpdateFramesVisibility();
+}
+
+bool TQXPlayer::CanRecordEvents() const {
+    const TQXGame* game = GetPartita();
+    if (!game) return false;
+    const TStatusPartita status = game->StatusEnum();
+    return (status == spInCorso || status == spIntervallo) && IsAvailable();
+}
+
+TQXShootingMap* TQXPlayer::ShootingMap() const {
+    return static_cast<TQXShootingMap*>(PartAttr(QStringLiteral("ShootingMap"))->Value());
+}
+
+TQXTeam* TQXPlayer::Team() const {
+    return dynamic_cast<TQXTeam*>(Owner());
+}
+
+TQXGame* TQXPlayer::GetPartita() const {
+    const TQXTeam* team = Team();
+    return team ? team->GetPartita() : nullptr;
+}
+
+void TQXPlayer::Reset() {
+    SetDisableUpdate(true);
+    try {
+        for (const char* code : {"KO_PF", "KO_TF", "KO_TO", "KO_BA", "KO_T1", "KO_T2", "KO_T3", "OK_AST",
+                                 "OK_FA", "OK_ST", "OK_DEF", "OK_OFF", "OK_BS", "OK_T1", "OK_T2", "OK_T3"})
+            SetCounter(QString::fromLatin1(code), 0);
+        SetScore(0);
+        SetStatusEnum(sgInBench);
+        SetPlayed_Time(0);
+        ShootingMap()->Reset();
+    } catch (...) {
+        SetDisableUpdate(false);
+        throw;
+    }
+    SetDisableUpdate(false);
+}
+
+void TQXPlayer::RefreshFrameInCampo(TRefreshModes modes) {
+    if (DisableUpdate()) return;
+    if (IQXPlayerView* view = FrameInCampo()) view->AssignPlayer(this, modes);
+}
+
+void TQXPlayer::RefreshFrameInBench() {
+    if (DisableUpdate()) return;
+    if (IQXBenchView* view = FrameInBench()) view->Assign(this);
+}
+
+void TQXPlayer::RefreshFrames(TRefreshModes modes) {
+    RefreshFrameInCampo(modes);
+    RefreshFrameInBench();
+}
+
+void TQXPlayer::UpdateFramesVisibility() {
+    IQXPlayerView* onCourt = FrameInCampo();
+    IQXBenchView* bench = FrameInBench();
+    if (!onCourt || !bench) return;
+    onCourt->SetVisible(IsInCampo());
+    bench->SetVisible(!IsInCampo());
+    RefreshFrames(rmUpdatePhoto | rmUpdateMap);
+}

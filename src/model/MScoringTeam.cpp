@@ -1,0 +1,564 @@
+#include "model/MScoring.h"
+
+#include "persistence/VaultContainer.h"
+#include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
+
+COURTLOG_DEFINE_CLASSINFO(TQXTeam, TNVVaultObject, [] { return new TQXTeam; })
+COURTLOG_DEFINE_CLASSINFO(TQXTimeOut, TNVVaultObject, [] { return new TQXTimeOut; })
+COURTLOG_DEFINE_CLASSINFO(TQXFoul, TNVVaultObject, [] { return new TQXFoul; })
+COURTLOG_DEFINE_CLASSINFO(TQXTeamReb, TNVVaultObject, [] { return new TQXTeamReb; })
+COURTLOG_DEFINE_CLASSINFO(TQXScoring, TNVVaultObject, [] { return new TQXScoring; })
+
+namespace {
+
+const QString kPlayers = QStringLiteral("Players");
+const QString kTimeOuts = QStringLiteral("TimeOuts");
+const QString kFouls = QStringLiteral("Fouls");
+const QString kTeamRebs = QStringLiteral("TeamRebs");
+
+template <class T> T* itemAt(TVaultParts* parts, int index) {
+    return static_cast<T*>(parts->Items(index));
+}
+
+TVaultObject* cloneKeepingId(TVaultObject* clone, const TVaultObject* source) {
+    if (source) clone->SetId(source->Id());
+    return clone;
+}
+
+// "mm:ss" of a clock or a played time.
+QString minSec(TDateTime value) {
+    return FormatDateTime(QStringLiteral("nn:ss"), value);
+}
+
+} // namespace
+
+// --- team records ----------------------------------------------------------------------------------------
+
+int TQXTeamRecord::Quarter_Num() const {
+    return IntAttr(QStringLiteral("Quarter_Num"));
+}
+
+void TQXTeamRecord::SetQuarter_Num(int value) {
+    SetIntAttr(QStringLiteral("Quarter_Num"), value);
+}
+
+TDateTime TQXTeamRecord::Timer() const {
+    return DateTimeAttr(QStringLiteral("Timer"));
+}
+
+void TQXTeamRecord::SetTimer(TDateTime value) {
+    SetDateTimeAttr(QStringLiteral("Timer"), value);
+}
+
+QString TQXTeamRecord::TimerStr() const {
+    return minSec(Timer());
+}
+
+TQXTeam* TQXTeamRecord::Team() const {
+    return dynamic_cast<TQXTeam*>(Owner());
+}
+
+void TQXTeamRecord::Stamp(const TQXQuarter* quarter) {
+    SetQuarter_Num(quarter->Number());
+    SetTimer(quarter->Timer());
+    SetDescription(Format(QStringLiteral("%s - %s"), {quarter->Description(), TimerStr()}));
+    SetId(Description());
+}
+
+TVaultObject* TQXTimeOut::CloneFrom(const TVaultObject* source, TVaultConnector* connector) const {
+    return cloneKeepingId(TNVVaultObject::CloneFrom(source, connector), source);
+}
+
+TVaultObject* TQXFoul::CloneFrom(const TVaultObject* source, TVaultConnector* connector) const {
+    return cloneKeepingId(TNVVaultObject::CloneFrom(source, connector), source);
+}
+
+TVaultObject* TQXTeamReb::CloneFrom(const TVaultObject* source, TVaultConnector* connector) const {
+    return cloneKeepingId(TNVVaultObject::CloneFrom(source, connector), source);
+}
+
+// --- scoring rules ---------------------------------------------------------------------------------------
+
+void TQXScoring::AfterCreate() {
+    TNVVaultObject::AfterCreate();
+    for (const MScoring::TScoringWeight& w : MScoring::DefaultScoringWeights())
+        SetWeight(w.code, w.weight);
+}
+
+int TQXScoring::Weight(const QString& code) const {
+    return MScoring::IsStatisticCode(code) ? IntAttr(code) : 0;
+}
+
+void TQXScoring::SetWeight(const QString& code, int value) {
+    SetIntAttr(code, value);
+}
+
+QString TQXScoring::NomeFile() const {
+    return StrAttr(QStringLiteral("NomeFile"));
+}
+
+void TQXScoring::SetNomeFile(const QString& value) {
+    SetStrAttr(QStringLiteral("NomeFile"), value);
+}
+
+// --- TQXTeam: identity -----------------------------------------------------------------------------------
+
+void TQXTeam::AfterCreate() {
+    TNVVaultObject::AfterCreate();
+    SetJersey_Color(0);
+    SetNumber_Color(0);
+}
+
+TVaultObject* TQXTeam::CloneFrom(const TVaultObject* source, TVaultConnector* connector) const {
+    return cloneKeepingId(TNVVaultObject::CloneFrom(source, connector), source);
+}
+
+void TQXTeam::SetId(const QString& value) {
+    const QString oldId = Id();
+    TNVVaultObject::SetId(value);
+    const QString newId = Id();
+    TQXGame* game = GetPartita();
+    if (!game || oldId.isEmpty() || oldId == newId) return;
+    // The events name their team by Id: they follow the new one. When the other side still carries the
+    // old Id, only the events of players of this roster can be told apart as ours.
+    TQXTeam* other = IsOwnTeam() ? game->Opponents() : game->Team();
+    const bool shared = other != this && other->Id() == oldId;
+    for (int i = 0; i < game->EventsCount(); ++i) {
+        TQXEvent* event = game->Events(i);
+        if (event->IdTeamPlayer() != oldId) continue;
+        if (shared && (!FindPlayer(event->IdPlayer()) || other->FindPlayer(event->IdPlayer()))) continue;
+        event->SetIdTeamPlayer(newId);
+    }
+}
+
+void TQXTeam::GetAttributeValues(const QString& attributeName, QStringList& values) const {
+    TNVVaultObject::GetAttributeValues(attributeName, values);
+    if (SameText(attributeName, QStringLiteral("Sex")))
+        values << QStringLiteral("M") << QStringLiteral("F") << QStringLiteral("X");
+}
+
+void TQXTeam::GetAttributeValueCaptions(const QString& attributeName, QStringList& captions) const {
+    TNVVaultObject::GetAttributeValueCaptions(attributeName, captions);
+    if (SameText(attributeName, QStringLiteral("Sex")))
+        captions << QXConsts::MsgSessoMaschile() << QXConsts::MsgSessoFemminile()
+                 << QXConsts::MsgSessoMista();
+}
+
+QString TQXTeam::Lable() const {
+    return StrAttr(QStringLiteral("Lable"));
+}
+
+void TQXTeam::SetLable(const QString& value) {
+    SetStrAttr(QStringLiteral("Lable"), Trim(value));
+    SetId(value);
+}
+
+QString TQXTeam::Coach() const {
+    return StrAttr(QStringLiteral("Coach"));
+}
+
+void TQXTeam::SetCoach(const QString& value) {
+    SetStrAttr(QStringLiteral("Coach"), value);
+}
+
+QString TQXTeam::Team_manager() const {
+    return StrAttr(QStringLiteral("Team_manager"));
+}
+
+void TQXTeam::SetTeam_manager(const QString& value) {
+    SetStrAttr(QStringLiteral("Team_manager"), value);
+}
+
+int TQXTeam::Jersey_Color() const {
+    return IntAttr(QStringLiteral("Jersey_Color"));
+}
+
+void TQXTeam::SetJersey_Color(int value) {
+    SetIntAttr(QStringLiteral("Jersey_Color"), value);
+}
+
+int TQXTeam::Number_Color() const {
+    return IntAttr(QStringLiteral("Number_Color"));
+}
+
+void TQXTeam::SetNumber_Color(int value) {
+    SetIntAttr(QStringLiteral("Number_Color"), value);
+}
+
+QString TQXTeam::Logo() const {
+    return StrAttr(QStringLiteral("Logo"));
+}
+
+void TQXTeam::SetLogo(const QString& value) {
+    SetStrAttr(QStringLiteral("Logo"), value);
+}
+
+QString TQXTeam::LogoFullPath() const {
+    return MScoring::WorkingPath() + Logo();
+}
+
+void TQXTeam::SetLogoFullPath(const QString& value) {
+    SetStrAttr(QStringLiteral("LogoFullPath"), value);
+}
+
+QString TQXTeam::Background() const {
+    return StrAttr(QStringLiteral("Background"));
+}
+
+void TQXTeam::SetBackground(const QString& value) {
+    SetStrAttr(QStringLiteral("Background"), value);
+}
+
+QString TQXTeam::Sex() const {
+    return StrAttr(QStringLiteral("Sex"));
+}
+
+void TQXTeam::SetSex(const QString& value) {
+    QString sex;
+    if (MScoring::NormalizeSex(value, true, sex)) SetStrAttr(QStringLiteral("Sex"), sex);
+}
+
+QString TQXTeam::IdFileName() const {
+    const QString text = MScoring::SafeFileName(Id());
+    const_cast<TQXTeam*>(this)->SetStrAttr(QStringLiteral("IdFileName"), text);
+    return text;
+}
+
+// --- TQXTeam: totals -------------------------------------------------------------------------------------
+
+int TQXTeam::Counter(const QString& code) const {
+    return IntAttr(code);
+}
+
+int TQXTeam::TOT_T1() const {
+    return IntAttr(QStringLiteral("TOT_T1"));
+}
+
+int TQXTeam::TOT_T2() const {
+    return IntAttr(QStringLiteral("TOT_T2"));
+}
+
+int TQXTeam::TOT_T3() const {
+    return IntAttr(QStringLiteral("TOT_T3"));
+}
+
+QString TQXTeam::CAvg_T1() const {
+    return StrAttr(QStringLiteral("CAvg_T1"));
+}
+
+QString TQXTeam::CAvg_T2() const {
+    return StrAttr(QStringLiteral("CAvg_T2"));
+}
+
+QString TQXTeam::CAvg_T3() const {
+    return StrAttr(QStringLiteral("CAvg_T3"));
+}
+
+int TQXTeam::Total_Rebounds() const {
+    return IntAttr(QStringLiteral("Total_Rebounds"));
+}
+
+int TQXTeam::Score() const {
+    return IntAttr(QStringLiteral("Score"));
+}
+
+TDateTime TQXTeam::Played_Time() const {
+    return DateTimeAttr(QStringLiteral("Played_Time"));
+}
+
+QString TQXTeam::TimeStr() const {
+    const QString text = minSec(Played_Time());
+    const_cast<TQXTeam*>(this)->SetStrAttr(QStringLiteral("TimeStr"), text);
+    return text;
+}
+
+int TQXTeam::Points() const {
+    return IntAttr(QStringLiteral("Points"));
+}
+
+void TQXTeam::SetPoints(int value) {
+    if (value < 0) return;
+    TQXGame* game = GetPartita();
+    TQXQuarter* quarter = game ? game->GetCurrentQuarter() : nullptr;
+    if (!quarter) return;
+    SetIntAttr(QStringLiteral("Points"), value);
+    if (IsOwnTeam())
+        quarter->SetTeamPoints(value);
+    else
+        quarter->SetOpponents_Points(value);
+    game->RefreshTabellone();
+}
+
+int TQXTeam::Tot_Fouls() const {
+    return IntAttr(QStringLiteral("Tot_Fouls"));
+}
+
+void TQXTeam::SetTot_Fouls(int value) {
+    if (value < 0) return;
+    TQXGame* game = GetPartita();
+    if (TQXQuarter* quarter = game ? game->GetCurrentQuarter() : nullptr) {
+        const int difference = value - Tot_Fouls();
+        if (IsOwnTeam())
+            quarter->SetTeam_Fouls(quarter->Team_Fouls() + difference);
+        else
+            quarter->SetOpponents_Fouls(quarter->Opponents_Fouls() + difference);
+    }
+    SetIntAttr(QStringLiteral("Tot_Fouls"), value);
+}
+
+int TQXTeam::Tot_TeamRebs() const {
+    return IntAttr(QStringLiteral("Tot_TeamRebs"));
+}
+
+void TQXTeam::SetTot_TeamRebs(int value) {
+    if (value < 0) return;
+    TQXGame* game = GetPartita();
+    if (TQXQuarter* quarter = game ? game->GetCurrentQuarter() : nullptr) {
+        const int difference = value - Tot_TeamRebs();
+        if (IsOwnTeam())
+            quarter->SetTeam_TeamRebs(quarter->Team_TeamRebs() + difference);
+        else
+            quarter->SetOpponents_TeamRebs(quarter->Opponents_TeamRebs() + difference);
+    }
+    SetIntAttr(QStringLiteral("Tot_TeamRebs"), value);
+}
+
+void TQXTeam::ComputePoints() {
+    int points = 0;
+    for (int i = 0; i < PlayersCount(); ++i)
+        points += Players(i)->Total_Points();
+    SetPoints(points);
+}
+
+void TQXTeam::ComputeTotals() {
+    const QStringList& codes = MScoring::StatisticCodes();
+    QList<int> counters(codes.size(), 0);
+    int rebounds = 0, score = 0, seconds = 0, tot1 = 0, tot2 = 0, tot3 = 0;
+    for (int i = 0; i < PlayersCount(); ++i) {
+        const TQXPlayer* player = Players(i);
+        tot1 += player->TOT_T1();
+        tot2 += player->TOT_T2();
+        tot3 += player->TOT_T3();
+        for (int c = 0; c < codes.size(); ++c)
+            counters[c] += player->Counter(codes[c]);
+        rebounds += player->Total_Rebounds();
+        score += player->Score();
+        seconds += player->PlayedSeconds();
+    }
+    // The team has no counter setters: totals are written straight into its attributes.
+    for (int c = 0; c < codes.size(); ++c)
+        SetIntAttr(codes[c], counters[c]);
+    SetIntAttr(QStringLiteral("Total_Rebounds"), rebounds + Tot_TeamRebs());
+    SetIntAttr(QStringLiteral("Score"), score);
+    SetDateTimeAttr(QStringLiteral("Played_Time"), MScoring::SecondsToTime(seconds));
+    SetIntAttr(QStringLiteral("TOT_T1"), tot1);
+    SetIntAttr(QStringLiteral("TOT_T2"), tot2);
+    SetIntAttr(QStringLiteral("TOT_T3"), tot3);
+    for (int kind = 1; kind <= 3; ++kind) {
+        const int made = Counter(QStringLiteral("OK_T%1").arg(kind));
+        const int missed = Counter(QStringLiteral("KO_T%1").arg(kind));
+        SetStrAttr(QStringLiteral("CAvg_T%1").arg(kind),
+                   MScoring::FormatPercentage(MScoring::ShotPercentage(made, missed)));
+    }
+}
+
+int TQXTeam::MaxShotAttempts() const {
+    int result = 0;
+    for (int i = 0; i < PlayersCount(); ++i) {
+        const TQXPlayer* player = Players(i);
+        for (int kind = 1; kind <= 3; ++kind) {
+            const int attempts = player->Counter(QStringLiteral("OK_T%1").arg(kind)) +
+                                 player->Counter(QStringLiteral("KO_T%1").arg(kind));
+            result = qMax(result, attempts);
+        }
+    }
+    return result;
+}
+
+// --- TQXTeam: roster -------------------------------------------------------------------------------------
+
+int TQXTeam::PlayersCount() const {
+    return PartsAttr(kPlayers)->Count();
+}
+
+TQXPlayer* TQXTeam::Players(int index) const {
+    return itemAt<TQXPlayer>(PartsAttr(kPlayers), index);
+}
+
+void TQXTeam::SetPlayers(int index, TQXPlayer* player) {
+    PartsAttr(kPlayers)->SetItems(index, player);
+}
+
+int TQXTeam::AddPlayer(TQXPlayer* player) {
+    return PartsAttr(kPlayers)->Add(player);
+}
+
+void TQXTeam::RemovePlayer(TQXPlayer* player) {
+    PartsAttr(kPlayers)->Remove(player);
+}
+
+TQXPlayer* TQXTeam::FindPlayer(const QString& id) const {
+    for (int i = 0; i < PlayersCount(); ++i)
+        if (Players(i)->Id() == id) return Players(i);
+    return nullptr;
+}
+
+QString TQXTeam::NextPlayerId() const {
+    QStringList codes;
+    for (int i = 0; i < PlayersCount(); ++i)
+        codes << Players(i)->Id();
+    return MScoring::NextPlayerId(codes);
+}
+
+int TQXTeam::ComparePlayersByNumber(TQXPlayer* player1, TQXPlayer* player2) {
+    const int n1 = player1->Number();
+    const int n2 = player2->Number();
+    return n1 > n2 ? 1 : n1 < n2 ? -1 : 0;
+}
+
+void TQXTeam::SortPlayersByNumber() {
+    PartsAttr(kPlayers)->Sort([](TVaultObject*, TVaultObject* item1, TVaultObject* item2) {
+        return ComparePlayersByNumber(static_cast<TQXPlayer*>(item1), static_cast<TQXPlayer*>(item2));
+    });
+}
+
+TQXGame* TQXTeam::GetPartita() const {
+    return dynamic_cast<TQXGame*>(Owner());
+}
+
+bool TQXTeam::IsOwnTeam() const {
+    const TQXGame* game = GetPartita();
+    return game && game->Team() == this;
+}
+
+bool TQXTeam::UsesShootingMap() const {
+    const TQXGame* game = GetPartita();
+    if (!game) return false;
+    if (game->Team() == this) return game->UseShootingMap();
+    if (game->Opponents() == this) return game->UseShootingMap_Opponents();
+    return false;
+}
+
+void TQXTeam::SetStartingFive() {
+    for (int i = 0; i < PlayersCount(); ++i)
+        Players(i)->SetSF(Players(i)->IsInCampo());
+}
+
+void TQXTeam::ResetStatistics() {
+    for (int i = 0; i < PlayersCount(); ++i)
+        Players(i)->Reset();
+    ClearTimeOuts();
+    ClearFouls();
+    ClearTeamRebs();
+    SetPoints(0);
+    // Without a game (or before its first quarter) the points setter refuses to act; a reset still
+    // leaves no points behind.
+    if (Points() != 0) SetIntAttr(QStringLiteral("Points"), 0);
+    SetTot_Fouls(0);
+    SetTot_TeamRebs(0);
+}
+
+// --- TQXTeam: records ------------------------------------------------------------------------------------
+
+int TQXTeam::TimeOutCount() const {
+    return PartsAttr(kTimeOuts)->Count();
+}
+
+TQXTimeOut* TQXTeam::GeTQXTimeOuts(int index) const {
+    return itemAt<TQXTimeOut>(PartsAttr(kTimeOuts), index);
+}
+
+void TQXTeam::SeTQXTimeOuts(int index, TQXTimeOut* record) {
+    PartsAttr(kTimeOuts)->SetItems(index, record);
+}
+
+int TQXTeam::FoulsCount() const {
+    return PartsAttr(kFouls)->Count();
+}
+
+TQXFoul* TQXTeam::GeTQXFouls(int index) const {
+    return itemAt<TQXFoul>(PartsAttr(kFouls), index);
+}
+
+void TQXTeam::SeTQXFouls(int index, TQXFoul* record) {
+    PartsAttr(kFouls)->SetItems(index, record);
+}
+
+int TQXTeam::TeamRebsCount() const {
+    return PartsAttr(kTeamRebs)->Count();
+}
+
+TQXTeamReb* TQXTeam::GeTQXTeamRebs(int index) const {
+    return itemAt<TQXTeamReb>(PartsAttr(kTeamRebs), index);
+}
+
+void TQXTeam::SeTQXTeamRebs(int index, TQXTeamReb* record) {
+    PartsAttr(kTeamRebs)->SetItems(index, record);
+}
+
+int TQXTeam::AddTimeOut(TQXTimeOut* record) {
+    return PartsAttr(kTimeOuts)->Add(record);
+}
+
+int TQXTeam::AddFoul(TQXFoul* record) {
+    return PartsAttr(kFouls)->Add(record);
+}
+
+int TQXTeam::AddTeamReb(TQXTeamReb* record) {
+    return PartsAttr(kTeamRebs)->Add(record);
+}
+
+void TQXTeam::ClearTimeOuts() {
+    PartsAttr(kTimeOuts)->Clear();
+}
+
+void TQXTeam::ClearFouls() {
+    PartsAttr(kFouls)->Clear();
+}
+
+void TQXTeam::ClearTeamRebs() {
+    PartsAttr(kTeamRebs)->Clear();
+}
+
+void TQXTeam::RemoveTimeOut(TQXTimeOut* record) {
+    PartsAttr(kTimeOuts)->Remove(record);
+}
+
+void TQXTeam::RemoveFoul(TQXFoul* record) {
+    PartsAttr(kFouls)->Remove(record);
+}
+
+void TQXTeam::RemoveTeamReb(TQXTeamReb* record) {
+    if (PartsAttr(kTeamRebs)->Remove(record) != -1) SetTot_TeamRebs(Tot_TeamRebs() - 1);
+}
+
+template <class R> R* TQXTeam::NewRecord(const QString& partsName) {
+    TQXGame* game = GetPartita();
+    const TQXQuarter* quarter = game ? game->GetCurrentQuarter() : nullptr;
+    if (!quarter) throw EInvalidOperation(QStringLiteral("Internal Error: the team has no current quarter."));
+    TVaultPtr<R> record(TVaultObject::Create<R>(Connector()));
+    PartsAttr(partsName)->Add(record.get());
+    R* result = record.release();
+    result->Stamp(quarter);
+    RefreshTabellone();
+    return result;
+}
+
+TQXTimeOut* TQXTeam::NewTimeOut() {
+    return NewRecord<TQXTimeOut>(kTimeOuts);
+}
+
+TQXFoul* TQXTeam::NewFoul() {
+    return NewRecord<TQXFoul>(kFouls);
+}
+
+TQXTeamReb* TQXTeam::NewTeamReb() {
+    TQXTeamReb* record = NewRecord<TQXTeamReb>(kTeamRebs);
+    SetTot_TeamRebs(Tot_TeamRebs() + 1);
+    return record;
+}
+
+void TQXTeam::RefreshTabellone() const {
+    if (TQXGame* game = GetPartita()) game->RefreshTabellone();
+}
