@@ -237,6 +237,68 @@ private slots:
         QCOMPARE(Type("Currency")->NodeToJSONValue(true, node, fs, false, false), QStringLiteral("1.234,57"));
     }
 
+    void queryParameters_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("fieldType");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("string") << 0 << int(ftWideString) << QVariant("x");
+        QTest::newRow("integer") << 1 << int(ftInteger) << QVariant(qlonglong(7));
+        QTest::newRow("date keeps the day")
+            << 2 << int(ftDate) << QVariant(DateTime::EncodeDate(2024, 1, 15));
+        QTest::newRow("currency") << 3 << int(ftCurrency) << QVariant(12.34);
+        QTest::newRow("boolean") << 4 << int(ftBoolean) << QVariant(true);
+    }
+    void queryParameters() {
+        QFETCH(int, kind);
+        QFETCH(int, fieldType);
+        QFETCH(QVariant, value);
+        TEFNode node(QStringLiteral("p"));
+        switch (kind) {
+        case 0:
+            node.SetAsString("x");
+            break;
+        case 1:
+            node.SetAsInteger(7);
+            break;
+        case 2:
+            node.SetAsDateTime(DateTime::EncodeDateTime(2024, 1, 15, 10, 30, 0, 0));
+            node.SetDataType(Type("Date"));
+            break;
+        case 3:
+            node.SetAsCurrency(Currency::FromRaw(123400));
+            break;
+        case 4:
+            node.SetAsBoolean(true);
+            break;
+        }
+        TParam param(QStringLiteral("p"));
+        node.AssignValueToParam(param);
+        QCOMPARE(int(param.DataType()), fieldType);
+        QCOMPARE(param.Value(), value);
+    }
+
+    void nullAndUnsupportedParameters() {
+        TEFNode node(QStringLiteral("p"));
+        node.SetDataType(Type("Float"));
+        TParam param(QStringLiteral("p"));
+        param.SetValue(3);
+        node.AssignValueToParam(param);
+        QVERIFY(param.IsNull());
+        QCOMPARE(param.DataType(), ftFloat);
+        node.SetDataType(Type("Object"));
+        node.LockDataType();
+        node.SetValue(5);
+        try {
+            node.AssignValueToParam(param);
+            QFAIL("no error");
+        } catch (const EEFError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("TEFObjectDataType.InternalNodeToParam: Unsupported call."));
+        }
+        QCOMPARE(Type("Decimal")->GetFieldType(), ftFMTBcd);
+        QCOMPARE(Type("Memo")->GetFieldType(), ftWideString);
+        QCOMPARE(Type("Object")->GetFieldType(), ftUnknown);
+    }
+
     void xmlValues_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("emptyNulls");

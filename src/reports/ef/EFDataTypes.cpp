@@ -478,6 +478,68 @@ QString TEFDataType::NodeToXMLValue(bool forDisplay, const TEFNode& node, const 
     return QStringLiteral("<%1>%2</%3>").arg(name, value, name);
 }
 
+// ---- query parameters
+
+namespace {
+void SetParam(TParam& param, TFieldType type, const QVariant& value) {
+    param.SetDataType(type);
+    param.SetValue(value);
+}
+} // namespace
+
+void TEFDataType::NodeToParam(const TEFNode& node, TParam& param) const {
+    if (node.IsNull()) {
+        param.Clear();
+        if (param.DataType() == ftUnknown) param.SetDataType(GetFieldType());
+        return;
+    }
+    InternalNodeToParam(node, param);
+}
+
+void TEFDataType::InternalNodeToParam(const TEFNode&, TParam&) const {
+    throw EEFError(Format(QStringLiteral("%s.InternalNodeToParam: Unsupported call."), {ClassName()}));
+}
+
+void TEFStringDataType::InternalNodeToParam(const TEFNode& node, TParam& param) const {
+    SetParam(param, ftWideString, QVariant(node.AsString()));
+}
+
+void TEFBlobDataType::InternalNodeToParam(const TEFNode& node, TParam& param) const {
+    SetParam(param, ftBlob, QVariant(node.AsBytes()));
+}
+
+void TEFDateDataType::InternalNodeToParam(const TEFNode& node, TParam& param) const {
+    SetParam(param, ftDate, QVariant(DateTime::DateOf(node.AsDateTime())));
+}
+
+void TEFTimeDataType::InternalNodeToParam(const TEFNode& node, TParam& param) const {
+    SetParam(param, ftTime, QVariant(DateTime::TimeOf(node.AsDateTime())));
+}
+
+void TEFDateTimeDataType::InternalNodeToParam(const TEFNode& node, TParam& param) const {
+    SetParam(param, ftDateTime, QVariant(node.AsDateTime()));
+}
+
+void TEFBooleanDataType::InternalNodeToParam(const TEFNode& node, TParam& param) const {
+    SetParam(param, ftBoolean, QVariant(node.AsBoolean()));
+}
+
+void TEFIntegerDataType::InternalNodeToParam(const TEFNode& node, TParam& param) const {
+    SetParam(param, ftInteger, QVariant(qlonglong(node.AsInteger())));
+}
+
+void TEFCurrencyDataType::InternalNodeToParam(const TEFNode& node, TParam& param) const {
+    SetParam(param, ftCurrency, QVariant(node.AsCurrency().ToDouble()));
+}
+
+void TEFFloatDataType::InternalNodeToParam(const TEFNode& node, TParam& param) const {
+    SetParam(param, ftFloat, QVariant(node.AsFloat()));
+}
+
+void TEFDecimalDataType::InternalNodeToParam(const TEFNode& node, TParam& param) const {
+    SetParam(param, ftBCD, QVariant(node.AsDecimal()));
+}
+
 // ---- registry and factory
 
 TEFDataTypeRegistry& TEFDataTypeRegistry::Instance() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/FormatSettings.h"
+#include "platform/db/FieldType.h"
+#include "platform/db/Params.h"
 #include "reports/ef/EFStrUtils.h"
 #include "reports/ef/EFTypes.h"
 
@@ -37,6 +39,7 @@ public:
     virtual bool IsText() const { return false; }
     virtual bool IsBoolean() const { return false; }
     virtual QString GetJSTypeName() const { return QStringLiteral("auto"); }
+    virtual TFieldType GetFieldType() const { return ftUnknown; }
 
     // Readers: null and empty values give the type's zero.
     virtual QString ValueToString(const QVariant& value) const;
@@ -85,12 +88,17 @@ public:
                             bool emptyNulls) const;
     QString NodeToXMLValue(bool forDisplay, const TEFNode& node, const FormatSettings& fs,
                            bool emptyNulls) const;
+    // A null node clears the parameter (giving an untyped one this type's field type).
+    void NodeToParam(const TEFNode& node, TParam& param) const;
 
     // The settings texts are read with when no regional settings apply: "." decimals,
     // "yyyy-mm-dd" dates and "hh:nn:ss" times.
     static const FormatSettings& FixedFormatSettings();
 
 protected:
+    // Sets the parameter from a non-null node; the base raises EEFError "%s.InternalNodeToParam: Unsupported
+    // call.".
+    virtual void InternalNodeToParam(const TEFNode& node, TParam& param) const;
     // The value a YAML text stands for in this type; raises a conversion error when it does not parse.
     virtual QVariant YamlTextToValue(const QString& text, const FormatSettings& fs) const;
     virtual void InternalYamlValueToNode(const QString& yamlValue, TEFNode& node,
@@ -103,6 +111,12 @@ protected:
 
 class TEFStringDataType : public TEFDataType {
     COURTLOG_CLASSINFO(TEFStringDataType)
+public:
+    TFieldType GetFieldType() const override { return ftWideString; }
+
+protected:
+    void InternalNodeToParam(const TEFNode& node, TParam& param) const override;
+
 public:
     bool HasSize() const override { return true; }
     int GetDefaultDisplayWidth(int size) const override;
@@ -126,6 +140,12 @@ public:
 class TEFBlobDataType : public TEFDataType {
     COURTLOG_CLASSINFO(TEFBlobDataType)
 public:
+    TFieldType GetFieldType() const override { return ftBlob; }
+
+protected:
+    void InternalNodeToParam(const TEFNode& node, TParam& param) const override;
+
+public:
     bool SupportsJSON() const override { return false; }
     bool IsBlob(int) const override { return true; }
 };
@@ -144,6 +164,12 @@ protected:
 class TEFDateDataType : public TEFDateTimeDataTypeBase {
     COURTLOG_CLASSINFO(TEFDateDataType)
 public:
+    TFieldType GetFieldType() const override { return ftDate; }
+
+protected:
+    void InternalNodeToParam(const TEFNode& node, TParam& param) const override;
+
+public:
     int GetDefaultDisplayWidth(int) const override { return 10; }
     QString GetJSTypeName() const override { return QStringLiteral("date"); }
     QString ValueToString(const QVariant& value) const override;
@@ -157,6 +183,12 @@ protected:
 class TEFTimeDataType : public TEFDateTimeDataTypeBase {
     COURTLOG_CLASSINFO(TEFTimeDataType)
 public:
+    TFieldType GetFieldType() const override { return ftTime; }
+
+protected:
+    void InternalNodeToParam(const TEFNode& node, TParam& param) const override;
+
+public:
     int GetDefaultDisplayWidth(int) const override { return 6; }
     QString ValueToString(const QVariant& value) const override;
 
@@ -168,6 +200,12 @@ protected:
 
 class TEFDateTimeDataType : public TEFDateTimeDataTypeBase {
     COURTLOG_CLASSINFO(TEFDateTimeDataType)
+public:
+    TFieldType GetFieldType() const override { return ftDateTime; }
+
+protected:
+    void InternalNodeToParam(const TEFNode& node, TParam& param) const override;
+
 public:
     int GetDefaultDisplayWidth(int) const override { return 15; }
     QString GetJSTypeName() const override { return QStringLiteral("date"); }
@@ -181,6 +219,12 @@ protected:
 
 class TEFBooleanDataType : public TEFDataType {
     COURTLOG_CLASSINFO(TEFBooleanDataType)
+public:
+    TFieldType GetFieldType() const override { return ftBoolean; }
+
+protected:
+    void InternalNodeToParam(const TEFNode& node, TParam& param) const override;
+
 public:
     int GetDefaultDisplayWidth(int) const override { return 8; }
     QString GetJSTypeName() const override { return QStringLiteral("boolean"); }
@@ -205,6 +249,12 @@ public:
 class TEFIntegerDataType : public TEFNumericDataTypeBase {
     COURTLOG_CLASSINFO(TEFIntegerDataType)
 public:
+    TFieldType GetFieldType() const override { return ftInteger; }
+
+protected:
+    void InternalNodeToParam(const TEFNode& node, TParam& param) const override;
+
+public:
     int GetDefaultDisplayWidth(int) const override { return 5; }
     QString GetJSTypeName() const override { return QStringLiteral("int"); }
 
@@ -225,6 +275,12 @@ public:
 class TEFCurrencyDataType : public TEFDecimalNumericDataTypeBase {
     COURTLOG_CLASSINFO(TEFCurrencyDataType)
 public:
+    TFieldType GetFieldType() const override { return ftCurrency; }
+
+protected:
+    void InternalNodeToParam(const TEFNode& node, TParam& param) const override;
+
+public:
     int GetDefaultDisplayWidth(int) const override { return 12; }
     bool HasScale() const override { return true; }
 
@@ -238,6 +294,12 @@ protected:
 
 class TEFFloatDataType : public TEFDecimalNumericDataTypeBase {
     COURTLOG_CLASSINFO(TEFFloatDataType)
+public:
+    TFieldType GetFieldType() const override { return ftFloat; }
+
+protected:
+    void InternalNodeToParam(const TEFNode& node, TParam& param) const override;
+
 protected:
     QVariant YamlTextToValue(const QString& text, const FormatSettings& fs) const override;
     QString InternalFormatNodeValue(bool forDisplay, const TEFNode& node,
@@ -249,6 +311,12 @@ protected:
 // Decimals are held as floating values.
 class TEFDecimalDataType : public TEFDecimalNumericDataTypeBase {
     COURTLOG_CLASSINFO(TEFDecimalDataType)
+public:
+    TFieldType GetFieldType() const override { return ftFMTBcd; }
+
+protected:
+    void InternalNodeToParam(const TEFNode& node, TParam& param) const override;
+
 public:
     bool HasSize() const override { return true; }
     bool HasScale() const override { return true; }

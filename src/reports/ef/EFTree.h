@@ -188,6 +188,8 @@ public:
 
     void SetAsYamlValue(const QString& value, const FormatSettings& fs);
     void SetAsJSONValue(const QString& value, bool useJSDateFormat, const FormatSettings& fs);
+    // Hands the value to a query parameter through the data type.
+    void AssignValueToParam(TParam& param) const;
 
     QString AsString() const;
     void SetAsString(const QString& value);

@@ -161,6 +161,10 @@ void TEFNode::SetAsJSONValue(const QString& value, bool useJSDateFormat, const F
     GetDataType()->JSONValueToNode(*this, value, useJSDateFormat, fs);
 }
 
+void TEFNode::AssignValueToParam(TParam& param) const {
+    GetDataType()->NodeToParam(*this, param);
+}
+
 // ---- typed views
 
 template <class Convert> void TEFNode::SetTyped(const char* typeName, Convert convert) {
