@@ -1,5 +1,6 @@
 #include "model/MScoring.h"
 
+#include "core/NVStrUtils.h"
 #include "persistence/VaultContainer.h"
 #include "platform/SysUtils.h"
 
@@ -140,7 +141,7 @@ QString TQXEvent::TempoAsString() const {
 }
 
 QString TQXEvent::TimerAsString() const {
-    return FormatDateTime(QStringLiteral("nn:ss"), Timer());
+    return NVStrUtils::FormatMinSec(QVariant(Timer()), u':');
 }
 
 QString TQXEvent::TipoEventoAsString() const {

@@ -1,5 +1,6 @@
 #include "model/MScoring.h"
 
+#include "core/NVStrUtils.h"
 #include "persistence/VaultContainer.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
@@ -147,8 +148,7 @@ void TQXGame::SetDate_Time(TDateTime value) {
 }
 
 QString TQXGame::DateTimeStr() const {
-    const FormatSettings& fs = FormatSettings::Current();
-    const QString text = FormatDateTime(fs.ShortDateFormat + u' ' + fs.ShortTimeFormat, Date_Time());
+    const QString text = NVStrUtils::ShortDateTimeToText(Date_Time());
     const_cast<TQXGame*>(this)->SetStrAttr(QStringLiteral("DateTimeStr"), text);
     return text;
 }
@@ -276,7 +276,7 @@ void TQXGame::SetDoubleTeam(bool value) {
 }
 
 QString TQXGame::IdFileName() const {
-    const QString text = MScoring::SafeFileName(Id());
+    const QString text = NVStrUtils::ReplaceInvalidFileNameChars(Id(), u'_', false);
     const_cast<TQXGame*>(this)->SetStrAttr(QStringLiteral("IdFileName"), text);
     return text;
 }

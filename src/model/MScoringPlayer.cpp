@@ -1,5 +1,6 @@
 #include "model/MScoring.h"
 
+#include "core/NVStrUtils.h"
 #include "persistence/VaultComplex.h"
 #include "persistence/VaultContainer.h"
 #include "platform/SysUtils.h"
@@ -271,7 +272,7 @@ void TQXPlayer::SetPlayed_Time(TDateTime value) {
 }
 
 QString TQXPlayer::TimeStr() const {
-    const QString text = FormatDateTime(QStringLiteral("nn:ss"), Played_Time());
+    const QString text = NVStrUtils::FormatMinSec(QVariant(Played_Time()), u':');
     const_cast<TQXPlayer*>(this)->SetStrAttr(QStringLiteral("TimeStr"), text);
     return text;
 }

@@ -214,14 +214,6 @@ int NextSequenceValue(int value) {
     return value == std::numeric_limits<int>::max() ? 1 : value + 1;
 }
 
-QString SafeFileName(const QString& id) {
-    static const QString invalid = QStringLiteral("\\/:*?\"<>|\u00B0 ");
-    QString result = id;
-    for (QChar& c : result)
-        if (invalid.contains(c)) c = u'_';
-    return result;
-}
-
 QString PlayerDescription(const QString& name, const QString& surname, const QString& nickname) {
     QString text = name + u' ' + surname;
     if (!nickname.isEmpty()) text += QStringLiteral(" (") + nickname + u')';

@@ -93,10 +93,6 @@ int TimeToSeconds(TDateTime value);
 // The identifier that follows value in a sequence; after the largest integer the sequence goes on at 1.
 int NextSequenceValue(int value);
 
-// An Id made safe for a file name: every character a file name may not hold, the degree sign and the
-// blank become "_".
-QString SafeFileName(const QString& id);
-
 // A player's description: name, blank, surname and, with a nickname, " (nickname)", trimmed.
 QString PlayerDescription(const QString& name, const QString& surname, const QString& nickname);
 // The upper-cased sex of a player ("M", "F" or empty) or a team (also "X"); false when the text is

@@ -1,5 +1,6 @@
 #include "model/MScoring.h"
 
+#include "core/NVStrUtils.h"
 #include "persistence/VaultContainer.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
@@ -28,7 +29,7 @@ TVaultObject* cloneKeepingId(TVaultObject* clone, const TVaultObject* source) {
 
 // "mm:ss" of a clock or a played time.
 QString minSec(TDateTime value) {
-    return FormatDateTime(QStringLiteral("nn:ss"), value);
+    return NVStrUtils::FormatMinSec(QVariant(value), u':');
 }
 
 } // namespace
@@ -220,7 +221,7 @@ void TQXTeam::SetSex(const QString& value) {
 }
 
 QString TQXTeam::IdFileName() const {
-    const QString text = MScoring::SafeFileName(Id());
+    const QString text = NVStrUtils::ReplaceInvalidFileNameChars(Id(), u'_', false);
     const_cast<TQXTeam*>(this)->SetStrAttr(QStringLiteral("IdFileName"), text);
     return text;
 }
