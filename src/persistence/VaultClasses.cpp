@@ -1,6 +1,7 @@
 #include "persistence/VaultClasses.h"
 
 #include "persistence/VaultConsts.h"
+#include "persistence/VaultObjectStream.h"
 
 // ---- exceptions
 
@@ -96,8 +97,13 @@ void TVaultCollectionItem::Assign(const TObject* source) {
     VaultAssignError(source, this);
 }
 
-void TVaultCollectionItem::ReadObject(TReader&) {}
-void TVaultCollectionItem::WriteObject(TWriter&) {}
+void TVaultCollectionItem::ReadObject(TReader& reader) {
+    TVaultReader::ReadProperties(reader, this);
+}
+
+void TVaultCollectionItem::WriteObject(TWriter& writer) {
+    TVaultWriter::WriteProperties(writer, this);
+}
 
 TVaultCollection::TVaultCollection(const ClassInfo& itemClass) : m_itemClass(&itemClass) {}
 
@@ -196,8 +202,18 @@ void TVaultCollection::Assign(const TObject* source) {
         Add()->Assign(item.get());
 }
 
-void TVaultCollection::ReadObject(TReader&) {}
-void TVaultCollection::WriteObject(TWriter&) {}
+void TVaultCollection::ReadObject(TReader& reader) {
+    Clear();
+    while (!reader.EndOfList())
+        TVaultReader::ReadObject(reader, nullptr, this);
+    reader.ReadListEnd();
+}
+
+void TVaultCollection::WriteObject(TWriter& writer) {
+    for (const auto& item : m_items)
+        TVaultWriter::WriteObject(writer, item.get());
+    writer.WriteListEnd();
+}
 
 void TVaultOwnedCollection::Assign(const TObject* source) {
     TVaultCollection::Assign(source);

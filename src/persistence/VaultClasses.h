@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,12 @@ class TVaultConnector;
 class TVaultAttribute;
 class TVaultAttributeMetadata;
 class TVaultCollection;
+class TVaultStream;
+class QIODevice;
+
+// Called after each object record has been read or written through a wrapper stream (the object
+// stream's TVaultStream), nested records included.
+using TVaultProcessObjectEvent = std::function<void(TVaultStream* sender, TObject* object)>;
 
 // The framework's exception. When it is made while another exception is being handled and that very
 // exception is passed in, it keeps it (as OriginalException and as inner exception); any other
@@ -58,6 +65,11 @@ public:
     virtual void Assign(const TObject* source);
     virtual void ReadObject(TReader& reader);
     virtual void WriteObject(TWriter& writer);
+
+    // This object as one record of the object stream (nothing for a null stream); loading fills
+    // this very object.
+    void SaveToStream(QIODevice* stream, const TVaultProcessObjectEvent& handler = {});
+    void LoadFromStream(QIODevice* stream, const TVaultProcessObjectEvent& handler = {});
 };
 
 // The base of the persistent object: holds the connector and answers what an attribute asks of its

@@ -4,6 +4,7 @@
 #include "persistence/VaultMetadata.h"
 #include "persistence/VaultObjectConsts.h"
 #include "persistence/VaultObjectReference.h"
+#include "persistence/VaultObjectStream.h"
 
 using namespace VaultObjectConsts;
 
@@ -292,4 +293,37 @@ void TVaultReference::Assign(const TObject* object) {
     // The owning reference takes a count of its own; the copy's creation count goes back.
     TVaultPtr<TVaultObject> copy(original->Clone(Connector()));
     SetValue(copy.get());
+}
+
+// ---- object stream
+
+void TVaultPart::ReadObject(TReader& reader) {
+    reader.ReadStr();
+    reader.ReadIdent();
+    TVaultObject* object = TVaultReader::ReadPersistentObject(reader, Connector(), RequiredClassName());
+    try {
+        SetValue(object);
+    } catch (...) {
+        object->Free();
+        throw;
+    }
+}
+
+void TVaultPart::WriteObject(TWriter& writer) {
+    writer.WriteStr(Name());
+    writer.WriteIdent(QString());
+    TVaultWriter::WriteObject(writer, Value());
+}
+
+void TVaultReference::ReadObject(TReader& reader) {
+    reader.ReadStr();
+    reader.ReadIdent();
+    ObjectReference()->ReadAsObject(reader);
+    Changed();
+}
+
+void TVaultReference::WriteObject(TWriter& writer) {
+    writer.WriteStr(Name());
+    writer.WriteIdent(QString());
+    ObjectReference()->WriteAsObject(writer);
 }

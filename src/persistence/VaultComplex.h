@@ -67,6 +67,10 @@ public:
     void ForgetObject(TVaultObject* object) override;
     void Reset() override;
     void Assign(const TObject* source) override;
+    // The name, the empty identifier, then the record of the object (a new default one when the part
+    // holds none); reading replaces the held object by the one read.
+    void ReadObject(TReader& reader) override;
+    void WriteObject(TWriter& writer) override;
 
 protected:
     TVaultPart() = default;
@@ -109,6 +113,10 @@ public:
     void ForgetObject(TVaultObject* object) override;
     void Reset() override;
     void Assign(const TObject* source) override;
+    // The name, the empty identifier, then the class name and Id of the object named; reading names
+    // the object without loading it.
+    void ReadObject(TReader& reader) override;
+    void WriteObject(TWriter& writer) override;
 
 protected:
     TVaultReference() = default;

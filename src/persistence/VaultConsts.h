@@ -64,6 +64,14 @@ inline QString SInvalidCharacter() {
     return QStringLiteral("Invalid character '%1' (#%2). Valid characters are '%3'");
 }
 
+// The object stream's refusals.
+inline QString SClassNotStreamable() {
+    return QStringLiteral("Class %1 not streamable: ");
+}
+inline QString SUnexpectedClass() {
+    return QStringLiteral("Unexpected class %1. Expected class %2");
+}
+
 // The framework's texts for Boolean values.
 inline QString STrue() {
     return QStringLiteral("True");

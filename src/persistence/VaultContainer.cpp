@@ -4,12 +4,59 @@
 #include "persistence/VaultMetadata.h"
 #include "persistence/VaultObjectConsts.h"
 #include "persistence/VaultObjectReference.h"
+#include "persistence/VaultObjectStream.h"
 
 using namespace VaultObjectConsts;
 
 COURTLOG_DEFINE_CLASSINFO(TVaultContainer, TVaultComplex, {})
 COURTLOG_DEFINE_CLASSINFO(TVaultParts, TVaultContainer, ([] { return new TVaultParts; }))
 COURTLOG_DEFINE_CLASSINFO(TVaultReferences, TVaultContainer, ([] { return new TVaultReferences; }))
+
+// ---- object stream
+
+void TVaultParts::ReadObject(TReader& reader) {
+    Clear();
+    reader.ReadStr();
+    reader.ReadValue(); // the collection tag
+    while (!reader.EndOfList()) {
+        TVaultObject* object = TVaultReader::ReadPersistentObject(reader, Connector(), RequiredClassName());
+        try {
+            Add(object);
+        } catch (...) {
+            object->Free();
+            throw;
+        }
+    }
+    reader.ReadListEnd();
+}
+
+void TVaultParts::WriteObject(TWriter& writer) {
+    writer.WriteStr(Name());
+    writer.WriteCollectionBegin();
+    for (int i = 0; i < Count(); ++i)
+        if (TVaultObject* object = Items(i)) TVaultWriter::WriteObject(writer, object);
+    writer.WriteCollectionEnd();
+}
+
+void TVaultReferences::ReadObject(TReader& reader) {
+    Clear();
+    reader.ReadStr();
+    reader.ReadValue(); // the collection tag
+    while (!reader.EndOfList()) {
+        auto reference = std::make_unique<TVaultObjectReference>(nullptr, this, true);
+        reference->ReadAsObject(reader);
+        m_references.push_back(std::move(reference));
+    }
+    reader.ReadListEnd();
+}
+
+void TVaultReferences::WriteObject(TWriter& writer) {
+    writer.WriteStr(Name());
+    writer.WriteCollectionBegin();
+    for (const auto& reference : m_references)
+        reference->WriteAsObject(writer);
+    writer.WriteCollectionEnd();
+}
 
 void VaultRegisterObjectClasses() {
     TVaultObject::StaticClassInfo();
@@ -23,8 +70,7 @@ void VaultRegisterObjectClasses() {
 // --- container ---------------------------------------------------------------------------------------
 
 void TVaultContainer::CheckIndex(int index) const {
-    if (index < 0 || index >= Count())
-        throw EVaultRangeError(Fmt(SIndexOutOfBounds, {index}));
+    if (index < 0 || index >= Count()) throw EVaultRangeError(Fmt(SIndexOutOfBounds, {index}));
 }
 
 void TVaultContainer::BeforeChange(TVaultContentChangeType changeType, int index, TVaultObject* object) {

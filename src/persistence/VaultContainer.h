@@ -90,6 +90,9 @@ public:
     // External storage only: unloads the item's object; false when there is none.
     bool DestroyObject(int index);
     bool DestroyObject(TVaultObject* object);
+    // The name, vaCollection, the record of each item in order, vaNull; reading replaces the items.
+    void ReadObject(TReader& reader) override;
+    void WriteObject(TWriter& writer) override;
 
 protected:
     TVaultParts() = default;
@@ -137,6 +140,10 @@ public:
     void Assign(const TObject* source) override;
     bool DestroyObject(int index);
     bool DestroyObject(TVaultObject* object);
+    // The name, vaCollection, the class name and Id of each object named, vaNull; reading replaces the
+    // references and loads nothing.
+    void ReadObject(TReader& reader) override;
+    void WriteObject(TWriter& writer) override;
 
 protected:
     TVaultReferences() = default;

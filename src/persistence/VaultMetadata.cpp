@@ -1,6 +1,7 @@
 #include "persistence/VaultMetadata.h"
 
 #include "persistence/VaultAttributes.h"
+#include "persistence/VaultObjectStream.h"
 #include "persistence/VaultComplex.h"
 #include "persistence/VaultConsts.h"
 #include "persistence/VaultValidators.h"
@@ -17,6 +18,16 @@ COURTLOG_DEFINE_CLASSINFO(TVaultAttributeMetadatas, TVaultMetadatas,
 COURTLOG_DEFINE_CLASSINFO(TVaultClassMetadata, TVaultMetadata, ([] { return new TVaultClassMetadata; }))
 COURTLOG_DEFINE_CLASSINFO(TVaultClassMetadatas, TVaultMetadatas, ([] { return new TVaultClassMetadatas; }))
 COURTLOG_DEFINE_CLASSINFO(TVaultModel, TObject, ([] { return new TVaultModel; }))
+
+void TVaultClassMetadata::ReadObject(TReader& reader) {
+    TVaultReader::ReadProperties(reader, this);
+    if (!reader.EndOfList()) TVaultReader::ReadObject(reader, AttributeMetadatas(), nullptr);
+}
+
+void TVaultClassMetadata::WriteObject(TWriter& writer) {
+    TVaultWriter::WriteProperties(writer, this);
+    if (HasAttributeMetadatas()) TVaultWriter::WriteObject(writer, AttributeMetadatas());
+}
 
 namespace VaultMetadata {
 
@@ -640,6 +651,13 @@ PropertyInfo enumProperty(const QString& name, E (C::*getter)() const, void (C::
                           const QStringList& names) {
     PropertyInfo property = MakeProperty(name, getter, setter);
     property.enumNames = names;
+    property.defaultValue = 0;
+    return property;
+}
+
+// A property the stream leaves out while it holds the value.
+PropertyInfo withDefault(PropertyInfo property, const QVariant& value) {
+    property.defaultValue = value;
     return property;
 }
 } // namespace
@@ -660,7 +678,11 @@ void VaultRegisterMetadataClasses() {
     cls.AddProperty(
         MakeProperty("DefaultContainerName", &C::DefaultContainerName, &C::SetDefaultContainerName));
     cls.AddProperty(MakeProperty("ParentName", &C::ParentName, &C::SetParentName));
-    cls.AddProperty(enumProperty("Persistence", &C::Persistence, &C::SetPersistence, PersistenceNames()));
+    // Persistence has no default: it is always streamed.
+    PropertyInfo persistence =
+        enumProperty("Persistence", &C::Persistence, &C::SetPersistence, PersistenceNames());
+    persistence.defaultValue = QVariant();
+    cls.AddProperty(persistence);
     cls.AddProperty(MakeProperty("StorageName", &C::StorageName, &C::SetStorageName));
 
     using A = TVaultAttributeMetadata;
@@ -668,21 +690,22 @@ void VaultRegisterMetadataClasses() {
     att.AddProperty(
         enumProperty("AttributeType", &A::AttributeType, &A::SetAttributeType, AttributeTypeNames()));
     att.AddProperty(MakeProperty("DefaultValue", &A::DefaultValue, &A::SetDefaultValue));
-    att.AddProperty(MakeProperty("UseNull", &A::UseNull, &A::SetUseNull));
-    att.AddProperty(MakeProperty("DisplayWidth", &A::DisplayWidth, &A::SetDisplayWidth));
+    att.AddProperty(withDefault(MakeProperty("UseNull", &A::UseNull, &A::SetUseNull), false));
+    att.AddProperty(withDefault(MakeProperty("DisplayWidth", &A::DisplayWidth, &A::SetDisplayWidth), 0));
     att.AddProperty(MakeProperty("DisplayLabel", &A::DisplayLabel, &A::SetDisplayLabel));
     att.AddProperty(MakeProperty("EditMask", &A::EditMask, &A::SetEditMask));
     att.AddProperty(MakeProperty("ExternalStorageName", &A::ExternalStorageName, &A::SetExternalStorageName));
     att.AddProperty(enumProperty("StorageKind", &A::StorageKind, &A::SetStorageKind, StorageKindNames()));
-    att.AddProperty(MakeProperty("IsDescription", &A::IsDescription, &A::SetIsDescription));
+    att.AddProperty(
+        withDefault(MakeProperty("IsDescription", &A::IsDescription, &A::SetIsDescription), false));
     att.AddProperty(MakeProperty("IsIndexed", &A::IsIndexed, &A::SetIsIndexed));
     att.AddProperty(MakeProperty("IsRequired", &A::IsRequired, &A::SetIsRequired));
-    att.AddProperty(MakeProperty("IsLocalized", &A::IsLocalized, &A::SetIsLocalized));
+    att.AddProperty(withDefault(MakeProperty("IsLocalized", &A::IsLocalized, &A::SetIsLocalized), false));
     att.AddProperty(MakeProperty("IsUnique", &A::IsUnique, &A::SetIsUnique));
-    att.AddProperty(MakeProperty("IsPrimaryKey", &A::IsPrimaryKey, &A::SetIsPrimaryKey));
+    att.AddProperty(withDefault(MakeProperty("IsPrimaryKey", &A::IsPrimaryKey, &A::SetIsPrimaryKey), false));
     att.AddProperty(MakeProperty("IndexName", &A::IndexName, &A::SetIndexName));
     att.AddProperty(MakeProperty("ObjectClassName", &A::ObjectClassName, &A::SetObjectClassName));
-    att.AddProperty(MakeProperty("Size", &A::Size, &A::SetSize));
+    att.AddProperty(withDefault(MakeProperty("Size", &A::Size, &A::SetSize), 0));
     att.AddProperty(MakeProperty("StorageName", &A::StorageName, &A::SetStorageName));
     att.AddProperty(MakeProperty("ForeignKeyFields", &A::ForeignKeyFields, &A::SetForeignKeyFields));
     att.AddProperty(MakeProperty("ValidCharsString", &A::ValidCharsString, &A::SetValidCharsString));

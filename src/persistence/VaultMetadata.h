@@ -222,6 +222,9 @@ public:
 
     void SetCollection(TVaultCollection* collection) override;
     void Assign(const TObject* source) override;
+    // The properties, then the record of the attribute metadata when there is any.
+    void ReadObject(TReader& reader) override;
+    void WriteObject(TWriter& writer) override;
 
 private:
     friend class TVaultAttributeMetadatas;

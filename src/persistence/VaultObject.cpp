@@ -7,6 +7,7 @@
 #include "persistence/VaultComplex.h"
 #include "persistence/VaultMetadata.h"
 #include "persistence/VaultObjectConsts.h"
+#include "persistence/VaultObjectStream.h"
 #include "persistence/VaultUtils.h"
 #include "platform/Exceptions.h"
 
@@ -552,6 +553,37 @@ void TVaultObject::Assign(const TObject* object) {
         }
     }
     AfterAssign();
+}
+
+// --- object stream -----------------------------------------------------------------------------------
+
+void TVaultObject::WriteObject(TWriter& writer) {
+    writer.WriteStr(Id());
+    for (const auto& attribute : m_attributes)
+        if (attribute->IsMandatory() || !attribute->IsDefault()) attribute->WriteObject(writer);
+    writer.WriteListEnd();
+}
+
+void TVaultObject::ReadObject(TReader& reader) {
+    LifeGuard guard(this);
+    DisableChanges();
+    struct ChangesBack {
+        TVaultObject* object;
+        ~ChangesBack() { object->EnableChanges(); }
+    } changesBack{this};
+    ResetAttributes();
+    SetId(reader.ReadStr());
+    while (!reader.EndOfList()) {
+        const qint64 entry = reader.Position();
+        if (TVaultAttribute* attribute = FindAttribute(reader.ReadStr())) {
+            // The attribute reads its whole entry, its name included.
+            reader.SetPosition(entry);
+            attribute->ReadObject(reader);
+        } else {
+            TVaultReader::SkipAttributeValue(reader);
+        }
+    }
+    reader.ReadListEnd();
 }
 
 // --- state levels ------------------------------------------------------------------------------------

@@ -172,6 +172,14 @@ public:
     // --- copying --------------------------------------------------------------------------------
     void Assign(const TObject* source) override;
 
+    // --- object stream --------------------------------------------------------------------------
+    // The Id, then every attribute that is mandatory or not at its default, in member-map order.
+    void WriteObject(TWriter& writer) override;
+    // Reads into a clean object: the attributes are reset first, so one the record leaves out ends
+    // at its default instead of keeping an earlier value. Attributes the class does not have are
+    // skipped. Changes are not recorded while reading.
+    void ReadObject(TReader& reader) override;
+
     // --- events ---------------------------------------------------------------------------------
     TVaultContentChangeEvent OnAfterContentChange;
     TVaultAttributeChangeEvent OnAttributeChanged;

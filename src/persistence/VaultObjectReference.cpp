@@ -3,6 +3,7 @@
 #include "persistence/VaultConnector.h"
 #include "persistence/VaultMetadata.h"
 #include "persistence/VaultObject.h"
+#include "platform/ValueStream.h"
 
 COURTLOG_DEFINE_CLASSINFO(TVaultObjectReference, TVaultStreamable, ([] { return new TVaultObjectReference; }))
 
@@ -169,4 +170,39 @@ void TVaultObjectReference::Reset() {
     DestroyInstance();
     m_objectClassName.clear();
     m_objectId.clear();
+}
+
+// ---- object stream
+
+void TVaultObjectReference::ReadObject(TReader& reader) {
+    reader.ReadStr();
+    reader.ReadStr();
+    const QString objectClassName = reader.ReadStr();
+    const QString objectId = reader.ReadStr();
+    DestroyInstance();
+    m_objectClassName = objectClassName;
+    m_objectId = objectId;
+}
+
+void TVaultObjectReference::WriteObject(TWriter& writer) {
+    writer.WriteStr(QString());
+    writer.WriteStr(QString());
+    writer.WriteStr(ObjectClassName());
+    writer.WriteStr(ObjectId());
+}
+
+void TVaultObjectReference::ReadAsObject(TReader& reader) {
+    Reset();
+    const QString objectClassName = reader.ReadStr();
+    const QString objectId = reader.ReadStr();
+    ReferenceObject(objectClassName, objectId);
+    reader.ReadListEnd();
+    reader.ReadListEnd();
+}
+
+void TVaultObjectReference::WriteAsObject(TWriter& writer) {
+    writer.WriteStr(ObjectClassName());
+    writer.WriteStr(ObjectId());
+    writer.WriteListEnd();
+    writer.WriteListEnd();
 }

@@ -60,6 +60,14 @@ public:
     void ReferenceObject(const ClassInfo& objectClass, const QString& objectId);
     void Reset();
 
+    // As a record of its own: two empty short texts, then the class name and the Id.
+    void ReadObject(TReader& reader) override;
+    void WriteObject(TWriter& writer) override;
+    // Inside an attribute entry: the class name and the Id as short texts, then vaNull twice (the
+    // shape of the record of an object without attributes).
+    void ReadAsObject(TReader& reader);
+    void WriteAsObject(TWriter& writer);
+
 private:
     // Replaces the loaded object; the new one starts unowned and then takes the asked ownership.
     void ReplaceInstance(TVaultObject* instance, bool ownsInstance);

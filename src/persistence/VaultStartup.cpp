@@ -6,7 +6,7 @@
 #include "persistence/VaultConnector.h"
 #include "persistence/VaultContainer.h"
 #include "persistence/VaultMetadata.h"
-#include "persistence/VaultModelTable.h"
+#include "persistence/VaultObjectStream.h"
 
 namespace VaultStartup {
 
@@ -20,8 +20,9 @@ void VaultStartup() {
     VaultRegisterConnectorClasses();
     NVVaultAttributes::NVRegisterAttributeClasses();
     NVVaultPersistence::NVRegisterPersistenceClasses();
-    // The model of the program's classes comes from the reviewed table compiled into the program.
-    VaultModelTable::LoadInto(VaultMetadata::GlobalModel()->ClassMetadatas());
+    // The model of the program's classes: the resource the build writes from the reviewed table.
+    // Without it the model stays empty.
+    VaultObjectStream::LoadModelFromResource();
 }
 
 } // namespace VaultStartup

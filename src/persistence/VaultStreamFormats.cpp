@@ -2,6 +2,7 @@
 
 #include "persistence/VaultClasses.h"
 #include "persistence/VaultConverters.h"
+#include "persistence/VaultObjectStream.h"
 #include "persistence/VaultXMLConsts.h"
 #include "platform/Exceptions.h"
 
@@ -78,6 +79,20 @@ bool ReadObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const Reco
         jsonNotSupported();
     }
     return false;
+}
+
+void WriteObjectInFormat(QIODevice* stream, TVaultStreamFormat format, TObject* object) {
+    WriteObjectInFormat(stream, format, RecordWriter([object](QIODevice* s) {
+                            VaultObjectStream::WriteObjectToStream(s, object);
+                        }));
+}
+
+TObject* ReadObjectInFormat(QIODevice* stream, TVaultStreamFormat format, TObject* object) {
+    TObject* read = nullptr;
+    ReadObjectInFormat(stream, format, RecordReader([object, &read](QIODevice* s) {
+                           read = VaultObjectStream::ReadObjectFromStream(s, object);
+                       }));
+    return read;
 }
 
 } // namespace VaultStreamFormats

@@ -3,6 +3,7 @@
 #include <functional>
 
 class QIODevice;
+class TObject;
 
 // The forms in which a whole object graph is stored or rendered: the binary object stream, its
 // XML rendering, or JSON text. The numeric values are part of stored settings.
@@ -22,5 +23,11 @@ void WriteObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const Rec
 // (sfXML) turned back into a record and handed to readRecord. sfJSON raises EVaultStreamError;
 // any other value, or a null device, reads nothing and answers false.
 bool ReadObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const RecordReader& readRecord);
+
+// The object's own record in the format.
+void WriteObjectInFormat(QIODevice* stream, TVaultStreamFormat format, TObject* object);
+// One record in the format read into the object, or into a new object made from the record when
+// object is null (the caller then owns it); the object read.
+TObject* ReadObjectInFormat(QIODevice* stream, TVaultStreamFormat format, TObject* object);
 
 } // namespace VaultStreamFormats

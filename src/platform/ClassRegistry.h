@@ -23,7 +23,10 @@ struct PropertyInfo {
     PropertyKind kind = PropertyKind::Integer;
     std::function<QVariant(const TObject*)> get;
     std::function<void(TObject*, const QVariant&)> set; // empty for read-only properties
-    QStringList enumNames; // Enumeration: the names of the values, lowest first
+    QStringList enumNames;                              // Enumeration: the names of the values, lowest first
+    // The declared default: streaming leaves out a property that holds it. Ordinal properties
+    // without one (invalid) are always streamed; texts are left out when empty.
+    QVariant defaultValue;
     bool IsReadOnly() const { return !set; }
 };
 
