@@ -1,5 +1,6 @@
 #include "VaultTestModel.h"
 
+#include "persistence/NVVaultObject.h"
 #include "persistence/NVVaultObjectFiles.h"
 #include "persistence/VaultObjectReference.h"
 #include "persistence/VaultObjectStream.h"
@@ -346,6 +347,22 @@ private slots:
         QCOMPARE(attr<TVaultReferences>(fromFile.get(), "Links")->RefItems(1)->Signature(),
                  QStringLiteral("TTstItem.P3"));
         QCOMPARE(attr<TVaultFloat>(fromFile.get(), "Price")->Value(), 1234567.125);
+    }
+
+    // Start-up gives the library's document files the object stream.
+    void libraryDocumentFiles() {
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(QStringLiteral("object.xml"));
+        auto saved = make<TNVVaultObject>(&connector);
+        saved->SetId(QStringLiteral("abc"));
+        saved->SetDescription(QStringLiteral("Squadra"));
+        saved->SaveToXMLFile(fileName, true);
+        auto loaded = make<TNVVaultObject>(&connector);
+        loaded->SetDescription(QStringLiteral("before"));
+        loaded->LoadFromXMLFile(fileName);
+        QCOMPARE(loaded->Id(), QStringLiteral("ABC"));
+        QCOMPARE(loaded->Description(), QStringLiteral("Squadra"));
+        QCOMPARE(recordOf(loaded.get()), recordOf(saved.get()));
     }
 
     void readingMakesTheRootFromItsRecord() {
