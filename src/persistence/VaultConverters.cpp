@@ -165,8 +165,15 @@ void ConvertXMLToBinary(QIODevice* input, QIODevice* output) {
     }
 }
 
+// The fixed settings of document numbers, made once: building them for every value of a large
+// document cost more than converting the values.
+static const FormatSettings& documentSettings() {
+    static const FormatSettings settings = FormatSettings::Invariant();
+    return settings;
+}
+
 QString FloatToXML(double value) {
-    const FormatSettings fs = FormatSettings::Invariant();
+    const FormatSettings& fs = documentSettings();
     // Fifteen significant digits as a rule; more only when fifteen would not read back to the
     // very same value, so saving and loading never drifts a number.
     QString text = FloatToStr(value, fs);
@@ -179,7 +186,7 @@ QString FloatToXML(double value) {
 }
 
 QString CurrToXML(Currency value) {
-    return CurrToStr(value, FormatSettings::Invariant());
+    return CurrToStr(value, documentSettings());
 }
 
 double XMLToFloat(const QString& text) {
@@ -188,14 +195,14 @@ double XMLToFloat(const QString& text) {
     if (text == QLatin1String("INF")) return std::numeric_limits<double>::infinity();
     if (text == QLatin1String("-INF")) return -std::numeric_limits<double>::infinity();
     double value = 0;
-    if (TryStrToFloat(text, value, FormatSettings::Invariant())) return value;
+    if (TryStrToFloat(text, value, documentSettings())) return value;
     // Documents written by earlier versions carry the writer's own decimal separator.
     return StrToFloat(text, FormatSettings::Current());
 }
 
 Currency XMLToCurr(const QString& text) {
     Currency value;
-    if (TryStrToCurr(text, value, FormatSettings::Invariant())) return value;
+    if (TryStrToCurr(text, value, documentSettings())) return value;
     return StrToCurr(text, FormatSettings::Current());
 }
 
