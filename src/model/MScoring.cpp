@@ -7,6 +7,7 @@
 #include "platform/SysUtils.h"
 
 #include <cmath>
+#include <limits>
 
 COURTLOG_DEFINE_CLASSINFO(TQXObject, TNVVaultObject, [] { return new TQXObject; })
 COURTLOG_DEFINE_CLASSINFO(TQXIdSequence, TNVVaultObject, [] { return new TQXIdSequence; })
@@ -47,10 +48,20 @@ QString WorkingPath() {
     return workingPathProvider() ? workingPathProvider()() : QString();
 }
 
+namespace {
+// One coordinate scaled by target / source; an empty source (a picture not laid out yet) gives 0 rather
+// than a division by zero, and the result stays within the range of a coordinate.
+int scaleCoordinate(int value, int target, int source) {
+    if (source <= 0) return 0;
+    const double scaled = std::nearbyint(double(value) * target / source);
+    return int(qBound(double(std::numeric_limits<int>::min() / 2), scaled,
+                      double(std::numeric_limits<int>::max() / 2)));
+}
+} // namespace
+
 QPoint ScalePointToRect(const QPoint& point, const QRect& source, const QRect& target) {
-    const double x = std::nearbyint(double(point.x()) * target.width() / source.width());
-    const double y = std::nearbyint(double(point.y()) * target.height() / source.height());
-    return QPoint(int(x) + source.left(), int(y) + source.top());
+    return QPoint(scaleCoordinate(point.x(), target.width(), source.width()) + source.left(),
+                  scaleCoordinate(point.y(), target.height(), source.height()) + source.top());
 }
 
 double ShotPercentage(int made, int missed) {

@@ -73,7 +73,7 @@ QString ImagesPath();
 QString WorkingPath();
 
 // A point scaled from the source rectangle's size to the target's (rounded, halves to even), then moved
-// by the source's top-left corner.
+// by the source's top-left corner. Along an axis where the source is empty the scaled coordinate is 0.
 QPoint ScalePointToRect(const QPoint& point, const QRect& source, const QRect& target);
 
 } // namespace MScoring

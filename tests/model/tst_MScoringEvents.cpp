@@ -201,6 +201,13 @@ private slots:
         QCOMPARE(shot->Coords(), court);
     }
 
+    void emptyPictureGivesTheOrigin() {
+        // a map that is not laid out yet has an empty picture: no division by zero, no wild coordinates
+        QCOMPARE(TQXShoot::MappaToCoords(QPoint(12, 7), QRect(0, 0, 0, 0)), QPoint(0, 0));
+        QCOMPARE(TQXShoot::MappaToCoords(QPoint(200, 7), QRect(0, 0, 400, 0)), QPoint(5000, 0));
+        QCOMPARE(TQXShoot::CoordsToMappa(QPoint(5000, 5000), QRect(0, 0, 0, 0)), QPoint(0, 0));
+    }
+
     void pictureToCourt() {
         QCOMPARE(TQXShoot::MappaToCoords(QPoint(1, 3), QRect(0, 0, 400, 300)), QPoint(25, 100));
         QCOMPARE(TQXShoot::MappaToCoords(QPoint(400, 300), QRect(0, 0, 400, 300)), QPoint(10000, 10000));
