@@ -1,8 +1,10 @@
 #include "persistence/VaultObjectStream.h"
 
 #include "persistence/VaultConsts.h"
+#include "persistence/VaultConverters.h"
 #include "persistence/VaultMetadata.h"
 #include "persistence/VaultObject.h"
+#include "persistence/VaultXMLConsts.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Exceptions.h"
 
@@ -21,6 +23,23 @@ const QString ModelResourceName = QStringLiteral(":/VaultObjects.Model");
 [[noreturn]] void notStreamable(const QString& className) {
     throw EVaultStreamError(VaultConsts::SClassNotStreamable().arg(className));
 }
+
+// Each nested record is a step deeper into the call stack: a document nested beyond any real object
+// graph is refused as its XML form is, instead of running out of stack.
+thread_local size_t nestingDepth = 0;
+
+class NestingStep {
+public:
+    explicit NestingStep(const QString& className) {
+        if (nestingDepth >= VaultConverters::MaxNestingDepth)
+            throw EVaultStreamError(
+                VaultXMLConsts::SNestedTooDeep().arg(VaultConverters::MaxNestingDepth).arg(className));
+        ++nestingDepth;
+    }
+    ~NestingStep() { --nestingDepth; }
+    NestingStep(const NestingStep&) = delete;
+    NestingStep& operator=(const NestingStep&) = delete;
+};
 
 bool isStreamableClass(const ClassInfo& cls) {
     return cls.InheritsFrom(&TVaultStreamable::StaticClassInfo()) ||
@@ -174,7 +193,7 @@ void writePropertyValue(TWriter& writer, const PropertyInfo& property, const QVa
 // A record of a persistent object or a reference, without making anything: class name, Id, the
 // attribute entries up to vaNull, vaNull.
 void skipRecord(TReader& reader) {
-    reader.ReadStr();
+    NestingStep step(reader.ReadStr());
     reader.ReadStr();
     while (!reader.EndOfList()) {
         reader.ReadStr();
@@ -216,6 +235,7 @@ QByteArray TVaultReader::ReadBinaryData() {
 
 TObject* TVaultReader::ReadObject(TReader& reader, TObject* object, TObject* arg) {
     const QString className = reader.ReadStr();
+    NestingStep step(className);
     const ClassInfo& cls = ClassRegistry::Get(className);
     TObject* created = nullptr;
     if (object) {

@@ -246,6 +246,43 @@ private slots:
         QCOMPARE(raised, error);
     }
 
+    // A record of items each holding the next in its list, levels deep; known or not, the nesting is
+    // refused beyond any real graph before the stack runs out.
+    void nestingBeyondAnyRealGraph_data() {
+        QTest::addColumn<QByteArray>("attribute");
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<QString>("error");
+        const QString tooDeep = QStringLiteral("Objects nested deeper than 256 levels at class TTstItem");
+        QTest::newRow("deepest allowed") << QByteArray("Sub") << 256 << QString();
+        QTest::newRow("one more") << QByteArray("Sub") << 257 << tooDeep;
+        QTest::newRow("skipped, deepest allowed") << QByteArray("Gone") << 256 << QString();
+        QTest::newRow("skipped, far too deep") << QByteArray("Gone") << 100000 << tooDeep;
+    }
+
+    void nestingBeyondAnyRealGraph() {
+        QFETCH(QByteArray, attribute);
+        QFETCH(int, levels);
+        QFETCH(QString, error);
+        const QByteArray end(1, '\0');
+        const QByteArray open = str("TTstItem") + str("") + char(attribute.size()) + attribute + "\x0e";
+        const QByteArray innermost = str("TTstItem") + str("") + end + end;
+        QByteArray record;
+        record.reserve((levels - 1) * (open.size() + 3) + innermost.size());
+        for (int i = 1; i < levels; ++i)
+            record += open;
+        record += innermost;
+        for (int i = 1; i < levels; ++i)
+            record += end + end + end;
+        QString raised;
+        try {
+            TVaultPtr<TVaultObject> read(objectFrom(record, &connector));
+            QVERIFY(read);
+        } catch (const EVaultStreamError& e) {
+            raised = e.Message();
+        }
+        QCOMPARE(raised, error);
+    }
+
     void aDescendantsRecordFillsAnAncestor() {
         const QByteArray end(1, '\0');
         auto target = make<TTstItem>(&connector);
