@@ -7,6 +7,7 @@
 #include "persistence/NVVaultMessages.h"
 #include "persistence/NVVaultObjectFiles.h"
 #include "persistence/VaultComplex.h"
+#include "persistence/VaultConnector.h"
 #include "persistence/VaultContainer.h"
 #include "persistence/VaultMetadata.h"
 #include "platform/StringList.h"
@@ -263,6 +264,72 @@ QString TNVVaultObject::GetObjectURL(const QStringList& names, const QStringList
 }
 
 // ---- parameters
+
+namespace {
+
+// Whether an attribute has no value for a query: a required one only when it is null; otherwise also an
+// empty text and a date or time of 0.
+bool countsAsNull(const TVaultAttribute* attribute) {
+    if (attribute->IsNull()) return true;
+    if (attribute->IsRequired()) return false;
+    switch (attribute->Metadata()->AttributeType()) {
+    case atString:
+    case atMemo:
+        return attribute->AsString().isEmpty();
+    case atDateTime:
+    case atDate:
+    case atTime:
+        return attribute->AsDateTime() == 0;
+    default:
+        return false;
+    }
+}
+
+bool endsWith(const QString& name, const char* suffix) {
+    return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+void TNVVaultObject::AssignParamValue(TParam* param) {
+    const QString name = param->Name();
+    if (sameName(name, QStringLiteral("Id"))) {
+        param->SetAsString(Id());
+        return;
+    }
+    if (sameName(name, QStringLiteral("ClassName"))) {
+        param->SetAsString(ClassName());
+        return;
+    }
+    bool classOfReference = false;
+    TVaultAttribute* attribute = FindAttribute(name);
+    if (!attribute && endsWith(name, "Id")) attribute = FindAttribute(name.chopped(2));
+    if (!attribute && endsWith(name, "Class")) {
+        attribute = FindAttribute(name.chopped(5));
+        classOfReference = attribute != nullptr;
+    }
+    if (!attribute || !attribute->Metadata()) return;
+    if (auto reference = dynamic_cast<TVaultReference*>(attribute)) {
+        if (!reference->HasReference()) {
+            param->SetDataType(ftWideString);
+            param->Clear();
+        } else {
+            param->SetAsString(classOfReference ? reference->ObjectClassName() : reference->ObjectId());
+        }
+        return;
+    }
+    if (attribute->Metadata()->Category() != acSimple) return;
+    const TVaultAttributeType type = attribute->Metadata()->AttributeType();
+    const bool unicode = Connector() && Connector()->UseUnicode();
+    param->SetDataType(VaultMetadata::VaultDataTypeToFieldType(
+        VaultMetadata::VaultAttributeTypeToDataType(type, TVaultStreamFormat::sfBinary), unicode));
+    if (countsAsNull(attribute))
+        param->Clear();
+    else if (type == atDateTime || type == atDate || type == atTime)
+        param->SetValue(attribute->AsDateTime());
+    else
+        param->SetValue(attribute->AsVariant());
+}
 
 void TNVVaultObject::AssignFilterParams(TParams* params, QString& hiddenNames) {
     hiddenNames.clear();

@@ -87,6 +87,11 @@ public:
     // A placeholder that names nothing empties the text; a "{" that opens no placeholder stays as it is.
     virtual void ExpandAttributeMacros(QString& text) const;
 
+    // Gives a query parameter its value from this object: "Id" and "ClassName" by name; any other name from
+    // the attribute of that name, or, for a name ending in "Id" or "Class", from the Id or the class of the
+    // reference named by the rest. An attribute without a value gives Null with its data type. A parameter
+    // whose name matches nothing is left as it is.
+    virtual void AssignParamValue(TParam* param);
     // Whether a filter parameter of that name stays hidden from the user.
     virtual bool GetHiddenFilterParam(const QString&) const { return true; }
     // Gives every parameter its keyword value (below); hiddenNames collects ";" + name of each hidden one.

@@ -3,6 +3,7 @@
 #include "persistence/VaultAttributes.h"
 #include "persistence/VaultObjectStream.h"
 #include "persistence/VaultComplex.h"
+#include "persistence/VaultConnector.h"
 #include "persistence/VaultConsts.h"
 #include "persistence/VaultValidators.h"
 #include "platform/SysUtils.h"
@@ -710,6 +711,83 @@ void VaultRegisterMetadataClasses() {
     att.AddProperty(MakeProperty("ForeignKeyFields", &A::ForeignKeyFields, &A::SetForeignKeyFields));
     att.AddProperty(MakeProperty("ValidCharsString", &A::ValidCharsString, &A::SetValidCharsString));
     att.AddProperty(MakeProperty("EnumName", &A::EnumName, &A::SetEnumName));
+}
+
+} // namespace VaultMetadata
+
+// ---- data types of attributes (added for the library's parameter assignment)
+
+namespace VaultMetadata {
+
+TVaultDataType VaultAttributeTypeToDataType(TVaultAttributeType type, TVaultStreamFormat blobStreamFormat) {
+    using enum TVaultDataType;
+    switch (type) {
+    case atInteger:
+        return dtInteger;
+    case atFloat:
+        return dtFloat;
+    case atCurrency:
+        return dtCurrency;
+    case atBoolean:
+        return dtBoolean;
+    case atDateTime:
+        return dtDateTime;
+    case atBlob:
+    case atGraphic:
+        return dtBlob;
+    case atMemo:
+        return dtMemo;
+    case atDate:
+        return dtDate;
+    case atTime:
+        return dtTime;
+    case atEnum:
+        return dtEnum;
+    case atPart:
+    case atParts:
+    case atReferences:
+        return blobStreamFormat == TVaultStreamFormat::sfBinary ? dtBlob : dtMemo;
+    case atString:
+    case atReference:
+    case atUnknown:
+        break;
+    }
+    return dtString;
+}
+
+TFieldType VaultDataTypeToFieldType(TVaultDataType dataType, bool unicode) {
+    using enum TVaultDataType;
+    switch (dataType) {
+    case dtInteger:
+        return ftInteger;
+    case dtFloat:
+        return ftFloat;
+    case dtCurrency:
+        return ftCurrency;
+    case dtBoolean:
+        return ftBoolean;
+    case dtString:
+        return unicode ? ftWideString : ftString;
+    case dtMemo:
+        return unicode ? ftWideMemo : ftMemo;
+    case dtDateTime:
+        return ftDateTime;
+    case dtBlob:
+        return ftBlob;
+    case dtDate:
+        return ftDate;
+    case dtTime:
+        return ftTime;
+    case dtEnum:
+        break;
+    }
+    static const char* const names[] = {"dtInteger", "dtFloat", "dtCurrency", "dtBoolean",
+                                        "dtString",  "dtMemo",  "dtDateTime", "dtBlob",
+                                        "dtDate",    "dtTime",  "dtEnum"};
+    const int index = int(dataType);
+    const QString name = index >= 0 && index < int(std::size(names)) ? QString::fromLatin1(names[index])
+                                                                     : QString::number(index);
+    throw EVaultError(QStringLiteral("Unsupported datatype: %1").arg(name));
 }
 
 } // namespace VaultMetadata

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "persistence/VaultClasses.h"
+#include "persistence/VaultStreamFormats.h"
+#include "platform/db/FieldType.h"
 
 #include <QList>
 #include <QString>
@@ -17,6 +19,7 @@ class TVaultClassMetadatas;
 class TVaultAttributeMetadatas;
 class TVaultAttributeMap;
 class TVaultAttributeMaps;
+enum class TVaultDataType; // persistence/VaultConnector.h
 
 enum TVaultAttributeType {
     atUnknown,
@@ -361,5 +364,11 @@ bool VaultIsValidObjectId(const QString& id);
 TVaultAttribute* VaultFindAttribute(const QString& path, TVaultAbstractObject* object, bool raise);
 // Registers the metadata classes and their streamed properties with the class registry.
 void VaultRegisterMetadataClasses();
+// The database data type of an attribute type; the object-valued kinds are blobs in the binary blob
+// stream format and memos in any other.
+TVaultDataType VaultAttributeTypeToDataType(TVaultAttributeType type, TVaultStreamFormat blobStreamFormat);
+// The dataset field type of a data type (wide kinds with unicode); raises EVaultError
+// "Unsupported datatype: %s" for a type without one.
+TFieldType VaultDataTypeToFieldType(TVaultDataType dataType, bool unicode);
 
 } // namespace VaultMetadata

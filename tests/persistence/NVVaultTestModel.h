@@ -103,6 +103,7 @@ inline void setupNVTestModel() {
     TVaultClassMetadata* team = addNVClass(QStringLiteral("TNVTstTeam"));
     team->SetDefaultContainerName(QStringLiteral("Players"));
     addNVAttribute(team, QStringLiteral("City"), atString);
+    addNVAttribute(team, QStringLiteral("Nickname"), atString);
     addNVAttribute(team, QStringLiteral("Founded"), atInteger);
     addNVAttribute(team, QStringLiteral("Coach"), atPart, QStringLiteral("TNVTstPerson"));
     addNVAttribute(team, QStringLiteral("Players"), atParts, QStringLiteral("TNVTstPerson"));

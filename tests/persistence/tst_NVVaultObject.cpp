@@ -205,6 +205,46 @@ private slots:
         QCOMPARE(team->GetClassURL({"a"}, {"1"}), QStringLiteral("model://TNVTstTeam/?a=1"));
     }
 
+    void queryParameters_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("withCaptain");
+        QTest::addColumn<int>("dataType");
+        QTest::addColumn<QVariant>("value");
+        const QVariant untouched(QStringLiteral("untouched"));
+        QTest::newRow("Id") << "ID" << true << int(ftString) << QVariant("T1");
+        QTest::newRow("ClassName") << "ClassName" << true << int(ftString) << QVariant("TNVTstTeam");
+        QTest::newRow("text") << "Nickname" << true << int(ftString) << QVariant("Showtime");
+        QTest::newRow("empty optional text is Null") << "City" << true << int(ftString) << QVariant();
+        QTest::newRow("integer 0 is a value") << "Founded" << true << int(ftInteger) << QVariant(0);
+        QTest::newRow("required text stays a value")
+            << "Description" << true << int(ftString) << QVariant("");
+        QTest::newRow("reference by name") << "Captain" << true << int(ftString) << QVariant("P1");
+        QTest::newRow("reference by Id suffix") << "CaptainId" << true << int(ftString) << QVariant("P1");
+        QTest::newRow("class of a reference")
+            << "captainclass" << true << int(ftString) << QVariant("TNVTstPerson");
+        QTest::newRow("unset reference") << "CaptainId" << false << int(ftWideString) << QVariant();
+        QTest::newRow("unknown name") << "Coachless" << true << int(ftUnknown) << untouched;
+    }
+    void queryParameters() {
+        QFETCH(QString, name);
+        QFETCH(bool, withCaptain);
+        QFETCH(int, dataType);
+        QFETCH(QVariant, value);
+        auto team = makeNV<TNVTstTeam>(&m_connector);
+        team->SetId(QStringLiteral("t1"));
+        team->AttributeByName(QStringLiteral("Nickname"))->SetAsString(QStringLiteral("Showtime"));
+        auto captain = makeNV<TNVTstPerson>(&m_connector);
+        captain->SetId(QStringLiteral("p1"));
+        if (withCaptain)
+            dynamic_cast<TVaultReference*>(team->AttributeByName("Captain"))->SetValue(captain.get());
+        TParams params;
+        TParam* param = params.Add(name);
+        param->SetValue(QStringLiteral("untouched"));
+        team->AssignParamValue(param);
+        QCOMPARE(int(param->DataType()), dataType);
+        QCOMPARE(param->Value(), value);
+    }
+
     void keywordParameters_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("dataType");
@@ -286,7 +326,7 @@ private slots:
                                          << "Magic #32, Kareem";
         QTest::newRow("part inside an item") << "{Players[2].Mentor[0].Name}"
                                              << "Wooden";
-        QTest::newRow("a name the object lacks empties the text") << "{City} {Nickname}"
+        QTest::newRow("a name the object lacks empties the text") << "{City} {Mascot}"
                                                                   << "";
         QTest::newRow("case matters") << "{city}"
                                       << "";

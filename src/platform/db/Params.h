@@ -25,6 +25,7 @@ public:
     void SetAsBoolean(bool value) { set(ftBoolean, QVariant(value)); }
     void SetAsDate(TDateTime value) { set(ftDate, QVariant(DateTime::DateOf(value))); }
     void SetAsDateTime(TDateTime value) { set(ftDateTime, QVariant(value)); }
+    void SetAsString(const QString& value) { set(ftString, QVariant(value)); }
     void SetAsWideString(const QString& value) { set(ftWideString, QVariant(value)); }
     bool AsBoolean() const { return m_value.toBool(); }
     TDateTime AsDateTime() const { return m_value.toDouble(); }
