@@ -134,13 +134,20 @@ void TNVVaultObject::BeforeContentChange(TVaultContainer* container, TVaultConte
                                          int index, TVaultObject* object) {
     TVaultObject::BeforeContentChange(container, changeType, index, object);
     // A removal may drop the last outside reference to this object; it stays alive until the change is over.
-    if (changeType == TVaultContentChangeType::ctRemove) AddRef();
+    if (changeType == TVaultContentChangeType::ctRemove) {
+        AddRef();
+        ++m_removalHolds;
+    }
 }
 
 void TNVVaultObject::AfterContentChange(TVaultContainer* container, TVaultContentChangeType changeType,
                                         int index, TVaultObject* object) {
     TVaultObject::AfterContentChange(container, changeType, index, object);
-    if (changeType == TVaultContentChangeType::ctRemove) Free();
+    // Only a reference taken before the change is given back (changes may have been disabled in between).
+    if (changeType == TVaultContentChangeType::ctRemove && m_removalHolds > 0) {
+        --m_removalHolds;
+        Free();
+    }
 }
 
 void TNVVaultObject::Finalize() {

@@ -153,6 +153,8 @@ private:
     bool m_wasPersistent = false;
     std::unique_ptr<TStringList> m_errorList;
     bool m_showInProgress = false;
+    // References this object holds on itself while removals from its containers run.
+    int m_removalHolds = 0;
 };
 
 namespace NVVaultObject {

@@ -295,6 +295,24 @@ private slots:
         QVERIFY(params.Items(1)->IsNull());
     }
 
+    // A listener may drop the last reference to the object while one of its items is being removed: the
+    // object lives until the removal is over, then goes (the sanitizer checks both halves).
+    void aRemovalKeepsItsContainerOwnerAlive() {
+        TNVTstTeam* team = TVaultObject::Create<TNVTstTeam>(&m_connector);
+        TNVTstPerson* player = TVaultObject::Create<TNVTstPerson>(&m_connector);
+        team->AddObject(player);
+        bool dropped = false;
+        team->OnBeforeContentChange = [&dropped](TVaultObject* sender, TVaultContainer*,
+                                                 TVaultContentChangeType type, int, TVaultObject*) {
+            if (type != TVaultContentChangeType::ctRemove || dropped) return;
+            dropped = true;
+            QCOMPARE(sender->RefCount(), 2);
+            sender->Free();
+        };
+        QCOMPARE(team->RemoveObject(player), 0);
+        QVERIFY(dropped);
+    }
+
     void assignCopiesTheIdOfTopLevelObjects() {
         auto source = makeNV<TNVTstTeam>(&m_connector);
         source->SetId(QStringLiteral("src"));
