@@ -45,6 +45,8 @@ public:
         container = FindContainer(QStringLiteral("Staff"));
         masterAttribName = QStringLiteral("Team");
     }
+    // The store operation is what runs this hook; the tests run it directly.
+    void RunBeforeStore() { BeforeStore(); }
     void AfterMoveDetail(TVaultContainer* container, int curIndex, int newIndex) override {
         moves << QStringLiteral("%1 %2>%3").arg(container->Name()).arg(curIndex).arg(newIndex);
     }

@@ -313,6 +313,18 @@ private slots:
         QVERIFY(dropped);
     }
 
+    // Only a changed object gets a new time stamp when it is stored.
+    void beforeStoreStampsChangedObjects() {
+        auto team = makeNV<TNVTstTeam>(&m_connector);
+        team->RunBeforeStore();
+        QCOMPARE(team->UpdateTimeStamp(), 0.0);
+        QVERIFY(!team->WasPersistent());
+        team->SetDescription(QStringLiteral("Lakers"));
+        const TDateTime before = DateTime::Now();
+        team->RunBeforeStore();
+        QVERIFY(team->UpdateTimeStamp() >= before && team->UpdateTimeStamp() <= DateTime::Now());
+    }
+
     void assignCopiesTheIdOfTopLevelObjects() {
         auto source = makeNV<TNVTstTeam>(&m_connector);
         source->SetId(QStringLiteral("src"));
