@@ -192,6 +192,58 @@ private slots:
         QVERIFY(dt->Visible());
     }
 
+    // With Italian and German kept beside English: only their translations are shown, filled by the
+    // translator when empty (or when forced), and assigned together with the value.
+    void translationsOfDataLanguages() {
+        NVMultiLanguage::SetDataLanguages(QStringLiteral("ITA;DEU"));
+        auto md = metadata("Description", atString, 200);
+        std::vector<std::unique_ptr<TVaultAttributeMetadata>> trxMds;
+        std::vector<std::unique_ptr<TNVVaultString>> trx;
+        auto main = attribute<TNVVaultString>(nullptr, md.get());
+        main->SetIsMultiLanguage(true);
+        for (TAppLanguage language : {mlItalian, mlEnglish, mlGerman}) {
+            trxMds.push_back(
+                metadata(NVMultiLanguage::AppLanguageCode(language) + "_Description", atString, 200));
+            trx.push_back(attribute<TNVVaultString>(nullptr, trxMds.back().get()));
+            trx.back()->SetIsTranslation(true);
+            trx.back()->SetOwnerMultiLangAttr(main.get());
+            main->SetMultiLangTrxAttributes(language, trx.back().get());
+        }
+        TNVVaultString* ita = trx[0].get();
+        TNVVaultString* eng = trx[1].get();
+        TNVVaultString* deu = trx[2].get();
+
+        QVERIFY(main->ShowTrxAttributes(true));
+        QVERIFY(ita->ShowTrx() && ita->Visible() && deu->ShowTrx());
+        QVERIFY(!eng->ShowTrx() && !eng->Visible());
+        main->SetVisible(false); // a hidden text hides its translations
+        QVERIFY(!ita->Visible());
+        main->SetVisible(true);
+
+        NVVaultAttributes::SetAutoTranslateProc(
+            [](const QString& text, TAppLanguage, TAppLanguage target, QString& translation) {
+                if (target == mlItalian)
+                    translation = "[" + NVMultiLanguage::AppLanguageCode(target) + "]" + text;
+            });
+        main->SetValue(QStringLiteral("Ball"));
+        QVERIFY(main->AutoTrxAttributes(false));
+        QCOMPARE(ita->Value(), QStringLiteral("[ITA]Ball"));
+        QCOMPARE(deu->Value(), QString()); // an empty answer is not stored
+        main->SetValue(QStringLiteral("Court"));
+        QVERIFY(!main->AutoTrxAttributes(false)); // the Italian text is there already
+        QVERIFY(main->AutoTrxAttributes(true));
+        QCOMPARE(ita->Value(), QStringLiteral("[ITA]Court"));
+        NVVaultAttributes::SetAutoTranslateProc({});
+
+        main->AssignMultiLanguageValue(QStringLiteral("!"), true, {}, nullptr);
+        QCOMPARE(ita->Value(), QStringLiteral("[ITA]Court!"));
+        QCOMPARE(deu->Value(), QStringLiteral("!"));
+        QCOMPARE(eng->Value(), QStringLiteral("!"));
+        QCOMPARE(main->Value(), QStringLiteral("!")); // English is the original language
+        QVERIFY(!main->IsEmpty());
+        NVMultiLanguage::SetDataLanguages(QString());
+    }
+
     // Translations hang in the slots of a multi-language text; with no data language but English
     // enabled nothing is shown, and without a translator nothing is filled.
     void translationsWithoutDataLanguages() {
