@@ -12,6 +12,7 @@
 #include <vector>
 
 class TObject;
+class ClassInfo;
 
 // The kind of a published property, as streaming and the "by name" setters see it.
 enum class PropertyKind { Integer, Int64, Float, Currency, DateTime, String, Boolean, Enumeration, Object };
@@ -27,6 +28,8 @@ struct PropertyInfo {
     // The declared default: streaming leaves out a property that holds it. Ordinal properties
     // without one (invalid) are always streamed; texts are left out when empty.
     QVariant defaultValue;
+    // Object: the declared class of the property's objects (a property path goes on in it).
+    std::function<const ClassInfo*()> objectClass;
     bool IsReadOnly() const { return !set; }
 };
 
@@ -107,6 +110,13 @@ void SetPropValue(TObject* object, const QString& name, const QVariant& value);
 const PropertyInfo* FindPropInfo(const TObject* object, const QString& name);
 
 namespace ClassRegistryDetail {
+// A pointer to one of the registry's classes: an object-typed property.
+template <class T> constexpr bool IsObjectPointer() {
+    if constexpr (std::is_pointer_v<T>)
+        return std::is_base_of_v<TObject, std::remove_cv_t<std::remove_pointer_t<T>>>;
+    else
+        return false;
+}
 template <class V> constexpr PropertyKind KindOf() {
     using T = std::remove_cvref_t<V>;
     if constexpr (std::is_same_v<T, bool>)
@@ -132,6 +142,8 @@ template <class V> QVariant ToVariant(const V& v) {
         return QVariant::fromValue(v.Raw());
     else if constexpr (std::is_enum_v<T>)
         return QVariant::fromValue(int(v));
+    else if constexpr (IsObjectPointer<T>())
+        return QVariant::fromValue(const_cast<TObject*>(static_cast<const TObject*>(v)));
     else
         return QVariant::fromValue(v);
 }
@@ -141,6 +153,8 @@ template <class V> V FromVariant(const QVariant& v) {
         return Currency::FromRaw(v.toLongLong());
     else if constexpr (std::is_enum_v<T>)
         return T(v.toInt());
+    else if constexpr (IsObjectPointer<T>())
+        return dynamic_cast<T>(v.value<TObject*>());
     else
         return v.value<T>();
 }
@@ -152,6 +166,10 @@ PropertyInfo MakeProperty(const QString& name, G (C::*getter)() const, void (C::
     PropertyInfo p;
     p.name = name;
     p.kind = ClassRegistryDetail::KindOf<G>();
+    if constexpr (ClassRegistryDetail::IsObjectPointer<std::remove_cvref_t<G>>())
+        p.objectClass = [] {
+            return &std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<G>>>::StaticClassInfo();
+        };
     p.get = [getter](const TObject* o) {
         return ClassRegistryDetail::ToVariant((static_cast<const C*>(o)->*getter)());
     };
