@@ -132,14 +132,13 @@ public:
     int Opponents_Partial_Points() const;
     QString TextTeamPoints() const;
     QString TextOpponents_Points() const;
+    // Team fouls and team rebounds of either side never go below 0: negative values are ignored.
     int Team_Fouls() const;
     void SetTeam_Fouls(int value);
-    // Negative values are ignored.
     int Opponents_Fouls() const;
     void SetOpponents_Fouls(int value);
     int Team_TeamRebs() const;
     void SetTeam_TeamRebs(int value);
-    // Negative values are ignored.
     int Opponents_TeamRebs() const;
     void SetOpponents_TeamRebs(int value);
 
@@ -275,6 +274,10 @@ public:
     void SetWeight(const QString& code, int value);
     QString NomeFile() const;
     void SetNomeFile(const QString& value);
+
+    // Validation and the rules document.
+    void CheckValues(TStringList* errorList) override;
+    void SaveToFile(const QString& fileName) override;
 
 protected:
     TQXScoring() = default;
@@ -430,6 +433,14 @@ public:
     void RefreshFrames(TRefreshModes modes);
     void UpdateFramesVisibility();
 
+    // Fouls: out of the game at the game's limit, back to the bench when a foul is taken back below it.
+    void CheckFoulsExpulsion();
+
+    // Validation.
+    void CheckValues(TStringList* errorList) override;
+    // Raises the database error when another player of the same team has exactly the same code.
+    void CheckUniqueId() const;
+
 protected:
     TQXPlayer() = default;
     void AfterCreate() override;
@@ -534,7 +545,8 @@ public:
     void RemoveFoul(TQXFoul* record);
     // Also lowers Tot_TeamRebs by one.
     void RemoveTeamReb(TQXTeamReb* record);
-    // New records stamped with the current quarter of the team's game (which must have one).
+    // New records stamped with the current quarter of the team's game; null (nothing recorded) when there
+    // is no such quarter.
     TQXTimeOut* NewTimeOut();
     TQXFoul* NewFoul();
     TQXTeamReb* NewTeamReb();
@@ -550,6 +562,15 @@ public:
     // The counters, rebounds, score, played time and attempts summed over the players.
     void ComputeTotals();
     int MaxShotAttempts() const;
+
+    // Validation: the team's identity, and the roster's duplicate codes and names (errors) and jersey
+    // numbers (warnings).
+    void CheckValues(TStringList* errorList) override;
+    void CheckPlayers(TStringList* errors, TStringList* warnings) const;
+
+    // The team document (a second XML declaration in it is repaired once on loading).
+    void SaveToFile(const QString& fileName) override;
+    void LoadFromFile(const QString& fileName) override;
 
 protected:
     TQXTeam() = default;
@@ -650,6 +671,8 @@ public:
     void ClearEvents();
     // An event without Id first gets the next identifier of the sequence.
     int AddEvent(TQXEvent* event);
+    // Takes the event out of the list and releases it; nothing for an event that is not there.
+    void RemoveEvent(TQXEvent* event);
     TQXEventType* NewEventType(const QString& id, const QString& description, int category);
     TQXShootType* NewThrowType(const QString& id, const QString& description);
     void CreateEventTypes();
@@ -681,12 +704,46 @@ public:
     void SetFrameTabellone(IQXScoreboardView* view) { m_frameTabellone.Set(view); }
     void RefreshTabellone();
 
+    // The clock and the game status.
+    bool CanStartTimer() const;
+    void AutoStopTimer();
+    // One step of the clock by delta seconds (-1 a tick, 0 the start, +1/-1 a correction).
+    void ClockTick(int delta);
+    void IncPlayedTime(TQXTeam* team, int delta);
+    bool IsTeamSchierata(const TQXTeam* team) const;
+    bool PlayersSchierati() const;
+    void SetStartingFives();
+    bool IsDecided() const;
+    void EndQuarter();
+    void StartExtraTime(int minutes);
+    void RefreshAllPlayerFrames();
+    void Reset();
+
+    // Validation before play: an empty message means the game can be played; otherwise the message and
+    // the set-up page that shows the problem.
+    void CheckValues(TStringList* errorList) override;
+    void CheckBeforePlay(QString& message, TContext& context, bool skipWarnings);
+    bool CheckTeamPlayers(TQXTeam* team, TContext teamContext, QString& message, TContext& context,
+                          bool skipWarnings);
+
+    // The game document (a second XML declaration in it is repaired once on loading). An opened game
+    // is unchanged and its clock stopped.
+    void SaveToFile(const QString& fileName) override;
+    void LoadFromFile(const QString& fileName) override;
+    void SaveToBinaryFile(const QString& fileName) override;
+    void LoadFromBinaryFile(const QString& fileName) override;
+
 protected:
     TQXGame() = default;
     void AfterCreate() override;
 
 private:
+    void AfterLoad();
+
     TQXViewLink<IQXScoreboardView> m_frameTabellone;
+    // The regular-quarter count before extra time raised it (-1 while it was not raised); a reset
+    // restores it.
+    int m_regularQuarterCountBeforeExtra = -1;
 };
 
 namespace MScoring {

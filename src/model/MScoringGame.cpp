@@ -226,10 +226,6 @@ bool TQXGame::Timer_active() const {
     return BoolAttr(QStringLiteral("Timer_active"));
 }
 
-void TQXGame::SetTimer_active(bool value) {
-    SetBoolAttr(QStringLiteral("Timer_active"), value);
-}
-
 bool TQXGame::UseShootingMap() const {
     return BoolAttr(QStringLiteral("UseShootingMap"));
 }
@@ -591,6 +587,7 @@ int TQXQuarter::Team_Fouls() const {
 }
 
 void TQXQuarter::SetTeam_Fouls(int value) {
+    if (value < 0) return;
     SetIntAttr(QStringLiteral("Team_Fouls"), value);
     RefreshTabellone();
 }
@@ -610,6 +607,7 @@ int TQXQuarter::Team_TeamRebs() const {
 }
 
 void TQXQuarter::SetTeam_TeamRebs(int value) {
+    if (value < 0) return;
     SetIntAttr(QStringLiteral("Team_TeamRebs"), value);
     RefreshTabellone();
 }

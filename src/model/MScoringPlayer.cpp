@@ -174,6 +174,9 @@ int TQXPlayer::Counter(const QString& code) const {
 void TQXPlayer::SetCounter(const QString& code, int value) {
     if (value < 0) return;
     const CounterKind kind = kindOf(code);
+    // A foul stops the clock (when the game asks for it) before the foul itself is counted.
+    if (kind == CounterKind::Foul || kind == CounterKind::FoulReceived)
+        if (TQXGame* game = GetPartita()) game->AutoStopTimer();
     const int difference = value - Counter(code);
     if (kind == CounterKind::Foul) {
         const TQXTeam* team = Team();
@@ -193,6 +196,7 @@ void TQXPlayer::SetCounter(const QString& code, int value) {
         break;
     }
     ComputeScore();
+    if (kind == CounterKind::Foul) CheckFoulsExpulsion();
 }
 
 void TQXPlayer::MoveQuarterFouls(bool ownSide, int difference) const {

@@ -5,6 +5,8 @@
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
 
+#include <cmath>
+
 COURTLOG_DEFINE_CLASSINFO(TQXTeam, TNVVaultObject, [] { return new TQXTeam; })
 COURTLOG_DEFINE_CLASSINFO(TQXTimeOut, TNVVaultObject, [] { return new TQXTimeOut; })
 COURTLOG_DEFINE_CLASSINFO(TQXFoul, TNVVaultObject, [] { return new TQXFoul; })
@@ -269,7 +271,11 @@ TDateTime TQXTeam::Played_Time() const {
 }
 
 QString TQXTeam::TimeStr() const {
-    const QString text = minSec(Played_Time());
+    // The players' times summed run past an hour: the text counts whole minutes, not the clock's.
+    const qint64 seconds = std::llround(Played_Time() * double(DateTime::SecsPerDay));
+    const QString text = QStringLiteral("%1:%2")
+                             .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+                             .arg(seconds % 60, 2, 10, QLatin1Char('0'));
     const_cast<TQXTeam*>(this)->SetStrAttr(QStringLiteral("TimeStr"), text);
     return text;
 }
@@ -537,7 +543,8 @@ void TQXTeam::RemoveTeamReb(TQXTeamReb* record) {
 template <class R> R* TQXTeam::NewRecord(const QString& partsName) {
     TQXGame* game = GetPartita();
     const TQXQuarter* quarter = game ? game->GetCurrentQuarter() : nullptr;
-    if (!quarter) throw EInvalidOperation(QStringLiteral("Internal Error: the team has no current quarter."));
+    // A record is stamped with its quarter: without one there is nothing to record.
+    if (!quarter) return nullptr;
     TVaultPtr<R> record(TVaultObject::Create<R>(Connector()));
     PartsAttr(partsName)->Add(record.get());
     R* result = record.release();
@@ -556,6 +563,7 @@ TQXFoul* TQXTeam::NewFoul() {
 
 TQXTeamReb* TQXTeam::NewTeamReb() {
     TQXTeamReb* record = NewRecord<TQXTeamReb>(kTeamRebs);
+    if (!record) return nullptr;
     SetTot_TeamRebs(Tot_TeamRebs() + 1);
     return record;
 }

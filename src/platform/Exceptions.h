@@ -74,3 +74,5 @@ COURTLOG_DECLARE_EXCEPTION(EZeroDivide, EMathError)
 COURTLOG_DECLARE_EXCEPTION(EOverflow, EMathError)
 COURTLOG_DECLARE_EXCEPTION(EInvalidArgument, EMathError)
 COURTLOG_DECLARE_EXCEPTION(EIntOverflow, Exception)
+// The error of datasets and of checks made before a record is posted.
+COURTLOG_DECLARE_EXCEPTION(EDatabaseError, Exception)

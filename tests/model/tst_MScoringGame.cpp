@@ -232,8 +232,8 @@ private slots:
         quarter->SetTeam_TeamRebs(-2);
         QCOMPARE(quarter->Opponents_Fouls(), 0);
         QCOMPARE(quarter->Opponents_TeamRebs(), 0);
-        QCOMPARE(quarter->Team_Fouls(), -1);
-        QCOMPARE(quarter->Team_TeamRebs(), -2);
+        QCOMPARE(quarter->Team_Fouls(), 0);
+        QCOMPARE(quarter->Team_TeamRebs(), 0);
     }
 
     void quarterPoints_data() {

@@ -260,13 +260,14 @@ private slots:
 
     void statusStopsTheClockAndSwapsTheViews() {
         auto game = gameInSecondQuarter();
+        // Started while the roster is still empty, so nobody is missing from the line-up.
+        game->SetTimer_active(true);
         TQXPlayer* player = AddPlayer(game->Team(), "4", "Luca", "Bianchi");
         FakeOnCourt onCourt;
         FakeBench bench;
         player->SetFrameInCampo(&onCourt);
         player->SetFrameInBench(&bench);
 
-        game->SetTimer_active(true);
         player->SetStatusEnum(sgInBench);
         QVERIFY(game->Timer_active());
         QCOMPARE(onCourt.assigned, 0);

@@ -1,0 +1,171 @@
+#include "model/MScoring.h"
+
+#include "model/QXEventi.h"
+#include "persistence/VaultContainer.h"
+
+#include <cmath>
+
+namespace {
+
+// Clocks and played times are whole milliseconds of a time of day.
+qint64 toMSecs(TDateTime value) {
+    return std::llround(value * double(DateTime::MSecsPerDay));
+}
+
+TDateTime fromMSecs(qint64 msecs) {
+    return double(msecs) / double(DateTime::MSecsPerDay);
+}
+
+int countWithStatus(const TQXTeam* team, TStatusPlayer status) {
+    int count = 0;
+    for (int i = 0; i < team->PlayersCount(); ++i)
+        if (team->Players(i)->StatusEnum() == status) ++count;
+    return count;
+}
+
+} // namespace
+
+void TQXGame::RemoveEvent(TQXEvent* event) {
+    PartsAttr(QStringLiteral("Events"))->Remove(event);
+}
+
+// --- the clock -------------------------------------------------------------------------------------------
+
+bool TQXGame::CanStartTimer() const {
+    const TQXQuarter* quarter = GetCurrentQuarter();
+    if (!quarter || toMSecs(quarter->Timer()) <= 0 || Timer_active()) return false;
+    const TStatusPartita status = StatusEnum();
+    if (status != spDaSvolgere && status != spInCorso && status != spIntervallo) return false;
+    return PlayersSchierati();
+}
+
+void TQXGame::SetTimer_active(bool value) {
+    if (value && !CanStartTimer()) return;
+    if (value == Timer_active()) return;
+    SetBoolAttr(QStringLiteral("Timer_active"), value);
+    // Without a quarter there is nowhere to record the change: a stop still stops.
+    TQXQuarter* quarter = GetCurrentQuarter();
+    if (!quarter) return;
+    try {
+        QXEventi::CreaEventoPartitaTimer(value, quarter);
+    } catch (...) {
+        // Without its record the change did not happen.
+        SetBoolAttr(QStringLiteral("Timer_active"), !value);
+        throw;
+    }
+}
+
+void TQXGame::AutoStopTimer() {
+    if (AutoStopTimeOnFouls()) SetTimer_active(false);
+}
+
+void TQXGame::ClockTick(int delta) {
+    if (StatusEnum() == spTerminata) return;
+    TQXQuarter* quarter = GetCurrentQuarter();
+    if (!quarter) return;
+    if (StatusEnum() == spDaSvolgere || StatusEnum() == spIntervallo) {
+        if (StatusEnum() == spDaSvolgere) SetStartingFives();
+        QXEventi::CreaEventoPartitaCambiaStatus(spInCorso, quarter);
+    }
+    const qint64 before = toMSecs(quarter->Timer());
+    if (before >= 0) {
+        // The quarter's setter keeps a correction from pushing the clock past the full duration.
+        quarter->SetTimer(fromMSecs(before + qint64(delta) * 1000));
+        // The players are credited with the time the clock really moved: nothing for a correction the
+        // full duration absorbed, nothing for the tick that finds the clock at zero.
+        const qint64 moved = qMax<qint64>(toMSecs(quarter->Timer()), 0) - before;
+        const int seconds = int(moved / 1000);
+        if (seconds != 0) {
+            IncPlayedTime(Team(), seconds);
+            IncPlayedTime(Opponents(), seconds);
+        }
+    }
+    if (toMSecs(quarter->Timer()) < 0) {
+        quarter->SetTimer(0);
+        SetTimer_active(false);
+    }
+    RefreshTabellone();
+}
+
+void TQXGame::IncPlayedTime(TQXTeam* team, int delta) {
+    for (int i = 0; i < team->PlayersCount(); ++i) {
+        TQXPlayer* player = team->Players(i);
+        if (player->StatusEnum() != sgInCampo) continue;
+        player->SetPlayed_Time(fromMSecs(toMSecs(player->Played_Time()) - qint64(delta) * 1000));
+        player->RefreshFrameInCampo({});
+    }
+}
+
+bool TQXGame::IsTeamSchierata(const TQXTeam* team) const {
+    return countWithStatus(team, sgInCampo) == Num_Players() || countWithStatus(team, sgInBench) == 0;
+}
+
+bool TQXGame::PlayersSchierati() const {
+    return IsTeamSchierata(Team()) && IsTeamSchierata(Opponents());
+}
+
+void TQXGame::SetStartingFives() {
+    Team()->SetStartingFive();
+    Opponents()->SetStartingFive();
+}
+
+// --- quarters and the game status ------------------------------------------------------------------------
+
+bool TQXGame::IsDecided() const {
+    return QuartersCount() >= Regular_quarter_count() && Team()->Points() != Opponents()->Points();
+}
+
+void TQXGame::EndQuarter() {
+    TQXQuarter* quarter = GetCurrentQuarter();
+    if (!quarter) return;
+    if (IsDecided()) {
+        QXEventi::CreaEventoPartitaCambiaStatus(spTerminata, quarter);
+    } else {
+        QXEventi::CreaEventoPartitaCambiaStatus(spIntervallo, quarter);
+        NewQuarter();
+    }
+    RefreshTabellone();
+    RefreshAllPlayerFrames();
+}
+
+void TQXGame::StartExtraTime(int minutes) {
+    MScoring::CheckQuarterDuration(minutes);
+    if (TQXQuarter* quarter = GetCurrentQuarter())
+        QXEventi::CreaEventoPartitaCambiaStatus(spIntervallo, quarter);
+    // The game has started: the count is stored without rebuilding the quarters. A reset goes back to
+    // the count the scout set.
+    if (m_regularQuarterCountBeforeExtra < 0) m_regularQuarterCountBeforeExtra = Regular_quarter_count();
+    SetIntAttr(QStringLiteral("Regular_quarter_count"), Regular_quarter_count() + 1);
+    TQXQuarter* quarter = NewQuarter();
+    if (quarter->Extratime()) {
+        // After a period of extra time the raised count still falls short of the quarters: the new
+        // period is a regular one all the same, named by its own number so that no Id is repeated.
+        quarter->SetExtratime(false);
+        quarter->SetNumber(quarter->Number());
+    }
+    quarter->SetDurata_minuti(minutes);
+    quarter->SetTimer(MScoring::SecondsToTime(quarter->DurataInSecondi()));
+    RefreshTabellone();
+}
+
+void TQXGame::RefreshAllPlayerFrames() {
+    for (TQXTeam* team : {Team(), Opponents()})
+        for (int i = 0; i < team->PlayersCount(); ++i)
+            team->Players(i)->RefreshFrames(rmUpdatePhoto | rmUpdateMap);
+}
+
+void TQXGame::Reset() {
+    SetTimer_active(false);
+    Opponents()->ResetStatistics();
+    Team()->ResetStatistics();
+    if (m_regularQuarterCountBeforeExtra >= 0) {
+        SetIntAttr(QStringLiteral("Regular_quarter_count"), m_regularQuarterCountBeforeExtra);
+        m_regularQuarterCountBeforeExtra = -1;
+    }
+    ClearQuarters();
+    NewQuarter();
+    SetIntAttr(QStringLiteral("Status"), int(spDaSvolgere));
+    ClearEvents();
+    CreateEventTypes();
+    CreateThrowTypes();
+}

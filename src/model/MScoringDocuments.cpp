@@ -1,0 +1,90 @@
+#include "model/MScoring.h"
+
+#include "platform/Exceptions.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+const QByteArray kDeclaration = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+
+// A document written over an older one without cutting it may hold a second XML declaration: the
+// document that counts starts there. Cuts the file down to it, leaving its bytes as they are; false
+// (and the file untouched) when there is no second declaration.
+bool cutToSecondDeclaration(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const qsizetype first = bytes.indexOf(kDeclaration);
+    if (first < 0) return false;
+    const qsizetype second = bytes.indexOf(kDeclaration, first + kDeclaration.size());
+    if (second < 0) return false;
+    QSaveFile repaired(fileName);
+    if (!repaired.open(QIODevice::WriteOnly)) return false;
+    repaired.write(bytes.constData() + second, bytes.size() - second);
+    return repaired.commit();
+}
+
+// Loads once; when that fails on a document with a second declaration, repairs it and loads again. Any
+// other failure passes on as it came.
+template <class Load> void loadRepairing(const QString& fileName, Load load) {
+    try {
+        load();
+    } catch (const Exception&) {
+        if (!cutToSecondDeclaration(fileName)) throw;
+        load();
+    }
+}
+
+} // namespace
+
+// --- game ------------------------------------------------------------------------------------------------
+
+void TQXGame::SaveToFile(const QString& fileName) {
+    BeforeStore();
+    TNVVaultObject::SaveToFile(fileName);
+}
+
+void TQXGame::LoadFromFile(const QString& fileName) {
+    loadRepairing(fileName, [&] { TNVVaultObject::LoadFromFile(fileName); });
+    AfterLoad();
+}
+
+void TQXGame::SaveToBinaryFile(const QString& fileName) {
+    TNVVaultObject::SaveToBinaryFile(fileName);
+    Unchanged();
+}
+
+void TQXGame::LoadFromBinaryFile(const QString& fileName) {
+    TNVVaultObject::LoadFromBinaryFile(fileName);
+    AfterLoad();
+}
+
+void TQXGame::AfterLoad() {
+    DateTimeStr();
+    for (int i = 0; i < QuartersCount(); ++i)
+        Quarters(i)->ComputePartialPoints();
+    // A game saved while its clock ran opens with the clock stopped: nobody is there to tick it.
+    SetBoolAttr(QStringLiteral("Timer_active"), false);
+    m_regularQuarterCountBeforeExtra = -1;
+    Unchanged();
+}
+
+// --- team and scoring rules ------------------------------------------------------------------------------
+
+void TQXTeam::SaveToFile(const QString& fileName) {
+    BeforeStore();
+    TNVVaultObject::SaveToFile(fileName);
+}
+
+void TQXTeam::LoadFromFile(const QString& fileName) {
+    loadRepairing(fileName, [&] { TNVVaultObject::LoadFromFile(fileName); });
+}
+
+void TQXScoring::SaveToFile(const QString& fileName) {
+    BeforeStore();
+    TNVVaultObject::SaveToFile(fileName);
+}

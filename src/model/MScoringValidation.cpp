@@ -1,0 +1,168 @@
+#include "model/MScoring.h"
+
+#include "persistence/NVVaultMessages.h"
+#include "platform/Exceptions.h"
+#include "platform/StringList.h"
+#include "platform/SysUtils.h"
+
+#include <memory>
+
+namespace {
+
+const QString kLineBreak = QStringLiteral("\r\n");
+
+void addRequired(TStringList* list, TObject* object, const QString& caption) {
+    list->AddObject(Format(NVVaultMessages::MsgErrFieldRequired(), {caption}), object);
+}
+
+void addZero(TStringList* list, TObject* object, const QString& caption) {
+    list->AddObject(Format(NVVaultMessages::MsgErrFieldZero(), {caption}), object);
+}
+
+// A question after a report: an empty line, then whether to go on.
+QString withConfirmation(const QString& text) {
+    return text + kLineBreak + QXConsts::MsgConfermaProsecuzione();
+}
+
+} // namespace
+
+// --- checks of one object --------------------------------------------------------------------------------
+
+void TQXGame::CheckValues(TStringList* errorList) {
+    const struct {
+        QString value;
+        QString caption;
+    } required[] = {{Season(), QXConsts::MsgStrStagione()},
+                    {Competition(), QXConsts::MsgStrCampionato()},
+                    {Turn(), QXConsts::MsgStrGiornata()},
+                    {Place(), QXConsts::MsgStrLuogo()}};
+    for (const auto& field : required)
+        if (Trim(field.value).isEmpty()) addRequired(errorList, this, field.caption);
+    if (Date_Time() == 0) addRequired(errorList, this, QXConsts::MsgStrDataOra());
+    if (Regular_quarter_count() <= 0) addZero(errorList, this, QXConsts::MsgStrNumQuartiReg());
+    // The roster size is captioned "substitutes", the players on court "players on court".
+    if (Num_Players_Available() <= 0) addZero(errorList, this, QXConsts::MsgStrNumGioc());
+    if (Num_Players() <= 0) addZero(errorList, this, QXConsts::MsgStrNumGiocDisp());
+    if (Regular_Quarter_Duration() <= 0) addZero(errorList, this, QXConsts::MsgStrDurTempoReg());
+    if (Extratime_Duration() <= 0) addZero(errorList, this, QXConsts::MsgStrDurTempoSuppl());
+    if (Num_Players_Available() < Num_Players())
+        errorList->AddObject(Format(NVVaultMessages::MsgErrFieldGreatherAnother(),
+                                    {QXConsts::MsgStrNumGiocDisp(), QXConsts::MsgStrNumGioc()}),
+                             this);
+}
+
+void TQXTeam::CheckValues(TStringList* errorList) {
+    if (Trim(Description()).isEmpty()) addRequired(errorList, this, QXConsts::MsgStrNomeSquadra());
+    if (Trim(Lable()).isEmpty()) addRequired(errorList, this, QXConsts::MsgStrSigla());
+    if (Jersey_Color() == Number_Color())
+        errorList->AddObject(Format(NVVaultMessages::MsgErrFieldsEqual(),
+                                    {QXConsts::MsgStrColoreMaglia(), QXConsts::MsgStrNumMaglia()}),
+                             this);
+}
+
+void TQXPlayer::CheckValues(TStringList* errorList) {
+    if (Id().isEmpty()) addRequired(errorList, this, QXConsts::MsgStrCodice());
+    if (Number() < 0) addRequired(errorList, this, QXConsts::MsgStrNumMaglia());
+    if (PlayerSurname().isEmpty()) addRequired(errorList, this, QXConsts::MsgStrCognomeGioc());
+    if (PlayerName().isEmpty()) addRequired(errorList, this, QXConsts::MsgStrNomeGioc());
+}
+
+void TQXScoring::CheckValues(TStringList* errorList) {
+    TNVVaultObject::CheckValues(errorList);
+}
+
+void TQXTeam::CheckPlayers(TStringList* errors, TStringList* warnings) const {
+    for (int i = 0; i < PlayersCount(); ++i) {
+        TQXPlayer* first = Players(i);
+        for (int j = i + 1; j < PlayersCount(); ++j) {
+            const TQXPlayer* second = Players(j);
+            if (SameText(first->Id(), second->Id()))
+                errors->AddObject(
+                    Format(QXConsts::MsgErrStessoCodice(), {first->Description(), second->Description()}),
+                    first);
+            if (SameText(first->Description(), second->Description()))
+                errors->AddObject(Format(QXConsts::MsgErrStessoNome(), {first->Id(), second->Id()}), first);
+            if (first->Number() == second->Number())
+                warnings->AddObject(Format(QXConsts::MsgErrStessaMaglia(), {first->Id(), second->Id()}),
+                                    first);
+        }
+    }
+}
+
+void TQXPlayer::CheckUniqueId() const {
+    const TQXTeam* team = Team();
+    if (!team) return;
+    for (int i = 0; i < team->PlayersCount(); ++i) {
+        const TQXPlayer* other = team->Players(i);
+        if (other != this && other->Id() == Id())
+            throw EDatabaseError(
+                Format(NVVaultMessages::MsgErrIdAlreadyExist(), {Id(), other->Description()}));
+    }
+}
+
+// --- checks before play ----------------------------------------------------------------------------------
+
+bool TQXGame::CheckTeamPlayers(TQXTeam* team, TContext teamContext, QString& message, TContext& context,
+                               bool skipWarnings) {
+    TStringList* errors = ErrorList();
+    const auto warnings = std::make_unique<TStringList>();
+    team->CheckPlayers(errors, warnings.get());
+    if (errors->Count() > 0) {
+        // Errors are what the scout must mend first: warnings and the roster size wait for them.
+        message = Format(QXConsts::MsgErrDatiGiocatori(), {errors->Text()});
+        context = teamContext;
+        return false;
+    }
+    if (skipWarnings) return true;
+    if (warnings->Count() > 0)
+        message = withConfirmation(Format(QXConsts::MsgErrDatiGiocatori(), {warnings->Text()}));
+    const int players = team->PlayersCount();
+    const int available = Num_Players_Available();
+    if (players != available) {
+        const QString format =
+            players > available ? QXConsts::MsgErrNumPlusDisp() : QXConsts::MsgErrNumInfDisp();
+        message = withConfirmation(Format(format, {players, team->Description(), available}) + kLineBreak);
+        context = teamContext;
+    }
+    return true;
+}
+
+void TQXGame::CheckBeforePlay(QString& message, TContext& context, bool skipWarnings) {
+    message.clear();
+    TStringList* errors = ErrorList();
+    errors->Clear();
+
+    CheckValues(errors);
+    if (errors->Count() > 0) {
+        message = Format(QXConsts::MsgErrDatiPartita(), {errors->Text()});
+        context = cxGame;
+        return;
+    }
+    Team()->CheckValues(errors);
+    if (errors->Count() > 0) {
+        message = Format(QXConsts::MsgErrDatiSquadra(), {errors->Text()});
+        context = cxOwnTeam;
+        return;
+    }
+    if (!CheckTeamPlayers(Team(), cxOwnPlayers, message, context, skipWarnings)) return;
+    Opponents()->CheckValues(errors);
+    if (errors->Count() > 0) {
+        message = Format(QXConsts::MsgErrDatiAvversario(), {errors->Text()});
+        context = cxOpponent;
+        return;
+    }
+    if (DoubleTeam() && !CheckTeamPlayers(Opponents(), cxOppPlayers, message, context, skipWarnings)) return;
+
+    const TQXTeam* team = Team();
+    const TQXTeam* opponents = Opponents();
+    if (SameText(team->Description(), opponents->Description()))
+        errors->AddObject(QXConsts::MsgNomiIncompatibili(), this);
+    if (team->Jersey_Color() == opponents->Jersey_Color())
+        errors->AddObject(QXConsts::MsgColoriMaglieIncompatibili(), this);
+    if (SameText(team->Lable(), opponents->Lable()))
+        errors->AddObject(QXConsts::MsgSigleIncompatibili(), this);
+    if (errors->Count() > 0) {
+        message = Format(QXConsts::MsgErrDatiSquadre(), {errors->Text()});
+        context = cxOpponent;
+    }
+}

@@ -1,0 +1,701 @@
+#include "EngineFixture.h"
+
+#include "platform/Exceptions.h"
+
+#include <QTest>
+
+#include <functional>
+
+using namespace EngineFixture;
+using ModelFixture::Make;
+
+namespace {
+
+// An event in short: type, quarter, elapsed seconds, team/player and what it carries ("+1", "off",
+// "sgInBench>sgInCampo").
+QString describe(const TQXEvent* event) {
+    QString text =
+        QStringLiteral("%1 %2 %3").arg(event->IdTipo(), event->IdGameTime()).arg(event->EventTime());
+    if (!event->IdPlayer().isEmpty()) text += " " + event->IdTeamPlayer() + "/" + event->IdPlayer();
+    QString before;
+    for (int i = 0; i < event->EventPropertyCount(); ++i) {
+        const TQXProperty* p = event->EventProperty(i);
+        if (p->PropName() == "Incremento") text += (p->PropValue().toInt() > 0 ? " +" : " ") + p->PropValue();
+        if (p->PropName() == "TimerAttivo") text += p->PropValue() == "0" ? " off" : " on";
+        if (p->PropName() == "StatusPrecedente") before = p->PropValue();
+        if (p->PropName() == "NuovoStatus") text += " " + before + ">" + p->PropValue();
+    }
+    return text;
+}
+
+void ticks(TQXGame* game, int count) {
+    for (int i = 0; i < count; ++i)
+        game->ClockTick(-1);
+}
+
+void record(TQXGame* game, TQXTeam* team, int player, const char* code, int increment) {
+    QXEventi::CreaEventoPlayerIncProp(team->Players(player), code, increment, game->GetCurrentQuarter());
+}
+
+void status(TQXGame* game, TQXTeam* team, int player, TStatusPlayer value) {
+    QXEventi::CreaEventoPlayerCambiaStatus(team->Players(player), value, game->GetCurrentQuarter());
+}
+
+int played(const TQXTeam* team, int player) {
+    return team->Players(player)->PlayedSeconds();
+}
+
+// One step of the scripted game and the state it must leave.
+struct Step {
+    const char* name;
+    std::function<void(TQXGame*)> action;
+    QStringList events; // recorded by the step, in order
+    const char* quarter;
+    int clock;
+    bool running;
+    TStatusPartita status;
+    int points, opponentsPoints;
+    const char *pointsText, *opponentsPointsText;
+    int fouls, opponentsFouls;
+    std::function<void(TQXGame*)> also = {};
+};
+
+} // namespace
+
+class TestMScoringClock : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ScopedFormatSettings> m_settings;
+
+private slots:
+    void initTestCase() { m_settings = ModelFixture::Init(); }
+    void cleanupTestCase() { m_settings.reset(); }
+
+    // A whole game recorded without any window: two players a side on court, one-minute quarters, two
+    // fouls put a player out.
+    void scriptedGame() {
+        auto game = MakeGame(3, 2);
+        game->SetDoubleTeam(true);
+        game->SetNum_Players(2);
+        game->SetRegular_quarter_count(2);
+        game->SetRegular_Quarter_Duration(1);
+        game->SetExtratime_Duration(1);
+        game->SetFouls_for_expulsion(2);
+        TQXTeam* own = game->Team();
+        TQXTeam* opp = game->Opponents();
+
+        const Step steps[] = {
+            {"own line-up",
+             [&](TQXGame* g) { LineUp(g, own, 2); },
+             {"STATUS_GIOCATORE 1T 0 LIO/1 sgInBench>sgInCampo",
+              "STATUS_GIOCATORE 1T 0 LIO/2 sgInBench>sgInCampo"},
+             "1T",
+             60,
+             false,
+             spDaSvolgere,
+             0,
+             0,
+             "0 (0)",
+             "0 (0)",
+             0,
+             0},
+            {"no start while the opponents are not lined up",
+             [](TQXGame* g) { g->SetTimer_active(true); },
+             {},
+             "1T",
+             60,
+             false,
+             spDaSvolgere,
+             0,
+             0,
+             "0 (0)",
+             "0 (0)",
+             0,
+             0},
+            {"opponents' line-up",
+             [&](TQXGame* g) { LineUp(g, opp, 2); },
+             {"STATUS_GIOCATORE 1T 0 TIG/1 sgInBench>sgInCampo",
+              "STATUS_GIOCATORE 1T 0 TIG/2 sgInBench>sgInCampo"},
+             "1T",
+             60,
+             false,
+             spDaSvolgere,
+             0,
+             0,
+             "0 (0)",
+             "0 (0)",
+             0,
+             0},
+            {"start",
+             [](TQXGame* g) {
+                 g->ClockTick(0);
+                 g->SetTimer_active(true);
+             },
+             {"STATUS_PARTITA 1T 0 spDaSvolgere>spInCorso", "TIMER_PARTITA 1T 0 on"},
+             "1T",
+             60,
+             true,
+             spInCorso,
+             0,
+             0,
+             "0 (0)",
+             "0 (0)",
+             0,
+             0,
+             [&](TQXGame*) {
+                 QVERIFY(own->Players(0)->SF() && own->Players(1)->SF() && !own->Players(2)->SF());
+                 QVERIFY(opp->Players(1)->SF());
+                 QCOMPARE(played(own, 0), 0);
+             }},
+            {"ten seconds",
+             [](TQXGame* g) { ticks(g, 10); },
+             {},
+             "1T",
+             50,
+             true,
+             spInCorso,
+             0,
+             0,
+             "0 (0)",
+             "0 (0)",
+             0,
+             0,
+             [&](TQXGame*) {
+                 QCOMPARE(played(own, 0), 10);
+                 QCOMPARE(played(own, 2), 0);
+                 QCOMPARE(played(opp, 1), 10);
+             }},
+            {"own two-pointer",
+             [&](TQXGame* g) { record(g, own, 0, "OK_T2", 1); },
+             {"OK_T2 1T 10 LIO/1 +1"},
+             "1T",
+             50,
+             true,
+             spInCorso,
+             2,
+             0,
+             "2 (2)",
+             "0 (0)",
+             0,
+             0},
+            {"opponents' three-pointer",
+             [&](TQXGame* g) { record(g, opp, 0, "OK_T3", 1); },
+             {"OK_T3 1T 10 TIG/1 +1"},
+             "1T",
+             50,
+             true,
+             spInCorso,
+             2,
+             3,
+             "2 (2)",
+             "3 (3)",
+             0,
+             0},
+            {"own foul",
+             [&](TQXGame* g) { record(g, own, 0, "KO_PF", 1); },
+             {"KO_PF 1T 10 LIO/1 +1"},
+             "1T",
+             50,
+             true,
+             spInCorso,
+             2,
+             3,
+             "2 (2)",
+             "3 (3)",
+             1,
+             0},
+            {"the second foul puts the player out and stops the clock",
+             [&](TQXGame* g) { record(g, own, 0, "KO_TF", 1); },
+             {"KO_TF 1T 10 LIO/1 +1", "STATUS_GIOCATORE 1T 10 LIO/1 sgInCampo>sgFuoriFouls",
+              "TIMER_PARTITA 1T 10 off"},
+             "1T",
+             50,
+             false,
+             spInCorso,
+             2,
+             3,
+             "2 (2)",
+             "3 (3)",
+             2,
+             0,
+             [&](TQXGame*) { QCOMPARE(own->Players(0)->StatusEnum(), sgFuoriFouls); }},
+            {"no start with one player short and one on the bench",
+             [](TQXGame* g) { g->SetTimer_active(true); },
+             {},
+             "1T",
+             50,
+             false,
+             spInCorso,
+             2,
+             3,
+             "2 (2)",
+             "3 (3)",
+             2,
+             0},
+            {"the foul taken back returns the player to the bench",
+             [&](TQXGame* g) { record(g, own, 0, "KO_TF", -1); },
+             {"KO_TF 1T 10 LIO/1 -1", "STATUS_GIOCATORE 1T 10 LIO/1 sgFuoriFouls>sgInBench"},
+             "1T",
+             50,
+             false,
+             spInCorso,
+             2,
+             3,
+             "2 (2)",
+             "3 (3)",
+             1,
+             0},
+            {"substitute and restart",
+             [&](TQXGame* g) {
+                 status(g, own, 2, sgInCampo);
+                 g->SetTimer_active(true);
+             },
+             {"STATUS_GIOCATORE 1T 10 LIO/3 sgInBench>sgInCampo", "TIMER_PARTITA 1T 10 on"},
+             "1T",
+             50,
+             true,
+             spInCorso,
+             2,
+             3,
+             "2 (2)",
+             "3 (3)",
+             1,
+             0},
+            {"team rebound and time-out are team records, no events",
+             [&](TQXGame*) {
+                 own->NewTeamReb();
+                 opp->NewTimeOut();
+             },
+             {},
+             "1T",
+             50,
+             true,
+             spInCorso,
+             2,
+             3,
+             "2 (2)",
+             "3 (3)",
+             1,
+             0,
+             [&](TQXGame* g) {
+                 QCOMPARE(g->GetCurrentQuarter()->Team_TeamRebs(), 1);
+                 QCOMPARE(own->Tot_TeamRebs(), 1);
+                 QCOMPARE(opp->TimeOutCount(), 1);
+                 QCOMPARE(opp->GeTQXTimeOuts(0)->Quarter_Num(), 1);
+                 QCOMPARE(opp->GeTQXTimeOuts(0)->TimerStr(), QStringLiteral("00:50"));
+             }},
+            {"the clock runs down to zero",
+             [](TQXGame* g) { ticks(g, 50); },
+             {},
+             "1T",
+             0,
+             true,
+             spInCorso,
+             2,
+             3,
+             "2 (2)",
+             "3 (3)",
+             1,
+             0,
+             [&](TQXGame*) {
+                 QCOMPARE(played(own, 0), 10);
+                 QCOMPARE(played(own, 1), 60);
+                 QCOMPARE(played(own, 2), 50);
+                 QCOMPARE(played(opp, 0), 60);
+             }},
+            {"the tick at zero stops the clock and credits nothing",
+             [](TQXGame* g) { ticks(g, 1); },
+             {"TIMER_PARTITA 1T 60 off"},
+             "1T",
+             0,
+             false,
+             spInCorso,
+             2,
+             3,
+             "2 (2)",
+             "3 (3)",
+             1,
+             0,
+             [&](TQXGame*) { QCOMPARE(played(own, 1), 60); }},
+            {"end of the first quarter",
+             [](TQXGame* g) { g->EndQuarter(); },
+             {"STATUS_PARTITA 1T 60 spInCorso>spIntervallo"},
+             "2T",
+             60,
+             false,
+             spIntervallo,
+             2,
+             3,
+             "2 (0)",
+             "3 (0)",
+             0,
+             0},
+            {"a correction at full duration moves nothing",
+             [](TQXGame* g) { g->ClockTick(1); },
+             {"STATUS_PARTITA 2T 0 spIntervallo>spInCorso"},
+             "2T",
+             60,
+             false,
+             spInCorso,
+             2,
+             3,
+             "2 (0)",
+             "3 (0)",
+             0,
+             0,
+             [&](TQXGame*) { QCOMPARE(played(own, 1), 60); }},
+            {"restart and a free throw levels the score",
+             [&](TQXGame* g) {
+                 g->SetTimer_active(true);
+                 record(g, own, 1, "OK_T1", 1);
+             },
+             {"TIMER_PARTITA 2T 0 on", "OK_T1 2T 0 LIO/2 +1"},
+             "2T",
+             60,
+             true,
+             spInCorso,
+             3,
+             3,
+             "3 (1)",
+             "3 (0)",
+             0,
+             0},
+            {"the second quarter runs out",
+             [](TQXGame* g) { ticks(g, 61); },
+             {"TIMER_PARTITA 2T 60 off"},
+             "2T",
+             0,
+             false,
+             spInCorso,
+             3,
+             3,
+             "3 (1)",
+             "3 (0)",
+             0,
+             0,
+             [&](TQXGame*) { QCOMPARE(played(own, 1), 120); }},
+            {"level after the regular quarters: extra time",
+             [](TQXGame* g) { g->EndQuarter(); },
+             {"STATUS_PARTITA 2T 60 spInCorso>spIntervallo"},
+             "1S",
+             60,
+             false,
+             spIntervallo,
+             3,
+             3,
+             "3 (0)",
+             "3 (0)",
+             0,
+             0,
+             [](TQXGame* g) { QVERIFY(g->GetCurrentQuarter()->Extratime()); }},
+            {"extra time decides the game",
+             [&](TQXGame* g) {
+                 g->ClockTick(0);
+                 g->SetTimer_active(true);
+                 record(g, own, 1, "OK_T2", 1);
+                 ticks(g, 61);
+                 g->EndQuarter();
+             },
+             {"STATUS_PARTITA 1S 0 spIntervallo>spInCorso", "TIMER_PARTITA 1S 0 on", "OK_T2 1S 0 LIO/2 +1",
+              "TIMER_PARTITA 1S 60 off", "STATUS_PARTITA 1S 60 spInCorso>spTerminata"},
+             "1S",
+             0,
+             false,
+             spTerminata,
+             5,
+             3,
+             "5 (2)",
+             "3 (0)",
+             0,
+             0},
+            {"an ended game neither ticks nor starts",
+             [](TQXGame* g) {
+                 g->ClockTick(-1);
+                 g->SetTimer_active(true);
+             },
+             {},
+             "1S",
+             0,
+             false,
+             spTerminata,
+             5,
+             3,
+             "5 (2)",
+             "3 (0)",
+             0,
+             0},
+            {"one more period after the end",
+             [](TQXGame* g) { g->StartExtraTime(2); },
+             {"STATUS_PARTITA 1S 60 spTerminata>spIntervallo"},
+             "4T",
+             120,
+             false,
+             spIntervallo,
+             5,
+             3,
+             "5 (0)",
+             "3 (0)",
+             0,
+             0,
+             [](TQXGame* g) {
+                 QCOMPARE(g->Regular_quarter_count(), 3);
+                 QVERIFY(!g->GetCurrentQuarter()->Extratime());
+                 QCOMPARE(g->GetCurrentQuarter()->Durata_minuti(), 2);
+                 QCOMPARE(g->FindQuarter("4T"), g->GetCurrentQuarter());
+                 QCOMPARE(g->FindQuarter("1S"), g->Quarters(2));
+             }},
+            {"reset",
+             [](TQXGame* g) { g->Reset(); },
+             {},
+             "1T",
+             60,
+             false,
+             spDaSvolgere,
+             0,
+             0,
+             "0 (0)",
+             "0 (0)",
+             0,
+             0,
+             [&](TQXGame* g) {
+                 QCOMPARE(g->EventsCount(), 0);
+                 QCOMPARE(g->QuartersCount(), 1);
+                 QCOMPARE(g->Regular_quarter_count(), 2);
+                 QCOMPARE(g->EventTypeCount(), 19);
+                 QCOMPARE(own->PlayersCount(), 3);
+                 for (TQXTeam* team : {own, opp})
+                     for (int i = 0; i < team->PlayersCount(); ++i) {
+                         QCOMPARE(team->Players(i)->StatusEnum(), sgInBench);
+                         QCOMPARE(team->Players(i)->Total_Points(), 0);
+                         QCOMPARE(team->Players(i)->GetTotalFouls(), 0);
+                         QCOMPARE(team->Players(i)->PlayedSeconds(), 0);
+                     }
+                 QCOMPARE(own->Tot_TeamRebs(), 0);
+                 QCOMPARE(opp->TimeOutCount(), 0);
+             }},
+            {"after the reset the numbering goes on",
+             [&](TQXGame* g) { LineUp(g, own, 1); },
+             {"STATUS_GIOCATORE 1T 0 LIO/1 sgInBench>sgInCampo"},
+             "1T",
+             60,
+             false,
+             spDaSvolgere,
+             0,
+             0,
+             "0 (0)",
+             "0 (0)",
+             0,
+             0},
+        };
+
+        int nextId = 0;
+        for (const Step& step : steps) {
+            const QByteArray where = QByteArray("step: ") + step.name;
+            int from = game->EventsCount();
+            step.action(game.get());
+            if (game->EventsCount() < from) from = 0; // the list was emptied
+            QStringList recorded;
+            for (int i = from; i < game->EventsCount(); ++i) {
+                recorded << describe(game->Events(i));
+                QVERIFY2(game->Events(i)->Id() == QString::number(nextId++), where);
+            }
+            const TQXQuarter* quarter = game->GetCurrentQuarter();
+            const auto check = [&](bool ok, const char* what) {
+                if (!ok) QFAIL((where + ": " + what).constData());
+            };
+            if (recorded != step.events)
+                QFAIL((where + ": events " + recorded.join(" | ").toUtf8()).constData());
+            check(quarter->Id() == step.quarter, "quarter");
+            check(quarter->TempoMancanteInSecondi() == step.clock, "clock");
+            check(game->Timer_active() == step.running, "clock running");
+            check(game->StatusEnum() == step.status, "status");
+            check(own->Points() == step.points && opp->Points() == step.opponentsPoints, "points");
+            check(quarter->TeamPoints() == step.points && quarter->Opponents_Points() == step.opponentsPoints,
+                  "quarter points");
+            check(quarter->TextTeamPoints() == step.pointsText, "points text");
+            check(quarter->TextOpponents_Points() == step.opponentsPointsText, "opponents' points text");
+            check(quarter->Team_Fouls() == step.fouls && quarter->Opponents_Fouls() == step.opponentsFouls,
+                  "fouls");
+            if (step.also) {
+                step.also(game.get());
+                if (QTest::currentTestFailed()) QFAIL(where.constData());
+            }
+        }
+    }
+
+    void startNeedsACompleteLineUp_data() {
+        QTest::addColumn<int>("onCourt");
+        QTest::addColumn<int>("onBench");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("five on court") << 5 << 2 << true;
+        QTest::newRow("four on court, bench left") << 4 << 3 << false;
+        QTest::newRow("six on court, bench left") << 6 << 1 << false;
+        QTest::newRow("four on court, nobody on the bench") << 4 << 0 << true;
+        QTest::newRow("no players at all") << 0 << 0 << true;
+    }
+    void startNeedsACompleteLineUp() {
+        QFETCH(int, onCourt);
+        QFETCH(int, onBench);
+        QFETCH(bool, starts);
+        auto game = MakeGame(onCourt + onBench, 0);
+        for (int i = 0; i < onCourt; ++i)
+            game->Team()->Players(i)->SetStatusEnum(sgInCampo);
+        const int events = game->EventsCount();
+        game->SetTimer_active(true);
+        QCOMPARE(game->Timer_active(), starts);
+        QCOMPARE(game->EventsCount(), events + (starts ? 1 : 0));
+    }
+
+    void startNeedsAPlayableGameWithTimeLeft_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("clock");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("not played yet") << int(spDaSvolgere) << 600 << true;
+        QTest::newRow("in progress") << int(spInCorso) << 1 << true;
+        QTest::newRow("at a break") << int(spIntervallo) << 600 << true;
+        QTest::newRow("ended") << int(spTerminata) << 600 << false;
+        QTest::newRow("suspended") << int(spSospesa) << 600 << false;
+        QTest::newRow("clock at zero") << int(spInCorso) << 0 << false;
+    }
+    void startNeedsAPlayableGameWithTimeLeft() {
+        QFETCH(int, status);
+        QFETCH(int, clock);
+        QFETCH(bool, starts);
+        auto game = MakeGame(0, 0);
+        game->SetStatus(status);
+        game->GetCurrentQuarter()->SetTimer(MScoring::SecondsToTime(clock));
+        QCOMPARE(game->CanStartTimer(), starts);
+        game->SetTimer_active(true);
+        QCOMPARE(game->Timer_active(), starts);
+        QCOMPARE(game->EventsCount(), starts ? 1 : 0);
+    }
+
+    void clockCorrections_data() {
+        QTest::addColumn<int>("clock");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<int>("clockAfter");
+        QTest::addColumn<int>("playedAfter");
+        QTest::addColumn<bool>("running");
+        QTest::newRow("tick") << 300 << -1 << 299 << 101 << true;
+        QTest::newRow("one second left") << 1 << -1 << 0 << 101 << true;
+        QTest::newRow("tick at zero stops") << 0 << -1 << 0 << 100 << false;
+        QTest::newRow("correction back") << 300 << 1 << 301 << 99 << true;
+        QTest::newRow("correction at full duration") << 600 << 1 << 600 << 100 << true;
+        QTest::newRow("start tick") << 600 << 0 << 600 << 100 << true;
+    }
+    void clockCorrections() {
+        QFETCH(int, clock);
+        QFETCH(int, delta);
+        QFETCH(int, clockAfter);
+        QFETCH(int, playedAfter);
+        QFETCH(bool, running);
+        auto game = MakeGame(1, 0);
+        game->SetNum_Players(1);
+        TQXPlayer* player = game->Team()->Players(0);
+        player->SetStatusEnum(sgInCampo);
+        player->SetPlayedSeconds(100);
+        game->ClockTick(0);
+        game->GetCurrentQuarter()->SetTimer(MScoring::SecondsToTime(qMax(clock, 1)));
+        game->SetTimer_active(true);
+        game->GetCurrentQuarter()->SetTimer(MScoring::SecondsToTime(clock));
+        const int events = game->EventsCount();
+        game->ClockTick(delta);
+        QCOMPARE(game->GetCurrentQuarter()->TempoMancanteInSecondi(), clockAfter);
+        QCOMPARE(player->PlayedSeconds(), playedAfter);
+        QCOMPARE(game->Timer_active(), running);
+        QCOMPARE(TypesFrom(game.get(), events), running ? QStringList() : QStringList{"TIMER_PARTITA"});
+    }
+
+    void aGameWithoutQuarterNeverFaults() {
+        auto game = MakeGame(1, 0);
+        game->Team()->Players(0)->SetStatusEnum(sgInCampo);
+        game->ClockTick(0);
+        game->SetTimer_active(true);
+        QVERIFY(game->Timer_active());
+        const int events = game->EventsCount();
+        game->ClearQuarters();
+        game->ClockTick(-1);
+        game->EndQuarter();
+        QVERIFY(!game->CanStartTimer());
+        QCOMPARE(game->Team()->NewTimeOut(), nullptr);
+        QCOMPARE(game->Opponents()->NewTeamReb(), nullptr);
+        QCOMPARE(game->Opponents()->Tot_TeamRebs(), 0);
+        game->SetTimer_active(false);
+        QVERIFY(!game->Timer_active());
+        QCOMPARE(game->EventsCount(), events);
+        QCOMPARE(game->QuartersCount(), 0);
+    }
+
+    void endOfRegularQuarters_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("quarter");
+        QTest::newRow("level: extra time") << 0 << "spIntervallo"
+                                           << "1S";
+        QTest::newRow("decided: the end") << 2 << "spTerminata"
+                                          << "4T";
+    }
+    void endOfRegularQuarters() {
+        QFETCH(int, points);
+        QFETCH(QString, status);
+        QFETCH(QString, quarter);
+        auto game = MakeGame(1, 0);
+        game->ClockTick(0);
+        for (int q = 1; q < 4; ++q)
+            game->EndQuarter();
+        game->ClockTick(0);
+        QCOMPARE(game->GetCurrentQuarter()->Id(), QStringLiteral("4T"));
+        if (points) record(game.get(), game->Team(), 0, "OK_T2", 1);
+        game->EndQuarter();
+        QCOMPARE(Properties(LastEvent(game.get())).last(), "NuovoStatus=str:" + status);
+        QCOMPARE(game->GetCurrentQuarter()->Id(), quarter);
+        QCOMPARE(game->GetCurrentQuarter()->Durata_minuti(), points ? 10 : 5);
+    }
+
+    void extraTimeAfterTheEndAndReset() {
+        auto game = MakeGame(1, 0);
+        game->ClockTick(0);
+        record(game.get(), game->Team(), 0, "OK_T2", 1);
+        for (int q = 1; q <= 4; ++q)
+            game->EndQuarter();
+        QCOMPARE(game->StatusEnum(), spTerminata);
+        const int events = game->EventsCount();
+        QVERIFY_THROWS_EXCEPTION(EConvertError, game->StartExtraTime(60));
+        QCOMPARE(game->EventsCount(), events);
+        QCOMPARE(game->QuartersCount(), 4);
+
+        game->StartExtraTime(5);
+        QCOMPARE(game->GetCurrentQuarter()->Id(), QStringLiteral("5T"));
+        QCOMPARE(game->GetCurrentQuarter()->Durata_minuti(), 5);
+        QCOMPARE(game->GetCurrentQuarter()->TempoMancanteInSecondi(), 300);
+        QVERIFY(!game->GetCurrentQuarter()->Extratime());
+        QCOMPARE(game->Regular_quarter_count(), 5);
+        QCOMPARE(game->StatusEnum(), spIntervallo);
+
+        const QString nextId = QString::number(game->IdSequence()->NextId());
+        game->Reset();
+        QCOMPARE(game->Regular_quarter_count(), 4);
+        QCOMPARE(game->GetCurrentQuarter()->Id(), QStringLiteral("1T"));
+        QCOMPARE(game->GetCurrentQuarter()->Durata_minuti(), 10);
+        QCOMPARE(game->Team()->Players(0)->Counter("OK_T2"), 0);
+        LineUp(game.get(), game->Team(), 1);
+        QCOMPARE(LastEvent(game.get())->Id(), nextId);
+    }
+
+    void suspensionAndReactivation() {
+        auto game = MakeGame(1, 0);
+        game->Team()->Players(0)->SetStatusEnum(sgInCampo);
+        game->ClockTick(0);
+        game->SetTimer_active(true);
+        game->SetTimer_active(false);
+        QXEventi::CreaEventoPartitaCambiaStatus(spSospesa, game->GetCurrentQuarter());
+        QVERIFY(!game->CanStartTimer());
+        game->SetTimer_active(true);
+        QVERIFY(!game->Timer_active());
+        QXEventi::CreaEventoPartitaCambiaStatus(spInCorso, game->GetCurrentQuarter());
+        game->SetTimer_active(true);
+        QVERIFY(game->Timer_active());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMScoringClock)
+#include "tst_MScoringClock.moc"

@@ -1,0 +1,236 @@
+#include "EngineFixture.h"
+
+#include "platform/Exceptions.h"
+#include "platform/StringList.h"
+
+#include <QTest>
+
+#include <functional>
+
+Q_DECLARE_METATYPE(std::function<void(TQXGame*)>)
+
+using namespace EngineFixture;
+using ModelFixture::Make;
+
+namespace {
+
+// A game that passes every check: settings filled, ten players a side, distinct teams.
+TVaultPtr<TQXGame> completeGame() {
+    auto game = MakeGame(10, 10);
+    game->SetSeason("2026");
+    game->SetCompetition("League");
+    game->SetTurn("3");
+    game->SetPlace("Arena");
+    return game;
+}
+
+QStringList check(TNVVaultObject* object) {
+    TStringList list;
+    object->CheckValues(&list);
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.Objects(i) != object) return {"line without its object"};
+    return list.ToStringList();
+}
+
+} // namespace
+
+class TestMScoringValidation : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ScopedFormatSettings> m_settings;
+
+private slots:
+    void initTestCase() { m_settings = ModelFixture::Init(); }
+    void cleanupTestCase() { m_settings.reset(); }
+
+    void gameValues_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("complete") << "" << 0 << QStringList();
+        QTest::newRow("no date") << "Date_Time" << 0 << QStringList{"Field \"Date-Time\" is required!"};
+        QTest::newRow("no regular quarters")
+            << "Regular_quarter_count" << 0
+            << QStringList{"Field \"N° of regular quarters\" must be grather tan zero!"};
+        QTest::newRow("no roster") << "Num_Players_Available" << 0
+                                   << QStringList{
+                                          "Field \"N° of substitues\" must be grather tan zero!",
+                                          "Value of field \"N° of players on court\" cannot be grather than "
+                                          "value of field \"N° of substitues\"!"};
+        QTest::newRow("nobody on court")
+            << "Num_Players" << 0
+            << QStringList{"Field \"N° of players on court\" must be grather tan zero!"};
+        QTest::newRow("quarters of no time")
+            << "Regular_Quarter_Duration" << 0
+            << QStringList{"Field \"Duration of Regular quarter\" must be grather tan zero!"};
+        QTest::newRow("extra time of no time")
+            << "Extratime_Duration" << 0
+            << QStringList{"Field \"Extra time duration\" must be grather tan zero!"};
+        QTest::newRow("more on court than in the roster")
+            << "Num_Players" << 11
+            << QStringList{
+                   "Value of field \"N° of players on court\" cannot be grather than value of field \"N° of "
+                   "substitues\"!"};
+    }
+    void gameValues() {
+        QFETCH(QString, field);
+        QFETCH(int, value);
+        QFETCH(QStringList, messages);
+        auto game = completeGame();
+        if (!field.isEmpty())
+            SetPropValue(game.get(), field, field == "Date_Time" ? QVariant(0.0) : QVariant(value));
+        QCOMPARE(check(game.get()), messages);
+    }
+
+    void newObjectsMissEverything() {
+        auto game = Make<TQXGame>();
+        QCOMPARE(check(game.get()),
+                 (QStringList{"Field \"Season\" is required!", "Field \"Competition\" is required!",
+                              "Field \"Turn/Day\" is required!", "Field \"Location\" is required!"}));
+        auto team = Make<TQXTeam>();
+        team->SetDescription(" ");
+        QCOMPARE(check(team.get()),
+                 (QStringList{"Field \"Team name\" is required!", "Field \"Team label\" is required!",
+                              "Fields \"Jersey color\" and \"Jersey Number\" must have different values!"}));
+        team->SetNumber_Color(5);
+        team->SetDescription("Lions");
+        team->SetLable("LIO");
+        QCOMPARE(check(team.get()), QStringList());
+        auto player = Make<TQXPlayer>();
+        player->SetNumber(-1);
+        QCOMPARE(
+            check(player.get()),
+            (QStringList{"Field \"Id\" is required!", "Field \"Jersey Number\" is required!",
+                         "Field \"Player surname\" is required!", "Field \"Player name\" is required!"}));
+        auto rules = Make<TQXScoring>();
+        rules->SetId("STD");
+        rules->SetDescription("Standard");
+        TStringList list;
+        rules->CheckValues(&list);
+        QCOMPARE(list.Count(), 0);
+    }
+
+    void checkBeforePlay_data() {
+        using Setup = std::function<void(TQXGame*)>;
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<bool>("skipWarnings");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("context");
+        const auto own = [](TQXGame* g, int i) { return g->Team()->Players(i); };
+        const QString confirm = "\r\n\r\nGo on?";
+        QTest::newRow("playable") << Setup([](TQXGame*) {}) << false << "" << int(cxScoring);
+        QTest::newRow("game data first") << Setup([](TQXGame* g) {
+            g->SetSeason("");
+            g->Team()->SetLable("");
+        }) << false << "Error in game data:\r\nField \"Season\" is required!\r\n"
+                                         << int(cxGame);
+        QTest::newRow("own team") << Setup([](TQXGame* g) { g->Team()->SetLable(" "); }) << false
+                                  << "Error in own team data:\r\nField \"Team label\" is required!\r\n"
+                                  << int(cxOwnTeam);
+        QTest::newRow("same code") << Setup([=](TQXGame* g) {
+            own(g, 1)->SetId("1");
+        }) << true << "Error in players data:\r\n\"Own Player 1\" and \"Own Player 2\" have the same code\r\n"
+                                   << int(cxOwnPlayers);
+        QTest::newRow("same name in another case") << Setup([=](TQXGame* g) {
+            own(g, 2)->SetPlayerName("OWN");
+            own(g, 2)->SetPlayerSurname("player 1");
+        }) << false << "Error in players data:\r\nPlayers with code \"1\" and \"3\" have the same name\r\n"
+                                                   << int(cxOwnPlayers);
+        QTest::newRow("errors prevail over warnings")
+            << Setup([=](TQXGame* g) {
+                   own(g, 1)->SetId("1");
+                   own(g, 3)->SetNumber(4);
+                   g->SetNum_Players_Available(12);
+               })
+            << false
+            << "Error in players data:\r\n\"Own Player 1\" and \"Own Player 2\" have the same code\r\n"
+            << int(cxOwnPlayers);
+        QTest::newRow("same jersey is a warning")
+            << Setup([=](TQXGame* g) { own(g, 3)->SetNumber(4); }) << false
+            << "Error in players data:\r\nPlayers with the code \"1\" and \"4\" have the same number" +
+                   confirm
+            << int(cxScoring);
+        QTest::newRow("same jersey, warnings skipped")
+            << Setup([=](TQXGame* g) { own(g, 3)->SetNumber(4); }) << true << "" << int(cxScoring);
+        QTest::newRow("roster too long")
+            << Setup([](TQXGame* g) {
+                   ModelFixture::AddPlayer(g->Team(), "11", "A", "B")->SetNumber(30);
+                   ModelFixture::AddPlayer(g->Team(), "12", "C", "D")->SetNumber(31);
+               })
+            << false
+            << "The number of the players (12) of the team \"Lions\" exceeds the maximum requested (10)" +
+                   confirm
+            << int(cxOwnPlayers);
+        QTest::newRow("roster too long, warnings skipped")
+            << Setup([](TQXGame* g) { ModelFixture::AddPlayer(g->Team(), "11", "A", "B")->SetNumber(30); })
+            << true << "" << int(cxScoring);
+        QTest::newRow("roster too short")
+            << Setup([](TQXGame* g) { g->SetNum_Players_Available(11); }) << false
+            << "The number of the players (10) of the team \"Lions\" does not reach the minimum requested "
+               "(11)" +
+                   confirm
+            << int(cxOwnPlayers);
+        QTest::newRow("own warning replaced by a later failure") << Setup([=](TQXGame* g) {
+            own(g, 3)->SetNumber(4);
+            g->Opponents()->SetDescription("");
+        }) << false << "Error: incomplete opponent team data:\r\nField \"Team name\" is required!\r\n"
+                                                                 << int(cxOpponent);
+        QTest::newRow("opponents' roster when both teams are recorded")
+            << Setup([](TQXGame* g) {
+                   g->SetDoubleTeam(true);
+                   g->Opponents()->Players(1)->SetId("1");
+               })
+            << false
+            << "Error in players data:\r\n\"Opp Player 1\" and \"Opp Player 2\" have the same code\r\n"
+            << int(cxOppPlayers);
+        QTest::newRow("opponents' roster unchecked for a single team")
+            << Setup([](TQXGame* g) { g->Opponents()->Players(1)->SetId("1"); }) << false << ""
+            << int(cxScoring);
+        QTest::newRow("same label in another case")
+            << Setup([](TQXGame* g) { g->Opponents()->SetLable("lio"); }) << false
+            << "Error in game data non compatibiles\r\nThe labels of the two teams must be different!\r\n"
+            << int(cxOpponent);
+        QTest::newRow("teams alike in everything")
+            << Setup([](TQXGame* g) {
+                   g->Opponents()->SetDescription("LIONS");
+                   g->Opponents()->SetJersey_Color(1);
+                   g->Opponents()->SetNumber_Color(2);
+                   g->Opponents()->SetLable("LIO");
+               })
+            << false
+            << "Error in game data non compatibiles\r\nThe names of the two teams must be different!\r\nThe "
+               "colors of "
+               "the jerseys of the two teams must be different!\r\nThe labels of the two teams must be "
+               "different!\r\n"
+            << int(cxOpponent);
+    }
+    void checkBeforePlay() {
+        using Setup = std::function<void(TQXGame*)>;
+        QFETCH(Setup, setup);
+        QFETCH(bool, skipWarnings);
+        QFETCH(QString, message);
+        QFETCH(int, context);
+        auto game = completeGame();
+        setup(game.get());
+        QString text = "left over";
+        TContext page = cxScoring;
+        game->CheckBeforePlay(text, page, skipWarnings);
+        QCOMPARE(text, message);
+        QCOMPARE(int(page), context);
+    }
+
+    void uniquePlayerCode() {
+        auto game = MakeGame(2, 1);
+        game->Team()->Players(1)->CheckUniqueId();
+        game->Opponents()->Players(0)->CheckUniqueId();
+        game->Team()->Players(1)->SetId("1");
+        try {
+            game->Team()->Players(1)->CheckUniqueId();
+            QFAIL("no error");
+        } catch (const EDatabaseError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Already exists 1 as \"Own Player 1\""));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMScoringValidation)
+#include "tst_MScoringValidation.moc"
