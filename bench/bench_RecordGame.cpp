@@ -1,0 +1,151 @@
+// Records 5,000 events into one game through the event agents and saves the game, printing what each
+// costs. Recording must take constant time per event; saving must stay close to writing the same
+// number of XML elements by hand.
+
+#include "core/NVMultiLanguage.h"
+#include "model/MScoring.h"
+#include "model/QXEventi.h"
+#include "model/QXFakeConnector.h"
+#include "persistence/VaultClasses.h"
+#include "platform/FormatSettings.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kEvents = 5000;
+constexpr int kTrials = 5;
+constexpr int kWindow = 10; // events measured around the 10th and around the 5,000th
+
+TVaultPtr<TQXGame> newGame() {
+    TVaultPtr<TQXGame> game(TVaultObject::Create<TQXGame>(QXFakeConnector::FakeConnector()));
+    game->SetSeason("2026");
+    game->SetCompetition("League");
+    game->SetTurn("1");
+    game->SetPlace("Arena");
+    for (TQXTeam* team : {game->Team(), game->Opponents()})
+        for (int i = 0; i < 10; ++i) {
+            TVaultPtr<TQXPlayer> player(TVaultObject::Create<TQXPlayer>(QXFakeConnector::FakeConnector()));
+            player->SetId(QString::number(i + 1));
+            player->SetPlayerName("Player");
+            player->SetPlayerSurname(QString::number(i + 1));
+            player->SetNumber(i + 4);
+            team->AddPlayer(player.get());
+            player.release();
+        }
+    game->SetDoubleTeam(true);
+    return game;
+}
+
+// Records the events one by one; answers the cost of each in nanoseconds.
+std::vector<qint64> recordEvents(TQXGame* game) {
+    static const char* const codes[] = {"OK_T2", "KO_T2", "OK_AST", "OK_DEF",
+                                        "OK_T1", "KO_TO", "OK_ST",  "OK_T3"};
+    std::vector<qint64> costs;
+    costs.reserve(kEvents);
+    QElapsedTimer timer;
+    for (int i = 0; i < kEvents; ++i) {
+        TQXTeam* team = i % 2 ? game->Opponents() : game->Team();
+        TQXPlayer* player = team->Players((i / 2) % team->PlayersCount());
+        timer.start();
+        QXEventi::CreaEventoPlayerIncProp(player, codes[i % 8], 1, game->GetCurrentQuarter());
+        costs.push_back(timer.nsecsElapsed());
+    }
+    return costs;
+}
+
+qint64 median(std::vector<qint64> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// The same number of elements written by hand, each with one attribute and a short text.
+qint64 plainWriterPass(int elements) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QElapsedTimer timer;
+    timer.start();
+    QXmlStreamWriter writer(&buffer);
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    writer.writeStartElement("root");
+    for (int i = 1; i < elements; ++i) {
+        writer.writeStartElement("Item");
+        writer.writeAttribute("Id", QString::number(i));
+        writer.writeCharacters("value");
+        writer.writeEndElement();
+    }
+    writer.writeEndElement();
+    writer.writeEndDocument();
+    return timer.nsecsElapsed();
+}
+
+int countElements(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    QXmlStreamReader reader(&file);
+    int count = 0;
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement) ++count;
+    return count;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    MScoring::RegisterClasses();
+    NVMultiLanguage::SetCurrentLanguage(mlEnglish);
+    ScopedFormatSettings settings(FormatSettings::Invariant());
+
+    std::vector<qint64> early, late;
+    QElapsedTimer total;
+    qint64 recordTotal = 0;
+    TVaultPtr<TQXGame> game;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        game = newGame();
+        total.start();
+        const std::vector<qint64> costs = recordEvents(game.get());
+        recordTotal += total.nsecsElapsed();
+        early.insert(early.end(), costs.begin() + 10 - kWindow / 2, costs.begin() + 10 + kWindow / 2);
+        late.insert(late.end(), costs.end() - kWindow, costs.end());
+    }
+    const double tenth = double(median(early));
+    const double last = double(median(late));
+    std::printf("record: %d events x %d games, %.1f ms per game\n", kEvents, kTrials,
+                double(recordTotal) / kTrials / 1e6);
+    std::printf("record: event ~10th %.1f us, event ~5000th %.1f us, ratio %.2f (limit 1.50)\n", tenth / 1e3,
+                last / 1e3, last / tenth);
+
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath("bench.qxgame");
+    try {
+        std::vector<qint64> saves;
+        for (int trial = 0; trial < 3; ++trial) {
+            total.start();
+            game->SaveToFile(fileName);
+            saves.push_back(total.nsecsElapsed());
+        }
+        const int elements = countElements(fileName);
+        std::vector<qint64> plain;
+        for (int trial = 0; trial < 3; ++trial)
+            plain.push_back(plainWriterPass(elements));
+        const double save = double(median(saves));
+        const double writer = double(median(plain));
+        std::printf("save: %d elements, %.1f ms; plain writer %.1f ms; ratio %.2f (limit 3.00)\n", elements,
+                    save / 1e6, writer / 1e6, save / writer);
+    } catch (const EVaultStreamError& e) {
+        std::printf("save: not measured (%s)\n", qPrintable(e.Message()));
+    }
+    return 0;
+}
