@@ -6,7 +6,9 @@
 #include "model/MScoring.h"
 #include "model/QXEventi.h"
 #include "model/QXFakeConnector.h"
+#include "persistence/NVVaultObject.h"
 #include "persistence/VaultClasses.h"
+#include "persistence/VaultObjectStream.h"
 #include "platform/FormatSettings.h"
 
 #include <QBuffer>
@@ -107,6 +109,9 @@ int main(int argc, char** argv) {
     MScoring::RegisterClasses();
     NVMultiLanguage::SetCurrentLanguage(mlEnglish);
     ScopedFormatSettings settings(FormatSettings::Invariant());
+    NVVaultObject::SetObjectRecordFilers(
+        [](QIODevice* s, TVaultObject* o) { VaultObjectStream::WriteObjectToStream(s, o); },
+        [](QIODevice* s, TVaultObject* o) { VaultObjectStream::ReadObjectFromStream(s, o); });
 
     std::vector<qint64> early, late;
     QElapsedTimer total;

@@ -3,6 +3,8 @@
 #include "ModelFixture.h"
 
 #include "model/QXEventi.h"
+#include "persistence/NVVaultObject.h"
+#include "persistence/VaultObjectStream.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,13 @@ inline TVaultPtr<TQXGame> MakeGame(int own, int opponents) {
 inline void LineUp(TQXGame* game, TQXTeam* team, int count) {
     for (int i = 0; i < count; ++i)
         QXEventi::CreaEventoPlayerCambiaStatus(team->Players(i), sgInCampo, game->GetCurrentQuarter());
+}
+
+// Documents are written and read through the object stream, as the program wires it at start-up.
+inline void InstallObjectStream() {
+    NVVaultObject::SetObjectRecordFilers(
+        [](QIODevice* s, TVaultObject* o) { VaultObjectStream::WriteObjectToStream(s, o); },
+        [](QIODevice* s, TVaultObject* o) { VaultObjectStream::ReadObjectFromStream(s, o); });
 }
 
 inline TQXEvent* LastEvent(const TQXGame* game) {

@@ -1,7 +1,5 @@
 #include "EngineFixture.h"
 
-#include "persistence/VaultClasses.h"
-
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,26 +89,15 @@ class TestMScoringDocuments : public QObject {
     std::unique_ptr<ScopedFormatSettings> m_settings;
     QTemporaryDir m_dir;
 
-    // Documents need the object stream; a build without it cannot save at all.
-    bool streamAvailable() {
-        auto team = Make<TQXTeam>();
-        try {
-            team->SaveToFile(m_dir.filePath("probe.qxteam"));
-            return true;
-        } catch (const EVaultStreamError&) {
-            return false;
-        }
-    }
-
 private slots:
     void initTestCase() {
         m_settings = ModelFixture::Init();
+        InstallObjectStream();
         QVERIFY(m_dir.isValid());
     }
     void cleanupTestCase() { m_settings.reset(); }
 
     void savedGameReopensWithTheSameTotals() {
-        if (!streamAvailable()) QSKIP("the object stream is not built in");
         auto game = finishedGame();
         QCOMPARE(game->StatusEnum(), spTerminata);
         const QStringList expected = totals(game.get());
@@ -127,8 +114,7 @@ private slots:
     }
 
     void anOpenedGameHasItsClockStopped() {
-        if (!streamAvailable()) QSKIP("the object stream is not built in");
-        auto game = MakeGame(1, 0);
+        auto game = MakeGame(0, 0);
         game->ClockTick(0);
         game->SetTimer_active(true);
         QVERIFY(game->Timer_active());
@@ -148,7 +134,6 @@ private slots:
     }
 
     void aSecondDeclarationIsRepairedOnce() {
-        if (!streamAvailable()) QSKIP("the object stream is not built in");
         auto team = MakeGame(2, 0);
         const QString good = m_dir.filePath("good.qxteam");
         team->Team()->SaveToFile(good);
