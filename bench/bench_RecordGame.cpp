@@ -11,10 +11,10 @@
 #include "persistence/VaultObjectStream.h"
 #include "platform/FormatSettings.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -71,35 +71,54 @@ qint64 median(std::vector<qint64> values) {
     return values[values.size() / 2];
 }
 
-// The same number of elements written by hand, each with one attribute and a short text.
-qint64 plainWriterPass(int elements) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QElapsedTimer timer;
-    timer.start();
-    QXmlStreamWriter writer(&buffer);
-    writer.setAutoFormatting(true);
-    writer.writeStartDocument();
-    writer.writeStartElement("root");
-    for (int i = 1; i < elements; ++i) {
-        writer.writeStartElement("Item");
-        writer.writeAttribute("Id", QString::number(i));
-        writer.writeCharacters("value");
-        writer.writeEndElement();
+// The saved document's elements and texts, in document order, to be written again by hand.
+struct XmlToken {
+    QXmlStreamReader::TokenType type;
+    QString text;
+};
+
+std::vector<XmlToken> readTokens(const QString& fileName) {
+    std::vector<XmlToken> tokens;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return tokens;
+    QXmlStreamReader reader(&file);
+    while (!reader.atEnd()) {
+        const auto type = reader.readNext();
+        if (type == QXmlStreamReader::StartElement)
+            tokens.push_back({type, reader.name().toString()});
+        else if (type == QXmlStreamReader::EndElement)
+            tokens.push_back({type, QString()});
+        else if (type == QXmlStreamReader::Characters && !reader.isWhitespace())
+            tokens.push_back({type, reader.text().toString()});
     }
-    writer.writeEndElement();
-    writer.writeEndDocument();
-    return timer.nsecsElapsed();
+    return tokens;
 }
 
-int countElements(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return 0;
-    QXmlStreamReader reader(&file);
-    int count = 0;
-    while (!reader.atEnd())
-        if (reader.readNext() == QXmlStreamReader::StartElement) ++count;
-    return count;
+int countElements(const std::vector<XmlToken>& tokens) {
+    return int(std::count_if(tokens.begin(), tokens.end(),
+                             [](const XmlToken& t) { return t.type == QXmlStreamReader::StartElement; }));
+}
+
+// The same elements and texts written by a plain writer into a file, as the document is.
+qint64 plainWriterPass(const std::vector<XmlToken>& tokens, const QString& fileName) {
+    QElapsedTimer timer;
+    timer.start();
+    QSaveFile file(fileName);
+    file.open(QIODevice::WriteOnly);
+    QXmlStreamWriter writer(&file);
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    for (const XmlToken& t : tokens) {
+        if (t.type == QXmlStreamReader::StartElement)
+            writer.writeStartElement(t.text);
+        else if (t.type == QXmlStreamReader::EndElement)
+            writer.writeEndElement();
+        else
+            writer.writeCharacters(t.text);
+    }
+    writer.writeEndDocument();
+    file.commit();
+    return timer.nsecsElapsed();
 }
 
 } // namespace
@@ -113,7 +132,7 @@ int main(int argc, char** argv) {
         [](QIODevice* s, TVaultObject* o) { VaultObjectStream::WriteObjectToStream(s, o); },
         [](QIODevice* s, TVaultObject* o) { VaultObjectStream::ReadObjectFromStream(s, o); });
 
-    std::vector<qint64> early, late;
+    std::vector<qint64> early, middle, late;
     QElapsedTimer total;
     qint64 recordTotal = 0;
     TVaultPtr<TQXGame> game;
@@ -123,28 +142,31 @@ int main(int argc, char** argv) {
         const std::vector<qint64> costs = recordEvents(game.get());
         recordTotal += total.nsecsElapsed();
         early.insert(early.end(), costs.begin() + 10 - kWindow / 2, costs.begin() + 10 + kWindow / 2);
+        middle.insert(middle.end(), costs.begin() + kEvents / 2 - kWindow, costs.begin() + kEvents / 2);
         late.insert(late.end(), costs.end() - kWindow, costs.end());
     }
     const double tenth = double(median(early));
     const double last = double(median(late));
     std::printf("record: %d events x %d games, %.1f ms per game\n", kEvents, kTrials,
                 double(recordTotal) / kTrials / 1e6);
-    std::printf("record: event ~10th %.1f us, event ~5000th %.1f us, ratio %.2f (limit 1.50)\n", tenth / 1e3,
-                last / 1e3, last / tenth);
+    std::printf("record: event ~10th %.1f us, ~2500th %.1f us, ~5000th %.1f us, ratio 5000th/10th %.2f "
+                "(limit 1.50)\n",
+                tenth / 1e3, double(median(middle)) / 1e3, last / 1e3, last / tenth);
 
     QTemporaryDir dir;
     const QString fileName = dir.filePath("bench.qxgame");
     try {
-        std::vector<qint64> saves;
-        for (int trial = 0; trial < 3; ++trial) {
+        game->SaveToFile(fileName);
+        const std::vector<XmlToken> tokens = readTokens(fileName);
+        const int elements = countElements(tokens);
+        // Interleaved, so that a busy moment of the machine weighs on both alike.
+        std::vector<qint64> saves, plain;
+        for (int trial = 0; trial < 7; ++trial) {
             total.start();
             game->SaveToFile(fileName);
             saves.push_back(total.nsecsElapsed());
+            plain.push_back(plainWriterPass(tokens, dir.filePath("plain.xml")));
         }
-        const int elements = countElements(fileName);
-        std::vector<qint64> plain;
-        for (int trial = 0; trial < 3; ++trial)
-            plain.push_back(plainWriterPass(elements));
         const double save = double(median(saves));
         const double writer = double(median(plain));
         std::printf("save: %d elements, %.1f ms; plain writer %.1f ms; ratio %.2f (limit 3.00)\n", elements,
