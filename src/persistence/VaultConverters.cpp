@@ -8,6 +8,7 @@
 
 #include <QHash>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -149,6 +150,7 @@ void UnregisterClassConversion(const ClassInfo& cls) {
 void ConvertBinaryToXML(QIODevice* input, QIODevice* output) {
     TVaultBinaryToTextConverter converter(input, output);
     converter.Convert();
+    converter.Producer().Flush();
 }
 
 void ConvertXMLToBinary(QIODevice* input, QIODevice* output) {
@@ -172,11 +174,35 @@ static const FormatSettings& documentSettings() {
     return settings;
 }
 
+// Whether fifteen significant digits hold the value: its shortest exact rendering needs no more.
+// A number fifteen digits hold renders to that very rendering with fifteen, so its text reads back
+// to the value without trying.
+static bool fitsFifteenDigits(double value) {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc()) return false;
+    int digits = 0;
+    int zeros = 0; // trailing zeros of the digits so far, not counted unless a digit follows
+    bool leading = true;
+    for (const char* p = buffer; p != end && *p != 'e'; ++p) {
+        if (*p < '0' || *p > '9') continue;
+        if (*p == '0') {
+            if (!leading) ++zeros;
+            continue;
+        }
+        leading = false;
+        digits += zeros + 1;
+        zeros = 0;
+    }
+    return digits <= 15;
+}
+
 QString FloatToXML(double value) {
     const FormatSettings& fs = documentSettings();
     // Fifteen significant digits as a rule; more only when fifteen would not read back to the
     // very same value, so saving and loading never drifts a number.
     QString text = FloatToStr(value, fs);
+    if (std::isnormal(value) && fitsFifteenDigits(value)) return text;
     for (int precision = 16; precision <= 17 && std::isfinite(value); ++precision) {
         double back = 0;
         if (TryStrToFloat(text, back, fs) && back == value) break;

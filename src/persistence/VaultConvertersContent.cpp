@@ -162,13 +162,20 @@ void ObjectToBinary(TVaultTextToBinaryConverter& converter) {
         }
     }
     const QString className = converter.ObjectClassName();
+    // The class and its attribute map stay the same for every element of the object: they are
+    // looked up once, when the first element comes.
+    const TVaultAttributeMap* map = nullptr;
+    bool classChecked = false;
     while (!converter.AtEndTag(className)) {
-        const ClassInfo* cls = converter.ObjectClass();
-        if (!cls->InheritsFrom(QStringLiteral("TVaultObject")))
-            throw EVaultError(VaultConsts::SInvalidClass().arg(className, QStringLiteral("TVaultObject")));
+        if (!classChecked) {
+            if (!converter.ObjectClass()->InheritsFrom(QStringLiteral("TVaultObject")))
+                throw EVaultError(
+                    VaultConsts::SInvalidClass().arg(className, QStringLiteral("TVaultObject")));
+            const TVaultClassMetadata* classMetadata = VaultMetadata::VaultFindClassMetadata(className);
+            map = classMetadata ? classMetadata->MemberMap() : nullptr;
+            classChecked = true;
+        }
         const QString elementName = processor.PeekTagName();
-        const TVaultClassMetadata* classMetadata = VaultMetadata::VaultFindClassMetadata(className);
-        const TVaultAttributeMap* map = classMetadata ? classMetadata->MemberMap() : nullptr;
         const TVaultAttributeMetadata* attribute = map ? map->Find(elementName) : nullptr;
         if (!attribute) {
             processor.Skip();

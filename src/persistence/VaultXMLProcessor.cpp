@@ -6,6 +6,7 @@
 #include "platform/ValueStream.h"
 
 #include <QIODevice>
+#include <QVarLengthArray>
 #include <QtEndian>
 
 namespace {
@@ -30,31 +31,68 @@ private:
 
 } // namespace
 
-TVaultXMLProcessor::TVaultXMLProcessor(QIODevice* stream) : m_stream(stream) {}
+// How much text is asked of the device at once.
+constexpr qint64 BlockSize = 64 * 1024;
 
-TVaultXMLProcessor::~TVaultXMLProcessor() = default;
+TVaultXMLProcessor::TVaultXMLProcessor(QIODevice* stream) : m_stream(stream), m_blockStart(stream->pos()) {}
 
-TReader& TVaultXMLProcessor::reader() {
-    if (!m_reader) m_reader = std::make_unique<TReader>(m_stream);
-    return *m_reader;
+TVaultXMLProcessor::~TVaultXMLProcessor() {
+    // Whoever reads the device next finds it where the processor stopped.
+    if (m_stream->pos() != Position()) m_stream->seek(Position());
 }
 
 bool TVaultXMLProcessor::Eof() const {
-    return m_stream->pos() >= m_stream->size();
+    return Position() >= m_stream->size();
 }
 
 qint64 TVaultXMLProcessor::Position() const {
-    return m_stream->pos();
+    return m_blockStart + m_index;
 }
 
 void TVaultXMLProcessor::SetPosition(qint64 position) {
-    reader().SetPosition(position);
+    if (position >= m_blockStart && position <= m_blockStart + m_block.size()) {
+        m_index = qsizetype(position - m_blockStart);
+        return;
+    }
+    TReader(m_stream).SetPosition(position);
+    m_blockStart = position;
+    m_block.clear();
+    m_index = 0;
 }
 
-QChar TVaultXMLProcessor::readChar() {
-    char bytes[2];
-    reader().Read(bytes, 2);
-    return QChar(qFromLittleEndian<quint16>(bytes));
+bool TVaultXMLProcessor::fillBlock() {
+    const qint64 end = m_blockStart + m_block.size();
+    if (m_stream->pos() != end && !m_stream->seek(end)) return false;
+    // What was read is dropped; going back before the block seeks the device again.
+    m_block.remove(0, m_index);
+    m_blockStart += m_index;
+    m_index = 0;
+    while (m_block.size() < 2) {
+        const QByteArray more = m_stream->read(BlockSize);
+        if (more.isEmpty()) return false;
+        m_block += more;
+    }
+    return true;
+}
+
+QChar TVaultXMLProcessor::readCharSlow() {
+    if (fillBlock()) return readChar();
+    // Less than a character is left: the device's own read fails with the stream's read error,
+    // having taken what there was.
+    const qint64 position = Position();
+    m_block.clear();
+    m_index = 0;
+    try {
+        TReader reader(m_stream);
+        reader.SetPosition(position);
+        char bytes[2];
+        reader.Read(bytes, 2);
+        m_blockStart = m_stream->pos();
+        return QChar(qFromLittleEndian<quint16>(bytes));
+    } catch (...) {
+        m_blockStart = m_stream->pos();
+        throw;
+    }
 }
 
 QChar TVaultXMLProcessor::peekChar() {
@@ -80,33 +118,50 @@ TVaultXMLToken TVaultXMLProcessor::Token() {
     return readChar() == u'<' ? xtAnyTag : xtData;
 }
 
-QString TVaultXMLProcessor::ReadTag() {
+const QString& TVaultXMLProcessor::readTag() {
     const qint64 start = Position();
+    // A tag is usually looked at before it is read: the last one is kept with where it ends.
+    if (m_lastTagValid && start == m_lastTagStart) {
+        m_itemPosition = m_lastTagItem;
+        SetPosition(m_lastTagEnd);
+        return m_lastTag;
+    }
     skipBlanks();
     m_itemPosition = Position();
     if (peekChar() != u'<') {
         SetPosition(start);
         throw EVaultError(VaultXMLConsts::SInvalidToken().arg(VaultXMLProducer::TokenName(xtData)));
     }
-    QString tag;
+    QVarLengthArray<char16_t, 64> tag;
     for (;;) {
         const QChar c = readChar();
         if (c == u' ') {
             // Attributes of the tag are read and dropped.
-            tag += u'>';
+            tag.append(u'>');
             while (readChar() != u'>') {
             }
             break;
         }
-        tag += c;
+        tag.append(c.unicode());
         if (c == u'>') break;
     }
-    return tag;
+    m_lastTagValid = false;
+    m_lastTag = QString(reinterpret_cast<const QChar*>(tag.constData()), tag.size());
+    m_lastTagName = m_lastTag.mid(1, m_lastTag.size() - 2);
+    m_lastTagStart = start;
+    m_lastTagItem = m_itemPosition;
+    m_lastTagEnd = Position();
+    m_lastTagValid = true;
+    return m_lastTag;
+}
+
+QString TVaultXMLProcessor::ReadTag() {
+    return readTag();
 }
 
 QString TVaultXMLProcessor::ReadTagName() {
-    const QString tag = ReadTag();
-    return tag.mid(1, tag.size() - 2);
+    readTag();
+    return m_lastTagName;
 }
 
 QString TVaultXMLProcessor::PeekTag() {
@@ -147,19 +202,31 @@ QString TVaultXMLProcessor::readEntity() {
 
 void TVaultXMLProcessor::ReadData(QString& text) {
     m_itemPosition = Position();
-    text.clear();
-    for (;;) {
-        const qint64 position = Position();
-        const QChar c = readChar();
-        if (c == u'<') {
-            SetPosition(position);
-            return;
+    QVarLengthArray<char16_t, 128> data;
+    const auto take = [&text, &data] {
+        text = QString(reinterpret_cast<const QChar*>(data.constData()), data.size());
+    };
+    try {
+        for (;;) {
+            const qint64 position = Position();
+            const QChar c = readChar();
+            if (c == u'<') {
+                SetPosition(position);
+                break;
+            }
+            if (c == u'&') {
+                const QString entity = readEntity();
+                data.append(reinterpret_cast<const char16_t*>(entity.utf16()), entity.size());
+            } else {
+                data.append(c.unicode());
+            }
         }
-        if (c == u'&')
-            text += readEntity();
-        else
-            text += c;
+    } catch (...) {
+        // What was read before the failure is kept, as when it is read piece by piece.
+        take();
+        throw;
     }
+    take();
 }
 
 void TVaultXMLProcessor::ReadData(QIODevice* stream) {

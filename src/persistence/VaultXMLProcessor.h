@@ -2,17 +2,17 @@
 
 #include "persistence/VaultXMLProducer.h"
 
+#include <QByteArray>
 #include <QString>
 
-#include <memory>
-
 class QIODevice;
-class TReader;
 
 // Reads an XML text held as UTF-16LE (two bytes per character) tag by tag and value by value.
 // Its tolerance is deliberately small: tag attributes are ignored, the five predefined entities
 // and character references are decoded, and everything else that does not fit is rejected.
 // Running out of text inside a tag or a value raises EReadError "Stream read error".
+// The text is taken from the device in blocks: the device's own position runs ahead of the
+// processor's while it reads and is set back to the processor's when the processor is destroyed.
 class TVaultXMLProcessor {
 public:
     explicit TVaultXMLProcessor(QIODevice* stream);
@@ -51,13 +51,32 @@ public:
     void LineAndColumn(qint64 position, int& line, int& column) const;
 
 private:
-    TReader& reader();
-    QChar readChar();
+    QChar readChar() {
+        if (m_index + 2 <= m_block.size()) {
+            const auto* p = reinterpret_cast<const uchar*>(m_block.constData()) + m_index;
+            m_index += 2;
+            return QChar(char16_t(p[0] | (p[1] << 8)));
+        }
+        return readCharSlow();
+    }
+    QChar readCharSlow();
+    const QString& readTag();
+    bool fillBlock();
     QChar peekChar();
     void skipBlanks();
     QString readEntity();
 
-    std::unique_ptr<TReader> m_reader;
     QIODevice* m_stream;
+    // The text from m_blockStart on as far as it was read; m_index is the position in it.
+    QByteArray m_block;
+    qint64 m_blockStart = 0;
+    qsizetype m_index = 0;
+    // The last tag read: where reading it began, where the tag itself began and where it ended.
+    QString m_lastTag;
+    QString m_lastTagName;
+    qint64 m_lastTagStart = 0;
+    qint64 m_lastTagItem = 0;
+    qint64 m_lastTagEnd = 0;
+    bool m_lastTagValid = false;
     qint64 m_itemPosition = 0;
 };

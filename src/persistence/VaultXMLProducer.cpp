@@ -4,6 +4,8 @@
 
 #include <QIODevice>
 
+#include <utility>
+
 namespace VaultXMLProducer {
 
 QString VaultStartTag(const QString& name) {
@@ -80,13 +82,33 @@ QString TokenName(TVaultXMLToken token) {
 
 using namespace VaultXMLProducer;
 
+// How much text is gathered before it is handed to the device.
+constexpr qsizetype FlushSize = 64 * 1024;
+
 TVaultXMLProducer::TVaultXMLProducer(QIODevice* stream) : m_stream(stream) {}
 
-TVaultXMLProducer::~TVaultXMLProducer() = default;
+TVaultXMLProducer::~TVaultXMLProducer() {
+    try {
+        Flush();
+    } catch (...) {
+        // Whoever needs to know that the text arrived flushes before.
+    }
+}
 
 TWriter& TVaultXMLProducer::writer() {
     if (!m_writer) m_writer = std::make_unique<TWriter>(m_stream);
     return *m_writer;
+}
+
+void TVaultXMLProducer::Flush() {
+    if (m_pending.isEmpty()) return;
+    // Taken before writing, so a failed write is not repeated by the destructor.
+    const QByteArray pending = std::exchange(m_pending, QByteArray());
+    writer().Write(pending);
+}
+
+void TVaultXMLProducer::flushIfFull() {
+    if (m_pending.size() >= FlushSize) Flush();
 }
 
 QString TVaultXMLProducer::CurrentTag() const {
@@ -94,32 +116,47 @@ QString TVaultXMLProducer::CurrentTag() const {
 }
 
 bool TVaultXMLProducer::Eof() const {
+    const_cast<TVaultXMLProducer*>(this)->Flush();
     return m_stream->pos() >= m_stream->size();
 }
 
 qint64 TVaultXMLProducer::Position() const {
+    const_cast<TVaultXMLProducer*>(this)->Flush();
     return m_stream->pos();
 }
 
 void TVaultXMLProducer::SetPosition(qint64 position) {
+    Flush();
     writer().SetPosition(position);
 }
 
-void TVaultXMLProducer::write(const QString& text) {
-    writer().Write(text.toUtf8());
+void TVaultXMLProducer::write(QStringView text) {
+    // Tags and most values are ASCII and are copied as they are; the rest is encoded.
+    const char16_t* units = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype ascii = 0;
+    while (ascii < n && units[ascii] < 0x80)
+        ++ascii;
+    const qsizetype start = m_pending.size();
+    m_pending.resize(start + ascii);
+    char* out = m_pending.data() + start;
+    for (qsizetype i = 0; i < ascii; ++i)
+        out[i] = char(units[i]);
+    if (ascii < n) m_pending += text.mid(ascii).toUtf8();
 }
 
 void TVaultXMLProducer::writeLineBreak() {
-    writer().Write("\r\n", 2);
+    m_pending.append("\r\n", 2);
 }
 
 void TVaultXMLProducer::writeIndentation() {
     const qsizetype count = qsizetype(m_tagStack.size()) * m_indentationSize;
-    if (count > 0) writer().Write(QByteArray(count, ' '));
+    if (count > 0) m_pending.append(count, ' ');
 }
 
 void TVaultXMLProducer::WritePrologue() {
-    writer().Write(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
+    m_pending.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+    flushIfFull();
 }
 
 void TVaultXMLProducer::WriteStartTag(const QString& tag) {
@@ -127,9 +164,12 @@ void TVaultXMLProducer::WriteStartTag(const QString& tag) {
         if (m_lastToken == xtStartTag) writeLineBreak();
         writeIndentation();
     }
-    write(VaultStartTag(tag));
+    m_pending.append('<');
+    write(tag);
+    m_pending.append('>');
     m_tagStack.append(tag);
     m_lastToken = xtStartTag;
+    flushIfFull();
 }
 
 void TVaultXMLProducer::WriteEndTag() {
@@ -138,17 +178,22 @@ void TVaultXMLProducer::WriteEndTag() {
         if (m_lastToken == xtStartTag) writeLineBreak();
         if (m_lastToken == xtStartTag || m_lastToken == xtEndTag) writeIndentation();
     }
-    write(VaultEndTag(tag));
+    m_pending.append("</", 2);
+    write(tag);
+    m_pending.append('>');
     if (m_indentationSize > 0) writeLineBreak();
     m_lastToken = xtEndTag;
+    flushIfFull();
 }
 
 void TVaultXMLProducer::WriteData(const QString& data) {
     write(data);
     m_lastToken = xtData;
+    flushIfFull();
 }
 
 void TVaultXMLProducer::WriteEscapedData(const QString& data) {
     write(VaultXMLEscape(data));
     m_lastToken = xtData;
+    flushIfFull();
 }

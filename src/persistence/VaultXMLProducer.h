@@ -30,6 +30,9 @@ QString TokenName(TVaultXMLToken token);
 // Writes an XML document to a device as UTF-8, one element at a time: a start tag on its own line
 // indented by its depth, a value on the start tag's line, end tags of elements with children on a
 // line of their own, every line ending with CR LF.
+// The text is gathered and handed to the device in blocks: Flush() hands over what is pending (a
+// device that takes less raises EWriteError); asking for the position or moving it flushes first,
+// and so does destroying the producer (a failure there is not reported).
 class TVaultXMLProducer {
 public:
     explicit TVaultXMLProducer(QIODevice* stream);
@@ -51,14 +54,18 @@ public:
     void WriteEndTag();
     void WriteData(const QString& data);
     void WriteEscapedData(const QString& data);
+    void Flush();
 
 private:
     TWriter& writer();
-    void write(const QString& text);
+    void write(QStringView text);
+    void flushIfFull();
     void writeLineBreak();
     void writeIndentation();
 
     QIODevice* m_stream;
+    // UTF-8 not yet written to the device.
+    QByteArray m_pending;
     QStringList m_tagStack;
     std::unique_ptr<TWriter> m_writer;
     int m_indentationSize = VaultXMLProducer::IndentationSize;

@@ -7,6 +7,9 @@
 namespace {
 struct Registry {
     QHash<QString, std::shared_ptr<ClassInfo>> byKey; // key: lower-case name
+    // The same classes under their names as registered: most look-ups spell a name the way it
+    // was registered and are answered here without lower-casing it.
+    QHash<QString, ClassInfo*> byName;
 };
 
 Registry& registry() {
@@ -79,11 +82,14 @@ ClassInfo& Register(const QString& name, const ClassInfo* parent, ClassInfo::Fac
     if (it != r.byKey.end()) return **it;
     auto info = std::make_shared<ClassInfo>(name, parent, std::move(factory));
     r.byKey.insert(key, info);
+    r.byName.insert(name, info.get());
     return *info;
 }
 
 const ClassInfo* Find(const QString& name) {
     auto& r = registry();
+    const auto exact = r.byName.constFind(name);
+    if (exact != r.byName.constEnd()) return *exact;
     auto it = r.byKey.constFind(keyOf(name));
     return it == r.byKey.constEnd() ? nullptr : it->get();
 }
@@ -94,7 +100,11 @@ const ClassInfo& Get(const QString& name) {
 }
 
 void Unregister(const QString& name) {
-    registry().byKey.remove(keyOf(name));
+    auto& r = registry();
+    const auto it = r.byKey.constFind(keyOf(name));
+    if (it == r.byKey.constEnd()) return;
+    r.byName.remove((*it)->Name());
+    r.byKey.erase(it);
 }
 
 } // namespace ClassRegistry
