@@ -122,7 +122,7 @@ TVaultTextToBinaryConverter::~TVaultTextToBinaryConverter() = default;
 bool TVaultTextToBinaryConverter::AtEndTag(const QString& name) {
     if (m_processor->Token() != xtAnyTag) return false;
     const QString tag = m_processor->PeekTagName();
-    return tag.startsWith(u'/') && tag.mid(1).compare(name, Qt::CaseInsensitive) == 0;
+    return tag.startsWith(u'/') && QStringView(tag).mid(1).compare(name, Qt::CaseInsensitive) == 0;
 }
 
 void TVaultTextToBinaryConverter::Convert() {

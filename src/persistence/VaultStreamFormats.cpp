@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QSysInfo>
 
 namespace {
 
@@ -64,8 +65,13 @@ bool ReadObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const Reco
         // accepts nothing before the declaration.
         const QString text =
             QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(readToEnd(stream));
+        // The reader takes UTF-16LE, which is the text's own layout on a little-endian machine:
+        // there it is read in place instead of copied.
         QByteArray utf16 =
-            QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::ConvertInitialBom)(text);
+            QSysInfo::ByteOrder == QSysInfo::LittleEndian
+                ? QByteArray::fromRawData(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)
+                : QByteArray(
+                      QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::ConvertInitialBom)(text));
         QBuffer textStream(&utf16);
         textStream.open(QIODevice::ReadOnly);
         QBuffer binary;

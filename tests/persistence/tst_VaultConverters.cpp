@@ -134,6 +134,12 @@ void tst_VaultConverters::floatsReadBackExactly_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("fifteen digits suffice") << 2.5 << "2.5";
     QTest::newRow("sum with a binary tail") << 0.1 + 0.2 << "0.30000000000000004";
+    QTest::newRow("one tenth") << 0.1 << "0.1";
+    QTest::newRow("fifteen digits, all needed") << 123456789012345.0 << "123456789012345";
+    QTest::newRow("fifteen digits after a point") << 0.000123456789012345 << "0.000123456789012345";
+    QTest::newRow("sixteen digits") << 1.0 / 3 << "0.3333333333333333";
+    QTest::newRow("small with a binary tail") << -1.5e-7 << "-1.5E-7";
+    QTest::newRow("smallest normal") << std::numeric_limits<double>::min() << "2.2250738585072014E-308";
     QTest::newRow("large") << 1e20 << "1E20";
     QTest::newRow("largest") << std::numeric_limits<double>::max() << "1.7976931348623157E308";
     QTest::newRow("smallest") << std::numeric_limits<double>::denorm_min() << "4.94065645841247E-324";

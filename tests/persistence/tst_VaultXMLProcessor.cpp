@@ -38,6 +38,7 @@ private slots:
     void skipsTheWholeElement();
     void skipsOneProcessingInstruction();
     void namesLineAndColumn();
+    void readsATextLongerThanItTakesAtOnce();
 };
 
 void tst_VaultXMLProcessor::readsTags_data() {
@@ -160,6 +161,37 @@ void tst_VaultXMLProcessor::namesLineAndColumn() {
     QCOMPARE((QPair<int, int>(line, column)), (QPair<int, int>(2, 6)));
     processor.LineAndColumn(TextStream::at(17), line, column);
     QCOMPARE((QPair<int, int>(line, column)), (QPair<int, int>(3, 1)));
+}
+
+// The text is taken from the device in pieces: tags and values across the seams, going back
+// before what is held, and the device's position once the processor is done.
+void tst_VaultXMLProcessor::readsATextLongerThanItTakesAtOnce() {
+    const QString value(100001, QLatin1Char('v'));
+    const QString text =
+        QStringLiteral("<A>") + value + QStringLiteral("&amp;</A>\r\n<LongName attr=\"1\">x</LongName>");
+    TextStream stream(text);
+    {
+        TVaultXMLProcessor processor(stream.device());
+        QCOMPARE(processor.ReadTagName(), QStringLiteral("A"));
+        QString data;
+        processor.ReadData(data);
+        QCOMPARE(data, value + u'&');
+        QCOMPARE(processor.ReadTag(), QStringLiteral("</A>"));
+        QCOMPARE(processor.PeekTagName(), QStringLiteral("LongName"));
+        QCOMPARE(processor.ReadTag(), QStringLiteral("<LongName>"));
+        const qint64 atValue = processor.Position();
+        processor.SetPosition(0);
+        QCOMPARE(processor.ReadTagName(), QStringLiteral("A"));
+        QCOMPARE(processor.Position(), TextStream::at(3));
+        processor.SetPosition(atValue);
+        processor.ReadData(data);
+        QCOMPARE(data, QStringLiteral("x"));
+        processor.ReadTag();
+        QVERIFY(processor.Eof());
+        processor.SetPosition(TextStream::at(3));
+        QVERIFY(!processor.Eof());
+    }
+    QCOMPARE(stream.device()->pos(), TextStream::at(3));
 }
 
 QTEST_GUILESS_MAIN(tst_VaultXMLProcessor)

@@ -1,5 +1,7 @@
 #include "persistence/VaultXMLProducer.h"
 
+#include "platform/Exceptions.h"
+
 #include <QBuffer>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -18,6 +20,7 @@ private slots:
     void escapes();
     void staysWellFormedForAnyText();
     void tracksTheCurrentTag();
+    void handsTheTextOverWhenFlushed();
 #ifdef COURTLOG_HAVE_LIBXML2
     void libxml2ReadsTheGoldenDocument();
 #endif
@@ -147,6 +150,41 @@ void tst_VaultXMLProducer::tracksTheCurrentTag() {
     QCOMPARE(producer.CurrentTag(), QStringLiteral("A"));
     QVERIFY(producer.Eof());
     QCOMPARE(producer.Position(), buffer.size());
+}
+
+namespace {
+
+// A device that takes nothing, as a full disk does.
+class RefusingDevice : public QIODevice {
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64) override { return -1; }
+};
+
+} // namespace
+
+// The text is handed to the device in blocks: all of it arrives by Flush(), and a device that
+// refuses it is reported there, not passed over.
+void tst_VaultXMLProducer::handsTheTextOverWhenFlushed() {
+    const QString value(100001, QLatin1Char('v'));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    TVaultXMLProducer producer(&buffer);
+    producer.WriteStartTag(QStringLiteral("A"));
+    producer.WriteData(value);
+    producer.WriteEndTag();
+    producer.WriteStartTag(QStringLiteral("B"));
+    producer.WriteEscapedData(QStringLiteral("\u00E8<"));
+    producer.WriteEndTag();
+    producer.Flush();
+    QCOMPARE(buffer.data(), "<A>" + value.toLatin1() + "</A>\r\n<B>\xC3\xA8&lt;</B>\r\n");
+
+    RefusingDevice full;
+    full.open(QIODevice::WriteOnly);
+    TVaultXMLProducer refused(&full);
+    refused.WriteStartTag(QStringLiteral("A"));
+    refused.WriteEndTag();
+    QVERIFY_THROWS_EXCEPTION(EWriteError, refused.Flush());
 }
 
 #ifdef COURTLOG_HAVE_LIBXML2

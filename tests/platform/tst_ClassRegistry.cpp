@@ -59,6 +59,20 @@ private slots:
         }
     }
 
+    // Removing a class by any spelling of its name leaves it found under none.
+    void unregisteredClassIsGoneUnderEveryName() {
+        ClassRegistry::Register(QStringLiteral("TTemporary"), &TObject::StaticClassInfo(), {});
+        QVERIFY(ClassRegistry::Find("TTemporary") != nullptr);
+        ClassRegistry::Unregister(QStringLiteral("ttemporary"));
+        QVERIFY(ClassRegistry::Find("TTemporary") == nullptr);
+        QVERIFY(ClassRegistry::Find("TTEMPORARY") == nullptr);
+        ClassRegistry::Unregister(QStringLiteral("TTemporary"));
+        const ClassInfo& again = ClassRegistry::Register(QStringLiteral("TTemporary"), nullptr, {});
+        QCOMPARE(ClassRegistry::Find("ttemporary"), &again);
+        QCOMPARE(ClassRegistry::Find("TTemporary"), &again);
+        ClassRegistry::Unregister(QStringLiteral("TTemporary"));
+    }
+
     void factoryAndInheritance() {
         std::unique_ptr<TObject> o(ClassRegistry::Get("TDog").Create());
         QCOMPARE(o->ClassName(), QStringLiteral("TDog"));
