@@ -1,3 +1,4 @@
+#include "model/MScoring.h"
 #include "platform/FormatSettings.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("Courtlog"));
     // numbers and dates the user sees follow the system's regional settings
     FormatSettings::Current() = FormatSettings::FromLocale(QLocale::system());
+    // the persistence framework reads the model, then the game model registers its classes
+    MScoring::RegisterClasses();
     QTextStream(stderr) << "Courtlog: the libraries are built, but the application window is not there yet.\n"
                            "Run 'make test' to build and check what exists so far.\n";
     return 0;
