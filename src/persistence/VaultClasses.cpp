@@ -118,7 +118,7 @@ TVaultCollection::~TVaultCollection() {
 
 TVaultCollectionItem* TVaultCollection::Items(int index) const {
     if (index < 0 || index >= Count())
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+        RaiseListIndexError(index);
     return m_items[size_t(index)].get();
 }
 

@@ -25,6 +25,10 @@ const Exception* Exception::InnerException() const {
     }
 }
 
+void RaiseListIndexError(qint64 index) {
+    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
 const char* Exception::what() const noexcept {
     if (!m_utf8) const_cast<Exception*>(this)->m_utf8 = std::make_shared<QByteArray>(m_message.toUtf8());
     return m_utf8->constData();

@@ -76,3 +76,6 @@ COURTLOG_DECLARE_EXCEPTION(EInvalidArgument, EMathError)
 COURTLOG_DECLARE_EXCEPTION(EIntOverflow, Exception)
 // The error of datasets and of checks made before a record is posted.
 COURTLOG_DECLARE_EXCEPTION(EDatabaseError, Exception)
+
+// The one "index out of range" error of every list, with the platform's text.
+[[noreturn]] void RaiseListIndexError(qint64 index);

@@ -6,10 +6,6 @@
 
 namespace {
 
-[[noreturn]] void indexError(int index) {
-    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
-}
-
 bool lessByName(const QString& a, const QString& b) {
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
 }
@@ -19,12 +15,12 @@ bool lessByName(const QString& a, const QString& b) {
 TStringList::~TStringList() = default;
 
 TStringList::Item& TStringList::item(int index) {
-    if (index < 0 || index >= Count()) indexError(index);
+    if (index < 0 || index >= Count()) RaiseListIndexError(index);
     return m_items[size_t(index)];
 }
 
 const TStringList::Item& TStringList::item(int index) const {
-    if (index < 0 || index >= Count()) indexError(index);
+    if (index < 0 || index >= Count()) RaiseListIndexError(index);
     return m_items[size_t(index)];
 }
 
@@ -50,7 +46,7 @@ int TStringList::AddObject(const QString& text, TObject* object) {
 
 void TStringList::Insert(int index, const QString& text, TObject* object) {
     if (m_sorted) throw EListError(QStringLiteral("Operation not allowed on sorted list"));
-    if (index < 0 || index > Count()) indexError(index);
+    if (index < 0 || index > Count()) RaiseListIndexError(index);
     m_items.insert(m_items.begin() + index, {text, object});
 }
 

@@ -11,10 +11,6 @@ namespace {
     throw EEFError(Format(EFLocalization::_(QStringLiteral("Node %s not found.")), {nameOrPath}));
 }
 
-[[noreturn]] void RaiseIndexError(int index) {
-    throw EListError(Format(QStringLiteral("List index out of bounds (%d)"), {index}));
-}
-
 QString Expanded(const QString& text) {
     return TEFMacroExpansionEngine::Instance().Expanded(text);
 }
@@ -143,7 +139,7 @@ QString TEFTree::GetPath() const {
 }
 
 TEFNode* TEFTree::Children(int index) const {
-    if (index < 0 || index >= ChildCount()) RaiseIndexError(index);
+    if (index < 0 || index >= ChildCount()) RaiseListIndexError(index);
     return m_nodes[size_t(index)].get();
 }
 
@@ -382,12 +378,12 @@ void TEFTree::AssignAnnotations(const QStringList& annotations) {
 }
 
 QString TEFTree::GetAnnotation(int index) const {
-    if (index < 0 || index >= m_annotations.size()) RaiseIndexError(index);
+    if (index < 0 || index >= m_annotations.size()) RaiseListIndexError(index);
     return m_annotations[index];
 }
 
 void TEFTree::SetAnnotation(int index, const QString& annotation) {
-    if (index < 0 || index >= m_annotations.size()) RaiseIndexError(index);
+    if (index < 0 || index >= m_annotations.size()) RaiseListIndexError(index);
     m_annotations[index] = annotation;
 }
 
