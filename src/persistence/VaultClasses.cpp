@@ -117,8 +117,7 @@ TVaultCollection::~TVaultCollection() {
 }
 
 TVaultCollectionItem* TVaultCollection::Items(int index) const {
-    if (index < 0 || index >= Count())
-        RaiseListIndexError(index);
+    if (index < 0 || index >= Count()) RaiseListIndexError(index);
     return m_items[size_t(index)].get();
 }
 
