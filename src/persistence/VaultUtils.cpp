@@ -89,27 +89,51 @@ QString VaultGenerateId() {
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes), 16).toHex().toUpper());
 }
 
-QString VaultDateToStr(TDateTime value) {
+namespace {
+// Zero-padded decimal digits written straight into a buffer: documents write one such text for every
+// date attribute, so this stays off the general formatter.
+QChar* putDigits(QChar* out, int value, int width) {
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = QChar(u'0' + value % 10);
+        value /= 10;
+    }
+    return out + width;
+}
+
+QChar* putDate(QChar* out, TDateTime value) {
     int y, m, d;
     DateTime::DecodeDate(value, y, m, d);
-    return QStringLiteral("%1%2%3")
-        .arg(y, 4, 10, QLatin1Char('0'))
-        .arg(m, 2, 10, QLatin1Char('0'))
-        .arg(d, 2, 10, QLatin1Char('0'));
+    out = putDigits(out, y, 4);
+    out = putDigits(out, m, 2);
+    return putDigits(out, d, 2);
+}
+
+QChar* putTime(QChar* out, TDateTime value) {
+    int h, n, s, z;
+    DateTime::DecodeTime(value, h, n, s, z);
+    out = putDigits(out, h, 2);
+    out = putDigits(out, n, 2);
+    out = putDigits(out, s, 2);
+    return putDigits(out, z, 3);
+}
+} // namespace
+
+QString VaultDateToStr(TDateTime value) {
+    QString text(8, Qt::Uninitialized);
+    putDate(text.data(), value);
+    return text;
 }
 
 QString VaultTimeToStr(TDateTime value) {
-    int h, n, s, z;
-    DateTime::DecodeTime(value, h, n, s, z);
-    return QStringLiteral("%1%2%3%4")
-        .arg(h, 2, 10, QLatin1Char('0'))
-        .arg(n, 2, 10, QLatin1Char('0'))
-        .arg(s, 2, 10, QLatin1Char('0'))
-        .arg(z, 3, 10, QLatin1Char('0'));
+    QString text(9, Qt::Uninitialized);
+    putTime(text.data(), value);
+    return text;
 }
 
 QString VaultDateTimeToStr(TDateTime value) {
-    return VaultDateToStr(value) + VaultTimeToStr(value);
+    QString text(17, Qt::Uninitialized);
+    putTime(putDate(text.data(), value), value);
+    return text;
 }
 
 namespace {
