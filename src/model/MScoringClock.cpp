@@ -7,15 +7,6 @@
 
 namespace {
 
-// Clocks and played times are whole milliseconds of a time of day.
-qint64 toMSecs(TDateTime value) {
-    return std::llround(value * double(DateTime::MSecsPerDay));
-}
-
-TDateTime fromMSecs(qint64 msecs) {
-    return double(msecs) / double(DateTime::MSecsPerDay);
-}
-
 int countWithStatus(const TQXTeam* team, TStatusPlayer status) {
     int count = 0;
     for (int i = 0; i < team->PlayersCount(); ++i)
@@ -33,7 +24,7 @@ void TQXGame::RemoveEvent(TQXEvent* event) {
 
 bool TQXGame::CanStartTimer() const {
     const TQXQuarter* quarter = GetCurrentQuarter();
-    if (!quarter || toMSecs(quarter->Timer()) <= 0 || Timer_active()) return false;
+    if (!quarter || MScoring::TimeToMSecs(quarter->Timer()) <= 0 || Timer_active()) return false;
     const TStatusPartita status = StatusEnum();
     if (status != spDaSvolgere && status != spInCorso && status != spIntervallo) return false;
     return PlayersSchierati();
@@ -67,20 +58,20 @@ void TQXGame::ClockTick(int delta) {
         if (StatusEnum() == spDaSvolgere) SetStartingFives();
         QXEventi::CreaEventoPartitaCambiaStatus(spInCorso, quarter);
     }
-    const qint64 before = toMSecs(quarter->Timer());
+    const qint64 before = MScoring::TimeToMSecs(quarter->Timer());
     if (before >= 0) {
         // The quarter's setter keeps a correction from pushing the clock past the full duration.
-        quarter->SetTimer(fromMSecs(before + qint64(delta) * 1000));
+        quarter->SetTimer(MScoring::MSecsToTime(before + qint64(delta) * 1000));
         // The players are credited with the time the clock really moved: nothing for a correction the
         // full duration absorbed, nothing for the tick that finds the clock at zero.
-        const qint64 moved = qMax<qint64>(toMSecs(quarter->Timer()), 0) - before;
+        const qint64 moved = qMax<qint64>(MScoring::TimeToMSecs(quarter->Timer()), 0) - before;
         const int seconds = int(moved / 1000);
         if (seconds != 0) {
             IncPlayedTime(Team(), seconds);
             IncPlayedTime(Opponents(), seconds);
         }
     }
-    if (toMSecs(quarter->Timer()) < 0) {
+    if (MScoring::TimeToMSecs(quarter->Timer()) < 0) {
         quarter->SetTimer(0);
         SetTimer_active(false);
     }
@@ -91,7 +82,8 @@ void TQXGame::IncPlayedTime(TQXTeam* team, int delta) {
     for (int i = 0; i < team->PlayersCount(); ++i) {
         TQXPlayer* player = team->Players(i);
         if (player->StatusEnum() != sgInCampo) continue;
-        player->SetPlayed_Time(fromMSecs(toMSecs(player->Played_Time()) - qint64(delta) * 1000));
+        player->SetPlayed_Time(
+            MScoring::MSecsToTime(MScoring::TimeToMSecs(player->Played_Time()) - qint64(delta) * 1000));
         player->RefreshFrameInCampo({});
     }
 }

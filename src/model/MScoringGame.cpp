@@ -521,9 +521,9 @@ TDateTime TQXQuarter::Timer() const {
 void TQXQuarter::SetTimer(TDateTime value) {
     // Clocks are kept to the millisecond so that no fraction of a day creeps in tick after tick.
     const qint64 full = qint64(DurataInSecondi()) * 1000;
-    qint64 msecs = std::llround(value * double(DateTime::MSecsPerDay));
+    qint64 msecs = MScoring::TimeToMSecs(value);
     if (msecs > full) msecs = full;
-    SetDateTimeAttr(QStringLiteral("Timer"), double(msecs) / double(DateTime::MSecsPerDay));
+    SetDateTimeAttr(QStringLiteral("Timer"), MScoring::MSecsToTime(msecs));
 }
 
 int TQXQuarter::TempoMancanteInSecondi() const {
@@ -531,7 +531,7 @@ int TQXQuarter::TempoMancanteInSecondi() const {
 }
 
 bool TQXQuarter::IsNotStarted() const {
-    return std::llround(Timer() * double(DateTime::MSecsPerDay)) == qint64(DurataInSecondi()) * 1000;
+    return MScoring::TimeToMSecs(Timer()) == qint64(DurataInSecondi()) * 1000;
 }
 
 int TQXQuarter::TeamPoints() const {

@@ -271,8 +271,8 @@ TDateTime TQXPlayer::Played_Time() const {
 
 void TQXPlayer::SetPlayed_Time(TDateTime value) {
     // Played time is counted in whole milliseconds so that adding second after second stays exact.
-    const qint64 msecs = qMax<qint64>(0, std::llround(value * double(DateTime::MSecsPerDay)));
-    SetDateTimeAttr(QStringLiteral("Played_Time"), double(msecs) / double(DateTime::MSecsPerDay));
+    const qint64 msecs = qMax<qint64>(0, MScoring::TimeToMSecs(value));
+    SetDateTimeAttr(QStringLiteral("Played_Time"), MScoring::MSecsToTime(msecs));
 }
 
 QString TQXPlayer::TimeStr() const {

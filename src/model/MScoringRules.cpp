@@ -5,6 +5,7 @@
 #include "platform/SysUtils.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 
 namespace MScoring {
@@ -202,6 +203,14 @@ void CheckQuarterDuration(int minutes) {
 
 TDateTime SecondsToTime(int seconds) {
     return double(seconds) / double(DateTime::SecsPerDay);
+}
+
+qint64 TimeToMSecs(TDateTime value) {
+    return std::llround(value * double(DateTime::MSecsPerDay));
+}
+
+TDateTime MSecsToTime(qint64 msecs) {
+    return double(msecs) / double(DateTime::MSecsPerDay);
 }
 
 int TimeToSeconds(TDateTime value) {

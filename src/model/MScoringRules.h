@@ -88,6 +88,9 @@ QString InvalidQuarterDurationMessage(int minutes);
 
 // Seconds and date-time values of clocks, converted exactly (no accumulated fractions).
 TDateTime SecondsToTime(int seconds);
+// Clocks and played times are held as whole milliseconds of a time of day.
+qint64 TimeToMSecs(TDateTime value);
+TDateTime MSecsToTime(qint64 msecs);
 // Hours, minutes and seconds of the time of day of value (milliseconds are dropped).
 int TimeToSeconds(TDateTime value);
 // The identifier that follows value in a sequence; after the largest integer the sequence goes on at 1.
