@@ -19,31 +19,12 @@ bool isText(const QVariant& v) {
     return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
 }
 
-bool isIntegerLike(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isCurrency(const QVariant& v) {
     return v.metaType() == QMetaType::fromType<Currency>();
 }
 
 bool isNumber(const QVariant& v) {
-    return isIntegerLike(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ||
+    return VarIsInteger(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ||
            isCurrency(v);
 }
 
@@ -163,7 +144,7 @@ bool VaultSameValue(const QVariant& a, const QVariant& b, TVaultMatchOptions opt
         if (isText(a)) return sameText(a, b, options);
         return a == b;
     }
-    if (isIntegerLike(a) && isIntegerLike(b)) return a.toLongLong() == b.toLongLong();
+    if (VarIsInteger(a) && VarIsInteger(b)) return a.toLongLong() == b.toLongLong();
     if (isText(a) && isText(b)) return sameText(a, b, options);
     // An empty side takes the other side's type: 0 for a number, the empty text for a text.
     if (isEmpty(a) || isEmpty(b)) {

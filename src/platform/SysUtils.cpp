@@ -398,6 +398,24 @@ QString DequotedStr(const QString& text, QChar quote) {
     return closed ? out : text;
 }
 
+bool VarIsInteger(const QVariant& value) {
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString VarToStr(const QVariant& value) {
     return VarToStr(value, FormatSettings::Current());
 }

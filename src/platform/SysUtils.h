@@ -138,5 +138,7 @@ QString QuotedStr(const QString& text, QChar quote = u'\'');
 QString DequotedStr(const QString& text, QChar quote = u'\'');
 
 // Variants: Null and unassigned give "", numbers and dates use the settings.
+// True for a variant holding any integer type (a plain char is a character, not a number).
+bool VarIsInteger(const QVariant& value);
 QString VarToStr(const QVariant& value);
 QString VarToStr(const QVariant& value, const FormatSettings& fs);
