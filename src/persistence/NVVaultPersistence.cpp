@@ -1,7 +1,9 @@
 #include "persistence/NVVaultPersistence.h"
 
 #include "persistence/NVVaultObject.h"
+#include "persistence/NVVaultMessages.h"
 #include "persistence/VaultMetadata.h"
+#include "platform/SysUtils.h"
 
 namespace {
 
@@ -38,6 +40,31 @@ QString ReformatIdOfClass(const QString& className, const QString& id) {
     FindVaultClass(className);
     // No persistent class of this program brings Ids into a format of its own.
     return TVaultObject::ReformatID(id);
+}
+
+void AssignLookupObject(TNVVaultObject* object, const QString& id, const QString& propertyName,
+                        TVaultConnector* connector, const QString& className) {
+    if (id.isEmpty()) {
+        SetPropValue(object, propertyName, QVariant::fromValue<TObject*>(nullptr));
+        return;
+    }
+    const ClassInfo& cls = FindVaultClass(className);
+    // The property takes a reference of its own; this one goes with the holder.
+    TVaultPtr<TVaultObject> found(TVaultObject::Retrieve(cls, id, false, false, connector));
+    if (!found) {
+        QString caption = propertyName;
+        object->GetAttributeCaption(propertyName, caption);
+        throw ENVLookupException(Format(NVVaultMessages::MsgErrIdNotFound(), {caption, id}));
+    }
+    const PropertyInfo* property = FindPropInfo(object, propertyName);
+    const ClassInfo* propertyClass =
+        property && property->kind == PropertyKind::Object && property->objectClass ? property->objectClass()
+                                                                                    : nullptr;
+    if (!propertyClass || !found->InheritsFrom(*propertyClass))
+        throw ENVLookupException(
+            Format(NVVaultMessages::MsgErrClasseRif(),
+                   {propertyClass ? propertyClass->Name() : QString(), propertyName, className}));
+    SetPropValue(object, propertyName, QVariant::fromValue<TObject*>(found.get()));
 }
 
 void CallUpdateAttributes(TVaultObject* object) {
