@@ -6,6 +6,7 @@
 #include "persistence/VaultAttributes.h"
 #include "persistence/VaultConnector.h"
 #include "persistence/VaultContainer.h"
+#include "persistence/VaultJSON.h"
 #include "persistence/VaultMetadata.h"
 #include "persistence/VaultObjectStream.h"
 
@@ -21,6 +22,7 @@ void VaultStartup() {
     VaultRegisterConnectorClasses();
     NVVaultAttributes::NVRegisterAttributeClasses();
     NVVaultPersistence::NVRegisterPersistenceClasses();
+    VaultJSON::SetupJSONConfiguration();
     // The model of the program's classes: the resource the build writes from the reviewed table.
     // Without it the model stays empty.
     VaultObjectStream::LoadModelFromResource();

@@ -2,6 +2,7 @@
 
 #include "persistence/VaultClasses.h"
 #include "persistence/VaultConverters.h"
+#include "persistence/VaultJSON.h"
 #include "persistence/VaultObjectStream.h"
 #include "persistence/VaultXMLConsts.h"
 #include "platform/Exceptions.h"
@@ -27,7 +28,8 @@ QByteArray readToEnd(QIODevice* stream) {
     return bytes;
 }
 
-[[noreturn]] void jsonNotSupported() {
+// JSON is made from the object itself: a record holds nothing it could be made from.
+[[noreturn]] void jsonNotFromRecord() {
     throw EVaultStreamError(VaultXMLConsts::SFormatNotSupported().arg(QStringLiteral("sfJSON")));
 }
 
@@ -50,7 +52,7 @@ void WriteObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const Rec
         return;
     }
     case TVaultStreamFormat::sfJSON:
-        jsonNotSupported();
+        jsonNotFromRecord();
     }
 }
 
@@ -82,18 +84,26 @@ bool ReadObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const Reco
         return true;
     }
     case TVaultStreamFormat::sfJSON:
-        jsonNotSupported();
+        jsonNotFromRecord();
     }
     return false;
 }
 
 void WriteObjectInFormat(QIODevice* stream, TVaultStreamFormat format, TObject* object) {
+    if (format == TVaultStreamFormat::sfJSON) {
+        VaultJSON::WriteObjectAsJSON(object, stream);
+        return;
+    }
     WriteObjectInFormat(stream, format, RecordWriter([object](QIODevice* s) {
                             VaultObjectStream::WriteObjectToStream(s, object);
                         }));
 }
 
 TObject* ReadObjectInFormat(QIODevice* stream, TVaultStreamFormat format, TObject* object) {
+    if (format == TVaultStreamFormat::sfJSON) {
+        if (!stream) return nullptr;
+        return VaultJSON::ReadObjectFromJSONText(QString::fromUtf8(readToEnd(stream)), object);
+    }
     TObject* read = nullptr;
     ReadObjectInFormat(stream, format, RecordReader([object, &read](QIODevice* s) {
                            read = VaultObjectStream::ReadObjectFromStream(s, object);

@@ -40,9 +40,33 @@ inline QString SUnterminatedEntity() {
 inline QString SNestedTooDeep() {
     return QStringLiteral("Objects nested deeper than %1 levels at class %2");
 }
-// The JSON form is not built into this program.
+// A format that cannot be made from an object record: JSON is made from the object itself.
 inline QString SFormatNotSupported() {
     return QStringLiteral("Stream format %1 not supported");
+}
+
+// The JSON form: the two refusals of a text, the lines the second one holds, and the lookups of
+// the objects a text names.
+inline QString SCannotReadObjectFromJSON() {
+    return QStringLiteral("Cannot read object from JSON string \"%1\",");
+}
+inline QString SErrorConvertingJSON() {
+    return QStringLiteral("Error converting JSON to Object: \"%1\"");
+}
+inline QString SJSONSyntaxError() {
+    return QStringLiteral("%1 (offset %2)");
+}
+inline QString SJSONNotAnObject() {
+    return QStringLiteral("The text is not a JSON object");
+}
+inline QString SJSONExpected() {
+    return QStringLiteral("%1 expected");
+}
+inline QString SJSONClassNotFound() {
+    return QStringLiteral("Class not found. (ClassName=%1 ) ");
+}
+inline QString SJSONObjectNotFound() {
+    return QStringLiteral("Object not found. (ClassName=%1 - Id=%2) ");
 }
 
 } // namespace VaultXMLConsts

@@ -46,7 +46,7 @@ private slots:
     void readsLargeDocuments();
     void refusesAByteOrderMark();
     void unknownFormatDoesNothing();
-    void jsonIsRefused();
+    void jsonIsNotMadeFromARecord();
 };
 
 void tst_VaultStreamFormats::writesEachFormat() {
@@ -124,7 +124,8 @@ void tst_VaultStreamFormats::unknownFormatDoesNothing() {
     QCOMPARE(calls, 0);
 }
 
-void tst_VaultStreamFormats::jsonIsRefused() {
+// JSON is made from the object itself (tst_VaultJSON); a record callback has nothing to make it from.
+void tst_VaultStreamFormats::jsonIsNotMadeFromARecord() {
     QVERIFY_THROWS_EXCEPTION(EVaultStreamError, write(TVaultStreamFormat::sfJSON, TeamRecord()));
     QBuffer in;
     in.open(QIODevice::ReadOnly);
