@@ -1,5 +1,6 @@
 #include "persistence/NVVaultAttributes.h"
 
+#include "core/NVStrUtils.h"
 #include "persistence/NVVaultMessages.h"
 #include "persistence/NVVaultObject.h"
 #include "platform/StringList.h"
@@ -8,6 +9,7 @@
 #include <initializer_list>
 
 COURTLOG_DEFINE_CLASSINFO(TNVVaultString, TVaultString, [] { return new TNVVaultString; })
+COURTLOG_DEFINE_CLASSINFO(TNVVaultMemo, TVaultMemo, [] { return new TNVVaultMemo; })
 COURTLOG_DEFINE_CLASSINFO(TNVVaultDateTime, TVaultDateTime, [] { return new TNVVaultDateTime; })
 COURTLOG_DEFINE_CLASSINFO(TNVVaultReference, TVaultReference, [] { return new TNVVaultReference; })
 COURTLOG_DEFINE_CLASSINFO(TNVVaultReferences, TVaultReferences, [] { return new TNVVaultReferences; })
@@ -20,11 +22,6 @@ constexpr std::initializer_list<TAppLanguage> allLanguages = {mlItalian, mlEngli
 TNVAutoTranslateProc& autoTranslateProc() {
     static TNVAutoTranslateProc proc;
     return proc;
-}
-
-// The text kind appends a new text right after the current one.
-QString appendedText(const QString& current, const QString& text, bool append) {
-    return append ? current + text : text;
 }
 
 } // namespace
@@ -49,62 +46,81 @@ void TNVAttributeDisplay::CheckRequired(const TVaultAttribute& attribute, TStrin
                          attribute.GetAbstractOwner());
 }
 
-// ---- text
+// ---- texts and memos
 
-void TNVVaultString::SetValue(const QString& value) {
-    QString text = value;
-    if (m_charCase == ccUpperCase)
-        text = text.toUpper();
-    else if (m_charCase == ccLowerCase)
-        text = text.toLower();
-    // A size of 0 declares no limit.
-    const int size = Metadata() ? Metadata()->Size() : 0;
-    if (size > 0 && text.size() > size) text.truncate(size);
-    TVaultString::SetValue(text);
-}
-
-void TNVVaultString::Assign(const TObject* source) {
-    TVaultString::Assign(source);
-    if (auto other = dynamic_cast<const TNVVaultString*>(source)) {
-        AssignDisplay(*other);
-        m_defaultValue = other->m_defaultValue;
-        m_charCase = other->m_charCase;
+QString TNVMultiLanguageText::Joined(const QString& current, const QString& text, TJoin join) {
+    switch (join) {
+    case TJoin::Replace:
+        return text;
+    case TJoin::Append:
+        return current + text;
+    case TJoin::AppendLine:
+        return current.isEmpty() ? text : current + QStringLiteral("\r\n") + text;
     }
+    return text;
 }
 
-bool TNVVaultString::Visible() const {
+QString TNVMultiLanguageText::Cased(const QString& value) const {
+    if (m_charCase == ccUpperCase) return value.toUpper();
+    if (m_charCase == ccLowerCase) return value.toLower();
+    return value;
+}
+
+bool TNVMultiLanguageText::Visible() const {
     if (!StoredVisible()) return false;
     return !(m_isTranslation && !m_showTrx);
 }
 
-void TNVVaultString::SetVisible(bool value) {
+void TNVMultiLanguageText::SetVisible(bool value) {
     TNVAttributeDisplay::SetVisible(value);
     if (!m_isMultiLanguage) return;
-    for (TNVVaultString* trx : m_trx)
+    for (TNVMultiLanguageText* trx : m_trx)
         if (trx) trx->SetVisible(value);
 }
 
-void TNVVaultString::SetReadOnly(bool value) {
+void TNVMultiLanguageText::SetReadOnly(bool value) {
     TNVAttributeDisplay::SetReadOnly(value);
     if (!m_isMultiLanguage) return;
-    for (TNVVaultString* trx : m_trx)
+    for (TNVMultiLanguageText* trx : m_trx)
         if (trx) trx->SetReadOnly(value);
 }
 
-void TNVVaultString::SetShowTrx(bool value) {
+void TNVMultiLanguageText::SetShowTrx(bool value) {
     if (!m_isTranslation || !m_ownerMultiLangAttr) {
         m_showTrx = false;
         return;
     }
     // The first three letters of a translation's name are its language code.
-    m_showTrx = value && NVMultiLanguage::IsDataLanguageCode(Name().left(3));
+    m_showTrx = value && NVMultiLanguage::IsDataLanguageCode(TextAttribute().Name().left(3));
     TNVAttributeDisplay::SetVisible(m_showTrx && m_ownerMultiLangAttr->Visible());
 }
 
-bool TNVVaultString::ShowTrxAttributes(bool show) {
+void TNVMultiLanguageText::CheckValid(TStringList* errorList, const QString& attributeDescription) const {
+    CheckRequired(TextAttribute(), errorList, attributeDescription);
+}
+
+bool TNVMultiLanguageText::TextIsEmpty() const {
+    if (!m_isMultiLanguage) return Text().isEmpty();
+    for (TAppLanguage language : allLanguages) {
+        const TNVMultiLanguageText* trx = m_trx[size_t(language)];
+        if (trx && NVMultiLanguage::IsDataLanguage(language) && !trx->Text().isEmpty()) return false;
+    }
+    return true;
+}
+
+void TNVMultiLanguageText::AssignTextFlags(const TNVMultiLanguageText& source, bool languageFlags) {
+    AssignDisplay(source);
+    m_charCase = source.m_charCase;
+    if (!languageFlags) return;
+    m_isMultiLanguage = source.m_isMultiLanguage;
+    m_isTranslation = source.m_isTranslation;
+    m_showTrx = source.m_showTrx;
+}
+
+bool TNVMultiLanguageText::ShowTrxAttributes(bool show) {
     bool touched = false;
     for (TAppLanguage language : allLanguages) {
-        TNVVaultString* trx = m_trx[size_t(language)];
+        TNVMultiLanguageText* trx = m_trx[size_t(language)];
         if (!trx || language == mlEnglish || !NVMultiLanguage::IsDataLanguage(language)) continue;
         trx->SetShowTrx(show);
         touched = true;
@@ -112,87 +128,153 @@ bool TNVVaultString::ShowTrxAttributes(bool show) {
     return touched;
 }
 
-bool TNVVaultString::AutoTrxAttributes(bool forceTranslation) {
+bool TNVMultiLanguageText::AutoTrxAttributes(bool forceTranslation) {
     const TNVAutoTranslateProc& translate = autoTranslateProc();
     if (!translate) return false;
     const TAppLanguage original = NVMultiLanguage::GetOriginalLanguage();
     bool obtained = false;
     for (TAppLanguage language : allLanguages) {
-        TNVVaultString* trx = m_trx[size_t(language)];
+        TNVMultiLanguageText* trx = m_trx[size_t(language)];
         if (!trx || language == original || !NVMultiLanguage::IsDataLanguage(language)) continue;
-        if (Value().isEmpty() || (!forceTranslation && !trx->Value().isEmpty())) continue;
+        if (Text().isEmpty() || (!forceTranslation && !trx->Text().isEmpty())) continue;
         QString translation;
-        translate(Value(), original, language, translation);
+        translate(Text(), original, language, translation);
         if (translation.isEmpty()) continue;
-        trx->SetValue(translation);
+        trx->SetText(translation);
         obtained = true;
     }
     return obtained;
 }
 
+void TNVMultiLanguageText::ForEachTranslation(
+    const std::function<void(TAppLanguage, TNVMultiLanguageText*)>& step) {
+    for (TAppLanguage language : allLanguages) {
+        TNVMultiLanguageText* trx = m_trx[size_t(language)];
+        if (trx && NVMultiLanguage::IsDataLanguage(language)) step(language, trx);
+    }
+}
+
+void TNVMultiLanguageText::CopyMultiLanguage(const TNVMultiLanguageText* source, const QString& prefix,
+                                             const QString& postfix, TJoin ownJoin, TJoin translationJoin,
+                                             const TNVAssignTranslationEvent& handler, void* data) {
+    if (!source) return;
+    TAssigningScope assigning(*this);
+    SetText(Joined(Text(), prefix + source->Text() + postfix, ownJoin));
+    if (!m_isMultiLanguage || !source->m_isMultiLanguage) return;
+    ForEachTranslation([&](TAppLanguage language, TNVMultiLanguageText* trx) {
+        const TNVMultiLanguageText* sourceTrx = source->m_trx[size_t(language)];
+        if (!sourceTrx) return;
+        const QString text = prefix + sourceTrx->Text() + postfix;
+        if (handler)
+            handler(data, text, language, AttributeOf(trx));
+        else
+            trx->SetText(Joined(trx->Text(), text, translationJoin));
+    });
+}
+
+QMap<TAppLanguage, QString>
+TNVMultiLanguageText::SmartConcantMultiLanguage(const QList<const TNVMultiLanguageText*>& sources,
+                                                const QString& postfix, const QString& prefix,
+                                                const QString& delimiter) const {
+    QMap<TAppLanguage, QString> result;
+    if (!m_isMultiLanguage) return result;
+    for (TAppLanguage language : allLanguages) {
+        const TNVMultiLanguageText* trx = m_trx[size_t(language)];
+        if (!trx || !NVMultiLanguage::IsDataLanguage(language)) continue;
+        QString joined = trx->Text();
+        for (const TNVMultiLanguageText* source : sources) {
+            if (!source || !source->m_isMultiLanguage) continue;
+            const TNVMultiLanguageText* sourceTrx = source->m_trx[size_t(language)];
+            if (!sourceTrx || sourceTrx->Text().isEmpty()) continue;
+            joined = NVStrUtils::JoinStrings({joined, prefix + sourceTrx->Text() + postfix}, delimiter);
+        }
+        result.insert(language, joined);
+    }
+    return result;
+}
+
+void TNVVaultString::SetValue(const QString& value) {
+    QString text = Cased(value);
+    // A size of 0 declares no limit.
+    const int size = Metadata() ? Metadata()->Size() : 0;
+    if (size > 0 && text.size() > size) text.truncate(size);
+    TNVTextKind::SetValue(text);
+}
+
+void TNVVaultString::Assign(const TObject* source) {
+    TNVTextKind::Assign(source);
+    if (auto other = dynamic_cast<const TNVVaultString*>(source)) {
+        AssignTextFlags(*other, false);
+        m_defaultValue = other->m_defaultValue;
+    }
+}
+
 void TNVVaultString::AssignMultiLanguageValue(const QString& value, bool append,
                                               const TNVAssignTranslationEvent& handler, void* data) {
-    if (!m_isMultiLanguage) {
+    if (!IsMultiLanguage()) {
         SetValue(value);
         return;
     }
-    m_assigningMultiLanguage = true;
-    try {
-        for (TAppLanguage language : allLanguages) {
-            TNVVaultString* trx = m_trx[size_t(language)];
-            if (!trx || !NVMultiLanguage::IsDataLanguage(language)) continue;
-            if (handler) {
-                handler(data, value, language, trx);
-                continue;
-            }
-            trx->SetValue(appendedText(trx->Value(), value, append));
-            if (language == NVMultiLanguage::GetOriginalLanguage()) SetValue(trx->Value());
+    TAssigningScope assigning(*this);
+    ForEachTranslation([&](TAppLanguage language, TNVMultiLanguageText* trx) {
+        if (handler) {
+            handler(data, value, language, AttributeOf(trx));
+            return;
         }
-        if (Value().isEmpty()) SetValue(value);
-    } catch (...) {
-        m_assigningMultiLanguage = false;
-        throw;
-    }
-    m_assigningMultiLanguage = false;
+        trx->SetText(Joined(trx->Text(), value, append ? TJoin::Append : TJoin::Replace));
+        if (language == NVMultiLanguage::GetOriginalLanguage()) SetValue(trx->Text());
+    });
+    if (Value().isEmpty()) SetValue(value);
 }
 
 void TNVVaultString::AssignMultiLanguage(const TNVVaultString* source, const QString& prefix, bool append,
                                          const QString& postfix, const TNVAssignTranslationEvent& handler,
                                          void* data) {
-    if (!source) return;
-    m_assigningMultiLanguage = true;
-    try {
-        SetValue(appendedText(Value(), prefix + source->Value() + postfix, append));
-        if (m_isMultiLanguage && source->m_isMultiLanguage) {
-            for (TAppLanguage language : allLanguages) {
-                TNVVaultString* trx = m_trx[size_t(language)];
-                const TNVVaultString* sourceTrx = source->m_trx[size_t(language)];
-                if (!trx || !sourceTrx || !NVMultiLanguage::IsDataLanguage(language)) continue;
-                const QString text = prefix + sourceTrx->Value() + postfix;
-                if (handler)
-                    handler(data, text, language, trx);
-                else
-                    trx->SetValue(appendedText(trx->Value(), text, append));
-            }
-        }
-    } catch (...) {
-        m_assigningMultiLanguage = false;
-        throw;
-    }
-    m_assigningMultiLanguage = false;
+    const TJoin join = append ? TJoin::Append : TJoin::Replace;
+    CopyMultiLanguage(source, prefix, postfix, join, join, handler, data);
 }
 
-bool TNVVaultString::GetIsEmpty() const {
-    if (!m_isMultiLanguage) return Value().isEmpty();
-    for (TAppLanguage language : allLanguages) {
-        const TNVVaultString* trx = m_trx[size_t(language)];
-        if (trx && NVMultiLanguage::IsDataLanguage(language) && !trx->Value().isEmpty()) return false;
-    }
-    return true;
+void TNVVaultString::AssignMultiLanguageMemo(const TNVVaultMemo* source, const QString& prefix, bool append,
+                                             const QString& postfix, const TNVAssignTranslationEvent& handler,
+                                             void* data) {
+    CopyOtherKind(source, prefix, append, postfix, handler, data);
 }
 
-void TNVVaultString::CheckValid(TStringList* errorList, const QString& attributeDescription) const {
-    CheckRequired(*this, errorList, attributeDescription);
+void TNVVaultMemo::SetValue(const QString& value) {
+    TNVTextKind::SetValue(Cased(value));
+}
+
+void TNVVaultMemo::Assign(const TObject* source) {
+    TNVTextKind::Assign(source);
+    if (auto other = dynamic_cast<const TNVVaultMemo*>(source)) AssignTextFlags(*other, true);
+}
+
+void TNVVaultMemo::AssignMultiLanguageValue(const QString& value, bool append,
+                                            const TNVAssignTranslationEvent& handler, void* data) {
+    if (!IsMultiLanguage()) {
+        SetValue(value);
+        return;
+    }
+    TAssigningScope assigning(*this);
+    ForEachTranslation([&](TAppLanguage language, TNVMultiLanguageText* trx) {
+        if (handler)
+            handler(data, value, language, AttributeOf(trx));
+        else
+            trx->SetText(Joined(trx->Text(), value, append ? TJoin::AppendLine : TJoin::Replace));
+    });
+}
+
+void TNVVaultMemo::AssignMultiLanguage(const TNVVaultMemo* source, const QString& prefix, bool append,
+                                       const QString& postfix, const TNVAssignTranslationEvent& handler,
+                                       void* data) {
+    const TJoin join = append ? TJoin::AppendLine : TJoin::Replace;
+    CopyMultiLanguage(source, prefix, postfix, join, join, handler, data);
+}
+
+void TNVVaultMemo::AssignMultiLanguageString(const TNVVaultString* source, const QString& prefix, bool append,
+                                             const QString& postfix, const TNVAssignTranslationEvent& handler,
+                                             void* data) {
+    CopyOtherKind(source, prefix, append, postfix, handler, data);
 }
 
 // ---- date-time
@@ -288,6 +370,7 @@ void SetAutoTranslateProc(TNVAutoTranslateProc proc) {
 
 void NVRegisterAttributeClasses() {
     (void)TNVVaultString::StaticClassInfo();
+    (void)TNVVaultMemo::StaticClassInfo();
     (void)TNVVaultDateTime::StaticClassInfo();
     (void)TNVVaultReference::StaticClassInfo();
     (void)TNVVaultReferences::StaticClassInfo();

@@ -435,7 +435,7 @@ bool TNVVaultObject::ShowTranslations(bool show) {
         if (m_description && m_description->IsMultiLanguage())
             changed = m_description->ShowTrxAttributes(show);
         for (TVaultAttributeMetadata* item : parentDeclaredAttributes(this)) {
-            auto text = dynamic_cast<TNVVaultString*>(FindOwnAttribute(item->Name()));
+            auto text = dynamic_cast<TNVMultiLanguageText*>(FindOwnAttribute(item->Name()));
             if (text && text->IsMultiLanguage()) changed = text->ShowTrxAttributes(show) || changed;
         }
     } catch (...) {
@@ -450,7 +450,7 @@ bool TNVVaultObject::AutoTranslate() {
     bool filled = false;
     if (m_description && m_description->IsMultiLanguage()) filled = m_description->AutoTrxAttributes(false);
     for (TVaultAttributeMetadata* item : parentDeclaredAttributes(this)) {
-        auto text = dynamic_cast<TNVVaultString*>(FindOwnAttribute(item->Name()));
+        auto text = dynamic_cast<TNVMultiLanguageText*>(FindOwnAttribute(item->Name()));
         if (text && text->IsMultiLanguage()) filled = text->AutoTrxAttributes(false) || filled;
     }
     return filled;

@@ -72,6 +72,17 @@ inline QString SUnexpectedClass() {
     return QStringLiteral("Unexpected class %1. Expected class %2");
 }
 
+// Pictures held by graphic attributes.
+inline QString SUnsupportedGraphicStreamFormat() {
+    return QStringLiteral("Unsupported graphic stream format");
+}
+inline QString SUnsupportedGraphicClass() {
+    return QStringLiteral("Unsupported graphic class");
+}
+inline QString SInvalidGraphicStream() {
+    return QStringLiteral("Invalid graphic stream: %1");
+}
+
 // The framework's texts for Boolean values.
 inline QString STrue() {
     return QStringLiteral("True");

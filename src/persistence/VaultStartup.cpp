@@ -4,6 +4,7 @@
 #include "persistence/NVVaultObject.h"
 #include "persistence/NVVaultPersistence.h"
 #include "persistence/VaultAttributes.h"
+#include "persistence/VaultBlobs.h"
 #include "persistence/VaultConnector.h"
 #include "persistence/VaultContainer.h"
 #include "persistence/VaultJSON.h"
@@ -18,6 +19,8 @@ void VaultStartup() {
     done = true;
     VaultMetadata::VaultRegisterMetadataClasses();
     VaultAttributes::VaultRegisterAttributeClasses();
+    VaultBlobs::VaultRegisterBlobClasses();
+    VaultBlobs::VaultRegisterGraphicClasses();
     VaultRegisterObjectClasses();
     VaultRegisterConnectorClasses();
     NVVaultAttributes::NVRegisterAttributeClasses();

@@ -31,24 +31,6 @@ const QString& WriteErrorText() {
     throw EReadError(QStringLiteral("Invalid property value"));
 }
 
-// The 8-bit forms come from systems whose code page was the Western one (1252): it agrees
-// with Latin-1 except in 0x80..0x9F, where it holds typographic characters.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-QString DecodeCp1252(const QByteArray& bytes) {
-    QString result(bytes.size(), Qt::Uninitialized);
-    QChar* out = result.data();
-    for (const char c : bytes) {
-        const quint8 b = quint8(c);
-        *out++ = (b >= 0x80 && b < 0xA0) ? QChar(Cp1252High[b - 0x80]) : QChar(char16_t(b));
-    }
-    return result;
-}
-
 // A short text's bytes, refused before anything is written when they do not fit its length byte.
 QByteArray ShortTextBytes(const QString& value) {
     QByteArray utf8 = value.toUtf8();
@@ -71,6 +53,44 @@ constexpr int DoubleBias = 1023;
 } // namespace
 
 namespace ValueStream {
+
+namespace {
+
+// The 8-bit forms come from systems whose code page was the Western one (1252): it agrees
+// with Latin-1 except in 0x80..0x9F, where it holds typographic characters (the five
+// positions the code page leaves free stand for the control characters of the same number).
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char EncodeCp1252Char(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
+    for (int i = 0; i < 32; ++i)
+        if (Cp1252High[i] == c) return char(0x80 + i);
+    return '?';
+}
+
+} // namespace
+
+QString DecodeCp1252(const QByteArray& bytes) {
+    QString result(bytes.size(), Qt::Uninitialized);
+    QChar* out = result.data();
+    for (const char c : bytes) {
+        const quint8 b = quint8(c);
+        *out++ = (b >= 0x80 && b < 0xA0) ? QChar(Cp1252High[b - 0x80]) : QChar(char16_t(b));
+    }
+    return result;
+}
+
+QByteArray EncodeCp1252(const QString& text) {
+    QByteArray result;
+    result.reserve(text.size());
+    for (const char32_t c : text.toUcs4())
+        result.append(EncodeCp1252Char(c));
+    return result;
+}
 
 QString ValueTypeName(TValueType type) {
     static const char* const names[] = {
@@ -504,9 +524,9 @@ QString TReader::ReadString() {
     const TValueType type = ReadValue();
     switch (type) {
     case vaString:
-        return DecodeCp1252(ReadBytes(ReadByte()));
+        return ValueStream::DecodeCp1252(ReadBytes(ReadByte()));
     case vaLString:
-        return DecodeCp1252(ReadBytes(ReadLength()));
+        return ValueStream::DecodeCp1252(ReadBytes(ReadLength()));
     case vaUTF8String:
         return QString::fromUtf8(ReadBytes(ReadLength()));
     case vaWString: {

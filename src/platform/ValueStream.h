@@ -67,6 +67,12 @@ Extended DoubleToExtended(double value);
 // (non-zero exponent, integer bit clear) is the number its mantissa and exponent give.
 double ExtendedToDouble(const Extended& bytes);
 
+// 8-bit text in the Western code page (1252), the one the 8-bit forms were written in.
+QString DecodeCp1252(const QByteArray& bytes);
+// A character the code page does not hold becomes "?" (one for each character, a surrogate
+// pair included).
+QByteArray EncodeCp1252(const QString& text);
+
 } // namespace ValueStream
 
 // Writes values to a device. The device is open for writing and is not owned; the writer

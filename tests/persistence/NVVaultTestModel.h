@@ -1,8 +1,8 @@
 #pragma once
 
-// A small model of library objects for the tests: a team with a city, a foundation year, a coach (part)
-// and its players (parts, the default container); a person with a name, a number and a mentor (part);
-// and a class whose objects take a GUID key as their Id on creation.
+// A small model of library objects for the tests: a team with a city, a foundation year, notes (a memo), a
+// coach (part) and its players (parts, the default container); a club, a kind of team; a person with a name,
+// a number and a mentor (part); and a class whose objects take a GUID key as their Id on creation.
 
 #include "persistence/NVVaultAttributes.h"
 #include "persistence/NVVaultObject.h"
@@ -32,8 +32,8 @@ protected:
     TNVTstPerson() = default;
 };
 
-// Its captain, rivals and staff are attributes of the library's reference kinds; the staff list is declared
-// as the team's detail list.
+// Its notes, captain, rivals and staff are attributes of the library's memo and reference kinds; the staff
+// list is declared as the team's detail list.
 class TNVTstTeam : public TNVVaultObject {
     COURTLOG_CLASSINFO(TNVTstTeam)
 public:
@@ -56,7 +56,9 @@ protected:
     void UpdateAttributes() override { ++updates; }
     std::unique_ptr<TVaultAttribute> NewAttribute(TVaultAttributeMetadata* item) override {
         std::unique_ptr<TVaultAttribute> attribute;
-        if (item->AttributeType() == atReference)
+        if (item->AttributeType() == atMemo)
+            attribute = std::make_unique<TNVVaultMemo>();
+        else if (item->AttributeType() == atReference)
             attribute = std::make_unique<TNVVaultReference>();
         else if (item->AttributeType() == atReferences)
             attribute = std::make_unique<TNVVaultReferences>();
@@ -65,6 +67,20 @@ protected:
         attribute->Create(this, item);
         return attribute;
     }
+};
+
+// Its class declares no attribute of its own, so the translation walks go over the team's; of those it
+// answers for its notes.
+class TNVTstClub : public TNVTstTeam {
+    COURTLOG_CLASSINFO(TNVTstClub)
+public:
+    TVaultAttribute* FindOwnAttribute(const QString& name) const override {
+        if (name.compare(QStringLiteral("Notes"), Qt::CaseInsensitive) == 0) return FindAttribute(name);
+        return TNVTstTeam::FindOwnAttribute(name);
+    }
+
+protected:
+    TNVTstClub() = default;
 };
 
 class TNVTstKeyed : public TNVVaultObject {
@@ -96,8 +112,8 @@ inline void setupNVTestModel() {
     if (done) return;
     done = true;
     VaultStartup::VaultStartup();
-    VaultMetadata::VaultRegisterClasses(
-        {&TNVTstPerson::StaticClassInfo(), &TNVTstTeam::StaticClassInfo(), &TNVTstKeyed::StaticClassInfo()});
+    VaultMetadata::VaultRegisterClasses({&TNVTstPerson::StaticClassInfo(), &TNVTstTeam::StaticClassInfo(),
+                                         &TNVTstClub::StaticClassInfo(), &TNVTstKeyed::StaticClassInfo()});
     TVaultClassMetadata* person = addNVClass(QStringLiteral("TNVTstPerson"));
     addNVAttribute(person, QStringLiteral("Name"), atString);
     addNVAttribute(person, QStringLiteral("Number"), atInteger);
@@ -112,6 +128,8 @@ inline void setupNVTestModel() {
     addNVAttribute(team, QStringLiteral("Captain"), atReference, QStringLiteral("TNVTstPerson"));
     addNVAttribute(team, QStringLiteral("Rivals"), atReferences, QStringLiteral("TNVTstTeam"));
     addNVAttribute(team, QStringLiteral("Staff"), atReferences, QStringLiteral("TNVTstPerson"));
+    addNVAttribute(team, QStringLiteral("Notes"), atMemo);
+    addNVClass(QStringLiteral("TNVTstClub"))->SetParentName(QStringLiteral("TNVTstTeam"));
     addNVClass(QStringLiteral("TNVTstKeyed"));
 }
 
@@ -123,4 +141,5 @@ template <class T> TVaultPtr<T> makeNV(TVaultConnector* connector) {
 COURTLOG_DEFINE_CLASSINFO(TNVTstConnector, TVaultConnector, ([] { return new TNVTstConnector; }))
 COURTLOG_DEFINE_CLASSINFO(TNVTstPerson, TNVVaultObject, ([] { return new TNVTstPerson; }))
 COURTLOG_DEFINE_CLASSINFO(TNVTstTeam, TNVVaultObject, ([] { return new TNVTstTeam; }))
+COURTLOG_DEFINE_CLASSINFO(TNVTstClub, TNVTstTeam, ([] { return new TNVTstClub; }))
 COURTLOG_DEFINE_CLASSINFO(TNVTstKeyed, TNVVaultObject, ([] { return new TNVTstKeyed; }))

@@ -2,7 +2,8 @@
 
 // A small persistent model for the tests: a root with attributes of every value kind, a part, a parts
 // list (the default container), a reference and a references list; an item class with a descendant;
-// and an unrelated class. The classes record their hooks so the tests can check what ran.
+// an unrelated class; and a media class with a blob, a memo and a graphic. The classes record their hooks so
+// the tests can check what ran.
 
 #include "persistence/VaultAttributes.h"
 #include "persistence/VaultComplex.h"
@@ -90,6 +91,12 @@ protected:
     TTstOther() = default;
 };
 
+class TTstMedia : public TVaultObject {
+    COURTLOG_CLASSINFO(TTstMedia)
+protected:
+    TTstMedia() = default;
+};
+
 class TTstRoot : public TVaultObject {
     COURTLOG_CLASSINFO(TTstRoot)
 public:
@@ -144,7 +151,8 @@ inline void setupTestModel() {
     VaultStartup::VaultStartup();
     VaultRegisterObjectClasses();
     VaultMetadata::VaultRegisterClasses({&TTstItem::StaticClassInfo(), &TTstLeaf::StaticClassInfo(),
-                                         &TTstOther::StaticClassInfo(), &TTstRoot::StaticClassInfo()});
+                                         &TTstOther::StaticClassInfo(), &TTstRoot::StaticClassInfo(),
+                                         &TTstMedia::StaticClassInfo()});
     TVaultClassMetadatas* model = VaultMetadata::GlobalModel()->ClassMetadatas();
 
     TVaultClassMetadata* item = model->Add();
@@ -160,6 +168,12 @@ inline void setupTestModel() {
     TVaultClassMetadata* other = model->Add();
     other->SetName(QStringLiteral("TTstOther"));
     addAttribute(other, QStringLiteral("Note"), atString);
+
+    TVaultClassMetadata* media = model->Add();
+    media->SetName(QStringLiteral("TTstMedia"));
+    addAttribute(media, QStringLiteral("Data"), atBlob);
+    addAttribute(media, QStringLiteral("Notes"), atMemo);
+    addAttribute(media, QStringLiteral("Picture"), atGraphic);
 
     TVaultClassMetadata* root = model->Add();
     root->SetName(QStringLiteral("TTstRoot"));
@@ -193,3 +207,4 @@ COURTLOG_DEFINE_CLASSINFO(TTstItem, TVaultObject, ([] { return new TTstItem; }))
 COURTLOG_DEFINE_CLASSINFO(TTstLeaf, TTstItem, ([] { return new TTstLeaf; }))
 COURTLOG_DEFINE_CLASSINFO(TTstOther, TVaultObject, ([] { return new TTstOther; }))
 COURTLOG_DEFINE_CLASSINFO(TTstRoot, TVaultObject, ([] { return new TTstRoot; }))
+COURTLOG_DEFINE_CLASSINFO(TTstMedia, TVaultObject, ([] { return new TTstMedia; }))

@@ -28,6 +28,46 @@ template <class T> std::unique_ptr<T> attribute(TVaultAbstractObject* owner, TVa
     return a;
 }
 
+// A library text or memo of the given type, as its mixin.
+std::unique_ptr<TVaultAttribute> textAttribute(TVaultAttributeMetadata* md) {
+    if (md->AttributeType() == atMemo) return attribute<TNVVaultMemo>(nullptr, md);
+    return attribute<TNVVaultString>(nullptr, md);
+}
+
+TNVMultiLanguageText* textOf(const std::unique_ptr<TVaultAttribute>& a) {
+    return dynamic_cast<TNVMultiLanguageText*>(a.get());
+}
+
+// A multi-language attribute of kind T with a translation for each of the languages, each named by its
+// language code and the attribute's name, as an owner names them.
+template <class T> struct MultiLanguage {
+    std::unique_ptr<TVaultAttributeMetadata> md;
+    std::vector<std::unique_ptr<TVaultAttributeMetadata>> trxMds;
+    std::unique_ptr<T> main;
+    std::vector<std::unique_ptr<T>> translations;
+
+    MultiLanguage(const QString& name, std::initializer_list<TAppLanguage> languages) {
+        const TVaultAttributeType type = std::is_same_v<T, TNVVaultMemo> ? atMemo : atString;
+        md = metadata(name, type, 200);
+        main = attribute<T>(nullptr, md.get());
+        main->SetIsMultiLanguage(true);
+        for (TAppLanguage language : languages) {
+            trxMds.push_back(metadata(NVMultiLanguage::AppLanguageCode(language) + "_" + name, type, 200));
+            translations.push_back(attribute<T>(nullptr, trxMds.back().get()));
+            translations.back()->SetIsTranslation(true);
+            translations.back()->SetOwnerMultiLangAttr(main.get());
+            main->SetMultiLangTrxAttributes(language, translations.back().get());
+        }
+    }
+    T* operator[](TAppLanguage language) const { return main->MultiLangTrxAttributes(language); }
+};
+
+// The data languages for the length of a scope.
+struct ScopedDataLanguages {
+    explicit ScopedDataLanguages(const QString& codes) { NVMultiLanguage::SetDataLanguages(codes); }
+    ~ScopedDataLanguages() { NVMultiLanguage::SetDataLanguages(QString()); }
+};
+
 } // namespace
 
 class TestNVVaultAttributes : public QObject {
@@ -41,58 +81,90 @@ private slots:
     }
 
     void textCaseAndCut_data() {
+        QTest::addColumn<int>("type");
         QTest::addColumn<int>("charCase");
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("upper") << int(ccUpperCase) << 10 << "abc"
+        QTest::addColumn<QString>("assigned");
+        QTest::newRow("upper") << int(atString) << int(ccUpperCase) << 10 << "abc"
+                               << "ABC"
                                << "ABC";
-        QTest::newRow("lower") << int(ccLowerCase) << 10 << "AbC"
+        QTest::newRow("lower") << int(atString) << int(ccLowerCase) << 10 << "AbC"
+                               << "abc"
                                << "abc";
-        QTest::newRow("normal") << int(ccNormal) << 10 << "AbC"
+        QTest::newRow("normal") << int(atString) << int(ccNormal) << 10 << "AbC"
+                                << "AbC"
                                 << "AbC";
-        QTest::newRow("cut at size") << int(ccNormal) << 200 << QString(250, u'x') << QString(200, u'x');
-        QTest::newRow("case before cut") << int(ccUpperCase) << 3 << "abcdef"
+        QTest::newRow("cut at size") << int(atString) << int(ccNormal) << 200 << QString(250, u'x')
+                                     << QString(200, u'x') << QString(200, u'x');
+        QTest::newRow("case before cut") << int(atString) << int(ccUpperCase) << 3 << "abcdef"
+                                         << "ABC"
                                          << "ABC";
-        QTest::newRow("no size, no cut") << int(ccNormal) << 0 << QString(250, u'y') << QString(250, u'y');
+        QTest::newRow("no size, no cut") << int(atString) << int(ccNormal) << 0 << QString(250, u'y')
+                                         << QString(250, u'y') << QString(250, u'y');
+        // A memo converts the case but is never cut; an assignment copies the source's bytes as they are.
+        QTest::newRow("memo upper") << int(atMemo) << int(ccUpperCase) << 10 << "abc"
+                                    << "ABC"
+                                    << "abc";
+        QTest::newRow("memo lower") << int(atMemo) << int(ccLowerCase) << 10 << "AbC"
+                                    << "abc"
+                                    << "AbC";
+        QTest::newRow("memo not cut") << int(atMemo) << int(ccNormal) << 3 << "abcdef"
+                                      << "abcdef"
+                                      << "abcdef";
     }
     void textCaseAndCut() {
+        QFETCH(int, type);
         QFETCH(int, charCase);
         QFETCH(int, size);
         QFETCH(QString, input);
         QFETCH(QString, stored);
-        auto md = metadata("Description", atString, size);
-        auto a = attribute<TNVVaultString>(nullptr, md.get());
-        a->SetCharCase(TNVCharCase(charCase));
-        a->SetValue(input);
-        QCOMPARE(a->Value(), stored);
+        QFETCH(QString, assigned);
+        auto md = metadata("Description", TVaultAttributeType(type), size);
+        auto a = textAttribute(md.get());
+        TNVMultiLanguageText* text = textOf(a);
+        text->SetCharCase(TNVCharCase(charCase));
+        text->SetText(input);
+        QCOMPARE(text->Text(), stored);
         // Every road into the value meets the same rules.
-        a->SetValue(QString());
+        text->SetText(QString());
         a->SetAsString(input);
         QCOMPARE(a->AsString(), stored);
-        auto source = attribute<TVaultString>(nullptr, md.get());
-        source->SetValue(input);
-        a->SetValue(QString());
+        text->SetText(QString());
+        a->SetAsVariant(input);
+        QCOMPARE(text->Text(), stored);
+        std::unique_ptr<TVaultAttribute> source = md->CreateAttribute(nullptr); // the framework's kind
+        source->SetAsString(input);
+        text->SetText(QString());
         a->Assign(source.get());
-        QCOMPARE(a->Value(), stored);
+        QCOMPARE(text->Text(), assigned);
     }
 
+    void requiredCheckReportsWithOwner_data() {
+        QTest::addColumn<int>("type");
+        QTest::newRow("text") << int(atString);
+        QTest::newRow("memo") << int(atMemo);
+    }
     void requiredCheckReportsWithOwner() {
+        QFETCH(int, type);
         TVaultAbstractObject owner;
-        auto md = metadata("Description", atString, 200);
-        auto a = attribute<TNVVaultString>(&owner, md.get());
+        auto md = metadata("Description", TVaultAttributeType(type), 200);
+        auto a = textAttribute(md.get());
+        a->SetOwner(&owner);
+        TNVMultiLanguageText* text = textOf(a);
         TStringList errors;
-        a->CheckValid(&errors, QString());
+        text->CheckValid(&errors, QString());
         QCOMPARE(errors.Count(), 0); // not required
-        a->SetRequired(true);
-        a->CheckValid(&errors, QString());
-        a->CheckValid(&errors, QStringLiteral("Descrizione"));
+        text->SetRequired(true);
+        text->CheckValid(&errors, QString());
+        text->CheckValid(&errors, QStringLiteral("Descrizione"));
         QCOMPARE(errors.ToStringList(),
                  QStringList({"Field \"Description\" is required!", "Field \"Descrizione\" is required!"}));
         QCOMPARE(errors.Objects(0), &owner);
-        a->SetValue(QStringLiteral("x"));
+        text->SetText(QStringLiteral("x"));
         errors.Clear();
-        a->CheckValid(&errors, QString());
+        text->CheckValid(&errors, QString());
         QCOMPARE(errors.Count(), 0);
     }
 
@@ -192,26 +264,47 @@ private slots:
         QVERIFY(dt->Visible());
     }
 
+    // The memo also carries its language flags over.
+    void assignCopiesMemoProperties() {
+        ScopedDataLanguages languages(QStringLiteral("ITA"));
+        MultiLanguage<TNVVaultMemo> notes(QStringLiteral("Notes"), {mlItalian});
+        TNVVaultMemo* source = notes[mlItalian];
+        source->SetValue(QStringLiteral("ciao"));
+        source->SetShowTrx(true);
+        source->SetRequired(true);
+        source->SetPosition(2);
+        source->SetDisplaySize(80);
+        source->SetReadOnly(true);
+        source->SetCharCase(ccLowerCase);
+        QVERIFY(source->ShowTrx());
+        auto target = attribute<TNVVaultMemo>(nullptr, notes.md.get());
+        target->Assign(source);
+        QCOMPARE(target->Value(), QStringLiteral("ciao"));
+        QVERIFY(target->Required());
+        QCOMPARE(target->Position(), 2);
+        QCOMPARE(target->DisplaySize(), 80);
+        QVERIFY(target->Visible());
+        QVERIFY(target->ReadOnly());
+        QCOMPARE(target->CharCase(), ccLowerCase);
+        QVERIFY(target->IsTranslation());
+        QVERIFY(target->ShowTrx());
+        QVERIFY(!target->IsMultiLanguage());
+        target->Assign(notes.main.get());
+        QVERIFY(target->IsMultiLanguage());
+        QVERIFY(!target->IsTranslation());
+        QVERIFY(!target->ShowTrx());
+    }
+
     // With Italian and German kept beside English: only their translations are shown, filled by the
     // translator when empty (or when forced), and assigned together with the value.
     void translationsOfDataLanguages() {
-        NVMultiLanguage::SetDataLanguages(QStringLiteral("ITA;DEU"));
-        auto md = metadata("Description", atString, 200);
-        std::vector<std::unique_ptr<TVaultAttributeMetadata>> trxMds;
-        std::vector<std::unique_ptr<TNVVaultString>> trx;
-        auto main = attribute<TNVVaultString>(nullptr, md.get());
-        main->SetIsMultiLanguage(true);
-        for (TAppLanguage language : {mlItalian, mlEnglish, mlGerman}) {
-            trxMds.push_back(
-                metadata(NVMultiLanguage::AppLanguageCode(language) + "_Description", atString, 200));
-            trx.push_back(attribute<TNVVaultString>(nullptr, trxMds.back().get()));
-            trx.back()->SetIsTranslation(true);
-            trx.back()->SetOwnerMultiLangAttr(main.get());
-            main->SetMultiLangTrxAttributes(language, trx.back().get());
-        }
-        TNVVaultString* ita = trx[0].get();
-        TNVVaultString* eng = trx[1].get();
-        TNVVaultString* deu = trx[2].get();
+        ScopedDataLanguages languages(QStringLiteral("ITA;DEU"));
+        MultiLanguage<TNVVaultString> description(QStringLiteral("Description"),
+                                                  {mlItalian, mlEnglish, mlGerman});
+        TNVVaultString* main = description.main.get();
+        TNVVaultString* ita = description[mlItalian];
+        TNVVaultString* eng = description[mlEnglish];
+        TNVVaultString* deu = description[mlGerman];
 
         QVERIFY(main->ShowTrxAttributes(true));
         QVERIFY(ita->ShowTrx() && ita->Visible() && deu->ShowTrx());
@@ -241,20 +334,14 @@ private slots:
         QCOMPARE(eng->Value(), QStringLiteral("!"));
         QCOMPARE(main->Value(), QStringLiteral("!")); // English is the original language
         QVERIFY(!main->IsEmpty());
-        NVMultiLanguage::SetDataLanguages(QString());
     }
 
     // Translations hang in the slots of a multi-language text; with no data language but English
     // enabled nothing is shown, and without a translator nothing is filled.
     void translationsWithoutDataLanguages() {
-        auto md = metadata("Description", atString, 200);
-        auto trxMd = metadata("ITA_Description", atString, 200);
-        auto main = attribute<TNVVaultString>(nullptr, md.get());
-        auto ita = attribute<TNVVaultString>(nullptr, trxMd.get());
-        main->SetIsMultiLanguage(true);
-        ita->SetIsTranslation(true);
-        ita->SetOwnerMultiLangAttr(main.get());
-        main->SetMultiLangTrxAttributes(mlItalian, ita.get());
+        MultiLanguage<TNVVaultString> description(QStringLiteral("Description"), {mlItalian});
+        TNVVaultString* main = description.main.get();
+        TNVVaultString* ita = description[mlItalian];
         QVERIFY(!ita->Visible()); // a translation is hidden until shown
         QVERIFY(main->IsEmpty());
         main->AssignMultiLanguageValue(QStringLiteral("abc"), false, {}, nullptr);
@@ -262,12 +349,183 @@ private slots:
         QVERIFY(!main->AutoTrxAttributes(true));
 
         // A plain attribute takes the value, and a translation without an owner never shows.
-        auto plain = attribute<TNVVaultString>(nullptr, md.get());
+        auto plain = attribute<TNVVaultString>(nullptr, description.md.get());
         plain->AssignMultiLanguageValue(QStringLiteral("v"), false, {}, nullptr);
         QCOMPARE(plain->Value(), QStringLiteral("v"));
         plain->SetIsTranslation(true);
         plain->SetShowTrx(true);
         QVERIFY(!plain->ShowTrx());
+    }
+
+    // A multi-language memo fills its translations, each on a new line when appending, and leaves its own
+    // value to the handler.
+    void memoTranslations() {
+        ScopedDataLanguages languages(QStringLiteral("ITA;DEU"));
+        MultiLanguage<TNVVaultMemo> notes(QStringLiteral("Notes"), {mlItalian, mlEnglish, mlGerman});
+        TNVVaultMemo* main = notes.main.get();
+        QVERIFY(main->IsEmpty());
+        main->AssignMultiLanguageValue(QStringLiteral("one"), false, {}, nullptr);
+        main->AssignMultiLanguageValue(QStringLiteral("two"), true, {}, nullptr);
+        for (TAppLanguage language : {mlItalian, mlEnglish, mlGerman})
+            QCOMPARE(notes[language]->Value(), QStringLiteral("one\r\ntwo"));
+        QCOMPARE(main->Value(), QString());
+        QVERIFY(!main->IsEmpty()); // a data language's translation holds text
+    }
+
+    void memoTranslationsThroughAHandler() {
+        ScopedDataLanguages languages(QStringLiteral("ITA"));
+        MultiLanguage<TNVVaultMemo> notes(QStringLiteral("Notes"), {mlItalian, mlGerman});
+        TNVVaultMemo* main = notes.main.get();
+        QString tag = QStringLiteral("d");
+        QStringList calls;
+        main->AssignMultiLanguageValue(
+            QStringLiteral("v"), true,
+            [&](void* data, const QString& value, TAppLanguage language, TVaultAttribute* translation) {
+                calls << QStringLiteral("%1 %2 %3 %4 %5")
+                             .arg(*static_cast<QString*>(data), value,
+                                  NVMultiLanguage::AppLanguageCode(language), translation->Name())
+                             .arg(main->AssigningMultiLanguage());
+            },
+            &tag);
+        // German is no data language here.
+        QCOMPARE(calls, QStringList({"d v ITA ITA_Notes 1"}));
+        QVERIFY(!main->AssigningMultiLanguage());
+        QCOMPARE(notes[mlItalian]->Value(), QString()); // the handler stores nothing
+        QCOMPARE(main->Value(), QString());
+
+        QVERIFY(main->ShowTrxAttributes(true));
+        QVERIFY(notes[mlItalian]->Visible());
+        QVERIFY(!notes[mlGerman]->ShowTrx());
+
+        auto plain = attribute<TNVVaultMemo>(nullptr, notes.md.get());
+        plain->AssignMultiLanguageValue(QStringLiteral("v"), true, {}, nullptr);
+        QCOMPARE(plain->Value(), QStringLiteral("v"));
+    }
+
+    // The four copies between texts and memos: Prefix + source + Postfix into the value and into each
+    // translation; appended right after a text, on a new line after a memo's or a copied memo's text.
+    void copiesBetweenTextsAndMemos_data() {
+        QTest::addColumn<QString>("copy");
+        QTest::addColumn<bool>("append");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("italian");
+        QTest::newRow("text from text") << "text<text" << false << "old"
+                                        << "<src>"
+                                        << "<fonte>";
+        QTest::newRow("text from text, appended") << "text<text" << true << "old"
+                                                  << "old<src>"
+                                                  << "old<fonte>";
+        QTest::newRow("text from memo") << "text<memo" << false << "old"
+                                        << "<src>"
+                                        << "<fonte>";
+        QTest::newRow("text from memo, appended: the value never") << "text<memo" << true << "old"
+                                                                   << "<src>"
+                                                                   << "old\r\n<fonte>";
+        QTest::newRow("memo from memo") << "memo<memo" << false << "old"
+                                        << "<src>"
+                                        << "<fonte>";
+        QTest::newRow("memo from memo, appended") << "memo<memo" << true << "old"
+                                                  << "old\r\n<src>"
+                                                  << "old\r\n<fonte>";
+        QTest::newRow("memo from memo, appended to nothing") << "memo<memo" << true << ""
+                                                             << "<src>"
+                                                             << "<fonte>";
+        QTest::newRow("memo from text") << "memo<text" << false << "old"
+                                        << "<src>"
+                                        << "<fonte>";
+        QTest::newRow("memo from text, appended: the value never") << "memo<text" << true << "old"
+                                                                   << "<src>"
+                                                                   << "old\r\n<fonte>";
+    }
+    void copiesBetweenTextsAndMemos() {
+        QFETCH(QString, copy);
+        QFETCH(bool, append);
+        QFETCH(QString, current);
+        QFETCH(QString, value);
+        QFETCH(QString, italian);
+        ScopedDataLanguages languages(QStringLiteral("ITA"));
+        MultiLanguage<TNVVaultString> textTarget(QStringLiteral("Title"), {mlItalian});
+        MultiLanguage<TNVVaultString> textSource(QStringLiteral("Caption"), {mlItalian});
+        MultiLanguage<TNVVaultMemo> memoTarget(QStringLiteral("Notes"), {mlItalian});
+        MultiLanguage<TNVVaultMemo> memoSource(QStringLiteral("Remarks"), {mlItalian});
+        for (TNVMultiLanguageText* source :
+             std::initializer_list<TNVMultiLanguageText*>{textSource.main.get(), memoSource.main.get()})
+            source->SetText(QStringLiteral("src"));
+        textSource[mlItalian]->SetValue(QStringLiteral("fonte"));
+        memoSource[mlItalian]->SetValue(QStringLiteral("fonte"));
+        const bool toMemo = copy.startsWith(QLatin1String("memo"));
+        TNVMultiLanguageText* target = toMemo ? static_cast<TNVMultiLanguageText*>(memoTarget.main.get())
+                                              : static_cast<TNVMultiLanguageText*>(textTarget.main.get());
+        TNVMultiLanguageText* targetItalian = toMemo
+                                                  ? static_cast<TNVMultiLanguageText*>(memoTarget[mlItalian])
+                                                  : static_cast<TNVMultiLanguageText*>(textTarget[mlItalian]);
+        target->SetText(current);
+        targetItalian->SetText(current);
+        const QString prefix = QStringLiteral("<"), postfix = QStringLiteral(">");
+        if (copy == QLatin1String("text<text"))
+            textTarget.main->AssignMultiLanguage(textSource.main.get(), prefix, append, postfix, {}, nullptr);
+        else if (copy == QLatin1String("text<memo"))
+            textTarget.main->AssignMultiLanguageMemo(memoSource.main.get(), prefix, append, postfix, {},
+                                                     nullptr);
+        else if (copy == QLatin1String("memo<memo"))
+            memoTarget.main->AssignMultiLanguage(memoSource.main.get(), prefix, append, postfix, {}, nullptr);
+        else
+            memoTarget.main->AssignMultiLanguageString(textSource.main.get(), prefix, append, postfix, {},
+                                                       nullptr);
+        QCOMPARE(target->Text(), value);
+        QCOMPARE(targetItalian->Text(), italian);
+    }
+
+    // A copy into a plain attribute, or from one, touches only the value; a handler takes the translations.
+    void copiesOfPlainAttributesAndHandlers() {
+        ScopedDataLanguages languages(QStringLiteral("ITA"));
+        MultiLanguage<TNVVaultMemo> memo(QStringLiteral("Notes"), {mlItalian});
+        MultiLanguage<TNVVaultString> text(QStringLiteral("Title"), {mlItalian});
+        text.main->SetValue(QStringLiteral("t"));
+        text[mlItalian]->SetValue(QStringLiteral("ti"));
+        memo.main->SetIsMultiLanguage(false);
+        memo.main->AssignMultiLanguageString(text.main.get(), QString(), false, QString(), {}, nullptr);
+        QCOMPARE(memo.main->Value(), QStringLiteral("t"));
+        QCOMPARE(memo[mlItalian]->Value(), QString());
+
+        memo.main->SetIsMultiLanguage(true);
+        QStringList calls;
+        memo.main->AssignMultiLanguageString(
+            text.main.get(), QStringLiteral("("), true, QStringLiteral(")"),
+            [&calls](void*, const QString& value, TAppLanguage language, TVaultAttribute* translation) {
+                calls << NVMultiLanguage::AppLanguageCode(language) + " " + translation->Name() + " " + value;
+            },
+            nullptr);
+        QCOMPARE(calls, QStringList({"ITA ITA_Notes (ti)"}));
+        QCOMPARE(memo.main->Value(), QStringLiteral("(t)"));
+        QCOMPARE(memo[mlItalian]->Value(), QString());
+        memo.main->AssignMultiLanguage(nullptr, QString(), false, QString(), {}, nullptr); // nothing to copy
+        QCOMPARE(memo.main->Value(), QStringLiteral("(t)"));
+    }
+
+    // Joins each data language's translation with the translations of the sources; stores nothing.
+    void smartConcatenationJoinsTranslations() {
+        ScopedDataLanguages languages(QStringLiteral("ITA;DEU"));
+        MultiLanguage<TNVVaultMemo> memo(QStringLiteral("Notes"), {mlItalian, mlGerman, mlFrench});
+        MultiLanguage<TNVVaultMemo> first(QStringLiteral("First"), {mlItalian, mlGerman, mlFrench});
+        MultiLanguage<TNVVaultString> second(QStringLiteral("Second"), {mlItalian, mlGerman});
+        auto plainMd = metadata(QStringLiteral("Plain"), atMemo);
+        auto plain = attribute<TNVVaultMemo>(nullptr, plainMd.get());
+        memo[mlItalian]->SetValue(QStringLiteral("a"));
+        memo[mlFrench]->SetValue(QStringLiteral("f"));
+        first[mlItalian]->SetValue(QStringLiteral("x"));
+        first[mlGerman]->SetValue(QStringLiteral("y"));
+        first[mlFrench]->SetValue(QStringLiteral("z"));
+        second[mlGerman]->SetValue(QStringLiteral("w"));
+        plain->SetValue(QStringLiteral("p"));
+        const QMap<TAppLanguage, QString> joined = memo.main->SmartConcantMultiLanguage(
+            {first.main.get(), second.main.get(), plain.get(), nullptr}, QStringLiteral("]"),
+            QStringLiteral("["), QStringLiteral(", "));
+        QCOMPARE(joined, (QMap<TAppLanguage, QString>{{mlItalian, "a, [x]"}, {mlGerman, "[y], [w]"}}));
+        QCOMPARE(memo[mlItalian]->Value(), QStringLiteral("a"));
+        QCOMPARE(memo[mlGerman]->Value(), QString());
+        QVERIFY(plain->SmartConcantMultiLanguage({first.main.get()}, {}, {}, QStringLiteral(",")).isEmpty());
     }
 };
 

@@ -224,6 +224,7 @@ private slots:
             << "captainclass" << true << int(ftString) << QVariant("TNVTstPerson");
         QTest::newRow("unset reference") << "CaptainId" << false << int(ftWideString) << QVariant();
         QTest::newRow("unknown name") << "Coachless" << true << int(ftUnknown) << untouched;
+        QTest::newRow("empty optional memo is Null") << "Notes" << true << int(ftMemo) << QVariant();
     }
     void queryParameters() {
         QFETCH(QString, name);
@@ -399,6 +400,33 @@ private slots:
                 QCOMPARE(e.Message(), QStringLiteral("[LoadParentMetadata]: Failed to load MetaData"));
             }
         }
+    }
+
+    // The walks over the attributes the parent class declares reach multi-language memos as well as texts.
+    void translationsOfMemos() {
+        NVMultiLanguage::SetDataLanguages(QStringLiteral("ITA"));
+        auto club = makeNV<TNVTstClub>(&m_connector);
+        auto notes = dynamic_cast<TNVVaultMemo*>(club->AttributeByName(QStringLiteral("Notes")));
+        QVERIFY(notes);
+        TVaultAttributeMetadata trxMetadata;
+        trxMetadata.SetName(QStringLiteral("ITA_Notes"));
+        trxMetadata.SetAttributeType(atMemo);
+        TNVVaultMemo italian;
+        italian.Create(club.get(), &trxMetadata);
+        italian.SetIsTranslation(true);
+        italian.SetOwnerMultiLangAttr(notes);
+        notes->SetIsMultiLanguage(true);
+        notes->SetMultiLangTrxAttributes(mlItalian, &italian);
+        notes->SetValue(QStringLiteral("Fast break"));
+
+        QVERIFY(club->ShowTranslations(true));
+        QVERIFY(italian.ShowTrx() && italian.Visible());
+        NVVaultAttributes::SetAutoTranslateProc([](const QString& text, TAppLanguage, TAppLanguage,
+                                                   QString& translation) { translation = "~" + text; });
+        QVERIFY(club->AutoTranslate());
+        QCOMPARE(italian.Value(), QStringLiteral("~Fast break"));
+        NVVaultAttributes::SetAutoTranslateProc({});
+        NVMultiLanguage::SetDataLanguages(QString());
     }
 
     void lookups_data() {

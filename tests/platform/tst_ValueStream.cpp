@@ -561,6 +561,32 @@ private slots:
         QCOMPARE(ValueStream::ValueTypeName(TValueType(22)), QStringLiteral("22"));
     }
 
+    // Every byte is one character of code page 1252 and comes back as the same byte.
+    void codePage1252RoundTripsEveryByte() {
+        QByteArray all(256, Qt::Uninitialized);
+        for (int i = 0; i < 256; ++i)
+            all[i] = char(i);
+        const QString text = ValueStream::DecodeCp1252(all);
+        QCOMPARE(text.size(), 256);
+        QCOMPARE(ValueStream::EncodeCp1252(text), all);
+    }
+
+    void codePage1252Encoding_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ASCII and Latin-1") << QStringLiteral("Aé\u00FF") << Hex("41e9ff");
+        QTest::newRow("typographic characters") << QStringLiteral("€“”") << Hex("809394");
+        QTest::newRow("control character the code page replaced") << QString(QChar(0x80)) << Hex("3f");
+        QTest::newRow("outside the code page") << QStringLiteral("中x") << Hex("3f78");
+        QTest::newRow("a surrogate pair is one character") << QStringLiteral("\U0001F600") << Hex("3f");
+        QTest::newRow("empty") << QString() << QByteArray();
+    }
+    void codePage1252Encoding() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(ValueStream::EncodeCp1252(text), bytes);
+    }
+
     // Random bytes give a value or a clean read error, never a crash, a hang or another error.
     void randomBytesReadOrRaise() {
         const std::function<void(TReader&)> reads[] = {
