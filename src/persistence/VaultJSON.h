@@ -32,7 +32,7 @@ class TVaultJSONWriter;
 // are JSON numbers ("NAN", "INF", "-INF" for values without digits), amounts are texts with four
 // decimals at most, dates are "yyyy-MM-ddTHH:mm:ss.zzz" when that holds the value exactly and the
 // number of days otherwise. On reading, a member that is null counts as absent and members that
-// name nothing are ignored. Blob and graphic attributes are not part of the form yet.
+// name nothing are ignored. Blob and graphic attributes hold their bytes as Base64 text.
 
 // Where a serializer reads into: an attribute with its metadata, or a collection. On a dry run,
 // which only checks a text, there is nothing to read into and value is null.

@@ -1,5 +1,6 @@
 #include "persistence/VaultJSON.h"
 
+#include "persistence/VaultBlobs.h"
 #include "persistence/VaultComplex.h"
 #include "persistence/VaultContainer.h"
 #include "persistence/VaultMetadata.h"
@@ -225,25 +226,15 @@ std::vector<std::unique_ptr<TVaultCustomSerializer>> FrameworkSerializers() {
 }
 
 // ---- blob and graphic attributes: their bytes as Base64 text
-//
-// The blob attribute kind (TVaultBlob, and the graphic kind built on it) is not part of the framework
-// yet. Until it is, both kinds are left out of the JSON form and their members are ignored when
-// reading. COURTLOG_VAULT_BLOB marks the code that takes its place once the kind exists.
 
 QJsonValue BlobToJSON(TVaultAttribute* attribute) {
-#ifdef COURTLOG_VAULT_BLOB
     const QByteArray bytes = static_cast<TVaultBlob*>(attribute)->Bytes();
     // An empty blob is left out, as an empty list is.
     if (bytes.isEmpty()) return QJsonValue(QJsonValue::Undefined);
     return QString::fromLatin1(bytes.toBase64());
-#else
-    Q_UNUSED(attribute);
-    return QJsonValue(QJsonValue::Undefined);
-#endif
 }
 
 void ReadBlobFromJSON(const QJsonValue& json, TVaultAttribute* attribute, TVaultJSONReader& reader) {
-#ifdef COURTLOG_VAULT_BLOB
     const QByteArray::FromBase64Result bytes =
         QByteArray::fromBase64Encoding(json.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!json.isString() || !bytes) {
@@ -251,11 +242,6 @@ void ReadBlobFromJSON(const QJsonValue& json, TVaultAttribute* attribute, TVault
         return;
     }
     reader.Apply([&] { static_cast<TVaultBlob*>(attribute)->SetBytes(*bytes); });
-#else
-    Q_UNUSED(json);
-    Q_UNUSED(attribute);
-    Q_UNUSED(reader);
-#endif
 }
 
 } // namespace VaultJSON

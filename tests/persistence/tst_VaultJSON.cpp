@@ -1,6 +1,7 @@
 #include "NVVaultTestModel.h"
 #include "VaultTestModel.h"
 
+#include "persistence/VaultBlobs.h"
 #include "persistence/VaultJSON.h"
 #include "persistence/VaultObjectReference.h"
 #include "persistence/VaultObjectStream.h"
@@ -150,6 +151,34 @@ private slots:
             QCOMPARE(listed->AttributeByName(QStringLiteral("Name"))->AsString(), QStringLiteral("Rossi"));
             QVERIFY(!read->IsChanged());
         }
+    }
+
+    // Blob and graphic bytes travel as Base64 (every byte value, an empty blob left out), a memo as its
+    // text; a member that is no Base64 text is refused and changes nothing.
+    void blobsAsBase64() {
+        auto media = make<TTstMedia>(&connector);
+        QByteArray all;
+        for (int i = 0; i < 256; ++i)
+            all.append(char(i));
+        attr<TVaultBlob>(media.get(), "Picture")->SetBytes(all);
+        attr<TVaultMemo>(media.get(), "Notes")->SetValue(QStringLiteral("line 1\r\nl\u00ednea 2"));
+        const QByteArray json = jsonOf(media.get());
+        QCOMPARE(parsed(json).value(QStringLiteral("Picture")).toString(),
+                 QString::fromLatin1(all.toBase64()));
+        QVERIFY2(!parsed(json).contains(QStringLiteral("Data")), json.constData());
+
+        auto copy = make<TTstMedia>(&connector);
+        attr<TVaultBlob>(copy.get(), "Data")->SetBytes("stale");
+        readJSON(json, copy.get());
+        QCOMPARE(recordOf(copy.get()).toHex(' '), recordOf(media.get()).toHex(' '));
+        QCOMPARE(attr<TVaultBlob>(copy.get(), "Data")->Size(), 0);
+
+        QCOMPARE(
+            readError(QStringLiteral(R"({"ClassName": "TTstMedia", "Data": "not base64!"})"), copy.get()),
+            QStringLiteral("Error converting JSON to Object: \"Data: a Base64 text expected\""));
+        QCOMPARE(readError(QStringLiteral(R"({"ClassName": "TTstMedia", "Data": 12})"), copy.get()),
+                 QStringLiteral("Error converting JSON to Object: \"Data: a Base64 text expected\""));
+        QCOMPARE(attr<TVaultBlob>(copy.get(), "Picture")->Bytes(), all);
     }
 
     // A reference to nothing and an empty list leave their members out; a reference whose object is not
