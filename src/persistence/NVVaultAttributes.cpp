@@ -368,12 +368,92 @@ void SetAutoTranslateProc(TNVAutoTranslateProc proc) {
     autoTranslateProc() = std::move(proc);
 }
 
+namespace {
+
+// The data-entry forms find the display properties of an attribute by name. The accessors are called on
+// the attribute's own class (not through member pointers of the mix-in bases, which would need the pointer
+// adjusted between the bases).
+template <class C, class Get, class Set>
+PropertyInfo property(const char* name, PropertyKind kind, Get get, Set set) {
+    PropertyInfo p;
+    p.name = QString::fromLatin1(name);
+    p.kind = kind;
+    p.get = [get](const TObject* o) { return QVariant::fromValue(get(*static_cast<const C*>(o))); };
+    p.set = [set](TObject* o, const QVariant& v) { set(*static_cast<C*>(o), v); };
+    return p;
+}
+
+#define COURTLOG_PUBLISH(C, info, Name, kind, type)                                                          \
+    info.AddProperty(property<C>(                                                                            \
+        #Name, kind, [](const C& a) { return a.Name(); },                                                    \
+        [](C& a, const QVariant& v) { a.Set##Name(v.value<type>()); }))
+
+ClassInfo& mutableInfo(const ClassInfo& info) {
+    // Registering again answers the class already registered; its property table is filled once.
+    return ClassRegistry::Register(info.Name(), info.Parent());
+}
+
+// Required, Position, DisplaySize (where the kind shows one), Visible and ReadOnly, in the kind's order.
+template <class C> void publishDisplay(ClassInfo& info, bool displaySize, bool displaySizeFirst = false) {
+    COURTLOG_PUBLISH(C, info, Required, PropertyKind::Boolean, bool);
+    if (displaySize && displaySizeFirst) COURTLOG_PUBLISH(C, info, DisplaySize, PropertyKind::Integer, int);
+    COURTLOG_PUBLISH(C, info, Position, PropertyKind::Integer, int);
+    if (displaySize && !displaySizeFirst) COURTLOG_PUBLISH(C, info, DisplaySize, PropertyKind::Integer, int);
+    COURTLOG_PUBLISH(C, info, Visible, PropertyKind::Boolean, bool);
+    COURTLOG_PUBLISH(C, info, ReadOnly, PropertyKind::Boolean, bool);
+}
+
+template <class C> void publishTextFlags(ClassInfo& info) {
+    PropertyInfo charCase = property<C>(
+        "CharCase", PropertyKind::Enumeration, [](const C& a) { return int(a.CharCase()); },
+        [](C& a, const QVariant& v) { a.SetCharCase(TNVCharCase(v.toInt())); });
+    charCase.enumNames = {QStringLiteral("ccNormal"), QStringLiteral("ccUpperCase"),
+                          QStringLiteral("ccLowerCase")};
+    info.AddProperty(std::move(charCase));
+    COURTLOG_PUBLISH(C, info, IsMultiLanguage, PropertyKind::Boolean, bool);
+    COURTLOG_PUBLISH(C, info, IsTranslation, PropertyKind::Boolean, bool);
+    COURTLOG_PUBLISH(C, info, ShowTrx, PropertyKind::Boolean, bool);
+}
+
+void publishProperties() {
+    ClassInfo& text = mutableInfo(TNVVaultString::StaticClassInfo());
+    publishDisplay<TNVVaultString>(text, true);
+    COURTLOG_PUBLISH(TNVVaultString, text, DefaultValue, PropertyKind::String, QString);
+    publishTextFlags<TNVVaultString>(text);
+
+    ClassInfo& memo = mutableInfo(TNVVaultMemo::StaticClassInfo());
+    publishDisplay<TNVVaultMemo>(memo, true);
+    publishTextFlags<TNVVaultMemo>(memo);
+
+    ClassInfo& dateTime = mutableInfo(TNVVaultDateTime::StaticClassInfo());
+    publishDisplay<TNVVaultDateTime>(dateTime, true);
+    COURTLOG_PUBLISH(TNVVaultDateTime, dateTime, MinValue, PropertyKind::DateTime, double);
+    COURTLOG_PUBLISH(TNVVaultDateTime, dateTime, MaxValue, PropertyKind::DateTime, double);
+    COURTLOG_PUBLISH(TNVVaultDateTime, dateTime, DefaultValue, PropertyKind::DateTime, double);
+
+    ClassInfo& reference = mutableInfo(TNVVaultReference::StaticClassInfo());
+    publishDisplay<TNVVaultReference>(reference, true, true);
+    PropertyInfo old = property<TNVVaultReference>(
+        "OldReferencedObject", PropertyKind::Object,
+        [](const TNVVaultReference& a) { return static_cast<TObject*>(a.OldReferencedObject()); },
+        [](TNVVaultReference& a, const QVariant& v) {
+            a.SetOldReferencedObject(dynamic_cast<TVaultObject*>(v.value<TObject*>()));
+        });
+    old.objectClass = [] { return &TVaultObject::StaticClassInfo(); };
+    reference.AddProperty(std::move(old));
+
+    publishDisplay<TNVVaultReferences>(mutableInfo(TNVVaultReferences::StaticClassInfo()), false);
+}
+
+#undef COURTLOG_PUBLISH
+
+} // namespace
+
 void NVRegisterAttributeClasses() {
-    (void)TNVVaultString::StaticClassInfo();
-    (void)TNVVaultMemo::StaticClassInfo();
-    (void)TNVVaultDateTime::StaticClassInfo();
-    (void)TNVVaultReference::StaticClassInfo();
-    (void)TNVVaultReferences::StaticClassInfo();
+    static bool done = false;
+    if (done) return;
+    done = true;
+    publishProperties();
 }
 
 } // namespace NVVaultAttributes

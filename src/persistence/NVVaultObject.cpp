@@ -435,8 +435,16 @@ bool TNVVaultObject::ShowTranslations(bool show) {
         if (m_description && m_description->IsMultiLanguage())
             changed = m_description->ShowTrxAttributes(show);
         for (TVaultAttributeMetadata* item : parentDeclaredAttributes(this)) {
-            auto text = dynamic_cast<TNVMultiLanguageText*>(FindOwnAttribute(item->Name()));
-            if (text && text->IsMultiLanguage()) changed = text->ShowTrxAttributes(show) || changed;
+            TVaultAttribute* attribute = FindOwnAttribute(item->Name());
+            if (auto text = dynamic_cast<TNVMultiLanguageText*>(attribute)) {
+                if (text->IsMultiLanguage()) changed = text->ShowTrxAttributes(show) || changed;
+            } else if (auto reference = dynamic_cast<TNVVaultReference*>(attribute)) {
+                // Only an object already at hand: showing translations never loads one. A hidden
+                // reference hides the translations behind it too.
+                auto target =
+                    dynamic_cast<TNVVaultObject*>(reference->HasValue() ? reference->Value() : nullptr);
+                if (target) changed = target->ShowTranslations(show && reference->Visible()) || changed;
+            }
         }
     } catch (...) {
         m_showInProgress = false;

@@ -75,7 +75,9 @@ class TNVTstClub : public TNVTstTeam {
     COURTLOG_CLASSINFO(TNVTstClub)
 public:
     TVaultAttribute* FindOwnAttribute(const QString& name) const override {
-        if (name.compare(QStringLiteral("Notes"), Qt::CaseInsensitive) == 0) return FindAttribute(name);
+        if (name.compare(QStringLiteral("Notes"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QStringLiteral("Captain"), Qt::CaseInsensitive) == 0)
+            return FindAttribute(name);
         return TNVTstTeam::FindOwnAttribute(name);
     }
 

@@ -264,6 +264,44 @@ private slots:
         QVERIFY(dt->Visible());
     }
 
+    // The forms read and write the display properties by name, through the setters.
+    void displayPropertiesByName() {
+        auto md = metadata("Notes", atMemo);
+        auto memo = attribute<TNVVaultMemo>(nullptr, md.get());
+        const QStringList memoNames = {"Required", "Position",        "DisplaySize",   "Visible", "ReadOnly",
+                                       "CharCase", "IsMultiLanguage", "IsTranslation", "ShowTrx"};
+        QStringList published;
+        for (const PropertyInfo* p : memo->ClassType().AllProperties())
+            published << p->name;
+        for (const QString& name : memoNames)
+            QVERIFY2(published.contains(name), qPrintable(name));
+        SetPropValue(memo.get(), QStringLiteral("Required"), true);
+        SetPropValue(memo.get(), QStringLiteral("CharCase"), int(ccUpperCase));
+        SetPropValue(memo.get(), QStringLiteral("Visible"), false);
+        QVERIFY(memo->Required());
+        QVERIFY(!memo->Visible());
+        memo->SetValue(QStringLiteral("abc"));
+        QCOMPARE(memo->Value(), QStringLiteral("ABC"));
+        QCOMPARE(FindPropInfo(memo.get(), QStringLiteral("CharCase"))->enumNames.value(ccUpperCase),
+                 QStringLiteral("ccUpperCase"));
+        // A translation without an owning attribute cannot be shown, whatever is written.
+        SetPropValue(memo.get(), QStringLiteral("ShowTrx"), true);
+        QCOMPARE(GetPropValue(memo.get(), QStringLiteral("ShowTrx")).toBool(), false);
+
+        auto dmd = metadata("Start", atDateTime);
+        auto start = attribute<TNVVaultDateTime>(nullptr, dmd.get());
+        SetPropValue(start.get(), QStringLiteral("MinValue"), 36526.0);
+        QCOMPARE(start->MinValue(), 36526.0);
+        QCOMPARE(FindPropInfo(start.get(), QStringLiteral("MaxValue"))->kind, PropertyKind::DateTime);
+
+        auto smd = metadata("Description", atString, 200);
+        auto text = attribute<TNVVaultString>(nullptr, smd.get());
+        SetPropValue(text.get(), QStringLiteral("DefaultValue"), QStringLiteral("none"));
+        QCOMPARE(text->DefaultValue(), QStringLiteral("none"));
+        QCOMPARE(GetPropValue(text.get(), QStringLiteral("Position")).toInt(), 0);
+        QCOMPARE(FindPropInfo(text.get(), QStringLiteral("OldReferencedObject")), nullptr);
+    }
+
     // The memo also carries its language flags over.
     void assignCopiesMemoProperties() {
         ScopedDataLanguages languages(QStringLiteral("ITA"));

@@ -402,6 +402,36 @@ private slots:
         }
     }
 
+    // The walk passes on to the library object behind a reference, showing its translations only while the
+    // reference itself is visible.
+    void translationsBehindAReference() {
+        NVMultiLanguage::SetDataLanguages(QStringLiteral("ITA"));
+        auto club = makeNV<TNVTstClub>(&m_connector);
+        TNVTstPerson* captain = newPerson(&m_connector, QStringLiteral("Magic"), 32);
+        club->AddObject(captain);
+        auto* reference = dynamic_cast<TNVVaultReference*>(club->AttributeByName(QStringLiteral("Captain")));
+        QVERIFY(reference);
+        reference->SetValue(captain);
+        TNVVaultString* description = captain->DescriptionAttribute();
+        TVaultAttributeMetadata trxMetadata;
+        trxMetadata.SetName(QStringLiteral("ITA_Description"));
+        trxMetadata.SetAttributeType(atString);
+        TNVVaultString italian;
+        italian.Create(captain, &trxMetadata);
+        italian.SetIsTranslation(true);
+        italian.SetOwnerMultiLangAttr(description);
+        description->SetIsMultiLanguage(true);
+        description->SetMultiLangTrxAttributes(mlItalian, &italian);
+
+        QVERIFY(club->ShowTranslations(true));
+        QVERIFY(italian.ShowTrx() && italian.Visible());
+        reference->SetVisible(false);
+        QVERIFY(club->ShowTranslations(true));
+        QVERIFY(!italian.ShowTrx() && !italian.Visible());
+        description->SetMultiLangTrxAttributes(mlItalian, nullptr);
+        NVMultiLanguage::SetDataLanguages(QString());
+    }
+
     // The walks over the attributes the parent class declares reach multi-language memos as well as texts.
     void translationsOfMemos() {
         NVMultiLanguage::SetDataLanguages(QStringLiteral("ITA"));
