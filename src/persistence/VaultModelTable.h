@@ -30,5 +30,7 @@ const std::vector<Class>& Classes();
 
 // Replaces the items of classMetadatas by the table's classes and attributes.
 void LoadInto(TVaultClassMetadatas* classMetadatas);
+// Appends one class described as a row (embedded, as every class of the table) and answers it.
+TVaultClassMetadata* AddClass(TVaultClassMetadatas* classMetadatas, const Class& row);
 
 } // namespace VaultModelTable
