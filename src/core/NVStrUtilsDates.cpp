@@ -42,6 +42,13 @@ bool HasNoText(const QVariant& value) {
     return VarToStr(value).isEmpty();
 }
 
+// A format that ends in minutes is formatted with seconds' worth of "00" behind them and cut back,
+// so that its last "mm" is read as minutes and the text still ends with them.
+QString formatEndingInMinutes(const QString& format, TDateTime value) {
+    QString text = FormatDateTime(format + TimeSep() + QStringLiteral("00"), value);
+    text.chop(3);
+    return text;
+}
 } // namespace
 
 QString BlankDateMaskText() {
@@ -103,12 +110,8 @@ QString LongDateTimeFormat() {
     return DateFormat4() + u' ' + LongTimeFormat();
 }
 
-// The short forms are formatted with seconds' worth of "00" behind the minutes and cut back,
-// so that the minutes are read as minutes and the text still ends with them.
 QString ShortDateTimeToText(TDateTime value) {
-    QString text = FormatDateTime(ShortDateTimeFormat() + TimeSep() + QStringLiteral("00"), value);
-    text.chop(3);
-    return text;
+    return formatEndingInMinutes(ShortDateTimeFormat(), value);
 }
 
 QString LongDateTimeToText(TDateTime value) {
@@ -116,9 +119,7 @@ QString LongDateTimeToText(TDateTime value) {
 }
 
 QString ShortTimeToText(TDateTime value) {
-    QString text = FormatDateTime(ShortTimeFormat() + TimeSep() + QStringLiteral("00"), value);
-    text.chop(3);
-    return text;
+    return formatEndingInMinutes(ShortTimeFormat(), value);
 }
 
 QString LongTimeToText(TDateTime value) {

@@ -44,14 +44,9 @@ template <class C> void addCounters(ClassInfo& info, bool writable) {
     }
 }
 
-ClassInfo& mutableInfo(const ClassInfo& info) {
-    // Registering again answers the class already registered; its property table is filled once here.
-    return ClassRegistry::Register(info.Name(), info.Parent());
-}
-
 // The identity every model object publishes (added to the library base once).
 void registerBaseProperties() {
-    ClassInfo& base = mutableInfo(TNVVaultObject::StaticClassInfo());
+    ClassInfo& base = ClassRegistry::Editable(TNVVaultObject::StaticClassInfo());
     const auto& own = base.OwnProperties();
     auto has = [&own](const char* name) {
         return std::any_of(own.begin(), own.end(), [name](const PropertyInfo& p) {
@@ -68,7 +63,7 @@ void registerBaseProperties() {
 
 void registerPlayerProperties() {
     using P = TQXPlayer;
-    ClassInfo& info = mutableInfo(P::StaticClassInfo());
+    ClassInfo& info = ClassRegistry::Editable(P::StaticClassInfo());
     add(info, "Number", &P::Number, &P::SetNumber);
     add(info, "PlayerName", &P::PlayerName, &P::SetPlayerName);
     add(info, "PlayerSurname", &P::PlayerSurname, &P::SetPlayerSurname);
@@ -102,7 +97,7 @@ void registerPlayerProperties() {
 
 void registerTeamProperties() {
     using T = TQXTeam;
-    ClassInfo& info = mutableInfo(T::StaticClassInfo());
+    ClassInfo& info = ClassRegistry::Editable(T::StaticClassInfo());
     add(info, "Lable", &T::Lable, &T::SetLable);
     add(info, "Coach", &T::Coach, &T::SetCoach);
     add(info, "Team_manager", &T::Team_manager, &T::SetTeam_manager);
@@ -131,7 +126,7 @@ void registerTeamProperties() {
 
 void registerGameProperties() {
     using G = TQXGame;
-    ClassInfo& info = mutableInfo(G::StaticClassInfo());
+    ClassInfo& info = ClassRegistry::Editable(G::StaticClassInfo());
     add(info, "Season", &G::Season, &G::SetSeason);
     add(info, "Competition", &G::Competition, &G::SetCompetition);
     add(info, "Turn", &G::Turn, &G::SetTurn);
@@ -158,7 +153,7 @@ void registerGameProperties() {
 
 void registerQuarterProperties() {
     using Q = TQXQuarter;
-    ClassInfo& info = mutableInfo(Q::StaticClassInfo());
+    ClassInfo& info = ClassRegistry::Editable(Q::StaticClassInfo());
     add(info, "Number", &Q::Number, &Q::SetNumber);
     add(info, "Extratime", &Q::Extratime, &Q::SetExtratime);
     add(info, "Durata_minuti", &Q::Durata_minuti, &Q::SetDurata_minuti);
@@ -177,7 +172,7 @@ void registerQuarterProperties() {
 
 void registerEventProperties() {
     using E = TQXEvent;
-    ClassInfo& event = mutableInfo(E::StaticClassInfo());
+    ClassInfo& event = ClassRegistry::Editable(E::StaticClassInfo());
     add(event, "IdTipo", &E::IdTipo, &E::SetIdTipo);
     add(event, "EventTime", &E::EventTime, &E::SetEventTime);
     add(event, "EventDateTime", &E::EventDateTime, &E::SetEventDateTime, PropertyKind::DateTime);
@@ -191,7 +186,7 @@ void registerEventProperties() {
     addReadOnly(event, "PlayerAsString", &E::PlayerAsString);
 
     using S = TQXShoot;
-    ClassInfo& shot = mutableInfo(S::StaticClassInfo());
+    ClassInfo& shot = ClassRegistry::Editable(S::StaticClassInfo());
     add(shot, "IdTipo", &S::IdTipo, &S::SetIdTipo);
     add(shot, "CoordX", &S::CoordX, &S::SetCoordX);
     add(shot, "CoordY", &S::CoordY, &S::SetCoordY);
@@ -200,26 +195,26 @@ void registerEventProperties() {
     add(shot, "PointsNumber", &S::PointsNumber, &S::SetPointsNumber);
 
     using R = TQXProperty;
-    ClassInfo& property = mutableInfo(R::StaticClassInfo());
+    ClassInfo& property = ClassRegistry::Editable(R::StaticClassInfo());
     add(property, "PropName", &R::PropName, &R::SetPropName);
     add(property, "PropType", &R::PropType, &R::SetPropType);
     add(property, "PropValue", &R::PropValue, &R::SetPropValue);
 
-    add(mutableInfo(TQXEventType::StaticClassInfo()), "Category", &TQXEventType::Category,
+    add(ClassRegistry::Editable(TQXEventType::StaticClassInfo()), "Category", &TQXEventType::Category,
         &TQXEventType::SetCategory);
-    add(mutableInfo(TQXIdSequence::StaticClassInfo()), "NextId", &TQXIdSequence::NextId,
+    add(ClassRegistry::Editable(TQXIdSequence::StaticClassInfo()), "NextId", &TQXIdSequence::NextId,
         &TQXIdSequence::SetNextId);
 }
 
 void registerRecordAndRulesProperties() {
     for (const ClassInfo* cls :
          {&TQXTimeOut::StaticClassInfo(), &TQXFoul::StaticClassInfo(), &TQXTeamReb::StaticClassInfo()}) {
-        ClassInfo& info = mutableInfo(*cls);
+        ClassInfo& info = ClassRegistry::Editable(*cls);
         add(info, "Quarter_Num", &TQXTeamRecord::Quarter_Num, &TQXTeamRecord::SetQuarter_Num);
         add(info, "Timer", &TQXTeamRecord::Timer, &TQXTeamRecord::SetTimer, PropertyKind::DateTime);
         addReadOnly(info, "TimerStr", &TQXTeamRecord::TimerStr);
     }
-    ClassInfo& rules = mutableInfo(TQXScoring::StaticClassInfo());
+    ClassInfo& rules = ClassRegistry::Editable(TQXScoring::StaticClassInfo());
     for (const QString& code : MScoring::StatisticCodes()) {
         PropertyInfo p;
         p.name = code;

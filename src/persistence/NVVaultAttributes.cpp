@@ -388,11 +388,6 @@ PropertyInfo property(const char* name, PropertyKind kind, Get get, Set set) {
         #Name, kind, [](const C& a) { return a.Name(); },                                                    \
         [](C& a, const QVariant& v) { a.Set##Name(v.value<type>()); }))
 
-ClassInfo& mutableInfo(const ClassInfo& info) {
-    // Registering again answers the class already registered; its property table is filled once.
-    return ClassRegistry::Register(info.Name(), info.Parent());
-}
-
 // Required, Position, DisplaySize (where the kind shows one), Visible and ReadOnly, in the kind's order.
 template <class C> void publishDisplay(ClassInfo& info, bool displaySize, bool displaySizeFirst = false) {
     COURTLOG_PUBLISH(C, info, Required, PropertyKind::Boolean, bool);
@@ -416,22 +411,22 @@ template <class C> void publishTextFlags(ClassInfo& info) {
 }
 
 void publishProperties() {
-    ClassInfo& text = mutableInfo(TNVVaultString::StaticClassInfo());
+    ClassInfo& text = ClassRegistry::Editable(TNVVaultString::StaticClassInfo());
     publishDisplay<TNVVaultString>(text, true);
     COURTLOG_PUBLISH(TNVVaultString, text, DefaultValue, PropertyKind::String, QString);
     publishTextFlags<TNVVaultString>(text);
 
-    ClassInfo& memo = mutableInfo(TNVVaultMemo::StaticClassInfo());
+    ClassInfo& memo = ClassRegistry::Editable(TNVVaultMemo::StaticClassInfo());
     publishDisplay<TNVVaultMemo>(memo, true);
     publishTextFlags<TNVVaultMemo>(memo);
 
-    ClassInfo& dateTime = mutableInfo(TNVVaultDateTime::StaticClassInfo());
+    ClassInfo& dateTime = ClassRegistry::Editable(TNVVaultDateTime::StaticClassInfo());
     publishDisplay<TNVVaultDateTime>(dateTime, true);
     COURTLOG_PUBLISH(TNVVaultDateTime, dateTime, MinValue, PropertyKind::DateTime, double);
     COURTLOG_PUBLISH(TNVVaultDateTime, dateTime, MaxValue, PropertyKind::DateTime, double);
     COURTLOG_PUBLISH(TNVVaultDateTime, dateTime, DefaultValue, PropertyKind::DateTime, double);
 
-    ClassInfo& reference = mutableInfo(TNVVaultReference::StaticClassInfo());
+    ClassInfo& reference = ClassRegistry::Editable(TNVVaultReference::StaticClassInfo());
     publishDisplay<TNVVaultReference>(reference, true, true);
     PropertyInfo old = property<TNVVaultReference>(
         "OldReferencedObject", PropertyKind::Object,
@@ -442,7 +437,7 @@ void publishProperties() {
     old.objectClass = [] { return &TVaultObject::StaticClassInfo(); };
     reference.AddProperty(std::move(old));
 
-    publishDisplay<TNVVaultReferences>(mutableInfo(TNVVaultReferences::StaticClassInfo()), false);
+    publishDisplay<TNVVaultReferences>(ClassRegistry::Editable(TNVVaultReferences::StaticClassInfo()), false);
 }
 
 #undef COURTLOG_PUBLISH

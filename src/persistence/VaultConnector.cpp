@@ -251,18 +251,12 @@ void TVaultConnectionDef::TestConnection() const {
     connector->Disconnect();
 }
 
-namespace {
-template <class T> ClassInfo& infoOf() {
-    return const_cast<ClassInfo&>(T::StaticClassInfo());
-}
-} // namespace
-
 void VaultRegisterConnectorClasses() {
     static bool done = false;
     if (done) return;
     done = true;
     using C = TVaultConnector;
-    ClassInfo& connector = infoOf<C>();
+    ClassInfo& connector = ClassRegistry::Editable(C::StaticClassInfo());
     connector.AddProperty(MakeProperty("Connected", &C::Connected, &C::SetConnected));
     connector.AddProperty(MakeProperty("IsDefault", &C::IsDefault, &C::SetIsDefault));
     connector.AddProperty(MakeProperty("UseTransactions", &C::UseTransactions, &C::SetUseTransactions));
@@ -274,7 +268,7 @@ void VaultRegisterConnectorClasses() {
     connector.AddProperty(MakeProperty("DefaultStatementCacheCapacity", &C::DefaultStatementCacheCapacity,
                                        &C::SetDefaultStatementCacheCapacity));
     using D = TVaultConnectionDef;
-    ClassInfo& def = infoOf<D>();
+    ClassInfo& def = ClassRegistry::Editable(D::StaticClassInfo());
     def.AddProperty(MakeProperty("IsBuilt", &D::IsBuilt, &D::SetIsBuilt));
     def.AddProperty(MakeProperty("BlobStreamFormat", &D::BlobStreamFormat, &D::SetBlobStreamFormat));
     def.AddProperty(MakeProperty("IdSize", &D::IdSize, &D::SetIdSize));

@@ -8,6 +8,8 @@
 #include "persistence/VaultValidators.h"
 #include "platform/SysUtils.h"
 
+#include <array>
+#include <atomic>
 #include <algorithm>
 
 COURTLOG_DEFINE_CLASSINFO(TVaultMetadata, TVaultCollectionItem, ([] { return new TVaultMetadata; }))
@@ -141,8 +143,16 @@ QString TVaultAttributeMetadata::ClassMetadataName() const {
 }
 
 const ClassInfo* TVaultAttributeMetadata::AttributeClass() const {
+    // Asked for every attribute of every new object: each type's class is looked up by name once.
+    // A class not registered yet is looked up again next time.
+    static std::array<std::atomic<const ClassInfo*>, atEnum + 1> classes{};
+    if (m_attributeType < atUnknown || m_attributeType > atEnum) return nullptr;
+    std::atomic<const ClassInfo*>& cached = classes[size_t(m_attributeType)];
+    if (const ClassInfo* cls = cached.load(std::memory_order_acquire)) return cls;
     const QString name = VaultAttributeClassName(m_attributeType);
-    return name.isEmpty() ? nullptr : ClassRegistry::Find(name);
+    const ClassInfo* cls = name.isEmpty() ? nullptr : ClassRegistry::Find(name);
+    if (cls) cached.store(cls, std::memory_order_release);
+    return cls;
 }
 
 void TVaultAttributeMetadata::SetAttributeClass(const ClassInfo* cls) {
@@ -643,10 +653,6 @@ TVaultAttribute* VaultFindAttribute(const QString& path, TVaultAbstractObject* o
 }
 
 namespace {
-template <class C> ClassInfo& infoOf() {
-    return const_cast<ClassInfo&>(C::StaticClassInfo());
-}
-
 template <class C, class E>
 PropertyInfo enumProperty(const QString& name, E (C::*getter)() const, void (C::*setter)(E),
                           const QStringList& names) {
@@ -668,14 +674,14 @@ void VaultRegisterMetadataClasses() {
     if (done) return;
     done = true;
     // Streamed properties in stream order, Name first.
-    infoOf<TVaultCollectionItem>().AddProperty(
-        MakeProperty("Name", &TVaultCollectionItem::Name, &TVaultCollectionItem::SetName));
+    ClassRegistry::Editable(TVaultCollectionItem::StaticClassInfo())
+        .AddProperty(MakeProperty("Name", &TVaultCollectionItem::Name, &TVaultCollectionItem::SetName));
     (void)TVaultClassMetadatas::StaticClassInfo();
     (void)TVaultAttributeMetadatas::StaticClassInfo();
     (void)TVaultModel::StaticClassInfo();
 
     using C = TVaultClassMetadata;
-    ClassInfo& cls = infoOf<C>();
+    ClassInfo& cls = ClassRegistry::Editable(C::StaticClassInfo());
     cls.AddProperty(
         MakeProperty("DefaultContainerName", &C::DefaultContainerName, &C::SetDefaultContainerName));
     cls.AddProperty(MakeProperty("ParentName", &C::ParentName, &C::SetParentName));
@@ -687,7 +693,7 @@ void VaultRegisterMetadataClasses() {
     cls.AddProperty(MakeProperty("StorageName", &C::StorageName, &C::SetStorageName));
 
     using A = TVaultAttributeMetadata;
-    ClassInfo& att = infoOf<A>();
+    ClassInfo& att = ClassRegistry::Editable(A::StaticClassInfo());
     att.AddProperty(
         enumProperty("AttributeType", &A::AttributeType, &A::SetAttributeType, AttributeTypeNames()));
     att.AddProperty(MakeProperty("DefaultValue", &A::DefaultValue, &A::SetDefaultValue));

@@ -71,6 +71,11 @@ const ClassInfo* Find(const QString& name);
 // The class of that name; EClassNotFound "Class %s not found" when there is none.
 const ClassInfo& Get(const QString& name);
 void Unregister(const QString& name);
+// A registered class, open for filling its property table: start-up routines publish properties this way.
+inline ClassInfo& Editable(const ClassInfo& info) {
+    // Every class the registry hands out is its own, held without const.
+    return const_cast<ClassInfo&>(info);
+}
 } // namespace ClassRegistry
 
 // The root of every class that takes part in the registry.
