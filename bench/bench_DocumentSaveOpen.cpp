@@ -2,10 +2,11 @@
 // stream and its XML rendering, each against a plain QXmlStreamWriter / QXmlStreamReader pass over
 // the same elements and characters, measured in the same run. Prints the figures and the ratios.
 
+#include "model/QXFakeConnector.h"
 #include "persistence/VaultAttributes.h"
-#include "persistence/VaultConnector.h"
 #include "persistence/VaultContainer.h"
 #include "persistence/VaultMetadata.h"
+#include "persistence/VaultModelTable.h"
 #include "persistence/VaultObject.h"
 #include "persistence/VaultObjectStream.h"
 #include "persistence/VaultStartup.h"
@@ -27,17 +28,6 @@ namespace {
 constexpr int ObjectCount = 5000;
 constexpr int Rounds = 5;
 
-class TBenchConnector : public TVaultConnector {
-    COURTLOG_CLASSINFO(TBenchConnector)
-public:
-    const ClassInfo* ConnectionDefClass() const override { return nullptr; }
-
-protected:
-    TVaultBroker* CreateBroker() override { return nullptr; }
-    void InternalConnect() override {}
-    void InternalDisconnect() override {}
-};
-
 class TBenchItem : public TVaultObject {
     COURTLOG_CLASSINFO(TBenchItem)
 protected:
@@ -50,37 +40,27 @@ protected:
     TBenchDocument() = default;
 };
 
-COURTLOG_DEFINE_CLASSINFO(TBenchConnector, TVaultConnector, ([] { return new TBenchConnector; }))
 COURTLOG_DEFINE_CLASSINFO(TBenchItem, TVaultObject, ([] { return new TBenchItem; }))
 COURTLOG_DEFINE_CLASSINFO(TBenchDocument, TVaultObject, ([] { return new TBenchDocument; }))
-
-void addAttribute(TVaultClassMetadata* cls, const char* name, TVaultAttributeType type,
-                  const char* objectClass = "") {
-    TVaultAttributeMetadata* a = cls->AttributeMetadatas()->Add();
-    a->SetName(QString::fromLatin1(name));
-    a->SetAttributeType(type);
-    a->SetObjectClassName(QString::fromLatin1(objectClass));
-}
 
 void setupModel() {
     VaultStartup::VaultStartup();
     VaultMetadata::VaultRegisterClasses({&TBenchItem::StaticClassInfo(), &TBenchDocument::StaticClassInfo()});
     TVaultClassMetadatas* model = VaultMetadata::GlobalModel()->ClassMetadatas();
-    TVaultClassMetadata* item = model->Add();
-    item->SetName(QStringLiteral("TBenchItem"));
-    addAttribute(item, "Name", atString);
-    addAttribute(item, "Surname", atString);
-    addAttribute(item, "Number", atInteger);
-    addAttribute(item, "Points", atInteger);
-    addAttribute(item, "Weight", atFloat);
-    addAttribute(item, "Salary", atCurrency);
-    addAttribute(item, "Active", atBoolean);
-    addAttribute(item, "Born", atDate);
-    addAttribute(item, "Played", atTime);
-    addAttribute(item, "Stamp", atDateTime);
-    TVaultClassMetadata* document = model->Add();
-    document->SetName(QStringLiteral("TBenchDocument"));
-    addAttribute(document, "Items", atParts, "TBenchItem");
+    VaultModelTable::AddClass(model, {"TBenchItem",
+                                      "",
+                                      {{.name = "Name", .type = atString},
+                                       {.name = "Surname", .type = atString},
+                                       {.name = "Number", .type = atInteger},
+                                       {.name = "Points", .type = atInteger},
+                                       {.name = "Weight", .type = atFloat},
+                                       {.name = "Salary", .type = atCurrency},
+                                       {.name = "Active", .type = atBoolean},
+                                       {.name = "Born", .type = atDate},
+                                       {.name = "Played", .type = atTime},
+                                       {.name = "Stamp", .type = atDateTime}}});
+    VaultModelTable::AddClass(
+        model, {"TBenchDocument", "", {{.name = "Items", .type = atParts, .objectClassName = "TBenchItem"}}});
 }
 
 TVaultObject* makeDocument(TVaultConnector* connector) {
@@ -149,8 +129,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     setupModel();
-    TBenchConnector connector;
-    TVaultPtr<TVaultObject> document(makeDocument(&connector));
+    TVaultConnector* connector = QXFakeConnector::FakeConnector();
+    TVaultPtr<TVaultObject> document(makeDocument(connector));
 
     QByteArray xml;
     const double save = bestOf([&] {
@@ -185,7 +165,7 @@ int main(int argc, char* argv[]) {
     const double open = bestOf([&] {
         QBuffer buffer(&xml);
         buffer.open(QIODevice::ReadOnly);
-        TVaultPtr<TVaultObject> read(TVaultObject::Create<TBenchDocument>(&connector));
+        TVaultPtr<TVaultObject> read(TVaultObject::Create<TBenchDocument>(connector));
         VaultStreamFormats::ReadObjectInFormat(&buffer, TVaultStreamFormat::sfXML, read.get());
     });
 
@@ -215,7 +195,7 @@ int main(int argc, char* argv[]) {
     const double binaryOpen = bestOf([&] {
         QBuffer buffer(&binary);
         buffer.open(QIODevice::ReadOnly);
-        TVaultPtr<TVaultObject> read(TVaultObject::Create<TBenchDocument>(&connector));
+        TVaultPtr<TVaultObject> read(TVaultObject::Create<TBenchDocument>(connector));
         VaultObjectStream::ReadObjectFromStream(&buffer, read.get());
     });
 

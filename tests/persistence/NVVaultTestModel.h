@@ -4,11 +4,14 @@
 // coach (part) and its players (parts, the default container); a club, a kind of team; a person with a name,
 // a number and a mentor (part); and a class whose objects take a GUID key as their Id on creation.
 
+#include "ObjectAccess.h"
+
 #include "persistence/NVVaultAttributes.h"
 #include "persistence/NVVaultObject.h"
 #include "persistence/VaultConnector.h"
 #include "persistence/VaultContainer.h"
 #include "persistence/VaultMetadata.h"
+#include "persistence/VaultModelTable.h"
 #include "persistence/VaultStartup.h"
 
 // A connector without broker or database.
@@ -94,21 +97,6 @@ protected:
     TNVTstKeyed() = default;
 };
 
-inline void addNVAttribute(TVaultClassMetadata* cls, const QString& name, TVaultAttributeType type,
-                           const QString& objectClass = {}) {
-    TVaultAttributeMetadata* a = cls->AttributeMetadatas()->Add();
-    a->SetName(name);
-    a->SetAttributeType(type);
-    a->SetObjectClassName(objectClass);
-}
-
-inline TVaultClassMetadata* addNVClass(const QString& name) {
-    TVaultClassMetadata* cls = VaultMetadata::GlobalModel()->ClassMetadatas()->Add();
-    cls->SetName(name);
-    cls->SetParentName(QStringLiteral("TNVVaultObject"));
-    return cls;
-}
-
 inline void setupNVTestModel() {
     static bool done = false;
     if (done) return;
@@ -116,27 +104,27 @@ inline void setupNVTestModel() {
     VaultStartup::VaultStartup();
     VaultMetadata::VaultRegisterClasses({&TNVTstPerson::StaticClassInfo(), &TNVTstTeam::StaticClassInfo(),
                                          &TNVTstClub::StaticClassInfo(), &TNVTstKeyed::StaticClassInfo()});
-    TVaultClassMetadata* person = addNVClass(QStringLiteral("TNVTstPerson"));
-    addNVAttribute(person, QStringLiteral("Name"), atString);
-    addNVAttribute(person, QStringLiteral("Number"), atInteger);
-    addNVAttribute(person, QStringLiteral("Mentor"), atPart, QStringLiteral("TNVTstPerson"));
-    TVaultClassMetadata* team = addNVClass(QStringLiteral("TNVTstTeam"));
-    team->SetDefaultContainerName(QStringLiteral("Players"));
-    addNVAttribute(team, QStringLiteral("City"), atString);
-    addNVAttribute(team, QStringLiteral("Nickname"), atString);
-    addNVAttribute(team, QStringLiteral("Founded"), atInteger);
-    addNVAttribute(team, QStringLiteral("Coach"), atPart, QStringLiteral("TNVTstPerson"));
-    addNVAttribute(team, QStringLiteral("Players"), atParts, QStringLiteral("TNVTstPerson"));
-    addNVAttribute(team, QStringLiteral("Captain"), atReference, QStringLiteral("TNVTstPerson"));
-    addNVAttribute(team, QStringLiteral("Rivals"), atReferences, QStringLiteral("TNVTstTeam"));
-    addNVAttribute(team, QStringLiteral("Staff"), atReferences, QStringLiteral("TNVTstPerson"));
-    addNVAttribute(team, QStringLiteral("Notes"), atMemo);
-    addNVClass(QStringLiteral("TNVTstClub"))->SetParentName(QStringLiteral("TNVTstTeam"));
-    addNVClass(QStringLiteral("TNVTstKeyed"));
-}
-
-template <class T> TVaultPtr<T> makeNV(TVaultConnector* connector) {
-    return TVaultPtr<T>(TVaultObject::Create<T>(connector));
+    using VaultModelTable::AddClass;
+    TVaultClassMetadatas* model = VaultMetadata::GlobalModel()->ClassMetadatas();
+    AddClass(model, {"TNVTstPerson",
+                     "TNVVaultObject",
+                     {{.name = "Name", .type = atString},
+                      {.name = "Number", .type = atInteger},
+                      {.name = "Mentor", .type = atPart, .objectClassName = "TNVTstPerson"}}});
+    AddClass(model, {"TNVTstTeam",
+                     "TNVVaultObject",
+                     {{.name = "City", .type = atString},
+                      {.name = "Nickname", .type = atString},
+                      {.name = "Founded", .type = atInteger},
+                      {.name = "Coach", .type = atPart, .objectClassName = "TNVTstPerson"},
+                      {.name = "Players", .type = atParts, .objectClassName = "TNVTstPerson"},
+                      {.name = "Captain", .type = atReference, .objectClassName = "TNVTstPerson"},
+                      {.name = "Rivals", .type = atReferences, .objectClassName = "TNVTstTeam"},
+                      {.name = "Staff", .type = atReferences, .objectClassName = "TNVTstPerson"},
+                      {.name = "Notes", .type = atMemo}}})
+        ->SetDefaultContainerName(QStringLiteral("Players"));
+    AddClass(model, {"TNVTstClub", "TNVTstTeam", {}});
+    AddClass(model, {"TNVTstKeyed", "TNVVaultObject", {}});
 }
 
 // Each test program is one translation unit, so the class information is defined here.

@@ -5,11 +5,14 @@
 // an unrelated class; and a media class with a blob, a memo and a graphic. The classes record their hooks so
 // the tests can check what ran.
 
+#include "ObjectAccess.h"
+
 #include "persistence/VaultAttributes.h"
 #include "persistence/VaultComplex.h"
 #include "persistence/VaultConnector.h"
 #include "persistence/VaultContainer.h"
 #include "persistence/VaultMetadata.h"
+#include "persistence/VaultModelTable.h"
 #include "persistence/VaultObject.h"
 #include "persistence/VaultStartup.h"
 
@@ -134,15 +137,6 @@ protected:
     }
 };
 
-inline void addAttribute(TVaultClassMetadata* cls, const QString& name, TVaultAttributeType type,
-                         const QString& objectClass = {}, const QString& defaultValue = {}) {
-    TVaultAttributeMetadata* a = cls->AttributeMetadatas()->Add();
-    a->SetName(name);
-    a->SetAttributeType(type);
-    a->SetObjectClassName(objectClass);
-    a->SetDefaultValue(defaultValue);
-}
-
 // Registers the test classes and puts their metadata into the global model (once).
 inline void setupTestModel() {
     static bool done = false;
@@ -153,52 +147,35 @@ inline void setupTestModel() {
     VaultMetadata::VaultRegisterClasses({&TTstItem::StaticClassInfo(), &TTstLeaf::StaticClassInfo(),
                                          &TTstOther::StaticClassInfo(), &TTstRoot::StaticClassInfo(),
                                          &TTstMedia::StaticClassInfo()});
+    using VaultModelTable::AddClass;
     TVaultClassMetadatas* model = VaultMetadata::GlobalModel()->ClassMetadatas();
-
-    TVaultClassMetadata* item = model->Add();
-    item->SetName(QStringLiteral("TTstItem"));
-    addAttribute(item, QStringLiteral("Name"), atString);
-    addAttribute(item, QStringLiteral("Qty"), atInteger);
-    addAttribute(item, QStringLiteral("Sub"), atParts, QStringLiteral("TTstItem"));
-
-    TVaultClassMetadata* leaf = model->Add();
-    leaf->SetName(QStringLiteral("TTstLeaf"));
-    leaf->SetParentName(QStringLiteral("TTstItem"));
-
-    TVaultClassMetadata* other = model->Add();
-    other->SetName(QStringLiteral("TTstOther"));
-    addAttribute(other, QStringLiteral("Note"), atString);
-
-    TVaultClassMetadata* media = model->Add();
-    media->SetName(QStringLiteral("TTstMedia"));
-    addAttribute(media, QStringLiteral("Data"), atBlob);
-    addAttribute(media, QStringLiteral("Notes"), atMemo);
-    addAttribute(media, QStringLiteral("Picture"), atGraphic);
-
-    TVaultClassMetadata* root = model->Add();
-    root->SetName(QStringLiteral("TTstRoot"));
-    root->SetDefaultContainerName(QStringLiteral("Items"));
-    addAttribute(root, QStringLiteral("Title"), atString);
-    addAttribute(root, QStringLiteral("Count"), atInteger, {}, QStringLiteral("7"));
-    addAttribute(root, QStringLiteral("Price"), atFloat);
-    addAttribute(root, QStringLiteral("Amount"), atCurrency);
-    addAttribute(root, QStringLiteral("Flag"), atBoolean, {}, QStringLiteral("True"));
-    addAttribute(root, QStringLiteral("When"), atDateTime);
-    addAttribute(root, QStringLiteral("Day"), atDate);
-    addAttribute(root, QStringLiteral("Clock"), atTime);
-    addAttribute(root, QStringLiteral("Detail"), atPart, QStringLiteral("TTstItem"));
-    addAttribute(root, QStringLiteral("Items"), atParts, QStringLiteral("TTstItem"));
-    addAttribute(root, QStringLiteral("Link"), atReference, QStringLiteral("TTstItem"));
-    addAttribute(root, QStringLiteral("Links"), atReferences, QStringLiteral("TTstItem"));
-}
-
-// Creation helpers: the result is owned by a TVaultPtr.
-template <class T> TVaultPtr<T> make(TVaultConnector* connector) {
-    return TVaultPtr<T>(TVaultObject::Create<T>(connector));
-}
-
-template <class T> T* attr(TVaultObject* object, const char* name) {
-    return dynamic_cast<T*>(object->AttributeByName(QString::fromLatin1(name)));
+    AddClass(model, {"TTstItem",
+                     "",
+                     {{.name = "Name", .type = atString},
+                      {.name = "Qty", .type = atInteger},
+                      {.name = "Sub", .type = atParts, .objectClassName = "TTstItem"}}});
+    AddClass(model, {"TTstLeaf", "TTstItem", {}});
+    AddClass(model, {"TTstOther", "", {{.name = "Note", .type = atString}}});
+    AddClass(model, {"TTstMedia",
+                     "",
+                     {{.name = "Data", .type = atBlob},
+                      {.name = "Notes", .type = atMemo},
+                      {.name = "Picture", .type = atGraphic}}});
+    AddClass(model, {"TTstRoot",
+                     "",
+                     {{.name = "Title", .type = atString},
+                      {.name = "Count", .type = atInteger, .defaultValue = "7"},
+                      {.name = "Price", .type = atFloat},
+                      {.name = "Amount", .type = atCurrency},
+                      {.name = "Flag", .type = atBoolean, .defaultValue = "True"},
+                      {.name = "When", .type = atDateTime},
+                      {.name = "Day", .type = atDate},
+                      {.name = "Clock", .type = atTime},
+                      {.name = "Detail", .type = atPart, .objectClassName = "TTstItem"},
+                      {.name = "Items", .type = atParts, .objectClassName = "TTstItem"},
+                      {.name = "Link", .type = atReference, .objectClassName = "TTstItem"},
+                      {.name = "Links", .type = atReferences, .objectClassName = "TTstItem"}}})
+        ->SetDefaultContainerName(QStringLiteral("Items"));
 }
 
 // Each test program is one translation unit, so the class information is defined here.

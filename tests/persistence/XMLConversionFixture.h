@@ -6,23 +6,19 @@
 #include "persistence/VaultClasses.h"
 #include "persistence/VaultConverters.h"
 #include "persistence/VaultMetadata.h"
+#include "persistence/VaultModelTable.h"
 #include "persistence/VaultObject.h"
 #include "platform/ClassRegistry.h"
 #include "platform/DateTime.h"
 #include "platform/ValueStream.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QStringEncoder>
 
 #include <functional>
 
 namespace XMLFixture {
-
-inline void addAttribute(TVaultClassMetadata* cls, const QString& name, TVaultAttributeType type) {
-    TVaultAttributeMetadata* attribute = cls->AttributeMetadatas()->Add();
-    attribute->SetName(name);
-    attribute->SetAttributeType(type);
-}
 
 // TTestTeam and TTestPlayer (persistent), TTestItems with TTestItem (a collection and its items).
 inline void RegisterTestModel() {
@@ -53,26 +49,25 @@ inline void RegisterTestModel() {
     property(QStringLiteral("Owner"), PropertyKind::Object);
 
     TVaultClassMetadatas* classes = VaultMetadata::GlobalModel()->ClassMetadatas();
-    TVaultClassMetadata* team = classes->Add();
-    team->SetName(QStringLiteral("TTestTeam"));
-    addAttribute(team, QStringLiteral("Description"), atString);
-    addAttribute(team, QStringLiteral("Players"), atParts);
-    addAttribute(team, QStringLiteral("Jersey_Color"), atInteger);
-    addAttribute(team, QStringLiteral("Rating"), atFloat);
-    addAttribute(team, QStringLiteral("Budget"), atCurrency);
-    addAttribute(team, QStringLiteral("Active"), atBoolean);
-    addAttribute(team, QStringLiteral("Founded"), atDateTime);
-    addAttribute(team, QStringLiteral("Logo"), atBlob);
-    addAttribute(team, QStringLiteral("Bench"), atParts);
-    addAttribute(team, QStringLiteral("Coach"), atPart);
-    addAttribute(team, QStringLiteral("Rival"), atReference);
-    addAttribute(team, QStringLiteral("Fans"), atReferences);
-    addAttribute(team, QStringLiteral("Notes"), atMemo);
-    addAttribute(team, QStringLiteral("Kind"), atEnum);
-    TVaultClassMetadata* player = classes->Add();
-    player->SetName(QStringLiteral("TTestPlayer"));
-    addAttribute(player, QStringLiteral("Name"), atString);
-    addAttribute(player, QStringLiteral("Number"), atInteger);
+    VaultModelTable::AddClass(classes, {"TTestTeam",
+                                        "",
+                                        {{.name = "Description", .type = atString},
+                                         {.name = "Players", .type = atParts},
+                                         {.name = "Jersey_Color", .type = atInteger},
+                                         {.name = "Rating", .type = atFloat},
+                                         {.name = "Budget", .type = atCurrency},
+                                         {.name = "Active", .type = atBoolean},
+                                         {.name = "Founded", .type = atDateTime},
+                                         {.name = "Logo", .type = atBlob},
+                                         {.name = "Bench", .type = atParts},
+                                         {.name = "Coach", .type = atPart},
+                                         {.name = "Rival", .type = atReference},
+                                         {.name = "Fans", .type = atReferences},
+                                         {.name = "Notes", .type = atMemo},
+                                         {.name = "Kind", .type = atEnum}}});
+    VaultModelTable::AddClass(
+        classes,
+        {"TTestPlayer", "", {{.name = "Name", .type = atString}, {.name = "Number", .type = atInteger}}});
 }
 
 using Build = std::function<void(TWriter&)>;
@@ -155,6 +150,13 @@ inline QByteArray TeamRecord() {
             a.WriteInteger(2);
         });
     });
+}
+
+// The golden rendering of TeamRecord, kept under the test data.
+inline QByteArray GoldenTeam() {
+    QFile file(QStringLiteral(COURTLOG_TEST_DATA "/team.xml"));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture team.xml");
+    return file.readAll();
 }
 
 inline QByteArray ToXML(const QByteArray& record) {

@@ -6,14 +6,6 @@
 
 #include <QTest>
 
-namespace {
-
-template <class T> T* attr(TVaultObject* object, const char* name) {
-    return dynamic_cast<T*>(object->AttributeByName(QString::fromLatin1(name)));
-}
-
-} // namespace
-
 class TestNVVaultAttributesReferences : public QObject {
     Q_OBJECT
     ScopedFormatSettings m_settings{FormatSettings::Invariant()};
@@ -26,7 +18,7 @@ private slots:
     }
 
     void aRequiredReferenceNeedsAnObject() {
-        auto team = makeNV<TNVTstTeam>(&m_connector);
+        auto team = make<TNVTstTeam>(&m_connector);
         auto captain = attr<TNVVaultReference>(team.get(), "Captain");
         auto staff = attr<TNVVaultReferences>(team.get(), "Staff");
         QVERIFY(captain && staff);
@@ -39,7 +31,7 @@ private slots:
                  QStringList({"Field \"Captain\" is required!", "Field \"Staff members\" is required!"}));
         QCOMPARE(errors.Objects(0), team.get());
 
-        auto person = makeNV<TNVTstPerson>(&m_connector);
+        auto person = make<TNVTstPerson>(&m_connector);
         captain->SetValue(person.get());
         staff->Add(person.get());
         errors.Clear();
@@ -50,10 +42,10 @@ private slots:
 
     // The remembered object is held by one reference of its own until it is replaced or the attribute goes.
     void oldReferencedObjectHoldsItsObject() {
-        auto first = makeNV<TNVTstPerson>(&m_connector);
-        auto second = makeNV<TNVTstPerson>(&m_connector);
+        auto first = make<TNVTstPerson>(&m_connector);
+        auto second = make<TNVTstPerson>(&m_connector);
         {
-            auto team = makeNV<TNVTstTeam>(&m_connector);
+            auto team = make<TNVTstTeam>(&m_connector);
             auto captain = attr<TNVVaultReference>(team.get(), "Captain");
             captain->SetOldReferencedObject(first.get());
             QCOMPARE(first->RefCount(), 2);
@@ -67,8 +59,8 @@ private slots:
     }
 
     void assignCopiesTheDisplayProperties() {
-        auto source = makeNV<TNVTstTeam>(&m_connector);
-        auto target = makeNV<TNVTstTeam>(&m_connector);
+        auto source = make<TNVTstTeam>(&m_connector);
+        auto target = make<TNVTstTeam>(&m_connector);
         auto from = attr<TNVVaultReference>(source.get(), "Captain");
         from->SetRequired(true);
         from->SetDisplaySize(12);
@@ -86,14 +78,14 @@ private slots:
 
     // Details belong to one master: assigning a detail list leaves it empty, any other list gets the items.
     void detailsAreNeverSharedByAssignment() {
-        auto source = makeNV<TNVTstTeam>(&m_connector);
-        auto rival = makeNV<TNVTstTeam>(&m_connector);
-        auto person = makeNV<TNVTstPerson>(&m_connector);
+        auto source = make<TNVTstTeam>(&m_connector);
+        auto rival = make<TNVTstTeam>(&m_connector);
+        auto person = make<TNVTstPerson>(&m_connector);
         attr<TNVVaultReferences>(source.get(), "Staff")->Add(person.get());
         attr<TNVVaultReferences>(source.get(), "Rivals")->Add(rival.get());
         attr<TNVVaultReferences>(source.get(), "Staff")->SetPosition(9);
 
-        auto target = makeNV<TNVTstTeam>(&m_connector);
+        auto target = make<TNVTstTeam>(&m_connector);
         auto staff = attr<TNVVaultReferences>(target.get(), "Staff");
         auto rivals = attr<TNVVaultReferences>(target.get(), "Rivals");
         QVERIFY(staff->OwnsDetails());
@@ -107,10 +99,10 @@ private slots:
     }
 
     void movingADetailTellsTheMaster() {
-        auto team = makeNV<TNVTstTeam>(&m_connector);
+        auto team = make<TNVTstTeam>(&m_connector);
         auto staff = attr<TNVVaultReferences>(team.get(), "Staff");
-        auto a = makeNV<TNVTstPerson>(&m_connector);
-        auto b = makeNV<TNVTstPerson>(&m_connector);
+        auto a = make<TNVTstPerson>(&m_connector);
+        auto b = make<TNVTstPerson>(&m_connector);
         staff->Add(a.get());
         staff->Add(b.get());
         staff->Move(0, 1);

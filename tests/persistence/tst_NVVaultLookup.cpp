@@ -80,7 +80,7 @@ private slots:
     void setsAndClearsTheProperty() {
         TLookupConnector connector;
         connector.Store()->persons.insert(QStringLiteral("P7"), QStringLiteral("Ann Ray"));
-        auto team = makeNV<TNVTstTeam>(&connector);
+        auto team = make<TNVTstTeam>(&connector);
         NVVaultPersistence::AssignLookupObject(team.get(), QStringLiteral("P7"), QStringLiteral("Captain"),
                                                &connector, QStringLiteral("TNVTstPerson"));
         auto* captain = dynamic_cast<TNVTstPerson*>(
@@ -128,7 +128,7 @@ private slots:
         QFETCH(QString, message);
         TLookupConnector connector;
         connector.Store()->persons.insert(QStringLiteral("P7"), QStringLiteral("Ann Ray"));
-        auto team = makeNV<TNVTstTeam>(&connector);
+        auto team = make<TNVTstTeam>(&connector);
         try {
             NVVaultPersistence::AssignLookupObject(team.get(), id, property, &connector, className);
             QFAIL("no error raised");

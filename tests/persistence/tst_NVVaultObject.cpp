@@ -19,10 +19,6 @@ TNVTstPerson* newPerson(TVaultConnector* connector, const QString& name, int num
     return person;
 }
 
-TVaultPart* part(TVaultObject* object, const char* name) {
-    return dynamic_cast<TVaultPart*>(object->AttributeByName(QString::fromLatin1(name)));
-}
-
 } // namespace
 
 class TestNVVaultObject : public QObject {
@@ -37,7 +33,7 @@ private slots:
     }
 
     void everyObjectCarriesTheLibraryAttributes() {
-        auto team = makeNV<TNVTstTeam>(&m_connector);
+        auto team = make<TNVTstTeam>(&m_connector);
         auto description =
             dynamic_cast<TNVVaultString*>(team->AttributeByName(QStringLiteral("description")));
         auto stamp =
@@ -55,9 +51,9 @@ private slots:
     }
 
     void aClassWithoutIdLengthTakesAGuidKey() {
-        auto keyed = makeNV<TNVTstKeyed>(&m_connector);
+        auto keyed = make<TNVTstKeyed>(&m_connector);
         QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$")).match(keyed->Id()).hasMatch());
-        auto other = makeNV<TNVTstKeyed>(&m_connector);
+        auto other = make<TNVTstKeyed>(&m_connector);
         QVERIFY(other->Id() != keyed->Id());
     }
 
@@ -76,7 +72,7 @@ private slots:
     void idsAreUpperCase() {
         QFETCH(QString, id);
         QFETCH(QString, stored);
-        auto team = makeNV<TNVTstTeam>(&m_connector);
+        auto team = make<TNVTstTeam>(&m_connector);
         team->SetId(id);
         QCOMPARE(team->Id(), stored);
     }
@@ -95,14 +91,14 @@ private slots:
     void descriptionIsTrimmedAndCut() {
         QFETCH(QString, input);
         QFETCH(QString, stored);
-        auto team = makeNV<TNVTstTeam>(&m_connector);
+        auto team = make<TNVTstTeam>(&m_connector);
         team->SetDescription(input);
         QCOMPARE(team->Description(), stored);
         QVERIFY(team->IsChanged());
     }
 
     void captionIsTheDescriptionOrTheId() {
-        auto team = makeNV<TNVTstTeam>(&m_connector);
+        auto team = make<TNVTstTeam>(&m_connector);
         team->SetId(QStringLiteral("t1"));
         QCOMPARE(team->Caption(), QStringLiteral("T1"));
         QCOMPARE(team->GetDetailCaption(), QStringLiteral("T1"));
@@ -113,7 +109,7 @@ private slots:
     }
 
     void checkValuesOfRootAndPart() {
-        auto team = makeNV<TNVTstTeam>(&m_connector);
+        auto team = make<TNVTstTeam>(&m_connector);
         TStringList errors;
         team->CheckValues(&errors);
         QCOMPARE(errors.ToStringList(),
@@ -123,7 +119,7 @@ private slots:
 
         // An owned part needs no Id of its own.
         TNVTstPerson* coach = TVaultObject::Create<TNVTstPerson>(&m_connector);
-        part(team.get(), "Coach")->SetValue(coach);
+        attr<TVaultPart>(team.get(), "Coach")->SetValue(coach);
         errors.Clear();
         coach->CheckValues(&errors);
         QCOMPARE(errors.ToStringList(), QStringList({"Field \"Description\" is required!"}));
@@ -136,7 +132,7 @@ private slots:
     }
 
     void validateValuesRaisesOneErrorWithEveryMessage() {
-        auto team = makeNV<TNVTstTeam>(&m_connector);
+        auto team = make<TNVTstTeam>(&m_connector);
         try {
             team->ValidateValues();
             QFAIL("no error");
@@ -151,7 +147,7 @@ private slots:
     }
 
     void captionsAndTexts() {
-        auto team = makeNV<TNVTstTeam>(&m_connector);
+        auto team = make<TNVTstTeam>(&m_connector);
         team->SetId(QStringLiteral("lak"));
         team->SetDescription(QStringLiteral("Lakers"));
         QString html;
@@ -199,7 +195,7 @@ private slots:
         QFETCH(QStringList, names);
         QFETCH(QStringList, values);
         QFETCH(QString, url);
-        auto team = makeNV<TNVTstTeam>(&m_connector);
+        auto team = make<TNVTstTeam>(&m_connector);
         team->SetId(id);
         QCOMPARE(team->GetObjectURL(names, values), url);
         QCOMPARE(team->GetClassURL({"a"}, {"1"}), QStringLiteral("model://TNVTstTeam/?a=1"));
@@ -231,10 +227,10 @@ private slots:
         QFETCH(bool, withCaptain);
         QFETCH(int, dataType);
         QFETCH(QVariant, value);
-        auto team = makeNV<TNVTstTeam>(&m_connector);
+        auto team = make<TNVTstTeam>(&m_connector);
         team->SetId(QStringLiteral("t1"));
         team->AttributeByName(QStringLiteral("Nickname"))->SetAsString(QStringLiteral("Showtime"));
-        auto captain = makeNV<TNVTstPerson>(&m_connector);
+        auto captain = make<TNVTstPerson>(&m_connector);
         captain->SetId(QStringLiteral("p1"));
         if (withCaptain)
             dynamic_cast<TVaultReference*>(team->AttributeByName("Captain"))->SetValue(captain.get());
@@ -272,7 +268,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, dataType);
         QFETCH(QVariant, value);
-        auto team = makeNV<TNVTstTeam>(&m_connector);
+        auto team = make<TNVTstTeam>(&m_connector);
         TParams params;
         TParam* param = params.Add(name);
         param->SetDataType(ftString);
@@ -283,7 +279,7 @@ private slots:
     }
 
     void filterParametersGetKeywordsAndHiddenNames() {
-        auto team = makeNV<TNVTstTeam>(&m_connector);
+        auto team = make<TNVTstTeam>(&m_connector);
         TParams params;
         params.Add(QStringLiteral("Adesso"));
         params.Add(QStringLiteral("City"));
@@ -316,7 +312,7 @@ private slots:
 
     // Only a changed object gets a new time stamp when it is stored.
     void beforeStoreStampsChangedObjects() {
-        auto team = makeNV<TNVTstTeam>(&m_connector);
+        auto team = make<TNVTstTeam>(&m_connector);
         team->RunBeforeStore();
         QCOMPARE(team->UpdateTimeStamp(), 0.0);
         QVERIFY(!team->WasPersistent());
@@ -327,10 +323,10 @@ private slots:
     }
 
     void assignCopiesTheIdOfTopLevelObjects() {
-        auto source = makeNV<TNVTstTeam>(&m_connector);
+        auto source = make<TNVTstTeam>(&m_connector);
         source->SetId(QStringLiteral("src"));
         source->SetDescription(QStringLiteral("Source"));
-        auto target = makeNV<TNVTstTeam>(&m_connector);
+        auto target = make<TNVTstTeam>(&m_connector);
         const int updatesBefore = target->updates;
         target->Assign(source.get());
         QCOMPARE(target->Id(), QStringLiteral("SRC"));
@@ -338,7 +334,7 @@ private slots:
         QVERIFY(target->updates > updatesBefore);
 
         TNVTstPerson* coach = TVaultObject::Create<TNVTstPerson>(&m_connector);
-        part(target.get(), "Coach")->SetValue(coach);
+        attr<TVaultPart>(target.get(), "Coach")->SetValue(coach);
         coach->Assign(source.get());
         QVERIFY(coach->Id().isEmpty()); // a part never takes an Id by assignment
     }
@@ -369,25 +365,25 @@ private slots:
     void expandAttributeMacros() {
         QFETCH(QString, text);
         QFETCH(QString, expanded);
-        auto team = makeNV<TNVTstTeam>(&m_connector);
+        auto team = make<TNVTstTeam>(&m_connector);
         team->SetDescription(QStringLiteral("Lakers"));
         team->AttributeByName(QStringLiteral("City"))->SetAsString(QStringLiteral("Los Angeles"));
         team->AttributeByName(QStringLiteral("Founded"))->SetAsInteger(1947);
-        part(team.get(), "Coach")->SetValue(newPerson(&m_connector, QStringLiteral("Riley"), 0));
+        attr<TVaultPart>(team.get(), "Coach")->SetValue(newPerson(&m_connector, QStringLiteral("Riley"), 0));
         team->AddObject(newPerson(&m_connector, QStringLiteral("Magic"), 32));
         TNVTstPerson* kareem = newPerson(&m_connector, QStringLiteral("Kareem"), 33);
         team->AddObject(kareem);
-        part(kareem, "Mentor")->SetValue(newPerson(&m_connector, QStringLiteral("Wooden"), 0));
+        attr<TVaultPart>(kareem, "Mentor")->SetValue(newPerson(&m_connector, QStringLiteral("Wooden"), 0));
         team->ExpandAttributeMacros(text);
         QCOMPARE(text, expanded);
     }
 
     void translationsNeedALibraryParent() {
-        auto team = makeNV<TNVTstTeam>(&m_connector);
+        auto team = make<TNVTstTeam>(&m_connector);
         QVERIFY(!team->CanShowTranslations());
         QVERIFY(!team->ShowTranslations(true));
         QVERIFY(!team->AutoTranslate());
-        auto base = makeNV<TNVVaultObject>(&m_connector);
+        auto base = make<TNVVaultObject>(&m_connector);
         // The second call fails the same way: the recursion guard was cleared after the first failure.
         for (int i = 0; i < 3; ++i) {
             try {
@@ -406,7 +402,7 @@ private slots:
     // reference itself is visible.
     void translationsBehindAReference() {
         NVMultiLanguage::SetDataLanguages(QStringLiteral("ITA"));
-        auto club = makeNV<TNVTstClub>(&m_connector);
+        auto club = make<TNVTstClub>(&m_connector);
         TNVTstPerson* captain = newPerson(&m_connector, QStringLiteral("Magic"), 32);
         club->AddObject(captain);
         auto* reference = dynamic_cast<TNVVaultReference*>(club->AttributeByName(QStringLiteral("Captain")));
@@ -435,7 +431,7 @@ private slots:
     // The walks over the attributes the parent class declares reach multi-language memos as well as texts.
     void translationsOfMemos() {
         NVMultiLanguage::SetDataLanguages(QStringLiteral("ITA"));
-        auto club = makeNV<TNVTstClub>(&m_connector);
+        auto club = make<TNVTstClub>(&m_connector);
         auto notes = dynamic_cast<TNVVaultMemo*>(club->AttributeByName(QStringLiteral("Notes")));
         QVERIFY(notes);
         TVaultAttributeMetadata trxMetadata;

@@ -28,10 +28,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-QByteArray goldenTeam() {
-    return readFile(QStringLiteral(COURTLOG_TEST_DATA "/team.xml"));
-}
-
 VaultStreamFormats::RecordWriter writing(const QByteArray& record) {
     return [record](QIODevice* device) { TWriter(device).Write(record); };
 }
@@ -75,8 +71,8 @@ private:
 void tst_NVVaultObjectFiles::savesTheDocumentBytes_data() {
     QTest::addColumn<bool>("utf8");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("UTF-8") << true << goldenTeam();
-    QByteArray ascii = goldenTeam();
+    QTest::newRow("UTF-8") << true << GoldenTeam();
+    QByteArray ascii = GoldenTeam();
     ascii.replace("\xC3\xA8", "??");
     QTest::newRow("7-bit") << false << ascii;
 }
@@ -117,7 +113,7 @@ void tst_NVVaultObjectFiles::failedSaveKeepsTheOldDocument() {
     QDir dir(m_dir.filePath(QStringLiteral("failing")));
     QVERIFY(dir.mkpath(QStringLiteral(".")));
     const QString path = dir.filePath(QStringLiteral("team.xml"));
-    writeFile(path, goldenTeam());
+    writeFile(path, GoldenTeam());
     const auto halfThenFail = [](QIODevice* device) {
         TWriter(device).Write(QByteArray(5000, 'x'));
         throw EVaultStreamError(QStringLiteral("broken record"));
@@ -125,7 +121,7 @@ void tst_NVVaultObjectFiles::failedSaveKeepsTheOldDocument() {
     QVERIFY_THROWS_EXCEPTION(EVaultStreamError,
                              NVVaultObject::SaveToXMLFile(path, true, halfThenFail, owner));
     QVERIFY_THROWS_EXCEPTION(EVaultStreamError, NVVaultObject::SaveToBinaryFile(path, halfThenFail, owner));
-    QCOMPARE(readFile(path), goldenTeam());
+    QCOMPARE(readFile(path), GoldenTeam());
     QCOMPARE(dir.entryList(QDir::Files), QStringList{QStringLiteral("team.xml")});
 }
 
@@ -135,7 +131,7 @@ void tst_NVVaultObjectFiles::fullDiskKeepsTheOldDocument() {
     QVERIFY(dir.mkpath(QStringLiteral(".")));
     const QString xmlPath = dir.filePath(QStringLiteral("team.xml"));
     const QString binPath = dir.filePath(QStringLiteral("team.bin"));
-    writeFile(xmlPath, goldenTeam());
+    writeFile(xmlPath, GoldenTeam());
     writeFile(binPath, TeamRecord());
     const QByteArray record = bigRecord();
     const QString expected = QStringLiteral("Error storing object TTestTeam('T01'): \"Lions & Tigers\"");
@@ -163,7 +159,7 @@ void tst_NVVaultObjectFiles::fullDiskKeepsTheOldDocument() {
     QCOMPARE(waitpid(child, &status, 0), child);
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
-    QCOMPARE(readFile(xmlPath), goldenTeam());
+    QCOMPARE(readFile(xmlPath), GoldenTeam());
     QCOMPARE(readFile(binPath), TeamRecord());
     QCOMPARE(dir.entryList(QDir::Files).size(), 2);
 }

@@ -61,13 +61,13 @@ private slots:
     void loadingReplacesWhatTheObjectHeld() {
         const QString file = m_dir.filePath(QStringLiteral("lakers.bin"));
         {
-            auto lakers = makeNV<TNVTstTeam>(&m_connector);
+            auto lakers = make<TNVTstTeam>(&m_connector);
             lakers->SetId(QStringLiteral("lal"));
             lakers->SetDescription(QStringLiteral("Lakers"));
             lakers->AttributeByName(QStringLiteral("City"))->SetAsString(QStringLiteral("Los Angeles"));
             lakers->SaveToBinaryFile(file);
         }
-        auto team = makeNV<TNVTstTeam>(&m_connector);
+        auto team = make<TNVTstTeam>(&m_connector);
         team->SetId(QStringLiteral("bos"));
         team->SetDescription(QStringLiteral("Celtics"));
         team->AttributeByName(QStringLiteral("City"))->SetAsString(QStringLiteral("Boston"));
@@ -85,7 +85,7 @@ private slots:
 
     // A document that cannot be opened changes nothing.
     void aMissingFileLeavesTheObjectAlone() {
-        auto team = makeNV<TNVTstTeam>(&m_connector);
+        auto team = make<TNVTstTeam>(&m_connector);
         team->AttributeByName(QStringLiteral("City"))->SetAsString(QStringLiteral("Boston"));
         QVERIFY_THROWS_EXCEPTION(EFOpenError,
                                  team->LoadFromBinaryFile(m_dir.filePath(QStringLiteral("none"))));

@@ -1,5 +1,6 @@
 #include "persistence/VaultAttributes.h"
 #include "persistence/VaultMetadata.h"
+#include "persistence/VaultModelTable.h"
 #include "persistence/VaultStartup.h"
 #include "platform/FormatSettings.h"
 #include "platform/SysUtils.h"
@@ -27,28 +28,22 @@ struct TestModel {
     TVaultClassMetadatas classes;
     TVaultClassMetadata* root;
     TestModel() {
-        root = classes.Add();
-        root->SetName("TTestRoot");
-        add("Count", atInteger);
-        add("Ratio", atFloat);
-        add("Amount", atCurrency);
-        add("Active", atBoolean);
-        add("Title", atString);
-        add("Stamp", atDateTime);
-        add("Day", atDate);
-        add("Clock", atTime);
-        add("Kind", atEnum);
-        add("Detail", atPart)->SetObjectClassName("TTestPart");
-        add("Items", atParts)->SetObjectClassName("TTestPart");
-        add("Link", atReference)->SetObjectClassName("TTestRoot");
-        TVaultClassMetadata* part = classes.Add();
-        part->SetName("TTestPart");
-    }
-    TVaultAttributeMetadata* add(const QString& name, TVaultAttributeType type) {
-        TVaultAttributeMetadata* item = root->AttributeMetadatas()->Add();
-        item->SetName(name);
-        item->SetAttributeType(type);
-        return item;
+        root = VaultModelTable::AddClass(
+            &classes, {"TTestRoot",
+                       "",
+                       {{.name = "Count", .type = atInteger},
+                        {.name = "Ratio", .type = atFloat},
+                        {.name = "Amount", .type = atCurrency},
+                        {.name = "Active", .type = atBoolean},
+                        {.name = "Title", .type = atString},
+                        {.name = "Stamp", .type = atDateTime},
+                        {.name = "Day", .type = atDate},
+                        {.name = "Clock", .type = atTime},
+                        {.name = "Kind", .type = atEnum},
+                        {.name = "Detail", .type = atPart, .objectClassName = "TTestPart"},
+                        {.name = "Items", .type = atParts, .objectClassName = "TTestPart"},
+                        {.name = "Link", .type = atReference, .objectClassName = "TTestRoot"}}});
+        VaultModelTable::AddClass(&classes, {"TTestPart", "", {}});
     }
     TVaultAttributeMetadata* md(const QString& name) const { return root->AttributeMetadatas()->Find(name); }
 };

@@ -1,5 +1,6 @@
 #include "VaultTestModel.h"
 
+#include "persistence/VaultModelTable.h"
 #include "platform/DateTime.h"
 
 #include <QRegularExpression>
@@ -48,11 +49,12 @@ private slots:
         setupTestModel();
         VaultMetadata::VaultRegisterClasses(
             {&TTstStateful::StaticClassInfo(), &TTstKeyed::StaticClassInfo()});
-        TVaultClassMetadata* keyed = VaultMetadata::GlobalModel()->ClassMetadatas()->Add();
-        keyed->SetName(QStringLiteral("TTstKeyed"));
-        addAttribute(keyed, QStringLiteral("Code"), atString);
-        addAttribute(keyed, QStringLiteral("Note"), atString);
-        addAttribute(keyed, QStringLiteral("Stamp"), atDateTime);
+        TVaultClassMetadata* keyed = VaultModelTable::AddClass(VaultMetadata::GlobalModel()->ClassMetadatas(),
+                                                               {"TTstKeyed",
+                                                                "",
+                                                                {{.name = "Code", .type = atString},
+                                                                 {.name = "Note", .type = atString},
+                                                                 {.name = "Stamp", .type = atDateTime}}});
         keyed->AttributeMetadatas()->Find(QStringLiteral("Code"))->SetIsPrimaryKey(true);
         keyed->AttributeMetadatas()->Find(QStringLiteral("Stamp"))->SetIsPrimaryKey(true);
     }

@@ -4,7 +4,6 @@
 #include "persistence/VaultConverters.h"
 #include "platform/FormatSettings.h"
 
-#include <QFile>
 #include <QTest>
 
 #include <cmath>
@@ -13,12 +12,6 @@
 using namespace XMLFixture;
 
 namespace {
-
-QByteArray goldenTeam() {
-    QFile file(QStringLiteral(COURTLOG_TEST_DATA "/team.xml"));
-    if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture team.xml");
-    return file.readAll();
-}
 
 QByteArray team(const QString& id, const Build& attributes) {
     return Binary([&](TWriter& w) { ObjectRecord(w, QStringLiteral("TTestTeam"), id, attributes); });
@@ -86,7 +79,7 @@ void tst_VaultConverters::rendersTheGoldenDocument_data() {
 void tst_VaultConverters::rendersTheGoldenDocument() {
     QFETCH(bool, comma);
     ScopedFormatSettings settings(comma ? commaSettings() : FormatSettings::Invariant());
-    QCOMPARE(ToXML(TeamRecord()), goldenTeam());
+    QCOMPARE(ToXML(TeamRecord()), GoldenTeam());
 }
 
 void tst_VaultConverters::readsTheGoldenDocumentBack_data() {
@@ -96,7 +89,7 @@ void tst_VaultConverters::readsTheGoldenDocumentBack_data() {
 void tst_VaultConverters::readsTheGoldenDocumentBack() {
     QFETCH(bool, comma);
     ScopedFormatSettings settings(comma ? commaSettings() : FormatSettings::Invariant());
-    QCOMPARE(ToBinary(goldenTeam()), TeamRecord());
+    QCOMPARE(ToBinary(GoldenTeam()), TeamRecord());
 }
 
 void tst_VaultConverters::rendersEveryTextForm() {

@@ -3,6 +3,7 @@
 
 #include "persistence/VaultBlobs.h"
 #include "persistence/VaultJSON.h"
+#include "persistence/VaultModelTable.h"
 #include "persistence/VaultObjectReference.h"
 #include "persistence/VaultObjectStream.h"
 #include "persistence/VaultStreamFormats.h"
@@ -211,8 +212,8 @@ private slots:
     // References that lead back to an object being written name it by class and Id instead of writing
     // it again; reading such a text makes no cycle.
     void referenceCycle() {
-        auto first = makeNV<TNVTstTeam>(&connector);
-        auto second = makeNV<TNVTstTeam>(&connector);
+        auto first = make<TNVTstTeam>(&connector);
+        auto second = make<TNVTstTeam>(&connector);
         first->SetId(QStringLiteral("A"));
         second->SetId(QStringLiteral("B"));
         auto* firstRivals = attr<TVaultReferences>(first.get(), "Rivals");
@@ -230,7 +231,7 @@ private slots:
                  QJsonArray({signatureOfA}));
         QCOMPARE(rivals.at(1).toObject(), signatureOfA);
 
-        auto read = makeNV<TNVTstTeam>(&connector);
+        auto read = make<TNVTstTeam>(&connector);
         readJSON(QJsonDocument(json).toJson(), read.get());
         auto* readRivals = attr<TVaultReferences>(read.get(), "Rivals");
         QCOMPARE(readRivals->Count(), 2);
@@ -419,16 +420,16 @@ private slots:
         };
         team.AddProperty(captain);
 
-        auto source = makeNV<TNVTstTeam>(&connector);
+        auto source = make<TNVTstTeam>(&connector);
         source->SetId(QStringLiteral("T1"));
-        auto person = makeNV<TNVTstPerson>(&connector);
+        auto person = make<TNVTstPerson>(&connector);
         person->SetId(QStringLiteral("C1"));
         person->AttributeByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("Meneghin"));
         source->AttributeByName(QStringLiteral("Captain"))->SetAsObject(person.get());
         const QByteArray json = jsonOf(source.get());
         calls = 0;
 
-        auto target = makeNV<TNVTstTeam>(&connector);
+        auto target = make<TNVTstTeam>(&connector);
         readJSON(json, target.get());
         QCOMPARE(calls, 1);
         TVaultObject* read = target->AttributeByName(QStringLiteral("Captain"))->AsObject();
@@ -441,20 +442,14 @@ private slots:
     // The model's metadata: items with their properties, attribute metadata only where a class has some.
     void modelRoundTrip() {
         TVaultModel model;
-        TVaultClassMetadata* game = model.ClassMetadatas()->Add();
-        game->SetName(QStringLiteral("TXGame"));
+        TVaultClassMetadata* game = VaultModelTable::AddClass(
+            model.ClassMetadatas(), {"TXGame",
+                                     "",
+                                     {{.name = "Quarters", .type = atParts, .objectClassName = "TXQuarter"},
+                                      {.name = "Title", .type = atString, .size = 200, .isRequired = true}}});
         game->SetDefaultContainerName(QStringLiteral("Quarters"));
         game->SetPersistence(peStored);
-        TVaultAttributeMetadata* quarters = game->AttributeMetadatas()->Add();
-        quarters->SetName(QStringLiteral("Quarters"));
-        quarters->SetAttributeType(atParts);
-        quarters->SetObjectClassName(QStringLiteral("TXQuarter"));
-        TVaultAttributeMetadata* title = game->AttributeMetadatas()->Add();
-        title->SetName(QStringLiteral("Title"));
-        title->SetAttributeType(atString);
-        title->SetSize(200);
-        title->SetIsRequired(true);
-        model.ClassMetadatas()->Add()->SetName(QStringLiteral("TXQuarter"));
+        VaultModelTable::AddClass(model.ClassMetadatas(), {"TXQuarter", "", {}});
 
         const QByteArray json = jsonOf(&model);
         const QJsonArray classes = parsed(json).value(QStringLiteral("ClassMetadatas")).toArray();

@@ -15,14 +15,6 @@ QStringList namesOf(const TVaultAttributeMap* map) {
     return names;
 }
 
-TVaultAttributeMetadata* addAttribute(TVaultClassMetadata* cls, const QString& name,
-                                      TVaultAttributeType type) {
-    TVaultAttributeMetadata* item = cls->AttributeMetadatas()->Add();
-    item->SetName(name);
-    item->SetAttributeType(type);
-    return item;
-}
-
 template <class E, class F> QString messageOf(F&& f) {
     try {
         f();
@@ -160,20 +152,19 @@ private slots:
 
     void redeclaredAttributeHidesTheAncestors() {
         TVaultClassMetadatas model;
-        TVaultClassMetadata* base = model.Add();
-        base->SetName("TBase");
-        addAttribute(base, "Code", atString);
-        addAttribute(base, "Note", atString);
-        TVaultClassMetadata* derived = model.Add();
-        derived->SetName("TDerived");
-        derived->SetParentName("tbase");
-        TVaultAttributeMetadata* own = addAttribute(derived, "CODE", atInteger);
+        VaultModelTable::AddClass(
+            &model, {"TBase", "", {{.name = "Code", .type = atString}, {.name = "Note", .type = atString}}});
+        TVaultClassMetadata* derived =
+            VaultModelTable::AddClass(&model, {"TDerived", "tbase", {{.name = "CODE", .type = atInteger}}});
+        TVaultAttributeMetadata* own = derived->AttributeMetadatas()->Items(0);
         QCOMPARE(namesOf(derived->MemberMap()), QStringList({"CODE", "Note"}));
         QCOMPARE(derived->MemberMap()->Find("code"), own);
         QCOMPARE(derived->ParentName(), QStringLiteral("TBase")); // the cached parent's spelling
 
         // The map is made again when the class's attributes change.
-        addAttribute(derived, "Extra", atBoolean);
+        TVaultAttributeMetadata* extra = derived->AttributeMetadatas()->Add();
+        extra->SetName("Extra");
+        extra->SetAttributeType(atBoolean);
         QCOMPARE(namesOf(derived->MemberMap()), QStringList({"CODE", "Extra", "Note"}));
         derived->AttributeMetadatas()->Remove(own);
         QCOMPARE(namesOf(derived->MemberMap()), QStringList({"Extra", "Code", "Note"}));
@@ -213,19 +204,12 @@ private slots:
 
     void storedClassesHaveStorageMaps() {
         TVaultClassMetadatas model;
-        TVaultClassMetadata* root = model.Add();
-        root->SetName("TRoot");
-        root->SetPersistence(peStored);
-        addAttribute(root, "A", atString);
-        TVaultClassMetadata* mid = model.Add();
-        mid->SetName("TMid");
-        mid->SetParentName("TRoot");
-        addAttribute(mid, "B", atString);
-        TVaultClassMetadata* leaf = model.Add();
-        leaf->SetName("TLeaf");
-        leaf->SetParentName("TMid");
+        VaultModelTable::AddClass(&model, {"TRoot", "", {{.name = "A", .type = atString}}})
+            ->SetPersistence(peStored);
+        VaultModelTable::AddClass(&model, {"TMid", "TRoot", {{.name = "B", .type = atString}}});
+        TVaultClassMetadata* leaf =
+            VaultModelTable::AddClass(&model, {"TLeaf", "TMid", {{.name = "C", .type = atString}}});
         leaf->SetPersistence(peStored);
-        addAttribute(leaf, "C", atString);
         QCOMPARE(namesOf(leaf->StorageMap()), QStringList({"C", "B"}));
         TVaultAttributeMaps* maps = leaf->StorageMaps();
         QCOMPARE(maps->Count(), 2);
@@ -306,9 +290,9 @@ private slots:
         QVERIFY(!loose.IsDefault());
 
         TVaultClassMetadatas model;
-        TVaultClassMetadata* team = model.Add();
-        team->SetName("TTeam");
-        TVaultAttributeMetadata* players = addAttribute(team, "Players", atParts);
+        TVaultClassMetadata* team =
+            VaultModelTable::AddClass(&model, {"TTeam", "", {{.name = "Players", .type = atParts}}});
+        TVaultAttributeMetadata* players = team->AttributeMetadatas()->Items(0);
         players->SetIsDefault(true);
         QCOMPARE(team->DefaultContainerName(), QStringLiteral("Players"));
         QVERIFY(players->IsDefault());
@@ -320,10 +304,11 @@ private slots:
 
     void categoriesAndChecks() {
         TVaultClassMetadatas model;
-        TVaultClassMetadata* cls = model.Add();
-        cls->SetName("TRoster");
-        TVaultAttributeMetadata* number = addAttribute(cls, "Number", atInteger);
-        TVaultAttributeMetadata* unknown = addAttribute(cls, "Odd", atUnknown);
+        TVaultClassMetadata* cls = VaultModelTable::AddClass(
+            &model,
+            {"TRoster", "", {{.name = "Number", .type = atInteger}, {.name = "Odd", .type = atUnknown}}});
+        TVaultAttributeMetadata* number = cls->AttributeMetadatas()->Items(0);
+        TVaultAttributeMetadata* unknown = cls->AttributeMetadatas()->Items(1);
         QCOMPARE(number->Category(), acSimple);
         QCOMPARE(unknown->Category(), acUnknown);
         QVERIFY(number->IsAttributeClass(&TVaultNumeric::StaticClassInfo()));

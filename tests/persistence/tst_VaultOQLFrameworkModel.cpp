@@ -3,6 +3,7 @@
 
 #include "persistence/VaultCommand.h"
 #include "persistence/VaultMetadata.h"
+#include "persistence/VaultModelTable.h"
 #include "persistence/VaultOQLTranslation.h"
 #include "persistence/VaultStartup.h"
 
@@ -18,15 +19,6 @@ QString Answer(const std::function<QString()>& f) {
     } catch (const Exception& e) {
         return QString::fromLatin1(e.ClassName()) + QStringLiteral(": ") + e.Message();
     }
-}
-
-TVaultAttributeMetadata* AddAttribute(TVaultClassMetadata* cls, const char* name, TVaultAttributeType type,
-                                      const char* objectClass = "") {
-    TVaultAttributeMetadata* a = cls->AttributeMetadatas()->Add();
-    a->SetName(QString::fromLatin1(name));
-    a->SetAttributeType(type);
-    a->SetObjectClassName(QString::fromLatin1(objectClass));
-    return a;
 }
 } // namespace
 
@@ -72,16 +64,17 @@ private slots:
 
     void storedClassesTranslate() {
         TVaultClassMetadatas* classes = VaultMetadata::GlobalModel()->ClassMetadatas();
-        TVaultClassMetadata* club = classes->Add();
-        club->SetName(QStringLiteral("TOqlClub"));
+        TVaultClassMetadata* club =
+            VaultModelTable::AddClass(classes, {"TOqlClub", "", {{.name = "Coach", .type = atString}}});
         club->SetPersistence(peStored);
-        AddAttribute(club, "Coach", atString);
-        TVaultClassMetadata* match = classes->Add();
-        match->SetName(QStringLiteral("TOqlMatch"));
+        TVaultClassMetadata* match = VaultModelTable::AddClass(
+            classes,
+            {"TOqlMatch",
+             "",
+             {{.name = "Home", .type = atReference, .objectClassName = "TOqlClub", .isRequired = true},
+              {.name = "Away", .type = atReference, .objectClassName = "TOqlClub"},
+              {.name = "Venue", .type = atString, .storageName = "VENUE"}}});
         match->SetPersistence(peStored);
-        AddAttribute(match, "Home", atReference, "TOqlClub")->SetIsRequired(true);
-        AddAttribute(match, "Away", atReference, "TOqlClub");
-        AddAttribute(match, "Venue", atString)->SetStorageName(QStringLiteral("VENUE"));
 
         const QString sql = Answer([&] {
             TVaultOQLCommand parsed;

@@ -2,18 +2,11 @@
 
 #include "persistence/VaultStreamFormats.h"
 
-#include <QFile>
 #include <QTest>
 
 using namespace XMLFixture;
 
 namespace {
-
-QByteArray goldenTeam() {
-    QFile file(QStringLiteral(COURTLOG_TEST_DATA "/team.xml"));
-    if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture team.xml");
-    return file.readAll();
-}
 
 VaultStreamFormats::RecordWriter writing(const QByteArray& record) {
     return [record](QIODevice* device) { TWriter(device).Write(record); };
@@ -50,7 +43,7 @@ private slots:
 };
 
 void tst_VaultStreamFormats::writesEachFormat() {
-    QCOMPARE(write(TVaultStreamFormat::sfXML, TeamRecord()), goldenTeam());
+    QCOMPARE(write(TVaultStreamFormat::sfXML, TeamRecord()), GoldenTeam());
     QCOMPARE(write(TVaultStreamFormat::sfBinary, TeamRecord()), TeamRecord());
 }
 
@@ -58,7 +51,7 @@ void tst_VaultStreamFormats::readsEachFormat() {
     QByteArray record;
     int calls = 0;
     QBuffer xml;
-    xml.setData(goldenTeam());
+    xml.setData(GoldenTeam());
     xml.open(QIODevice::ReadOnly);
     QVERIFY(VaultStreamFormats::ReadObjectInFormat(&xml, TVaultStreamFormat::sfXML, reading(record, calls)));
     QCOMPARE(record, TeamRecord());
@@ -94,7 +87,7 @@ void tst_VaultStreamFormats::readsLargeDocuments() {
 
 void tst_VaultStreamFormats::refusesAByteOrderMark() {
     QBuffer xml;
-    xml.setData("\xEF\xBB\xBF" + goldenTeam());
+    xml.setData("\xEF\xBB\xBF" + GoldenTeam());
     xml.open(QIODevice::ReadOnly);
     QByteArray record;
     int calls = 0;
