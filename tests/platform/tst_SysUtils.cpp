@@ -1,10 +1,10 @@
-#include "platform/Exceptions.h"
+#include "ConvertErrorOf.h"
+
 #include "platform/SysUtils.h"
 
 #include <QTest>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 
 Q_DECLARE_METATYPE(FloatFormat)
@@ -21,16 +21,6 @@ FormatSettings Italian() {
     fs.CurrencyFormat = 3;
     fs.NegCurrFormat = 8;
     return fs;
-}
-
-// The message of the EConvertError the call raises; a null text when it raises none.
-QString ConvertErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const EConvertError& e) {
-        return e.Message();
-    }
-    return QString();
 }
 
 constexpr qint64 Int64Max = std::numeric_limits<qint64>::max();

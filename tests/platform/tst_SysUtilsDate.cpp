@@ -1,9 +1,9 @@
+#include "ConvertErrorOf.h"
+
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
 
 #include <QTest>
-
-#include <functional>
 
 namespace {
 
@@ -17,15 +17,6 @@ FormatSettings Italian() {
     fs.LongMonthNames[2] = QStringLiteral("marzo");
     fs.LongDayNames[2] = QStringLiteral("martedì");
     return fs;
-}
-
-QString ConvertErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const EConvertError& e) {
-        return e.Message();
-    }
-    return QString();
 }
 
 int CurrentYear() {
