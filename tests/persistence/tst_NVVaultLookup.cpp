@@ -40,7 +40,7 @@ protected:
 // The team publishes its captain (the reference attribute) as an object property, and a "Sister" team
 // property that only takes teams.
 void publishLookupProperties() {
-    ClassInfo& team = const_cast<ClassInfo&>(TNVTstTeam::StaticClassInfo());
+    ClassInfo& team = ClassRegistry::Editable(TNVTstTeam::StaticClassInfo());
     if (team.FindProperty(QStringLiteral("Captain"))) return;
     PropertyInfo captain;
     captain.name = QStringLiteral("Captain");

@@ -49,14 +49,14 @@ void registerClasses() {
     static bool done = false;
     if (done) return;
     done = true;
-    auto& player = const_cast<ClassInfo&>(TPlayerInfo::StaticClassInfo());
+    auto& player = ClassRegistry::Editable(TPlayerInfo::StaticClassInfo());
     player.AddProperty(MakeProperty("Name", &TPlayerInfo::Name, &TPlayerInfo::SetName));
     player.AddProperty(MakeProperty("Number", &TPlayerInfo::Number, &TPlayerInfo::SetNumber));
     player.AddProperty(MakeProperty("Height", &TPlayerInfo::Height, &TPlayerInfo::SetHeight));
     PropertyInfo role = MakeProperty("Role", &TPlayerInfo::Role, &TPlayerInfo::SetRole);
     role.enumNames = {"roGuard", "roForward", "roCenter"};
     player.AddProperty(role);
-    auto& team = const_cast<ClassInfo&>(TTeamInfo::StaticClassInfo());
+    auto& team = ClassRegistry::Editable(TTeamInfo::StaticClassInfo());
     team.AddProperty(MakeProperty("Coach", &TTeamInfo::Coach, &TTeamInfo::SetCoach));
     team.AddProperty(MakeProperty("Captain", &TTeamInfo::Captain, &TTeamInfo::SetCaptain));
 }

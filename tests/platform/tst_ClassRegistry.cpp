@@ -34,10 +34,10 @@ void registerClasses() {
     static bool done = false;
     if (done) return;
     done = true;
-    auto& animal = const_cast<ClassInfo&>(TAnimal::StaticClassInfo());
+    auto& animal = ClassRegistry::Editable(TAnimal::StaticClassInfo());
     animal.AddProperty(MakeProperty("Legs", &TAnimal::Legs, &TAnimal::SetLegs));
     animal.AddProperty(MakeProperty("Name", &TAnimal::Name, &TAnimal::SetName));
-    auto& dog = const_cast<ClassInfo&>(TDog::StaticClassInfo());
+    auto& dog = ClassRegistry::Editable(TDog::StaticClassInfo());
     dog.AddProperty(MakeReadOnlyProperty("Barks", &TDog::Barks));
 }
 } // namespace
