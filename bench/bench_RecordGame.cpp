@@ -27,7 +27,10 @@ namespace {
 
 constexpr int kEvents = 5000;
 constexpr int kTrials = 5;
-constexpr int kWindow = 10; // events measured around the 10th and around the 5,000th
+// The events cycle through 8 kinds and 20 players, and kinds differ in cost (a basket recomputes the
+// points, an assist does not): a window of whole cycles, 40 events, compares like with like. The first
+// window holds the 10th event, the last one the 5,000th.
+constexpr int kWindow = 40;
 
 TVaultPtr<TQXGame> newGame() {
     TVaultPtr<TQXGame> game(TVaultObject::Create<TQXGame>(QXFakeConnector::FakeConnector()));
@@ -64,6 +67,13 @@ std::vector<qint64> recordEvents(TQXGame* game) {
         costs.push_back(timer.nsecsElapsed());
     }
     return costs;
+}
+
+// The mean cost of the window of events that starts at first.
+qint64 windowMean(const std::vector<qint64>& costs, int first) {
+    qint64 sum = 0;
+    for (int i = first; i < first + kWindow; ++i) sum += costs[size_t(i)];
+    return sum / kWindow;
 }
 
 qint64 median(std::vector<qint64> values) {
@@ -141,16 +151,16 @@ int main(int argc, char** argv) {
         total.start();
         const std::vector<qint64> costs = recordEvents(game.get());
         recordTotal += total.nsecsElapsed();
-        early.insert(early.end(), costs.begin() + 10 - kWindow / 2, costs.begin() + 10 + kWindow / 2);
-        middle.insert(middle.end(), costs.begin() + kEvents / 2 - kWindow, costs.begin() + kEvents / 2);
-        late.insert(late.end(), costs.end() - kWindow, costs.end());
+        early.push_back(windowMean(costs, 0));
+        middle.push_back(windowMean(costs, kEvents / 2 - kWindow));
+        late.push_back(windowMean(costs, kEvents - kWindow));
     }
     const double tenth = double(median(early));
     const double last = double(median(late));
     std::printf("record: %d events x %d games, %.1f ms per game\n", kEvents, kTrials,
                 double(recordTotal) / kTrials / 1e6);
-    std::printf("record: event ~10th %.1f us, ~2500th %.1f us, ~5000th %.1f us, ratio 5000th/10th %.2f "
-                "(limit 1.50)\n",
+    std::printf("record: mean of events 1-40 %.1f us, 2461-2500 %.1f us, 4961-5000 %.1f us, "
+                "ratio 5000th/10th %.2f (limit 1.50)\n",
                 tenth / 1e3, double(median(middle)) / 1e3, last / 1e3, last / tenth);
 
     QTemporaryDir dir;

@@ -349,8 +349,12 @@ TVaultClassMetadata* TVaultObject::MetadataOf(const ClassInfo& cls) {
 }
 
 TVaultAttribute* TVaultObject::FindAttribute(const QString& attributeName) const {
-    for (const auto& attribute : m_attributes)
-        if (attribute->Name().compare(attributeName, Qt::CaseInsensitive) == 0) return attribute.get();
+    // Asked several times for every recorded event: names of another length are passed over unread.
+    for (const auto& attribute : m_attributes) {
+        const QString name = attribute->Name();
+        if (name.size() == attributeName.size() && name.compare(attributeName, Qt::CaseInsensitive) == 0)
+            return attribute.get();
+    }
     return nullptr;
 }
 
