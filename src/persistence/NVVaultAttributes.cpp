@@ -346,7 +346,61 @@ bool TNVVaultReferences::OwnsDetails() const {
 void TNVVaultReferences::Assign(const TObject* source) {
     TVaultReferences::Assign(source);
     if (auto other = dynamic_cast<const TNVVaultReferences*>(source)) AssignDisplay(*other);
-    if (Count() > 0 && OwnsDetails()) Clear();
+    if (Count() > 0 && OwnsDetails()) {
+        m_droppingCopiedDetails = true;
+        try {
+            Clear();
+        } catch (...) {
+            m_droppingCopiedDetails = false;
+            throw;
+        }
+        m_droppingCopiedDetails = false;
+    }
+}
+
+void TNVVaultReferences::InternalClear() {
+    auto owner = dynamic_cast<TNVVaultObject*>(Owner());
+    if (owner && !m_droppingCopiedDetails && OwnsDetails()) {
+        for (int i = Count() - 1; i >= 0; --i)
+            if (auto item = dynamic_cast<TNVVaultObject*>(Items(i))) owner->AddDetailToDispose(item);
+    }
+    TVaultReferences::InternalClear();
+}
+
+QList<TVaultReference*> TNVVaultReferences::DetailReferencesInMemory(const QString& masterAttribName,
+                                                                     const TVaultObject* master) {
+    QList<TVaultReference*> result;
+    for (int i = 0; i < Count(); ++i) {
+        TVaultObject* item = GetInstances(i);
+        if (!item) continue;
+        item->DisableChanges();
+        TVaultReference* reference = NVVaultAttributes::LoadedReferenceTo(item, masterAttribName, master);
+        item->EnableChanges();
+        // An item listed twice still holds its master once.
+        if (reference && !result.contains(reference)) result << reference;
+    }
+    return result;
+}
+
+int TNVVaultReferences::CountDetailsInMemory(const QString& masterAttribName) {
+    return int(DetailReferencesInMemory(masterAttribName, Owner()).size());
+}
+
+int TNVVaultReferences::ReleaseDetailsInMemory(const QString& masterAttribName) {
+    TVaultObject* owner = Owner();
+    const QList<TVaultReference*> references = DetailReferencesInMemory(masterAttribName, owner);
+    if (references.isEmpty()) return 0;
+    // The last of them may hold the last reference to the owner, and this list with it.
+    owner->AddRef();
+    TVaultPtr<TVaultObject> hold(owner);
+    for (TVaultReference* reference : references)
+        reference->DestroyObject();
+    return int(references.size());
+}
+
+void TNVVaultReferences::StoreReferences(TVaultConflictAction conflictAction) {
+    for (int i = 0; i < Count(); ++i)
+        if (TVaultObject* item = Items(i)) item->Store(conflictAction);
 }
 
 void TNVVaultReferences::CheckValid(TStringList* errorList, const QString& attributeDescription) const {
@@ -366,6 +420,13 @@ const TNVAutoTranslateProc& AutoTranslateProc() {
 
 void SetAutoTranslateProc(TNVAutoTranslateProc proc) {
     autoTranslateProc() = std::move(proc);
+}
+
+TVaultReference* LoadedReferenceTo(TVaultObject* item, const QString& attributeName,
+                                   const TVaultObject* target) {
+    if (!item || !target) return nullptr;
+    auto reference = dynamic_cast<TVaultReference*>(item->FindAttribute(attributeName));
+    return reference && reference->HasValue() && reference->Value() == target ? reference : nullptr;
 }
 
 namespace {

@@ -283,10 +283,26 @@ public:
     void Assign(const TObject* source) override;
     virtual void CheckValid(TStringList* errorList, const QString& attributeDescription) const;
 
+    // The references masterAttribName of the loaded items that hold master itself (each item once).
+    QList<TVaultReference*> DetailReferencesInMemory(const QString& masterAttribName,
+                                                     const TVaultObject* master);
+    int CountDetailsInMemory(const QString& masterAttribName);
+    // Those references let go of the owner (they keep its name, so it can be loaded again); answers how many.
+    int ReleaseDetailsInMemory(const QString& masterAttribName);
+    // Stores every item in order.
+    void StoreReferences(TVaultConflictAction conflictAction);
+
 protected:
     bool GetIsEmpty() const override { return Count() == 0; }
     // The owner hears of every move of one of its details.
     void InternalMove(int curIndex, int newIndex) override;
+    // Emptying a list of details queues its library objects for disposal with the owner's next store.
+    void InternalClear() override;
+
+private:
+    // Set while an assignment empties the list of the details it has just copied from another master:
+    // those are the other master's details, not ones this owner gives up.
+    bool m_droppingCopiedDetails = false;
 };
 
 namespace NVVaultAttributes {
@@ -296,5 +312,8 @@ const TNVAutoTranslateProc& AutoTranslateProc();
 void SetAutoTranslateProc(TNVAutoTranslateProc proc);
 // Registers the library kinds with the class registry.
 void NVRegisterAttributeClasses();
+// The reference attribute of that name of item when it holds target itself (loaded); null otherwise.
+TVaultReference* LoadedReferenceTo(TVaultObject* item, const QString& attributeName,
+                                   const TVaultObject* target);
 
 } // namespace NVVaultAttributes

@@ -152,7 +152,12 @@ void TNVVaultObject::AfterContentChange(TVaultContainer* container, TVaultConten
 
 void TNVVaultObject::Finalize() {
     TVaultObject::Finalize();
-    if (RefCount() == 0) m_errorList.reset();
+    if (RefCount() != 0) return;
+    m_errorList.reset();
+    EmptyQueue(m_detailsToDispose.get());
+    EmptyQueue(m_detailsToStore.get());
+    m_detailsToDispose.reset();
+    m_detailsToStore.reset();
 }
 
 // ---- validation
@@ -404,12 +409,8 @@ void TNVVaultObject::AssignKeywordParamValue(TParam* param) {
 
 // ---- translations
 
-namespace {
-
-// The attributes declared by the parent class of a library object's class; the parent must itself be a
-// library class with metadata.
-QList<TVaultAttributeMetadata*> parentDeclaredAttributes(const TNVVaultObject* object) {
-    TVaultClassMetadata* metadata = object->Metadata();
+QList<TVaultAttributeMetadata*> TNVVaultObject::ParentDeclaredAttributes() const {
+    TVaultClassMetadata* metadata = Metadata();
     TVaultClassMetadata* parent = metadata ? metadata->Parent() : nullptr;
     const ClassInfo* parentClass = parent ? ClassRegistry::Find(parent->Name()) : nullptr;
     if (!parentClass || !parentClass->InheritsFrom(&TNVVaultObject::StaticClassInfo()))
@@ -420,8 +421,6 @@ QList<TVaultAttributeMetadata*> parentDeclaredAttributes(const TNVVaultObject* o
         result << declared->Items(i);
     return result;
 }
-
-} // namespace
 
 bool TNVVaultObject::CanShowTranslations() const {
     return NVMultiLanguage::IsMultiLanguageDataEnabled() && m_description && m_description->IsMultiLanguage();
@@ -434,7 +433,7 @@ bool TNVVaultObject::ShowTranslations(bool show) {
     try {
         if (m_description && m_description->IsMultiLanguage())
             changed = m_description->ShowTrxAttributes(show);
-        for (TVaultAttributeMetadata* item : parentDeclaredAttributes(this)) {
+        for (TVaultAttributeMetadata* item : ParentDeclaredAttributes()) {
             TVaultAttribute* attribute = FindOwnAttribute(item->Name());
             if (auto text = dynamic_cast<TNVMultiLanguageText*>(attribute)) {
                 if (text->IsMultiLanguage()) changed = text->ShowTrxAttributes(show) || changed;
@@ -457,7 +456,7 @@ bool TNVVaultObject::ShowTranslations(bool show) {
 bool TNVVaultObject::AutoTranslate() {
     bool filled = false;
     if (m_description && m_description->IsMultiLanguage()) filled = m_description->AutoTrxAttributes(false);
-    for (TVaultAttributeMetadata* item : parentDeclaredAttributes(this)) {
+    for (TVaultAttributeMetadata* item : ParentDeclaredAttributes()) {
         auto text = dynamic_cast<TNVMultiLanguageText*>(FindOwnAttribute(item->Name()));
         if (text && text->IsMultiLanguage()) filled = text->AutoTrxAttributes(false) || filled;
     }

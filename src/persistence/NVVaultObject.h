@@ -3,6 +3,7 @@
 #include "persistence/VaultObject.h"
 #include "platform/DateTime.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,7 @@ class TParams;
 class TNVVaultString;
 class TNVVaultDateTime;
 class TNVVaultReference;
+class TVaultReference;
 
 // The library's persistent base: every class of the game model derives from it. It gives every object
 // a description and the time stamp of its last store, validation into an error list, the captions and
@@ -123,6 +125,37 @@ public:
     bool HasMasterReferences() const { return GetMasterReferenceCount() > 0; }
     virtual void AfterMoveDetail(TVaultContainer*, int, int) {}
 
+    // Details waiting for this object's next store: each queued object is held by one reference of the
+    // queue. The lists are made on first use.
+    QList<TNVVaultObject*>* DetailsToDispose();
+    QList<TNVVaultObject*>* DetailsToStore();
+    bool ReleasingDetails() const { return m_releasingDetails; }
+    virtual void AddDetailToDispose(TNVVaultObject* item);
+    virtual void AddDetailToStore(TNVVaultObject* item);
+    // Queues for disposal every library object of the list.
+    virtual void RememberDetailsToDispose(TVaultContainer* container);
+    // Dispose or store the queued objects in queue order, then empty the queue.
+    virtual void DisposeRememberedDetails();
+    virtual void StoreRememberedDetails();
+    // How many loaded items of the list point back to this object through their reference masterAttribName.
+    virtual int GetCountDetails(TVaultContainer* references, const QString& masterAttribName) const;
+
+    // A detail remembers the masters it points to, so that UpdateMasterReferences can move it from the lists
+    // of its former masters to those of its current ones; disposing, it leaves the lists of its masters.
+    virtual void RememberMasterReferences();
+    virtual void ForgetMasterReferences();
+    virtual void UpdateMasterReferences(bool disposing);
+
+    // Cloning: simple values and references are copied; a descendant may allow its detail lists, whose
+    // details are then cloned with their own details. The clones answer null on failure.
+    virtual void CanCloneAttribute(TVaultAttribute* attribute, bool& canClone) const;
+    virtual TNVVaultObject* CloneAttributes(TNVVaultObject* masterObject, const QString& masterAttribName);
+    // Takes over the caller's reference to copy: answers it back, or null once it was released on failure.
+    virtual TNVVaultObject* CloneReferences(TNVVaultObject* copy);
+    virtual void CloneDetails(TVaultContainer* container, TVaultContainer* targetContainer,
+                              TNVVaultObject* copy);
+    virtual TNVVaultObject* CloneWithDetails(TNVVaultObject* masterObject, const QString& masterAttribName);
+
 protected:
     TNVVaultObject();
     ~TNVVaultObject() override;
@@ -138,6 +171,11 @@ protected:
     void AfterRetrieve() override;
     void BeforeStore() override;
     void BeforeDispose() override;
+    void AfterStore() override;
+    void AfterRefresh() override;
+    // Details that only point back to this object do not keep it alive: when they hold every reference
+    // but the one being given back, their references let go of it first.
+    void BeforeRelease() override;
     void BeforeContentChange(TVaultContainer* container, TVaultContentChangeType changeType, int index,
                              TVaultObject* object) override;
     void AfterContentChange(TVaultContainer* container, TVaultContentChangeType changeType, int index,
@@ -146,6 +184,9 @@ protected:
 
     // The caption GetAttributeCaption gives a name, starting from the name itself.
     QString AttributeCaption(const QString& name) const;
+    // The attributes declared by the parent class of this object's class in the model; the parent must
+    // itself be a library class with metadata.
+    QList<TVaultAttributeMetadata*> ParentDeclaredAttributes() const;
 
 private:
     TNVVaultString* m_description = nullptr;
@@ -155,6 +196,17 @@ private:
     bool m_showInProgress = false;
     // References this object holds on itself while removals from its containers run.
     int m_removalHolds = 0;
+    std::unique_ptr<QList<TNVVaultObject*>> m_detailsToDispose;
+    std::unique_ptr<QList<TNVVaultObject*>> m_detailsToStore;
+    bool m_releasingDetails = false;
+
+    // Gives back the queue's reference to every queued object, the last one first.
+    static void EmptyQueue(QList<TNVVaultObject*>* queue);
+    // Runs the step on every queued object in order, then empties the queue; on failure the objects stay
+    // queued for a later store.
+    static void RunQueue(QList<TNVVaultObject*>* queue, void (*step)(TNVVaultObject*));
+    // Every reference that holds this object from a loaded detail, in a detail list or a queue; each once.
+    QList<TVaultReference*> DetailReferencesInMemory();
 };
 
 namespace NVVaultObject {

@@ -110,8 +110,10 @@ bool TVaultObject::RetrieveFromStore(const QString& objectId) {
     if (!broker) throw EVaultError(Fmt(SUnassignedBroker, {}));
     DisableChanges();
     try {
-        const bool found =
-            broker->RetrieveObject(this, ReformatID(objectId), TVaultConflictAction::caFail, nullptr);
+        const QString id = ReformatID(objectId);
+        const bool found = broker->RetrieveObject(this, id, TVaultConflictAction::caFail, nullptr);
+        // What was found in the database is persistent under the Id it was found with.
+        if (found) SetPersistentId(id);
         EnableChanges();
         return found;
     } catch (...) {
@@ -631,4 +633,234 @@ void TVaultObject::HandleError(TVaultOperationType, std::exception_ptr, TVaultEr
 void TVaultObject::GetDetailsStatementValues(QString&, QString& sequenceNoFieldName, QString& orderByClause) {
     sequenceNoFieldName = QStringLiteral("UpdateCount");
     orderByClause = QStringLiteral("UpdateCount");
+}
+
+// --- persistence operations --------------------------------------------------------------------------
+
+void TVaultObject::Store(TVaultConflictAction conflictAction) {
+    if (IsAbandoned() || (IsPersistent() && !IsChanged())) return;
+    RunInFrame(TVaultOperationType::otStore, conflictAction, &TVaultObject::StoreOperation);
+}
+
+void TVaultObject::Dispose(TVaultConflictAction conflictAction) {
+    if (IsAbandoned() || !IsPersistent()) return;
+    RunInFrame(TVaultOperationType::otDispose, conflictAction, &TVaultObject::DisposeOperation);
+}
+
+void TVaultObject::Refresh() {
+    if (TVaultObject* owner = m_owner) {
+        owner->Refresh();
+        return;
+    }
+    LifeGuard guard(this);
+    for (;;) {
+        try {
+            SaveState();
+            RefreshOperation();
+            ApplyState();
+            return;
+        } catch (const EAbort&) {
+            RestoreState();
+            throw;
+        } catch (...) {
+            RestoreState();
+            switch (ErrorActionFor(TVaultOperationType::otRefresh, std::current_exception())) {
+            case TVaultErrorAction::eaRetry:
+            case TVaultErrorAction::eaRevert:
+                continue;
+            case TVaultErrorAction::eaIgnore:
+            case TVaultErrorAction::eaCancel:
+                return;
+            default:
+                throw;
+            }
+        }
+    }
+}
+
+void TVaultObject::RunInFrame(TVaultOperationType operationType, TVaultConflictAction conflictAction,
+                              void (TVaultObject::*operation)(TVaultConflictAction)) {
+    LifeGuard guard(this);
+    for (;;) {
+        TVaultConnector* connector = Connector();
+        const bool ownTransaction = !connector->InTransaction();
+        if (ownTransaction) connector->StartTransaction();
+        try {
+            SaveState();
+            (this->*operation)(conflictAction);
+            if (ownTransaction) connector->CommitTransaction();
+            ApplyState();
+            return;
+        } catch (...) {
+            RestoreState();
+            if (ownTransaction) connector->RollbackTransaction();
+            const std::exception_ptr error = std::current_exception();
+            try {
+                std::rethrow_exception(error);
+            } catch (const EAbort&) {
+                throw;
+            } catch (...) {
+            }
+            switch (ErrorActionFor(operationType, error)) {
+            case TVaultErrorAction::eaRetry:
+                continue;
+            case TVaultErrorAction::eaIgnore:
+                conflictAction = TVaultConflictAction::caFail;
+                continue;
+            case TVaultErrorAction::eaRevert:
+                Refresh();
+                return;
+            case TVaultErrorAction::eaCancel:
+                return;
+            default:
+                throw;
+            }
+        }
+    }
+}
+
+TVaultErrorAction TVaultObject::ErrorActionFor(TVaultOperationType operationType,
+                                               const std::exception_ptr& error) {
+    TVaultErrorAction action = TVaultErrorAction::eaError;
+    if (OnError)
+        OnError(this, operationType, error, action);
+    else
+        HandleError(operationType, error, action);
+    return action;
+}
+
+bool TVaultObject::OperationAllowed(TVaultOperationType operationType, const char* deniedText) {
+    switch (CheckOperation(operationType)) {
+    case TVaultOperationVerdict::ovAllow:
+        return true;
+    case TVaultOperationVerdict::ovSkip:
+        return false;
+    case TVaultOperationVerdict::ovAbort:
+        throw EAbort(QStringLiteral("Operation aborted"));
+    case TVaultOperationVerdict::ovDeny:
+        break;
+    }
+    throw EVaultError(Fmt(deniedText, {ClassName(), Id()}));
+}
+
+namespace {
+// Runs a step with the object's changes disabled, enabling them again whatever happens.
+template <class Step> void withChangesDisabled(TVaultObject* object, Step step) {
+    object->DisableChanges();
+    try {
+        step();
+    } catch (...) {
+        object->EnableChanges();
+        throw;
+    }
+    object->EnableChanges();
+}
+} // namespace
+
+void TVaultObject::StoreOperation(TVaultConflictAction conflictAction) {
+    if (!OperationAllowed(TVaultOperationType::otStore, SDeniedStore)) return;
+    if (OnStoreAction) OnStoreAction(this, true);
+    BeforeStore();
+    // A part's data travels with its owner, so a part stays changed.
+    if (!IsOwned()) {
+        CheckId();
+        withChangesDisabled(this, [&] { StoreInBroker(conflictAction); });
+        Unchanged();
+        m_changeCount = 0;
+    }
+    if (OnStoreAction) OnStoreAction(this, false);
+    AfterStore();
+    VaultNotifyObject(this, TVaultObjectNotification::onStored);
+}
+
+void TVaultObject::DisposeOperation(TVaultConflictAction conflictAction) {
+    if (!OperationAllowed(TVaultOperationType::otDispose, SDeniedDispose)) return;
+    BeforeDispose();
+    if (OnBeforeDispose) OnBeforeDispose(this);
+    if (TVaultObject* owner = m_owner)
+        owner->DisposeOwnedObject(this, conflictAction);
+    else
+        withChangesDisabled(this, [&] { DisposeInBroker(conflictAction); });
+    AfterDispose();
+    VaultNotifyObject(this, TVaultObjectNotification::onDisposed);
+}
+
+void TVaultObject::RefreshOperation() {
+    if (!IsPersistent() || IsAbandoned()) return;
+    if (!OperationAllowed(TVaultOperationType::otRefresh, SDeniedRefresh)) return;
+    BeforeRefresh();
+    withChangesDisabled(this, [&] { RefreshInBroker(); });
+    Unchanged();
+    AfterRefresh();
+    VaultNotifyObject(this, TVaultObjectNotification::onRefreshed);
+}
+
+void TVaultObject::DisposeOwnedObject(TVaultObject* object, TVaultConflictAction conflictAction) {
+    if (!object || object->m_owner != this || !object->m_ownerAttribute) return;
+    if (object->m_ownerAttribute->DetachObject(object) && IsPersistent()) Store(conflictAction);
+}
+
+namespace {
+// The broker of a stored object's connector; "Unassigned broker" without one.
+TVaultBroker* brokerOf(TVaultObject* object) {
+    TVaultBroker* broker = object->Connector() ? object->Connector()->Broker() : nullptr;
+    if (!broker) throw EVaultError(Fmt(SUnassignedBroker, {}));
+    return broker;
+}
+
+// Errors of the framework and the silent abort pass; anything else a broker raises is reported with
+// the object it concerned.
+template <class Step> void brokerStep(TVaultObject* object, const char* failureText, Step step) {
+    try {
+        step();
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        if (passesUnchanged(error)) throw;
+        throw EVaultError(Fmt(failureText, {object->ClassName(), object->Id(), messageOf(error)}), error);
+    }
+}
+} // namespace
+
+void TVaultObject::StoreInBroker(TVaultConflictAction conflictAction) {
+    if (!Metadata()->IsStored()) return;
+    TVaultBroker* broker = brokerOf(this);
+    struct UpdateScope {
+        TVaultObject* object;
+        ~UpdateScope() { object->SetInUpdate(false); }
+    } scope{this};
+    SetInUpdate(true);
+    brokerStep(this, SErrorStoringObject, [&] {
+        if (broker->StoreObject(this, conflictAction)) SetPersistentId(Id());
+    });
+}
+
+void TVaultObject::DisposeInBroker(TVaultConflictAction conflictAction) {
+    if (!Metadata()->IsStored()) return;
+    TVaultBroker* broker = brokerOf(this);
+    brokerStep(this, SErrorDisposingObject, [&] {
+        broker->DisposeObject(this, conflictAction);
+        State().PersistentId.clear();
+        State().UpdateCount = 0;
+    });
+}
+
+void TVaultObject::RefreshInBroker() {
+    if (!Metadata()->IsStored()) return;
+    TVaultBroker* broker = brokerOf(this);
+    brokerStep(this, SErrorRefreshingObject, [&] {
+        const QString persistentId = PersistentId();
+        if (broker->RetrieveObject(this, persistentId, TVaultConflictAction::caFail, nullptr)) {
+            SetPersistentId(persistentId);
+            return;
+        }
+        ResetAttributes();
+        State().PersistentId.clear();
+        State().UpdateCount = 0;
+    });
+}
+
+void TVaultObject::SetPersistentId(const QString& value) {
+    State().PersistentId = value;
+    if (value.isEmpty()) return;
+    withChangesDisabled(this, [&] { SetId(value); });
 }

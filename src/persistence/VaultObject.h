@@ -202,6 +202,15 @@ public:
     virtual void GetDetailsStatementValues(QString& fromClause, QString& sequenceNoFieldName,
                                            QString& orderByClause);
     static QString ReformatID(const QString& id) { return id; }
+
+    // --- persistence operations ---------------------------------------------------------------------
+    // Stores a new or changed object through its connector's broker. A part runs only its hooks: its data
+    // travels with its owner. An abandoned object is never stored.
+    void Store(TVaultConflictAction conflictAction = TVaultConflictAction::caFail);
+    // Takes a persistent object out of the database (a part leaves its owner); the object is never freed.
+    void Dispose(TVaultConflictAction conflictAction = TVaultConflictAction::caFail);
+    // Reloads a persistent object from the database; a part refreshes its owner.
+    void Refresh();
     static QString GetSerializedIdPropertyName() { return QStringLiteral("Id"); }
     static QString GetSerializedIdAltPropertyName() { return QStringLiteral("Id"); }
 
@@ -267,6 +276,26 @@ private:
     TVaultContainer* CheckedDefaultContainer() const;
     void Destroy();
     void ReleaseMemory();
+
+    // Store and dispose run inside a transaction and a saved state; a failure puts the state back and
+    // lets OnError or HandleError choose what happens next.
+    void RunInFrame(TVaultOperationType operationType, TVaultConflictAction conflictAction,
+                    void (TVaultObject::*operation)(TVaultConflictAction));
+    // What the error handler chooses for a failed operation.
+    TVaultErrorAction ErrorActionFor(TVaultOperationType operationType, const std::exception_ptr& error);
+    // Whether the operation may run: false when it is to be skipped; raises when aborted or denied.
+    bool OperationAllowed(TVaultOperationType operationType, const char* deniedText);
+    void StoreOperation(TVaultConflictAction conflictAction);
+    void DisposeOperation(TVaultConflictAction conflictAction);
+    void RefreshOperation();
+    // The owner's side of disposing one of its parts.
+    void DisposeOwnedObject(TVaultObject* object, TVaultConflictAction conflictAction);
+    // The broker paths of a stored class; embedded classes never reach the broker.
+    void StoreInBroker(TVaultConflictAction conflictAction);
+    void DisposeInBroker(TVaultConflictAction conflictAction);
+    void RefreshInBroker();
+    // The persistent Id; a non-empty one also becomes the Id.
+    void SetPersistentId(const QString& value);
 
     // The connector's list of the objects on it, so that a connector that goes away leaves its
     // objects abandoned instead of pointing at freed memory.

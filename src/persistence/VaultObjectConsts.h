@@ -23,7 +23,13 @@ inline constexpr const char* SInvalidCreateArgument =
     "Invalid argument for object of class %s. Expected argument of class %s";
 inline constexpr const char* SNotPersistentClass = "Invalid class %s. Expected %s";
 
+inline constexpr const char* SDeniedStore = "Denied store of object %s('%s')";
+inline constexpr const char* SDeniedDispose = "Denied dispose of object %s('%s')";
+inline constexpr const char* SDeniedRefresh = "Denied refresh of object %s('%s')";
 inline constexpr const char* SDeniedRetrieve = "Denied retrieve of object %s('%s')";
+inline constexpr const char* SErrorStoringObject = "Error storing object %s('%s'): \"%s\"";
+inline constexpr const char* SErrorDisposingObject = "Error disposing object %s('%s'): \"%s\"";
+inline constexpr const char* SErrorRefreshingObject = "Error refreshing object %s('%s'): \"%s\"";
 inline constexpr const char* SUnassignedBroker = "Unassigned broker";
 
 inline constexpr const char* SCapabilityNotSupported = "Capability not supported";
