@@ -3,18 +3,16 @@
 // lists when a detail moves, and cloning with details. The objects live on a connector whose broker keeps
 // object records in memory by Id.
 
+#include "MemoryConnector.h"
 #include "ObjectAccess.h"
 
 #include "persistence/NVVaultAttributes.h"
 #include "persistence/NVVaultObject.h"
-#include "persistence/VaultConnector.h"
 #include "persistence/VaultContainer.h"
 #include "persistence/VaultMetadata.h"
 #include "persistence/VaultModelTable.h"
-#include "persistence/VaultObjectStream.h"
 #include "persistence/VaultStartup.h"
 
-#include <QBuffer>
 #include <QMap>
 #include <QTest>
 
@@ -28,66 +26,24 @@ int& liveObjects() {
     return count;
 }
 
-// Keeps each object's record by Id and logs every store, dispose and retrieve. Stores of objects of the
-// refused class fail.
-class TDtlBroker : public TVaultBroker {
-public:
-    using TVaultBroker::TVaultBroker;
-    QMap<QString, QByteArray> records;
-    QStringList log;
-    QString refusedClass;
-
+// What the test classes share: they count themselves alive, and their references and lists of references
+// are of the library kinds.
+template <class Base> class TDtlObject : public Base {
 protected:
-    TVaultQuery* InternalCreateQuery() override { return nullptr; }
-    bool InternalStoreObject(TVaultObject* object, TVaultConflictAction) override {
-        if (object->ClassName() == refusedClass) throw EVaultError(QStringLiteral("store refused"));
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        VaultObjectStream::WriteObjectToStream(&buffer, object);
-        records[object->Id()] = buffer.data();
-        log << QStringLiteral("store ") + object->Id();
-        return true;
-    }
-    bool InternalRetrieveObject(TVaultObject* object, const QString& objectId, TVaultConflictAction,
-                                TObject*) override {
-        log << QStringLiteral("retrieve ") + objectId;
-        if (!records.contains(objectId)) return false;
-        QByteArray bytes = records.value(objectId);
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        VaultObjectStream::ReadObjectFromStream(&buffer, object);
-        return true;
-    }
-    bool InternalDisposeObject(TVaultObject* object, TVaultConflictAction) override {
-        log << QStringLiteral("dispose ") + object->PersistentId();
-        return records.remove(object->PersistentId()) > 0;
+    TDtlObject() { ++liveObjects(); }
+    ~TDtlObject() override { --liveObjects(); }
+    std::unique_ptr<TVaultAttribute> NewAttribute(TVaultAttributeMetadata* item) override {
+        std::unique_ptr<TVaultAttribute> attribute;
+        if (item->AttributeType() == atReference)
+            attribute = std::make_unique<TNVVaultReference>();
+        else if (item->AttributeType() == atReferences)
+            attribute = std::make_unique<TNVVaultReferences>();
+        else
+            return Base::NewAttribute(item);
+        attribute->Create(this, item);
+        return attribute;
     }
 };
-
-class TDtlConnector : public TVaultConnector {
-    COURTLOG_CLASSINFO(TDtlConnector)
-public:
-    const ClassInfo* ConnectionDefClass() const override { return nullptr; }
-    TDtlBroker* Store() { return static_cast<TDtlBroker*>(Broker()); }
-
-protected:
-    TVaultBroker* CreateBroker() override { return new TDtlBroker(this); }
-    void InternalConnect() override {}
-    void InternalDisconnect() override {}
-};
-
-// References and lists of references of the test classes are of the library kinds.
-std::unique_ptr<TVaultAttribute> libraryKind(TVaultObject* owner, TVaultAttributeMetadata* item) {
-    std::unique_ptr<TVaultAttribute> attribute;
-    if (item->AttributeType() == atReference)
-        attribute = std::make_unique<TNVVaultReference>();
-    else if (item->AttributeType() == atReferences)
-        attribute = std::make_unique<TNVVaultReferences>();
-    else
-        return nullptr;
-    attribute->Create(owner, item);
-    return attribute;
-}
 
 bool isNamed(const QString& name, const char* expected) {
     return name.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
@@ -96,7 +52,7 @@ bool isNamed(const QString& name, const char* expected) {
 // A master: a title, its lines (the detail list; a line points back through "Master") and tags (lines it
 // only refers to). The model declares the attributes on this class; the class the tests make adds none,
 // as cloning copies what the parent class declares.
-class TDtlMasterBase : public TNVVaultObject {
+class TDtlMasterBase : public TDtlObject<TNVVaultObject> {
     COURTLOG_CLASSINFO(TDtlMasterBase)
 public:
     bool declaresDetails = true;
@@ -122,12 +78,7 @@ public:
     }
 
 protected:
-    TDtlMasterBase() { ++liveObjects(); }
-    ~TDtlMasterBase() override { --liveObjects(); }
-    std::unique_ptr<TVaultAttribute> NewAttribute(TVaultAttributeMetadata* item) override {
-        if (auto attribute = libraryKind(this, item)) return attribute;
-        return TNVVaultObject::NewAttribute(item);
-    }
+    TDtlMasterBase() = default;
     void Finalize() override {
         if (onFinalize) onFinalize(this);
         TNVVaultObject::Finalize();
@@ -141,7 +92,7 @@ protected:
 };
 
 // A line: a text, a quantity and its master.
-class TDtlLineBase : public TNVVaultObject {
+class TDtlLineBase : public TDtlObject<TNVVaultObject> {
     COURTLOG_CLASSINFO(TDtlLineBase)
 public:
     TNVVaultReference* MasterRef() const { return dynamic_cast<TNVVaultReference*>(FindAttribute("Master")); }
@@ -156,12 +107,7 @@ public:
     }
 
 protected:
-    TDtlLineBase() { ++liveObjects(); }
-    ~TDtlLineBase() override { --liveObjects(); }
-    std::unique_ptr<TVaultAttribute> NewAttribute(TVaultAttributeMetadata* item) override {
-        if (auto attribute = libraryKind(this, item)) return attribute;
-        return TNVVaultObject::NewAttribute(item);
-    }
+    TDtlLineBase() = default;
 };
 
 class TDtlLine : public TDtlLineBase {
@@ -195,7 +141,6 @@ void setupDetailModel() {
 
 } // namespace
 
-COURTLOG_DEFINE_CLASSINFO(TDtlConnector, TVaultConnector, ([] { return new TDtlConnector; }))
 COURTLOG_DEFINE_CLASSINFO(TDtlMasterBase, TNVVaultObject, ([] { return new TDtlMasterBase; }))
 COURTLOG_DEFINE_CLASSINFO(TDtlMaster, TDtlMasterBase, ([] { return new TDtlMaster; }))
 COURTLOG_DEFINE_CLASSINFO(TDtlLineBase, TNVVaultObject, ([] { return new TDtlLineBase; }))
@@ -203,9 +148,10 @@ COURTLOG_DEFINE_CLASSINFO(TDtlLine, TDtlLineBase, ([] { return new TDtlLine; }))
 
 class TestNVVaultObjectDetails : public QObject {
     Q_OBJECT
-    std::unique_ptr<TDtlConnector> m_connector;
+    std::unique_ptr<TMemoryConnector> m_connector;
+    int m_alive = 0;
 
-    TDtlBroker* broker() { return m_connector->Store(); }
+    TMemoryBroker* broker() { return m_connector->Store(); }
 
     TVaultPtr<TDtlMaster> newMaster(const char* id, const char* title = "") {
         auto master = make<TDtlMaster>(m_connector.get());
@@ -243,10 +189,14 @@ class TestNVVaultObjectDetails : public QObject {
 
 private slots:
     void initTestCase() { setupDetailModel(); }
-    void init() { m_connector = std::make_unique<TDtlConnector>(); }
+    void init() {
+        m_connector = std::make_unique<TMemoryConnector>();
+        m_alive = liveObjects();
+    }
+    // Every object a test made is gone with the test's references.
     void cleanup() {
         m_connector.reset();
-        QCOMPARE(liveObjects(), 0);
+        QCOMPARE(liveObjects(), m_alive);
     }
 
     // ---- release of details held in memory
@@ -265,7 +215,7 @@ private slots:
         // Letting go of the master through its lines is what frees it then.
         first->MasterRef()->Reset();
         second->MasterRef()->Reset();
-        QCOMPARE(liveObjects(), 2);
+        QCOMPARE(liveObjects(), m_alive + 2);
     }
 
     void aMasterHeldOnlyByItsDetailsGoesWithTheLastOutsideReference() {
@@ -295,7 +245,7 @@ private slots:
         master.reset();
         // Both lines let go first, keeping the master's name; then the master went and its lines with it.
         QCOMPARE(seenAtFinalize, QStringList({"L1:0:M1", "L2:0:M1"}));
-        QCOMPARE(liveObjects(), 0);
+        QCOMPARE(liveObjects(), m_alive);
     }
 
     // Lines taken out of the list wait in the disposal queue and still point back: they must not keep the
@@ -308,7 +258,7 @@ private slots:
         QCOMPARE(master->DetailsToDispose()->size(), 2);
         QCOMPARE(master->RefCount(), 3);
         master.reset();
-        QCOMPARE(liveObjects(), 0);
+        QCOMPARE(liveObjects(), m_alive);
     }
 
     // ---- queues

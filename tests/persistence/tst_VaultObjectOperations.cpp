@@ -1,0 +1,271 @@
+// Store, dispose and refresh of persistent objects through a broker that keeps records in memory: what
+// reaches the broker, the hooks, the persistent state, the transaction frame and the error handler.
+
+#include "MemoryConnector.h"
+#include "ObjectAccess.h"
+
+#include "persistence/VaultComplex.h"
+#include "persistence/VaultMetadata.h"
+#include "persistence/VaultModelTable.h"
+#include "persistence/VaultStartup.h"
+
+#include <QTest>
+
+namespace {
+
+// A stored class with a name and a part of its own class; it logs its hooks and answers the verdict and the
+// error action it is given.
+class TOpsItem : public TVaultObject {
+    COURTLOG_CLASSINFO(TOpsItem)
+public:
+    QStringList hooks;
+    TVaultOperationVerdict verdict = TVaultOperationVerdict::ovAllow;
+
+    QString Name() const { return FindAttribute(QStringLiteral("Name"))->AsString(); }
+    void SetName(const QString& value) { FindAttribute(QStringLiteral("Name"))->SetAsString(value); }
+    TOpsItem* Child() { return static_cast<TOpsItem*>(attr<TVaultPart>(this, "Child")->Value()); }
+
+    TVaultOperationVerdict CheckOperation(TVaultOperationType) override { return verdict; }
+
+protected:
+    TOpsItem() = default;
+    void BeforeStore() override { hooks << QStringLiteral("BeforeStore"); }
+    void AfterStore() override { hooks << QStringLiteral("AfterStore"); }
+    void BeforeDispose() override { hooks << QStringLiteral("BeforeDispose"); }
+    void AfterDispose() override { hooks << QStringLiteral("AfterDispose"); }
+    void BeforeRefresh() override { hooks << QStringLiteral("BeforeRefresh"); }
+    void AfterRefresh() override { hooks << QStringLiteral("AfterRefresh"); }
+};
+
+} // namespace
+
+COURTLOG_DEFINE_CLASSINFO(TOpsItem, TVaultObject, ([] { return new TOpsItem; }))
+
+class TestVaultObjectOperations : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TMemoryConnector> m_connector;
+
+    TMemoryBroker* broker() { return m_connector->Store(); }
+
+    TVaultPtr<TOpsItem> newItem(const QString& id, const QString& name) {
+        auto item = make<TOpsItem>(m_connector.get());
+        item->SetId(id);
+        item->SetName(name);
+        return item;
+    }
+
+    // The name the database holds for that Id.
+    QString storedName(const QString& id) {
+        TVaultPtr<TVaultObject> found(
+            TVaultObject::Retrieve(TOpsItem::StaticClassInfo(), id, false, false, m_connector.get()));
+        return found ? static_cast<TOpsItem*>(found.get())->Name() : QStringLiteral("(none)");
+    }
+
+private slots:
+    void initTestCase() {
+        VaultStartup::VaultStartup();
+        VaultMetadata::VaultRegisterClasses({&TOpsItem::StaticClassInfo()});
+        VaultModelTable::AddClass(VaultMetadata::GlobalModel()->ClassMetadatas(),
+                                  {"TOpsItem",
+                                   "",
+                                   {{.name = "Name", .type = atString, .size = 20},
+                                    {.name = "Child", .type = atPart, .objectClassName = "TOpsItem"}}})
+            ->SetPersistence(peStored);
+    }
+    void init() { m_connector = std::make_unique<TMemoryConnector>(); }
+    void cleanup() { m_connector.reset(); }
+
+    void storeReachesTheBrokerOnlyForANewOrChangedObject() {
+        auto item = newItem("A", "first");
+        QStringList actions;
+        item->OnStoreAction = [&](TVaultObject*, bool before) { actions << (before ? "before" : "after"); };
+        item->Store();
+        QCOMPARE(item->hooks, QStringList({"BeforeStore", "AfterStore"}));
+        QCOMPARE(actions, QStringList({"before", "after"}));
+        QCOMPARE(broker()->log, QStringList{"store A"});
+        QVERIFY(item->IsPersistent());
+        QCOMPARE(item->PersistentId(), QStringLiteral("A"));
+        QVERIFY(!item->IsChanged());
+        QCOMPARE(item->ChangeCount(), 0);
+        QCOMPARE(m_connector->starts, 1);
+        QCOMPARE(m_connector->commits, 1);
+
+        item->Store();
+        QCOMPARE(broker()->log.size(), 1);
+        item->SetName("second");
+        item->Store();
+        QCOMPARE(broker()->log, QStringList({"store A", "store A"}));
+        QCOMPARE(storedName("A"), QStringLiteral("second"));
+    }
+
+    void anObjectWithoutIdGetsOneWhenStored() {
+        auto item = newItem(QString(), "first");
+        item->Store();
+        QVERIFY(!item->Id().isEmpty());
+        QCOMPARE(item->PersistentId(), item->Id());
+        QCOMPARE(storedName(item->Id()), QStringLiteral("first"));
+    }
+
+    // A part's data travels with its owner.
+    void aPartRunsOnlyItsHooksAndStaysChanged() {
+        auto item = newItem("A", "owner");
+        TOpsItem* part = item->Child();
+        part->SetName("part");
+        broker()->log.clear();
+        part->Store();
+        QCOMPARE(part->hooks, QStringList({"BeforeStore", "AfterStore"}));
+        QCOMPARE(broker()->log, QStringList());
+        QVERIFY(part->IsChanged());
+        QVERIFY(!part->IsPersistent());
+    }
+
+    void theErrorHandlerChoosesWhatFollowsAFailedStore_data() {
+        QTest::addColumn<TVaultErrorAction>("action");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QList<TVaultConflictAction>>("conflictActions");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("changed");
+        using C = TVaultConflictAction;
+        QTest::newRow("error") << TVaultErrorAction::eaError
+                               << "Error storing object TOpsItem('A'): \"disk full\"" << QList<C>{C::caIgnore}
+                               << "changed"
+                               << "first" << true;
+        QTest::newRow("retry") << TVaultErrorAction::eaRetry << QString()
+                               << QList<C>{C::caIgnore, C::caIgnore} << "changed"
+                               << "changed" << false;
+        QTest::newRow("ignore") << TVaultErrorAction::eaIgnore << QString()
+                                << QList<C>{C::caIgnore, C::caFail} << "changed"
+                                << "changed" << false;
+        QTest::newRow("cancel") << TVaultErrorAction::eaCancel << QString() << QList<C>{C::caIgnore}
+                                << "changed"
+                                << "first" << true;
+        QTest::newRow("revert") << TVaultErrorAction::eaRevert << QString() << QList<C>{C::caIgnore}
+                                << "first"
+                                << "first" << false;
+    }
+    void theErrorHandlerChoosesWhatFollowsAFailedStore() {
+        QFETCH(TVaultErrorAction, action);
+        QFETCH(QString, error);
+        auto item = newItem("A", "first");
+        item->Store();
+        item->SetName("changed");
+        broker()->storeActions.clear();
+        broker()->failingStores = 1;
+        TVaultOperationType failedOperation = TVaultOperationType::otNone;
+        item->OnError = [&](TObject*, TVaultOperationType operationType, std::exception_ptr,
+                            TVaultErrorAction& chosen) {
+            failedOperation = operationType;
+            chosen = action;
+        };
+        QString raised;
+        try {
+            item->Store(TVaultConflictAction::caIgnore);
+        } catch (const EVaultError& e) {
+            raised = e.Message();
+        }
+        QCOMPARE(raised, error);
+        QCOMPARE(failedOperation, TVaultOperationType::otStore);
+        QTEST(broker()->storeActions, "conflictActions");
+        QTEST(item->Name(), "name");
+        QTEST(storedName("A"), "stored");
+        QTEST(item->IsChanged(), "changed");
+        QVERIFY(item->IsPersistent());
+        QCOMPARE(m_connector->rollbacks, 1);
+        QVERIFY(!m_connector->InTransaction());
+    }
+
+    void theVerdictDecidesWhetherAnOperationRuns_data() {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<TVaultOperationVerdict>("verdict");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("store denied")
+            << 0 << TVaultOperationVerdict::ovDeny << "Denied store of object TOpsItem('A')";
+        QTest::newRow("dispose denied")
+            << 1 << TVaultOperationVerdict::ovDeny << "Denied dispose of object TOpsItem('A')";
+        QTest::newRow("refresh denied")
+            << 2 << TVaultOperationVerdict::ovDeny << "Denied refresh of object TOpsItem('A')";
+        QTest::newRow("store aborted") << 0 << TVaultOperationVerdict::ovAbort << "Operation aborted";
+        QTest::newRow("dispose skipped") << 1 << TVaultOperationVerdict::ovSkip << QString();
+        QTest::newRow("refresh skipped") << 2 << TVaultOperationVerdict::ovSkip << QString();
+    }
+    void theVerdictDecidesWhetherAnOperationRuns() {
+        QFETCH(int, operation);
+        QFETCH(TVaultOperationVerdict, verdict);
+        QFETCH(QString, error);
+        auto item = newItem("A", "first");
+        item->Store();
+        item->SetName("changed");
+        item->hooks.clear();
+        broker()->log.clear();
+        item->verdict = verdict;
+        QString raised;
+        try {
+            if (operation == 0) item->Store();
+            if (operation == 1) item->Dispose();
+            if (operation == 2) item->Refresh();
+        } catch (const Exception& e) {
+            raised = e.Message();
+        }
+        QCOMPARE(raised, error);
+        QCOMPARE(item->hooks, QStringList());
+        QCOMPARE(broker()->log, QStringList());
+        QVERIFY(item->IsPersistent());
+        QCOMPARE(item->Name(), QStringLiteral("changed"));
+    }
+
+    void disposeTakesAPersistentObjectOutAndNeverFreesIt() {
+        auto item = newItem("A", "first");
+        item->Dispose();
+        QCOMPARE(item->hooks, QStringList());
+        item->Store();
+        item->hooks.clear();
+        item->Dispose();
+        QCOMPARE(item->hooks, QStringList({"BeforeDispose", "AfterDispose"}));
+        QCOMPARE(broker()->log.last(), QStringLiteral("dispose A"));
+        QVERIFY(!item->IsPersistent());
+        QCOMPARE(item->RefCount(), 1);
+        QCOMPARE(storedName("A"), QStringLiteral("(none)"));
+        QCOMPARE(item->Name(), QStringLiteral("first"));
+    }
+
+    void refreshReadsTheStoredRecordAgain() {
+        auto item = newItem("A", "first");
+        item->Refresh();
+        QCOMPARE(broker()->log, QStringList());
+        item->Store();
+        item->SetName("changed");
+        item->hooks.clear();
+        item->Refresh();
+        QCOMPARE(item->hooks, QStringList({"BeforeRefresh", "AfterRefresh"}));
+        QCOMPARE(item->Name(), QStringLiteral("first"));
+        QVERIFY(!item->IsChanged());
+        QVERIFY(item->IsPersistent());
+
+        // Gone from the database: the object is reset and no longer persistent.
+        broker()->records.clear();
+        item->Refresh();
+        QCOMPARE(item->Name(), QString());
+        QVERIFY(!item->IsPersistent());
+    }
+
+    // A part refreshes its owner.
+    void aPartRefreshesItsOwner() {
+        auto item = newItem("A", "first");
+        item->Store();
+        item->Child()->Refresh();
+        QCOMPARE(broker()->log.last(), QStringLiteral("retrieve A"));
+    }
+
+    void aRetrievedObjectIsPersistentUnderItsId() {
+        newItem("A", "first")->Store();
+        TVaultPtr<TVaultObject> found(
+            TVaultObject::Retrieve(TOpsItem::StaticClassInfo(), "A", false, false, m_connector.get()));
+        QVERIFY(found && found->IsPersistent());
+        QCOMPARE(found->PersistentId(), QStringLiteral("A"));
+        QVERIFY(!found->IsChanged());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVaultObjectOperations)
+#include "tst_VaultObjectOperations.moc"
