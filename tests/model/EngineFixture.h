@@ -41,6 +41,18 @@ inline void LineUp(TQXGame* game, TQXTeam* team, int count) {
         QXEventi::CreaEventoPlayerCambiaStatus(team->Players(i), sgInCampo, game->GetCurrentQuarter());
 }
 
+// The scout's click on a player's counter: `increment` (1 or -1) recorded in the player's game's current
+// quarter, with whatever the engine does on it.
+inline void Record(TQXPlayer* player, const QString& code, int increment = 1) {
+    QXEventi::CreaEventoPlayerIncProp(player, code, increment, player->GetPartita()->GetCurrentQuarter());
+}
+
+// `count` one-second ticks of the game clock.
+inline void Ticks(TQXGame* game, int count) {
+    for (int i = 0; i < count; ++i)
+        game->ClockTick(-1);
+}
+
 // Documents are written and read through the object stream, as the program wires it at start-up.
 inline void InstallObjectStream() {
     NVVaultObject::SetObjectRecordFilers(

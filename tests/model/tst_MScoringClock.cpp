@@ -28,15 +28,6 @@ QString describe(const TQXEvent* event) {
     return text;
 }
 
-void ticks(TQXGame* game, int count) {
-    for (int i = 0; i < count; ++i)
-        game->ClockTick(-1);
-}
-
-void record(TQXGame* game, TQXTeam* team, int player, const char* code, int increment) {
-    QXEventi::CreaEventoPlayerIncProp(team->Players(player), code, increment, game->GetCurrentQuarter());
-}
-
 void status(TQXGame* game, TQXTeam* team, int player, TStatusPlayer value) {
     QXEventi::CreaEventoPlayerCambiaStatus(team->Players(player), value, game->GetCurrentQuarter());
 }
@@ -50,15 +41,25 @@ struct Step {
     const char* name;
     std::function<void(TQXGame*)> action;
     QStringList events; // recorded by the step, in order
-    const char* quarter;
-    int clock;
-    bool running;
-    TStatusPartita status;
-    int points, opponentsPoints;
-    const char *pointsText, *opponentsPointsText;
-    int fouls, opponentsFouls;
+    const char* state;  // as state() reads it
     std::function<void(TQXGame*)> also = {};
 };
+
+// The current quarter, its clock, whether it runs, the game's status, both scores, the scores as the
+// quarter shows them and both sides' fouls in the quarter: "1T 50 on spInCorso points 2:3 shown 2 (2):3 (3)
+// fouls 1:0".
+QString state(const TQXGame* game) {
+    const TQXQuarter* quarter = game->GetCurrentQuarter();
+    return QStringLiteral("%1 %2 %3 %4 points %5:%6 shown %7:%8 fouls %9:%10")
+        .arg(quarter->Id())
+        .arg(quarter->TempoMancanteInSecondi())
+        .arg(game->Timer_active() ? "on" : "off", MScoring::StatusPartitaName(game->StatusEnum()))
+        .arg(game->Team()->Points())
+        .arg(game->Opponents()->Points())
+        .arg(quarter->TextTeamPoints(), quarter->TextOpponents_Points())
+        .arg(quarter->Team_Fouls())
+        .arg(quarter->Opponents_Fouls());
+}
 
 } // namespace
 
@@ -88,194 +89,77 @@ private slots:
              [&](TQXGame* g) { LineUp(g, own, 2); },
              {"STATUS_GIOCATORE 1T 0 LIO/1 sgInBench>sgInCampo",
               "STATUS_GIOCATORE 1T 0 LIO/2 sgInBench>sgInCampo"},
-             "1T",
-             60,
-             false,
-             spDaSvolgere,
-             0,
-             0,
-             "0 (0)",
-             "0 (0)",
-             0,
-             0},
+             "1T 60 off spDaSvolgere points 0:0 shown 0 (0):0 (0) fouls 0:0"},
             {"no start while the opponents are not lined up",
              [](TQXGame* g) { g->SetTimer_active(true); },
              {},
-             "1T",
-             60,
-             false,
-             spDaSvolgere,
-             0,
-             0,
-             "0 (0)",
-             "0 (0)",
-             0,
-             0},
+             "1T 60 off spDaSvolgere points 0:0 shown 0 (0):0 (0) fouls 0:0"},
             {"opponents' line-up",
              [&](TQXGame* g) { LineUp(g, opp, 2); },
              {"STATUS_GIOCATORE 1T 0 TIG/1 sgInBench>sgInCampo",
               "STATUS_GIOCATORE 1T 0 TIG/2 sgInBench>sgInCampo"},
-             "1T",
-             60,
-             false,
-             spDaSvolgere,
-             0,
-             0,
-             "0 (0)",
-             "0 (0)",
-             0,
-             0},
+             "1T 60 off spDaSvolgere points 0:0 shown 0 (0):0 (0) fouls 0:0"},
             {"start",
              [](TQXGame* g) {
                  g->ClockTick(0);
                  g->SetTimer_active(true);
              },
              {"STATUS_PARTITA 1T 0 spDaSvolgere>spInCorso", "TIMER_PARTITA 1T 0 on"},
-             "1T",
-             60,
-             true,
-             spInCorso,
-             0,
-             0,
-             "0 (0)",
-             "0 (0)",
-             0,
-             0,
+             "1T 60 on spInCorso points 0:0 shown 0 (0):0 (0) fouls 0:0",
              [&](TQXGame*) {
                  QVERIFY(own->Players(0)->SF() && own->Players(1)->SF() && !own->Players(2)->SF());
                  QVERIFY(opp->Players(1)->SF());
                  QCOMPARE(played(own, 0), 0);
              }},
             {"ten seconds",
-             [](TQXGame* g) { ticks(g, 10); },
+             [](TQXGame* g) { Ticks(g, 10); },
              {},
-             "1T",
-             50,
-             true,
-             spInCorso,
-             0,
-             0,
-             "0 (0)",
-             "0 (0)",
-             0,
-             0,
+             "1T 50 on spInCorso points 0:0 shown 0 (0):0 (0) fouls 0:0",
              [&](TQXGame*) {
                  QCOMPARE(played(own, 0), 10);
                  QCOMPARE(played(own, 2), 0);
                  QCOMPARE(played(opp, 1), 10);
              }},
             {"own two-pointer",
-             [&](TQXGame* g) { record(g, own, 0, "OK_T2", 1); },
+             [&](TQXGame*) { Record(own->Players(0), "OK_T2"); },
              {"OK_T2 1T 10 LIO/1 +1"},
-             "1T",
-             50,
-             true,
-             spInCorso,
-             2,
-             0,
-             "2 (2)",
-             "0 (0)",
-             0,
-             0},
+             "1T 50 on spInCorso points 2:0 shown 2 (2):0 (0) fouls 0:0"},
             {"opponents' three-pointer",
-             [&](TQXGame* g) { record(g, opp, 0, "OK_T3", 1); },
+             [&](TQXGame*) { Record(opp->Players(0), "OK_T3"); },
              {"OK_T3 1T 10 TIG/1 +1"},
-             "1T",
-             50,
-             true,
-             spInCorso,
-             2,
-             3,
-             "2 (2)",
-             "3 (3)",
-             0,
-             0},
+             "1T 50 on spInCorso points 2:3 shown 2 (2):3 (3) fouls 0:0"},
             {"own foul",
-             [&](TQXGame* g) { record(g, own, 0, "KO_PF", 1); },
+             [&](TQXGame*) { Record(own->Players(0), "KO_PF"); },
              {"KO_PF 1T 10 LIO/1 +1"},
-             "1T",
-             50,
-             true,
-             spInCorso,
-             2,
-             3,
-             "2 (2)",
-             "3 (3)",
-             1,
-             0},
+             "1T 50 on spInCorso points 2:3 shown 2 (2):3 (3) fouls 1:0"},
             {"the second foul puts the player out and stops the clock",
-             [&](TQXGame* g) { record(g, own, 0, "KO_TF", 1); },
+             [&](TQXGame*) { Record(own->Players(0), "KO_TF"); },
              {"KO_TF 1T 10 LIO/1 +1", "STATUS_GIOCATORE 1T 10 LIO/1 sgInCampo>sgFuoriFouls",
               "TIMER_PARTITA 1T 10 off"},
-             "1T",
-             50,
-             false,
-             spInCorso,
-             2,
-             3,
-             "2 (2)",
-             "3 (3)",
-             2,
-             0,
+             "1T 50 off spInCorso points 2:3 shown 2 (2):3 (3) fouls 2:0",
              [&](TQXGame*) { QCOMPARE(own->Players(0)->StatusEnum(), sgFuoriFouls); }},
             {"no start with one player short and one on the bench",
              [](TQXGame* g) { g->SetTimer_active(true); },
              {},
-             "1T",
-             50,
-             false,
-             spInCorso,
-             2,
-             3,
-             "2 (2)",
-             "3 (3)",
-             2,
-             0},
+             "1T 50 off spInCorso points 2:3 shown 2 (2):3 (3) fouls 2:0"},
             {"the foul taken back returns the player to the bench",
-             [&](TQXGame* g) { record(g, own, 0, "KO_TF", -1); },
+             [&](TQXGame*) { Record(own->Players(0), "KO_TF", -1); },
              {"KO_TF 1T 10 LIO/1 -1", "STATUS_GIOCATORE 1T 10 LIO/1 sgFuoriFouls>sgInBench"},
-             "1T",
-             50,
-             false,
-             spInCorso,
-             2,
-             3,
-             "2 (2)",
-             "3 (3)",
-             1,
-             0},
+             "1T 50 off spInCorso points 2:3 shown 2 (2):3 (3) fouls 1:0"},
             {"substitute and restart",
              [&](TQXGame* g) {
                  status(g, own, 2, sgInCampo);
                  g->SetTimer_active(true);
              },
              {"STATUS_GIOCATORE 1T 10 LIO/3 sgInBench>sgInCampo", "TIMER_PARTITA 1T 10 on"},
-             "1T",
-             50,
-             true,
-             spInCorso,
-             2,
-             3,
-             "2 (2)",
-             "3 (3)",
-             1,
-             0},
+             "1T 50 on spInCorso points 2:3 shown 2 (2):3 (3) fouls 1:0"},
             {"team rebound and time-out are team records, no events",
              [&](TQXGame*) {
                  own->NewTeamReb();
                  opp->NewTimeOut();
              },
              {},
-             "1T",
-             50,
-             true,
-             spInCorso,
-             2,
-             3,
-             "2 (2)",
-             "3 (3)",
-             1,
-             0,
+             "1T 50 on spInCorso points 2:3 shown 2 (2):3 (3) fouls 1:0",
              [&](TQXGame* g) {
                  QCOMPARE(g->GetCurrentQuarter()->Team_TeamRebs(), 1);
                  QCOMPARE(own->Tot_TeamRebs(), 1);
@@ -284,18 +168,9 @@ private slots:
                  QCOMPARE(opp->GeTQXTimeOuts(0)->TimerStr(), QStringLiteral("00:50"));
              }},
             {"the clock runs down to zero",
-             [](TQXGame* g) { ticks(g, 50); },
+             [](TQXGame* g) { Ticks(g, 50); },
              {},
-             "1T",
-             0,
-             true,
-             spInCorso,
-             2,
-             3,
-             "2 (2)",
-             "3 (3)",
-             1,
-             0,
+             "1T 0 on spInCorso points 2:3 shown 2 (2):3 (3) fouls 1:0",
              [&](TQXGame*) {
                  QCOMPARE(played(own, 0), 10);
                  QCOMPARE(played(own, 1), 60);
@@ -303,139 +178,58 @@ private slots:
                  QCOMPARE(played(opp, 0), 60);
              }},
             {"the tick at zero stops the clock and credits nothing",
-             [](TQXGame* g) { ticks(g, 1); },
+             [](TQXGame* g) { Ticks(g, 1); },
              {"TIMER_PARTITA 1T 60 off"},
-             "1T",
-             0,
-             false,
-             spInCorso,
-             2,
-             3,
-             "2 (2)",
-             "3 (3)",
-             1,
-             0,
+             "1T 0 off spInCorso points 2:3 shown 2 (2):3 (3) fouls 1:0",
              [&](TQXGame*) { QCOMPARE(played(own, 1), 60); }},
             {"end of the first quarter",
              [](TQXGame* g) { g->EndQuarter(); },
              {"STATUS_PARTITA 1T 60 spInCorso>spIntervallo"},
-             "2T",
-             60,
-             false,
-             spIntervallo,
-             2,
-             3,
-             "2 (0)",
-             "3 (0)",
-             0,
-             0},
+             "2T 60 off spIntervallo points 2:3 shown 2 (0):3 (0) fouls 0:0"},
             {"a correction at full duration moves nothing",
              [](TQXGame* g) { g->ClockTick(1); },
              {"STATUS_PARTITA 2T 0 spIntervallo>spInCorso"},
-             "2T",
-             60,
-             false,
-             spInCorso,
-             2,
-             3,
-             "2 (0)",
-             "3 (0)",
-             0,
-             0,
+             "2T 60 off spInCorso points 2:3 shown 2 (0):3 (0) fouls 0:0",
              [&](TQXGame*) { QCOMPARE(played(own, 1), 60); }},
             {"restart and a free throw levels the score",
              [&](TQXGame* g) {
                  g->SetTimer_active(true);
-                 record(g, own, 1, "OK_T1", 1);
+                 Record(own->Players(1), "OK_T1");
              },
              {"TIMER_PARTITA 2T 0 on", "OK_T1 2T 0 LIO/2 +1"},
-             "2T",
-             60,
-             true,
-             spInCorso,
-             3,
-             3,
-             "3 (1)",
-             "3 (0)",
-             0,
-             0},
+             "2T 60 on spInCorso points 3:3 shown 3 (1):3 (0) fouls 0:0"},
             {"the second quarter runs out",
-             [](TQXGame* g) { ticks(g, 61); },
+             [](TQXGame* g) { Ticks(g, 61); },
              {"TIMER_PARTITA 2T 60 off"},
-             "2T",
-             0,
-             false,
-             spInCorso,
-             3,
-             3,
-             "3 (1)",
-             "3 (0)",
-             0,
-             0,
+             "2T 0 off spInCorso points 3:3 shown 3 (1):3 (0) fouls 0:0",
              [&](TQXGame*) { QCOMPARE(played(own, 1), 120); }},
             {"level after the regular quarters: extra time",
              [](TQXGame* g) { g->EndQuarter(); },
              {"STATUS_PARTITA 2T 60 spInCorso>spIntervallo"},
-             "1S",
-             60,
-             false,
-             spIntervallo,
-             3,
-             3,
-             "3 (0)",
-             "3 (0)",
-             0,
-             0,
+             "1S 60 off spIntervallo points 3:3 shown 3 (0):3 (0) fouls 0:0",
              [](TQXGame* g) { QVERIFY(g->GetCurrentQuarter()->Extratime()); }},
             {"extra time decides the game",
              [&](TQXGame* g) {
                  g->ClockTick(0);
                  g->SetTimer_active(true);
-                 record(g, own, 1, "OK_T2", 1);
-                 ticks(g, 61);
+                 Record(own->Players(1), "OK_T2");
+                 Ticks(g, 61);
                  g->EndQuarter();
              },
              {"STATUS_PARTITA 1S 0 spIntervallo>spInCorso", "TIMER_PARTITA 1S 0 on", "OK_T2 1S 0 LIO/2 +1",
               "TIMER_PARTITA 1S 60 off", "STATUS_PARTITA 1S 60 spInCorso>spTerminata"},
-             "1S",
-             0,
-             false,
-             spTerminata,
-             5,
-             3,
-             "5 (2)",
-             "3 (0)",
-             0,
-             0},
+             "1S 0 off spTerminata points 5:3 shown 5 (2):3 (0) fouls 0:0"},
             {"an ended game neither ticks nor starts",
              [](TQXGame* g) {
                  g->ClockTick(-1);
                  g->SetTimer_active(true);
              },
              {},
-             "1S",
-             0,
-             false,
-             spTerminata,
-             5,
-             3,
-             "5 (2)",
-             "3 (0)",
-             0,
-             0},
+             "1S 0 off spTerminata points 5:3 shown 5 (2):3 (0) fouls 0:0"},
             {"one more period after the end",
              [](TQXGame* g) { g->StartExtraTime(2); },
              {"STATUS_PARTITA 1S 60 spTerminata>spIntervallo"},
-             "4T",
-             120,
-             false,
-             spIntervallo,
-             5,
-             3,
-             "5 (0)",
-             "3 (0)",
-             0,
-             0,
+             "4T 120 off spIntervallo points 5:3 shown 5 (0):3 (0) fouls 0:0",
              [](TQXGame* g) {
                  QCOMPARE(g->Regular_quarter_count(), 3);
                  QVERIFY(!g->GetCurrentQuarter()->Extratime());
@@ -446,16 +240,7 @@ private slots:
             {"reset",
              [](TQXGame* g) { g->Reset(); },
              {},
-             "1T",
-             60,
-             false,
-             spDaSvolgere,
-             0,
-             0,
-             "0 (0)",
-             "0 (0)",
-             0,
-             0,
+             "1T 60 off spDaSvolgere points 0:0 shown 0 (0):0 (0) fouls 0:0",
              [&](TQXGame* g) {
                  QCOMPARE(g->EventsCount(), 0);
                  QCOMPARE(g->QuartersCount(), 1);
@@ -475,16 +260,7 @@ private slots:
             {"after the reset the numbering goes on",
              [&](TQXGame* g) { LineUp(g, own, 1); },
              {"STATUS_GIOCATORE 1T 0 LIO/1 sgInBench>sgInCampo"},
-             "1T",
-             60,
-             false,
-             spDaSvolgere,
-             0,
-             0,
-             "0 (0)",
-             "0 (0)",
-             0,
-             0},
+             "1T 60 off spDaSvolgere points 0:0 shown 0 (0):0 (0) fouls 0:0"},
         };
 
         int nextId = 0;
@@ -498,23 +274,15 @@ private slots:
                 recorded << describe(game->Events(i));
                 QVERIFY2(game->Events(i)->Id() == QString::number(nextId++), where);
             }
-            const TQXQuarter* quarter = game->GetCurrentQuarter();
-            const auto check = [&](bool ok, const char* what) {
-                if (!ok) QFAIL((where + ": " + what).constData());
-            };
             if (recorded != step.events)
                 QFAIL((where + ": events " + recorded.join(" | ").toUtf8()).constData());
-            check(quarter->Id() == step.quarter, "quarter");
-            check(quarter->TempoMancanteInSecondi() == step.clock, "clock");
-            check(game->Timer_active() == step.running, "clock running");
-            check(game->StatusEnum() == step.status, "status");
-            check(own->Points() == step.points && opp->Points() == step.opponentsPoints, "points");
-            check(quarter->TeamPoints() == step.points && quarter->Opponents_Points() == step.opponentsPoints,
-                  "quarter points");
-            check(quarter->TextTeamPoints() == step.pointsText, "points text");
-            check(quarter->TextOpponents_Points() == step.opponentsPointsText, "opponents' points text");
-            check(quarter->Team_Fouls() == step.fouls && quarter->Opponents_Fouls() == step.opponentsFouls,
-                  "fouls");
+            const QString now = state(game.get());
+            if (now != step.state)
+                QFAIL((where + ": state " + now.toUtf8() + ", expected " + step.state).constData());
+            // The quarter carries the game's running score.
+            const TQXQuarter* quarter = game->GetCurrentQuarter();
+            if (quarter->TeamPoints() != own->Points() || quarter->Opponents_Points() != opp->Points())
+                QFAIL((where + ": quarter points").constData());
             if (step.also) {
                 step.also(game.get());
                 if (QTest::currentTestFailed()) QFAIL(where.constData());
@@ -644,7 +412,7 @@ private slots:
             game->EndQuarter();
         game->ClockTick(0);
         QCOMPARE(game->GetCurrentQuarter()->Id(), QStringLiteral("4T"));
-        if (points) record(game.get(), game->Team(), 0, "OK_T2", 1);
+        if (points) Record(game->Team()->Players(0), "OK_T2");
         game->EndQuarter();
         QCOMPARE(Properties(LastEvent(game.get())).last(), "NuovoStatus=str:" + status);
         QCOMPARE(game->GetCurrentQuarter()->Id(), quarter);
@@ -654,7 +422,7 @@ private slots:
     void extraTimeAfterTheEndAndReset() {
         auto game = MakeGame(1, 0);
         game->ClockTick(0);
-        record(game.get(), game->Team(), 0, "OK_T2", 1);
+        Record(game->Team()->Players(0), "OK_T2");
         for (int q = 1; q <= 4; ++q)
             game->EndQuarter();
         QCOMPARE(game->StatusEnum(), spTerminata);

@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
-#include <QFile>
+#include "common/TestFiles.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -10,21 +11,6 @@ using ModelFixture::Make;
 namespace {
 
 const QByteArray kDeclaration = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-
-QByteArray readAll(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-void record(TQXGame* game, TQXTeam* team, int player, const char* code) {
-    QXEventi::CreaEventoPlayerIncProp(team->Players(player), code, 1, game->GetCurrentQuarter());
-}
 
 // A finished game of two quarters with points, fouls, rebounds and played time on both sides.
 TVaultPtr<TQXGame> finishedGame() {
@@ -37,21 +23,19 @@ TVaultPtr<TQXGame> finishedGame() {
     LineUp(game.get(), game->Opponents(), 2);
     game->ClockTick(0);
     game->SetTimer_active(true);
-    record(game.get(), game->Team(), 0, "OK_T2");
-    record(game.get(), game->Team(), 1, "KO_T3");
-    record(game.get(), game->Opponents(), 0, "OK_T3");
-    record(game.get(), game->Opponents(), 1, "KO_PF");
-    record(game.get(), game->Team(), 0, "OK_DEF");
+    Record(game->Team()->Players(0), "OK_T2");
+    Record(game->Team()->Players(1), "KO_T3");
+    Record(game->Opponents()->Players(0), "OK_T3");
+    Record(game->Opponents()->Players(1), "KO_PF");
+    Record(game->Team()->Players(0), "OK_DEF");
     game->Team()->NewTeamReb();
-    for (int i = 0; i < 61; ++i)
-        game->ClockTick(-1);
+    Ticks(game.get(), 61);
     game->EndQuarter();
     game->ClockTick(0);
     game->SetTimer_active(true);
-    record(game.get(), game->Team(), 1, "OK_T2");
-    record(game.get(), game->Team(), 1, "OK_T1");
-    for (int i = 0; i < 61; ++i)
-        game->ClockTick(-1);
+    Record(game->Team()->Players(1), "OK_T2");
+    Record(game->Team()->Players(1), "OK_T1");
+    Ticks(game.get(), 61);
     game->EndQuarter();
     game->Team()->ComputeTotals();
     game->Opponents()->ComputeTotals();
@@ -104,7 +88,7 @@ private slots:
         const QString fileName = m_dir.filePath("final.qxgame");
         game->SaveToFile(fileName);
         QVERIFY(game->UpdateTimeStamp() > 0);
-        QVERIFY(readAll(fileName).startsWith(kDeclaration));
+        QVERIFY(ReadFile(fileName).startsWith(kDeclaration));
 
         auto reopened = Make<TQXGame>();
         reopened->LoadFromFile(fileName);
@@ -137,15 +121,15 @@ private slots:
         auto team = MakeGame(2, 0);
         const QString good = m_dir.filePath("good.qxteam");
         team->Team()->SaveToFile(good);
-        const QByteArray document = readAll(good);
+        const QByteArray document = ReadFile(good);
         const QString damaged = m_dir.filePath("damaged.qxteam");
-        writeAll(damaged, kDeclaration + "\n<TQXTeam><Players>" + document);
+        WriteFile(damaged, kDeclaration + "\n<TQXTeam><Players>" + document);
 
         auto loaded = Make<TQXTeam>();
         loaded->LoadFromFile(damaged);
         QCOMPARE(loaded->Description(), QStringLiteral("Lions"));
         QCOMPARE(loaded->PlayersCount(), 2);
-        QCOMPARE(readAll(damaged), document);
+        QCOMPARE(ReadFile(damaged), document);
     }
 
     void otherDamageFailsAndLeavesTheFileAlone_data() {
@@ -156,7 +140,7 @@ private slots:
     void otherDamageFailsAndLeavesTheFileAlone() {
         QFETCH(QByteArray, content);
         const QString fileName = m_dir.filePath("broken.qxgame");
-        writeAll(fileName, content);
+        WriteFile(fileName, content);
         auto game = Make<TQXGame>();
         QString firstError;
         try {
@@ -165,10 +149,10 @@ private slots:
         } catch (const Exception& e) {
             firstError = e.Message();
         }
-        QCOMPARE(readAll(fileName), content);
+        QCOMPARE(ReadFile(fileName), content);
         auto team = Make<TQXTeam>();
         QVERIFY_THROWS_EXCEPTION(Exception, team->LoadFromFile(fileName));
-        QCOMPARE(readAll(fileName), content);
+        QCOMPARE(ReadFile(fileName), content);
         QVERIFY(!firstError.isEmpty());
     }
 
@@ -176,10 +160,10 @@ private slots:
         // Whatever the load then makes of it, the file keeps the bytes of the second document as they were.
         const QByteArray second = kDeclaration + "\r\n<NoSuchClass a=\"\xc3\xa8\"/>\n";
         const QString fileName = m_dir.filePath("twice.qxgame");
-        writeAll(fileName, kDeclaration + "\n<TQXGame>" + second);
+        WriteFile(fileName, kDeclaration + "\n<TQXGame>" + second);
         auto game = Make<TQXGame>();
         QVERIFY_THROWS_EXCEPTION(Exception, game->LoadFromFile(fileName));
-        QCOMPARE(readAll(fileName), second);
+        QCOMPARE(ReadFile(fileName), second);
     }
 };
 

@@ -13,10 +13,6 @@ public:
     int assigned = 0;
 };
 
-void record(TQXPlayer* player, const char* code, int increment) {
-    QXEventi::CreaEventoPlayerIncProp(player, code, increment, player->GetPartita()->GetCurrentQuarter());
-}
-
 } // namespace
 
 class TestMScoringFouls : public QObject {
@@ -104,7 +100,7 @@ private slots:
         game->ClockTick(0);
         game->SetTimer_active(true);
         const int from = game->EventsCount();
-        record(player, code.toLatin1().constData(), 1);
+        Record(player, code);
         QCOMPARE(TypesFrom(game.get(), from), events);
         QCOMPARE(game->Timer_active(), events.size() == 1);
         QCOMPARE(player->Counter(code), 1);
@@ -117,14 +113,14 @@ private slots:
         game->ClockTick(0);
         game->SetTimer_active(true);
         for (int i = 0; i < 3; ++i)
-            record(player, "KO_PF", 1);
+            Record(player, "KO_PF");
         int from = game->EventsCount();
-        record(player, "KO_TF", 1);
+        Record(player, "KO_TF");
         QCOMPARE(TypesFrom(game.get(), from), QStringList{"KO_TF"});
         QVERIFY(game->Timer_active());
 
         from = game->EventsCount();
-        record(player, "KO_PF", 1);
+        Record(player, "KO_PF");
         QCOMPARE(TypesFrom(game.get(), from), (QStringList{"KO_PF", "STATUS_GIOCATORE", "TIMER_PARTITA"}));
         QCOMPARE(Properties(game->Events(from + 1)).last(), QStringLiteral("NuovoStatus=str:sgFuoriFouls"));
         QCOMPARE(player->StatusEnum(), sgFuoriFouls);
@@ -132,13 +128,13 @@ private slots:
 
         // A sixth foul: already out, the clock already stopped.
         from = game->EventsCount();
-        record(player, "KO_PF", 1);
+        Record(player, "KO_PF");
         QCOMPARE(TypesFrom(game.get(), from), QStringList{"KO_PF"});
 
-        record(player, "KO_PF", -1);
+        Record(player, "KO_PF", -1);
         QCOMPARE(player->StatusEnum(), sgFuoriFouls);
         from = game->EventsCount();
-        record(player, "KO_PF", -1);
+        Record(player, "KO_PF", -1);
         QCOMPARE(TypesFrom(game.get(), from), (QStringList{"KO_PF", "STATUS_GIOCATORE"}));
         QCOMPARE(player->StatusEnum(), sgInBench);
         QCOMPARE(player->GetTotalFouls(), 4);
@@ -161,10 +157,10 @@ private slots:
         CountingScoreboard scoreboard;
         game->SetFrameTabellone(&scoreboard);
         game->ClockTick(0);
-        record(game->Opponents()->Players(0), "OK_T2", 1);
+        Record(game->Opponents()->Players(0), "OK_T2");
         game->EndQuarter();
         const int refreshes = scoreboard.assigned;
-        record(game->Team()->Players(0), "OK_T3", 1);
+        Record(game->Team()->Players(0), "OK_T3");
         const TQXQuarter* quarter = game->GetCurrentQuarter();
         QCOMPARE(game->Team()->Points(), 3);
         QCOMPARE(quarter->TeamPoints(), 3);
@@ -186,11 +182,11 @@ private slots:
         game->SetDoubleTeam(true);
         TQXTeam* team = ownTeam ? game->Team() : game->Opponents();
         game->ClockTick(0);
-        record(team->Players(0), "KO_PF", 1);
+        Record(team->Players(0), "KO_PF");
         team->NewTeamReb();
         game->EndQuarter();
         // Taken back in a quarter that has none of them yet.
-        record(team->Players(0), "KO_PF", -1);
+        Record(team->Players(0), "KO_PF", -1);
         team->RemoveTeamReb(team->GeTQXTeamRebs(0));
         const TQXQuarter* quarter = game->GetCurrentQuarter();
         QCOMPARE(ownTeam ? quarter->Team_Fouls() : quarter->Opponents_Fouls(), 0);
