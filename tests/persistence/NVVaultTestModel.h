@@ -6,6 +6,7 @@
 
 #include "ObjectAccess.h"
 
+#include "core/NVMultiLanguage.h"
 #include "persistence/NVVaultAttributes.h"
 #include "persistence/NVVaultObject.h"
 #include "persistence/VaultConnector.h"
@@ -13,6 +14,9 @@
 #include "persistence/VaultMetadata.h"
 #include "persistence/VaultModelTable.h"
 #include "persistence/VaultStartup.h"
+#include "platform/FormatSettings.h"
+
+#include <QObject>
 
 // A connector without broker or database.
 class TNVTstConnector : public TVaultConnector {
@@ -126,6 +130,18 @@ inline void setupNVTestModel() {
     AddClass(model, {"TNVTstClub", "TNVTstTeam", {}});
     AddClass(model, {"TNVTstKeyed", "TNVVaultObject", {}});
 }
+
+// A test program on this model: invariant regional settings and English texts, the classes registered before
+// its first test, and a connector of its own.
+class NVTstModelTest : public QObject {
+protected:
+    NVTstModelTest() {
+        setupNVTestModel();
+        NVMultiLanguage::SetCurrentLanguage(mlEnglish);
+    }
+    ScopedFormatSettings m_settings{FormatSettings::Invariant()};
+    TNVTstConnector m_connector;
+};
 
 // Each test program is one translation unit, so the class information is defined here.
 COURTLOG_DEFINE_CLASSINFO(TNVTstConnector, TVaultConnector, ([] { return new TNVTstConnector; }))

@@ -16,6 +16,7 @@
 #include "persistence/VaultObject.h"
 #include "persistence/VaultStartup.h"
 
+#include <QObject>
 #include <QStringList>
 
 // A connector without broker that counts its transaction steps.
@@ -177,6 +178,14 @@ inline void setupTestModel() {
                       {.name = "Links", .type = atReferences, .objectClassName = "TTstItem"}}})
         ->SetDefaultContainerName(QStringLiteral("Items"));
 }
+
+// A test program on this model: the classes are registered before its first test, and it has a connector
+// of its own.
+class TstModelTest : public QObject {
+protected:
+    TstModelTest() { setupTestModel(); }
+    TTstConnector connector;
+};
 
 // Each test program is one translation unit, so the class information is defined here.
 COURTLOG_DEFINE_CLASSINFO(TTstConnector, TVaultConnector, ([] { return new TTstConnector; }))

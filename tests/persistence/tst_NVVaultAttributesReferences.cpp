@@ -1,22 +1,13 @@
 #include "NVVaultTestModel.h"
 
-#include "core/NVMultiLanguage.h"
-#include "platform/FormatSettings.h"
 #include "platform/StringList.h"
 
 #include <QTest>
 
-class TestNVVaultAttributesReferences : public QObject {
+class TestNVVaultAttributesReferences : public NVTstModelTest {
     Q_OBJECT
-    ScopedFormatSettings m_settings{FormatSettings::Invariant()};
-    TNVTstConnector m_connector;
 
 private slots:
-    void initTestCase() {
-        setupNVTestModel();
-        NVMultiLanguage::SetCurrentLanguage(mlEnglish);
-    }
-
     void aRequiredReferenceNeedsAnObject() {
         auto team = make<TNVTstTeam>(&m_connector);
         auto captain = attr<TNVVaultReference>(team.get(), "Captain");

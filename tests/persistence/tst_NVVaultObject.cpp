@@ -21,17 +21,10 @@ TNVTstPerson* newPerson(TVaultConnector* connector, const QString& name, int num
 
 } // namespace
 
-class TestNVVaultObject : public QObject {
+class TestNVVaultObject : public NVTstModelTest {
     Q_OBJECT
-    ScopedFormatSettings m_settings{FormatSettings::Invariant()};
-    TNVTstConnector m_connector;
 
 private slots:
-    void initTestCase() {
-        setupNVTestModel();
-        NVMultiLanguage::SetCurrentLanguage(mlEnglish);
-    }
-
     void everyObjectCarriesTheLibraryAttributes() {
         auto team = make<TNVTstTeam>(&m_connector);
         auto description =

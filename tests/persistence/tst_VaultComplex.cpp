@@ -16,14 +16,10 @@ template <class F> QString errorOf(F&& call) {
 }
 } // namespace
 
-class TestVaultComplex : public QObject {
+class TestVaultComplex : public TstModelTest {
     Q_OBJECT
 
-private:
-    TTstConnector connector;
-
 private slots:
-    void initTestCase() { setupTestModel(); }
     void init() { hookLog().clear(); }
 
     // --- parts ------------------------------------------------------------------------------------

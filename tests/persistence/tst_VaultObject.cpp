@@ -6,14 +6,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
-class TestVaultObject : public QObject {
+class TestVaultObject : public TstModelTest {
     Q_OBJECT
 
-private:
-    TTstConnector connector;
-
 private slots:
-    void initTestCase() { setupTestModel(); }
     void init() { hookLog().clear(); }
 
     void creationRunsTheStepsInOrder() {

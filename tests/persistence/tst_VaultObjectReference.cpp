@@ -4,17 +4,13 @@
 
 #include <QTest>
 
-class TestVaultObjectReference : public QObject {
+class TestVaultObjectReference : public TstModelTest {
     Q_OBJECT
-
-private:
-    TTstConnector connector;
 
     // An attribute to own references with.
     TVaultComplex* ownerAttribute(TVaultObject* root) { return attr<TVaultComplex>(root, "Link"); }
 
 private slots:
-    void initTestCase() { setupTestModel(); }
 
     void signatureAndEquality() {
         TVaultObjectReference reference;

@@ -95,15 +95,10 @@ TVaultObject* teamGraph(TVaultConnector* c) {
 
 Q_DECLARE_METATYPE(Builder)
 
-class TestVaultObjectStream : public QObject {
+class TestVaultObjectStream : public TstModelTest {
     Q_OBJECT
 
-private:
-    TTstConnector connector;
-
 private slots:
-    void initTestCase() { setupTestModel(); }
-
     // --- exact bytes, both ways ----------------------------------------------------------------
 
     void goldenRecords_data() {

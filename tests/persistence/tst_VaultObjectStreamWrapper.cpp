@@ -18,15 +18,10 @@ TVaultObject* nestedItem(TVaultConnector* connector) {
 
 } // namespace
 
-class TestVaultObjectStreamWrapper : public QObject {
+class TestVaultObjectStreamWrapper : public TstModelTest {
     Q_OBJECT
 
-private:
-    TTstConnector connector;
-
 private slots:
-    void initTestCase() { setupTestModel(); }
-
     // Nested records are reported as they are finished, the innermost first; the wrapped stream
     // stands just after the record, so records can follow one another.
     void everyRecordIsReported() {
