@@ -1,12 +1,13 @@
 #include "core/NVStrUtils.h"
 
+#include "common/PinnedSettings.h"
+#include "common/TestFiles.h"
 #include "core/FixShortDateYear.h"
 
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,24 +18,12 @@ namespace {
 
 // "." decimals, "," thousands, month first, "/" and ":" separators.
 FormatSettings DotSettings() {
-    FormatSettings fs = FormatSettings::Invariant();
-    fs.DecimalSeparator = u'.';
-    fs.ThousandSeparator = u',';
-    fs.DateSeparator = u'/';
-    fs.TimeSeparator = u':';
-    fs.ShortDateFormat = QStringLiteral("M/d/yyyy");
-    return fs;
+    return PinnedSettings(u'.', QStringLiteral("M/d/yyyy"));
 }
 
 // "," decimals, "." thousands, day first with a two-digit year, "." between date parts.
 FormatSettings CommaSettings() {
-    FormatSettings fs = FormatSettings::Invariant();
-    fs.DecimalSeparator = u',';
-    fs.ThousandSeparator = u'.';
-    fs.DateSeparator = u'.';
-    fs.TimeSeparator = u':';
-    fs.ShortDateFormat = QStringLiteral("dd.MM.yy");
-    return fs;
+    return PinnedSettings(u',', QStringLiteral("dd.MM.yy"), u'.');
 }
 
 // Separators that differ from every default: "-" between date parts, "." between time parts.
@@ -50,17 +39,6 @@ FormatSettings SettingsNamed(const QString& name) {
     if (name == u"comma") return CommaSettings();
     if (name == u"odd") return OddSeparatorSettings();
     return DotSettings();
-}
-
-void WriteFile(const QString& name, const QByteArray& data) {
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QByteArray ReadFile(const QString& name) {
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace

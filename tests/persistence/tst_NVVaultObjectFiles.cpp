@@ -1,9 +1,9 @@
 #include "XMLConversionFixture.h"
 
+#include "common/TestFiles.h"
 #include "persistence/NVVaultObjectFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,18 +15,6 @@
 using namespace XMLFixture;
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return file.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 VaultStreamFormats::RecordWriter writing(const QByteArray& record) {
     return [record](QIODevice* device) { TWriter(device).Write(record); };
@@ -82,9 +70,9 @@ void tst_NVVaultObjectFiles::savesTheDocumentBytes() {
     QFETCH(bool, utf8);
     QFETCH(QByteArray, expected);
     const QString path = m_dir.filePath(QStringLiteral("team.xml"));
-    writeFile(path, QByteArray(20000, 'z'));
+    WriteFile(path, QByteArray(20000, 'z'));
     NVVaultObject::SaveToXMLFile(path, utf8, writing(TeamRecord()), owner);
-    const QByteArray saved = readFile(path);
+    const QByteArray saved = ReadFile(path);
     QCOMPARE(saved, expected);
     QVERIFY(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<TTestTeam>\r\n"));
     QCOMPARE(saved.count("<?xml"), 1);
@@ -101,7 +89,7 @@ void tst_NVVaultObjectFiles::loadsWhatWasSaved() {
 void tst_NVVaultObjectFiles::keepsBinaryAndXMLApart() {
     const QString path = m_dir.filePath(QStringLiteral("team.bin"));
     NVVaultObject::SaveToBinaryFile(path, writing(TeamRecord()), owner);
-    QCOMPARE(readFile(path), TeamRecord());
+    QCOMPARE(ReadFile(path), TeamRecord());
     QByteArray record;
     QVERIFY_THROWS_EXCEPTION(Exception, NVVaultObject::LoadFromXMLFile(path, reading(record)));
     NVVaultObject::LoadFromBinaryFile(path, reading(record));
@@ -113,7 +101,7 @@ void tst_NVVaultObjectFiles::failedSaveKeepsTheOldDocument() {
     QDir dir(m_dir.filePath(QStringLiteral("failing")));
     QVERIFY(dir.mkpath(QStringLiteral(".")));
     const QString path = dir.filePath(QStringLiteral("team.xml"));
-    writeFile(path, GoldenTeam());
+    WriteFile(path, GoldenTeam());
     const auto halfThenFail = [](QIODevice* device) {
         TWriter(device).Write(QByteArray(5000, 'x'));
         throw EVaultStreamError(QStringLiteral("broken record"));
@@ -121,7 +109,7 @@ void tst_NVVaultObjectFiles::failedSaveKeepsTheOldDocument() {
     QVERIFY_THROWS_EXCEPTION(EVaultStreamError,
                              NVVaultObject::SaveToXMLFile(path, true, halfThenFail, owner));
     QVERIFY_THROWS_EXCEPTION(EVaultStreamError, NVVaultObject::SaveToBinaryFile(path, halfThenFail, owner));
-    QCOMPARE(readFile(path), GoldenTeam());
+    QCOMPARE(ReadFile(path), GoldenTeam());
     QCOMPARE(dir.entryList(QDir::Files), QStringList{QStringLiteral("team.xml")});
 }
 
@@ -131,8 +119,8 @@ void tst_NVVaultObjectFiles::fullDiskKeepsTheOldDocument() {
     QVERIFY(dir.mkpath(QStringLiteral(".")));
     const QString xmlPath = dir.filePath(QStringLiteral("team.xml"));
     const QString binPath = dir.filePath(QStringLiteral("team.bin"));
-    writeFile(xmlPath, GoldenTeam());
-    writeFile(binPath, TeamRecord());
+    WriteFile(xmlPath, GoldenTeam());
+    WriteFile(binPath, TeamRecord());
     const QByteArray record = bigRecord();
     const QString expected = QStringLiteral("Error storing object TTestTeam('T01'): \"Lions & Tigers\"");
 
@@ -159,8 +147,8 @@ void tst_NVVaultObjectFiles::fullDiskKeepsTheOldDocument() {
     QCOMPARE(waitpid(child, &status, 0), child);
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
-    QCOMPARE(readFile(xmlPath), GoldenTeam());
-    QCOMPARE(readFile(binPath), TeamRecord());
+    QCOMPARE(ReadFile(xmlPath), GoldenTeam());
+    QCOMPARE(ReadFile(binPath), TeamRecord());
     QCOMPARE(dir.entryList(QDir::Files).size(), 2);
 }
 

@@ -1,3 +1,4 @@
+#include "common/PinnedSettings.h"
 #include "persistence/VaultAttributes.h"
 #include "persistence/VaultMetadata.h"
 #include "persistence/VaultModelTable.h"
@@ -64,6 +65,14 @@ void setRaw(TVaultAttribute* a, const QVariant& v) {
     if (auto d = dynamic_cast<TVaultCustomDateTime*>(a)) d->SetValue(v.toDouble());
 }
 
+// A free attribute of the model's `type` holding `stored`; the model must outlive it.
+std::unique_ptr<TVaultAttribute> holding(TestModel& model, int type, const QVariant& stored) {
+    std::unique_ptr<TVaultAttribute> a =
+        metadataOf(model, TVaultAttributeType(type))->CreateAttribute(nullptr);
+    setRaw(a.get(), stored);
+    return a;
+}
+
 QString number(double v) {
     return QString::number(v, 'g', 17);
 }
@@ -120,15 +129,6 @@ QString writeAs(TVaultAttribute* a, const QString& accessor, const QVariant& inp
     if (auto d = dynamic_cast<TVaultCustomDateTime*>(a)) return number(d->Value());
     if (auto c = dynamic_cast<TVaultCurrency*>(a)) return CurrToStr(c->Value(), FormatSettings::Invariant());
     return a->AsString();
-}
-
-FormatSettings settings(QChar decimal) {
-    FormatSettings fs = FormatSettings::Invariant();
-    fs.DecimalSeparator = decimal;
-    fs.ThousandSeparator = decimal == u',' ? u'.' : u',';
-    fs.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
-    fs.LongTimeFormat = QStringLiteral("hh:nn:ss");
-    return fs;
 }
 
 const TDateTime Jan2nd2024 = 45293; // 2024-01-02
@@ -226,11 +226,9 @@ private slots:
         QFETCH(QString, accessor);
         QFETCH(QString, decimal);
         QFETCH(QString, expected);
-        ScopedFormatSettings pinned(settings(decimal.at(0)));
+        ScopedFormatSettings pinned(PinnedSettings(decimal.at(0)));
         TestModel model;
-        std::unique_ptr<TVaultAttribute> a =
-            metadataOf(model, TVaultAttributeType(type))->CreateAttribute(nullptr);
-        setRaw(a.get(), stored);
+        std::unique_ptr<TVaultAttribute> a = holding(model, type, stored);
         QCOMPARE(readAs(a.get(), accessor), expected);
     }
 
@@ -312,11 +310,9 @@ private slots:
         QFETCH(QVariant, input);
         QFETCH(QString, decimal);
         QFETCH(QString, expected);
-        ScopedFormatSettings pinned(settings(decimal.at(0)));
+        ScopedFormatSettings pinned(PinnedSettings(decimal.at(0)));
         TestModel model;
-        std::unique_ptr<TVaultAttribute> a =
-            metadataOf(model, TVaultAttributeType(type))->CreateAttribute(nullptr);
-        setRaw(a.get(), stored);
+        std::unique_ptr<TVaultAttribute> a = holding(model, type, stored);
         const QString before = a->AsString();
         const QString result = writeAs(a.get(), accessor, input);
         QCOMPARE(result, expected);
@@ -364,7 +360,7 @@ private slots:
     }
 
     void defaultsOfTheModel() {
-        ScopedFormatSettings pinned(settings(u'.'));
+        ScopedFormatSettings pinned(PinnedSettings(u'.'));
         TTestOwner owner;
         auto make = [&](const char* cls, const char* name) {
             return VaultGetClassMetadata(cls)->MemberMap()->Find(name)->CreateAttribute(&owner);
@@ -461,14 +457,14 @@ private slots:
         TestModel model;
         model.md("Ratio")->SetDefaultValue(QStringLiteral("1,5"));
         {
-            ScopedFormatSettings pinned(settings(u','));
+            ScopedFormatSettings pinned(PinnedSettings(u','));
             auto ratio = model.md("Ratio")->CreateAttribute(nullptr);
             QCOMPARE(ratio->AsFloat(), 1.5);
             QVERIFY(ratio->IsDefault());
             ratio->SetAsFloat(1.25);
             QVERIFY(!ratio->IsDefault());
         }
-        ScopedFormatSettings pinned(settings(u'.'));
+        ScopedFormatSettings pinned(PinnedSettings(u'.'));
         try {
             model.md("Ratio")->CreateAttribute(nullptr);
             QFAIL("no exception");
@@ -523,7 +519,7 @@ private slots:
     }
 
     void displayTexts() {
-        ScopedFormatSettings pinned(settings(u'.'));
+        ScopedFormatSettings pinned(PinnedSettings(u'.'));
         TestModel model;
         auto stamp = model.md("Stamp")->CreateAttribute(nullptr);
         QCOMPARE(stamp->DisplayText(), QString());

@@ -1,5 +1,6 @@
 #include "ConvertErrorOf.h"
 
+#include "common/PinnedSettings.h"
 #include "platform/SysUtils.h"
 
 #include <QTest>
@@ -13,10 +14,7 @@ namespace {
 
 // Decimal comma, dot for thousands, the euro after the amount.
 FormatSettings Italian() {
-    FormatSettings fs = FormatSettings::Invariant();
-    fs.DecimalSeparator = u',';
-    fs.ThousandSeparator = u'.';
-    fs.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    FormatSettings fs = PinnedSettings();
     fs.CurrencyString = QStringLiteral("€");
     fs.CurrencyFormat = 3;
     fs.NegCurrFormat = 8;

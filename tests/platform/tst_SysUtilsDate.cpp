@@ -1,5 +1,6 @@
 #include "ConvertErrorOf.h"
 
+#include "common/PinnedSettings.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
 
@@ -9,10 +10,7 @@ namespace {
 
 // Day first, as the scouts' own machines are set up.
 FormatSettings Italian() {
-    FormatSettings fs = FormatSettings::Invariant();
-    fs.DecimalSeparator = u',';
-    fs.ThousandSeparator = u'.';
-    fs.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    FormatSettings fs = PinnedSettings();
     fs.LongDateFormat = QStringLiteral("dddd d mmmm yyyy");
     fs.LongMonthNames[2] = QStringLiteral("marzo");
     fs.LongDayNames[2] = QStringLiteral("martedì");

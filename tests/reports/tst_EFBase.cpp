@@ -1,8 +1,8 @@
+#include "common/TestFiles.h"
 #include "reports/ef/EFLocalization.h"
 #include "reports/ef/EFStrUtils.h"
 #include "reports/ef/EFTypes.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -205,10 +205,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("t.txt");
         QCOMPARE(EFStrUtils::TextFileToString(path), QString());
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("caf\xC3\xA9");
-        file.close();
+        WriteFile(path, "caf\xC3\xA9");
         QCOMPARE(EFStrUtils::TextFileToString(path), QStringLiteral("café"));
         QCOMPARE(EFStrUtils::TextFileToString(path, "ISO-8859-1"), QStringLiteral("cafÃ©"));
     }

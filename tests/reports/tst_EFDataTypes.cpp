@@ -1,3 +1,4 @@
+#include "common/PinnedSettings.h"
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
 #include "reports/ef/EFDataTypes.h"
@@ -6,19 +7,6 @@
 #include <QTest>
 
 namespace {
-FormatSettings PinnedSettings() {
-    FormatSettings fs = FormatSettings::Invariant();
-    fs.DecimalSeparator = u',';
-    fs.ThousandSeparator = u'.';
-    fs.DateSeparator = u'/';
-    fs.TimeSeparator = u':';
-    fs.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
-    fs.ShortTimeFormat = QStringLiteral("hh:nn");
-    fs.LongTimeFormat = QStringLiteral("hh:nn:ss");
-    fs.CurrencyDecimals = 2;
-    return fs;
-}
-
 TEFDataType* Type(const char* name) {
     return TEFDataTypeFactory::Instance().GetDataType(QString::fromLatin1(name));
 }

@@ -1,3 +1,4 @@
+#include "common/TestFiles.h"
 #include "reports/ef/EFMacros.h"
 #include "reports/ef/EFYAML.h"
 
@@ -61,11 +62,7 @@ private slots:
     void randomMacroTexts() {
         QTemporaryDir dir;
         const QString file = dir.filePath("inc.txt");
-        {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QStringLiteral("<%FILE(%1, %%P0%%)%%EF_FUZZ_A%>").arg(file).toUtf8());
-        }
+        WriteFile(file, QStringLiteral("<%FILE(%1, %%P0%%)%%EF_FUZZ_A%>").arg(file).toUtf8());
         qputenv("EF_FUZZ_A", "%EF_FUZZ_B%%EF_FUZZ_A%");
         qputenv("EF_FUZZ_B", QStringLiteral("%FILE(%1)%_(x)").arg(file).toUtf8());
         const QStringList pieces = {"%",

@@ -1,3 +1,5 @@
+#include "common/PinnedSettings.h"
+#include "common/TestFiles.h"
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/SysUtils.h"
@@ -15,15 +17,6 @@
 #include <thread>
 
 namespace {
-FormatSettings PinnedSettings() {
-    FormatSettings fs = FormatSettings::Invariant();
-    fs.DateSeparator = u'/';
-    fs.TimeSeparator = u':';
-    fs.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
-    fs.ShortTimeFormat = QStringLiteral("hh:nn");
-    return fs;
-}
-
 QString Expand(const QString& text) {
     return TEFMacroExpansionEngine::Instance().Expanded(text);
 }
@@ -41,12 +34,6 @@ template <class F> ClockCase Around(F expected, QString& actual, const QString& 
     actual = Expand(text);
     c.after = expected();
     return c;
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // Replaces "%X%" by "%Y%", to show passes and engine chains.
@@ -118,7 +105,7 @@ private slots:
     void fixedMacros() {
         QFETCH(QString, text);
         QFETCH(QString, expanded);
-        ScopedFormatSettings pinned(PinnedSettings());
+        ScopedFormatSettings pinned(PinnedSettings(u'.'));
         QCOMPARE(Expand(text), expanded);
     }
 
@@ -133,8 +120,8 @@ private slots:
     }
 
     void clockMacros() {
-        ScopedFormatSettings pinned(PinnedSettings());
-        const FormatSettings fs = PinnedSettings();
+        ScopedFormatSettings pinned(PinnedSettings(u'.'));
+        const FormatSettings fs = PinnedSettings(u'.');
         auto day = [&](int offset) { return FormatDateTime("dd/mm/yyyy", DateTime::Date() + offset, fs); };
         auto time = [&] { return FormatDateTime("hh:nn", DateTime::Now(), fs); };
         QString actual;
@@ -167,16 +154,16 @@ private slots:
         TEFMacroExpansionEngine engine;
         engine.AddExpander(std::make_unique<TEFSysMacroExpander>());
         engine.SetOnGetFormatSettings([] {
-            FormatSettings fs = PinnedSettings();
+            FormatSettings fs = PinnedSettings(u'.');
             fs.ShortDateFormat = QStringLiteral("yyyy/mm/dd");
             return fs;
         });
-        ScopedFormatSettings pinned(PinnedSettings());
+        ScopedFormatSettings pinned(PinnedSettings(u'.'));
         QString actual;
         ClockCase c;
-        c.before = FormatDateTime("yyyy/mm/dd", DateTime::Date(), PinnedSettings());
+        c.before = FormatDateTime("yyyy/mm/dd", DateTime::Date(), PinnedSettings(u'.'));
         actual = engine.Expanded("%DATE%");
-        c.after = FormatDateTime("yyyy/mm/dd", DateTime::Date(), PinnedSettings());
+        c.after = FormatDateTime("yyyy/mm/dd", DateTime::Date(), PinnedSettings(u'.'));
         QVERIFY2(c.Matches(actual), qPrintable(actual));
     }
 

@@ -1,9 +1,10 @@
+#include "common/PinnedSettings.h"
+#include "common/TestFiles.h"
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
 #include "reports/ef/EFClasses.h"
 #include "reports/ef/EFYAML.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,16 +18,6 @@ QString Dump(const TEFTree& tree) {
         parts << part;
     }
     return parts.join(u';');
-}
-
-FormatSettings PinnedSettings() {
-    FormatSettings fs = FormatSettings::Invariant();
-    fs.DecimalSeparator = u',';
-    fs.ThousandSeparator = u'.';
-    fs.DateSeparator = u'/';
-    fs.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
-    fs.LongTimeFormat = QStringLiteral("hh:nn:ss");
-    return fs;
 }
 } // namespace
 
@@ -200,10 +191,7 @@ private slots:
     void fileErrorsNameTheFileAndKeepTheLinesBefore() {
         QTemporaryDir dir;
         const QString path = dir.filePath("bad.yaml");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("a: 1\nb: 2\nbroken\nc: 3\n");
-        file.close();
+        WriteFile(path, "a: 1\nb: 2\nbroken\nc: 3\n");
         TEFComponentConfig config;
         try {
             TEFTreeFactory::ReloadFromFile(config, path);
@@ -232,10 +220,7 @@ private slots:
     void byteOrderMarkIsSkipped() {
         QTemporaryDir dir;
         const QString path = dir.filePath("bom.yaml");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("\xEF\xBB\xBFname: \xC3\xA8\n");
-        file.close();
+        WriteFile(path, "\xEF\xBB\xBFname: \xC3\xA8\n");
         const auto tree = TEFYAMLReader::LoadTree(path);
         QCOMPARE(tree->GetString("name"), QStringLiteral("è"));
     }
