@@ -148,14 +148,11 @@ bool TryStrToInt(const QString& text, int& value) {
 }
 
 int StrToInt(const QString& text) {
-    int v = 0;
-    if (!TryStrToInt(text, v)) RaiseConvertError(InvalidInteger, text);
-    return v;
+    return ConvertOrRaise<int>(TryStrToInt, text, InvalidInteger);
 }
 
 int StrToIntDef(const QString& text, int defaultValue) {
-    int v = 0;
-    return TryStrToInt(text, v) ? v : defaultValue;
+    return ConvertOrDefault<int>(TryStrToInt, text, defaultValue);
 }
 
 bool TryStrToInt64(const QString& text, qint64& value) {
@@ -163,14 +160,11 @@ bool TryStrToInt64(const QString& text, qint64& value) {
 }
 
 qint64 StrToInt64(const QString& text) {
-    qint64 v = 0;
-    if (!TryStrToInt64(text, v)) RaiseConvertError(InvalidInteger, text);
-    return v;
+    return ConvertOrRaise<qint64>(TryStrToInt64, text, InvalidInteger);
 }
 
 qint64 StrToInt64Def(const QString& text, qint64 defaultValue) {
-    qint64 v = 0;
-    return TryStrToInt64(text, v) ? v : defaultValue;
+    return ConvertOrDefault<qint64>(TryStrToInt64, text, defaultValue);
 }
 
 bool TryStrToFloat(const QString& text, double& value) {
@@ -202,9 +196,7 @@ double StrToFloat(const QString& text) {
 }
 
 double StrToFloat(const QString& text, const FormatSettings& fs) {
-    double v = 0;
-    if (!TryStrToFloat(text, v, fs)) RaiseConvertError(InvalidFloat, text);
-    return v;
+    return ConvertOrRaise<double>(TryStrToFloat, text, fs, InvalidFloat);
 }
 
 double StrToFloatDef(const QString& text, double defaultValue) {
@@ -212,8 +204,7 @@ double StrToFloatDef(const QString& text, double defaultValue) {
 }
 
 double StrToFloatDef(const QString& text, double defaultValue, const FormatSettings& fs) {
-    double v = 0;
-    return TryStrToFloat(text, v, fs) ? v : defaultValue;
+    return ConvertOrDefault<double>(TryStrToFloat, text, defaultValue, fs);
 }
 
 bool TryStrToCurr(const QString& text, Currency& value) {
@@ -265,9 +256,7 @@ Currency StrToCurr(const QString& text) {
 }
 
 Currency StrToCurr(const QString& text, const FormatSettings& fs) {
-    Currency v;
-    if (!TryStrToCurr(text, v, fs)) RaiseConvertError(InvalidFloat, text);
-    return v;
+    return ConvertOrRaise<Currency>(TryStrToCurr, text, fs, InvalidFloat);
 }
 
 Currency StrToCurrDef(const QString& text, Currency defaultValue) {
@@ -275,8 +264,7 @@ Currency StrToCurrDef(const QString& text, Currency defaultValue) {
 }
 
 Currency StrToCurrDef(const QString& text, Currency defaultValue, const FormatSettings& fs) {
-    Currency v;
-    return TryStrToCurr(text, v, fs) ? v : defaultValue;
+    return ConvertOrDefault<Currency>(TryStrToCurr, text, defaultValue, fs);
 }
 
 bool TryStrToBool(const QString& text, bool& value) {
@@ -297,14 +285,11 @@ bool TryStrToBool(const QString& text, bool& value) {
 }
 
 bool StrToBool(const QString& text) {
-    bool v = false;
-    if (!TryStrToBool(text, v)) RaiseConvertError(InvalidBoolean, text);
-    return v;
+    return ConvertOrRaise<bool>(TryStrToBool, text, InvalidBoolean);
 }
 
 bool StrToBoolDef(const QString& text, bool defaultValue) {
-    bool v = false;
-    return TryStrToBool(text, v) ? v : defaultValue;
+    return ConvertOrDefault<bool>(TryStrToBool, text, defaultValue);
 }
 
 QString BoolToStr(bool value, bool useBoolStrs) {

@@ -366,14 +366,11 @@ TDateTime StrToDate(const QString& text) {
 }
 
 TDateTime StrToDate(const QString& text, const FormatSettings& fs) {
-    TDateTime v = 0;
-    if (!TryStrToDate(text, v, fs)) RaiseConvertError(InvalidDate, text);
-    return v;
+    return ConvertOrRaise<TDateTime>(TryStrToDate, text, fs, InvalidDate);
 }
 
 TDateTime StrToDateDef(const QString& text, TDateTime defaultValue) {
-    TDateTime v = 0;
-    return TryStrToDate(text, v) ? v : defaultValue;
+    return ConvertOrDefault<TDateTime>(TryStrToDate, text, defaultValue);
 }
 
 bool TryStrToTime(const QString& text, TDateTime& value) {
@@ -393,14 +390,11 @@ TDateTime StrToTime(const QString& text) {
 }
 
 TDateTime StrToTime(const QString& text, const FormatSettings& fs) {
-    TDateTime v = 0;
-    if (!TryStrToTime(text, v, fs)) RaiseConvertError(InvalidTime, text);
-    return v;
+    return ConvertOrRaise<TDateTime>(TryStrToTime, text, fs, InvalidTime);
 }
 
 TDateTime StrToTimeDef(const QString& text, TDateTime defaultValue) {
-    TDateTime v = 0;
-    return TryStrToTime(text, v) ? v : defaultValue;
+    return ConvertOrDefault<TDateTime>(TryStrToTime, text, defaultValue);
 }
 
 bool TryStrToDateTime(const QString& text, TDateTime& value) {
@@ -426,12 +420,9 @@ TDateTime StrToDateTime(const QString& text) {
 }
 
 TDateTime StrToDateTime(const QString& text, const FormatSettings& fs) {
-    TDateTime v = 0;
-    if (!TryStrToDateTime(text, v, fs)) RaiseConvertError(InvalidDateTime, text);
-    return v;
+    return ConvertOrRaise<TDateTime>(TryStrToDateTime, text, fs, InvalidDateTime);
 }
 
 TDateTime StrToDateTimeDef(const QString& text, TDateTime defaultValue) {
-    TDateTime v = 0;
-    return TryStrToDateTime(text, v) ? v : defaultValue;
+    return ConvertOrDefault<TDateTime>(TryStrToDateTime, text, defaultValue);
 }

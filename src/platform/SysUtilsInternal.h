@@ -40,4 +40,35 @@ QString DecimalToTextFmt(const QString& format, const DecimalNumber& raw, int ma
 
 [[noreturn]] void RaiseConvertError(const QString& messageFormat, const QString& text);
 
+// The StrToX rule over a TryStrToX function: the value it reads from the text, else a convert error
+// built from `messageFormat` and the text.
+template <class T>
+T ConvertOrRaise(bool (*tryConvert)(const QString&, T&), const QString& text, const QString& messageFormat) {
+    T value{};
+    if (!tryConvert(text, value)) RaiseConvertError(messageFormat, text);
+    return value;
+}
+
+template <class T>
+T ConvertOrRaise(bool (*tryConvert)(const QString&, T&, const FormatSettings&), const QString& text,
+                 const FormatSettings& fs, const QString& messageFormat) {
+    T value{};
+    if (!tryConvert(text, value, fs)) RaiseConvertError(messageFormat, text);
+    return value;
+}
+
+// The StrToXDef rule: the value the TryStrToX function reads from the text, else the default.
+template <class T>
+T ConvertOrDefault(bool (*tryConvert)(const QString&, T&), const QString& text, T defaultValue) {
+    T value{};
+    return tryConvert(text, value) ? value : defaultValue;
+}
+
+template <class T>
+T ConvertOrDefault(bool (*tryConvert)(const QString&, T&, const FormatSettings&), const QString& text,
+                   T defaultValue, const FormatSettings& fs) {
+    T value{};
+    return tryConvert(text, value, fs) ? value : defaultValue;
+}
+
 } // namespace SysUtilsInternal
