@@ -5,6 +5,7 @@
 #include "platform/SysUtilsInternal.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -88,54 +89,26 @@ QString ScientificText(const DecimalNumber& r, bool general, int precision, int 
     return s;
 }
 
+// The layouts of an amount by CurrencyFormat (positive amounts) and NegCurrFormat (negative ones): "$"
+// stands for the currency string, "1" for the number; a format out of range takes the first layout.
 QString CurrencyLayout(const QString& number, bool negative, const FormatSettings& fs) {
-    const QString& c = fs.CurrencyString;
-    if (!negative) {
-        switch (fs.CurrencyFormat) {
-        case 1:
-            return number + c;
-        case 2:
-            return c + u' ' + number;
-        case 3:
-            return number + u' ' + c;
-        default:
-            return c + number;
-        }
+    static constexpr std::array<const char*, 4> positiveLayouts = {"$1", "1$", "$ 1", "1 $"};
+    static constexpr std::array<const char*, 16> negativeLayouts = {
+        "($1)", "-$1",  "$-1",  "$1-",  "(1$)", "-1$",  "1-$",   "1$-",
+        "-1 $", "-$ 1", "1 $-", "$ 1-", "$ -1", "1- $", "($ 1)", "(1 $)"};
+    const int format = negative ? fs.NegCurrFormat : fs.CurrencyFormat;
+    const size_t count = negative ? negativeLayouts.size() : positiveLayouts.size();
+    const size_t index = format >= 0 && size_t(format) < count ? size_t(format) : 0;
+    QString result;
+    for (const char* p = negative ? negativeLayouts[index] : positiveLayouts[index]; *p; ++p) {
+        if (*p == '$')
+            result += fs.CurrencyString;
+        else if (*p == '1')
+            result += number;
+        else
+            result += QLatin1Char(*p);
     }
-    switch (fs.NegCurrFormat) {
-    case 1:
-        return u'-' + c + number;
-    case 2:
-        return c + u'-' + number;
-    case 3:
-        return c + number + u'-';
-    case 4:
-        return u'(' + number + c + u')';
-    case 5:
-        return u'-' + number + c;
-    case 6:
-        return number + u'-' + c;
-    case 7:
-        return number + c + u'-';
-    case 8:
-        return u'-' + number + u' ' + c;
-    case 9:
-        return u'-' + c + u' ' + number;
-    case 10:
-        return number + u' ' + c + u'-';
-    case 11:
-        return c + u' ' + number + u'-';
-    case 12:
-        return c + u' ' + u'-' + number;
-    case 13:
-        return number + u'-' + u' ' + c;
-    case 14:
-        return u'(' + c + u' ' + number + u')';
-    case 15:
-        return u'(' + number + u' ' + c + u')';
-    default:
-        return u'(' + c + number + u')';
-    }
+    return result;
 }
 
 } // namespace

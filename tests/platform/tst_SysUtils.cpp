@@ -114,6 +114,33 @@ private slots:
         QCOMPARE(FloatToStrF(value, format, precision, digits, fs), expected);
     }
 
+    // Every layout of an amount, the currency string standing for "$".
+    void currencyLayouts_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("expected");
+        const char* const positive[] = {"$2", "2$", "$ 2", "2 $"};
+        const char* const negative[] = {"($2)", "-$2",  "$-2",  "$2-",  "(2$)", "-2$",  "2-$",   "2$-",
+                                        "-2 $", "-$ 2", "2 $-", "$ 2-", "$ -2", "2- $", "($ 2)", "(2 $)"};
+        for (int i = 0; i < 4; ++i)
+            QTest::addRow("positive %d", i) << 2.0 << i << QString::fromLatin1(positive[i]);
+        for (int i = 0; i < 16; ++i)
+            QTest::addRow("negative %d", i) << -2.0 << i << QString::fromLatin1(negative[i]);
+        QTest::newRow("positive out of range") << 2.0 << 4 << "$2";
+        QTest::newRow("positive below range") << 2.0 << -1 << "$2";
+        QTest::newRow("negative out of range") << -2.0 << 16 << "($2)";
+    }
+    void currencyLayouts() {
+        QFETCH(double, value);
+        QFETCH(int, layout);
+        QFETCH(QString, expected);
+        FormatSettings fs = FormatSettings::Invariant();
+        fs.CurrencyString = QStringLiteral("$");
+        fs.CurrencyFormat = layout;
+        fs.NegCurrFormat = layout;
+        QCOMPARE(FloatToStrF(value, FloatFormat::Currency, 15, 0, fs), expected);
+    }
+
     void formatFloat_data() {
         QTest::addColumn<QString>("format");
         QTest::addColumn<double>("value");
