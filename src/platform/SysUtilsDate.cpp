@@ -305,6 +305,16 @@ private:
     const FormatSettings& m_fs;
 };
 
+// The whole text read by one part of the scanner (a date or a time); nothing may follow it.
+bool ScanWhole(const QString& text, const FormatSettings& fs, bool (Scanner::*part)(TDateTime&),
+               TDateTime& value) {
+    Scanner sc(text, fs);
+    TDateTime v = 0;
+    if (!(sc.*part)(v) || !sc.atEnd()) return false;
+    value = v;
+    return true;
+}
+
 TDateTime Combine(TDateTime date, TDateTime time) {
     return date >= 0 ? date + time : date - time;
 }
@@ -354,11 +364,7 @@ bool TryStrToDate(const QString& text, TDateTime& value) {
 }
 
 bool TryStrToDate(const QString& text, TDateTime& value, const FormatSettings& fs) {
-    Scanner sc(text, fs);
-    TDateTime d = 0;
-    if (!sc.date(d) || !sc.atEnd()) return false;
-    value = d;
-    return true;
+    return ScanWhole(text, fs, &Scanner::date, value);
 }
 
 TDateTime StrToDate(const QString& text) {
@@ -378,11 +384,7 @@ bool TryStrToTime(const QString& text, TDateTime& value) {
 }
 
 bool TryStrToTime(const QString& text, TDateTime& value, const FormatSettings& fs) {
-    Scanner sc(text, fs);
-    TDateTime t = 0;
-    if (!sc.time(t) || !sc.atEnd()) return false;
-    value = t;
-    return true;
+    return ScanWhole(text, fs, &Scanner::time, value);
 }
 
 TDateTime StrToTime(const QString& text) {
