@@ -48,12 +48,18 @@ bool writeCommonValue(TReader& reader, TVaultXMLProducer& producer, TValueType t
     }
 }
 
-int hexDigit(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9') return u - u'0';
-    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
-    return -1;
+// The values of a property list up to its end, each in an element named after its property; `writeOwn`
+// renders the tags this caller renders itself and answers false for a tag it refuses.
+template <class WriteOwn>
+void writeValueList(TReader& reader, TVaultXMLProducer& producer, WriteOwn writeOwn) {
+    while (!reader.EndOfList()) {
+        producer.WriteStartTag(reader.ReadStr());
+        const TValueType tag = reader.NextValue();
+        if (!writeCommonValue(reader, producer, tag) && !writeOwn(tag))
+            invalidValueType(ValueStream::ValueTypeName(tag));
+        producer.WriteEndTag();
+    }
+    reader.ReadListEnd();
 }
 
 // Pairs of hexadecimal digits (either case) from the start; the first pair that is not one ends
@@ -61,8 +67,8 @@ int hexDigit(QChar c) {
 QByteArray hexToBytes(const QString& text) {
     QByteArray bytes(text.size() / 2, '\0');
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const int high = hexDigit(text.at(2 * i));
-        const int low = hexDigit(text.at(2 * i + 1));
+        const int high = HexDigitValue(text.at(2 * i));
+        const int low = HexDigitValue(text.at(2 * i + 1));
         if (high < 0 || low < 0) break;
         bytes[i] = char(high * 16 + low);
     }
@@ -108,32 +114,26 @@ void ObjectToText(TVaultBinaryToTextConverter& converter) {
         producer.WriteEscapedData(id);
         producer.WriteEndTag();
     }
-    while (!reader.EndOfList()) {
-        producer.WriteStartTag(reader.ReadStr());
-        const TValueType tag = reader.NextValue();
-        if (!writeCommonValue(reader, producer, tag)) {
-            switch (tag) {
-            case vaIdent:
-                // A part or a reference: its record follows the empty identifier.
-                reader.ReadIdent();
+    writeValueList(reader, producer, [&](TValueType tag) {
+        switch (tag) {
+        case vaIdent:
+            // A part or a reference: its record follows the empty identifier.
+            reader.ReadIdent();
+            converter.Convert();
+            return true;
+        case vaBinary:
+            producer.WriteData(QString::fromLatin1(reader.ReadBinary().toHex().toUpper()));
+            return true;
+        case vaCollection:
+            reader.ReadCollectionBegin();
+            while (!reader.EndOfList())
                 converter.Convert();
-                break;
-            case vaBinary:
-                producer.WriteData(QString::fromLatin1(reader.ReadBinary().toHex().toUpper()));
-                break;
-            case vaCollection:
-                reader.ReadCollectionBegin();
-                while (!reader.EndOfList())
-                    converter.Convert();
-                reader.ReadCollectionEnd();
-                break;
-            default:
-                invalidValueType(ValueStream::ValueTypeName(tag));
-            }
+            reader.ReadCollectionEnd();
+            return true;
+        default:
+            return false;
         }
-        producer.WriteEndTag();
-    }
-    reader.ReadListEnd();
+    });
 }
 
 void CollectionToText(TVaultBinaryToTextConverter& converter) {
@@ -250,24 +250,18 @@ void CollectionToBinary(TVaultTextToBinaryConverter& converter) {
 void TVaultBinaryToTextConverter::ConvertProperties() {
     TReader& reader = Reader();
     TVaultXMLProducer& producer = Producer();
-    while (!reader.EndOfList()) {
-        producer.WriteStartTag(reader.ReadStr());
-        const TValueType tag = reader.NextValue();
-        if (!writeCommonValue(reader, producer, tag)) {
-            switch (tag) {
-            case vaIdent:
-                producer.WriteEscapedData(reader.ReadIdent());
-                break;
-            case vaSet:
-                producer.WriteEscapedData(reader.ReadSet().join(QStringLiteral(", ")));
-                break;
-            default:
-                invalidValueType(ValueStream::ValueTypeName(tag));
-            }
+    writeValueList(reader, producer, [&](TValueType tag) {
+        switch (tag) {
+        case vaIdent:
+            producer.WriteEscapedData(reader.ReadIdent());
+            return true;
+        case vaSet:
+            producer.WriteEscapedData(reader.ReadSet().join(QStringLiteral(", ")));
+            return true;
+        default:
+            return false;
         }
-        producer.WriteEndTag();
-    }
-    reader.ReadListEnd();
+    });
 }
 
 void TVaultTextToBinaryConverter::ConvertProperties(const QString& stopTag) {

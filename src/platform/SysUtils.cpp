@@ -25,14 +25,6 @@ const QString InvalidInteger = QStringLiteral("'%s' is not a valid integer value
 const QString InvalidFloat = QStringLiteral("'%s' is not a valid floating point value");
 const QString InvalidBoolean = QStringLiteral("'%s' is not a valid boolean value");
 
-int HexValue(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9') return u - u'0';
-    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
-    return -1;
-}
-
 // Decimal with an optional sign, or hexadecimal after "$", "0x" or "x". Hexadecimal texts fill
 // the integer's bits, so "$FFFFFFFF" is -1 for a 32-bit integer, as the platform reads them.
 bool ParseInteger(const QString& s, int bits, qint64& out) {
@@ -56,7 +48,7 @@ bool ParseInteger(const QString& s, int bits, qint64& out) {
     if (hex) {
         const quint64 limit = bits == 32 ? quint64(0xFFFFFFFFu) : std::numeric_limits<quint64>::max();
         for (; i < n; ++i) {
-            const int h = HexValue(s[i]);
+            const int h = HexDigitValue(s[i]);
             if (h < 0 || v > (limit >> 4)) return false;
             v = (v << 4) | quint64(h);
         }
@@ -138,6 +130,14 @@ QString IntToStr(qint64 value) {
 
 QString IntToHex(qint64 value, int digits) {
     return QString::number(quint64(value), 16).toUpper().rightJustified(digits, u'0');
+}
+
+int HexDigitValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') return u - u'0';
+    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+    return -1;
 }
 
 bool TryStrToInt(const QString& text, int& value) {

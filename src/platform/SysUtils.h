@@ -67,6 +67,8 @@ QString CurrToStrF(Currency value, FloatFormat format, int digits, const FormatS
 
 QString IntToStr(qint64 value);
 QString IntToHex(qint64 value, int digits);
+// The value of one hexadecimal digit, either case; -1 for any other character.
+int HexDigitValue(QChar c);
 
 // Integers: decimal, or hexadecimal with "$", "0x" or "x"; blanks around are not accepted.
 // Errors: "'%s' is not a valid integer value".
