@@ -5,6 +5,8 @@
 #include "model/QXFakeConnector.h"
 #include "platform/FormatSettings.h"
 
+#include <QObject>
+
 #include <memory>
 
 // What the model tests share: the registered model, English texts, invariant regional settings, and
@@ -16,6 +18,15 @@ inline std::unique_ptr<ScopedFormatSettings> Init() {
     NVMultiLanguage::SetCurrentLanguage(mlEnglish);
     return std::make_unique<ScopedFormatSettings>(FormatSettings::Invariant());
 }
+
+// A test program on the model: what Init() sets up holds from its start to its end.
+class ModelTest : public QObject {
+protected:
+    ModelTest() : m_settings(Init()) {}
+
+private:
+    std::unique_ptr<ScopedFormatSettings> m_settings;
+};
 
 template <class T> TVaultPtr<T> Make() {
     return TVaultPtr<T>(TVaultObject::Create<T>(QXFakeConnector::FakeConnector()));

@@ -63,14 +63,10 @@ QString state(const TQXGame* game) {
 
 } // namespace
 
-class TestMScoringClock : public QObject {
+class TestMScoringClock : public ModelFixture::ModelTest {
     Q_OBJECT
-    std::unique_ptr<ScopedFormatSettings> m_settings;
 
 private slots:
-    void initTestCase() { m_settings = ModelFixture::Init(); }
-    void cleanupTestCase() { m_settings.reset(); }
-
     // A whole game recorded without any window: two players a side on court, one-minute quarters, two
     // fouls put a player out.
     void scriptedGame() {

@@ -68,18 +68,15 @@ QStringList totals(TQXGame* game) {
 
 } // namespace
 
-class TestMScoringDocuments : public QObject {
+class TestMScoringDocuments : public ModelFixture::ModelTest {
     Q_OBJECT
-    std::unique_ptr<ScopedFormatSettings> m_settings;
     QTemporaryDir m_dir;
 
 private slots:
     void initTestCase() {
-        m_settings = ModelFixture::Init();
         InstallObjectStream();
         QVERIFY(m_dir.isValid());
     }
-    void cleanupTestCase() { m_settings.reset(); }
 
     void savedGameReopensWithTheSameTotals() {
         auto game = finishedGame();

@@ -36,14 +36,10 @@ TQXShoot* addShot(TQXGame* game, TQXPlayer* player, const QString& type, bool ma
 
 } // namespace
 
-class TestMScoringEvents : public QObject {
+class TestMScoringEvents : public ModelFixture::ModelTest {
     Q_OBJECT
-    std::unique_ptr<ScopedFormatSettings> m_settings;
 
 private slots:
-    void initTestCase() { m_settings = ModelFixture::Init(); }
-    void cleanupTestCase() { m_settings.reset(); }
-
     void playerEventTexts() {
         GameWithPlayer g;
         TQXEvent* event = AddEvent(g.game.get(), "OK_T2", 125, g.player);

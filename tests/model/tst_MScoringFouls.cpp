@@ -15,14 +15,10 @@ public:
 
 } // namespace
 
-class TestMScoringFouls : public QObject {
+class TestMScoringFouls : public ModelFixture::ModelTest {
     Q_OBJECT
-    std::unique_ptr<ScopedFormatSettings> m_settings;
 
 private slots:
-    void initTestCase() { m_settings = ModelFixture::Init(); }
-    void cleanupTestCase() { m_settings.reset(); }
-
     void percentages_data() {
         QTest::addColumn<int>("made");
         QTest::addColumn<int>("missed");

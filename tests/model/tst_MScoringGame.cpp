@@ -30,14 +30,10 @@ TDateTime minutes(int m) {
 
 } // namespace
 
-class TestMScoringGame : public QObject {
+class TestMScoringGame : public ModelFixture::ModelTest {
     Q_OBJECT
-    std::unique_ptr<ScopedFormatSettings> m_settings;
 
 private slots:
-    void initTestCase() { m_settings = ModelFixture::Init(); }
-    void cleanupTestCase() { m_settings.reset(); }
-
     void newGameDefaults() {
         const TDateTime before = DateTime::Now();
         auto game = Make<TQXGame>();

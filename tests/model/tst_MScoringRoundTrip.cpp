@@ -94,17 +94,12 @@ TVaultPtr<TQXGame> playedGame() {
 
 } // namespace
 
-class TestMScoringRoundTrip : public QObject {
+class TestMScoringRoundTrip : public ModelFixture::ModelTest {
     Q_OBJECT
-    std::unique_ptr<ScopedFormatSettings> m_settings;
     QTemporaryDir m_dir;
 
 private slots:
-    void initTestCase() {
-        m_settings = ModelFixture::Init();
-        QVERIFY(m_dir.isValid());
-    }
-    void cleanupTestCase() { m_settings.reset(); }
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
 
     void gameDocument() {
         auto game = playedGame();

@@ -50,16 +50,13 @@ TVaultPtr<TQXGame> gameInSecondQuarter() {
 
 } // namespace
 
-class TestMScoringTeam : public QObject {
+class TestMScoringTeam : public ModelFixture::ModelTest {
     Q_OBJECT
-    std::unique_ptr<ScopedFormatSettings> m_settings;
 
 private slots:
-    void initTestCase() { m_settings = ModelFixture::Init(); }
     void cleanupTestCase() {
         MScoring::SetImagesPathProvider({});
         MScoring::SetWorkingPathProvider({});
-        m_settings.reset();
     }
 
     void labelSetsTheId() {

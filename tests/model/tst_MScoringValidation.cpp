@@ -34,14 +34,10 @@ QStringList check(TNVVaultObject* object) {
 
 } // namespace
 
-class TestMScoringValidation : public QObject {
+class TestMScoringValidation : public ModelFixture::ModelTest {
     Q_OBJECT
-    std::unique_ptr<ScopedFormatSettings> m_settings;
 
 private slots:
-    void initTestCase() { m_settings = ModelFixture::Init(); }
-    void cleanupTestCase() { m_settings.reset(); }
-
     void gameValues_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("value");

@@ -23,14 +23,10 @@ protected:
 
 } // namespace
 
-class TestQXEventi : public QObject {
+class TestQXEventi : public ModelFixture::ModelTest {
     Q_OBJECT
-    std::unique_ptr<ScopedFormatSettings> m_settings;
 
 private slots:
-    void initTestCase() { m_settings = ModelFixture::Init(); }
-    void cleanupTestCase() { m_settings.reset(); }
-
     void checksRaiseBeforeAnythingIsRecorded_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("message");
