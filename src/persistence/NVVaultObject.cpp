@@ -154,8 +154,7 @@ void TNVVaultObject::Finalize() {
     TVaultObject::Finalize();
     if (RefCount() != 0) return;
     m_errorList.reset();
-    EmptyQueue(m_detailsToDispose.get());
-    EmptyQueue(m_detailsToStore.get());
+    EmptyQueues();
     m_detailsToDispose.reset();
     m_detailsToStore.reset();
 }

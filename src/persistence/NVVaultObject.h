@@ -201,7 +201,10 @@ private:
     bool m_releasingDetails = false;
 
     // Gives back the queue's reference to every queued object, the last one first.
+    // Either one failing still gives every object its reference back; the first failure is passed on.
     static void EmptyQueue(QList<TNVVaultObject*>* queue);
+    // Both queues.
+    void EmptyQueues();
     // Runs the step on every queued object in order, then empties the queue; on failure the objects stay
     // queued for a later store.
     static void RunQueue(QList<TNVVaultObject*>* queue, void (*step)(TNVVaultObject*));

@@ -11,6 +11,8 @@
 #include "persistence/VaultContainer.h"
 #include "persistence/VaultMetadata.h"
 
+#include <exception>
+
 namespace {
 
 constexpr TVaultConflictAction kFail = TVaultConflictAction::caFail;
@@ -55,8 +57,29 @@ void TNVVaultObject::EmptyQueue(QList<TNVVaultObject*>* queue) {
     if (!queue) return;
     QList<TNVVaultObject*> items;
     items.swap(*queue);
-    for (qsizetype i = items.size() - 1; i >= 0; --i)
-        items[i]->Free();
+    // Every object gets its reference back even when letting go of one of them fails; the first
+    // failure is passed on afterwards.
+    std::exception_ptr failure;
+    for (qsizetype i = items.size() - 1; i >= 0; --i) {
+        try {
+            items[i]->Free();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
+void TNVVaultObject::EmptyQueues() {
+    std::exception_ptr failure;
+    for (QList<TNVVaultObject*>* queue : {m_detailsToDispose.get(), m_detailsToStore.get()}) {
+        try {
+            EmptyQueue(queue);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 void TNVVaultObject::RunQueue(QList<TNVVaultObject*>* queue, void (*step)(TNVVaultObject*)) {
@@ -94,8 +117,7 @@ void TNVVaultObject::AfterStore() {
 void TNVVaultObject::AfterRefresh() {
     TVaultObject::AfterRefresh();
     // What the database holds again is what counts: the pending work goes.
-    EmptyQueue(m_detailsToDispose.get());
-    EmptyQueue(m_detailsToStore.get());
+    EmptyQueues();
 }
 
 // ---- details held in memory
@@ -203,13 +225,20 @@ void updateMasterList(TVaultObject* master, const QString& containerName, TVault
     master->Refresh();
 }
 
-// The former master as the database holds it now, as an object of the reference's class; null when that
-// is not a library class or the database has no such object.
-TVaultPtr<TVaultObject> retrieveFormerMaster(const TNVVaultReference* reference, const TVaultObject* former,
+// The former master as an object of the reference's class; null when that is not a library class or the
+// database has no such object. No identity cache hands back a master that is still loaded, so the remembered
+// object itself is used when it is persistent on the same connector: a copy read from the database would
+// leave the loaded master listing the detail, and storing that master later would list it again.
+TVaultPtr<TVaultObject> retrieveFormerMaster(const TNVVaultReference* reference, TVaultObject* former,
                                              TVaultConnector* connector) {
     const ClassInfo* cls =
         ClassRegistry::Find(NVVaultPersistence::MapClassName(reference->RequiredClassName()));
     if (!cls || !cls->InheritsFrom(&TNVVaultObject::StaticClassInfo())) return {};
+    if (former->IsPersistent() && !former->IsIdChanged() && former->Connector() == connector &&
+        former->ClassType().InheritsFrom(cls)) {
+        former->AddRef();
+        return TVaultPtr<TVaultObject>(former);
+    }
     return TVaultPtr<TVaultObject>(TVaultObject::Retrieve(*cls, former->Id(), false, false, connector));
 }
 

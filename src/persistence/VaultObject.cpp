@@ -43,6 +43,37 @@ bool passesUnchanged(const std::exception_ptr& error) {
         return false;
     }
 }
+// Runs a step with the object's changes disabled, enabling them again whatever happens.
+template <class Step> void withChangesDisabled(TVaultObject* object, Step step) {
+    object->DisableChanges();
+    try {
+        step();
+    } catch (...) {
+        object->EnableChanges();
+        throw;
+    }
+    object->EnableChanges();
+}
+
+// The broker of a stored object's connector; "Unassigned broker" without one.
+TVaultBroker* brokerOf(TVaultObject* object) {
+    TVaultBroker* broker = object->Connector() ? object->Connector()->Broker() : nullptr;
+    if (!broker) throw EVaultError(Fmt(SUnassignedBroker, {}));
+    return broker;
+}
+
+// Errors of the framework and the silent abort pass; anything else a broker raises is reported with
+// the object it concerned, named by class and by the Id the broker was asked about.
+template <class Step>
+void brokerStep(TVaultObject* object, const QString& id, const char* failureText, Step step) {
+    try {
+        step();
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        if (passesUnchanged(error)) throw;
+        throw EVaultError(Fmt(failureText, {object->ClassName(), id, messageOf(error)}), error);
+    }
+}
 } // namespace
 
 // --- creation ----------------------------------------------------------------------------------------
@@ -106,20 +137,17 @@ TVaultObject* TVaultObject::Retrieve(const ClassInfo& cls, const QString& object
 bool TVaultObject::RetrieveFromStore(const QString& objectId) {
     // Embedded classes live only inside their owner or a document: the store never holds them.
     if (!Metadata()->IsStored()) return false;
-    TVaultBroker* broker = Connector()->Broker();
-    if (!broker) throw EVaultError(Fmt(SUnassignedBroker, {}));
-    DisableChanges();
-    try {
-        const QString id = ReformatID(objectId);
-        const bool found = broker->RetrieveObject(this, id, TVaultConflictAction::caFail, nullptr);
-        // What was found in the database is persistent under the Id it was found with.
-        if (found) SetPersistentId(id);
-        EnableChanges();
-        return found;
-    } catch (...) {
-        EnableChanges();
-        throw;
-    }
+    TVaultBroker* broker = brokerOf(this);
+    const QString id = ReformatID(objectId);
+    bool found = false;
+    withChangesDisabled(this, [&] {
+        brokerStep(this, id, SErrorRetrievingObject, [&] {
+            found = broker->RetrieveObject(this, id, TVaultConflictAction::caFail, nullptr);
+            // What was found in the database is persistent under the Id it was found with.
+            if (found) SetPersistentId(id);
+        });
+    });
+    return found;
 }
 
 TVaultObject* TVaultObject::Create(const QString& className, TVaultConnector* connector) {
@@ -682,7 +710,15 @@ void TVaultObject::RunInFrame(TVaultOperationType operationType, TVaultConflictA
                               void (TVaultObject::*operation)(TVaultConflictAction)) {
     LifeGuard guard(this);
     for (;;) {
+        // The error handler may have let go of the connector before asking for another try.
         TVaultConnector* connector = Connector();
+        if (!connector) return;
+        // The saved state covers persistent objects only; a new object may leave a failed store
+        // persistent and unchanged, and the change count says what was changed since the last store
+        // that went through: both are put back from here.
+        const bool wasPersistent = IsPersistent();
+        const TVaultObjectState before = m_state ? *m_state : TVaultObjectState();
+        const int changeCount = m_changeCount;
         const bool ownTransaction = !connector->InTransaction();
         if (ownTransaction) connector->StartTransaction();
         try {
@@ -693,6 +729,8 @@ void TVaultObject::RunInFrame(TVaultOperationType operationType, TVaultConflictA
             return;
         } catch (...) {
             RestoreState();
+            if (!wasPersistent && !IsAbandoned()) State().Assign(before);
+            m_changeCount = changeCount;
             if (ownTransaction) connector->RollbackTransaction();
             const std::exception_ptr error = std::current_exception();
             try {
@@ -743,20 +781,6 @@ bool TVaultObject::OperationAllowed(TVaultOperationType operationType, const cha
     throw EVaultError(Fmt(deniedText, {ClassName(), Id()}));
 }
 
-namespace {
-// Runs a step with the object's changes disabled, enabling them again whatever happens.
-template <class Step> void withChangesDisabled(TVaultObject* object, Step step) {
-    object->DisableChanges();
-    try {
-        step();
-    } catch (...) {
-        object->EnableChanges();
-        throw;
-    }
-    object->EnableChanges();
-}
-} // namespace
-
 void TVaultObject::StoreOperation(TVaultConflictAction conflictAction) {
     if (!OperationAllowed(TVaultOperationType::otStore, SDeniedStore)) return;
     if (OnStoreAction) OnStoreAction(this, true);
@@ -800,27 +824,6 @@ void TVaultObject::DisposeOwnedObject(TVaultObject* object, TVaultConflictAction
     if (object->m_ownerAttribute->DetachObject(object) && IsPersistent()) Store(conflictAction);
 }
 
-namespace {
-// The broker of a stored object's connector; "Unassigned broker" without one.
-TVaultBroker* brokerOf(TVaultObject* object) {
-    TVaultBroker* broker = object->Connector() ? object->Connector()->Broker() : nullptr;
-    if (!broker) throw EVaultError(Fmt(SUnassignedBroker, {}));
-    return broker;
-}
-
-// Errors of the framework and the silent abort pass; anything else a broker raises is reported with
-// the object it concerned.
-template <class Step> void brokerStep(TVaultObject* object, const char* failureText, Step step) {
-    try {
-        step();
-    } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        if (passesUnchanged(error)) throw;
-        throw EVaultError(Fmt(failureText, {object->ClassName(), object->Id(), messageOf(error)}), error);
-    }
-}
-} // namespace
-
 void TVaultObject::StoreInBroker(TVaultConflictAction conflictAction) {
     if (!Metadata()->IsStored()) return;
     TVaultBroker* broker = brokerOf(this);
@@ -829,7 +832,7 @@ void TVaultObject::StoreInBroker(TVaultConflictAction conflictAction) {
         ~UpdateScope() { object->SetInUpdate(false); }
     } scope{this};
     SetInUpdate(true);
-    brokerStep(this, SErrorStoringObject, [&] {
+    brokerStep(this, Id(), SErrorStoringObject, [&] {
         if (broker->StoreObject(this, conflictAction)) SetPersistentId(Id());
     });
 }
@@ -837,7 +840,7 @@ void TVaultObject::StoreInBroker(TVaultConflictAction conflictAction) {
 void TVaultObject::DisposeInBroker(TVaultConflictAction conflictAction) {
     if (!Metadata()->IsStored()) return;
     TVaultBroker* broker = brokerOf(this);
-    brokerStep(this, SErrorDisposingObject, [&] {
+    brokerStep(this, Id(), SErrorDisposingObject, [&] {
         broker->DisposeObject(this, conflictAction);
         State().PersistentId.clear();
         State().UpdateCount = 0;
@@ -847,7 +850,7 @@ void TVaultObject::DisposeInBroker(TVaultConflictAction conflictAction) {
 void TVaultObject::RefreshInBroker() {
     if (!Metadata()->IsStored()) return;
     TVaultBroker* broker = brokerOf(this);
-    brokerStep(this, SErrorRefreshingObject, [&] {
+    brokerStep(this, Id(), SErrorRefreshingObject, [&] {
         const QString persistentId = PersistentId();
         if (broker->RetrieveObject(this, persistentId, TVaultConflictAction::caFail, nullptr)) {
             SetPersistentId(persistentId);

@@ -28,6 +28,7 @@ inline constexpr const char* SDeniedDispose = "Denied dispose of object %s('%s')
 inline constexpr const char* SDeniedRefresh = "Denied refresh of object %s('%s')";
 inline constexpr const char* SDeniedRetrieve = "Denied retrieve of object %s('%s')";
 inline constexpr const char* SErrorStoringObject = "Error storing object %s('%s'): \"%s\"";
+inline constexpr const char* SErrorRetrievingObject = "Error retrieving object %s('%s'): \"%s\"";
 inline constexpr const char* SErrorDisposingObject = "Error disposing object %s('%s'): \"%s\"";
 inline constexpr const char* SErrorRefreshingObject = "Error refreshing object %s('%s'): \"%s\"";
 inline constexpr const char* SUnassignedBroker = "Unassigned broker";

@@ -22,8 +22,9 @@ public:
     QList<TVaultConflictAction> storeActions;
     // Stores of objects of this class fail with an EVaultError.
     QString refusedClass;
-    // The next stores fail with an error from outside the framework.
+    // The next stores, or retrievals, fail with an error from outside the framework.
     int failingStores = 0;
+    int failingRetrieves = 0;
 
 protected:
     TVaultQuery* InternalCreateQuery() override { return nullptr; }
@@ -44,6 +45,10 @@ protected:
     bool InternalRetrieveObject(TVaultObject* object, const QString& objectId, TVaultConflictAction,
                                 TObject*) override {
         log << QStringLiteral("retrieve ") + objectId;
+        if (failingRetrieves > 0) {
+            --failingRetrieves;
+            throw EConvertError(QStringLiteral("disk full"));
+        }
         if (!records.contains(objectId)) return false;
         QByteArray bytes = records.value(objectId);
         QBuffer buffer(&bytes);

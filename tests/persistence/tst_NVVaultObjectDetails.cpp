@@ -95,6 +95,9 @@ protected:
 class TDtlLineBase : public TDtlObject<TNVVaultObject> {
     COURTLOG_CLASSINFO(TDtlLineBase)
 public:
+    // Its finalization raises.
+    bool failFinalize = false;
+
     TNVVaultReference* MasterRef() const { return dynamic_cast<TNVVaultReference*>(FindAttribute("Master")); }
     QString Text() const { return FindAttribute("Text")->AsString(); }
     int Qty() const { return FindAttribute("Qty")->AsInteger(); }
@@ -108,6 +111,10 @@ public:
 
 protected:
     TDtlLineBase() = default;
+    void Finalize() override {
+        TNVVaultObject::Finalize();
+        if (failFinalize) throw EConvertError(QStringLiteral("line broke"));
+    }
 };
 
 class TDtlLine : public TDtlLineBase {
@@ -328,6 +335,21 @@ private slots:
         QVERIFY(broker()->records.contains("L1"));
     }
 
+    // One queued object that fails as it goes does not keep the others alive.
+    void emptyingAQueueReleasesEveryObjectEvenWhenOneFails() {
+        auto master = newMaster("M1");
+        master->Store();
+        for (const char* id : {"L1", "L2", "L3"}) {
+            auto line = newLine(nullptr, id);
+            line->failFinalize = QByteArray(id) == "L2";
+            master->AddDetailToStore(line.get());
+        }
+        QCOMPARE(liveObjects(), m_alive + 4);
+        QVERIFY_THROWS_EXCEPTION(EVaultError, master->Refresh());
+        QVERIFY(master->DetailsToStore()->isEmpty());
+        QCOMPARE(liveObjects(), m_alive + 1);
+    }
+
     void rememberDetailsToDisposeQueuesEveryItemInOrder() {
         auto master = newMaster("M1");
         auto first = newLine(master.get(), "L1");
@@ -392,6 +414,27 @@ private slots:
         line->ForgetMasterReferences();
         QCOMPARE(line->MasterRef()->OldReferencedObject(), nullptr);
         QCOMPARE(from->RefCount(), 1);
+    }
+
+    // The former master is still loaded: that object lets go of the detail, so storing it later does not
+    // list the detail again.
+    void theLoadedFormerMasterLetsGoOfTheDetail() {
+        auto from = newMaster("A");
+        auto to = newMaster("B");
+        auto line = newLine(from.get(), "L1");
+        line->Store();
+        from->Store();
+        to->Store();
+        line->RememberMasterReferences();
+        line->MasterRef()->SetValue(to.get());
+        line->Store();
+        line->UpdateMasterReferences(false);
+        QCOMPARE(ids(from->Lines()), QStringList());
+        from->SetTitle(QStringLiteral("renamed"));
+        from->Store();
+        QCOMPARE(ids(stored("A")->Lines()), QStringList());
+        QCOMPARE(ids(stored("B")->Lines()), QStringList{"L1"});
+        line->ForgetMasterReferences();
     }
 
     // A detail whose master was cleared leaves the former master's list too.

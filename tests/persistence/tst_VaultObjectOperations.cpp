@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+#include <utility>
+
 namespace {
 
 // A stored class with a name and a part of its own class; it logs its hooks and answers the verdict and the
@@ -20,6 +22,8 @@ class TOpsItem : public TVaultObject {
 public:
     QStringList hooks;
     TVaultOperationVerdict verdict = TVaultOperationVerdict::ovAllow;
+    // The next AfterStore raises, once the broker has stored the object.
+    bool failAfterStore = false;
 
     QString Name() const { return FindAttribute(QStringLiteral("Name"))->AsString(); }
     void SetName(const QString& value) { FindAttribute(QStringLiteral("Name"))->SetAsString(value); }
@@ -30,7 +34,10 @@ public:
 protected:
     TOpsItem() = default;
     void BeforeStore() override { hooks << QStringLiteral("BeforeStore"); }
-    void AfterStore() override { hooks << QStringLiteral("AfterStore"); }
+    void AfterStore() override {
+        hooks << QStringLiteral("AfterStore");
+        if (std::exchange(failAfterStore, false)) throw EConvertError(QStringLiteral("after store broke"));
+    }
     void BeforeDispose() override { hooks << QStringLiteral("BeforeDispose"); }
     void AfterDispose() override { hooks << QStringLiteral("AfterDispose"); }
     void BeforeRefresh() override { hooks << QStringLiteral("BeforeRefresh"); }
@@ -173,6 +180,75 @@ private slots:
         QVERIFY(item->IsPersistent());
         QCOMPARE(m_connector->rollbacks, 1);
         QVERIFY(!m_connector->InTransaction());
+    }
+
+    // The broker stored the object, then the store failed and its transaction was rolled back: the object
+    // is as before, so the next store stores it again instead of taking it for stored and unchanged.
+    void aFailedStoreLeavesTheObjectAsItWas_data() {
+        QTest::addColumn<bool>("persistent");
+        QTest::newRow("new") << false;
+        QTest::newRow("persistent and changed") << true;
+    }
+    void aFailedStoreLeavesTheObjectAsItWas() {
+        QFETCH(bool, persistent);
+        auto item = newItem("A", "first");
+        if (persistent) {
+            item->Store();
+            item->SetName("changed");
+        }
+        const int changeCount = item->ChangeCount();
+        QVERIFY(changeCount > 0);
+        item->failAfterStore = true;
+        QVERIFY_THROWS_EXCEPTION(EConvertError, item->Store());
+        QCOMPARE(m_connector->rollbacks, 1);
+        QCOMPARE(item->IsPersistent(), persistent);
+        QVERIFY(item->IsChanged());
+        QCOMPARE(item->ChangeCount(), changeCount);
+        broker()->log.clear();
+        item->Store();
+        QCOMPARE(broker()->log, QStringList{"store A"});
+        QVERIFY(item->IsPersistent() && !item->IsChanged());
+    }
+
+    // The handler let go of the connector and asked for another try: an abandoned object is not stored.
+    void anObjectAbandonedByTheErrorHandlerIsNotStoredAgain() {
+        auto item = newItem("A", "first");
+        broker()->failingStores = 1;
+        int calls = 0;
+        item->OnError = [&](TObject*, TVaultOperationType, std::exception_ptr, TVaultErrorAction& action) {
+            ++calls;
+            m_connector.reset();
+            action = TVaultErrorAction::eaRetry;
+        };
+        item->Store();
+        QCOMPARE(calls, 1);
+        QVERIFY(item->IsAbandoned());
+        QVERIFY(!item->IsPersistent());
+    }
+
+    // An error from outside the framework is reported with the object it concerned.
+    void aFailedReadNamesTheObject_data() {
+        QTest::addColumn<bool>("refresh");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("retrieve") << false << "Error retrieving object TOpsItem('A'): \"disk full\"";
+        QTest::newRow("refresh") << true << "Error refreshing object TOpsItem('A'): \"disk full\"";
+    }
+    void aFailedReadNamesTheObject() {
+        QFETCH(bool, refresh);
+        auto item = newItem("A", "first");
+        item->Store();
+        broker()->failingRetrieves = 1;
+        QString raised;
+        try {
+            if (refresh)
+                item->Refresh();
+            else
+                storedName("A");
+        } catch (const EVaultError& e) {
+            raised = e.Message();
+            QVERIFY(e.InnerException());
+        }
+        QTEST(raised, "error");
     }
 
     void theVerdictDecidesWhetherAnOperationRuns_data() {
