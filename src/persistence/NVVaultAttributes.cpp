@@ -382,22 +382,6 @@ QList<TVaultReference*> TNVVaultReferences::DetailReferencesInMemory(const QStri
     return result;
 }
 
-int TNVVaultReferences::CountDetailsInMemory(const QString& masterAttribName) {
-    return int(DetailReferencesInMemory(masterAttribName, Owner()).size());
-}
-
-int TNVVaultReferences::ReleaseDetailsInMemory(const QString& masterAttribName) {
-    TVaultObject* owner = Owner();
-    const QList<TVaultReference*> references = DetailReferencesInMemory(masterAttribName, owner);
-    if (references.isEmpty()) return 0;
-    // The last of them may hold the last reference to the owner, and this list with it.
-    owner->AddRef();
-    TVaultPtr<TVaultObject> hold(owner);
-    for (TVaultReference* reference : references)
-        reference->DestroyObject();
-    return int(references.size());
-}
-
 void TNVVaultReferences::StoreReferences(TVaultConflictAction conflictAction) {
     for (int i = 0; i < Count(); ++i)
         if (TVaultObject* item = Items(i)) item->Store(conflictAction);

@@ -286,9 +286,6 @@ public:
     // The references masterAttribName of the loaded items that hold master itself (each item once).
     QList<TVaultReference*> DetailReferencesInMemory(const QString& masterAttribName,
                                                      const TVaultObject* master);
-    int CountDetailsInMemory(const QString& masterAttribName);
-    // Those references let go of the owner (they keep its name, so it can be loaded again); answers how many.
-    int ReleaseDetailsInMemory(const QString& masterAttribName);
     // Stores every item in order.
     void StoreReferences(TVaultConflictAction conflictAction);
 

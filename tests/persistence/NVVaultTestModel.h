@@ -18,6 +18,20 @@
 
 #include <QObject>
 
+// The library's kind of attribute for a memo, a reference or a references list, made for owner; null for
+// every other kind, which the framework makes as usual.
+inline std::unique_ptr<TVaultAttribute> newLibraryAttribute(TVaultObject* owner, TVaultAttributeMetadata* item) {
+    std::unique_ptr<TVaultAttribute> attribute;
+    if (item->AttributeType() == atMemo)
+        attribute = std::make_unique<TNVVaultMemo>();
+    else if (item->AttributeType() == atReference)
+        attribute = std::make_unique<TNVVaultReference>();
+    else if (item->AttributeType() == atReferences)
+        attribute = std::make_unique<TNVVaultReferences>();
+    if (attribute) attribute->Create(owner, item);
+    return attribute;
+}
+
 // A connector without broker or database.
 class TNVTstConnector : public TVaultConnector {
     COURTLOG_CLASSINFO(TNVTstConnector)
@@ -62,17 +76,8 @@ protected:
     TNVTstTeam() = default;
     void UpdateAttributes() override { ++updates; }
     std::unique_ptr<TVaultAttribute> NewAttribute(TVaultAttributeMetadata* item) override {
-        std::unique_ptr<TVaultAttribute> attribute;
-        if (item->AttributeType() == atMemo)
-            attribute = std::make_unique<TNVVaultMemo>();
-        else if (item->AttributeType() == atReference)
-            attribute = std::make_unique<TNVVaultReference>();
-        else if (item->AttributeType() == atReferences)
-            attribute = std::make_unique<TNVVaultReferences>();
-        else
-            return TNVVaultObject::NewAttribute(item);
-        attribute->Create(this, item);
-        return attribute;
+        if (auto attribute = newLibraryAttribute(this, item)) return attribute;
+        return TNVVaultObject::NewAttribute(item);
     }
 };
 

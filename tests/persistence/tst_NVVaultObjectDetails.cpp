@@ -4,6 +4,7 @@
 // object records in memory by Id.
 
 #include "MemoryConnector.h"
+#include "NVVaultTestModel.h"
 #include "ObjectAccess.h"
 
 #include "persistence/NVVaultAttributes.h"
@@ -33,15 +34,8 @@ protected:
     TDtlObject() { ++liveObjects(); }
     ~TDtlObject() override { --liveObjects(); }
     std::unique_ptr<TVaultAttribute> NewAttribute(TVaultAttributeMetadata* item) override {
-        std::unique_ptr<TVaultAttribute> attribute;
-        if (item->AttributeType() == atReference)
-            attribute = std::make_unique<TNVVaultReference>();
-        else if (item->AttributeType() == atReferences)
-            attribute = std::make_unique<TNVVaultReferences>();
-        else
-            return Base::NewAttribute(item);
-        attribute->Create(this, item);
-        return attribute;
+        if (auto attribute = newLibraryAttribute(this, item)) return attribute;
+        return Base::NewAttribute(item);
     }
 };
 
