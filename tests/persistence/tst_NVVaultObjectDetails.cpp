@@ -390,7 +390,12 @@ private slots:
         line->MasterRef()->SetValue(to.get());
         line->Store();
         line->UpdateMasterReferences(false);
-        // The former master is taken from the database, changed, stored and refreshed.
+        // The former master, still loaded, is changed, stored and refreshed; storing it again later does not
+        // list the detail again.
+        QCOMPARE(ids(from->Lines()), QStringList());
+        QCOMPARE(ids(stored("A")->Lines()), QStringList());
+        from->SetTitle(QStringLiteral("renamed"));
+        from->Store();
         QCOMPARE(ids(stored("A")->Lines()), QStringList());
         QCOMPARE(ids(to->Lines()), QStringList{"L1"});
         QCOMPARE(ids(stored("B")->Lines()), QStringList{"L1"});
@@ -408,27 +413,6 @@ private slots:
         line->ForgetMasterReferences();
         QCOMPARE(line->MasterRef()->OldReferencedObject(), nullptr);
         QCOMPARE(from->RefCount(), 1);
-    }
-
-    // The former master is still loaded: that object lets go of the detail, so storing it later does not
-    // list the detail again.
-    void theLoadedFormerMasterLetsGoOfTheDetail() {
-        auto from = newMaster("A");
-        auto to = newMaster("B");
-        auto line = newLine(from.get(), "L1");
-        line->Store();
-        from->Store();
-        to->Store();
-        line->RememberMasterReferences();
-        line->MasterRef()->SetValue(to.get());
-        line->Store();
-        line->UpdateMasterReferences(false);
-        QCOMPARE(ids(from->Lines()), QStringList());
-        from->SetTitle(QStringLiteral("renamed"));
-        from->Store();
-        QCOMPARE(ids(stored("A")->Lines()), QStringList());
-        QCOMPARE(ids(stored("B")->Lines()), QStringList{"L1"});
-        line->ForgetMasterReferences();
     }
 
     // A detail whose master was cleared leaves the former master's list too.
