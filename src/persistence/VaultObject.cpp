@@ -710,9 +710,7 @@ void TVaultObject::RunInFrame(TVaultOperationType operationType, TVaultConflictA
                               void (TVaultObject::*operation)(TVaultConflictAction)) {
     LifeGuard guard(this);
     for (;;) {
-        // The error handler may have let go of the connector before asking for another try.
         TVaultConnector* connector = Connector();
-        if (!connector) return;
         // The saved state covers persistent objects only; a new object may leave a failed store
         // persistent and unchanged, and the change count says what was changed since the last store
         // that went through: both are put back from here.
@@ -739,11 +737,14 @@ void TVaultObject::RunInFrame(TVaultOperationType operationType, TVaultConflictA
                 throw;
             } catch (...) {
             }
-            switch (ErrorActionFor(operationType, error)) {
+            const TVaultErrorAction action = ErrorActionFor(operationType, error);
+            switch (action) {
             case TVaultErrorAction::eaRetry:
-                continue;
             case TVaultErrorAction::eaIgnore:
-                conflictAction = TVaultConflictAction::caFail;
+                // The handler may have let go of the connector: an abandoned object is not stored again,
+                // so the failure stands.
+                if (IsAbandoned()) throw;
+                if (action == TVaultErrorAction::eaIgnore) conflictAction = TVaultConflictAction::caFail;
                 continue;
             case TVaultErrorAction::eaRevert:
                 Refresh();

@@ -22,8 +22,8 @@ class TOpsItem : public TVaultObject {
 public:
     QStringList hooks;
     TVaultOperationVerdict verdict = TVaultOperationVerdict::ovAllow;
-    // The next AfterStore raises, once the broker has stored the object.
-    bool failAfterStore = false;
+    // The next AfterStore or AfterDispose raises, once the broker has done its part.
+    bool failAfter = false;
 
     QString Name() const { return FindAttribute(QStringLiteral("Name"))->AsString(); }
     void SetName(const QString& value) { FindAttribute(QStringLiteral("Name"))->SetAsString(value); }
@@ -36,10 +36,13 @@ protected:
     void BeforeStore() override { hooks << QStringLiteral("BeforeStore"); }
     void AfterStore() override {
         hooks << QStringLiteral("AfterStore");
-        if (std::exchange(failAfterStore, false)) throw EConvertError(QStringLiteral("after store broke"));
+        if (std::exchange(failAfter, false)) throw EConvertError(QStringLiteral("after store broke"));
     }
     void BeforeDispose() override { hooks << QStringLiteral("BeforeDispose"); }
-    void AfterDispose() override { hooks << QStringLiteral("AfterDispose"); }
+    void AfterDispose() override {
+        hooks << QStringLiteral("AfterDispose");
+        if (std::exchange(failAfter, false)) throw EConvertError(QStringLiteral("after dispose broke"));
+    }
     void BeforeRefresh() override { hooks << QStringLiteral("BeforeRefresh"); }
     void AfterRefresh() override { hooks << QStringLiteral("AfterRefresh"); }
 };
@@ -198,7 +201,7 @@ private slots:
         }
         const int changeCount = item->ChangeCount();
         QVERIFY(changeCount > 0);
-        item->failAfterStore = true;
+        item->failAfter = true;
         QVERIFY_THROWS_EXCEPTION(EConvertError, item->Store());
         QCOMPARE(m_connector->rollbacks, 1);
         QCOMPARE(item->IsPersistent(), persistent);
@@ -210,7 +213,8 @@ private slots:
         QVERIFY(item->IsPersistent() && !item->IsChanged());
     }
 
-    // The handler let go of the connector and asked for another try: an abandoned object is not stored.
+    // The handler let go of the connector and asked for another try: an abandoned object is not stored, and
+    // the failure is reported.
     void anObjectAbandonedByTheErrorHandlerIsNotStoredAgain() {
         auto item = newItem("A", "first");
         broker()->failingStores = 1;
@@ -220,7 +224,13 @@ private slots:
             m_connector.reset();
             action = TVaultErrorAction::eaRetry;
         };
-        item->Store();
+        QString raised;
+        try {
+            item->Store();
+        } catch (const EVaultError& e) {
+            raised = e.Message();
+        }
+        QCOMPARE(raised, QStringLiteral("Error storing object TOpsItem('A'): \"disk full\""));
         QCOMPARE(calls, 1);
         QVERIFY(item->IsAbandoned());
         QVERIFY(!item->IsPersistent());
@@ -249,6 +259,21 @@ private slots:
             QVERIFY(e.InnerException());
         }
         QTEST(raised, "error");
+    }
+
+    // The broker disposed of the object, then the dispose failed: the object is still persistent, and the next
+    // dispose takes it out.
+    void aFailedDisposeLeavesTheObjectPersistent() {
+        auto item = newItem("A", "first");
+        item->Store();
+        item->failAfter = true;
+        QVERIFY_THROWS_EXCEPTION(EConvertError, item->Dispose());
+        QCOMPARE(m_connector->rollbacks, 1);
+        QCOMPARE(item->PersistentId(), QStringLiteral("A"));
+        broker()->log.clear();
+        item->Dispose();
+        QCOMPARE(broker()->log, QStringList{"dispose A"});
+        QVERIFY(!item->IsPersistent());
     }
 
     void theVerdictDecidesWhetherAnOperationRuns_data() {
