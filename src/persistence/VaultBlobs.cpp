@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 COURTLOG_DEFINE_CLASSINFO(TVaultBlob, TVaultSimple, ([] { return new TVaultBlob; }))
 COURTLOG_DEFINE_CLASSINFO(TVaultMemo, TVaultBlob, ([] { return new TVaultMemo; }))
@@ -105,6 +106,11 @@ qint64 TVaultBlob::InternalRead(char* buffer, qint64 position, qint64 count) {
 }
 
 qint64 TVaultBlob::InternalWrite(const char* buffer, qint64 position, qint64 count) {
+    // The bytes travel as one stream value with a 32-bit length: a write that would end beyond what
+    // that carries is refused before any memory is taken for it.
+    constexpr qint64 MaxSize = std::numeric_limits<qint32>::max();
+    if (buffer && count > 0 && position >= 0 && (count > MaxSize || position > MaxSize - count))
+        throw EWriteError(QStringLiteral("Stream write error"));
     const QByteArray bytes = buffer && count > 0 ? QByteArray(buffer, count) : QByteArray();
     Validate(ValueStream::DecodeCp1252(bytes));
     if (bytes.isEmpty() || position < 0) return 0;

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using namespace VaultBlobs;
@@ -255,6 +256,14 @@ private slots:
         QCOMPARE(blob->Bytes(), QByteArray("abxyef!\0\0z", 10));
         QCOMPARE(blob->WriteBuffer("q", 0, 0), 0);
         QCOMPARE(blob->WriteBuffer("q", -1, 1), 0);
+        // A blob holds no more than its stream value carries (a 32-bit length): a write ending beyond
+        // that is refused before anything is made, and the bytes stay as they were.
+        blob->Unchanged();
+        for (const qint64 position : {qint64(std::numeric_limits<qint32>::max()), qint64(1) << 50,
+                                      std::numeric_limits<qint64>::max() - 1})
+            QVERIFY_THROWS_EXCEPTION(EWriteError, blob->WriteBuffer("q", position, 1));
+        QCOMPARE(blob->Bytes(), QByteArray("abxyef!\0\0z", 10));
+        QVERIFY(!blob->IsChanged());
 
         char buffer[16] = {};
         QCOMPARE(blob->ReadBuffer(buffer, 5, 16), 5);

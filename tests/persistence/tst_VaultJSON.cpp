@@ -273,6 +273,16 @@ private slots:
             << QStringLiteral(
                    "Error converting JSON to Object: \"Count: a whole number expected\nAmount: an amount "
                    "expected\nWhen: a date and time expected\nDay: a date and time expected\"");
+        // An amount is a 64-bit count of ten-thousandths: a JSON number beyond that is refused, not wrapped.
+        QTest::newRow("amount beyond the currency range")
+            << QStringLiteral(R"({"ClassName": "TTstRoot", "Amount": 1e300})")
+            << QStringLiteral("Error converting JSON to Object: \"Amount: an amount expected\"");
+        QTest::newRow("amount just beyond the largest")
+            << QStringLiteral(R"({"ClassName": "TTstRoot", "Amount": 922337203685477.6})")
+            << QStringLiteral("Error converting JSON to Object: \"Amount: an amount expected\"");
+        QTest::newRow("largest whole amount as a number")
+            << QStringLiteral(R"({"ClassName": "TTstRoot", "Amount": 922337203685477})")
+            << QStringLiteral("read without error");
         QTest::newRow("integer beyond 32 bits")
             << QStringLiteral(R"({"ClassName": "TTstRoot", "Count": 3000000000})")
             << QStringLiteral("Error converting JSON to Object: \"Count: a whole number expected\"");
