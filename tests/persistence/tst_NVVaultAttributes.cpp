@@ -302,6 +302,32 @@ private slots:
         QCOMPARE(FindPropInfo(text.get(), QStringLiteral("OldReferencedObject")), nullptr);
     }
 
+    // Each kind publishes its own properties in its own order (the reference shows its size before its
+    // position).
+    void publishedPropertiesInOrder_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("names");
+        const QStringList display = {"Required", "Position", "DisplaySize", "Visible", "ReadOnly"};
+        const QStringList language = {"CharCase", "IsMultiLanguage", "IsTranslation", "ShowTrx"};
+        QTest::newRow("text") << "TNVVaultString" << display + QStringList{"DefaultValue"} + language;
+        QTest::newRow("memo") << "TNVVaultMemo" << display + language;
+        QTest::newRow("date-time") << "TNVVaultDateTime"
+                                   << display + QStringList{"MinValue", "MaxValue", "DefaultValue"};
+        QTest::newRow("reference") << "TNVVaultReference"
+                                   << QStringList{"Required", "DisplaySize", "Position", "Visible", "ReadOnly",
+                                                  "OldReferencedObject"};
+        QTest::newRow("references") << "TNVVaultReferences"
+                                    << QStringList{"Required", "Position", "Visible", "ReadOnly"};
+    }
+    void publishedPropertiesInOrder() {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, names);
+        QStringList published;
+        for (const PropertyInfo& p : ClassRegistry::Get(kind).OwnProperties())
+            published << p.name;
+        QCOMPARE(published, names);
+    }
+
     // The memo also carries its language flags over.
     void assignCopiesMemoProperties() {
         ScopedDataLanguages languages(QStringLiteral("ITA"));
