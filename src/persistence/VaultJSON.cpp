@@ -121,7 +121,8 @@ QJsonValue dateTimeToJSON(TDateTime value) {
     if (value >= FirstDay && value < AfterLastDay) {
         int year, month, day, hour, minute, second, msec;
         DateTime::DecodeDateTime(value, year, month, day, hour, minute, second, msec);
-        if (DateTime::EncodeDateTime(year, month, day, hour, minute, second, msec) == value)
+        // Within the last millisecond of the last day the milliseconds round into a year of five digits.
+        if (year <= 9999 && DateTime::EncodeDateTime(year, month, day, hour, minute, second, msec) == value)
             return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d.%03d", year, month, day, hour, minute,
                                      second, msec);
     }

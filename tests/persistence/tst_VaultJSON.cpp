@@ -182,6 +182,38 @@ private slots:
         QCOMPARE(attr<TVaultBlob>(copy.get(), "Picture")->Bytes(), all);
     }
 
+    // A date is a text only where the text holds it exactly, else the number of days; either way it reads
+    // back to the same value.
+    void datesAtTheEdgesOfTheText_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text"); // empty: written as a number
+        QTest::newRow("first day") << DateTime::EncodeDate(1, 1, 1) << "0001-01-01T00:00:00.000";
+        QTest::newRow("before the first day") << DateTime::EncodeDate(1, 1, 1) - 1 << "";
+        QTest::newRow("a time before 1899") << DateTime::EncodeDateTime(1800, 1, 1, 6, 0, 0, 0)
+                                            << "1800-01-01T06:00:00.000";
+        QTest::newRow("last millisecond") << DateTime::EncodeDateTime(9999, 12, 31, 23, 59, 59, 999)
+                                          << "9999-12-31T23:59:59.999";
+        // Its milliseconds round into a year no text has.
+        QTest::newRow("within the last millisecond")
+            << DateTime::EncodeDate(9999, 12, 31) + 86399999.75 / 86400000.0 << "";
+        QTest::newRow("not a number") << std::nan("") << "NAN";
+    }
+    void datesAtTheEdgesOfTheText() {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        auto root = make<TTstRoot>(&connector);
+        attr<TVaultDateTime>(root.get(), "When")->SetValue(value);
+        const QByteArray json = jsonOf(root.get());
+        const QJsonValue written = parsed(json).value(QStringLiteral("When"));
+        if (text.isEmpty())
+            QCOMPARE(written.toDouble(), value);
+        else
+            QCOMPARE(written.toString(), text);
+        auto read = make<TTstRoot>(&connector);
+        readJSON(json, read.get());
+        QCOMPARE(recordOf(read.get()), recordOf(root.get()));
+    }
+
     // A reference to nothing and an empty list leave their members out; a reference whose object is not
     // loaded gives its class and Id; reading replaces whatever the object held.
     void emptyAndUnloadedShapes() {
