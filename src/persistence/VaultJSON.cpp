@@ -22,6 +22,7 @@
 using namespace VaultXMLConsts;
 using VaultJSON::ClassNameMember;
 using VaultJSON::IdMember;
+using VaultJSON::IsAbsent;
 
 namespace {
 
@@ -484,7 +485,7 @@ const ClassInfo* TVaultJSONReader::ObjectClass(const QJsonObject& json, const Cl
     const QJsonValue named = json.value(ClassNameMember());
     QString className = required.Name();
     std::optional<Step> step;
-    if (!named.isUndefined()) {
+    if (!IsAbsent(named)) {
         step.emplace(*this, ClassNameMember());
         if (!named.isString()) {
             Error(SJSONExpected().arg(QStringLiteral("a text")));
@@ -529,7 +530,7 @@ void TVaultJSONReader::ReadObject(const QJsonObject& json, const ClassInfo& cls,
     } leave{m_depth};
 
     const QJsonValue idValue = json.value(IdMember());
-    if (!idValue.isUndefined() && !idValue.isString()) {
+    if (!IsAbsent(idValue) && !idValue.isString()) {
         Step step(*this, IdMember());
         Error(SJSONExpected().arg(QStringLiteral("a text")));
     }
@@ -554,7 +555,7 @@ void TVaultJSONReader::ReadObject(const QJsonObject& json, const ClassInfo& cls,
     }
     for (TVaultAttributeMetadata* metadata : *TVaultObject::MetadataOf(cls)->MemberMap()) {
         const QJsonValue value = json.value(metadata->Name());
-        if (value.isUndefined() || value.isNull()) continue;
+        if (IsAbsent(value)) continue;
         TVaultAttribute* attribute = object ? object->FindAttribute(metadata->Name()) : nullptr;
         if (object && !attribute) continue;
         Step step(*this, metadata->Name());
@@ -622,7 +623,7 @@ void TVaultJSONReader::readPlain(const QJsonObject& json, const ClassInfo& cls, 
     for (const PropertyInfo* property : cls.AllProperties()) {
         if (!isStreamedProperty(*property)) continue;
         const QJsonValue value = json.value(property->name);
-        if (value.isUndefined() || value.isNull()) continue;
+        if (IsAbsent(value)) continue;
         Step step(*this, property->name);
         QVariant read;
         if (!valueFromJSON(property->kind, value, property->enumNames, read)) {

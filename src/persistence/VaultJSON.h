@@ -172,6 +172,10 @@ inline QString ClassNameMember() {
 inline QString IdMember() {
     return QStringLiteral("Id");
 }
+// A member that is missing or null: on reading, both mean the member is not given.
+inline bool IsAbsent(const QJsonValue& json) {
+    return json.isUndefined() || json.isNull();
+}
 
 // Makes the JSON configuration; later calls do nothing. It lives until the program ends.
 void SetupJSONConfiguration();

@@ -16,12 +16,9 @@
 
 using VaultJSON::ClassNameMember;
 using VaultJSON::IdMember;
+using VaultJSON::IsAbsent;
 
 namespace {
-
-bool isAbsent(const QJsonValue& json) {
-    return json.isUndefined() || json.isNull();
-}
 
 QJsonValue arrayOrNothing(const QJsonArray& array) {
     return array.isEmpty() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(array);
@@ -32,7 +29,7 @@ void readList(const QJsonValue& json, TVaultJSONReader& reader, const std::funct
               const std::function<void(const QJsonValue&)>& readElement) {
     reader.Apply(clear);
     QJsonArray array;
-    if (isAbsent(json) || !reader.AsArray(json, array)) return;
+    if (IsAbsent(json) || !reader.AsArray(json, array)) return;
     for (qsizetype i = 0; i < array.size(); ++i) {
         TVaultJSONReader::Step step(reader, i);
         readElement(array.at(i));
@@ -61,7 +58,7 @@ TVaultObject* readReferenced(const QJsonValue& json, const TVaultJSONSlot& slot,
     QString idMember = IdMember();
     if (!element.contains(idMember)) idMember = element.contains(idName) ? idName : altIdName;
     const QJsonValue idValue = element.value(idMember);
-    if (!idValue.isUndefined() && !idValue.isString()) {
+    if (!IsAbsent(idValue) && !idValue.isString()) {
         TVaultJSONReader::Step step(reader, idMember);
         reader.Error(VaultXMLConsts::SJSONExpected().arg(QStringLiteral("a text")));
         return nullptr;
@@ -95,7 +92,7 @@ public:
 
     void Deserialize(const QJsonValue& json, const TVaultJSONSlot& slot,
                      TVaultJSONReader& reader) const override {
-        if (isAbsent(json)) return;
+        if (IsAbsent(json)) return;
         auto* reference = static_cast<TVaultReference*>(slot.value);
         TVaultPtr<TVaultObject> object(readReferenced(json, slot, reference, reader));
         if (!object) return;

@@ -315,6 +315,10 @@ private slots:
         QTest::newRow("largest whole amount as a number")
             << QStringLiteral(R"({"ClassName": "TTstRoot", "Amount": 922337203685477})")
             << QStringLiteral("read without error");
+        QTest::newRow("null members count as absent")
+            << QStringLiteral(R"({"ClassName": "TTstRoot", "Id": null, "Title": null, "Items": null,
+                                  "Link": {"ClassName": null, "Id": null, "Name": "n"}, "Links": [{"Id": null}]})")
+            << QStringLiteral("read without error");
         QTest::newRow("integer beyond 32 bits")
             << QStringLiteral(R"({"ClassName": "TTstRoot", "Count": 3000000000})")
             << QStringLiteral("Error converting JSON to Object: \"Count: a whole number expected\"");
