@@ -110,7 +110,7 @@ qint64 TVaultBlob::InternalWrite(const char* buffer, qint64 position, qint64 cou
     // that carries is refused before any memory is taken for it.
     constexpr qint64 MaxSize = std::numeric_limits<qint32>::max();
     if (buffer && count > 0 && position >= 0 && (count > MaxSize || position > MaxSize - count))
-        throw EWriteError(QStringLiteral("Stream write error"));
+        ValueStream::RaiseWriteError();
     const QByteArray bytes = buffer && count > 0 ? QByteArray(buffer, count) : QByteArray();
     Validate(ValueStream::DecodeCp1252(bytes));
     if (bytes.isEmpty() || position < 0) return 0;
@@ -126,6 +126,8 @@ qint64 TVaultBlob::InternalWrite(const char* buffer, qint64 position, qint64 cou
 
 void TVaultBlob::LoadDataFromStream(QIODevice* stream) {
     if (!stream) return;
+    // A device that cannot be read holds no content to take: the bytes stay as they are.
+    if (!stream->isReadable()) ValueStream::RaiseReadError();
     if (!stream->isSequential()) stream->seek(0);
     m_data = stream->readAll();
     Changed();
@@ -133,7 +135,7 @@ void TVaultBlob::LoadDataFromStream(QIODevice* stream) {
 
 void TVaultBlob::SaveDataToStream(QIODevice* stream) const {
     if (!stream || m_data.isEmpty()) return;
-    if (stream->write(m_data) != m_data.size()) throw EWriteError(QStringLiteral("Stream write error"));
+    if (stream->write(m_data) != m_data.size()) ValueStream::RaiseWriteError();
 }
 
 // ---- value, defaults, copies

@@ -36,8 +36,11 @@ public:
     // Up to count bytes from position into buffer; the number read.
     qint64 ReadBuffer(char* buffer, qint64 position, qint64 count);
     // The internal write; the attribute becomes changed when any byte was written. The number written.
+    // EWriteError "Stream write error" for a write that would end beyond 2^31 - 1 bytes (what the
+    // object stream carries).
     qint64 WriteBuffer(const char* buffer, qint64 position, qint64 count);
     // The whole content of the stream, from its beginning, replaces the bytes; nothing for a null stream.
+    // EReadError "Stream read error" for a stream not open for reading.
     void LoadDataFromStream(QIODevice* stream);
     // All bytes written at the stream's position; EWriteError "Stream write error" when it takes fewer.
     void SaveDataToStream(QIODevice* stream) const;

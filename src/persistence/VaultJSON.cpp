@@ -11,6 +11,7 @@
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
+#include "platform/ValueStream.h"
 
 #include <QIODevice>
 #include <QRegularExpression>
@@ -662,7 +663,7 @@ void WriteObjectAsJSON(TObject* object, QIODevice* stream) {
     const TVaultJSONConfiguration& configuration = JSONConfiguration();
     TVaultJSONWriter writer(configuration);
     const QByteArray text = QJsonDocument(writer.Write(object)).toJson(configuration.Format());
-    if (stream->write(text) != text.size()) throw EWriteError(QStringLiteral("Stream write error"));
+    if (stream->write(text) != text.size()) ValueStream::RaiseWriteError();
 }
 
 TObject* ReadObjectFromJSONText(const QString& text, TObject*& object) {

@@ -92,6 +92,14 @@ QByteArray EncodeCp1252(const QString& text) {
     return result;
 }
 
+void RaiseReadError() {
+    ReadError();
+}
+
+void RaiseWriteError() {
+    WriteError();
+}
+
 QString ValueTypeName(TValueType type) {
     static const char* const names[] = {
         "vaNull",    "vaList",  "vaInt8",       "vaInt16",  "vaInt32",    "vaExtended",

@@ -73,6 +73,10 @@ QString DecodeCp1252(const QByteArray& bytes);
 // pair included).
 QByteArray EncodeCp1252(const QString& text);
 
+// The platform's stream failures: EReadError "Stream read error", EWriteError "Stream write error".
+[[noreturn]] void RaiseReadError();
+[[noreturn]] void RaiseWriteError();
+
 } // namespace ValueStream
 
 // Writes values to a device. The device is open for writing and is not owned; the writer

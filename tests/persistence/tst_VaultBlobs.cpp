@@ -339,6 +339,10 @@ private slots:
         QVERIFY(blob->IsChanged());
         blob->LoadDataFromStream(nullptr);
         QCOMPARE(blob->Bytes(), content);
+        // A stream that cannot be read is an error, not an empty content.
+        QBuffer closed;
+        QVERIFY_THROWS_EXCEPTION(EReadError, blob->LoadDataFromStream(&closed));
+        QCOMPARE(blob->Bytes(), content);
 
         QByteArray saved("AB");
         QBuffer target(&saved);
