@@ -314,8 +314,8 @@ private slots:
         QTest::newRow("date-time") << "TNVVaultDateTime"
                                    << display + QStringList{"MinValue", "MaxValue", "DefaultValue"};
         QTest::newRow("reference") << "TNVVaultReference"
-                                   << QStringList{"Required", "DisplaySize", "Position", "Visible", "ReadOnly",
-                                                  "OldReferencedObject"};
+                                   << QStringList{"Required", "DisplaySize", "Position",
+                                                  "Visible",  "ReadOnly",    "OldReferencedObject"};
         QTest::newRow("references") << "TNVVaultReferences"
                                     << QStringList{"Required", "Position", "Visible", "ReadOnly"};
     }

@@ -189,10 +189,10 @@ private slots:
         QTest::addColumn<QString>("text"); // empty: written as a number
         QTest::newRow("first day") << DateTime::EncodeDate(1, 1, 1) << "0001-01-01T00:00:00.000";
         QTest::newRow("before the first day") << DateTime::EncodeDate(1, 1, 1) - 1 << "";
-        QTest::newRow("a time before 1899") << DateTime::EncodeDateTime(1800, 1, 1, 6, 0, 0, 0)
-                                            << "1800-01-01T06:00:00.000";
-        QTest::newRow("last millisecond") << DateTime::EncodeDateTime(9999, 12, 31, 23, 59, 59, 999)
-                                          << "9999-12-31T23:59:59.999";
+        QTest::newRow("a time before 1899")
+            << DateTime::EncodeDateTime(1800, 1, 1, 6, 0, 0, 0) << "1800-01-01T06:00:00.000";
+        QTest::newRow("last millisecond")
+            << DateTime::EncodeDateTime(9999, 12, 31, 23, 59, 59, 999) << "9999-12-31T23:59:59.999";
         // Its milliseconds round into a year no text has.
         QTest::newRow("within the last millisecond")
             << DateTime::EncodeDate(9999, 12, 31) + 86399999.75 / 86400000.0 << "";
