@@ -724,6 +724,7 @@ void TVaultObject::RunInFrame(TVaultOperationType operationType, TVaultConflictA
             (this->*operation)(conflictAction);
             if (ownTransaction) connector->CommitTransaction();
             ApplyState();
+            if (!ownTransaction && !wasPersistent) JoinTransaction(before);
             return;
         } catch (...) {
             RestoreState();
@@ -756,6 +757,17 @@ void TVaultObject::RunInFrame(TVaultOperationType operationType, TVaultConflictA
             }
         }
     }
+}
+
+void TVaultObject::JoinTransaction(const TVaultObjectState& before) {
+    TVaultConnector* connector = Connector();
+    if (!IsPersistent() || m_saveStateLevel != 0 || !connector || !connector->InTransaction()) return;
+    // Saving the state covers only objects that were persistent already; a new object stored inside someone
+    // else's transaction is to be new again if that transaction rolls back, so that its next store stores it.
+    if (!m_savedState) m_savedState = std::make_unique<TVaultObjectState>();
+    m_savedState->Assign(before);
+    connector->AddTransactedObject(this);
+    m_saveStateLevel = 1;
 }
 
 TVaultErrorAction TVaultObject::ErrorActionFor(TVaultOperationType operationType,

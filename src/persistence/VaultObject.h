@@ -281,6 +281,9 @@ private:
     // lets OnError or HandleError choose what happens next.
     void RunInFrame(TVaultOperationType operationType, TVaultConflictAction conflictAction,
                     void (TVaultObject::*operation)(TVaultConflictAction));
+    // A new object that became persistent inside a transaction the frame did not start follows that
+    // transaction's end: the commit keeps its state, the rollback puts back the state it had before.
+    void JoinTransaction(const TVaultObjectState& before);
     // What the error handler chooses for a failed operation.
     TVaultErrorAction ErrorActionFor(TVaultOperationType operationType, const std::exception_ptr& error);
     // Whether the operation may run: false when it is to be skipped; raises when aborted or denied.

@@ -20,8 +20,9 @@ public:
     QStringList log;
     // The conflict action of every store asked for, in order.
     QList<TVaultConflictAction> storeActions;
-    // Stores of objects of this class fail with an EVaultError.
+    // Stores of objects of this class, or with this Id, fail with an EVaultError.
     QString refusedClass;
+    QString refusedId;
     // The next stores, or retrievals, fail with an error from outside the framework.
     int failingStores = 0;
     int failingRetrieves = 0;
@@ -30,7 +31,7 @@ protected:
     TVaultQuery* InternalCreateQuery() override { return nullptr; }
     bool InternalStoreObject(TVaultObject* object, TVaultConflictAction conflictAction) override {
         storeActions << conflictAction;
-        if (object->ClassName() == refusedClass) throw EVaultError(QStringLiteral("store refused"));
+        if (object->ClassName() == refusedClass || object->Id() == refusedId) throw EVaultError(QStringLiteral("store refused"));
         if (failingStores > 0) {
             --failingStores;
             throw EConvertError(QStringLiteral("disk full"));

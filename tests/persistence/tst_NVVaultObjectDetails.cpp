@@ -344,6 +344,24 @@ private slots:
         QCOMPARE(liveObjects(), m_alive + 1);
     }
 
+    // The store of the first line went back with the master's transaction when the second one failed: the
+    // next store of the master stores both.
+    void detailsStoredBeforeAFailedOneAreStoredAgain() {
+        auto master = newMaster("M1");
+        auto first = newLine(nullptr, "L1");
+        auto second = newLine(nullptr, "L2");
+        master->AddDetailToStore(first.get());
+        master->AddDetailToStore(second.get());
+        broker()->refusedId = QStringLiteral("L2");
+        QVERIFY_THROWS_EXCEPTION(EVaultError, master->Store());
+        QVERIFY(!first->IsPersistent() && first->IsChanged());
+        broker()->refusedId.clear();
+        broker()->log.clear();
+        master->Store();
+        QCOMPARE(broker()->log, QStringList({"store M1", "store L1", "store L2"}));
+        QVERIFY(first->IsPersistent() && second->IsPersistent());
+    }
+
     void rememberDetailsToDisposeQueuesEveryItemInOrder() {
         auto master = newMaster("M1");
         auto first = newLine(master.get(), "L1");

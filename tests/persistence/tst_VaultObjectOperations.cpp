@@ -261,6 +261,30 @@ private slots:
         QTEST(raised, "error");
     }
 
+    // Stored inside a transaction of someone else's: only that transaction's end tells whether the store holds.
+    void aNewObjectStoredInsideATransactionFollowsItsEnd_data() {
+        QTest::addColumn<bool>("commit");
+        QTest::newRow("committed") << true;
+        QTest::newRow("rolled back") << false;
+    }
+    void aNewObjectStoredInsideATransactionFollowsItsEnd() {
+        QFETCH(bool, commit);
+        auto item = newItem("A", "first");
+        m_connector->StartTransaction();
+        item->Store();
+        QVERIFY(item->IsPersistent() && !item->IsChanged());
+        if (commit)
+            m_connector->CommitTransaction();
+        else
+            m_connector->RollbackTransaction();
+        QCOMPARE(item->IsPersistent(), commit);
+        QCOMPARE(item->IsChanged(), !commit);
+        QCOMPARE(item->SaveStateLevel(), 0);
+        broker()->log.clear();
+        item->Store();
+        QCOMPARE(broker()->log, commit ? QStringList() : QStringList{"store A"});
+    }
+
     // The broker disposed of the object, then the dispose failed: the object is still persistent, and the next
     // dispose takes it out.
     void aFailedDisposeLeavesTheObjectPersistent() {
