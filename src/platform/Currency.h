@@ -15,8 +15,9 @@ public:
         c.m_raw = raw;
         return c;
     }
-    // Rounds to the nearest ten-thousandth, halves to the even neighbour.
-    static Currency FromDouble(double value) { return FromRaw(qint64(std::nearbyint(value * 10000.0))); }
+    // Rounds to the nearest ten-thousandth, halves to the even neighbour. A value beyond the range of
+    // amounts (or not a number) raises EConvertError "Invalid floating point operation".
+    static Currency FromDouble(double value);
     static constexpr Currency FromInt(qint64 value) { return FromRaw(value * 10000); }
 
     constexpr qint64 Raw() const { return m_raw; }
