@@ -197,7 +197,10 @@ void TNVVaultString::SetValue(const QString& value) {
     QString text = Cased(value);
     // A size of 0 declares no limit.
     const int size = Metadata() ? Metadata()->Size() : 0;
-    if (size > 0 && text.size() > size) text.truncate(size);
+    if (size > 0 && text.size() > size) {
+        // A character beyond the 16-bit range is never cut in half.
+        text.truncate(text.at(size - 1).isHighSurrogate() ? size - 1 : size);
+    }
     TNVTextKind::SetValue(text);
 }
 

@@ -98,6 +98,11 @@ private slots:
                                 << "AbC";
         QTest::newRow("cut at size") << int(atString) << int(ccNormal) << 200 << QString(250, u'x')
                                      << QString(200, u'x') << QString(200, u'x');
+        const QString ball = QString::fromUtf8("ab\U0001F3C0c");
+        QTest::newRow("cut keeps a pair whole") << int(atString) << int(ccNormal) << 3 << ball << "ab"
+                                                << "ab";
+        QTest::newRow("cut after a pair")
+            << int(atString) << int(ccNormal) << 4 << ball << ball.left(4) << ball.left(4);
         QTest::newRow("case before cut") << int(atString) << int(ccUpperCase) << 3 << "abcdef"
                                          << "ABC"
                                          << "ABC";
