@@ -31,7 +31,8 @@ protected:
     TVaultQuery* InternalCreateQuery() override { return nullptr; }
     bool InternalStoreObject(TVaultObject* object, TVaultConflictAction conflictAction) override {
         storeActions << conflictAction;
-        if (object->ClassName() == refusedClass || object->Id() == refusedId) throw EVaultError(QStringLiteral("store refused"));
+        if (object->ClassName() == refusedClass || object->Id() == refusedId)
+            throw EVaultError(QStringLiteral("store refused"));
         if (failingStores > 0) {
             --failingStores;
             throw EConvertError(QStringLiteral("disk full"));

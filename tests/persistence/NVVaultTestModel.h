@@ -20,7 +20,8 @@
 
 // The library's kind of attribute for a memo, a reference or a references list, made for owner; null for
 // every other kind, which the framework makes as usual.
-inline std::unique_ptr<TVaultAttribute> newLibraryAttribute(TVaultObject* owner, TVaultAttributeMetadata* item) {
+inline std::unique_ptr<TVaultAttribute> newLibraryAttribute(TVaultObject* owner,
+                                                            TVaultAttributeMetadata* item) {
     std::unique_ptr<TVaultAttribute> attribute;
     if (item->AttributeType() == atMemo)
         attribute = std::make_unique<TNVVaultMemo>();

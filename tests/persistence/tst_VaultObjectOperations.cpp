@@ -261,7 +261,8 @@ private slots:
         QTEST(raised, "error");
     }
 
-    // Stored inside a transaction of someone else's: only that transaction's end tells whether the store holds.
+    // Stored inside a transaction of someone else's: only that transaction's end tells whether the store
+    // holds.
     void aNewObjectStoredInsideATransactionFollowsItsEnd_data() {
         QTest::addColumn<bool>("commit");
         QTest::newRow("committed") << true;
@@ -285,8 +286,8 @@ private slots:
         QCOMPARE(broker()->log, commit ? QStringList() : QStringList{"store A"});
     }
 
-    // The broker disposed of the object, then the dispose failed: the object is still persistent, and the next
-    // dispose takes it out.
+    // The broker disposed of the object, then the dispose failed: the object is still persistent, and the
+    // next dispose takes it out.
     void aFailedDisposeLeavesTheObjectPersistent() {
         auto item = newItem("A", "first");
         item->Store();
