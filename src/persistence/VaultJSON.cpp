@@ -204,10 +204,7 @@ bool valueFromJSON(PropertyKind kind, const QJsonValue& json, const QStringList&
     case PropertyKind::Currency: {
         Currency amount;
         if (json.isDouble()) {
-            // Only numbers whose ten-thousandths fit the 64-bit count; 2^63 is the first beyond it.
-            const double raw = std::nearbyint(json.toDouble() * 10000.0);
-            if (!(raw >= -std::ldexp(1.0, 63) && raw < std::ldexp(1.0, 63))) return false;
-            amount = Currency::FromRaw(qint64(raw));
+            if (!Currency::TryFromDouble(json.toDouble(), amount)) return false;
         } else if (!json.isString() || !TryStrToCurr(json.toString(), amount, FormatSettings::Invariant())) {
             return false;
         }

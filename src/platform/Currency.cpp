@@ -2,11 +2,18 @@
 
 #include "platform/Exceptions.h"
 
-Currency Currency::FromDouble(double value) {
+bool Currency::TryFromDouble(double value, Currency& amount) {
     const double scaled = std::nearbyint(value * 10000.0);
     // 2^63 is exact as a double; anything from there on, and NaN, has no amount.
     constexpr double limit = 9223372036854775808.0;
-    if (!(scaled >= -limit && scaled < limit))
+    if (!(scaled >= -limit && scaled < limit)) return false;
+    amount = FromRaw(qint64(scaled));
+    return true;
+}
+
+Currency Currency::FromDouble(double value) {
+    Currency amount;
+    if (!TryFromDouble(value, amount))
         throw EConvertError(QStringLiteral("Invalid floating point operation"));
-    return FromRaw(qint64(scaled));
+    return amount;
 }

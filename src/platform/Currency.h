@@ -18,6 +18,8 @@ public:
     // Rounds to the nearest ten-thousandth, halves to the even neighbour. A value beyond the range of
     // amounts (or not a number) raises EConvertError "Invalid floating point operation".
     static Currency FromDouble(double value);
+    // The same rounding; false, leaving amount as it is, for a value no amount can hold.
+    static bool TryFromDouble(double value, Currency& amount);
     static constexpr Currency FromInt(qint64 value) { return FromRaw(value * 10000); }
 
     constexpr qint64 Raw() const { return m_raw; }
