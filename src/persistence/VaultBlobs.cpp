@@ -53,12 +53,7 @@ void TVaultBlob::SetBytes(const QByteArray& bytes) {
 
 QString TVaultBlob::Value() const {
     if (m_data.isEmpty()) return QString();
-    if (UnicodeMode()) {
-        QString text(m_data.size() / 2, Qt::Uninitialized);
-        qFromLittleEndian<quint16>(m_data.constData(), text.size(), text.data());
-        return text;
-    }
-    return ValueStream::DecodeCp1252(m_data);
+    return UnicodeMode() ? ValueStream::DecodeUtf16LE(m_data) : ValueStream::DecodeCp1252(m_data);
 }
 
 void TVaultBlob::SetValue(const QString& value) {
@@ -70,10 +65,7 @@ QByteArray TVaultBlob::TextBytes(const QString& text) const {
 }
 
 QByteArray TVaultMemo::TextBytes(const QString& text) const {
-    if (!UnicodeMode()) return ValueStream::EncodeCp1252(text);
-    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-    qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data());
-    return bytes;
+    return UnicodeMode() ? ValueStream::EncodeUtf16LE(text) : ValueStream::EncodeCp1252(text);
 }
 
 void TVaultMemo::SetValue(const QString& value) {

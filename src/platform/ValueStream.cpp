@@ -92,6 +92,18 @@ QByteArray EncodeCp1252(const QString& text) {
     return result;
 }
 
+QString DecodeUtf16LE(const QByteArray& bytes) {
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    qFromLittleEndian<quint16>(bytes.constData(), text.size(), text.data());
+    return text;
+}
+
+QByteArray EncodeUtf16LE(const QString& text) {
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data());
+    return bytes;
+}
+
 void RaiseReadError() {
     ReadError();
 }
@@ -293,9 +305,7 @@ void TWriter::WriteString(const QString& value) {
     }
     WriteValue(vaWString);
     WriteLittleEndian<qint32>(Length32(units));
-    QByteArray utf16(units * 2, Qt::Uninitialized);
-    qToLittleEndian<quint16>(value.utf16(), units, utf16.data());
-    Write(utf16);
+    Write(ValueStream::EncodeUtf16LE(value));
 }
 
 void TWriter::WriteIdent(const QString& ident) {
@@ -537,13 +547,8 @@ QString TReader::ReadString() {
         return ValueStream::DecodeCp1252(ReadBytes(ReadLength()));
     case vaUTF8String:
         return QString::fromUtf8(ReadBytes(ReadLength()));
-    case vaWString: {
-        const qint64 units = ReadLength();
-        const QByteArray bytes = ReadBytes(units * 2);
-        QString result(units, Qt::Uninitialized);
-        qFromLittleEndian<quint16>(bytes.constData(), units, result.data());
-        return result;
-    }
+    case vaWString:
+        return ValueStream::DecodeUtf16LE(ReadBytes(ReadLength() * 2));
     default:
         Reject(type);
     }

@@ -72,6 +72,9 @@ QString DecodeCp1252(const QByteArray& bytes);
 // A character the code page does not hold becomes "?" (one for each character, a surrogate
 // pair included).
 QByteArray EncodeCp1252(const QString& text);
+// Text as UTF-16 code units in little-endian order, the wide form; an odd last byte is ignored.
+QString DecodeUtf16LE(const QByteArray& bytes);
+QByteArray EncodeUtf16LE(const QString& text);
 
 // The platform's stream failures: EReadError "Stream read error", EWriteError "Stream write error".
 [[noreturn]] void RaiseReadError();
