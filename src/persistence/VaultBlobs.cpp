@@ -36,18 +36,14 @@ void TVaultBlob::Clear() {
     Changed();
 }
 
-void TVaultBlob::StoreBytes(const QByteArray& bytes) {
-    // Refused bytes leave the attribute as it was.
-    Validate(ValueStream::DecodeCp1252(bytes));
-    m_data = bytes;
-}
-
 void TVaultBlob::SetBytes(const QByteArray& bytes) {
     if (bytes.isEmpty()) {
         Clear();
         return;
     }
-    StoreBytes(bytes);
+    // Refused bytes leave the attribute as it was.
+    Validate(ValueStream::DecodeCp1252(bytes));
+    m_data = bytes;
     Changed();
 }
 

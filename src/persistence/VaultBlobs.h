@@ -67,8 +67,6 @@ protected:
     virtual qint64 InternalWrite(const char* buffer, qint64 position, qint64 count);
     // The bytes a text is kept as.
     virtual QByteArray TextBytes(const QString& text) const;
-    // Validates, then stores the bytes without telling anyone.
-    void StoreBytes(const QByteArray& bytes);
 
     QString GetAsString() const override { return Value(); }
     QVariant GetAsVariant() const override { return QVariant(Value()); }
