@@ -593,27 +593,27 @@ void TVaultJSONReader::readAttribute(const QJsonValue& json, const TVaultAttribu
 
 void TVaultJSONReader::readPart(const QJsonValue& json, const TVaultAttributeMetadata* metadata,
                                 TVaultAttribute* attribute) {
-    QJsonObject object;
-    if (!AsObject(json, object)) return;
-    const ClassInfo* cls = ObjectClass(object, *metadata->ObjectClass());
-    if (!cls) return;
     auto* part = static_cast<TVaultPart*>(attribute);
-    TVaultPtr<TVaultObject> created(ReadNewObject(object, *cls, part));
+    TVaultPtr<TVaultObject> created(ReadNewObject(json, *metadata->ObjectClass(), part));
     if (!created) return;
     Apply([&] { part->SetValue(created.get()); });
     created.release(); // the part holds it now
 }
 
-TVaultObject* TVaultJSONReader::ReadNewObject(const QJsonObject& json, const ClassInfo& cls,
+TVaultObject* TVaultJSONReader::ReadNewObject(const QJsonValue& json, const ClassInfo& required,
                                               TVaultComplex* attribute) {
+    QJsonObject element;
+    if (!AsObject(json, element)) return nullptr;
+    const ClassInfo* cls = ObjectClass(element, required);
+    if (!cls) return nullptr;
     if (m_dryRun) {
-        ReadObject(json, cls, nullptr);
+        ReadObject(element, *cls, nullptr);
         return nullptr;
     }
     TVaultObject* object = nullptr;
-    Apply([&] { object = TVaultObject::Create(cls, attribute->Connector()); });
+    Apply([&] { object = TVaultObject::Create(*cls, attribute->Connector()); });
     TVaultPtr<TVaultObject> created(object);
-    ReadObject(json, cls, object);
+    ReadObject(element, *cls, object);
     return created.release();
 }
 

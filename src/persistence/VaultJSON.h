@@ -129,9 +129,9 @@ public:
     // to the two names when given.
     const ClassInfo* ObjectClass(const QJsonObject& json, const ClassInfo& required,
                                  QString* idPropertyName = nullptr, QString* altIdPropertyName = nullptr);
-    // A new object of the class on the attribute's connector, filled from the text; the caller
-    // owns it. Null on a dry run.
-    TVaultObject* ReadNewObject(const QJsonObject& json, const ClassInfo& cls, TVaultComplex* attribute);
+    // A new object of the class the JSON object names (see ObjectClass) on the attribute's connector,
+    // filled from it; the caller owns it. Null on a dry run and after an error.
+    TVaultObject* ReadNewObject(const QJsonValue& json, const ClassInfo& required, TVaultComplex* attribute);
     // The value as an object or an array; false, after an error, when it is something else.
     bool AsObject(const QJsonValue& value, QJsonObject& object);
     bool AsArray(const QJsonValue& value, QJsonArray& array);

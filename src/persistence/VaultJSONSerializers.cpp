@@ -159,12 +159,8 @@ public:
         const ClassInfo& required = *slot.metadata->ObjectClass();
         readList(
             json, reader, [&] { parts->Clear(); },
-            [&](const QJsonValue& value) {
-                QJsonObject element;
-                if (!reader.AsObject(value, element)) return;
-                const ClassInfo* cls = reader.ObjectClass(element, required);
-                if (!cls) return;
-                TVaultPtr<TVaultObject> object(reader.ReadNewObject(element, *cls, parts));
+            [&](const QJsonValue& element) {
+                TVaultPtr<TVaultObject> object(reader.ReadNewObject(element, required, parts));
                 if (!object) return;
                 reader.Apply([&] { parts->Add(object.get()); });
                 object.release(); // the list holds it now
