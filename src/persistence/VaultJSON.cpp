@@ -419,7 +419,8 @@ QJsonObject TVaultJSONWriter::writePlain(TObject* object) {
         if (!object->ClassType().InheritsFrom(&member.ownerClass())) continue;
         TVaultCollection* collection = member.collection(object);
         const TVaultCustomSerializer* serializer = m_configuration.Find(collection->ClassType());
-        const QJsonValue value = serializer ? serializer->Serialize(collection, *this) : QJsonValue();
+        if (!serializer) continue;
+        const QJsonValue value = serializer->Serialize(collection, *this);
         if (!value.isUndefined()) json.insert(member.name, value);
     }
     return json;
