@@ -303,29 +303,31 @@ std::unique_ptr<TVaultJSONConfiguration>& configurationHolder() {
 
 TVaultCustomSerializer::~TVaultCustomSerializer() = default;
 
+namespace {
+
+// The registered persistent class of that name when it can be made; null otherwise.
+const ClassInfo* creatableClass(const QString& className) {
+    const ClassInfo* cls = VaultMetadata::VaultFindClass(className);
+    return cls && cls->CanCreate() ? cls : nullptr;
+}
+
+const ClassInfo& checkedClass(const QString& className) {
+    const ClassInfo* cls = creatableClass(className);
+    if (!cls) throw EVaultError(SJSONClassNotFound().arg(className));
+    return *cls;
+}
+
+} // namespace
+
 bool TVaultCustomSerializer::RetrieveVaultObjectClass(const QString& className, QString& idPropertyName,
                                                       const ClassInfo*& objectClass,
                                                       QString& altIdPropertyName) {
-    objectClass = VaultMetadata::VaultFindClass(className);
-    if (!objectClass || !objectClass->CanCreate()) {
-        objectClass = nullptr;
-        return false;
-    }
+    objectClass = creatableClass(className);
+    if (!objectClass) return false;
     idPropertyName = TVaultObject::GetSerializedIdPropertyName();
     altIdPropertyName = TVaultObject::GetSerializedIdAltPropertyName();
     return true;
 }
-
-namespace {
-const ClassInfo& checkedClass(const QString& className) {
-    QString idName;
-    QString altIdName;
-    const ClassInfo* cls = nullptr;
-    if (!TVaultCustomSerializer::RetrieveVaultObjectClass(className, idName, cls, altIdName))
-        throw EVaultError(SJSONClassNotFound().arg(className));
-    return *cls;
-}
-} // namespace
 
 TVaultObject* TVaultCustomSerializer::RetrieveVaultObject(const QString& className, const QString& id,
                                                           TVaultConnector* connector) {
@@ -674,14 +676,9 @@ TObject* ReadObjectFromJSONText(const QString& text, TObject*& object) {
     const QJsonObject json = document.object();
     const TVaultJSONConfiguration& configuration = JSONConfiguration();
 
-    const ClassInfo* cls = object ? &object->ClassType() : nullptr;
-    if (!cls) {
-        QString idName;
-        QString altIdName;
-        TVaultCustomSerializer::RetrieveVaultObjectClass(json.value(ClassNameMember()).toString(), idName,
-                                                         cls, altIdName);
-        if (!cls) throw EVaultError(SCannotReadObjectFromJSON().arg(text));
-    }
+    const ClassInfo* cls =
+        object ? &object->ClassType() : creatableClass(json.value(ClassNameMember()).toString());
+    if (!cls) throw EVaultError(SCannotReadObjectFromJSON().arg(text));
 
     // Everything is checked first; only a text that fits the classes is read into objects.
     TVaultJSONReader check(configuration, true);
