@@ -1,3 +1,4 @@
+#include "RecordBytes.h"
 #include "VaultTestModel.h"
 
 #include "persistence/VaultBlobs.h"
@@ -19,12 +20,6 @@ namespace {
 
 QByteArray hex(const char* text) {
     return QByteArray::fromHex(text);
-}
-
-// A short text: its length byte, then its bytes.
-QByteArray str(const char* text) {
-    const QByteArray bytes(text);
-    return char(bytes.size()) + bytes;
 }
 
 std::unique_ptr<TVaultAttributeMetadata> metadata(TVaultAttributeType type,
@@ -55,13 +50,6 @@ void readEntry(TVaultAttribute* attribute, const QByteArray& entry) {
     buffer.open(QIODevice::ReadOnly);
     TReader reader(&buffer);
     attribute->ReadObject(reader);
-}
-
-QByteArray recordOf(TObject* object) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    VaultObjectStream::WriteObjectToStream(&buffer, object);
-    return buffer.data();
 }
 
 // A record rendered as the XML document, and a document turned back into a record.

@@ -1,4 +1,5 @@
 #include "NVVaultTestModel.h"
+#include "RecordBytes.h"
 #include "VaultTestModel.h"
 
 #include "persistence/VaultBlobs.h"
@@ -16,14 +17,6 @@
 #include <QTest>
 
 namespace {
-
-// The object record: equal records mean equal values of every attribute, exactly.
-QByteArray recordOf(TObject* object) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    VaultObjectStream::WriteObjectToStream(&buffer, object);
-    return buffer.data();
-}
 
 QByteArray jsonOf(TObject* object) {
     QBuffer buffer;

@@ -1,3 +1,4 @@
+#include "RecordBytes.h"
 #include "VaultTestModel.h"
 
 #include "persistence/NVVaultObject.h"
@@ -16,18 +17,6 @@
 namespace {
 
 using Builder = std::function<TVaultObject*(TVaultConnector*)>;
-
-QByteArray str(const char* text) {
-    const QByteArray bytes(text);
-    return char(bytes.size()) + bytes;
-}
-
-QByteArray recordOf(TObject* object) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    VaultObjectStream::WriteObjectToStream(&buffer, object);
-    return buffer.data();
-}
 
 // The object made from the record; the caller owns it.
 TVaultObject* objectFrom(const QByteArray& record, TVaultConnector* connector) {

@@ -1,3 +1,5 @@
+#include "RecordBytes.h"
+
 #include "persistence/VaultMetadata.h"
 #include "persistence/VaultModelTable.h"
 #include "persistence/VaultObjectStream.h"
@@ -34,11 +36,6 @@ void compareModels(const TVaultClassMetadatas* actual, const TVaultClassMetadata
             QCOMPARE(propertiesOf(a->AttributeMetadatas()->Items(j)),
                      propertiesOf(e->AttributeMetadatas()->Items(j)));
     }
-}
-
-QByteArray str(const char* text) {
-    const QByteArray bytes(text);
-    return char(bytes.size()) + bytes;
 }
 
 } // namespace
