@@ -43,18 +43,6 @@ bool passesUnchanged(const std::exception_ptr& error) {
         return false;
     }
 }
-// Runs a step with the object's changes disabled, enabling them again whatever happens.
-template <class Step> void withChangesDisabled(TVaultObject* object, Step step) {
-    object->DisableChanges();
-    try {
-        step();
-    } catch (...) {
-        object->EnableChanges();
-        throw;
-    }
-    object->EnableChanges();
-}
-
 // The broker of a stored object's connector; "Unassigned broker" without one.
 TVaultBroker* brokerOf(TVaultObject* object) {
     TVaultBroker* broker = object->Connector() ? object->Connector()->Broker() : nullptr;
@@ -62,10 +50,12 @@ TVaultBroker* brokerOf(TVaultObject* object) {
     return broker;
 }
 
-// Errors of the framework and the silent abort pass; anything else a broker raises is reported with
-// the object it concerned, named by class and by the Id the broker was asked about.
+// A step that asks the broker about the object, with the object's changes disabled. Errors of the
+// framework and the silent abort pass; anything else a broker raises is reported with the object it
+// concerned, named by class and by the Id the broker was asked about.
 template <class Step>
 void brokerStep(TVaultObject* object, const QString& id, const char* failureText, Step step) {
+    TVaultObject::ChangesGuard changesOff(object);
     try {
         step();
     } catch (...) {
@@ -140,12 +130,10 @@ bool TVaultObject::RetrieveFromStore(const QString& objectId) {
     TVaultBroker* broker = brokerOf(this);
     const QString id = ReformatID(objectId);
     bool found = false;
-    withChangesDisabled(this, [&] {
-        brokerStep(this, id, SErrorRetrievingObject, [&] {
-            found = broker->RetrieveObject(this, id, TVaultConflictAction::caFail, nullptr);
-            // What was found in the database is persistent under the Id it was found with.
-            if (found) SetPersistentId(id);
-        });
+    brokerStep(this, id, SErrorRetrievingObject, [&] {
+        found = broker->RetrieveObject(this, id, TVaultConflictAction::caFail, nullptr);
+        // What was found in the database is persistent under the Id it was found with.
+        if (found) SetPersistentId(id);
     });
     return found;
 }
@@ -173,16 +161,14 @@ void TVaultObject::ConstructAttributes(TVaultConnector* connector) {
     BeforeCreateAttributes();
     CreateAttributes();
     AfterCreateAttributes();
-    DisableChanges();
+    ChangesGuard changesOff(this);
     try {
         Initialize();
     } catch (...) {
-        EnableChanges();
         const std::exception_ptr error = std::current_exception();
         if (passesUnchanged(error)) throw;
         throw EVaultError(Fmt(SInitializationFailed, {ClassName(), messageOf(error)}), error);
     }
-    EnableChanges();
 }
 
 void TVaultObject::CreateAttributes() {
@@ -600,11 +586,7 @@ void TVaultObject::WriteObject(TWriter& writer) {
 
 void TVaultObject::ReadObject(TReader& reader) {
     LifeGuard guard(this);
-    DisableChanges();
-    struct ChangesBack {
-        TVaultObject* object;
-        ~ChangesBack() { object->EnableChanges(); }
-    } changesBack{this};
+    ChangesGuard changesOff(this);
     ResetAttributes();
     SetId(reader.ReadStr());
     while (!reader.EndOfList()) {
@@ -801,7 +783,7 @@ void TVaultObject::StoreOperation(TVaultConflictAction conflictAction) {
     // A part's data travels with its owner, so a part stays changed.
     if (!IsOwned()) {
         CheckId();
-        withChangesDisabled(this, [&] { StoreInBroker(conflictAction); });
+        StoreInBroker(conflictAction);
         Unchanged();
         m_changeCount = 0;
     }
@@ -817,7 +799,7 @@ void TVaultObject::DisposeOperation(TVaultConflictAction conflictAction) {
     if (TVaultObject* owner = m_owner)
         owner->DisposeOwnedObject(this, conflictAction);
     else
-        withChangesDisabled(this, [&] { DisposeInBroker(conflictAction); });
+        DisposeInBroker(conflictAction);
     AfterDispose();
     VaultNotifyObject(this, TVaultObjectNotification::onDisposed);
 }
@@ -826,7 +808,7 @@ void TVaultObject::RefreshOperation() {
     if (!IsPersistent() || IsAbandoned()) return;
     if (!OperationAllowed(TVaultOperationType::otRefresh, SDeniedRefresh)) return;
     BeforeRefresh();
-    withChangesDisabled(this, [&] { RefreshInBroker(); });
+    RefreshInBroker();
     Unchanged();
     AfterRefresh();
     VaultNotifyObject(this, TVaultObjectNotification::onRefreshed);
@@ -877,6 +859,6 @@ void TVaultObject::RefreshInBroker() {
 
 void TVaultObject::SetPersistentId(const QString& value) {
     State().PersistentId = value;
-    if (value.isEmpty()) return;
-    withChangesDisabled(this, [&] { SetId(value); });
+    // Set from broker steps only, whose changes are disabled already.
+    if (!value.isEmpty()) SetId(value);
 }

@@ -227,6 +227,18 @@ public:
         TVaultObject* m_object;
     };
 
+    // Disables the object's changes for the length of a scope, enabling them again however it is left.
+    class ChangesGuard {
+    public:
+        explicit ChangesGuard(TVaultObject* object) : m_object(object) { m_object->DisableChanges(); }
+        ~ChangesGuard() { m_object->EnableChanges(); }
+        ChangesGuard(const ChangesGuard&) = delete;
+        ChangesGuard& operator=(const ChangesGuard&) = delete;
+
+    private:
+        TVaultObject* m_object;
+    };
+
 protected:
     TVaultObject();
     ~TVaultObject() override;
