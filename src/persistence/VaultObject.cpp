@@ -700,6 +700,12 @@ void TVaultObject::RunInFrame(TVaultOperationType operationType, TVaultConflictA
         const TVaultObjectState before = m_state ? *m_state : TVaultObjectState();
         const int changeCount = m_changeCount;
         const bool ownTransaction = !connector->InTransaction();
+        const auto putBack = [&] {
+            RestoreState();
+            if (!wasPersistent && !IsAbandoned()) State().Assign(before);
+            m_changeCount = changeCount;
+            if (ownTransaction) connector->RollbackTransaction();
+        };
         if (ownTransaction) connector->StartTransaction();
         try {
             SaveState();
@@ -708,19 +714,12 @@ void TVaultObject::RunInFrame(TVaultOperationType operationType, TVaultConflictA
             ApplyState();
             if (!ownTransaction && !wasPersistent) JoinTransaction(before);
             return;
+        } catch (const EAbort&) {
+            putBack();
+            throw;
         } catch (...) {
-            RestoreState();
-            if (!wasPersistent && !IsAbandoned()) State().Assign(before);
-            m_changeCount = changeCount;
-            if (ownTransaction) connector->RollbackTransaction();
-            const std::exception_ptr error = std::current_exception();
-            try {
-                std::rethrow_exception(error);
-            } catch (const EAbort&) {
-                throw;
-            } catch (...) {
-            }
-            const TVaultErrorAction action = ErrorActionFor(operationType, error);
+            putBack();
+            const TVaultErrorAction action = ErrorActionFor(operationType, std::current_exception());
             switch (action) {
             case TVaultErrorAction::eaRetry:
             case TVaultErrorAction::eaIgnore:
