@@ -6,6 +6,8 @@
 #include "platform/StringList.h"
 #include "platform/SysUtils.h"
 
+#include <QScopedValueRollback>
+
 #include <initializer_list>
 
 COURTLOG_DEFINE_CLASSINFO(TNVVaultString, TVaultString, [] { return new TNVVaultString; })
@@ -350,14 +352,8 @@ void TNVVaultReferences::Assign(const TObject* source) {
     TVaultReferences::Assign(source);
     if (auto other = dynamic_cast<const TNVVaultReferences*>(source)) AssignDisplay(*other);
     if (Count() > 0 && OwnsDetails()) {
-        m_droppingCopiedDetails = true;
-        try {
-            Clear();
-        } catch (...) {
-            m_droppingCopiedDetails = false;
-            throw;
-        }
-        m_droppingCopiedDetails = false;
+        const QScopedValueRollback<bool> dropping(m_droppingCopiedDetails, true);
+        Clear();
     }
 }
 
@@ -376,9 +372,7 @@ QList<TVaultReference*> TNVVaultReferences::DetailReferencesInMemory(const QStri
     for (int i = 0; i < Count(); ++i) {
         TVaultObject* item = GetInstances(i);
         if (!item) continue;
-        item->DisableChanges();
         TVaultReference* reference = NVVaultAttributes::LoadedReferenceTo(item, masterAttribName, master);
-        item->EnableChanges();
         // An item listed twice still holds its master once.
         if (reference && !result.contains(reference)) result << reference;
     }
@@ -412,6 +406,8 @@ void SetAutoTranslateProc(TNVAutoTranslateProc proc) {
 TVaultReference* LoadedReferenceTo(TVaultObject* item, const QString& attributeName,
                                    const TVaultObject* target) {
     if (!item || !target) return nullptr;
+    // Looking leaves the item as it was.
+    TVaultObject::ChangesGuard changesOff(item);
     auto reference = dynamic_cast<TVaultReference*>(item->FindAttribute(attributeName));
     return reference && reference->HasValue() && reference->Value() == target ? reference : nullptr;
 }

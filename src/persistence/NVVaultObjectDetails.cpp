@@ -144,12 +144,9 @@ QList<TVaultReference*> TNVVaultObject::DetailReferencesInMemory() {
     for (QList<TNVVaultObject*>* queue : {m_detailsToDispose.get(), m_detailsToStore.get()}) {
         if (!queue) continue;
         for (TNVVaultObject* item : *queue)
-            for (const QString& name : masterAttribNames) {
-                item->DisableChanges();
-                TVaultReference* reference = NVVaultAttributes::LoadedReferenceTo(item, name, this);
-                item->EnableChanges();
-                if (reference && !result.contains(reference)) result << reference;
-            }
+            for (const QString& name : masterAttribNames)
+                if (TVaultReference* reference = NVVaultAttributes::LoadedReferenceTo(item, name, this))
+                    if (!result.contains(reference)) result << reference;
     }
     return result;
 }
@@ -159,15 +156,11 @@ void TNVVaultObject::BeforeRelease() {
     if (m_releasingDetails || RefCount() < 2 || GetDetailContainerCount() == 0) return;
     // Called from every release, also from destructors: nothing may escape from here.
     try {
-        DisableChanges();
         QList<TVaultReference*> references;
-        try {
+        {
+            ChangesGuard changesOff(this);
             references = DetailReferencesInMemory();
-        } catch (...) {
-            EnableChanges();
-            throw;
         }
-        EnableChanges();
         // Only when the reference being given back is the last one from outside do the details let go.
         if (references.isEmpty() || RefCount() != references.size() + 1) return;
         m_releasingDetails = true;
