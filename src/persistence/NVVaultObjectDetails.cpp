@@ -10,15 +10,37 @@
 #include "persistence/VaultComplex.h"
 #include "persistence/VaultContainer.h"
 #include "persistence/VaultMetadata.h"
+#include "persistence/VaultUtils.h"
 
+#include <array>
 #include <exception>
+#include <ranges>
 
 namespace {
 
 constexpr TVaultConflictAction kFail = TVaultConflictAction::caFail;
 
-bool sameName(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+// Calls the step with every reference to a master the object declares and the name of that master's list.
+template <class Step> void forEachMasterReference(const TNVVaultObject* object, Step step) {
+    for (int i = 0; i < object->GetMasterReferenceCount(); ++i) {
+        TNVVaultReference* reference = nullptr;
+        QString masterContainerName;
+        object->GetReferenceToMaster(i, reference, masterContainerName);
+        if (reference) step(reference, masterContainerName);
+    }
+}
+
+// Calls the step on every item, also after one of them failed; the first failure is passed on afterwards.
+template <class Items, class Step> void forEachPassingOnFirstFailure(Items&& items, Step step) {
+    std::exception_ptr failure;
+    for (auto&& item : items) {
+        try {
+            step(item);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 } // namespace
@@ -57,29 +79,13 @@ void TNVVaultObject::EmptyQueue(QList<TNVVaultObject*>* queue) {
     if (!queue) return;
     QList<TNVVaultObject*> items;
     items.swap(*queue);
-    // Every object gets its reference back even when letting go of one of them fails; the first
-    // failure is passed on afterwards.
-    std::exception_ptr failure;
-    for (qsizetype i = items.size() - 1; i >= 0; --i) {
-        try {
-            items[i]->Free();
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
-        }
-    }
-    if (failure) std::rethrow_exception(failure);
+    // Every object gets its reference back even when letting go of one of them fails.
+    forEachPassingOnFirstFailure(std::views::reverse(items), [](TNVVaultObject* item) { item->Free(); });
 }
 
 void TNVVaultObject::EmptyQueues() {
-    std::exception_ptr failure;
-    for (QList<TNVVaultObject*>* queue : {m_detailsToDispose.get(), m_detailsToStore.get()}) {
-        try {
-            EmptyQueue(queue);
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
-        }
-    }
-    if (failure) std::rethrow_exception(failure);
+    const std::array<QList<TNVVaultObject*>*, 2> queues{m_detailsToDispose.get(), m_detailsToStore.get()};
+    forEachPassingOnFirstFailure(queues, &TNVVaultObject::EmptyQueue);
 }
 
 void TNVVaultObject::RunQueue(QList<TNVVaultObject*>* queue, void (*step)(TNVVaultObject*)) {
@@ -180,22 +186,15 @@ void TNVVaultObject::BeforeRelease() {
 // ---- master references
 
 void TNVVaultObject::RememberMasterReferences() {
-    for (int i = 0; i < GetMasterReferenceCount(); ++i) {
-        TNVVaultReference* reference = nullptr;
-        QString masterContainerName;
-        GetReferenceToMaster(i, reference, masterContainerName);
-        if (reference)
-            reference->SetOldReferencedObject(reference->HasReference() ? reference->Value() : nullptr);
-    }
+    forEachMasterReference(this, [](TNVVaultReference* reference, const QString&) {
+        reference->SetOldReferencedObject(reference->HasReference() ? reference->Value() : nullptr);
+    });
 }
 
 void TNVVaultObject::ForgetMasterReferences() {
-    for (int i = 0; i < GetMasterReferenceCount(); ++i) {
-        TNVVaultReference* reference = nullptr;
-        QString masterContainerName;
-        GetReferenceToMaster(i, reference, masterContainerName);
-        if (reference) reference->SetOldReferencedObject(nullptr);
-    }
+    forEachMasterReference(this, [](TNVVaultReference* reference, const QString&) {
+        reference->SetOldReferencedObject(nullptr);
+    });
 }
 
 namespace {
@@ -241,29 +240,25 @@ void TNVVaultObject::UpdateMasterReferences(bool disposing) {
     // Leaving a master's list may give back the last reference to this object.
     AddRef();
     TVaultPtr<TNVVaultObject> hold(this);
-    for (int i = 0; i < GetMasterReferenceCount(); ++i) {
-        TNVVaultReference* reference = nullptr;
-        QString masterContainerName;
-        GetReferenceToMaster(i, reference, masterContainerName);
-        if (!reference) continue;
+    forEachMasterReference(this, [&](TNVVaultReference* reference, const QString& masterContainerName) {
         TVaultObject* former = reference->OldReferencedObject();
         if (!reference->HasReference()) {
             // No master any more: the former one no longer lists this object either.
             if (!disposing && former)
                 if (TVaultPtr<TVaultObject> master = retrieveFormerMaster(reference, former, Connector()))
                     updateMasterList(master.get(), masterContainerName, this, false);
-            continue;
+            return;
         }
         if (disposing) {
             updateMasterList(reference->Value(), masterContainerName, this, false);
-            continue;
+            return;
         }
-        if (former && former->Id() == reference->ObjectId()) continue;
+        if (former && former->Id() == reference->ObjectId()) return;
         if (former)
             if (TVaultPtr<TVaultObject> master = retrieveFormerMaster(reference, former, Connector()))
                 updateMasterList(master.get(), masterContainerName, this, false);
         updateMasterList(reference->Value(), masterContainerName, this, true);
-    }
+    });
 }
 
 // ---- cloning
@@ -287,7 +282,7 @@ TNVVaultObject* TNVVaultObject::CloneAttributes(TNVVaultObject* masterObject,
             // A list of references is cloned with its details once the copy has been stored.
             if (!attribute || !target || !canClone || dynamic_cast<TVaultReferences*>(attribute)) continue;
             auto reference = dynamic_cast<TVaultReference*>(target);
-            if (reference && masterObject && sameName(item->Name(), masterAttribName))
+            if (reference && masterObject && VaultUtils::VaultSameText(item->Name(), masterAttribName, true))
                 reference->SetValue(masterObject);
             else
                 target->Assign(attribute);
