@@ -43,21 +43,19 @@ bool passesUnchanged(const std::exception_ptr& error) {
         return false;
     }
 }
-// The broker of a stored object's connector; "Unassigned broker" without one.
-TVaultBroker* brokerOf(TVaultObject* object) {
-    TVaultBroker* broker = object->Connector() ? object->Connector()->Broker() : nullptr;
-    if (!broker) throw EVaultError(Fmt(SUnassignedBroker, {}));
-    return broker;
-}
-
-// A step that asks the broker about the object, with the object's changes disabled. Errors of the
-// framework and the silent abort pass; anything else a broker raises is reported with the object it
-// concerned, named by class and by the Id the broker was asked about.
+// A step that asks the broker of the object's connector about it ("Unassigned broker" without one), with
+// the object's changes disabled. An embedded class lives only inside its owner or a document: nothing is
+// asked for it. Errors of the framework and the silent abort pass; anything else a
+// broker raises is reported with the object it concerned, named by class and by the Id the broker was
+// asked about.
 template <class Step>
 void brokerStep(TVaultObject* object, const QString& id, const char* failureText, Step step) {
+    if (!object->Metadata()->IsStored()) return;
+    TVaultBroker* broker = object->Connector() ? object->Connector()->Broker() : nullptr;
+    if (!broker) throw EVaultError(Fmt(SUnassignedBroker, {}));
     TVaultObject::ChangesGuard changesOff(object);
     try {
-        step();
+        step(broker);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         if (passesUnchanged(error)) throw;
@@ -125,12 +123,9 @@ TVaultObject* TVaultObject::Retrieve(const ClassInfo& cls, const QString& object
 }
 
 bool TVaultObject::RetrieveFromStore(const QString& objectId) {
-    // Embedded classes live only inside their owner or a document: the store never holds them.
-    if (!Metadata()->IsStored()) return false;
-    TVaultBroker* broker = brokerOf(this);
     const QString id = ReformatID(objectId);
     bool found = false;
-    brokerStep(this, id, SErrorRetrievingObject, [&] {
+    brokerStep(this, id, SErrorRetrievingObject, [&](TVaultBroker* broker) {
         found = broker->RetrieveObject(this, id, TVaultConflictAction::caFail, nullptr);
         // What was found in the database is persistent under the Id it was found with.
         if (found) SetPersistentId(id);
@@ -819,22 +814,18 @@ void TVaultObject::DisposeOwnedObject(TVaultObject* object, TVaultConflictAction
 }
 
 void TVaultObject::StoreInBroker(TVaultConflictAction conflictAction) {
-    if (!Metadata()->IsStored()) return;
-    TVaultBroker* broker = brokerOf(this);
-    struct UpdateScope {
-        TVaultObject* object;
-        ~UpdateScope() { object->SetInUpdate(false); }
-    } scope{this};
-    SetInUpdate(true);
-    brokerStep(this, Id(), SErrorStoringObject, [&] {
+    brokerStep(this, Id(), SErrorStoringObject, [&](TVaultBroker* broker) {
+        struct UpdateScope {
+            TVaultObject* object;
+            ~UpdateScope() { object->SetInUpdate(false); }
+        } scope{this};
+        SetInUpdate(true);
         if (broker->StoreObject(this, conflictAction)) SetPersistentId(Id());
     });
 }
 
 void TVaultObject::DisposeInBroker(TVaultConflictAction conflictAction) {
-    if (!Metadata()->IsStored()) return;
-    TVaultBroker* broker = brokerOf(this);
-    brokerStep(this, Id(), SErrorDisposingObject, [&] {
+    brokerStep(this, Id(), SErrorDisposingObject, [&](TVaultBroker* broker) {
         broker->DisposeObject(this, conflictAction);
         State().PersistentId.clear();
         State().UpdateCount = 0;
@@ -842,9 +833,7 @@ void TVaultObject::DisposeInBroker(TVaultConflictAction conflictAction) {
 }
 
 void TVaultObject::RefreshInBroker() {
-    if (!Metadata()->IsStored()) return;
-    TVaultBroker* broker = brokerOf(this);
-    brokerStep(this, Id(), SErrorRefreshingObject, [&] {
+    brokerStep(this, Id(), SErrorRefreshingObject, [&](TVaultBroker* broker) {
         const QString persistentId = PersistentId();
         if (broker->RetrieveObject(this, persistentId, TVaultConflictAction::caFail, nullptr)) {
             SetPersistentId(persistentId);
