@@ -539,16 +539,10 @@ void TVaultJSONReader::ReadObject(const QJsonObject& json, const ClassInfo& cls,
     // the text leaves out (an empty list, a reference to nothing) is at its default afterwards, and
     // reading records no change.
     std::optional<TVaultObject::LifeGuard> guard;
-    struct ChangesBack {
-        TVaultObject* object;
-        ~ChangesBack() {
-            if (object) object->EnableChanges();
-        }
-    } changesBack{nullptr};
+    std::optional<TVaultObject::ChangesGuard> changesOff;
     if (object) {
         guard.emplace(object);
-        object->DisableChanges();
-        changesBack.object = object;
+        changesOff.emplace(object);
         Apply([&] {
             object->ResetAttributes();
             if (idValue.isString()) object->SetId(idValue.toString());

@@ -7,6 +7,7 @@
 #include "persistence/VaultXMLConsts.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Exceptions.h"
+#include "platform/ValueStream.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -206,15 +207,15 @@ void skipRecord(TReader& reader) {
 void writeLittleEndian32(QIODevice* stream, quint32 value) {
     const char bytes[4] = {char(value & 0xff), char((value >> 8) & 0xff), char((value >> 16) & 0xff),
                            char((value >> 24) & 0xff)};
-    if (stream->write(bytes, 4) != 4) throw EWriteError(QStringLiteral("Stream write error"));
+    if (stream->write(bytes, 4) != 4) ValueStream::RaiseWriteError();
 }
 
 void writeBytes(QIODevice* stream, const QByteArray& bytes) {
-    if (stream->write(bytes) != bytes.size()) throw EWriteError(QStringLiteral("Stream write error"));
+    if (stream->write(bytes) != bytes.size()) ValueStream::RaiseWriteError();
 }
 
 void skipTo(QIODevice* stream, qint64 position) {
-    if (!stream->seek(position)) throw EReadError(QStringLiteral("Stream read error"));
+    if (!stream->seek(position)) ValueStream::RaiseReadError();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "ConvertErrorOf.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 
@@ -38,11 +39,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EConvertError, DateTime::EncodeDate(2023, 2, 29));
         QVERIFY_THROWS_EXCEPTION(EConvertError, DateTime::EncodeDate(2023, 13, 1));
         QVERIFY_THROWS_EXCEPTION(EConvertError, DateTime::EncodeTime(24, 0, 0, 0));
-        try {
-            DateTime::EncodeDate(0, 1, 1);
-        } catch (const EConvertError& e) {
-            QCOMPARE(e.Message(), QStringLiteral("Invalid argument to date encode"));
-        }
+        QCOMPARE(ConvertErrorOf([] { DateTime::EncodeDate(0, 1, 1); }),
+                 QStringLiteral("Invalid argument to date encode"));
     }
 
     void timesAreExactToTheMillisecond() {
