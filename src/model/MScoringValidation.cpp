@@ -19,9 +19,10 @@ void addZero(TStringList* list, TObject* object, const QString& caption) {
     list->AddObject(Format(NVVaultMessages::MsgErrFieldZero(), {caption}), object);
 }
 
-// A question after a report: an empty line, then whether to go on.
+// A question after a report: a blank, then whether to go on. After the warning lines, which end with a
+// line break, the question opens a line of its own; after the roster size it closes the same line.
 QString withConfirmation(const QString& text) {
-    return text + kLineBreak + QXConsts::MsgConfermaProsecuzione();
+    return text + QLatin1Char(' ') + QXConsts::MsgConfermaProsecuzione();
 }
 
 } // namespace
@@ -121,7 +122,7 @@ bool TQXGame::CheckTeamPlayers(TQXTeam* team, TContext teamContext, QString& mes
     if (players != available) {
         const QString format =
             players > available ? QXConsts::MsgErrNumPlusDisp() : QXConsts::MsgErrNumInfDisp();
-        message = withConfirmation(Format(format, {players, team->Description(), available}) + kLineBreak);
+        message = withConfirmation(Format(format, {players, team->Description(), available}));
         context = teamContext;
     }
     return true;

@@ -112,7 +112,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("context");
         const auto own = [](TQXGame* g, int i) { return g->Team()->Players(i); };
-        const QString confirm = "\r\n\r\nGo on?";
+        const QString confirm = " Go on?";
         QTest::newRow("playable") << Setup([](TQXGame*) {}) << false << "" << int(cxScoring);
         QTest::newRow("game data first") << Setup([](TQXGame* g) {
             g->SetSeason("");
@@ -142,7 +142,7 @@ private slots:
             << int(cxOwnPlayers);
         QTest::newRow("same jersey is a warning")
             << Setup([=](TQXGame* g) { own(g, 3)->SetNumber(4); }) << false
-            << "Error in players data:\r\nPlayers with the code \"1\" and \"4\" have the same number" +
+            << "Error in players data:\r\nPlayers with the code \"1\" and \"4\" have the same number\r\n" +
                    confirm
             << int(cxScoring);
         QTest::newRow("same jersey, warnings skipped")
