@@ -2,6 +2,7 @@
 
 #include "persistence/VaultObject.h"
 #include "platform/DateTime.h"
+#include "platform/StringList.h"
 
 #include <QList>
 #include <QString>
@@ -9,10 +10,11 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QIODevice;
 
-class TStringList;
+class TNVObjectStringList;
 class TParam;
 class TParams;
 class TNVVaultString;
@@ -219,5 +221,39 @@ namespace NVVaultObject {
 using ObjectRecordWriter = std::function<void(QIODevice* stream, TVaultObject* object)>;
 using ObjectRecordReader = std::function<void(QIODevice* stream, TVaultObject* object)>;
 void SetObjectRecordFilers(ObjectRecordWriter writer, ObjectRecordReader reader);
+
+} // namespace NVVaultObject
+
+// Persistent classes under group names. The entries are the groups, in the order of their first class, each
+// carrying the classes it was given in that order; group and class names are matched ignoring case. The list
+// owns the groups: clearing or destroying it frees them. Entries come and go only through its own
+// operations, so every entry carries a group.
+class TNVGroupedClassList : protected TStringList {
+public:
+    TNVGroupedClassList() = default;
+    ~TNVGroupedClassList() override;
+    void Clear() override;
+    using TStringList::Count;
+    using TStringList::Strings;
+    using TStringList::ToStringList;
+    // Puts the persistent class of that name (NVVaultPersistence::FindVaultClass, which raises for a name
+    // that is not one) at the end of the group, made when new. A class the group holds already stays where
+    // it is: false.
+    bool AddClass(const QString& group, const QString& className);
+    // The classes of the group in the order they came; none for a group that is not there.
+    std::vector<const ClassInfo*> ClassesOf(const QString& group) const;
+    // The first group that holds the class of that name; empty when none does.
+    QString GroupOf(const QString& className) const;
+};
+
+namespace NVVaultObject {
+
+// The library's registries, made on first use and freed when the program ends; nothing in this program
+// fills them. The objects are registered by class name, the list kept sorted by name.
+TNVObjectStringList& ClassNameObjects();
+TNVGroupedClassList& GroupedClasses();
+// Registers the object under the class name, the list taking it over. A name registered already (ignoring
+// case) raises EListError and the object goes.
+void RegisterClassNameObject(const QString& className, std::unique_ptr<TObject> object);
 
 } // namespace NVVaultObject

@@ -3,6 +3,7 @@
 #include "persistence/VaultConsts.h"
 #include "persistence/VaultObject.h"
 #include "persistence/VaultUtils.h"
+#include "platform/MaskText.h"
 #include "platform/SysUtils.h"
 #include "platform/ValueStream.h"
 
@@ -230,8 +231,8 @@ QVariant TVaultAttribute::GetAsVariant() const {
 }
 
 QString TVaultAttribute::GetDisplayText() const {
-    // Text masks of the platform's mask edit are not used by any attribute of this program.
-    return AsString();
+    const QString mask = EditMaskText();
+    return mask.isEmpty() ? AsString() : MaskText::FormatMaskText(mask, AsString());
 }
 
 bool TVaultAttribute::GetIsDefault() const {

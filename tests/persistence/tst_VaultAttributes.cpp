@@ -536,6 +536,39 @@ private slots:
         QCOMPARE(title->DisplayText(), QStringLiteral("plain"));
     }
 
+    // Texts and flags with an edit mask show their value laid out by the mask.
+    void maskedDisplayTexts_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("text, colour") << int(atString) << QVariant("ff00aa") << ">aaaaaa;1; "
+                                      << "FF00AA";
+        QTest::newRow("text, time with leading blanks") << int(atString) << QVariant("5:30") << "!99:99;1; "
+                                                        << " 5.30";
+        QTest::newRow("text, literals inserted") << int(atString) << QVariant("1203") << "99/99;0;_"
+                                                 << "12-03";
+        QTest::newRow("empty text") << int(atString) << QVariant("") << "!99/99/9999;1; "
+                                    << "  -  -    ";
+        QTest::newRow("flag") << int(atBoolean) << QVariant(true) << ">cccccc;1;_"
+                              << "TRUE__";
+        QTest::newRow("flag, lower case") << int(atBoolean) << QVariant(false) << "<ccc;1;_"
+                                          << "fal";
+    }
+    void maskedDisplayTexts() {
+        QFETCH(int, type);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, mask);
+        QFETCH(QString, expected);
+        FormatSettings fs = PinnedSettings(u',', QStringLiteral("dd-mm-yyyy"), u'-');
+        fs.TimeSeparator = u'.';
+        ScopedFormatSettings pinned(fs);
+        TestModel model;
+        metadataOf(model, TVaultAttributeType(type))->SetEditMask(mask);
+        auto a = holding(model, type, stored);
+        QCOMPARE(a->DisplayText(), expected);
+    }
+
     void nullAndEmpty() {
         TestModel model;
         auto count = model.md("Count")->CreateAttribute(nullptr);
