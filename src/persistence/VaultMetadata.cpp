@@ -316,7 +316,15 @@ void TVaultAttributeMetadatas::Assign(const TObject* source) {
 }
 
 void TVaultAttributeMetadatas::ItemsChanged() {
-    if (TVaultClassMetadata* owner = Owner()) owner->dropMaps();
+    TVaultClassMetadata* owner = Owner();
+    if (!owner) return;
+    // The member maps of the descendants list these items too: a removed item must not stay
+    // behind in any of them, so every map of the classes that may descend from this one goes.
+    if (TVaultClassMetadatas* classes = owner->Collection())
+        for (const auto& item : *classes)
+            static_cast<TVaultClassMetadata*>(item.get())->dropMaps();
+    else
+        owner->dropMaps();
 }
 
 // ---- TVaultClassMetadata
