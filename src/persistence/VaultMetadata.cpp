@@ -5,6 +5,7 @@
 #include "persistence/VaultComplex.h"
 #include "persistence/VaultConnector.h"
 #include "persistence/VaultConsts.h"
+#include "persistence/VaultConverters.h"
 #include "persistence/VaultValidators.h"
 #include "platform/SysUtils.h"
 
@@ -699,6 +700,9 @@ void VaultRegisterMetadataClasses() {
     persistence.defaultValue = QVariant();
     cls.AddProperty(persistence);
     cls.AddProperty(MakeProperty("StorageName", &C::StorageName, &C::SetStorageName));
+    // Its record nests the attribute metadata's record after the properties.
+    VaultConverters::RegisterClassConversion(C::StaticClassInfo(), VaultConverters::ClassMetadataToText,
+                                             VaultConverters::ClassMetadataToBinary);
 
     using A = TVaultAttributeMetadata;
     ClassInfo& att = ClassRegistry::Editable(A::StaticClassInfo());
