@@ -90,7 +90,8 @@ public:
 
     void Convert() override;
     void ConvertProperties() override { ConvertProperties(QString()); }
-    // Up to the end tag stopTag ("/Name"), by default the one of the current class.
+    // Up to the tag stopTag ("Name" or "/Name"), by default the end tag of the current class, and
+    // never beyond that end tag.
     void ConvertProperties(const QString& stopTag);
 
     // Whether the next thing is the end tag of name (compared without case); false before data.
@@ -122,6 +123,11 @@ void ObjectToText(TVaultBinaryToTextConverter& converter);
 void ObjectToBinary(TVaultTextToBinaryConverter& converter);
 void CollectionToText(TVaultBinaryToTextConverter& converter);
 void CollectionToBinary(TVaultTextToBinaryConverter& converter);
+// A class metadata item: its properties, then the element "AttributeMetadatas" holding the
+// record of its attribute metadata, empty when the class has none. An item without that element
+// reads as a class without attribute metadata.
+void ClassMetadataToText(TVaultBinaryToTextConverter& converter);
+void ClassMetadataToBinary(TVaultTextToBinaryConverter& converter);
 
 // Converts one object record from input (at its start) into an XML document on output.
 void ConvertBinaryToXML(QIODevice* input, QIODevice* output);

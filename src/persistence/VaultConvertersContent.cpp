@@ -245,6 +245,28 @@ void CollectionToBinary(TVaultTextToBinaryConverter& converter) {
     converter.Writer().WriteValue(vaNull);
 }
 
+namespace {
+const QString AttributeMetadatasTag = QStringLiteral("AttributeMetadatas");
+}
+
+void ClassMetadataToText(TVaultBinaryToTextConverter& converter) {
+    converter.ConvertProperties();
+    TVaultXMLProducer& producer = converter.Producer();
+    producer.WriteStartTag(AttributeMetadatasTag);
+    // The record of the attribute metadata follows only when the class has any.
+    if (!converter.Reader().EndOfList()) converter.Convert();
+    producer.WriteEndTag();
+}
+
+void ClassMetadataToBinary(TVaultTextToBinaryConverter& converter) {
+    converter.ConvertProperties(AttributeMetadatasTag);
+    TVaultXMLProcessor& processor = converter.Processor();
+    if (processor.PeekTagName().compare(AttributeMetadatasTag, Qt::CaseInsensitive) != 0) return;
+    processor.ReadTag();
+    if (!converter.AtEndTag(AttributeMetadatasTag)) converter.Convert();
+    processor.ReadTag();
+}
+
 } // namespace VaultConverters
 
 void TVaultBinaryToTextConverter::ConvertProperties() {
@@ -267,10 +289,12 @@ void TVaultBinaryToTextConverter::ConvertProperties() {
 void TVaultTextToBinaryConverter::ConvertProperties(const QString& stopTag) {
     TVaultXMLProcessor& processor = Processor();
     TWriter& writer = Writer();
-    const QString stop = stopTag.isEmpty() ? u'/' + ObjectClassName() : stopTag;
+    const QString classEnd = u'/' + ObjectClassName();
+    const QString stop = stopTag.isEmpty() ? classEnd : stopTag;
     for (;;) {
         const QString name = processor.PeekTagName();
-        if (name.compare(stop, Qt::CaseInsensitive) == 0) break;
+        if (name.compare(stop, Qt::CaseInsensitive) == 0 || name.compare(classEnd, Qt::CaseInsensitive) == 0)
+            break;
         const PropertyInfo* property = ObjectClass()->FindProperty(name);
         if (!property) {
             processor.Skip();

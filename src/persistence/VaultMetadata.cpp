@@ -5,6 +5,7 @@
 #include "persistence/VaultComplex.h"
 #include "persistence/VaultConnector.h"
 #include "persistence/VaultConsts.h"
+#include "persistence/VaultConverters.h"
 #include "persistence/VaultValidators.h"
 #include "platform/SysUtils.h"
 
@@ -316,7 +317,15 @@ void TVaultAttributeMetadatas::Assign(const TObject* source) {
 }
 
 void TVaultAttributeMetadatas::ItemsChanged() {
-    if (TVaultClassMetadata* owner = Owner()) owner->dropMaps();
+    TVaultClassMetadata* owner = Owner();
+    if (!owner) return;
+    // The member maps of the descendants list these items too: a removed item must not stay
+    // behind in any of them, so every map of the classes that may descend from this one goes.
+    if (TVaultClassMetadatas* classes = owner->Collection())
+        for (const auto& item : *classes)
+            static_cast<TVaultClassMetadata*>(item.get())->dropMaps();
+    else
+        owner->dropMaps();
 }
 
 // ---- TVaultClassMetadata
@@ -691,6 +700,9 @@ void VaultRegisterMetadataClasses() {
     persistence.defaultValue = QVariant();
     cls.AddProperty(persistence);
     cls.AddProperty(MakeProperty("StorageName", &C::StorageName, &C::SetStorageName));
+    // Its record nests the attribute metadata's record after the properties.
+    VaultConverters::RegisterClassConversion(C::StaticClassInfo(), VaultConverters::ClassMetadataToText,
+                                             VaultConverters::ClassMetadataToBinary);
 
     using A = TVaultAttributeMetadata;
     ClassInfo& att = ClassRegistry::Editable(A::StaticClassInfo());

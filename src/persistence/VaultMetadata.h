@@ -317,6 +317,21 @@ public:
     ~TVaultModel() override;
     TVaultClassMetadatas* ClassMetadatas() const;
 
+    // The class metadata replaced by the file's, written in the format (JSON holds the model
+    // itself). A file that cannot be opened raises EFOpenError; one that cannot be read raises the
+    // object stream's or the format's error. Either way the model stays as it was.
+    void LoadFromFile(const QString& fileName, TVaultStreamFormat format);
+    // The class metadata (the model itself as JSON) written into the file in the format. The file is
+    // replaced only once all of it is stored: a failed save leaves the previous file as it was.
+    void SaveToFile(const QString& fileName, TVaultStreamFormat format);
+    // The model resource file: the object record of the class metadata, exactly as the program
+    // embeds it under the resource name "VaultObjects.Model" and reads it at start-up.
+    void LoadFromResFile(const QString& fileName);
+    void SaveToResFile(const QString& fileName);
+    // The classes of the resource file merged in by name: a class of the same name takes the
+    // file's description, any other is added at the end. A file that cannot be read changes nothing.
+    void MergeFromResFile(const QString& fileName);
+
 private:
     mutable std::unique_ptr<TVaultClassMetadatas> m_classMetadatas;
 };

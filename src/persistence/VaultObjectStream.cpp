@@ -573,9 +573,9 @@ TObject* ReadObjectFromStream(QIODevice* stream, TObject* object, TObject* arg,
 }
 
 bool LoadModelFromResource() {
-    QFile resource(ModelResourceName);
-    if (!resource.open(QIODevice::ReadOnly)) return false;
-    ReadObjectFromStream(&resource, VaultMetadata::GlobalModel()->ClassMetadatas());
+    if (!QFile::exists(ModelResourceName)) return false;
+    // The resource is a model resource file like any other the model writes.
+    VaultMetadata::GlobalModel()->LoadFromResFile(ModelResourceName);
     return true;
 }
 

@@ -152,8 +152,8 @@ void WriteObjectToStream(QIODevice* stream, TObject* object, const TVaultProcess
 TObject* ReadObjectFromStream(QIODevice* stream, TObject* object, TObject* arg = nullptr,
                               const TVaultProcessObjectEvent& handler = {});
 
-// The resource "VaultObjects.Model" read into the global model (cleared first); false, with the
-// model left as it was, when the program holds no such resource.
+// The resource "VaultObjects.Model" read into the global model (TVaultModel::LoadFromResFile);
+// false, with the model left as it was, when the program holds no such resource.
 bool LoadModelFromResource();
 
 } // namespace VaultObjectStream

@@ -1,5 +1,6 @@
 #include "XMLConversionFixture.h"
 
+#include "common/FileSizeLimit.h"
 #include "common/TestFiles.h"
 #include "persistence/NVVaultObjectFiles.h"
 
@@ -7,10 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <functional>
 
 using namespace XMLFixture;
 
@@ -124,12 +122,7 @@ void tst_NVVaultObjectFiles::fullDiskKeepsTheOldDocument() {
     const QByteArray record = bigRecord();
     const QString expected = QStringLiteral("Error storing object TTestTeam('T01'): \"Lions & Tigers\"");
 
-    const pid_t child = fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &limit);
+    QVERIFY(RunWithFileSizeLimit(4096, [&] {
         int failures = 0;
         const auto expectStoreError = [&](const std::function<void()>& save) {
             try {
@@ -141,12 +134,8 @@ void tst_NVVaultObjectFiles::fullDiskKeepsTheOldDocument() {
         };
         expectStoreError([&] { NVVaultObject::SaveToXMLFile(xmlPath, true, writing(record), owner); });
         expectStoreError([&] { NVVaultObject::SaveToBinaryFile(binPath, writing(record), owner); });
-        _exit(failures == 2 ? 0 : 1);
-    }
-    int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 0);
+        return failures == 2;
+    }));
     QCOMPARE(ReadFile(xmlPath), GoldenTeam());
     QCOMPARE(ReadFile(binPath), TeamRecord());
     QCOMPARE(dir.entryList(QDir::Files).size(), 2);

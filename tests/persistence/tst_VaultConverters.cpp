@@ -1,5 +1,6 @@
 #include "XMLConversionFixture.h"
 
+#include "common/Failure.h"
 #include "persistence/VaultClasses.h"
 #include "persistence/VaultConverters.h"
 #include "platform/FormatSettings.h"
@@ -29,16 +30,6 @@ FormatSettings commaSettings() {
     fs.DecimalSeparator = u',';
     fs.ThousandSeparator = u'.';
     return fs;
-}
-
-// The exception's class and message, or empty texts when the call succeeds.
-template <class F> QPair<QString, QString> failure(F call) {
-    try {
-        call();
-    } catch (const Exception& e) {
-        return {QString::fromLatin1(e.ClassName()), e.Message()};
-    }
-    return {};
 }
 
 } // namespace
@@ -288,7 +279,7 @@ void tst_VaultConverters::rejectsWithLineAndReason() {
     QFETCH(QByteArray, xml);
     QFETCH(QString, exceptionClass);
     QFETCH(QString, message);
-    const auto [cls, text] = failure([&] { ToBinary(xml); });
+    const auto [cls, text] = FailureOf([&] { ToBinary(xml); });
     QCOMPARE(text, message);
     QCOMPARE(cls, exceptionClass);
 }
@@ -332,7 +323,7 @@ void tst_VaultConverters::rejectsBadRecords() {
     QFETCH(QByteArray, record);
     QFETCH(QString, exceptionClass);
     QFETCH(QString, message);
-    const auto [cls, text] = failure([&] { ToXML(record); });
+    const auto [cls, text] = FailureOf([&] { ToXML(record); });
     QCOMPARE(text, message);
     QCOMPARE(cls, exceptionClass);
 }
@@ -356,7 +347,7 @@ void tst_VaultConverters::refusesNestingBeyondAnyRealGraph() {
     QByteArray tooDeep = "<TTestTeam>";
     for (int level = 1; level <= depth; ++level)
         tooDeep += "<Coach><TTestTeam>";
-    const auto [cls, text] = failure([&] { ToBinary(tooDeep); });
+    const auto [cls, text] = FailureOf([&] { ToBinary(tooDeep); });
     QCOMPARE(cls, QStringLiteral("EVaultStreamError"));
     QCOMPARE(text,
              QStringLiteral("Objects nested deeper than 256 levels at class TTestTeam (line 1, column %1)")
@@ -368,7 +359,7 @@ void tst_VaultConverters::refusesNestingBeyondAnyRealGraph() {
             a.Write(deepest);
         });
     });
-    const auto [binaryCls, binaryText] = failure([&] { ToXML(deeper); });
+    const auto [binaryCls, binaryText] = FailureOf([&] { ToXML(deeper); });
     QCOMPARE(binaryText, QStringLiteral("Objects nested deeper than 256 levels at class TTestTeam"));
 }
 
@@ -425,7 +416,7 @@ void tst_VaultConverters::convertsCollectionsAndItems() {
     QCOMPARE(ToBinary(expected), collection(false));
 
     const auto [cls, text] =
-        failure([] { ToBinary("<TTestItems><TTestItem><Owner>x</Owner></TTestItem></TTestItems>"); });
+        FailureOf([] { ToBinary("<TTestItems><TTestItem><Owner>x</Owner></TTestItem></TTestItems>"); });
     QCOMPARE(text, QStringLiteral("Invalid value type 'tkClass' (line 1, column 31)"));
     QCOMPARE(cls, QStringLiteral("EVaultStreamError"));
 }

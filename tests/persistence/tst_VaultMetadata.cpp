@@ -168,6 +168,10 @@ private slots:
         QCOMPARE(namesOf(derived->MemberMap()), QStringList({"CODE", "Extra", "Note"}));
         derived->AttributeMetadatas()->Remove(own);
         QCOMPARE(namesOf(derived->MemberMap()), QStringList({"Extra", "Code", "Note"}));
+        // ... and when an ancestor's change: the map never keeps an item its class gave up.
+        TVaultClassMetadata* base = model.Find("TBase");
+        base->AttributeMetadatas()->Remove(base->AttributeMetadatas()->Find("Note"));
+        QCOMPARE(namesOf(derived->MemberMap()), QStringList({"Extra", "Code"}));
         QVERIFY(derived->StorageMap() == nullptr);
         QVERIFY(derived->StorageMaps() == nullptr);
     }
