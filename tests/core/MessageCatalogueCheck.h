@@ -57,7 +57,6 @@ inline void ResetTranslationEngine() {
 }
 
 Q_DECLARE_METATYPE(TMessageCatalogueEntry)
-using CatalogueFunction = TMessageCatalogueEntry;
 
 inline QString UnescapeCatalogueText(const QString& text) {
     QString out;
