@@ -1,13 +1,15 @@
 #pragma once
 
+#include "core/NVMessageCatalogue.h"
 #include "platform/db/FieldType.h"
 
-#include <QString>
+#define NV_DB_LIB_CATALOGUE(X)                                                                               \
+    X(MsgErrRicercaFallita, "ERR_RICERCA_FALLITA", u"Corrispondenza non trovata!", u"Pattern not found!")
 
 // Dataset helpers of the library: the text of a search that found nothing, and field widths.
 namespace NVDbLib {
 
-QString MsgErrRicercaFallita();
+NV_DECLARE_MESSAGE_CATALOGUE(NV_DB_LIB_CATALOGUE);
 
 // The width, in characters, that a field of this type needs when the field states none:
 // Size itself when it is above 0, else a default per type (the given Size, that is 0 or less,

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/NVMessageCatalogue.h"
+
 #include <QFlags>
-#include <QString>
 
 // What a player's on-court view reloads besides its texts.
 enum TRefreshMode { rmUpdatePhoto = 0x1, rmUpdateMap = 0x2 };
@@ -12,136 +13,221 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
 // validation messages, confirmations and titles of the workspace, file-dialog filters and progress
 // texts. Each function answers its text in the current language; texts with "%s" or "%d" are
 // formats that the caller fills.
+// clang-format off
+#define QX_CONSTS_CATALOGUE(X) \
+    X(MsgResolutionTooSmall, "RESOLUTION_TOO_SMALL", \
+      u"Impossibile avviare Courtlog con una risoluzione video inferiore a 1024x768!", \
+      u"Cannot run application with a video resolution less than 1024x768!") \
+    X(MsgFontNotFound, "FONT_NOT_FOUND", u"File del Font \"%s\" non trovato!", \
+      u"Font file \"%s\" not found!") \
+    X(MsgFinePartita, "FINE_PARTITA", u"Fine Partita", u"End of match") \
+    X(MsgTempoSucc, "TEMPO_SUCC", u"Tempo successivo", u"Next quarter") \
+    X(MsgPropriaSquadra, "PROPRIA_SQUADRA", u"Squadra", u"Team") \
+    X(MsgSquadraAvversaria, "SQUADRA_AVVERSARIA", u"Avversari", u"Opponent") \
+    X(MsgStrTimeout, "STR_TIMEOUT", u"Time-out", u"Time-Out") \
+    X(MsgStrFalloTecnico, "STR_FALLO_TECNICO", u"Fallo tec.", u"Tecnic Foul") \
+    X(MsgStrRimbSquadra, "STR_RIMB_SQUADRA", u"Rimb.Squadra", u"Team Reb.") \
+    X(MsgStrTempoExtra, "STR_TEMPO_EXTRA", u"Tempo extra", u"Extratime") \
+    X(MsgStrDurataTempo, "STR_DURATA_TEMPO", u"Durata Tempo (in minuti)", u"Quarter duration (minutes)") \
+    X(MsgConfermaCancellazioneTimeout, "CONFERMA_CANCELLAZIONE_TIMEOUT", \
+      u"Confermi cancellazione del time-out selezionato (%s)?", \
+      u"Do you confirm deletion of the selected time-out (%s)?") \
+    X(MsgConfermaCancellazioneFalloTecnico, "CONFERMA_CANCELLAZIONE_FALLO_TECNICO", \
+      u"Confermi cancellazione del fallo tecnico selezionato (%s)?", \
+      u"Do you confirm deletion of the selected tecnical foul (%s)?") \
+    X(MsgConfermaCancellazioneRimbSquadra, "CONFERMA_CANCELLAZIONE_RIMB_SQUADRA", \
+      u"Confermi cancellazione del rimbalzo di squadra selezionato (%s)?", \
+      u"Do you confirm deletion of the selected team rebound (%s)?") \
+    X(MsgConfermaSospensionePartita, "CONFERMA_SOSPENSIONE_PARTITA", \
+      u"Attenzione: confermi sospensione partita?", \
+      u"Warning: do you confirm match suspension?") \
+    X(MsgConfermaRiattivazionePartita, "CONFERMA_RIATTIVAZIONE_PARTITA", \
+      u"Attenzione: confermi riattivazione di una partita sospesa o terminata?", \
+      u"Warning: do you confirm the re-activation of an ended or suspended game?") \
+    X(MsgConfermaTempoExtra, "CONFERMA_TEMPO_EXTRA", \
+      u"Attenzione: confermi creazione di un nuovo tempo extra, anche se la partita è terminata?", \
+      u"Warning: do you really want to create an extra-time?") \
+    X(MsgConfermaTerminePartita, "CONFERMA_TERMINE_PARTITA", \
+      u"Attenzione: l'ultimo tempo è terminato con una squadra in vantaggio: confermi termine partita?", \
+      u"Warning: the last quarter is finished with a leading team: do you confirm the end of the game?") \
+    X(MsgConfermaEspulsione, "CONFERMA_ESPULSIONE", u"Attenzione: confermi espulsione giocatore \"%s\"?", \
+      u"Warning: do you confirm the player expulsion \"%s\"?") \
+    X(MsgConfermaInfortunio, "CONFERMA_INFORTUNIO", u"Attenzione: confermi infortunio giocatore \"%s\"?", \
+      u"Warning: do you confirm the injury \"%s\"?") \
+    X(MsgConfermaSalvataggio, "CONFERMA_SALVATAGGIO", \
+      u"Attenzione: la partita non è stata salvata: Vuoi salvarla?", \
+      u"Warning: the game is not saved yet: Do you want to save it?") \
+    X(MsgConfermaAzzeramento, "CONFERMA_AZZERAMENTO", \
+      u"Attenzione: la partita verrà azzerata! Vuoi procedere?", \
+      u"Warning: this operation will reset the game, confirm?") \
+    X(MsgConfirmResetColors, "CONFIRM_RESET_COLORS", \
+      u"Attenzione: confermi il ripristino dei colori degli elementi dell'applicazione?", \
+      u"Warning: do you confirm reset of the color of the application elements?") \
+    X(MsgNuovaPartita, "NUOVA_PARTITA", u"Nome file della nuova partita", u"New game filename") \
+    X(MsgGiocatoriInCampo, "GIOCATORI_IN_CAMPO", u"%s: in campo", u"%s: on court") \
+    X(MsgGiocatoriInPanchina, "GIOCATORI_IN_PANCHINA", u"%s: Panchina", u"%s Substitutes") \
+    X(MsgSquadraDialogFilter, "SQUADRA_DIALOG_FILTER", u"Squadre Courtlog (*.qxteam)|*.qxteam", \
+      u"Courtlog Teams (*.qxteam)|*.qxteam") \
+    X(MsgScoreDialogFilter, "SCORE_DIALOG_FILTER", u"Regole di Valutazione (*.qxscore)|*.qxscore", \
+      u"Evaluation rules (*.qxscore)|*.qxscore") \
+    X(MsgConfermaAnnullaImg, "CONFERMA_ANNULLA_IMG", u"Confermi lo \"Scollegamento\" dell'immagine?", \
+      u"Confirm \"Unlink\" of the image?") \
+    X(MsgErrTroppiGiocatori, "ERR_TROPPI_GIOCATORI", \
+      u"Impossibile aggiungere giocatori: è già stato raggiunto il numero massimo di %d", \
+      u"Impossible add players: you reached the maximum number of players (%d)") \
+    X(MsgElencoGiocatori, "ELENCO_GIOCATORI", u"Elenco giocatori della squadra %s - N. convocati: %d", \
+      u"Roster %s - N. players: %d ") \
+    X(MsgDialogFilter, "DIALOG_FILTER", u"Partita Courtlog (*.qxgame)|*.qxgame", \
+      u"Courtlog game (*.qxgame)|*.qxgame") \
+    X(MsgStrPartita, "STR_PARTITA", u"Partita", u"game") \
+    X(MsgStrGiocatori, "STR_GIOCATORI", u"Giocatori", u"Players") \
+    X(MsgStrGiocatoriavv, "STR_GIOCATORIAVV", u"Gioc.Avv.", u"Opp.Players") \
+    X(MsgStrAvversario, "STR_AVVERSARIO", u"Avversario", u"Opponent") \
+    X(MsgStrScoring, "STR_SCORING", u"Regole", u"Rules") \
+    X(MsgStrDaSvolgere, "STR_da_svolgere", u"Partita da svolgere", u"game not played yet") \
+    X(MsgStrInCorso, "STR_in_corso", u"Partita in corso", u"game in progress") \
+    X(MsgStrIntervallo, "STR_Intervallo", u"Intervallo", u"Break") \
+    X(MsgStrTerminata, "STR_terminata", u"Partita terminata", u"Ended game") \
+    X(MsgStrSospesa, "STR_sospesa", u"Partita sospesa", u"Suspended game") \
+    X(MsgStrPanchina, "STR_panchina", u"In panchina", u"Substitutes") \
+    X(MsgStrCampo, "STR_campo", u"In campo", u"On court") \
+    X(MsgStrFuori, "STR_Fuori", u"Fuori per falli", u"Sent off by fouls") \
+    X(MsgStrEspulso, "STR_Espulso", u"Espulso", u"Sent off") \
+    X(MsgStrInfortunato, "STR_Infortunato", u"Infortunato", u"Injuried") \
+    X(MsgTempo, "TEMPO", u"Tempo", u"Quarter") \
+    X(MsgTsuppl, "TSUPPL", u"T.Suppl.", u"Extra-time") \
+    X(MsgErrDatiPartita, "ERR_DATI_PARTITA", u"Errore nei dati partita:\r\n%s", \
+      u"Error in game data:\r\n%s") \
+    X(MsgErrDatiSquadra, "ERR_DATI_SQUADRA", u"Errore nei dati della propria squadra:\r\n%s", \
+      u"Error in own team data:\r\n%s") \
+    X(MsgErrDatiGiocatori, "ERR_DATI_GIOCATORI", u"Errore nei dati dei giocatori:\r\n%s", \
+      u"Error in players data:\r\n%s") \
+    X(MsgConfermaProsecuzione, "CONFERMA_PROSECUZIONE", u"Proseguire ugualmente?", u"Go on?") \
+    X(MsgErrNumInfDisp, "ERR_NUM_INF_DISP", \
+      u"Numero giocatori imputati (%d) per la squadra \"%s\" minore dal numero richiesto (%d)", \
+      u"The number of the players (%d) of the team \"%s\" does not reach the minimum requested (%d)") \
+    X(MsgErrNumPlusDisp, "ERR_NUM_PLUS_DISP", \
+      u"Numero giocatori imputati (%d) per la squadra \"%s\" maggiore dal numero richiesto (%d)", \
+      u"The number of the players (%d) of the team \"%s\" exceeds the maximum requested (%d)") \
+    X(MsgErrDatiAvversario, "ERR_DATI_AVVERSARIO", \
+      u"Errore nei dati della squadra avversaria incompleti:\r\n%s", \
+      u"Error: incomplete opponent team data:\r\n%s") \
+    X(MsgColoriMaglieIncompatibili, "COLORI_MAGLIE_INCOMPATIBILI", \
+      u"Il colore delle maglie delle due squadre deve essere diverso!", \
+      u"The colors of the jerseys of the two teams must be different!") \
+    X(MsgSigleIncompatibili, "SIGLE_INCOMPATIBILI", u"Le sigle delle due squadre devono essere diverse!", \
+      u"The labels of the two teams must be different!") \
+    X(MsgNomiIncompatibili, "NOMI_INCOMPATIBILI", u"I Nomi delle due squadre devono essere diversi!", \
+      u"The names of the two teams must be different!") \
+    X(MsgErrDatiSquadre, "ERR_DATI_SQUADRE", u"Errore nei dati delle squadre non compatibili\r\n%s", \
+      u"Error in game data non compatibiles\r\n%s") \
+    X(MsgErrStessoNome, "ERR_STESSO_NOME", u"I giocatori di codice \"%s\" e \"%s\" hanno lo stesso nome", \
+      u"Players with code \"%s\" and \"%s\" have the same name") \
+    X(MsgErrStessoCodice, "ERR_STESSO_CODICE", u"\"%s\" e \"%s\" hanno lo stesso codice", \
+      u"\"%s\" and \"%s\" have the same code") \
+    X(MsgErrStessaMaglia, "ERR_STESSA_MAGLIA", \
+      u"I giocatori di codice \"%s\" e \"%s\" hanno la stessa maglia", \
+      u"Players with the code \"%s\" and \"%s\" have the same number") \
+    X(MsgTitoloOpzioniDocOpenoffice, "TITOLO_OPZIONI_DOC_OPENOFFICE", \
+      u"Scegli il modello di documento LibreOffice/OpenOffice", \
+      u"Choose LibreOffice/OpenOffice document template") \
+    X(MsgTitoloOpzioniDocExcel, "TITOLO_OPZIONI_DOC_EXCEL", u"Scegli il modello di documento excel", \
+      u"Choose excel document template") \
+    X(MsgTitoloOpzioniHtml, "TITOLO_OPZIONI_HTML", u"Scegli il modello di pagina HTML", \
+      u"Choose HTML page template") \
+    X(MsgTitoloOpzioniFo, "TITOLO_OPZIONI_FO", u"Scegli il modello di documento PDF", \
+      u"Choose PDF document template") \
+    X(MsgTitoloOpzioniPdf, "TITOLO_OPZIONI_PDF", u"Scegli il modello di documento PDF", \
+      u"Choose PDF document template") \
+    X(MsgTitoloCountrySelect, "TITOLO_COUNTRY_SELECT", u"Seleziona la nazione", u"Select country") \
+    X(MsgTitoloSceltaSquadra, "TITOLO_SCELTA_SQUADRA", u"Scelta squadra", u"Team selection") \
+    X(MsgOperationInProgress, "OPERATION_IN_PROGRESS", u"Operazione in corso...", \
+      u"Operation in progress...") \
+    X(MsgEscToBreak, "ESC_TO_BREAK", u"premi [Esc] per interrompere l'operazione", \
+      u"press [Esc] to stop the operation") \
+    X(MsgOperationAborted, "OPERATION_ABORTED", u"Operazione interrotta dall'utente", \
+      u"Operation stopped by user") \
+    X(MsgGenerazioneMappeSquadra, "GENERAZIONE_MAPPE_SQUADRA", \
+      u"Generazione mappe di tiro della squadra %s", \
+      u"Generating the %s shooting-map") \
+    X(MsgGenerazioneMappaGiocatore, "GENERAZIONE_MAPPA_GIOCATORE", u"Generazione mappa di tiro di %s", \
+      u"Generating %s shooting-map") \
+    X(MsgGenerazioneMappePartita, "GENERAZIONE_MAPPE_PARTITA", \
+      u"Generazione mappe di tiro della partita %s", \
+      u"Generating the %s game shooting-map") \
+    X(MsgRecuperoPartitaSalvataAuto, "RECUPERO_PARTITA_SALVATA_AUTO", \
+      u"Attenzione: vuoi recuperare la partita salvata automaticamente?", \
+      u"Warning: do you want to rescue the auto-saved game?") \
+    X(MsgOkT1Desc, "OK_T1_DESC", u"Canestro dalla lunetta", u"Free throw") \
+    X(MsgKoT1Desc, "KO_T1_DESC", u"Errore dalla lunetta", u"Missed free throw") \
+    X(MsgOkT2Desc, "OK_T2_DESC", u"Canestro da 2", u"Field goal") \
+    X(MsgKoT2Desc, "KO_T2_DESC", u"Errore da 2", u"Missed 2 points throw") \
+    X(MsgOkT3Desc, "OK_T3_DESC", u"Canestro da 3", u"3 points throw") \
+    X(MsgKoT3Desc, "KO_T3_DESC", u"Errore da 3", u"Missed 3 points throw") \
+    X(MsgOkOffDesc, "OK_OFF_DESC", u"Rimbalzo offensivo", u"Offensive rebound") \
+    X(MsgOkDefDesc, "OK_DEF_DESC", u"Rimbalzo difensivo", u"Defenive rebound") \
+    X(MsgOkStDesc, "OK_ST_DESC", u"Palla recuperata", u"Steal") \
+    X(MsgOkBsDesc, "OK_BS_DESC", u"Stoppata data", u"Block") \
+    X(MsgKoPfDesc, "KO_PF_DESC", u"Fallo commesso", u"Personal foul") \
+    X(MsgKoTfDesc, "KO_TF_DESC", u"Fallo tecnico", u"Tecnic foul") \
+    X(MsgKoToDesc, "KO_TO_DESC", u"Palla persa", u"Tunover") \
+    X(MsgKoBaDesc, "KO_BA_DESC", u"Stoppata subìta", u"Block against") \
+    X(MsgOkFaDesc, "OK_FA_DESC", u"Fallo subìto", u"Foul against") \
+    X(MsgOkAstDesc, "OK_AST_DESC", u"Assist", u"Assist") \
+    X(MsgStatusGiocatoreDesc, "STATUS_GIOCATORE_DESC", u"Cambio stato giocatore", u"Change player status") \
+    X(MsgStatusPartitaDesc, "STATUS_PARTITA_DESC", u"Cambio stato partita", u"Change game status") \
+    X(MsgTimerPartitaDesc, "TIMER_PARTITA_DESC", u"Avvio/arresto timer", u"Start/stop the timer") \
+    X(MsgUnassignedGiocatore, "UNASSIGNED_GIOCATORE", u"Giocatore non selezionato", u"Player not selected") \
+    X(MsgUnassignedSquadra, "UNASSIGNED_SQUADRA", u"Squadra non selezionata", u"Player not selected") \
+    X(MsgRestartApplication, "RESTART_APPLICATION", \
+      u"Attenzione: per applicare la lingua selezionata il programma verrà riavviato automaticamente!", \
+      u"Warning: to apply selected language the program will be restart automatically!") \
+    X(MsgConfirmChangeLanguage, "CONFIRM_CHANGE_LANGUAGE", \
+      u"Conferma la variazione della lingua?\n\rAttenzione: Per applicare la lingua selezionata il " \
+      u"programma verrà riavviato automaticamente!", \
+      u"Do you confirm the change of language?\n\rWarning: to apply selected language the program will be " \
+      u"restart automatically!") \
+    X(MsgTiro, "TIRO", u"Tiro", u"Shoot") \
+    X(MsgNoTimerRefine, "NO_TIMER_REFINE", \
+      u"Impossibile correggere il tempo senza che tutti i giocatori siano schierati in campo", \
+      u"You cannot change timer if not all of players are on court") \
+    X(MsgStrStagione, "STR_STAGIONE", u"Stagione", u"Season") \
+    X(MsgStrCampionato, "STR_CAMPIONATO", u"Campionato", u"Competition") \
+    X(MsgStrGiornata, "STR_GIORNATA", u"Giornata", u"Turn/Day") \
+    X(MsgStrLuogo, "STR_LUOGO", u"Luogo", u"Location") \
+    X(MsgStrDataOra, "STR_DATA_ORA", u"Data ora", u"Date-Time") \
+    X(MsgStrNumQuartiReg, "STR_NUM_QUARTI_REG", u"Numero tempi regolari", u"N° of regular quarters") \
+    X(MsgStrNumGioc, "STR_NUM_GIOC", u"N° convocati", u"N° of substitues") \
+    X(MsgStrNumGiocDisp, "STR_NUM_GIOC_DISP", u"N° giocatori in campo", u"N° of players on court") \
+    X(MsgStrDurTempoReg, "STR_DUR_TEMPO_REG", u"Durata tempo regolare", u"Duration of Regular quarter") \
+    X(MsgStrDurTempoSuppl, "STR_DUR_TEMPO_SUPPL", u"Durata tempo suppl.", u"Extra time duration") \
+    X(MsgStrCodice, "STR_CODICE", u"Codice", u"Id") \
+    X(MsgStrNumMaglia, "STR_NUM_MAGLIA", u"Numero maglia", u"Jersey Number") \
+    X(MsgStrCognomeGioc, "STR_COGNOME_GIOC", u"Cognome del giocatore", u"Player surname") \
+    X(MsgStrNomeGioc, "STR_NOME_GIOC", u"Nome del giocatorie", u"Player name") \
+    X(MsgStrNomeSquadra, "STR_NOME_SQUADRA", u"Nome squadra", u"Team name") \
+    X(MsgStrSigla, "STR_SIGLA", u"Sigla squadra", u"Team label") \
+    X(MsgStrColoreMaglia, "STR_COLORE_MAGLIA", u"Colore maglia", u"Jersey color") \
+    X(MsgStrVisitWebsite, "STR_VISIT_WEBSITE", u"Clicca qui per visitare %s", u"Click here to visit %s") \
+    X(MsgStrRecentGames, "STR_RECENT_GAMES", u"Partite recenti...", u"Recent Games...") \
+    X(MsgHintRecentGames, "HINT_RECENT_GAMES", u"Apre una partita salvata di recente...", \
+      u"Opens a recent saved game...") \
+    X(MsgErrAccesViolDesc, "ERR_ACCES_VIOL_DESC", \
+      u"Errore inatteso.\r\nSi consiglia di uscire e rieseguire il programma.\r\nSe l'errore persiste, " \
+      u"contattare il supporto tecnico.", \
+      u"Unexpected error.\r\nIt is reccomended to exit and reexecute the program.\r\nIf this error " \
+      u"persists, please contact our technical support.") \
+    X(MsgStrAlltempi, "STR_ALLTEMPI", u"Tutti", u"All") \
+    X(MsgSessoMaschile, "SESSO_MASCHILE", u"Maschile", u"Male") \
+    X(MsgSessoFemminile, "SESSO_FEMMINILE", u"Femminile", u"Female") \
+    X(MsgSessoMista, "SESSO_MISTA", u"Mista", u"Mixed") \
+    X(MsgTitoloOpzioniPartita, "TITOLO_OPZIONI_PARTITA", u"Scelta tipo partita", u"Choose game type") \
+    X(MsgOpzioniPartita, "OPZIONI_PARTITA", u"Singola squadra\r\nDoppia squadra", \
+      u"Single team\r\nDouble team")
+// clang-format on
+
 namespace QXConsts {
 
-QString MsgResolutionTooSmall();
-QString MsgFontNotFound();
-QString MsgFinePartita();
-QString MsgTempoSucc();
-QString MsgPropriaSquadra();
-QString MsgSquadraAvversaria();
-QString MsgStrTimeout();
-QString MsgStrFalloTecnico();
-QString MsgStrRimbSquadra();
-QString MsgStrTempoExtra();
-QString MsgStrDurataTempo();
-QString MsgConfermaCancellazioneTimeout();
-QString MsgConfermaCancellazioneFalloTecnico();
-QString MsgConfermaCancellazioneRimbSquadra();
-QString MsgConfermaSospensionePartita();
-QString MsgConfermaRiattivazionePartita();
-QString MsgConfermaTempoExtra();
-QString MsgConfermaTerminePartita();
-QString MsgConfermaEspulsione();
-QString MsgConfermaInfortunio();
-QString MsgConfermaSalvataggio();
-QString MsgConfermaAzzeramento();
-QString MsgConfirmResetColors();
-QString MsgNuovaPartita();
-QString MsgGiocatoriInCampo();
-QString MsgGiocatoriInPanchina();
-QString MsgSquadraDialogFilter();
-QString MsgScoreDialogFilter();
-QString MsgConfermaAnnullaImg();
-QString MsgErrTroppiGiocatori();
-QString MsgElencoGiocatori();
-QString MsgDialogFilter();
-QString MsgStrPartita();
-QString MsgStrGiocatori();
-QString MsgStrGiocatoriavv();
-QString MsgStrAvversario();
-QString MsgStrScoring();
-QString MsgStrDaSvolgere();
-QString MsgStrInCorso();
-QString MsgStrIntervallo();
-QString MsgStrTerminata();
-QString MsgStrSospesa();
-QString MsgStrPanchina();
-QString MsgStrCampo();
-QString MsgStrFuori();
-QString MsgStrEspulso();
-QString MsgStrInfortunato();
-QString MsgTempo();
-QString MsgTsuppl();
-QString MsgErrDatiPartita();
-QString MsgErrDatiSquadra();
-QString MsgErrDatiGiocatori();
-QString MsgConfermaProsecuzione();
-QString MsgErrNumInfDisp();
-QString MsgErrNumPlusDisp();
-QString MsgErrDatiAvversario();
-QString MsgColoriMaglieIncompatibili();
-QString MsgSigleIncompatibili();
-QString MsgNomiIncompatibili();
-QString MsgErrDatiSquadre();
-QString MsgErrStessoNome();
-QString MsgErrStessoCodice();
-QString MsgErrStessaMaglia();
-QString MsgTitoloOpzioniDocOpenoffice();
-QString MsgTitoloOpzioniDocExcel();
-QString MsgTitoloOpzioniHtml();
-QString MsgTitoloOpzioniFo();
-QString MsgTitoloOpzioniPdf();
-QString MsgTitoloCountrySelect();
-QString MsgTitoloSceltaSquadra();
-QString MsgOperationInProgress();
-QString MsgEscToBreak();
-QString MsgOperationAborted();
-QString MsgGenerazioneMappeSquadra();
-QString MsgGenerazioneMappaGiocatore();
-QString MsgGenerazioneMappePartita();
-QString MsgRecuperoPartitaSalvataAuto();
-QString MsgOkT1Desc();
-QString MsgKoT1Desc();
-QString MsgOkT2Desc();
-QString MsgKoT2Desc();
-QString MsgOkT3Desc();
-QString MsgKoT3Desc();
-QString MsgOkOffDesc();
-QString MsgOkDefDesc();
-QString MsgOkStDesc();
-QString MsgOkBsDesc();
-QString MsgKoPfDesc();
-QString MsgKoTfDesc();
-QString MsgKoToDesc();
-QString MsgKoBaDesc();
-QString MsgOkFaDesc();
-QString MsgOkAstDesc();
-QString MsgStatusGiocatoreDesc();
-QString MsgStatusPartitaDesc();
-QString MsgTimerPartitaDesc();
-QString MsgUnassignedGiocatore();
-QString MsgUnassignedSquadra();
-QString MsgRestartApplication();
-QString MsgConfirmChangeLanguage();
-QString MsgTiro();
-QString MsgNoTimerRefine();
-QString MsgStrStagione();
-QString MsgStrCampionato();
-QString MsgStrGiornata();
-QString MsgStrLuogo();
-QString MsgStrDataOra();
-QString MsgStrNumQuartiReg();
-QString MsgStrNumGioc();
-QString MsgStrNumGiocDisp();
-QString MsgStrDurTempoReg();
-QString MsgStrDurTempoSuppl();
-QString MsgStrCodice();
-QString MsgStrNumMaglia();
-QString MsgStrCognomeGioc();
-QString MsgStrNomeGioc();
-QString MsgStrNomeSquadra();
-QString MsgStrSigla();
-QString MsgStrColoreMaglia();
-QString MsgStrVisitWebsite();
-QString MsgStrRecentGames();
-QString MsgHintRecentGames();
-QString MsgErrAccesViolDesc();
-QString MsgStrAlltempi();
-QString MsgSessoMaschile();
-QString MsgSessoFemminile();
-QString MsgSessoMista();
-QString MsgTitoloOpzioniPartita();
-QString MsgOpzioniPartita();
+NV_DECLARE_MESSAGE_CATALOGUE(QX_CONSTS_CATALOGUE);
 
 } // namespace QXConsts

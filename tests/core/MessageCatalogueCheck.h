@@ -4,6 +4,7 @@
 // and the walk of a unit's catalogue against its data file (key, Italian, English; "\\", "\t",
 // "\r" and "\n" written as escapes).
 
+#include "core/NVMessageCatalogue.h"
 #include "core/NVMultiLanguage.h"
 
 #include <QFile>
@@ -55,11 +56,7 @@ inline void ResetTranslationEngine() {
     NVMultiLanguage::InitMultiLanguage(QString(), mlEnglish, false, mlEnglish);
 }
 
-struct CatalogueFunction {
-    const char* key;
-    QString (*function)();
-};
-Q_DECLARE_METATYPE(CatalogueFunction)
+Q_DECLARE_METATYPE(TMessageCatalogueEntry)
 
 inline QString UnescapeCatalogueText(const QString& text) {
     QString out;
@@ -75,29 +72,29 @@ inline QString UnescapeCatalogueText(const QString& text) {
 }
 
 // Rows "key" << function << italian << english, one per line of the data file, which must list
-// the same keys in the same order as the functions.
-inline void AddCatalogueRows(const QString& dataFile, std::span<const CatalogueFunction> functions) {
-    QTest::addColumn<CatalogueFunction>("function");
+// the same keys in the same order as the unit's catalogue.
+inline void AddCatalogueRows(const QString& dataFile, std::span<const TMessageCatalogueEntry> catalogue) {
+    QTest::addColumn<TMessageCatalogueEntry>("function");
     QTest::addColumn<QString>("italian");
     QTest::addColumn<QString>("english");
     QFile file(dataFile);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(dataFile));
     QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    QCOMPARE(lines.size(), qsizetype(functions.size()));
+    QCOMPARE(lines.size(), qsizetype(catalogue.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringList columns = lines[i].split(u'\t');
         QCOMPARE(columns.size(), 3);
-        QCOMPARE(UnescapeCatalogueText(columns[0]), QString::fromLatin1(functions[i].key));
-        QTest::newRow(functions[i].key)
-            << functions[i] << UnescapeCatalogueText(columns[1]) << UnescapeCatalogueText(columns[2]);
+        QCOMPARE(UnescapeCatalogueText(columns[0]), QString::fromLatin1(catalogue[i].key));
+        QTest::newRow(catalogue[i].key)
+            << catalogue[i] << UnescapeCatalogueText(columns[1]) << UnescapeCatalogueText(columns[2]);
     }
 }
 
 // One row: the Italian and the English text, and in a language without compiled texts the
 // translation request names the unit, the key and the English text as the original.
 inline void CheckCatalogueRow(const QString& unitName) {
-    QFETCH(CatalogueFunction, function);
+    QFETCH(TMessageCatalogueEntry, function);
     QFETCH(QString, italian);
     QFETCH(QString, english);
     ResetTranslationEngine();
