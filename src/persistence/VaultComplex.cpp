@@ -202,6 +202,10 @@ void TVaultReference::DestroyObject() {
     if (m_reference) m_reference->DestroyInstance();
 }
 
+void TVaultReference::UnloadObject() {
+    if (m_reference) m_reference->UnloadInstance();
+}
+
 TVaultObject* TVaultReference::GetValue() {
     if (!HasValue()) {
         if (HasReference()) {

@@ -106,7 +106,10 @@ public:
 
     bool HasValue() const override;
     bool HasReference() const;
+    // Unloads the object (DestroyInstance): a reference that was given its object names nothing then.
     void DestroyObject();
+    // Unloads the object but goes on naming it, so it can be loaded again.
+    void UnloadObject();
     void ReferenceObject(const ClassInfo* objectClass, const QString& objectId);
     void ReferenceObject(const QString& objectClassName, const QString& objectId);
     void ValidateObject(TVaultObject* object) override;

@@ -293,7 +293,7 @@ bool TVaultParts::DestroyObject(int index) {
     TVaultObject* object = reference->Instance();
     if (!object) return false;
     if (object->OwnerAttribute() == this) object->DetachFromOwner();
-    reference->DestroyInstance();
+    reference->UnloadInstance();
     return true;
 }
 
@@ -481,7 +481,7 @@ bool TVaultReferences::DestroyObject(int index) {
     CheckIndex(index);
     TVaultObjectReference* reference = m_references.at(index).get();
     if (!reference->HasInstance()) return false;
-    reference->DestroyInstance();
+    reference->UnloadInstance();
     return true;
 }
 

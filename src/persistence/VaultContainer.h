@@ -87,7 +87,8 @@ public:
     void SetAllowOwned(bool value) { m_allowOwned = value; }
     void ValidateObject(TVaultObject* object) override;
     void Assign(const TObject* source) override;
-    // External storage only: unloads the item's object; false when there is none.
+    // External storage only: unloads the item's object, which the item goes on naming so that it is
+    // loaded again when next read; false when there is none.
     bool DestroyObject(int index);
     bool DestroyObject(TVaultObject* object);
     // The name, vaCollection, the record of each item in order, vaNull; reading replaces the items.
@@ -138,6 +139,7 @@ public:
     TVaultObjectReference* RefItems(int index) const;
     void ValidateObject(TVaultObject* object) override;
     void Assign(const TObject* source) override;
+    // Unloads the item's object, which the item goes on naming; false when none was loaded.
     bool DestroyObject(int index);
     bool DestroyObject(TVaultObject* object);
     // The name, vaCollection, the class name and Id of each object named, vaNull; reading replaces the
