@@ -4,18 +4,6 @@
 
 #include <QTest>
 
-namespace {
-// The messages of EVaultError family exceptions raised by a call, or "" when it raised nothing.
-template <class F> QString errorOf(F&& call) {
-    try {
-        call();
-    } catch (const EVaultError& e) {
-        return QLatin1String(e.ClassName()) + u' ' + e.Message();
-    }
-    return {};
-}
-} // namespace
-
 class TestVaultComplex : public TstModelTest {
     Q_OBJECT
 
