@@ -51,11 +51,14 @@ void TVaultObjectReference::SetInstance(TVaultObject* instance) {
 }
 
 void TVaultObjectReference::ReplaceInstance(TVaultObject* instance, bool ownsInstance) {
-    if (instance != m_instance) {
-        DestroyInstance();
-        m_instance = instance;
-        m_broken = false;
+    // The object already loaded keeps the count it is held by.
+    if (instance == m_instance) {
+        SetOwnsInstance(ownsInstance);
+        return;
     }
+    DestroyInstance();
+    m_instance = instance;
+    m_broken = false;
     m_ownsInstance = false;
     SetOwnsInstance(ownsInstance);
 }
