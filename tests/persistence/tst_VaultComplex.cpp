@@ -496,6 +496,10 @@ private slots:
         QVERIFY(copied && copied != linked.get());
         QCOMPARE(copied->Connector(), &elsewhere);
         QCOMPARE(copied->RefCount(), 1);
+        TVaultObject* listed = attr<TVaultReferences>(copy.get(), "Links")->Items(0);
+        QVERIFY(listed && listed != linked.get() && listed != copied);
+        QCOMPARE(listed->Connector(), &elsewhere);
+        QCOMPARE(listed->RefCount(), 1);
         QCOMPARE(copy->Objects(0)->Connector(), &elsewhere);
         QCOMPARE(linked->RefCount(), 5);
     }
