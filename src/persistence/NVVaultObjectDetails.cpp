@@ -171,8 +171,9 @@ void TNVVaultObject::BeforeRelease() {
         if (references.isEmpty() || RefCount() != references.size() + 1) return;
         m_releasingDetails = true;
         AddRef();
+        // Each detail goes on naming its master: only the count it held is given back.
         for (TVaultReference* reference : references)
-            reference->DestroyObject();
+            reference->UnloadObject();
         Release();
         m_releasingDetails = false;
     } catch (...) {

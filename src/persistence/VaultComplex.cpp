@@ -56,6 +56,17 @@ void TVaultComplex::CheckOwnership(TVaultObject* object, bool ownerRecursionIsVa
             Fmt(SAlreadyOwned, {object->ClassName(), object->Id(), current->ClassName(), current->Name()}));
 }
 
+TVaultPtr<TVaultObject> TVaultComplex::ReadStreamObject(QIODevice* record) {
+    TVaultReader reader(record);
+    return TVaultPtr<TVaultObject>(
+        TVaultReader::ReadPersistentObject(reader, Connector(), RequiredClassName()));
+}
+
+TVaultStreamFormat TVaultComplex::StreamWriteFormat() const {
+    const TVaultStreamFormat format = Connector()->BlobStreamFormat();
+    return format == TVaultStreamFormat::sfBinary ? format : TVaultStreamFormat::sfXML;
+}
+
 // --- element -----------------------------------------------------------------------------------------
 
 TVaultObject* TVaultElement::CreateObject() {
@@ -71,6 +82,26 @@ bool TVaultElement::DetachObject(TVaultObject* object) {
     if (!HasValue() || Value() != object) return false;
     SetValue(nullptr);
     return true;
+}
+
+void TVaultElement::LoadObjectFromStream(QIODevice* stream) {
+    if (!stream) return;
+    const TVaultStreamFormat format = Connector()->BlobStreamFormat();
+    if (format == TVaultStreamFormat::sfJSON) return;
+    // The object is read whole before the value changes.
+    TVaultPtr<TVaultObject> object;
+    if (stream->pos() < stream->size())
+        VaultStreamFormats::ReadObjectInFormat(stream, format,
+                                               [&](QIODevice* record) { object = ReadStreamObject(record); });
+    SetValue(object.get());
+    if (AdoptsCount()) object.release();
+}
+
+void TVaultElement::SaveObjectToStream(QIODevice* stream) {
+    if (!stream) return;
+    TVaultObject* object = Value();
+    if (!object) return;
+    VaultStreamFormats::WriteObjectInFormat(stream, StreamWriteFormat(), object);
 }
 
 bool TVaultElement::GetIsNull() const {
@@ -200,6 +231,10 @@ bool TVaultReference::HasReference() const {
 
 void TVaultReference::DestroyObject() {
     if (m_reference) m_reference->DestroyInstance();
+}
+
+void TVaultReference::UnloadObject() {
+    if (m_reference) m_reference->UnloadInstance();
 }
 
 TVaultObject* TVaultReference::GetValue() {

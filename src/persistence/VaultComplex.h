@@ -2,6 +2,7 @@
 
 #include "persistence/VaultAttributes.h"
 #include "persistence/VaultObject.h"
+#include "persistence/VaultStreamFormats.h"
 
 #include <memory>
 
@@ -21,6 +22,9 @@ public:
     TVaultStorageKind StorageKind() const;
 
     virtual void ValidateObject(TVaultObject* object);
+    // Whether the attribute takes over the count of an object it is given, as parts do, instead of
+    // taking a count of its own, as references do.
+    virtual bool AdoptsCount() const { return true; }
     // The object is being destroyed although this attribute still holds it: drop it without freeing.
     virtual void ForgetObject(TVaultObject*) {}
     virtual bool AttachObject(TVaultObject*) { return false; }
@@ -29,6 +33,11 @@ public:
 protected:
     virtual bool GetAllowOwned() const { return false; }
     virtual TVaultConnector* GetConnector() const;
+    // One object record read from the device with the attribute's connector; the caller owns the object.
+    TVaultPtr<TVaultObject> ReadStreamObject(QIODevice* record);
+    // The format objects are written to external storage in: the connector's blob stream format, with
+    // XML standing in for JSON, which has no form of objects in a stream here.
+    TVaultStreamFormat StreamWriteFormat() const;
     // Refuses an object the owner already (directly or through its own owners) is part of, and an object
     // that already has an owner: either would free the object twice or never.
     void CheckOwnership(TVaultObject* object, bool ownerRecursionIsValidation);
@@ -43,6 +52,13 @@ public:
     virtual bool HasValue() const = 0;
     bool AttachObject(TVaultObject* object) override;
     bool DetachObject(TVaultObject* object) override;
+    // External storage of the value in the connector's blob stream format: the value's record (binary),
+    // or that record as an XML document (XML, and also JSON, which has no form of its own here). Loading
+    // reads one object and makes it the value; a stream at its end gives no value, and JSON reads
+    // nothing. A stream that cannot be read raises its error and leaves the value as it was.
+    virtual void LoadObjectFromStream(QIODevice* stream);
+    // Writes nothing when there is no value.
+    virtual void SaveObjectToStream(QIODevice* stream);
 
 protected:
     // A new object of the required class on the attribute's connector.
@@ -105,8 +121,12 @@ public:
     const ClassInfo& ObjectClass() const;
 
     bool HasValue() const override;
+    bool AdoptsCount() const override { return false; }
     bool HasReference() const;
+    // Unloads the object (DestroyInstance): a reference that was given its object names nothing then.
     void DestroyObject();
+    // Unloads the object but goes on naming it, so it can be loaded again.
+    void UnloadObject();
     void ReferenceObject(const ClassInfo* objectClass, const QString& objectId);
     void ReferenceObject(const QString& objectClassName, const QString& objectId);
     void ValidateObject(TVaultObject* object) override;

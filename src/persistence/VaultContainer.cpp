@@ -5,6 +5,11 @@
 #include "persistence/VaultObjectConsts.h"
 #include "persistence/VaultObjectReference.h"
 #include "persistence/VaultObjectStream.h"
+#include "persistence/VaultConverters.h"
+#include "persistence/VaultXMLConsts.h"
+#include "persistence/VaultXMLProcessor.h"
+
+#include <QBuffer>
 
 using namespace VaultObjectConsts;
 
@@ -56,6 +61,136 @@ void TVaultReferences::WriteObject(TWriter& writer) {
     for (const auto& reference : m_references)
         reference->WriteAsObject(writer);
     writer.WriteCollectionEnd();
+}
+
+// ---- external storage
+
+namespace {
+
+// The rest of a stream as the text the XML processor reads, with a device over it.
+class XMLInput {
+public:
+    explicit XMLInput(QIODevice* stream)
+        : m_text(VaultStreamFormats::ReadXMLText(stream)), m_bytes(VaultStreamFormats::XMLTextBytes(m_text)),
+          m_device(&m_bytes) {
+        m_device.open(QIODevice::ReadOnly);
+    }
+    QIODevice* Device() { return &m_device; }
+    // Whether anything but blanks is left from the device's position (two bytes a character).
+    bool More() const {
+        for (qsizetype i = m_device.pos() / 2; i < m_text.size(); ++i)
+            if (!m_text.at(i).isSpace()) return true;
+        return false;
+    }
+
+private:
+    const QString m_text;
+    QByteArray m_bytes;
+    QBuffer m_device;
+};
+
+} // namespace
+
+void TVaultContainer::LoadObjectsFromStream(QIODevice* stream) {
+    if (!stream) return;
+    const TVaultStreamFormat format = Connector()->BlobStreamFormat();
+    if (format == TVaultStreamFormat::sfJSON) return;
+    std::vector<TVaultPtr<TVaultObject>> objects;
+    if (format == TVaultStreamFormat::sfBinary) {
+        while (stream->pos() < stream->size())
+            objects.push_back(ReadStreamObject(stream));
+    } else {
+        XMLInput input(stream);
+        while (input.More()) {
+            // The converter leaves the input just after the document it converted.
+            QBuffer record;
+            record.open(QIODevice::ReadWrite);
+            VaultConverters::ConvertXMLToBinary(input.Device(), &record);
+            record.seek(0);
+            objects.push_back(ReadStreamObject(&record));
+        }
+    }
+    for (const auto& object : objects)
+        ValidateObject(object.get());
+    Clear();
+    for (auto& object : objects) {
+        Add(object.get());
+        if (AdoptsCount()) object.release();
+    }
+    Changed();
+}
+
+void TVaultContainer::SaveObjectsToStream(QIODevice* stream) {
+    if (!stream) return;
+    const TVaultStreamFormat format = StreamWriteFormat();
+    for (int i = 0; i < Count(); ++i)
+        if (TVaultObject* object = Items(i)) VaultStreamFormats::WriteObjectInFormat(stream, format, object);
+}
+
+void TVaultReferences::LoadReferencesFromStream(QIODevice* stream) {
+    if (!stream) return;
+    const TVaultStreamFormat format = Connector()->BlobStreamFormat();
+    if (format == TVaultStreamFormat::sfJSON) return;
+    QList<std::pair<QString, QString>> names;
+    if (format == TVaultStreamFormat::sfBinary) {
+        while (stream->pos() < stream->size()) {
+            TVaultObjectReference record;
+            VaultObjectStream::ReadObjectFromStream(stream, &record);
+            names.append({record.ObjectClassName(), record.ObjectId()});
+        }
+    } else {
+        XMLInput input(stream);
+        // An empty list writes nothing at all.
+        if (input.More()) {
+            TVaultXMLProcessor processor(input.Device());
+            if (processor.PeekTagName() != ClassName()) return;
+            processor.ReadTag();
+            const QString endTag = QStringLiteral("/") + ClassName();
+            while (processor.PeekTagName() != endTag) {
+                const QString objectClassName = processor.ReadTagName();
+                QString objectId;
+                processor.ReadData(objectId);
+                if (processor.ReadTagName() != u'/' + objectClassName)
+                    throw EVaultError(
+                        VaultXMLConsts::SInvalidToken().arg(VaultXMLProducer::TokenName(xtEndTag)));
+                names.append({objectClassName, objectId});
+            }
+            processor.ReadTag();
+        }
+    }
+    ReplaceReferences(names);
+}
+
+void TVaultReferences::ReplaceReferences(const QList<std::pair<QString, QString>>& names) {
+    std::vector<std::unique_ptr<TVaultObjectReference>> references;
+    for (const auto& [objectClassName, objectId] : names) {
+        auto reference = std::make_unique<TVaultObjectReference>(nullptr, this, true);
+        reference->ReferenceObject(objectClassName, objectId);
+        references.push_back(std::move(reference));
+    }
+    Clear();
+    m_references = std::move(references);
+    Changed();
+}
+
+void TVaultReferences::SaveReferencesToStream(QIODevice* stream) {
+    if (!stream) return;
+    if (Connector()->BlobStreamFormat() == TVaultStreamFormat::sfBinary) {
+        for (const auto& reference : m_references)
+            VaultObjectStream::WriteObjectToStream(stream, reference.get());
+        return;
+    }
+    if (m_references.empty()) return;
+    using namespace VaultXMLProducer;
+    QString text = VaultStartTag(ClassName()) + QStringLiteral("\r\n");
+    for (const auto& reference : m_references) {
+        const QString objectClassName = reference->ObjectClassName();
+        text += VaultStartTag(objectClassName) + VaultXMLEscape(reference->ObjectId()) +
+                VaultEndTag(objectClassName);
+    }
+    text += VaultEndTag(ClassName()) + QStringLiteral("\r\n");
+    const QByteArray bytes = text.toUtf8();
+    if (stream->write(bytes) != bytes.size()) ValueStream::RaiseWriteError();
 }
 
 void VaultRegisterObjectClasses() {
@@ -293,7 +428,7 @@ bool TVaultParts::DestroyObject(int index) {
     TVaultObject* object = reference->Instance();
     if (!object) return false;
     if (object->OwnerAttribute() == this) object->DetachFromOwner();
-    reference->DestroyInstance();
+    reference->UnloadInstance();
     return true;
 }
 
@@ -481,7 +616,7 @@ bool TVaultReferences::DestroyObject(int index) {
     CheckIndex(index);
     TVaultObjectReference* reference = m_references.at(index).get();
     if (!reference->HasInstance()) return false;
-    reference->DestroyInstance();
+    reference->UnloadInstance();
     return true;
 }
 

@@ -45,6 +45,13 @@ public:
     void Reset() override { Clear(); }
     // Quicksort of the items with Exchange for every swap (also of an item with itself).
     void Sort(const TVaultCompareObjects& compare);
+    // External storage of the items in the connector's blob stream format: their records one after the
+    // other (binary), or one XML document per item (XML, and also JSON, which has no form of its own
+    // here). Loading replaces the items by the objects read up to the stream's end (JSON reads nothing);
+    // every object is read and checked before the list changes, so a stream that cannot be read raises
+    // its error and leaves the list as it was.
+    virtual void LoadObjectsFromStream(QIODevice* stream);
+    void SaveObjectsToStream(QIODevice* stream);
 
     bool IsEmbedded() const { return Metadata() && StorageKind() == skEmbedded; }
     bool IsExternal() const { return Metadata() && StorageKind() == skExternal; }
@@ -87,7 +94,8 @@ public:
     void SetAllowOwned(bool value) { m_allowOwned = value; }
     void ValidateObject(TVaultObject* object) override;
     void Assign(const TObject* source) override;
-    // External storage only: unloads the item's object; false when there is none.
+    // External storage only: unloads the item's object, which the item goes on naming so that it is
+    // loaded again when next read; false when there is none.
     bool DestroyObject(int index);
     bool DestroyObject(TVaultObject* object);
     // The name, vaCollection, the record of each item in order, vaNull; reading replaces the items.
@@ -137,7 +145,17 @@ public:
     void SetConnector(TVaultConnector* connector);
     TVaultObjectReference* RefItems(int index) const;
     void ValidateObject(TVaultObject* object) override;
+    bool AdoptsCount() const override { return false; }
     void Assign(const TObject* source) override;
+    // External storage of the references alone, loading no object: a TVaultObjectReference record per
+    // reference (binary), or one element named after this attribute's class holding an element per
+    // reference, named after the referenced class and holding its Id (XML, and also JSON; nothing at all
+    // for an empty list). Loading replaces the references (JSON reads nothing); an XML text of another
+    // element is left unread and changes nothing; a stream that cannot be read raises its error and leaves
+    // the list as it was.
+    void LoadReferencesFromStream(QIODevice* stream);
+    void SaveReferencesToStream(QIODevice* stream);
+    // Unloads the item's object, which the item goes on naming; false when none was loaded.
     bool DestroyObject(int index);
     bool DestroyObject(TVaultObject* object);
     // The name, vaCollection, the class name and Id of each object named, vaNull; reading replaces the
@@ -164,6 +182,9 @@ protected:
     void InternalSetItems(int index, TVaultObject* object) override;
 
 private:
+    // Replaces the references by ones naming these classes and Ids.
+    void ReplaceReferences(const QList<std::pair<QString, QString>>& names);
+
     std::vector<std::unique_ptr<TVaultObjectReference>> m_references;
     bool m_allowOwned = false;
     TVaultConnector* m_ownConnector = nullptr;

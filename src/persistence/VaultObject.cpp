@@ -92,7 +92,7 @@ TVaultObject* TVaultObject::Create(const ClassInfo& cls, TVaultConnector* connec
 }
 
 TVaultObject* TVaultObject::Retrieve(const ClassInfo& cls, const QString& objectId, bool createIfMissing,
-                                     bool /*refresh*/, TVaultConnector* connector) {
+                                     bool /*refresh*/, TVaultConnector* connector, TObject* objectData) {
     VaultCheckConnector(connector);
     // No identity cache is kept on the connector yet, so there is never an object already loaded to
     // hand out again: every retrieval goes to the store.
@@ -104,7 +104,7 @@ TVaultObject* TVaultObject::Retrieve(const ClassInfo& cls, const QString& object
         throw;
     }
     TVaultPtr<TVaultObject> holder(object);
-    const bool found = object->RetrieveFromStore(objectId);
+    const bool found = object->RetrieveFromStore(objectId, objectData);
     const TVaultOperationVerdict verdict = object->CheckOperation(TVaultOperationType::otRetrieve);
     if (verdict == TVaultOperationVerdict::ovAbort) throw EAbort(QStringLiteral("Operation aborted"));
     if (verdict == TVaultOperationVerdict::ovDeny)
@@ -122,11 +122,11 @@ TVaultObject* TVaultObject::Retrieve(const ClassInfo& cls, const QString& object
     return holder.release();
 }
 
-bool TVaultObject::RetrieveFromStore(const QString& objectId) {
+bool TVaultObject::RetrieveFromStore(const QString& objectId, TObject* objectData) {
     const QString id = ReformatID(objectId);
     bool found = false;
     brokerStep(this, id, SErrorRetrievingObject, [&](TVaultBroker* broker) {
-        found = broker->RetrieveObject(this, id, TVaultConflictAction::caFail, nullptr);
+        found = broker->RetrieveObject(this, id, TVaultConflictAction::caFail, objectData);
         // What was found in the database is persistent under the Id it was found with.
         if (found) SetPersistentId(id);
     });

@@ -69,9 +69,10 @@ public:
         return static_cast<T*>(Create(T::StaticClassInfo(), connector));
     }
     // The object of that class with that Id: a loaded one, or a new one with that Id when createIfMissing,
-    // else null. Objects are looked up in the class's store on the connector.
+    // else null. Objects are looked up in the class's store on the connector; objectData is the broker's
+    // loading data handed over with a reference, passed on to the broker as it is.
     static TVaultObject* Retrieve(const ClassInfo& cls, const QString& objectId, bool createIfMissing,
-                                  bool refresh, TVaultConnector* connector);
+                                  bool refresh, TVaultConnector* connector, TObject* objectData = nullptr);
     // The class's generic constructor: accepts only null or a connector (as a TObject).
     static TVaultObject* CreateInstance(const ClassInfo& cls, TObject* arg);
 
@@ -283,7 +284,7 @@ protected:
 private:
     void CreateAttributes();
     static TVaultObject* Allocate(const ClassInfo& cls);
-    bool RetrieveFromStore(const QString& objectId);
+    bool RetrieveFromStore(const QString& objectId, TObject* objectData);
     TVaultContainer* DefaultContainer() const;
     TVaultContainer* CheckedDefaultContainer() const;
     void Destroy();

@@ -32,6 +32,7 @@ inline constexpr const char* SErrorRetrievingObject = "Error retrieving object %
 inline constexpr const char* SErrorDisposingObject = "Error disposing object %s('%s'): \"%s\"";
 inline constexpr const char* SErrorRefreshingObject = "Error refreshing object %s('%s'): \"%s\"";
 inline constexpr const char* SUnassignedBroker = "Unassigned broker";
+inline constexpr const char* SUnassignedObjectData = "Unassigned object data";
 
 inline constexpr const char* SCapabilityNotSupported = "Capability not supported";
 inline constexpr const char* SIndexOutOfBounds = "Index out of bounds (%d)";

@@ -3,6 +3,7 @@
 #include "persistence/VaultConnector.h"
 #include "persistence/VaultMetadata.h"
 #include "persistence/VaultObject.h"
+#include "persistence/VaultObjectConsts.h"
 #include "platform/ValueStream.h"
 
 COURTLOG_DEFINE_CLASSINFO(TVaultObjectReference, TVaultStreamable, ([] { return new TVaultObjectReference; }))
@@ -29,11 +30,13 @@ void TVaultObjectReference::Assign(const TObject* object) {
     TVaultStreamable::Assign(object);
     const auto* source = dynamic_cast<const TVaultObjectReference*>(object);
     if (!source || source == this) return;
-    if (source->m_instance) {
-        SetInstance(source->m_instance);
+    if (!source->m_instance && !source->HasReference()) {
+        Reset();
     } else {
         ReferenceObject(source->m_objectClassName, source->m_objectId);
+        if (source->m_instance) SetInstance(source->m_instance);
     }
+    m_objectData = source->m_objectData;
 }
 
 void TVaultObjectReference::SetInstance(TVaultObject* instance) {
@@ -42,16 +45,20 @@ void TVaultObjectReference::SetInstance(TVaultObject* instance) {
         DestroyInstance();
         m_objectClassName.clear();
         m_objectId.clear();
+        m_objectData.reset();
     }
     ReplaceInstance(instance, m_ownsInstance);
 }
 
 void TVaultObjectReference::ReplaceInstance(TVaultObject* instance, bool ownsInstance) {
-    if (instance != m_instance) {
-        DestroyInstance();
-        m_instance = instance;
-        m_broken = false;
+    // The object already loaded keeps the count it is held by.
+    if (instance == m_instance) {
+        SetOwnsInstance(ownsInstance);
+        return;
     }
+    DestroyInstance();
+    m_instance = instance;
+    m_broken = false;
     m_ownsInstance = false;
     SetOwnsInstance(ownsInstance);
 }
@@ -75,35 +82,36 @@ void TVaultObjectReference::Disown() {
     if (!m_instance) return;
     TVaultObject* instance = m_instance;
     if (m_owner) instance->RemoveRefBy(m_owner);
-    // Giving back the last count would leave this reference pointing at a destroyed object: it keeps
-    // the name and lets the object go.
-    if (instance->RefCount() <= 1) {
-        m_objectClassName = instance->ClassName();
-        m_objectId = instance->Id();
-        m_instance = nullptr;
-    }
+    // Giving back the last count would leave this reference pointing at a destroyed object: the object is
+    // unloaded as DestroyInstance would.
+    if (instance->RefCount() <= 1) m_instance = nullptr;
     instance->Free();
 }
 
 void TVaultObjectReference::DestroyInstance() {
-    // Only an owned object is known to be alive here; it leaves its name behind so it can be loaded again.
-    if (m_instance && m_ownsInstance) {
-        TVaultObject* instance = m_instance;
-        m_objectClassName = instance->ClassName();
-        m_objectId = instance->Id();
-        m_instance = nullptr;
-        if (m_owner) instance->RemoveRefBy(m_owner);
-        instance->Free();
-    }
+    // Only an owned object is known to be alive here.
+    TVaultObject* instance = m_instance;
     m_instance = nullptr;
     m_broken = false;
+    if (!instance || !m_ownsInstance) return;
+    if (m_owner) instance->RemoveRefBy(m_owner);
+    instance->Free();
+}
+
+void TVaultObjectReference::UnloadInstance() {
+    KeepName();
+    DestroyInstance();
 }
 
 void TVaultObjectReference::ForgetInstance() {
+    KeepName();
+    m_instance = nullptr;
+}
+
+void TVaultObjectReference::KeepName() {
     if (!m_instance) return;
     m_objectClassName = m_instance->ClassName();
     m_objectId = m_instance->Id();
-    m_instance = nullptr;
 }
 
 QString TVaultObjectReference::ObjectClassName() const {
@@ -129,20 +137,31 @@ TVaultObject* TVaultObjectReference::Dereference(TVaultConnector* connector, boo
     VaultCheckConnector(connector);
     TVaultObject* retrieved = nullptr;
     if (HasReference())
-        retrieved = TVaultObject::Retrieve(ObjectClass(), m_objectId, false, false, connector);
-    if (retrieved) {
-        m_instance = retrieved;
-        m_broken = false;
-        m_ownsInstance = false;
-        SetOwnsInstance(ownsInstance);
-        // The retrieval's own count goes back. A reference that does not own the object must not be
-        // left pointing at it once that count was the last one.
-        if (!m_ownsInstance && retrieved->RefCount() <= 1) m_instance = nullptr;
-        retrieved->Free();
-    } else {
-        m_broken = true;
-    }
+        retrieved =
+            TVaultObject::Retrieve(ObjectClass(), m_objectId, false, false, connector, m_objectData.get());
+    TakeRetrieved(retrieved, ownsInstance);
     return m_instance;
+}
+
+void TVaultObjectReference::RetrieveObjectFromObjectData(TVaultConnector* connector) {
+    if (!m_objectData) throw EVaultError(QString::fromLatin1(VaultObjectConsts::SUnassignedObjectData));
+    // The data stays with this reference while the object is loaded with it.
+    const std::shared_ptr<TObject> objectData = m_objectData;
+    TakeRetrieved(
+        TVaultObject::Retrieve(ObjectClass(), m_objectId, false, false, connector, objectData.get()), true);
+}
+
+void TVaultObjectReference::TakeRetrieved(TVaultObject* retrieved, bool ownsInstance) {
+    if (!retrieved) {
+        DestroyInstance();
+        m_broken = true;
+        return;
+    }
+    ReplaceInstance(retrieved, ownsInstance);
+    // The retrieval's own count goes back. A reference that does not own the object must not be left
+    // pointing at it once that count was the last one.
+    if (!m_ownsInstance && retrieved->RefCount() <= 1) m_instance = nullptr;
+    retrieved->Free();
 }
 
 bool TVaultObjectReference::Equals(const QString& objectClassName, const QString& objectId) const {
@@ -155,21 +174,26 @@ bool TVaultObjectReference::Equals(const TVaultObject* object) const {
     return object->EqualsPersistentSignature(m_objectClassName, m_objectId);
 }
 
-void TVaultObjectReference::ReferenceObject(const QString& objectClassName, const QString& objectId) {
+void TVaultObjectReference::ReferenceObject(const QString& objectClassName, const QString& objectId,
+                                            std::shared_ptr<TObject> objectData) {
     if (Equals(objectClassName, objectId)) return;
+    m_objectData.reset();
     DestroyInstance();
     m_objectClassName = objectClassName;
     m_objectId = objectId;
+    m_objectData = std::move(objectData);
 }
 
-void TVaultObjectReference::ReferenceObject(const ClassInfo& objectClass, const QString& objectId) {
-    ReferenceObject(objectClass.Name(), objectId);
+void TVaultObjectReference::ReferenceObject(const ClassInfo& objectClass, const QString& objectId,
+                                            std::shared_ptr<TObject> objectData) {
+    ReferenceObject(objectClass.Name(), objectId, std::move(objectData));
 }
 
 void TVaultObjectReference::Reset() {
     DestroyInstance();
     m_objectClassName.clear();
     m_objectId.clear();
+    m_objectData.reset();
 }
 
 // ---- object stream
@@ -182,6 +206,7 @@ void TVaultObjectReference::ReadObject(TReader& reader) {
     DestroyInstance();
     m_objectClassName = objectClassName;
     m_objectId = objectId;
+    m_objectData.reset();
 }
 
 void TVaultObjectReference::WriteObject(TWriter& writer) {

@@ -37,6 +37,20 @@ QByteArray readToEnd(QIODevice* stream) {
 
 namespace VaultStreamFormats {
 
+QString ReadXMLText(QIODevice* stream) {
+    // A byte-order mark stays a character of the text: documents carry none, and the reader accepts
+    // nothing before the declaration.
+    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(readToEnd(stream));
+}
+
+QByteArray XMLTextBytes(const QString& text) {
+    // The reader takes UTF-16LE, which is the text's own layout on a little-endian machine: there it is
+    // read in place instead of copied.
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::ConvertInitialBom)(text);
+}
+
 void WriteObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const RecordWriter& writeRecord) {
     if (!stream) return;
     switch (format) {
@@ -63,17 +77,8 @@ bool ReadObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const Reco
         readRecord(stream);
         return true;
     case TVaultStreamFormat::sfXML: {
-        // A byte-order mark stays a character of the text: documents carry none, and the reader
-        // accepts nothing before the declaration.
-        const QString text =
-            QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(readToEnd(stream));
-        // The reader takes UTF-16LE, which is the text's own layout on a little-endian machine:
-        // there it is read in place instead of copied.
-        QByteArray utf16 =
-            QSysInfo::ByteOrder == QSysInfo::LittleEndian
-                ? QByteArray::fromRawData(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)
-                : QByteArray(
-                      QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::ConvertInitialBom)(text));
+        const QString text = ReadXMLText(stream);
+        QByteArray utf16 = XMLTextBytes(text);
         QBuffer textStream(&utf16);
         textStream.open(QIODevice::ReadOnly);
         QBuffer binary;

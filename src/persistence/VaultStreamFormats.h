@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+
 #include <functional>
 
 class QIODevice;
@@ -24,6 +27,12 @@ void WriteObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const Rec
 // (sfXML) turned back into a record and handed to readRecord. sfJSON raises EVaultStreamError as
 // above; any other value, or a null device, reads nothing and answers false.
 bool ReadObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const RecordReader& readRecord);
+
+// The UTF-8 text from the device's position to its end (a leading byte-order mark stays a character).
+QString ReadXMLText(QIODevice* stream);
+// The text as the UTF-16LE bytes the XML processor reads; on a little-endian machine they are the text's
+// own, so the text must outlive them.
+QByteArray XMLTextBytes(const QString& text);
 
 // The object's own record in the format, or the object as JSON text in UTF-8 (sfJSON).
 void WriteObjectInFormat(QIODevice* stream, TVaultStreamFormat format, TObject* object);

@@ -26,6 +26,8 @@ public:
     // The next stores, or retrievals, fail with an error from outside the framework.
     int failingStores = 0;
     int failingRetrieves = 0;
+    // The loading data the last retrieval was handed.
+    TObject* lastObjectData = nullptr;
 
 protected:
     TVaultQuery* InternalCreateQuery() override { return nullptr; }
@@ -45,8 +47,9 @@ protected:
         return true;
     }
     bool InternalRetrieveObject(TVaultObject* object, const QString& objectId, TVaultConflictAction,
-                                TObject*) override {
+                                TObject* objectData) override {
         log << QStringLiteral("retrieve ") + objectId;
+        lastObjectData = objectData;
         if (failingRetrieves > 0) {
             --failingRetrieves;
             throw EConvertError(QStringLiteral("disk full"));

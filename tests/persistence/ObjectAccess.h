@@ -1,9 +1,11 @@
 #pragma once
 
-// What every persistence test does to its objects: make one owned by a TVaultPtr, and reach one of its
-// attributes by name as the attribute kind the test expects (null when it is another kind).
+// What every persistence test does to its objects: make one owned by a TVaultPtr, reach one of its
+// attributes by name as the attribute kind the test expects (null when it is another kind), and tell what a
+// call raised.
 
 #include "persistence/VaultObject.h"
+#include "platform/Exceptions.h"
 
 template <class T> TVaultPtr<T> make(TVaultConnector* connector) {
     return TVaultPtr<T>(TVaultObject::Create<T>(connector));
@@ -11,4 +13,15 @@ template <class T> TVaultPtr<T> make(TVaultConnector* connector) {
 
 template <class T> T* attr(TVaultObject* object, const char* name) {
     return dynamic_cast<T*>(object->AttributeByName(QString::fromLatin1(name)));
+}
+
+// The class and message of the exception a call raised ("EVaultError Unassigned connector"), or "" when
+// it raised nothing.
+template <class F> QString errorOf(F&& call) {
+    try {
+        call();
+    } catch (const Exception& e) {
+        return QLatin1String(e.ClassName()) + u' ' + e.Message();
+    }
+    return {};
 }

@@ -4,18 +4,6 @@
 
 #include <QTest>
 
-namespace {
-// The messages of EVaultError family exceptions raised by a call, or "" when it raised nothing.
-template <class F> QString errorOf(F&& call) {
-    try {
-        call();
-    } catch (const EVaultError& e) {
-        return QLatin1String(e.ClassName()) + u' ' + e.Message();
-    }
-    return {};
-}
-} // namespace
-
 class TestVaultComplex : public TstModelTest {
     Q_OBJECT
 
@@ -508,6 +496,10 @@ private slots:
         QVERIFY(copied && copied != linked.get());
         QCOMPARE(copied->Connector(), &elsewhere);
         QCOMPARE(copied->RefCount(), 1);
+        TVaultObject* listed = attr<TVaultReferences>(copy.get(), "Links")->Items(0);
+        QVERIFY(listed && listed != linked.get() && listed != copied);
+        QCOMPARE(listed->Connector(), &elsewhere);
+        QCOMPARE(listed->RefCount(), 1);
         QCOMPARE(copy->Objects(0)->Connector(), &elsewhere);
         QCOMPARE(linked->RefCount(), 5);
     }
