@@ -25,7 +25,7 @@ public:
     const std::exception_ptr& InnerPtr() const { return m_inner; }
     // The inner exception when it is one of ours; null otherwise.
     const Exception* InnerException() const;
-    // The class name of the family, as the original hierarchy names it ("EConvertError").
+    // The class name of the family, as messages and logs name it ("EConvertError").
     virtual const char* ClassName() const { return "Exception"; }
     const char* what() const noexcept override;
 

@@ -10,8 +10,8 @@
 #include <initializer_list>
 
 // The platform's text conversions, one implementation for the whole program. Every function
-// follows the original run-time library's rules (format letters, rounding, error texts);
-// the settings default to FormatSettings::Current().
+// keeps the rules our documents and settings were written with (format letters, rounding of
+// halves to even, the exact error texts); the settings default to FormatSettings::Current().
 
 // One argument of Format: integers, floats, texts, characters, amounts and pointers.
 class FormatArg {
@@ -128,7 +128,7 @@ TDateTime StrToDateTimeDef(const QString& text, TDateTime defaultValue);
 bool TryStrToDateTime(const QString& text, TDateTime& value);
 bool TryStrToDateTime(const QString& text, TDateTime& value, const FormatSettings& fs);
 
-// Text helpers with the original's meaning.
+// Text helpers: blanks are the characters up to ' '; case is changed and ignored for ASCII letters only.
 QString Trim(const QString& text); // removes characters <= ' ' at both ends
 QString TrimLeft(const QString& text);
 QString TrimRight(const QString& text);

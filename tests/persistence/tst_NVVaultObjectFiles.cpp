@@ -37,7 +37,7 @@ QByteArray bigRecord() {
 
 } // namespace
 
-class tst_NVVaultObjectFiles : public QObject {
+class TestNVVaultObjectFiles : public QObject {
     Q_OBJECT
 
 private slots:
@@ -54,7 +54,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-void tst_NVVaultObjectFiles::savesTheDocumentBytes_data() {
+void TestNVVaultObjectFiles::savesTheDocumentBytes_data() {
     QTest::addColumn<bool>("utf8");
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("UTF-8") << true << GoldenTeam();
@@ -64,7 +64,7 @@ void tst_NVVaultObjectFiles::savesTheDocumentBytes_data() {
 }
 
 // Saving over an older, longer document replaces all of it.
-void tst_NVVaultObjectFiles::savesTheDocumentBytes() {
+void TestNVVaultObjectFiles::savesTheDocumentBytes() {
     QFETCH(bool, utf8);
     QFETCH(QByteArray, expected);
     const QString path = m_dir.filePath(QStringLiteral("team.xml"));
@@ -76,7 +76,7 @@ void tst_NVVaultObjectFiles::savesTheDocumentBytes() {
     QCOMPARE(saved.count("<?xml"), 1);
 }
 
-void tst_NVVaultObjectFiles::loadsWhatWasSaved() {
+void TestNVVaultObjectFiles::loadsWhatWasSaved() {
     const QString path = m_dir.filePath(QStringLiteral("loaded.xml"));
     NVVaultObject::SaveToXMLFile(path, true, writing(TeamRecord()), owner);
     QByteArray record;
@@ -84,7 +84,7 @@ void tst_NVVaultObjectFiles::loadsWhatWasSaved() {
     QCOMPARE(record, TeamRecord());
 }
 
-void tst_NVVaultObjectFiles::keepsBinaryAndXMLApart() {
+void TestNVVaultObjectFiles::keepsBinaryAndXMLApart() {
     const QString path = m_dir.filePath(QStringLiteral("team.bin"));
     NVVaultObject::SaveToBinaryFile(path, writing(TeamRecord()), owner);
     QCOMPARE(ReadFile(path), TeamRecord());
@@ -95,7 +95,7 @@ void tst_NVVaultObjectFiles::keepsBinaryAndXMLApart() {
 }
 
 // A record that fails while being written never reaches the document.
-void tst_NVVaultObjectFiles::failedSaveKeepsTheOldDocument() {
+void TestNVVaultObjectFiles::failedSaveKeepsTheOldDocument() {
     QDir dir(m_dir.filePath(QStringLiteral("failing")));
     QVERIFY(dir.mkpath(QStringLiteral(".")));
     const QString path = dir.filePath(QStringLiteral("team.xml"));
@@ -112,7 +112,7 @@ void tst_NVVaultObjectFiles::failedSaveKeepsTheOldDocument() {
 }
 
 // The save runs in a child whose files may not grow beyond a few kilobytes: the disk is full for it.
-void tst_NVVaultObjectFiles::fullDiskKeepsTheOldDocument() {
+void TestNVVaultObjectFiles::fullDiskKeepsTheOldDocument() {
     QDir dir(m_dir.filePath(QStringLiteral("full")));
     QVERIFY(dir.mkpath(QStringLiteral(".")));
     const QString xmlPath = dir.filePath(QStringLiteral("team.xml"));
@@ -141,7 +141,7 @@ void tst_NVVaultObjectFiles::fullDiskKeepsTheOldDocument() {
     QCOMPARE(dir.entryList(QDir::Files).size(), 2);
 }
 
-void tst_NVVaultObjectFiles::namesFilesThatCannotBeMadeOrOpened() {
+void TestNVVaultObjectFiles::namesFilesThatCannotBeMadeOrOpened() {
     const QString missingFolder = m_dir.filePath(QStringLiteral("nowhere/team.xml"));
     try {
         NVVaultObject::SaveToXMLFile(missingFolder, true, writing(TeamRecord()), owner);
@@ -161,5 +161,5 @@ void tst_NVVaultObjectFiles::namesFilesThatCannotBeMadeOrOpened() {
     QVERIFY_THROWS_EXCEPTION(EFOpenError, NVVaultObject::LoadFromBinaryFile(missingFolder, reading(record)));
 }
 
-QTEST_GUILESS_MAIN(tst_NVVaultObjectFiles)
+QTEST_GUILESS_MAIN(TestNVVaultObjectFiles)
 #include "tst_NVVaultObjectFiles.moc"

@@ -34,7 +34,7 @@ FormatSettings commaSettings() {
 
 } // namespace
 
-class tst_VaultConverters : public QObject {
+class TestVaultConverters : public QObject {
     Q_OBJECT
 
 private slots:
@@ -60,30 +60,30 @@ private slots:
     void registeredConversionServesTheClassAndItsDescendants();
 };
 
-void tst_VaultConverters::rendersTheGoldenDocument_data() {
+void TestVaultConverters::rendersTheGoldenDocument_data() {
     QTest::addColumn<bool>("comma");
     QTest::newRow("point locale") << false;
     QTest::newRow("comma locale") << true;
 }
 
 // Documents are portable: the rendering never depends on the user's separators.
-void tst_VaultConverters::rendersTheGoldenDocument() {
+void TestVaultConverters::rendersTheGoldenDocument() {
     QFETCH(bool, comma);
     ScopedFormatSettings settings(comma ? commaSettings() : FormatSettings::Invariant());
     QCOMPARE(ToXML(TeamRecord()), GoldenTeam());
 }
 
-void tst_VaultConverters::readsTheGoldenDocumentBack_data() {
+void TestVaultConverters::readsTheGoldenDocumentBack_data() {
     rendersTheGoldenDocument_data();
 }
 
-void tst_VaultConverters::readsTheGoldenDocumentBack() {
+void TestVaultConverters::readsTheGoldenDocumentBack() {
     QFETCH(bool, comma);
     ScopedFormatSettings settings(comma ? commaSettings() : FormatSettings::Invariant());
     QCOMPARE(ToBinary(GoldenTeam()), TeamRecord());
 }
 
-void tst_VaultConverters::rendersEveryTextForm() {
+void TestVaultConverters::rendersEveryTextForm() {
     const QString longText(300, u'a');
     const QString chinese = QStringLiteral("\u7BEE\u7403");
     const QByteArray record = team(QString(), [&](TWriter& w) {
@@ -113,7 +113,7 @@ void tst_VaultConverters::rendersEveryTextForm() {
     QCOMPARE(ToBinary(expected), record);
 }
 
-void tst_VaultConverters::floatsReadBackExactly_data() {
+void TestVaultConverters::floatsReadBackExactly_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
     QTest::newRow("fifteen digits suffice") << 2.5 << "2.5";
@@ -132,7 +132,7 @@ void tst_VaultConverters::floatsReadBackExactly_data() {
 }
 
 // A float saved and loaded again is the same number, however many digits it needs.
-void tst_VaultConverters::floatsReadBackExactly() {
+void TestVaultConverters::floatsReadBackExactly() {
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(VaultConverters::FloatToXML(value), text);
@@ -140,7 +140,7 @@ void tst_VaultConverters::floatsReadBackExactly() {
     QVERIFY(back == value || (std::isnan(back) && std::isnan(value)));
 }
 
-void tst_VaultConverters::readsNumbersWithEitherSeparator_data() {
+void TestVaultConverters::readsNumbersWithEitherSeparator_data() {
     QTest::addColumn<bool>("comma");
     QTest::addColumn<QString>("rating");
     QTest::addColumn<QString>("budget");
@@ -154,7 +154,7 @@ void tst_VaultConverters::readsNumbersWithEitherSeparator_data() {
                               << "1234.50";
 }
 
-void tst_VaultConverters::readsNumbersWithEitherSeparator() {
+void TestVaultConverters::readsNumbersWithEitherSeparator() {
     QFETCH(bool, comma);
     QFETCH(QString, rating);
     QFETCH(QString, budget);
@@ -169,7 +169,7 @@ void tst_VaultConverters::readsNumbersWithEitherSeparator() {
              }));
 }
 
-void tst_VaultConverters::toleratesWhatTheFormatAllows_data() {
+void TestVaultConverters::toleratesWhatTheFormatAllows_data() {
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<QByteArray>("expected");
     const auto description = [](const QString& text) {
@@ -228,13 +228,13 @@ void tst_VaultConverters::toleratesWhatTheFormatAllows_data() {
                                              }));
 }
 
-void tst_VaultConverters::toleratesWhatTheFormatAllows() {
+void TestVaultConverters::toleratesWhatTheFormatAllows() {
     QFETCH(QByteArray, xml);
     QFETCH(QByteArray, expected);
     QCOMPARE(ToBinary(xml), expected);
 }
 
-void tst_VaultConverters::rejectsWithLineAndReason_data() {
+void TestVaultConverters::rejectsWithLineAndReason_data() {
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<QString>("exceptionClass");
     QTest::addColumn<QString>("message");
@@ -275,7 +275,7 @@ void tst_VaultConverters::rejectsWithLineAndReason_data() {
         << "Unterminated entity reference '& b' (line 1, column 25)";
 }
 
-void tst_VaultConverters::rejectsWithLineAndReason() {
+void TestVaultConverters::rejectsWithLineAndReason() {
     QFETCH(QByteArray, xml);
     QFETCH(QString, exceptionClass);
     QFETCH(QString, message);
@@ -284,7 +284,7 @@ void tst_VaultConverters::rejectsWithLineAndReason() {
     QCOMPARE(cls, exceptionClass);
 }
 
-void tst_VaultConverters::rejectsBadRecords_data() {
+void TestVaultConverters::rejectsBadRecords_data() {
     QTest::addColumn<QByteArray>("record");
     QTest::addColumn<QString>("exceptionClass");
     QTest::addColumn<QString>("message");
@@ -319,7 +319,7 @@ void tst_VaultConverters::rejectsBadRecords_data() {
         << "Class TTestPlain not streamable: ";
 }
 
-void tst_VaultConverters::rejectsBadRecords() {
+void TestVaultConverters::rejectsBadRecords() {
     QFETCH(QByteArray, record);
     QFETCH(QString, exceptionClass);
     QFETCH(QString, message);
@@ -329,7 +329,7 @@ void tst_VaultConverters::rejectsBadRecords() {
 }
 
 // A team whose coach part is a team whose coach part is ... as deep as the limit allows, then one more.
-void tst_VaultConverters::refusesNestingBeyondAnyRealGraph() {
+void TestVaultConverters::refusesNestingBeyondAnyRealGraph() {
     const int depth = int(VaultConverters::MaxNestingDepth);
     std::function<void(TWriter&, int)> coach = [&](TWriter& w, int level) {
         ObjectRecord(w, QStringLiteral("TTestTeam"), QString(), [&](TWriter& a) {
@@ -363,7 +363,7 @@ void tst_VaultConverters::refusesNestingBeyondAnyRealGraph() {
     QCOMPARE(binaryText, QStringLiteral("Objects nested deeper than 256 levels at class TTestTeam"));
 }
 
-void tst_VaultConverters::convertsCollectionsAndItems() {
+void TestVaultConverters::convertsCollectionsAndItems() {
     const auto item = [](TWriter& w, bool withSet) {
         Record(w, QStringLiteral("TTestItem"), [withSet](TWriter& p) {
             p.WriteStr(QStringLiteral("Name"));
@@ -421,7 +421,7 @@ void tst_VaultConverters::convertsCollectionsAndItems() {
     QCOMPARE(cls, QStringLiteral("EVaultStreamError"));
 }
 
-void tst_VaultConverters::registeredConversionServesTheClassAndItsDescendants() {
+void TestVaultConverters::registeredConversionServesTheClassAndItsDescendants() {
     const ClassInfo& badge =
         ClassRegistry::Register(QStringLiteral("TTestBadge"), &TVaultStreamable::StaticClassInfo());
     ClassRegistry::Register(QStringLiteral("TTestGoldBadge"), &badge);
@@ -449,5 +449,5 @@ void tst_VaultConverters::registeredConversionServesTheClassAndItsDescendants() 
                                       "</TTestGoldBadge>\r\n"));
 }
 
-QTEST_GUILESS_MAIN(tst_VaultConverters)
+QTEST_GUILESS_MAIN(TestVaultConverters)
 #include "tst_VaultConverters.moc"

@@ -139,7 +139,7 @@ QByteArray resourceBytes() {
 
 } // namespace
 
-class tst_VaultModelFiles : public QObject {
+class TestVaultModelFiles : public QObject {
     Q_OBJECT
 
 private slots:
@@ -159,12 +159,12 @@ private:
     QTemporaryDir m_dir;
 };
 
-void tst_VaultModelFiles::initTestCase() {
+void TestVaultModelFiles::initTestCase() {
     VaultStartup::VaultStartup();
     QVERIFY(m_dir.isValid());
 }
 
-void tst_VaultModelFiles::roundTripsEveryProperty_data() {
+void TestVaultModelFiles::roundTripsEveryProperty_data() {
     QTest::addColumn<TVaultStreamFormat>("format");
     QTest::addColumn<bool>("gameModel");
     const QList<QPair<const char*, TVaultStreamFormat>> formats = {{"binary", TVaultStreamFormat::sfBinary},
@@ -176,7 +176,7 @@ void tst_VaultModelFiles::roundTripsEveryProperty_data() {
     }
 }
 
-void tst_VaultModelFiles::roundTripsEveryProperty() {
+void TestVaultModelFiles::roundTripsEveryProperty() {
     QFETCH(TVaultStreamFormat, format);
     QFETCH(bool, gameModel);
     TVaultModel own;
@@ -199,7 +199,7 @@ void tst_VaultModelFiles::roundTripsEveryProperty() {
     }
 }
 
-void tst_VaultModelFiles::rendersClassMetadataAsXML() {
+void TestVaultModelFiles::rendersClassMetadataAsXML() {
     TVaultModel model;
     fillSmallModel(model);
     const QString file = path(QStringLiteral("small.xml"));
@@ -227,7 +227,7 @@ void tst_VaultModelFiles::rendersClassMetadataAsXML() {
     QCOMPARE(describe(lenient), describe(model));
 }
 
-void tst_VaultModelFiles::resourceFileIsWhatTheProgramEmbeds() {
+void TestVaultModelFiles::resourceFileIsWhatTheProgramEmbeds() {
     TVaultModel* global = VaultMetadata::GlobalModel();
     QCOMPARE(global->ClassMetadatas()->Count(), 17);
     QCOMPARE(attributeCount(*global), 172);
@@ -242,7 +242,7 @@ void tst_VaultModelFiles::resourceFileIsWhatTheProgramEmbeds() {
     QCOMPARE(describe(*global), before);
 }
 
-void tst_VaultModelFiles::resourceFileReadsBackAsTheModel() {
+void TestVaultModelFiles::resourceFileReadsBackAsTheModel() {
     TVaultModel model;
     model.LoadFromResFile(ModelResource);
     QCOMPARE(describe(model), describe(*VaultMetadata::GlobalModel()));
@@ -264,7 +264,7 @@ void tst_VaultModelFiles::resourceFileReadsBackAsTheModel() {
     QCOMPARE(describe(loaded), describe(model));
 }
 
-void tst_VaultModelFiles::unreadableFileLeavesTheModel_data() {
+void TestVaultModelFiles::unreadableFileLeavesTheModel_data() {
     QTest::addColumn<TVaultStreamFormat>("format");
     QTest::addColumn<QByteArray>("bytes"); // the file's content; "<missing>" for no file at all
     QTest::addColumn<QString>("exceptionClass");
@@ -307,7 +307,7 @@ void tst_VaultModelFiles::unreadableFileLeavesTheModel_data() {
                                       << "Invalid property value";
 }
 
-void tst_VaultModelFiles::unreadableFileLeavesTheModel() {
+void TestVaultModelFiles::unreadableFileLeavesTheModel() {
     QFETCH(TVaultStreamFormat, format);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, exceptionClass);
@@ -331,7 +331,7 @@ void tst_VaultModelFiles::unreadableFileLeavesTheModel() {
     }
 }
 
-void tst_VaultModelFiles::failedSaveKeepsTheOldFile() {
+void TestVaultModelFiles::failedSaveKeepsTheOldFile() {
     QDir dir(path(QStringLiteral("full")));
     QVERIFY(dir.mkpath(QStringLiteral(".")));
     const QString binPath = dir.filePath(QStringLiteral("model.bin"));
@@ -364,7 +364,7 @@ void tst_VaultModelFiles::failedSaveKeepsTheOldFile() {
     QVERIFY2(text.startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(nowhere)), qPrintable(text));
 }
 
-void tst_VaultModelFiles::mergeReplacesAndAddsClassesByName() {
+void TestVaultModelFiles::mergeReplacesAndAddsClassesByName() {
     TVaultModel model;
     VaultModelTable::AddClass(model.ClassMetadatas(), {"TBase", "", {{.name = "Old", .type = atInteger}}});
     VaultModelTable::AddClass(model.ClassMetadatas(),
@@ -398,5 +398,5 @@ void tst_VaultModelFiles::mergeReplacesAndAddsClassesByName() {
     QCOMPARE(extra->MemberMap()->Count(), 4);
 }
 
-QTEST_GUILESS_MAIN(tst_VaultModelFiles)
+QTEST_GUILESS_MAIN(TestVaultModelFiles)
 #include "tst_VaultModelFiles.moc"

@@ -29,7 +29,7 @@ QByteArray write(TVaultStreamFormat format, const QByteArray& record) {
 
 } // namespace
 
-class tst_VaultStreamFormats : public QObject {
+class TestVaultStreamFormats : public QObject {
     Q_OBJECT
 
 private slots:
@@ -42,12 +42,12 @@ private slots:
     void jsonIsNotMadeFromARecord();
 };
 
-void tst_VaultStreamFormats::writesEachFormat() {
+void TestVaultStreamFormats::writesEachFormat() {
     QCOMPARE(write(TVaultStreamFormat::sfXML, TeamRecord()), GoldenTeam());
     QCOMPARE(write(TVaultStreamFormat::sfBinary, TeamRecord()), TeamRecord());
 }
 
-void tst_VaultStreamFormats::readsEachFormat() {
+void TestVaultStreamFormats::readsEachFormat() {
     QByteArray record;
     int calls = 0;
     QBuffer xml;
@@ -67,7 +67,7 @@ void tst_VaultStreamFormats::readsEachFormat() {
 }
 
 // A text of several megabytes whose two-byte characters straddle every piece the copy takes.
-void tst_VaultStreamFormats::readsLargeDocuments() {
+void TestVaultStreamFormats::readsLargeDocuments() {
     const QString notes = QString(1536 * 1024, QChar(0x00E8)) + QStringLiteral("end");
     const QByteArray record = Binary([&](TWriter& w) {
         ObjectRecord(w, QStringLiteral("TTestTeam"), QStringLiteral("BIG"), [&](TWriter& a) {
@@ -85,7 +85,7 @@ void tst_VaultStreamFormats::readsLargeDocuments() {
     QCOMPARE(read, record);
 }
 
-void tst_VaultStreamFormats::refusesAByteOrderMark() {
+void TestVaultStreamFormats::refusesAByteOrderMark() {
     QBuffer xml;
     xml.setData("\xEF\xBB\xBF" + GoldenTeam());
     xml.open(QIODevice::ReadOnly);
@@ -100,7 +100,7 @@ void tst_VaultStreamFormats::refusesAByteOrderMark() {
     QCOMPARE(calls, 0);
 }
 
-void tst_VaultStreamFormats::unknownFormatDoesNothing() {
+void TestVaultStreamFormats::unknownFormatDoesNothing() {
     const auto unknown = static_cast<TVaultStreamFormat>(3);
     QCOMPARE(write(unknown, TeamRecord()), QByteArray());
     QBuffer in;
@@ -118,7 +118,7 @@ void tst_VaultStreamFormats::unknownFormatDoesNothing() {
 }
 
 // JSON is made from the object itself (tst_VaultJSON); a record callback has nothing to make it from.
-void tst_VaultStreamFormats::jsonIsNotMadeFromARecord() {
+void TestVaultStreamFormats::jsonIsNotMadeFromARecord() {
     QVERIFY_THROWS_EXCEPTION(EVaultStreamError, write(TVaultStreamFormat::sfJSON, TeamRecord()));
     QBuffer in;
     in.open(QIODevice::ReadOnly);
@@ -128,5 +128,5 @@ void tst_VaultStreamFormats::jsonIsNotMadeFromARecord() {
                                                     &in, TVaultStreamFormat::sfJSON, reading(record, calls)));
 }
 
-QTEST_GUILESS_MAIN(tst_VaultStreamFormats)
+QTEST_GUILESS_MAIN(TestVaultStreamFormats)
 #include "tst_VaultStreamFormats.moc"

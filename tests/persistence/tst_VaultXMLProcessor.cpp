@@ -26,7 +26,7 @@ private:
 
 } // namespace
 
-class tst_VaultXMLProcessor : public QObject {
+class TestVaultXMLProcessor : public QObject {
     Q_OBJECT
 
 private slots:
@@ -41,7 +41,7 @@ private slots:
     void readsATextLongerThanItTakesAtOnce();
 };
 
-void tst_VaultXMLProcessor::readsTags_data() {
+void TestVaultXMLProcessor::readsTags_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("tag");
     QTest::addColumn<QString>("name");
@@ -63,7 +63,7 @@ void tst_VaultXMLProcessor::readsTags_data() {
                                                 << "Game\tid=\"1\"" << 13;
 }
 
-void tst_VaultXMLProcessor::readsTags() {
+void TestVaultXMLProcessor::readsTags() {
     QFETCH(QString, text);
     QFETCH(QString, tag);
     QFETCH(QString, name);
@@ -77,7 +77,7 @@ void tst_VaultXMLProcessor::readsTags() {
     QCOMPARE(processor.ReadTagName(), name);
 }
 
-void tst_VaultXMLProcessor::peekingLeavesThePosition() {
+void TestVaultXMLProcessor::peekingLeavesThePosition() {
     TextStream stream(QStringLiteral("  <A b=\"c\">d</A>"));
     TVaultXMLProcessor processor(stream.device());
     QCOMPARE(processor.PeekTag(), QStringLiteral("<A>"));
@@ -98,7 +98,7 @@ void tst_VaultXMLProcessor::peekingLeavesThePosition() {
     QVERIFY(processor.Eof());
 }
 
-void tst_VaultXMLProcessor::dataWhereATagBelongsLeavesThePosition() {
+void TestVaultXMLProcessor::dataWhereATagBelongsLeavesThePosition() {
     TextStream stream(QStringLiteral("<A> text<B>"));
     TVaultXMLProcessor processor(stream.device());
     processor.ReadTag();
@@ -114,7 +114,7 @@ void tst_VaultXMLProcessor::dataWhereATagBelongsLeavesThePosition() {
     QCOMPARE(processor.ItemPosition(), TextStream::at(4));
 }
 
-void tst_VaultXMLProcessor::readsDataIntoAStream() {
+void TestVaultXMLProcessor::readsDataIntoAStream() {
     TextStream stream(QStringLiteral("a&amp;\u00E8<B>"));
     TVaultXMLProcessor processor(stream.device());
     QBuffer out;
@@ -129,7 +129,7 @@ void tst_VaultXMLProcessor::readsDataIntoAStream() {
     }
 }
 
-void tst_VaultXMLProcessor::skipsTheWholeElement() {
+void TestVaultXMLProcessor::skipsTheWholeElement() {
     TextStream stream(QStringLiteral("<X><X>1</X><Y>a&lt;</Y> </X><Next>"));
     TVaultXMLProcessor processor(stream.device());
     processor.Skip();
@@ -140,7 +140,7 @@ void tst_VaultXMLProcessor::skipsTheWholeElement() {
     QVERIFY_THROWS_EXCEPTION(EReadError, reader.Skip());
 }
 
-void tst_VaultXMLProcessor::skipsOneProcessingInstruction() {
+void TestVaultXMLProcessor::skipsOneProcessingInstruction() {
     TextStream stream(QStringLiteral("<?xml version=\"1.0\"?>\r\n<?other?><A>"));
     TVaultXMLProcessor processor(stream.device());
     processor.SkipProcessingInstruction();
@@ -150,7 +150,7 @@ void tst_VaultXMLProcessor::skipsOneProcessingInstruction() {
     QCOMPARE(processor.PeekTagName(), QStringLiteral("A"));
 }
 
-void tst_VaultXMLProcessor::namesLineAndColumn() {
+void TestVaultXMLProcessor::namesLineAndColumn() {
     TextStream stream(QStringLiteral("<A>\r\n  <B>x</B>\r\n</A>"));
     TVaultXMLProcessor processor(stream.device());
     int line = 0;
@@ -165,7 +165,7 @@ void tst_VaultXMLProcessor::namesLineAndColumn() {
 
 // The text is taken from the device in pieces: tags and values across the seams, going back
 // before what is held, and the device's position once the processor is done.
-void tst_VaultXMLProcessor::readsATextLongerThanItTakesAtOnce() {
+void TestVaultXMLProcessor::readsATextLongerThanItTakesAtOnce() {
     const QString value(100001, QLatin1Char('v'));
     const QString text =
         QStringLiteral("<A>") + value + QStringLiteral("&amp;</A>\r\n<LongName attr=\"1\">x</LongName>");
@@ -194,5 +194,5 @@ void tst_VaultXMLProcessor::readsATextLongerThanItTakesAtOnce() {
     QCOMPARE(stream.device()->pos(), TextStream::at(3));
 }
 
-QTEST_GUILESS_MAIN(tst_VaultXMLProcessor)
+QTEST_GUILESS_MAIN(TestVaultXMLProcessor)
 #include "tst_VaultXMLProcessor.moc"

@@ -10,7 +10,7 @@
 #include <libxml/parser.h>
 #endif
 
-class tst_VaultXMLProducer : public QObject {
+class TestVaultXMLProducer : public QObject {
     Q_OBJECT
 
 private slots:
@@ -61,7 +61,7 @@ QByteArray produce(const QStringList& script) {
 
 } // namespace
 
-void tst_VaultXMLProducer::laysOutElements_data() {
+void TestVaultXMLProducer::laysOutElements_data() {
     QTest::addColumn<QStringList>("script");
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("prologue, then the root") << QStringList{"?", "<A", ">"}
@@ -80,13 +80,13 @@ void tst_VaultXMLProducer::laysOutElements_data() {
                       "\r\n\r\n  <B>\r\n  </B>\r\n</A>\r\n");
 }
 
-void tst_VaultXMLProducer::laysOutElements() {
+void TestVaultXMLProducer::laysOutElements() {
     QFETCH(QStringList, script);
     QFETCH(QByteArray, expected);
     QCOMPARE(produce(script), expected);
 }
 
-void tst_VaultXMLProducer::escapes_data() {
+void TestVaultXMLProducer::escapes_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("markup") << QStringLiteral("<a href=\"x\">Tom's & Jerry's</a>")
@@ -106,7 +106,7 @@ void tst_VaultXMLProducer::escapes_data() {
         << QString::fromUtf16(u"x\xD800y\xDC00") << QByteArray("x\xEF\xBF\xBDy\xEF\xBF\xBD");
 }
 
-void tst_VaultXMLProducer::escapes() {
+void TestVaultXMLProducer::escapes() {
     QFETCH(QString, text);
     QFETCH(QByteArray, expected);
     QCOMPARE(produce({"~" + text}), expected);
@@ -114,7 +114,7 @@ void tst_VaultXMLProducer::escapes() {
 }
 
 // Every text, whatever it holds, renders into a document a conforming parser reads back.
-void tst_VaultXMLProducer::staysWellFormedForAnyText() {
+void TestVaultXMLProducer::staysWellFormedForAnyText() {
     QString all;
     for (char16_t c = 0; c < 0x0100; ++c)
         all += QChar(c);
@@ -138,7 +138,7 @@ void tst_VaultXMLProducer::staysWellFormedForAnyText() {
 #endif
 }
 
-void tst_VaultXMLProducer::tracksTheCurrentTag() {
+void TestVaultXMLProducer::tracksTheCurrentTag() {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     TVaultXMLProducer producer(&buffer);
@@ -165,7 +165,7 @@ protected:
 
 // The text is handed to the device in blocks: all of it arrives by Flush(), and a device that
 // refuses it is reported there, not passed over.
-void tst_VaultXMLProducer::handsTheTextOverWhenFlushed() {
+void TestVaultXMLProducer::handsTheTextOverWhenFlushed() {
     const QString value(100001, QLatin1Char('v'));
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -189,7 +189,7 @@ void tst_VaultXMLProducer::handsTheTextOverWhenFlushed() {
 
 #ifdef COURTLOG_HAVE_LIBXML2
 // The document every converter test compares against, as the XSL export's parser sees it.
-void tst_VaultXMLProducer::libxml2ReadsTheGoldenDocument() {
+void TestVaultXMLProducer::libxml2ReadsTheGoldenDocument() {
     xmlDocPtr doc = xmlReadFile(COURTLOG_TEST_DATA "/team.xml", nullptr,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     QVERIFY(doc);
@@ -200,5 +200,5 @@ void tst_VaultXMLProducer::libxml2ReadsTheGoldenDocument() {
 }
 #endif
 
-QTEST_GUILESS_MAIN(tst_VaultXMLProducer)
+QTEST_GUILESS_MAIN(TestVaultXMLProducer)
 #include "tst_VaultXMLProducer.moc"
