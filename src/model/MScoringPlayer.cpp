@@ -5,6 +5,8 @@
 #include "persistence/VaultContainer.h"
 #include "platform/SysUtils.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 
 COURTLOG_DEFINE_CLASSINFO(TQXPlayer, TNVVaultObject, [] { return new TQXPlayer; })
@@ -320,19 +322,15 @@ TQXGame* TQXPlayer::GetPartita() const {
 
 void TQXPlayer::Reset() {
     SetDisableUpdate(true);
-    try {
-        for (const char* code : {"KO_PF", "KO_TF", "KO_TO", "KO_BA", "KO_T1", "KO_T2", "KO_T3", "OK_AST",
-                                 "OK_FA", "OK_ST", "OK_DEF", "OK_OFF", "OK_BS", "OK_T1", "OK_T2", "OK_T3"})
-            SetCounter(QString::fromLatin1(code), 0);
-        SetScore(0);
-        SetStatusEnum(sgInBench);
-        SetPlayed_Time(0);
-        ShootingMap()->Reset();
-    } catch (...) {
-        SetDisableUpdate(false);
-        throw;
-    }
-    SetDisableUpdate(false);
+    // Whatever a setter or a view raises, the views are not left switched off.
+    const auto enableUpdate = qScopeGuard([this] { SetDisableUpdate(false); });
+    for (const char* code : {"KO_PF", "KO_TF", "KO_TO", "KO_BA", "KO_T1", "KO_T2", "KO_T3", "OK_AST", "OK_FA",
+                             "OK_ST", "OK_DEF", "OK_OFF", "OK_BS", "OK_T1", "OK_T2", "OK_T3"})
+        SetCounter(QString::fromLatin1(code), 0);
+    SetScore(0);
+    SetStatusEnum(sgInBench);
+    SetPlayed_Time(0);
+    ShootingMap()->Reset();
 }
 
 void TQXPlayer::RefreshFrameInCampo(TRefreshModes modes) {

@@ -78,16 +78,26 @@ void TVaultOQLWriter::InternalWriteObject(const TVaultOQLObject* object) {
 
 // --- node ---
 
-TVaultOQLObject::TVaultOQLObject(TVaultOQLObject* owner) : m_owner(owner) {
-    if (owner) owner->m_objects.push_back(this);
-}
+TVaultOQLObject::TVaultOQLObject(TVaultOQLObject* owner) : m_owner(owner) {}
 
 TVaultOQLObject::~TVaultOQLObject() {
-    while (!m_objects.empty())
-        delete m_objects.back(); // each child takes itself out of the list
-    if (m_owner) {
-        auto& siblings = m_owner->m_objects;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    FreeObjects();
+    if (!m_owner) return;
+    // Freed by someone other than its owner: the owner's hold on it goes without freeing it again.
+    auto& siblings = m_owner->m_objects;
+    const auto held = std::find_if(
+        siblings.begin(), siblings.end(),
+        [this](const std::unique_ptr<TVaultOQLObject>& sibling) { return sibling.get() == this; });
+    if (held == siblings.end()) return;
+    static_cast<void>(held->release());
+    siblings.erase(held);
+}
+
+void TVaultOQLObject::FreeObjects() {
+    while (!m_objects.empty()) {
+        // Out of the list before it goes, so its destructor finds nothing of it left to release.
+        const std::unique_ptr<TVaultOQLObject> child = std::move(m_objects.back());
+        m_objects.pop_back();
     }
 }
 
@@ -115,8 +125,7 @@ void TVaultOQLObject::SetText(const QString& text) {
 }
 
 void TVaultOQLObject::Clear() {
-    while (!m_objects.empty())
-        delete m_objects.back();
+    FreeObjects();
     InternalClear();
 }
 
@@ -162,7 +171,7 @@ TVaultOQLObject* TVaultOQLObject::ReadFirstOf(TVaultOQLReader& reader,
                                               std::initializer_list<TVaultOQLClass> classes) {
     for (const TVaultOQLClass& nodeClass : classes) {
         if (AtInstance(nodeClass, &reader)) {
-            TVaultOQLObject* child = nodeClass.Create(this);
+            TVaultOQLObject* child = m_objects.emplace_back(nodeClass.Create(this)).get();
             child->Read(&reader);
             return child;
         }

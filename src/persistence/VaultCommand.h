@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 // Commands of the object query language: SELECT over classes and attribute paths. Reading a
@@ -73,11 +74,13 @@ class TVaultTranslationContext;
 // position, and how to make one.
 struct TVaultOQLClass {
     bool (*InternalAtInstance)(TVaultOQLReader& reader);
-    TVaultOQLObject* (*Create)(TVaultOQLObject* owner);
+    std::unique_ptr<TVaultOQLObject> (*Create)(TVaultOQLObject* owner);
 };
 
 template <class T> constexpr TVaultOQLClass OQLClassOf() {
-    return {&T::InternalAtInstance, [](TVaultOQLObject* owner) -> TVaultOQLObject* { return new T(owner); }};
+    return {&T::InternalAtInstance, [](TVaultOQLObject* owner) -> std::unique_ptr<TVaultOQLObject> {
+                return std::make_unique<T>(owner);
+            }};
 }
 
 class TVaultOQLReader : public TVaultTextReader {
@@ -142,7 +145,9 @@ private:
 };
 
 // The node. A node owns its children (in creation order); the typed child references of
-// the descendants (Clause, Term, NextTerm...) point into that list.
+// the descendants (Clause, Term, NextTerm...) point into that list. A node knows its owner
+// from the start, and the owner holds it once it adopts it (as reading does); a child freed
+// on its own leaves its owner's list.
 class TVaultOQLObject {
 public:
     explicit TVaultOQLObject(TVaultOQLObject* owner = nullptr);
@@ -152,7 +157,7 @@ public:
 
     TVaultOQLObject* Owner() const { return m_owner; }
     int ObjectCount() const { return int(m_objects.size()); }
-    TVaultOQLObject* Objects(int index) const { return m_objects.at(size_t(index)); }
+    TVaultOQLObject* Objects(int index) const { return m_objects.at(size_t(index)).get(); }
     const TVaultOQLObject* Root() const;
 
     // The node written in the normal form; empty for a command without specifier.
@@ -186,8 +191,11 @@ protected:
     bool WriteChild(const TVaultOQLObject* child, TVaultOQLWriter& writer, bool leadingSpace) const;
 
 private:
+    // Frees the children, the last made first.
+    void FreeObjects();
+
     TVaultOQLObject* m_owner = nullptr;
-    std::vector<TVaultOQLObject*> m_objects;
+    std::vector<std::unique_ptr<TVaultOQLObject>> m_objects;
 };
 
 // --- operators ---

@@ -342,11 +342,9 @@ TVaultStream::~TVaultStream() {
 
 QIODevice* TVaultStream::Source() {
     if (!m_source) {
-        auto* buffer = new QBuffer;
+        auto buffer = std::make_unique<QBuffer>();
         buffer->open(QIODevice::ReadWrite);
-        m_source = buffer;
-        m_freeSource = true;
-        attach();
+        SetSource(std::move(buffer));
     }
     return m_source;
 }
@@ -356,8 +354,19 @@ void TVaultStream::SetSource(QIODevice* source, bool freeSource) {
         detach();
         m_source = source;
     }
-    m_freeSource = freeSource;
+    SetFreeSource(freeSource);
     if (m_source) attach();
+}
+
+void TVaultStream::SetSource(std::unique_ptr<QIODevice> source) {
+    SetSource(source.release(), true);
+}
+
+void TVaultStream::SetFreeSource(bool value) {
+    if (!value)
+        static_cast<void>(m_ownedSource.release()); // whoever gave the source keeps it from now on
+    else if (!m_ownedSource)
+        m_ownedSource.reset(m_source);
 }
 
 void TVaultStream::attach() {
@@ -369,8 +378,8 @@ void TVaultStream::attach() {
 
 void TVaultStream::detach() {
     if (isOpen()) QIODevice::close();
-    if (m_freeSource) delete m_source;
     m_source = nullptr;
+    m_ownedSource.reset();
 }
 
 bool TVaultStream::isSequential() const {
@@ -489,14 +498,14 @@ TVaultFileStream::TVaultFileStream(const QString& fileName, QIODevice::OpenMode 
         if (creating) throw EFCreateError(message);
         throw EFOpenError(message);
     }
-    SetSource(file.release(), true);
+    SetSource(std::move(file));
 }
 
 TVaultResourceStream::TVaultResourceStream(const QString& resName) {
     auto file = std::make_unique<QFile>(QStringLiteral(":/") + resName);
     if (!file->open(QIODevice::ReadOnly))
         throw EReadError(QStringLiteral("Resource %1 not found").arg(resName));
-    SetSource(file.release(), true);
+    SetSource(std::move(file));
 }
 
 TVaultStringStream::TVaultStringStream(const QString& text) {

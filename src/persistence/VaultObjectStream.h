@@ -66,15 +66,19 @@ public:
 // reads object records framed as entries of a resource file.
 class TVaultStream : public QIODevice {
 public:
-    // Without a source, it works over one in memory that it owns.
+    // Without a source, it works over one in memory that it owns. With FreeSource the stream
+    // takes the source over at once, so it is freed even when construction fails later.
     explicit TVaultStream(QIODevice* source = nullptr, bool freeSource = false);
     ~TVaultStream() override;
 
     QIODevice* Source();
-    // Replaces the source; an owned one is freed.
+    // Replaces the source; an owned one is freed. The same source given again only changes
+    // whether the stream owns it.
     void SetSource(QIODevice* source, bool freeSource);
-    bool FreeSource() const { return m_freeSource; }
-    void SetFreeSource(bool value) { m_freeSource = value; }
+    void SetSource(std::unique_ptr<QIODevice> source);
+    bool FreeSource() const { return m_ownedSource != nullptr; }
+    // Takes the current source over, or hands it back to the caller.
+    void SetFreeSource(bool value);
 
     TVaultProcessObjectEvent OnProcessObject;
 
@@ -104,8 +108,9 @@ private:
     void attach();
     void detach();
 
+    // m_ownedSource holds the source when the stream owns it; m_source is the one in use either way.
+    std::unique_ptr<QIODevice> m_ownedSource;
     QIODevice* m_source = nullptr;
-    bool m_freeSource = false;
 };
 
 // A wrapper that owns a file opened with the mode; EFOpenError "Cannot open file "%s". %s" when

@@ -21,8 +21,8 @@ QChar FromBytes(const char bytes[2]) {
     return QChar(unit);
 }
 
-QIODevice* NewTextBuffer(const QString& text) {
-    auto* buffer = new QBuffer;
+std::unique_ptr<QIODevice> NewTextBuffer(const QString& text) {
+    auto buffer = std::make_unique<QBuffer>();
     buffer->setData(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
     buffer->open(QIODevice::ReadWrite);
     return buffer;
@@ -54,7 +54,7 @@ void RetreatTextPos(TVaultTextPos& pos, QChar ch, QChar previous, qint32 previou
 // --- TVaultTextFiler ---
 
 TVaultTextFiler::TVaultTextFiler(QIODevice* stream, bool freeStream)
-    : m_stream(stream), m_freeStream(freeStream) {
+    : m_stream(stream), m_ownedStream(freeStream ? stream : nullptr) {
     if (!stream) throw EVaultError(QStringLiteral("Unassigned stream"));
     // A base constructor cannot reach an override: each class's constructor runs its own
     // Initialize, then the position is reset.
@@ -62,11 +62,12 @@ TVaultTextFiler::TVaultTextFiler(QIODevice* stream, bool freeStream)
     TVaultTextFiler::Reset();
 }
 
-TVaultTextFiler::TVaultTextFiler(const QString& text) : TVaultTextFiler(NewTextBuffer(text), true) {}
+TVaultTextFiler::TVaultTextFiler(std::unique_ptr<QIODevice> stream)
+    : TVaultTextFiler(stream.release(), true) {}
 
-TVaultTextFiler::~TVaultTextFiler() {
-    if (m_freeStream) delete m_stream;
-}
+TVaultTextFiler::TVaultTextFiler(const QString& text) : TVaultTextFiler(NewTextBuffer(text)) {}
+
+TVaultTextFiler::~TVaultTextFiler() = default;
 
 bool TVaultTextFiler::Bof() const {
     return m_stream->size() == 0;
@@ -131,6 +132,10 @@ QChar TVaultTextFiler::PreviousChar() const {
 // --- TVaultTextReader ---
 
 TVaultTextReader::TVaultTextReader(QIODevice* stream, bool freeStream) : TVaultTextFiler(stream, freeStream) {
+    TVaultTextReader::Initialize();
+}
+
+TVaultTextReader::TVaultTextReader(std::unique_ptr<QIODevice> stream) : TVaultTextFiler(std::move(stream)) {
     TVaultTextReader::Initialize();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QChar>
+#include <QIODevice>
 #include <QString>
 
-class QIODevice;
+#include <memory>
 
 // A place in a text: the column and line of the next character (both from 1 after Reset) and
 // the number of characters before it.
@@ -28,8 +29,10 @@ void RetreatTextPos(TVaultTextPos& pos, QChar ch, QChar previous, qint32 previou
 // column. The device's byte position is always twice the character offset.
 class TVaultTextFiler {
 public:
-    // A null stream raises EVaultError "Unassigned stream". With FreeStream the filer owns it.
+    // A null stream raises EVaultError "Unassigned stream". With FreeStream the filer takes the
+    // stream over at once (so it is freed even when construction fails); without, it borrows it.
     TVaultTextFiler(QIODevice* stream, bool freeStream);
+    explicit TVaultTextFiler(std::unique_ptr<QIODevice> stream);
     // A filer over a private copy of Text, which it owns.
     explicit TVaultTextFiler(const QString& text);
     virtual ~TVaultTextFiler();
@@ -58,7 +61,7 @@ protected:
     QChar CharAt(qint64 offset) const;
 
     QIODevice* m_stream = nullptr;
-    bool m_freeStream = false;
+    std::unique_ptr<QIODevice> m_ownedStream; // m_stream when the filer owns it
     TVaultTextPos m_position;
     QChar m_lastWritten; // for devices that cannot be read back
 };
@@ -66,6 +69,7 @@ protected:
 class TVaultTextReader : public TVaultTextFiler {
 public:
     TVaultTextReader(QIODevice* stream, bool freeStream);
+    explicit TVaultTextReader(std::unique_ptr<QIODevice> stream);
     explicit TVaultTextReader(const QString& text);
 
     bool Bof() const override;

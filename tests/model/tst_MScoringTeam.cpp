@@ -17,10 +17,14 @@ public:
         ++assigned;
         modes = m;
     }
-    void SetVisible(bool v) override { visible = v; }
+    void SetVisible(bool v) override {
+        if (failToHide && !v) throw EInvalidOperation(QStringLiteral("view gone"));
+        visible = v;
+    }
     int assigned = 0;
     TRefreshModes modes;
     bool visible = false;
+    bool failToHide = false;
 };
 
 class FakeBench : public IQXBenchView {
@@ -468,6 +472,24 @@ private slots:
         alone->AttributeByName("Points")->SetAsInteger(12);
         alone->ResetStatistics();
         QCOMPARE(alone->Points(), 0);
+    }
+
+    // A view that fails while the player is sent to the bench does not leave the player's views
+    // switched off.
+    void resetThatFailsLeavesUpdatesOn() {
+        auto game = gameInSecondQuarter();
+        TQXPlayer* player = AddPlayer(game->Team(), "8");
+        FakeOnCourt onCourt;
+        FakeBench bench;
+        player->SetFrameInCampo(&onCourt);
+        player->SetFrameInBench(&bench);
+        player->SetStatusEnum(sgInCampo);
+        onCourt.failToHide = true;
+        QVERIFY_THROWS_EXCEPTION(EInvalidOperation, player->Reset());
+        QVERIFY(!player->DisableUpdate());
+        const int assigned = bench.assigned;
+        player->RefreshFrames(rmUpdatePhoto);
+        QCOMPARE(bench.assigned, assigned + 1);
     }
 
     void renamingKeepsEventsAttached() {

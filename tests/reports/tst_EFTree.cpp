@@ -8,15 +8,19 @@
 #include <thread>
 
 namespace {
-// Counts the notifications a node sends, and can refuse changes.
+// Counts the notifications a node sends, and can refuse changes or fail on them.
 class TRecordingNode : public TEFNode {
 public:
     using TEFNode::TEFNode;
     int changes = 0;
     bool refuse = false;
+    bool fail = false;
 
 protected:
-    void ValueChanging(const QVariant&, const QVariant&, bool& accept) override { accept = !refuse; }
+    void ValueChanging(const QVariant&, const QVariant&, bool& accept) override {
+        if (fail) throw EEFError(QStringLiteral("change refused loudly"));
+        accept = !refuse;
+    }
     void ValueChanged(const QVariant&, const QVariant&) override { ++changes; }
 };
 
@@ -207,6 +211,17 @@ private slots:
         node.UnlockDataType(); // more unlocks than locks do no harm
         node.SetAsString("x");
         QCOMPARE(node.DataType()->GetTypeName(), QStringLiteral("String"));
+    }
+
+    // Copying a node holds its data type while the value goes in; a failure there lets it go.
+    void failedCopyLeavesTheDataTypeFree() {
+        TEFNode source(QStringLiteral("n"));
+        source.SetAsInteger(5);
+        TRecordingNode target(QStringLiteral("t"));
+        target.fail = true;
+        QVERIFY_THROWS_EXCEPTION(EEFError, target.Assign(source));
+        QCOMPARE(target.DataType()->GetTypeName(), QStringLiteral("Integer"));
+        QVERIFY(!target.IsDataTypeLocked());
     }
 
     void valueNotifications() {

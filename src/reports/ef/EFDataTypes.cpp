@@ -345,9 +345,8 @@ void TEFDataType::SetNodeDataTypeAndValueFromYaml(const QString& yamlValue, TEFN
             return false;
         }
         node.SetDataType(dataType);
-        node.LockDataType();
+        const TEFNode::DataTypeLock keepType(node);
         node.SetValue(value);
-        node.UnlockDataType();
         return true;
     };
     if (preferStrings) {
@@ -359,9 +358,8 @@ void TEFDataType::SetNodeDataTypeAndValueFromYaml(const QString& yamlValue, TEFN
     }
     TEFDataType* stringType = TEFDataTypeFactory::Instance().GetDataType(QStringLiteral("String"));
     node.SetDataType(stringType);
-    node.LockDataType();
+    const TEFNode::DataTypeLock keepType(node);
     node.SetValue(QVariant(yamlValue));
-    node.UnlockDataType();
 }
 
 // ---- formatting

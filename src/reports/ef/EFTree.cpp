@@ -4,6 +4,8 @@
 #include "reports/ef/EFLocalization.h"
 #include "reports/ef/EFMacros.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace {
@@ -118,14 +120,8 @@ TEFNode* TEFTree::FindNodeUnlocked(const QString& path, bool createMissingNodes)
 TEFNode* TEFTree::FindNode(const QString& path, bool createMissingNodes) {
     if (path.isEmpty()) return nullptr;
     Lock();
-    try {
-        TEFNode* result = FindNodeUnlocked(path, createMissingNodes);
-        Unlock();
-        return result;
-    } catch (...) {
-        Unlock();
-        throw;
-    }
+    const auto unlock = qScopeGuard([this] { Unlock(); });
+    return FindNodeUnlocked(path, createMissingNodes);
 }
 
 TEFNode* TEFTree::FindNode(const QStringList& paths) {

@@ -169,6 +169,17 @@ public:
         if (m_dataTypeLockCount > 0) --m_dataTypeLockCount;
     }
     bool IsDataTypeLocked() const { return m_dataTypeLockCount > 0 && m_dataType.load(); }
+    // Holds the data type for a scope: values set meanwhile are converted to it.
+    class DataTypeLock {
+    public:
+        explicit DataTypeLock(TEFNode& node) : m_node(node) { m_node.LockDataType(); }
+        ~DataTypeLock() { m_node.UnlockDataType(); }
+        DataTypeLock(const DataTypeLock&) = delete;
+        DataTypeLock& operator=(const DataTypeLock&) = delete;
+
+    private:
+        TEFNode& m_node;
+    };
     virtual bool GetEmptyAsNull() const;
 
     const QVariant& Value() const { return m_value; }

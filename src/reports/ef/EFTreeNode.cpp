@@ -36,9 +36,10 @@ void TEFNode::Assign(const TEFTree& source, const TEFNodeProc& proc) {
     if (!node) return;
     m_name = node->m_name;
     m_dataType = node->m_dataType.load();
-    LockDataType();
-    SetValue(node->m_value);
-    UnlockDataType();
+    {
+        const DataTypeLock keepType(*this);
+        SetValue(node->m_value);
+    }
     m_valueAttributes = node->m_valueAttributes;
     if (proc) proc(*node, *this);
 }
