@@ -324,6 +324,7 @@ QString ApplySection(const QString& section, const PatternLayout& l, const Patte
     int fracIdx = 0;
     bool afterPoint = false;
     bool integerDone = false;
+    bool afterExponent = false;
     auto emitDigit = [&](int idx) {
         out += p.integer[idx];
         const int rest = intLen - idx - 1;
@@ -346,6 +347,8 @@ QString ApplySection(const QString& section, const PatternLayout& l, const Patte
             out += section.mid(i + 1, stop - i - 1);
             i = stop;
         } else if (c == u'0' || c == u'#') {
+            // the digits all went into the mantissa: placeholders after the exponent show nothing
+            if (afterExponent) continue;
             if (afterPoint) {
                 if (fracIdx < p.fraction.size()) out += p.fraction[fracIdx++];
                 continue;
@@ -364,8 +367,9 @@ QString ApplySection(const QString& section, const PatternLayout& l, const Patte
             if (!p.fraction.isEmpty()) out += fs.DecimalSeparator;
         } else if (c == u',') {
             // grouping is decided for the whole section
-        } else if (l.scientific && IsExponentAt(section, i)) {
+        } else if (l.scientific && !afterExponent && IsExponentAt(section, i)) {
             flushInteger();
+            afterExponent = true;
             out += ExponentText(p.exponent, section[i + 1] == u'+', l.expDigits, c);
             i += 2;
             while (i < section.size() && section[i] == u'0')
