@@ -348,6 +348,25 @@ private slots:
         QCOMPARE(actual, expected);
     }
 
+    // However a width or a precision is given, beyond a million characters it is cut to a million.
+    void widthsAreBounded_data() {
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<int>("actual");
+        constexpr int million = 1 << 20;
+        QTest::newRow("digit width") << million << int(Format("%1100000000d", {1}).size());
+        QTest::newRow("star width") << million << int(Format("%*d", {1100000000, 1}).size());
+        QTest::newRow("star width int64") << million << int(Format("%*d", {Int64Max, 1}).size());
+        QTest::newRow("star precision") << million << int(Format("%.*d", {1100000000, 1}).size());
+        QTest::newRow("star left width") << million << int(Format("%-*s", {1100000000, "a"}).size());
+        QTest::newRow("negative star width is none") << 1 << int(Format("%*d", {-5, 1}).size());
+        QTest::newRow("negative star precision is none") << 3 << int(Format("%.*d", {Int64Min, 123}).size());
+    }
+    void widthsAreBounded() {
+        QFETCH(int, expected);
+        QFETCH(int, actual);
+        QCOMPARE(actual, expected);
+    }
+
     void formatErrors_data() {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("message");
