@@ -78,7 +78,7 @@ QString ScientificText(const DecimalNumber& r, bool general, int precision, int 
     std::string mantissa = r.digits;
     if (!general && int(mantissa.size()) < precision)
         mantissa.append(size_t(precision - int(mantissa.size())), '0');
-    if (mantissa.empty()) mantissa = "0";
+    if (mantissa.empty()) mantissa.push_back('0');
     QString s = r.negative ? QStringLiteral("-") : QString();
     s += QChar(mantissa[0]);
     if (mantissa.size() > 1) {
