@@ -421,17 +421,12 @@ QString DecimalToTextFmt(const QString& format, const DecimalNumber& raw, int ma
 
 using namespace SysUtilsInternal;
 
-namespace {
-constexpr int FloatDigits = 18;
-constexpr int CurrencyDigits = 19;
-} // namespace
-
 QString FormatFloat(const QString& format, double value) {
     return FormatFloat(format, value, FormatSettings::Current());
 }
 
 QString FormatFloat(const QString& format, double value, const FormatSettings& fs) {
-    return DecimalToTextFmt(format, DecimalFromDouble(value), FloatDigits, fs);
+    return DecimalToTextFmt(format, DecimalFromDouble(value), MaxFloatPrecision, fs);
 }
 
 QString FormatCurr(const QString& format, Currency value) {
@@ -439,7 +434,7 @@ QString FormatCurr(const QString& format, Currency value) {
 }
 
 QString FormatCurr(const QString& format, Currency value, const FormatSettings& fs) {
-    return DecimalToTextFmt(format, DecimalFromCurrency(value), CurrencyDigits, fs);
+    return DecimalToTextFmt(format, DecimalFromCurrency(value), MaxCurrencyPrecision, fs);
 }
 
 QString FloatToStrF(double value, FloatFormat format, int precision, int digits) {
@@ -447,7 +442,7 @@ QString FloatToStrF(double value, FloatFormat format, int precision, int digits)
 }
 
 QString FloatToStrF(double value, FloatFormat format, int precision, int digits, const FormatSettings& fs) {
-    return DecimalToText(DecimalFromDouble(value), format, precision, digits, FloatDigits, fs);
+    return DecimalToText(DecimalFromDouble(value), format, precision, digits, MaxFloatPrecision, fs);
 }
 
 QString FloatToStr(double value) {
@@ -471,5 +466,6 @@ QString CurrToStrF(Currency value, FloatFormat format, int digits) {
 }
 
 QString CurrToStrF(Currency value, FloatFormat format, int digits, const FormatSettings& fs) {
-    return DecimalToText(DecimalFromCurrency(value), format, CurrencyDigits, digits, CurrencyDigits, fs);
+    return DecimalToText(DecimalFromCurrency(value), format, MaxCurrencyPrecision, digits,
+                         MaxCurrencyPrecision, fs);
 }
