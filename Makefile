@@ -2,11 +2,13 @@
 #   make run    install what is missing, build and start the application
 #   make test   install what is missing, build with sanitizers and run every test
 #   make bench  build and run the benchmarks (never part of the tests)
+#   make fuzz   build the fuzzing harnesses with clang and libFuzzer, run each over its corpus
+#               for FUZZ_TIME seconds (new inputs go to build/fuzz/corpus, faults to build/fuzz/)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps run build test bench format clean
+.PHONY: deps run build test bench fuzz format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -27,6 +29,21 @@ bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCOURTLOG_BENCH=ON $(CMAKE_LAUNCHER)
 	cmake --build build/bench -j $(JOBS)
 	@set -e; for b in build/bench/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
+
+FUZZ_TIME ?= 60
+
+fuzz:
+	@bash scripts/install-deps.sh fuzz
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DBUILD_TESTING=OFF -DCOURTLOG_FUZZ=ON $(CMAKE_LAUNCHER)
+	cmake --build build/fuzz -j $(JOBS)
+	@set -e; for source in fuzz/fuzz_*.cpp; do \
+		harness=$$(basename $$source .cpp); name=$${harness#fuzz_}; \
+		mkdir -p build/fuzz/corpus/$$name; \
+		echo "== $$harness"; \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer.supp \
+		./build/fuzz/fuzz/$$harness -max_total_time=$(FUZZ_TIME) -artifact_prefix=build/fuzz/$$name- \
+			build/fuzz/corpus/$$name fuzz/corpus/$$name; \
+	done
 
 format:
 	find src tests bench tools -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs -r clang-format -i

@@ -42,6 +42,10 @@ function(courtlog_subsystem folder target)
   set(COURTLOG_ALL_TARGETS ${COURTLOG_ALL_TARGETS} ${target} PARENT_SCOPE)
 endfunction()
 
+# What every test program runs with: no display, one locale, sanitizer reports that fail the test.
+set(COURTLOG_TEST_ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
 # Every tst_*.cpp in tests/<folder>/ is one Qt Test program, run by CTest.
 function(courtlog_tests folder)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/tst_*.cpp)
@@ -60,7 +64,6 @@ function(courtlog_tests folder)
     target_compile_options(${exe} PRIVATE -Wall -Wextra)
     target_compile_definitions(${exe} PRIVATE COURTLOG_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data")
     add_test(NAME ${folder}/${name} COMMAND ${exe})
-    set_tests_properties(${folder}/${name} PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    set_tests_properties(${folder}/${name} PROPERTIES ENVIRONMENT "${COURTLOG_TEST_ENVIRONMENT}")
   endforeach()
 endfunction()

@@ -8,6 +8,10 @@ packages=(
     qt6-base-dev qt6-base-dev-tools
     libxml2-dev libxslt1-dev libzip-dev
 )
+# "install-deps.sh fuzz": also clang and its libFuzzer runtime, which only `make fuzz` uses.
+if [ "${1:-}" = fuzz ]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -12,9 +12,9 @@
 #include "persistence/VaultMetadata.h"
 #include "persistence/VaultUtils.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
-#include <ranges>
 
 namespace {
 
@@ -79,8 +79,9 @@ void TNVVaultObject::EmptyQueue(QList<TNVVaultObject*>* queue) {
     if (!queue) return;
     QList<TNVVaultObject*> items;
     items.swap(*queue);
-    // Every object gets its reference back even when letting go of one of them fails.
-    forEachPassingOnFirstFailure(std::views::reverse(items), [](TNVVaultObject* item) { item->Free(); });
+    // Every object gets its reference back, the latest first, even when letting go of one of them fails.
+    std::reverse(items.begin(), items.end());
+    forEachPassingOnFirstFailure(items, [](TNVVaultObject* item) { item->Free(); });
 }
 
 void TNVVaultObject::EmptyQueues() {

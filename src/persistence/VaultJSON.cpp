@@ -113,18 +113,13 @@ bool floatFromJSON(const QJsonValue& json, double& value) {
     }
 }
 
-// The dates that have a four-digit year.
-const TDateTime FirstDay = DateTime::EncodeDate(1, 1, 1);
-const TDateTime AfterLastDay = DateTime::EncodeDate(9999, 12, 31) + 1;
-
 // A date as "yyyy-MM-ddTHH:mm:ss.zzz" when that text holds it exactly; any other value (a fraction
 // of a millisecond, a year beyond four digits) as the number of days, so nothing drifts.
 QJsonValue dateTimeToJSON(TDateTime value) {
-    if (value >= FirstDay && value < AfterLastDay) {
+    if (DateTime::IsInDateRange(value)) {
         int year, month, day, hour, minute, second, msec;
         DateTime::DecodeDateTime(value, year, month, day, hour, minute, second, msec);
-        // Within the last millisecond of the last day the milliseconds round into a year of five digits.
-        if (year <= 9999 && DateTime::EncodeDateTime(year, month, day, hour, minute, second, msec) == value)
+        if (DateTime::EncodeDateTime(year, month, day, hour, minute, second, msec) == value)
             return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d.%03d", year, month, day, hour, minute,
                                      second, msec);
     }
@@ -135,7 +130,8 @@ bool dateTimeFromJSON(const QJsonValue& json, TDateTime& value) {
     static const QRegularExpression dateText(
         QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})\\.(\\d{3})$"));
     const QRegularExpressionMatch match = dateText.match(json.toString());
-    if (!match.hasMatch()) return floatFromJSON(json, value);
+    // a number of days is a date only within the calendar's range
+    if (!match.hasMatch()) return floatFromJSON(json, value) && DateTime::IsInDateRange(value);
     const auto field = [&match](int i) { return match.capturedView(i).toInt(); };
     try {
         value =

@@ -1,8 +1,10 @@
 #include "platform/DateTime.h"
 
 #include "platform/Exceptions.h"
+#include "platform/SysUtilsInternal.h"
 
 #include <cmath>
+#include <optional>
 
 namespace DateTime {
 
@@ -59,8 +61,36 @@ TDateTime EncodeDateTime(int year, int month, int day, int hour, int min, int se
     return d >= 0 ? d + t : d - t;
 }
 
-TimeStamp DateTimeToTimeStamp(TDateTime value) {
+namespace {
+// The value in whole milliseconds, or nothing when it is no date of the range.
+std::optional<qint64> RangeMilliseconds(TDateTime value) {
+    // the coarse bounds keep the product below 2^63 (and refuse NaN) before it is converted
+    if (!(value > MinDate - 2 && value < MaxDate + 2)) return std::nullopt;
     const qint64 ms = qint64(std::nearbyint(value * double(MSecsPerDay)));
+    constexpr qint64 lowest = qint64(MinDate - 1) * MSecsPerDay + 1;  // 0001-01-01 23:59:59.999
+    constexpr qint64 highest = qint64(MaxDate + 1) * MSecsPerDay - 1; // 9999-12-31 23:59:59.999
+    if (ms < lowest || ms > highest) return std::nullopt;
+    return ms;
+}
+
+[[noreturn]] void RaiseNoDate(TDateTime value) {
+    SysUtilsInternal::RaiseConvertError(SysUtilsInternal::InvalidDateTimeFormat(), FloatToStr(value));
+}
+} // namespace
+
+bool IsInDateRange(TDateTime value) {
+    return RangeMilliseconds(value).has_value();
+}
+
+TDateTime CheckDateRange(TDateTime value) {
+    if (!IsInDateRange(value)) RaiseNoDate(value);
+    return value;
+}
+
+TimeStamp DateTimeToTimeStamp(TDateTime value) {
+    const std::optional<qint64> inRange = RangeMilliseconds(value);
+    if (!inRange) RaiseNoDate(value);
+    const qint64 ms = *inRange;
     TimeStamp s;
     s.date = qint32(DateDelta + ms / MSecsPerDay);
     s.time = qint32(std::llabs(ms) % MSecsPerDay);

@@ -16,6 +16,18 @@ constexpr qint64 SecsPerDay = 86400;
 // Days from 0001-01-01 to 1899-12-30, as the platform's time stamps count them.
 constexpr qint64 DateDelta = 693594;
 
+// The range of dates: 0001-01-01 00:00:00.000 up to 9999-12-31 23:59:59.999. Negative values keep
+// their time of day as a positive fraction, so the first day runs from -693593 down to -693594.
+constexpr TDateTime MinDate = -693593.0;
+constexpr TDateTime MaxDate = 2958465.0;
+
+// True for a value that is a date of the range above once rounded to the millisecond. Every reader
+// that takes a date-time from outside refuses any other value (NaN, infinities, years beyond four
+// digits): no date arithmetic holds for them.
+bool IsInDateRange(TDateTime value);
+// The value itself when it is in the range; otherwise EConvertError "'%s' is not a valid date and time".
+TDateTime CheckDateRange(TDateTime value);
+
 struct TimeStamp {
     qint32 time = 0; // milliseconds since midnight
     qint32 date = 0; // days since 0001-01-01, plus one
@@ -38,6 +50,8 @@ void DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour,
 // 1 = Sunday ... 7 = Saturday.
 int DayOfWeek(TDateTime value);
 
+// A value outside the range of dates raises EConvertError "'%s' is not a valid date and time";
+// so do the decoders and the conversions below, which all go through it.
 TimeStamp DateTimeToTimeStamp(TDateTime value);
 TDateTime TimeStampToDateTime(const TimeStamp& stamp);
 

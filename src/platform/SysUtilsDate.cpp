@@ -321,9 +321,12 @@ TDateTime Combine(TDateTime date, TDateTime time) {
 
 const QString InvalidDate = QStringLiteral("'%s' is not a valid date");
 const QString InvalidTime = QStringLiteral("'%s' is not a valid time");
-const QString InvalidDateTime = QStringLiteral("'%s' is not a valid date and time");
-
 } // namespace
+
+const QString& SysUtilsInternal::InvalidDateTimeFormat() {
+    static const QString text = QStringLiteral("'%s' is not a valid date and time");
+    return text;
+}
 
 QString FormatDateTime(const QString& format, TDateTime value) {
     return FormatDateTime(format, value, FormatSettings::Current());
@@ -422,7 +425,7 @@ TDateTime StrToDateTime(const QString& text) {
 }
 
 TDateTime StrToDateTime(const QString& text, const FormatSettings& fs) {
-    return ConvertOrRaise<TDateTime>(TryStrToDateTime, text, fs, InvalidDateTime);
+    return ConvertOrRaise<TDateTime>(TryStrToDateTime, text, fs, InvalidDateTimeFormat());
 }
 
 TDateTime StrToDateTimeDef(const QString& text, TDateTime defaultValue) {

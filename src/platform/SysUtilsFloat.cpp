@@ -78,7 +78,7 @@ QString ScientificText(const DecimalNumber& r, bool general, int precision, int 
     std::string mantissa = r.digits;
     if (!general && int(mantissa.size()) < precision)
         mantissa.append(size_t(precision - int(mantissa.size())), '0');
-    if (mantissa.empty()) mantissa = "0";
+    if (mantissa.empty()) mantissa.push_back('0');
     QString s = r.negative ? QStringLiteral("-") : QString();
     s += QChar(mantissa[0]);
     if (mantissa.size() > 1) {
@@ -324,6 +324,7 @@ QString ApplySection(const QString& section, const PatternLayout& l, const Patte
     int fracIdx = 0;
     bool afterPoint = false;
     bool integerDone = false;
+    bool afterExponent = false;
     auto emitDigit = [&](int idx) {
         out += p.integer[idx];
         const int rest = intLen - idx - 1;
@@ -346,6 +347,8 @@ QString ApplySection(const QString& section, const PatternLayout& l, const Patte
             out += section.mid(i + 1, stop - i - 1);
             i = stop;
         } else if (c == u'0' || c == u'#') {
+            // the digits all went into the mantissa: placeholders after the exponent show nothing
+            if (afterExponent) continue;
             if (afterPoint) {
                 if (fracIdx < p.fraction.size()) out += p.fraction[fracIdx++];
                 continue;
@@ -364,8 +367,9 @@ QString ApplySection(const QString& section, const PatternLayout& l, const Patte
             if (!p.fraction.isEmpty()) out += fs.DecimalSeparator;
         } else if (c == u',') {
             // grouping is decided for the whole section
-        } else if (l.scientific && IsExponentAt(section, i)) {
+        } else if (l.scientific && !afterExponent && IsExponentAt(section, i)) {
             flushInteger();
+            afterExponent = true;
             out += ExponentText(p.exponent, section[i + 1] == u'+', l.expDigits, c);
             i += 2;
             while (i < section.size() && section[i] == u'0')
@@ -417,17 +421,12 @@ QString DecimalToTextFmt(const QString& format, const DecimalNumber& raw, int ma
 
 using namespace SysUtilsInternal;
 
-namespace {
-constexpr int FloatDigits = 18;
-constexpr int CurrencyDigits = 19;
-} // namespace
-
 QString FormatFloat(const QString& format, double value) {
     return FormatFloat(format, value, FormatSettings::Current());
 }
 
 QString FormatFloat(const QString& format, double value, const FormatSettings& fs) {
-    return DecimalToTextFmt(format, DecimalFromDouble(value), FloatDigits, fs);
+    return DecimalToTextFmt(format, DecimalFromDouble(value), MaxFloatPrecision, fs);
 }
 
 QString FormatCurr(const QString& format, Currency value) {
@@ -435,7 +434,7 @@ QString FormatCurr(const QString& format, Currency value) {
 }
 
 QString FormatCurr(const QString& format, Currency value, const FormatSettings& fs) {
-    return DecimalToTextFmt(format, DecimalFromCurrency(value), CurrencyDigits, fs);
+    return DecimalToTextFmt(format, DecimalFromCurrency(value), MaxCurrencyPrecision, fs);
 }
 
 QString FloatToStrF(double value, FloatFormat format, int precision, int digits) {
@@ -443,7 +442,7 @@ QString FloatToStrF(double value, FloatFormat format, int precision, int digits)
 }
 
 QString FloatToStrF(double value, FloatFormat format, int precision, int digits, const FormatSettings& fs) {
-    return DecimalToText(DecimalFromDouble(value), format, precision, digits, FloatDigits, fs);
+    return DecimalToText(DecimalFromDouble(value), format, precision, digits, MaxFloatPrecision, fs);
 }
 
 QString FloatToStr(double value) {
@@ -467,5 +466,6 @@ QString CurrToStrF(Currency value, FloatFormat format, int digits) {
 }
 
 QString CurrToStrF(Currency value, FloatFormat format, int digits, const FormatSettings& fs) {
-    return DecimalToText(DecimalFromCurrency(value), format, CurrencyDigits, digits, CurrencyDigits, fs);
+    return DecimalToText(DecimalFromCurrency(value), format, MaxCurrencyPrecision, digits,
+                         MaxCurrencyPrecision, fs);
 }

@@ -54,6 +54,9 @@ QString Format(const QString& format, std::initializer_list<FormatArg> args, con
         if (next >= list.size()) FormatError(format, true);
         return *list[next++];
     };
+    // Widths and precisions beyond a million characters are cut to it, however they are given: no
+    // text needs more, and a stray number must not ask for gigabytes.
+    constexpr qint64 MaxWidth = 1 << 20;
     // a number, or "*" taking it from the next integer argument; -1 when absent
     auto readNumber = [&]() -> int {
         if (i < n && format[i] == u'*') {
@@ -61,12 +64,13 @@ QString Format(const QString& format, std::initializer_list<FormatArg> args, con
             const FormatArg& a = takeArg();
             if (a.kind() != FormatArg::Kind::Int && a.kind() != FormatArg::Kind::UInt)
                 FormatError(format, false);
-            return int(a.intValue());
+            // a negative count (or an unsigned one past 2^63) counts as absent
+            return int(std::clamp<qint64>(a.intValue(), -1, MaxWidth));
         }
         if (i >= n || format[i] < u'0' || format[i] > u'9') return -1;
         qint64 v = 0;
         while (i < n && format[i] >= u'0' && format[i] <= u'9') {
-            v = std::min<qint64>(v * 10 + (format[i].unicode() - u'0'), 1 << 20);
+            v = std::min<qint64>(v * 10 + (format[i].unicode() - u'0'), MaxWidth);
             ++i;
         }
         return int(v);

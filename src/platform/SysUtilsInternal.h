@@ -40,6 +40,9 @@ QString DecimalToTextFmt(const QString& format, const DecimalNumber& raw, int ma
 
 [[noreturn]] void RaiseConvertError(const QString& messageFormat, const QString& text);
 
+// "'%s' is not a valid date and time": the error of a text, or a number, that holds no date-time.
+const QString& InvalidDateTimeFormat();
+
 // The StrToX rule over a TryStrToX function: the value it reads from the text, else a convert error
 // built from `messageFormat` and the text.
 template <class T>

@@ -533,9 +533,16 @@ Currency TReader::ReadCurrency() {
 }
 
 TDateTime TReader::ReadDate() {
-    if (NextValue() != vaDate) return TDateTime(ReadInt64());
-    ReadValue();
-    return std::bit_cast<double>(ReadLittleEndian<quint64>());
+    TDateTime value = 0;
+    if (NextValue() != vaDate) {
+        value = TDateTime(ReadInt64());
+    } else {
+        ReadValue();
+        value = std::bit_cast<double>(ReadLittleEndian<quint64>());
+    }
+    // a stored value is a date of the calendar, or the document is damaged
+    if (!DateTime::IsInDateRange(value)) PropValueError();
+    return value;
 }
 
 QString TReader::ReadString() {

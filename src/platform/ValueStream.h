@@ -189,7 +189,8 @@ public:
     // vaCurrency, or any integer counted in whole units (one too large for an amount is
     // refused as an invalid value).
     Currency ReadCurrency();
-    // vaDate, or any integer counted in days.
+    // vaDate, or any integer counted in days; a value outside the range of dates is refused as an
+    // invalid value.
     TDateTime ReadDate();
     // vaString and vaLString (8-bit text in the Western code page, 1252), vaWString and
     // vaUTF8String.

@@ -175,25 +175,29 @@ private slots:
         QCOMPARE(attr<TVaultBlob>(copy.get(), "Picture")->Bytes(), all);
     }
 
-    // A date is a text only where the text holds it exactly, else the number of days; either way it reads
-    // back to the same value.
+    // A date is a text only where the text holds it exactly, else the number of days; either way a date of
+    // the calendar reads back to the same value, and anything beyond it is refused on reading.
     void datesAtTheEdgesOfTheText_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text"); // empty: written as a number
-        QTest::newRow("first day") << DateTime::EncodeDate(1, 1, 1) << "0001-01-01T00:00:00.000";
-        QTest::newRow("before the first day") << DateTime::EncodeDate(1, 1, 1) - 1 << "";
+        QTest::addColumn<bool>("readsBack");
+        QTest::newRow("first day") << DateTime::EncodeDate(1, 1, 1) << "0001-01-01T00:00:00.000" << true;
+        QTest::newRow("before the first day") << DateTime::EncodeDate(1, 1, 1) - 1 << "" << false;
         QTest::newRow("a time before 1899")
-            << DateTime::EncodeDateTime(1800, 1, 1, 6, 0, 0, 0) << "1800-01-01T06:00:00.000";
+            << DateTime::EncodeDateTime(1800, 1, 1, 6, 0, 0, 0) << "1800-01-01T06:00:00.000" << true;
         QTest::newRow("last millisecond")
-            << DateTime::EncodeDateTime(9999, 12, 31, 23, 59, 59, 999) << "9999-12-31T23:59:59.999";
+            << DateTime::EncodeDateTime(9999, 12, 31, 23, 59, 59, 999) << "9999-12-31T23:59:59.999" << true;
         // Its milliseconds round into a year no text has.
         QTest::newRow("within the last millisecond")
-            << DateTime::EncodeDate(9999, 12, 31) + 86399999.75 / 86400000.0 << "";
-        QTest::newRow("not a number") << std::nan("") << "NAN";
+            << DateTime::EncodeDate(9999, 12, 31) + 86399999.75 / 86400000.0 << "" << false;
+        QTest::newRow("not a number") << std::nan("") << "NAN" << false;
+        QTest::newRow("a fraction of a millisecond")
+            << DateTime::EncodeDate(2024, 1, 1) + 0.25 / 86400000.0 << "" << true;
     }
     void datesAtTheEdgesOfTheText() {
         QFETCH(double, value);
         QFETCH(QString, text);
+        QFETCH(bool, readsBack);
         auto root = make<TTstRoot>(&connector);
         attr<TVaultDateTime>(root.get(), "When")->SetValue(value);
         const QByteArray json = jsonOf(root.get());
@@ -203,6 +207,11 @@ private slots:
         else
             QCOMPARE(written.toString(), text);
         auto read = make<TTstRoot>(&connector);
+        if (!readsBack) {
+            QCOMPARE(readError(QString::fromUtf8(json), read.get()),
+                     QStringLiteral("Error converting JSON to Object: \"When: a date and time expected\""));
+            return;
+        }
         readJSON(json, read.get());
         QCOMPARE(recordOf(read.get()), recordOf(root.get()));
     }

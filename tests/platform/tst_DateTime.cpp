@@ -4,6 +4,10 @@
 
 #include <QTest>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 class TestDateTime : public QObject {
     Q_OBJECT
 private slots:
@@ -41,6 +45,42 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EConvertError, DateTime::EncodeTime(24, 0, 0, 0));
         QCOMPARE(ConvertErrorOf([] { DateTime::EncodeDate(0, 1, 1); }),
                  QStringLiteral("Invalid argument to date encode"));
+    }
+
+    void dateRange_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("inRange");
+        QTest::newRow("epoch") << 0.0 << true;
+        QTest::newRow("first day") << -693593.0 << true;
+        QTest::newRow("last moment of the first day") << -693593.99999998 << true;
+        QTest::newRow("rounds into the day before") << -693593.9999999999 << false;
+        QTest::newRow("day before the first") << -693594.0 << false;
+        QTest::newRow("last moment of 9999") << 2958465.99999998 << true;
+        QTest::newRow("rounds into year 10000") << 2958465.9999999999 << false;
+        QTest::newRow("year 10000") << 2958466.0 << false;
+        QTest::newRow("1e20") << 1e20 << false;
+        QTest::newRow("-1e300") << -1e300 << false;
+        QTest::newRow("NaN") << std::nan("") << false;
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << false;
+    }
+    // Outside the range of dates no arithmetic on days holds: every conversion refuses the value.
+    void dateRange() {
+        QFETCH(double, value);
+        QFETCH(bool, inRange);
+        QCOMPARE(DateTime::IsInDateRange(value), inRange);
+        int y = 0, m = 0, d = 0, h = 0, n = 0, s = 0, z = 0;
+        const QString error = ConvertErrorOf([&] { DateTime::DecodeDateTime(value, y, m, d, h, n, s, z); });
+        QCOMPARE(error.isNull(), inRange);
+        if (inRange) {
+            QVERIFY(y >= 1 && y <= 9999);
+            return;
+        }
+        QVERIFY2(error.endsWith(QStringLiteral("' is not a valid date and time")), qPrintable(error));
+        for (const auto& convert : std::initializer_list<std::function<void()>>{
+                 [&] { DateTime::DateTimeToTimeStamp(value); }, [&] { DateTime::ToQDateTime(value); },
+                 [&] { DateTime::DateOf(value); }, [&] { DateTime::TimeOf(value); },
+                 [&] { DateTime::DayOfWeek(value); }})
+            QCOMPARE(ConvertErrorOf(convert), error);
     }
 
     void timesAreExactToTheMillisecond() {

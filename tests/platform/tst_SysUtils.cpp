@@ -181,12 +181,35 @@ private slots:
         QTest::newRow("huge to fixed") << "0" << 1e18 << "1000000000000000000";
         QTest::newRow("empty format is general") << "" << 1.5 << "1.5";
         QTest::newRow("percentage") << "0.0" << 66.66666 << "66.7";
+        // The mantissa takes only the placeholders in front of the exponent; after the exponent's own
+        // zeros a "0" or "#" has no digit left and shows nothing, and a second "E+" is plain text.
+        QTest::newRow("hash after exponent") << "#E+0##" << 1234.5 << "1E+3";
+        QTest::newRow("zero after exponent") << "0.0E+00 0" << 1234.5 << "1.2E+03 ";
+        QTest::newRow("exponent after exponent") << "0E+0E+0" << 1234.5 << "1E+3E+";
+        QTest::newRow("exponent digits cut to four") << "0E+000000" << 1234.5 << "1E+0003";
     }
     void formatFloat() {
         QFETCH(QString, format);
         QFETCH(double, value);
         QFETCH(QString, expected);
         QCOMPARE(FormatFloat(format, value), expected);
+    }
+
+    // Patterns a user may type: whatever they hold, the result is a text (never a read out of bounds).
+    void formatCurrOddPatterns_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<qint64>("raw");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("exponent without mantissa zero") << "E++0" << qint64(0) << "E+0+";
+        QTest::newRow("exponent without mantissa") << "E+0" << qint64(12340000) << "E+4";
+        QTest::newRow("hash after exponent") << "#E+0##" << qint64(12345000) << "1E+3";
+        QTest::newRow("only an exponent sign") << "E-" << qint64(-10000) << "-E1";
+    }
+    void formatCurrOddPatterns() {
+        QFETCH(QString, format);
+        QFETCH(qint64, raw);
+        QFETCH(QString, expected);
+        QCOMPARE(FormatCurr(format, Currency::FromRaw(raw)), expected);
     }
 
     void formatFloatItalian() {
@@ -322,6 +345,25 @@ private slots:
     void format() {
         QFETCH(QString, expected);
         QFETCH(QString, actual);
+        QCOMPARE(actual, expected);
+    }
+
+    // However a width or a precision is given, beyond a million characters it is cut to a million.
+    void widthsAreBounded_data() {
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<int>("actual");
+        constexpr int million = 1 << 20;
+        QTest::newRow("digit width") << million << int(Format("%1100000000d", {1}).size());
+        QTest::newRow("star width") << million << int(Format("%*d", {1100000000, 1}).size());
+        QTest::newRow("star width int64") << million << int(Format("%*d", {Int64Max, 1}).size());
+        QTest::newRow("star precision") << million << int(Format("%.*d", {1100000000, 1}).size());
+        QTest::newRow("star left width") << million << int(Format("%-*s", {1100000000, "a"}).size());
+        QTest::newRow("negative star width is none") << 1 << int(Format("%*d", {-5, 1}).size());
+        QTest::newRow("negative star precision is none") << 3 << int(Format("%.*d", {Int64Min, 123}).size());
+    }
+    void widthsAreBounded() {
+        QFETCH(int, expected);
+        QFETCH(int, actual);
         QCOMPARE(actual, expected);
     }
 

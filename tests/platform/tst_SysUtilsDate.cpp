@@ -6,6 +6,9 @@
 
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 // Day first, as the scouts' own machines are set up.
@@ -69,6 +72,22 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, expected);
         QCOMPARE(FormatDateTime(format, value), expected);
+    }
+
+    void formatDateTimeRefusesWhatIsNoDate_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("NaN") << std::nan("") << "'NAN' is not a valid date and time";
+        QTest::newRow("infinity") << -std::numeric_limits<double>::infinity()
+                                  << "'-INF' is not a valid date and time";
+        QTest::newRow("year 10000") << 2958466.0 << "'2958466' is not a valid date and time";
+        QTest::newRow("1e300") << 1e300 << "'1E300' is not a valid date and time";
+    }
+    void formatDateTimeRefusesWhatIsNoDate() {
+        QFETCH(double, value);
+        QFETCH(QString, message);
+        QCOMPARE(ConvertErrorOf([&] { FormatDateTime(QStringLiteral("yyyy"), value); }), message);
+        QCOMPARE(ConvertErrorOf([&] { DateTimeToStr(value); }), message);
     }
 
     void formatDateTimeUsesTheSettings() {

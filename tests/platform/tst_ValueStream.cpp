@@ -407,8 +407,16 @@ private slots:
         QTest::newRow("currency too many units")
             << Hex("13 0000000000000001")
             << ReadStep([](TReader& r) { return QVariant(r.ReadCurrency().Raw()); });
-        QTest::newRow("date from text")
-            << Hex("12 00000000") << ReadStep([](TReader& r) { return QVariant(r.ReadDate()); });
+        const ReadStep readDate = [](TReader& r) { return QVariant(r.ReadDate()); };
+        QTest::newRow("date from text") << Hex("12 00000000") << readDate;
+        const auto date = [](double days) { return Written([days](TWriter& w) { w.WriteDate(days); }); };
+        QTest::newRow("date huge") << date(1e300) << readDate;
+        QTest::newRow("date after 9999") << date(2958466.0) << readDate;
+        QTest::newRow("date before year 1") << date(-693594.0) << readDate;
+        QTest::newRow("date not a number") << date(std::nan("")) << readDate;
+        QTest::newRow("date infinite") << date(-std::numeric_limits<double>::infinity()) << readDate;
+        QTest::newRow("date from too many days")
+            << Written([](TWriter& w) { w.WriteInteger(3000000); }) << readDate;
         QTest::newRow("list end from int") << Hex("02 00") << ReadStep([](TReader& r) {
             r.ReadListEnd();
             return QVariant();

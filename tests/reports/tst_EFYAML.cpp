@@ -1,12 +1,15 @@
 #include "common/PinnedSettings.h"
 #include "common/TestFiles.h"
 #include "platform/DateTime.h"
+#include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 #include "reports/ef/EFClasses.h"
 #include "reports/ef/EFYAML.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 // One line per tree: name:Type=value, children in parentheses, siblings joined by ";".
@@ -93,6 +96,23 @@ private slots:
         QCOMPARE(tree->FindNode("quoted")->ValueAttributes(), QStringLiteral("\""));
         // the machine's own date format does not apply to layout files
         QCOMPARE(tree->FindNode("slashes")->DataType()->GetTypeName(), QStringLiteral("String"));
+    }
+
+    // A number read as a date must be a date of the calendar: a float beyond it is refused, not decoded.
+    void numbersReadAsDatesAreInTheCalendar() {
+        const auto tree = TEFYAMLReader::LoadTreeFromString("a: 3E33\nb: 45352.5");
+        const TEFNode* huge = tree->FindNode("a");
+        QCOMPARE(huge->DataType()->GetTypeName(), QStringLiteral("Float"));
+        for (const auto& read : std::initializer_list<std::function<void()>>{
+                 [&] { huge->AsDateTime(); }, [&] { huge->AsDate(); }, [&] { huge->AsTime(); }}) {
+            try {
+                read();
+                QFAIL("a float beyond the calendar read as a date");
+            } catch (const EConvertError& e) {
+                QCOMPARE(e.Message(), QStringLiteral("'3E33' is not a valid date and time"));
+            }
+        }
+        QCOMPARE(tree->FindNode("b")->AsDateTime(), DateTime::EncodeDateTime(2024, 3, 1, 12, 0, 0, 0));
     }
 
     void blocks_data() {

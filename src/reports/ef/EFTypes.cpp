@@ -88,7 +88,8 @@ TDateTime VarToDateTime(const QVariant& value) {
         const QString text = value.toString();
         return text.isEmpty() ? 0 : StrToDateTime(text);
     }
-    return VarToFloat(value);
+    // a number is a date only within the calendar's range
+    return DateTime::CheckDateRange(VarToFloat(value));
 }
 
 qint64 VarToInt(const QVariant& value) {
