@@ -2,6 +2,8 @@
 # Sources are collected from the folder (and its sub-folders), so adding a unit needs no edit here.
 # A subsystem whose folder holds no source yet is skipped; its dependants link what exists below it.
 set(COURTLOG_ALL_TARGETS "")
+# Our own code builds without a warning: a warning fails the build.
+set(COURTLOG_WARNINGS -Wall -Wextra -Werror)
 
 function(courtlog_subsystem folder target)
   set(deps "")
@@ -16,10 +18,21 @@ function(courtlog_subsystem folder target)
   list(REMOVE_DUPLICATES deps)
   set(COURTLOG_DEPS_${target} ${deps} PARENT_SCOPE)
 
+  # The folders this subsystem may include from: its own and those of everything it stands on,
+  # whether built yet or not. courtlog_write_layers() hands them to the layering check.
+  set(layers ${folder})
+  foreach(dep IN LISTS ARGN)
+    list(APPEND layers ${COURTLOG_LAYERS_${dep}})
+  endforeach()
+  list(REMOVE_DUPLICATES layers)
+  set(COURTLOG_LAYERS_${target} ${layers} PARENT_SCOPE)
+  list(JOIN layers " " allowed)
+  set_property(GLOBAL APPEND PROPERTY COURTLOG_LAYER_RULES "${folder}: ${allowed}")
+
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp
-       ${CMAKE_SOURCE_DIR}/src/${folder}/*.h
-       ${CMAKE_SOURCE_DIR}/src/${folder}/*.qrc)
+       ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp
+       ${PROJECT_SOURCE_DIR}/src/${folder}/*.h
+       ${PROJECT_SOURCE_DIR}/src/${folder}/*.qrc)
   list(FILTER sources INCLUDE REGEX "\\.cpp$|\\.h$|\\.qrc$")
   set(has_cpp FALSE)
   foreach(s IN LISTS sources)
@@ -32,19 +45,27 @@ function(courtlog_subsystem folder target)
   endif()
 
   add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${deps})
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
-  if(EXISTS ${CMAKE_SOURCE_DIR}/src/${folder}/extra.cmake)
-    include(${CMAKE_SOURCE_DIR}/src/${folder}/extra.cmake)
+  target_compile_options(${target} PRIVATE ${COURTLOG_WARNINGS})
+  if(EXISTS ${PROJECT_SOURCE_DIR}/src/${folder}/extra.cmake)
+    include(${PROJECT_SOURCE_DIR}/src/${folder}/extra.cmake)
   endif()
   set(COURTLOG_DEPS_${target} ${target} PARENT_SCOPE)
   set(COURTLOG_ALL_TARGETS ${COURTLOG_ALL_TARGETS} ${target} PARENT_SCOPE)
 endfunction()
 
+# Writes the layering rules, one line "folder: folders it may include from" per subsystem, for
+# scripts/check-layers.sh; the subsystem declarations are the only place the order is stated.
+function(courtlog_write_layers file)
+  get_property(rules GLOBAL PROPERTY COURTLOG_LAYER_RULES)
+  list(JOIN rules "\n" text)
+  file(CONFIGURE OUTPUT ${file} CONTENT "${text}\n" @ONLY)
+endfunction()
+
 # What every test program runs with: no display, one locale, sanitizer reports that fail the test.
 set(COURTLOG_TEST_ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizer.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 # Every tst_*.cpp in tests/<folder>/ is one Qt Test program, run by CTest.
 function(courtlog_tests folder)
@@ -60,8 +81,8 @@ function(courtlog_tests folder)
     set(exe ${folder}_${name})
     add_executable(${exe} ${t})
     target_link_libraries(${exe} PRIVATE ${libs} Qt6::Test)
-    target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
-    target_compile_options(${exe} PRIVATE -Wall -Wextra)
+    target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+    target_compile_options(${exe} PRIVATE ${COURTLOG_WARNINGS})
     target_compile_definitions(${exe} PRIVATE COURTLOG_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data")
     add_test(NAME ${folder}/${name} COMMAND ${exe})
     set_tests_properties(${folder}/${name} PROPERTIES ENVIRONMENT "${COURTLOG_TEST_ENVIRONMENT}")

@@ -1,20 +1,16 @@
 #!/usr/bin/env bash
 # Fails when a source includes a header of a subsystem it may not depend on.
-# Dependencies point downwards only; the table below is the one rule of the tree.
+# Dependencies point downwards only. The rules come from the build, which writes them from the
+# subsystem declarations (one line "folder: folders it may include from" per subsystem):
+#   scripts/check-layers.sh build/test/layers.txt
 # One grep reads every include line and one awk pass judges them all.
 set -u
+if [ $# -ne 1 ] || [ ! -r "$1" ]; then
+    echo "usage: check-layers.sh RULES-FILE (the build writes it as layers.txt)" >&2
+    exit 2
+fi
+rules=$(cat "$1")
 cd "$(dirname "$0")/.."
-rules='
-platform: platform
-core: platform core
-persistence: platform core persistence
-model: platform core persistence model
-controls: platform core controls
-databinding: platform core persistence model controls databinding
-app: platform core persistence model controls databinding app
-reports: platform core persistence model controls databinding app reports
-modeltools: platform core persistence model controls databinding modeltools
-'
 subsystems=$(find src -mindepth 1 -maxdepth 1 -type d -printf '%f\n')
 grep -rn --include='*.h' --include='*.cpp' '#include[[:space:]]*"[^/"]*/' src |
     awk -v rules="$rules" -v subsystems="$subsystems" '

@@ -1,12 +1,12 @@
 # The model resource "VaultObjects.Model": a build step writes the reviewed model table
 # (VaultModelTable.cpp) as one object-stream record, and the library embeds it.
-add_executable(courtlog_modelgen ${CMAKE_SOURCE_DIR}/tools/modelgen/ModelGen.cpp
-                                 ${CMAKE_SOURCE_DIR}/src/persistence/VaultModelTable.cpp)
-target_include_directories(courtlog_modelgen PRIVATE ${CMAKE_SOURCE_DIR}/src)
+add_executable(courtlog_modelgen ${PROJECT_SOURCE_DIR}/tools/modelgen/ModelGen.cpp
+                                 ${PROJECT_SOURCE_DIR}/src/persistence/VaultModelTable.cpp)
+target_include_directories(courtlog_modelgen PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(courtlog_modelgen PRIVATE courtlog_platform)
-target_compile_options(courtlog_modelgen PRIVATE -Wall -Wextra)
+target_compile_options(courtlog_modelgen PRIVATE ${COURTLOG_WARNINGS})
 
-set(courtlog_model_dir ${CMAKE_BINARY_DIR}/model)
+set(courtlog_model_dir ${PROJECT_BINARY_DIR}/model)
 add_custom_command(
   OUTPUT ${courtlog_model_dir}/VaultObjects.Model
   COMMAND ${CMAKE_COMMAND} -E make_directory ${courtlog_model_dir}
