@@ -31,9 +31,6 @@ private:
 
 } // namespace
 
-// How much text is asked of the device at once.
-constexpr qint64 BlockSize = 64 * 1024;
-
 TVaultXMLProcessor::TVaultXMLProcessor(QIODevice* stream) : m_stream(stream), m_blockStart(stream->pos()) {}
 
 TVaultXMLProcessor::~TVaultXMLProcessor() {

@@ -15,6 +15,9 @@ class QIODevice;
 // processor's while it reads and is set back to the processor's when the processor is destroyed.
 class TVaultXMLProcessor {
 public:
+    // How many bytes of text are asked of the device at once.
+    static constexpr qint64 BlockSize = 64 * 1024;
+
     explicit TVaultXMLProcessor(QIODevice* stream);
     ~TVaultXMLProcessor();
     TVaultXMLProcessor(const TVaultXMLProcessor&) = delete;
