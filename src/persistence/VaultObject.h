@@ -131,6 +131,7 @@ public:
     static TVaultClassMetadata* MetadataOf(const ClassInfo& cls);
     TVaultAttribute* FindAttribute(const QString& attributeName) const override;
     TVaultAttribute* AttributeByName(const QString& attributeName) const override;
+    TVaultObject* AsVaultObject() override { return this; }
     TVaultContainer* FindContainer(const QString& containerName) const;
     TVaultContainer* ContainerByName(const QString& containerName) const;
     int AttributeCount() const { return int(m_attributes.size()); }
