@@ -131,7 +131,7 @@ void TVaultTextToBinaryConverter::Convert() {
     m_writer->WriteStr(cls.Name());
     ConvertContentToBinary(*this);
     // The closing tag; its name is not compared.
-    m_processor->ReadTag();
+    m_processor->ReadTagName();
     m_writer->WriteValue(vaNull);
 }
 

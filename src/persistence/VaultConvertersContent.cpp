@@ -150,15 +150,15 @@ void ObjectToBinary(TVaultTextToBinaryConverter& converter) {
     if (processor.PeekTagName() != idTag) {
         writer.WriteStr(QString());
     } else {
-        processor.ReadTag();
+        processor.ReadTagName();
         if (converter.AtEndTag(idTag)) {
-            processor.ReadTag();
+            processor.ReadTagName();
             writer.WriteStr(QString());
         } else {
             QString id;
             processor.ReadData(id);
             writer.WriteStr(id);
-            processor.ReadTag();
+            processor.ReadTagName();
         }
     }
     const QString className = converter.ObjectClassName();
@@ -181,7 +181,7 @@ void ObjectToBinary(TVaultTextToBinaryConverter& converter) {
             processor.Skip();
             continue;
         }
-        processor.ReadTag();
+        processor.ReadTagName();
         writer.WriteStr(attribute->Name());
         QString data;
         switch (attribute->AttributeType()) {
@@ -233,7 +233,7 @@ void ObjectToBinary(TVaultTextToBinaryConverter& converter) {
         default:
             invalidValueType(attributeTypeName(attribute->AttributeType()));
         }
-        processor.ReadTag();
+        processor.ReadTagName();
     }
     writer.WriteValue(vaNull);
 }
@@ -276,7 +276,7 @@ void TVaultTextToBinaryConverter::ConvertProperties(const QString& stopTag) {
             processor.Skip();
             continue;
         }
-        processor.ReadTag();
+        processor.ReadTagName();
         QString data;
         processor.ReadData(data);
         writer.WriteStr(property->name);
@@ -307,7 +307,7 @@ void TVaultTextToBinaryConverter::ConvertProperties(const QString& stopTag) {
         default:
             invalidValueType(propertyKindName(property->kind));
         }
-        processor.ReadTag();
+        processor.ReadTagName();
     }
     writer.WriteValue(vaNull);
 }

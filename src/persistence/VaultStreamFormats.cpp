@@ -63,22 +63,25 @@ bool ReadObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const Reco
         readRecord(stream);
         return true;
     case TVaultStreamFormat::sfXML: {
-        // A byte-order mark stays a character of the text: documents carry none, and the reader
-        // accepts nothing before the declaration.
-        const QString text =
-            QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(readToEnd(stream));
-        // The reader takes UTF-16LE, which is the text's own layout on a little-endian machine:
-        // there it is read in place instead of copied.
-        QByteArray utf16 =
-            QSysInfo::ByteOrder == QSysInfo::LittleEndian
-                ? QByteArray::fromRawData(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)
-                : QByteArray(
-                      QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::ConvertInitialBom)(text));
-        QBuffer textStream(&utf16);
-        textStream.open(QIODevice::ReadOnly);
         QBuffer binary;
         binary.open(QIODevice::ReadWrite);
-        VaultConverters::ConvertXMLToBinary(&textStream, &binary);
+        {
+            // A byte-order mark stays a character of the text: documents carry none, and the reader
+            // accepts nothing before the declaration.
+            const QString text = QStringDecoder(QStringDecoder::Utf8,
+                                                QStringDecoder::Flag::ConvertInitialBom)(readToEnd(stream));
+            // The reader takes UTF-16LE, which is the text's own layout on a little-endian machine:
+            // there it is read in place instead of copied.
+            QByteArray utf16 =
+                QSysInfo::ByteOrder == QSysInfo::LittleEndian
+                    ? QByteArray::fromRawData(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)
+                    : QByteArray(QStringEncoder(QStringEncoder::Utf16LE,
+                                                QStringEncoder::Flag::ConvertInitialBom)(text));
+            QBuffer textStream(&utf16);
+            textStream.open(QIODevice::ReadOnly);
+            VaultConverters::ConvertXMLToBinary(&textStream, &binary);
+        }
+        // The text, twice the size of the file, is let go before the objects are made.
         binary.seek(0);
         readRecord(&binary);
         return true;

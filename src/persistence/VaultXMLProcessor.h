@@ -63,6 +63,7 @@ private:
         return readCharSlow();
     }
     QChar readCharSlow();
+    // Reads the next tag; answers its name (what stands between '<' and '>', attributes dropped).
     const QString& readTag();
     bool fillBlock();
     QChar peekChar();
@@ -74,8 +75,7 @@ private:
     QByteArray m_block;
     qint64 m_blockStart = 0;
     qsizetype m_index = 0;
-    // The last tag read: where reading it began, where the tag itself began and where it ended.
-    QString m_lastTag;
+    // The last tag read: its name, where reading it began, where the tag itself began and where it ended.
     QString m_lastTagName;
     qint64 m_lastTagStart = 0;
     qint64 m_lastTagItem = 0;
