@@ -4,6 +4,7 @@
 #include "persistence/VaultClasses.h"
 #include "persistence/VaultConsts.h"
 #include "persistence/VaultMetadata.h"
+#include "persistence/VaultObject.h"
 #include "persistence/VaultUtils.h"
 #include "persistence/VaultXMLConsts.h"
 #include "platform/ClassRegistry.h"
@@ -168,7 +169,7 @@ void ObjectToBinary(TVaultTextToBinaryConverter& converter) {
     bool classChecked = false;
     while (!converter.AtEndTag(className)) {
         if (!classChecked) {
-            if (!converter.ObjectClass()->InheritsFrom(QStringLiteral("TVaultObject")))
+            if (!converter.ObjectClass()->InheritsFrom(&TVaultObject::StaticClassInfo()))
                 throw EVaultError(
                     VaultConsts::SInvalidClass().arg(className, QStringLiteral("TVaultObject")));
             const TVaultClassMetadata* classMetadata = VaultMetadata::VaultFindClassMetadata(className);
