@@ -1,8 +1,12 @@
 // Saving and opening a document of 5,000 small objects (ten attributes each) through the object
-// stream and its XML rendering, each against a plain QXmlStreamWriter / QXmlStreamReader pass over
-// the same elements and characters, measured in the same run. Prints the figures and the ratios.
+// stream and its XML rendering, each against a plain QXmlStreamWriter (indenting as the document does)
+// / QXmlStreamReader pass over the same elements and characters, measured in the same run. Prints the
+// least, median and greatest time of the rounds and the ratios of the least and of the medians.
 
 #include "model/QXFakeConnector.h"
+#include "BenchRuns.h"
+#include "PlainXml.h"
+
 #include "persistence/VaultAttributes.h"
 #include "persistence/VaultContainer.h"
 #include "persistence/VaultMetadata.h"
@@ -17,8 +21,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <vector>
@@ -26,7 +28,7 @@
 namespace {
 
 constexpr int ObjectCount = 5000;
-constexpr int Rounds = 5;
+constexpr int Rounds = 7;
 
 class TBenchItem : public TVaultObject {
     COURTLOG_CLASSINFO(TBenchItem)
@@ -85,42 +87,32 @@ TVaultObject* makeDocument(TVaultConnector* connector) {
     return document;
 }
 
-// The document's XML as a list of tokens, for the plain writer to reproduce.
-struct Token {
-    enum Kind { Start, End, Text } kind;
-    QString text;
-};
-
-std::vector<Token> tokensOf(const QByteArray& xml) {
-    std::vector<Token> tokens;
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            tokens.push_back({Token::Start, reader.name().toString()});
-            break;
-        case QXmlStreamReader::EndElement:
-            tokens.push_back({Token::End, QString()});
-            break;
-        case QXmlStreamReader::Characters:
-            if (!reader.isWhitespace()) tokens.push_back({Token::Text, reader.text().toString()});
-            break;
-        default:
-            break;
-        }
-    }
-    return tokens;
-}
-
-template <class F> double bestOf(F&& run) {
-    double best = 1e300;
+// The milliseconds of each round.
+template <class F> BenchRuns::Spread rounds(F&& run) {
+    std::vector<double> times;
     for (int round = 0; round < Rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
         run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
+        times.push_back(timer.nsecsElapsed() / 1e6);
     }
-    return best;
+    return BenchRuns::spreadOf(times);
+}
+
+QString line(const char* what, const BenchRuns::Spread& own, const char* plainWhat,
+             const BenchRuns::Spread& plain) {
+    return QStringLiteral(
+               "%1 min %2 median %3 max %4   %5 min %6 median %7 max %8   ratio min %9 median %10\n")
+        .arg(QLatin1String(what), -22)
+        .arg(own.min, 7, 'f', 2)
+        .arg(own.median, 7, 'f', 2)
+        .arg(own.max, 7, 'f', 2)
+        .arg(QLatin1String(plainWhat))
+        .arg(plain.min, 7, 'f', 2)
+        .arg(plain.median, 7, 'f', 2)
+        .arg(plain.max, 7, 'f', 2)
+        .arg(own.min / plain.min, 5, 'f', 2)
+        .arg(own.median / plain.median, 5, 'f', 2);
 }
 
 } // namespace
@@ -133,36 +125,28 @@ int main(int argc, char* argv[]) {
     TVaultPtr<TVaultObject> document(makeDocument(connector));
 
     QByteArray xml;
-    const double save = bestOf([&] {
+    const BenchRuns::Spread save = rounds([&] {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         VaultStreamFormats::WriteObjectInFormat(&buffer, TVaultStreamFormat::sfXML, document.get());
         xml = buffer.data();
     });
 
-    const std::vector<Token> tokens = tokensOf(xml);
+    QBuffer source(&xml);
+    source.open(QIODevice::ReadOnly);
+    const std::vector<PlainXml::Token> tokens = PlainXml::tokensOf(&source);
     qint64 elements = 0;
-    for (const Token& t : tokens)
-        elements += t.kind == Token::Start;
+    for (const PlainXml::Token& t : tokens)
+        elements += t.kind == PlainXml::Token::Start;
     QByteArray plain;
-    const double plainSave = bestOf([&] {
+    const BenchRuns::Spread plainSave = rounds([&] {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        QXmlStreamWriter writer(&buffer);
-        writer.writeStartDocument();
-        for (const Token& t : tokens) {
-            if (t.kind == Token::Start)
-                writer.writeStartElement(t.text);
-            else if (t.kind == Token::End)
-                writer.writeEndElement();
-            else
-                writer.writeCharacters(t.text);
-        }
-        writer.writeEndDocument();
+        PlainXml::write(tokens, &buffer);
         plain = buffer.data();
     });
 
-    const double open = bestOf([&] {
+    const BenchRuns::Spread open = rounds([&] {
         QBuffer buffer(&xml);
         buffer.open(QIODevice::ReadOnly);
         TVaultPtr<TVaultObject> read(TVaultObject::Create<TBenchDocument>(connector));
@@ -170,29 +154,20 @@ int main(int argc, char* argv[]) {
     });
 
     qint64 characters = 0;
-    const double plainOpen = bestOf([&] {
-        QXmlStreamReader reader(xml);
-        characters = 0;
-        QString text;
-        while (!reader.atEnd()) {
-            reader.readNext();
-            if (reader.isCharacters()) {
-                text = reader.text().toString();
-                characters += text.size();
-            } else if (reader.isStartElement()) {
-                text = reader.name().toString();
-            }
-        }
+    const BenchRuns::Spread plainOpen = rounds([&] {
+        QBuffer buffer(&xml);
+        buffer.open(QIODevice::ReadOnly);
+        characters = PlainXml::read(&buffer);
     });
 
     QByteArray binary;
-    const double binarySave = bestOf([&] {
+    const BenchRuns::Spread binarySave = rounds([&] {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         VaultObjectStream::WriteObjectToStream(&buffer, document.get());
         binary = buffer.data();
     });
-    const double binaryOpen = bestOf([&] {
+    const BenchRuns::Spread binaryOpen = rounds([&] {
         QBuffer buffer(&binary);
         buffer.open(QIODevice::ReadOnly);
         TVaultPtr<TVaultObject> read(TVaultObject::Create<TBenchDocument>(connector));
@@ -203,17 +178,13 @@ int main(int argc, char* argv[]) {
         << characters << " characters of text, " << xml.size()
         << " bytes of XML (plain writer: " << plain.size() << "), " << binary.size()
         << " bytes of object stream\n";
-    out << "best of " << Rounds << " rounds, milliseconds\n";
-    out << QStringLiteral("save  XML document     %1   plain QXmlStreamWriter %2   ratio %3\n")
-               .arg(save, 8, 'f', 2)
-               .arg(plainSave, 8, 'f', 2)
-               .arg(save / plainSave, 5, 'f', 2);
-    out << QStringLiteral("open  XML document     %1   plain QXmlStreamReader %2   ratio %3\n")
-               .arg(open, 8, 'f', 2)
-               .arg(plainOpen, 8, 'f', 2)
-               .arg(open / plainOpen, 5, 'f', 2);
-    out << QStringLiteral("object stream alone    save %1   open %2\n")
-               .arg(binarySave, 8, 'f', 2)
-               .arg(binaryOpen, 8, 'f', 2);
+    out << Rounds << " rounds, milliseconds\n";
+    out << line("save  XML document", save, "plain QXmlStreamWriter", plainSave);
+    out << line("open  XML document", open, "plain QXmlStreamReader", plainOpen);
+    out << QStringLiteral("object stream alone    save min %1 median %2   open min %3 median %4\n")
+               .arg(binarySave.min, 7, 'f', 2)
+               .arg(binarySave.median, 7, 'f', 2)
+               .arg(binaryOpen.min, 7, 'f', 2)
+               .arg(binaryOpen.median, 7, 'f', 2);
     return 0;
 }

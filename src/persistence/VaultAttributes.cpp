@@ -164,7 +164,8 @@ void TVaultAttribute::Validate(const QString& value) const {
 
 TVaultObject* TVaultAttribute::Owner() const {
     // The owner may be another kind of abstract object (one that only answers the attribute's questions).
-    return dynamic_cast<TVaultObject*>(GetAbstractOwner());
+    TVaultAbstractObject* owner = GetAbstractOwner();
+    return owner ? owner->AsVaultObject() : nullptr;
 }
 
 void TVaultAttribute::SetIsChangedValue(bool value) {

@@ -19,6 +19,7 @@ class TVaultConnector;
 class TVaultAttribute;
 class TVaultAttributeMetadata;
 class TVaultCollection;
+class TVaultObject;
 class TVaultStream;
 class QIODevice;
 
@@ -87,6 +88,9 @@ public:
     virtual TVaultAttribute* FindAttribute(const QString& name) const;
     // As FindAttribute, raising "Attribute '%s' not found for class %s " when there is none.
     virtual TVaultAttribute* AttributeByName(const QString& name) const;
+    // This object when it is a persistent object, else null: attributes ask it at every change of their
+    // value, where a type check would cost more than the change.
+    virtual TVaultObject* AsVaultObject() { return nullptr; }
 
 private:
     TVaultConnector* m_connector = nullptr;

@@ -1,6 +1,7 @@
 #include "persistence/VaultConverters.h"
 
 #include "persistence/VaultClasses.h"
+#include "persistence/VaultObject.h"
 #include "persistence/VaultXMLConsts.h"
 #include "platform/ClassRegistry.h"
 #include "platform/SysUtils.h"
@@ -34,17 +35,20 @@ const ClassConversion* registeredConversion(const ClassInfo* cls) {
 }
 
 // The framework's own layouts, chosen by ancestry. A streamable that is no persistent object has
-// no content of its own in a record.
-ClassConversion defaultConversion(const ClassInfo& cls) {
-    if (cls.InheritsFrom(QStringLiteral("TVaultObject")))
-        return {VaultConverters::ObjectToText, VaultConverters::ObjectToBinary};
-    if (cls.InheritsFrom(QStringLiteral("TVaultStreamable")))
-        return {[](TVaultBinaryToTextConverter&) {}, [](TVaultTextToBinaryConverter&) {}};
-    if (cls.InheritsFrom(QStringLiteral("TVaultCollection")))
-        return {VaultConverters::CollectionToText, VaultConverters::CollectionToBinary};
-    if (cls.InheritsFrom(QStringLiteral("TVaultCollectionItem")))
-        return {[](TVaultBinaryToTextConverter& c) { c.ConvertProperties(); },
-                [](TVaultTextToBinaryConverter& c) { c.ConvertProperties(); }};
+// no content of its own in a record. Asked for every object of a document: made once, and the
+// ancestry is followed by class, not by name.
+const ClassConversion& defaultConversion(const ClassInfo& cls) {
+    static const ClassConversion object{VaultConverters::ObjectToText, VaultConverters::ObjectToBinary};
+    static const ClassConversion streamable{[](TVaultBinaryToTextConverter&) {},
+                                            [](TVaultTextToBinaryConverter&) {}};
+    static const ClassConversion collection{VaultConverters::CollectionToText,
+                                            VaultConverters::CollectionToBinary};
+    static const ClassConversion item{[](TVaultBinaryToTextConverter& c) { c.ConvertProperties(); },
+                                      [](TVaultTextToBinaryConverter& c) { c.ConvertProperties(); }};
+    if (cls.InheritsFrom(&TVaultObject::StaticClassInfo())) return object;
+    if (cls.InheritsFrom(&TVaultStreamable::StaticClassInfo())) return streamable;
+    if (cls.InheritsFrom(&TVaultCollection::StaticClassInfo())) return collection;
+    if (cls.InheritsFrom(&TVaultCollectionItem::StaticClassInfo())) return item;
     throw EVaultStreamError(VaultXMLConsts::SClassNotStreamable().arg(cls.Name()));
 }
 
@@ -131,7 +135,7 @@ void TVaultTextToBinaryConverter::Convert() {
     m_writer->WriteStr(cls.Name());
     ConvertContentToBinary(*this);
     // The closing tag; its name is not compared.
-    m_processor->ReadTag();
+    m_processor->ReadTagName();
     m_writer->WriteValue(vaNull);
 }
 

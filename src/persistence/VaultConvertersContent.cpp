@@ -4,6 +4,7 @@
 #include "persistence/VaultClasses.h"
 #include "persistence/VaultConsts.h"
 #include "persistence/VaultMetadata.h"
+#include "persistence/VaultObject.h"
 #include "persistence/VaultUtils.h"
 #include "persistence/VaultXMLConsts.h"
 #include "platform/ClassRegistry.h"
@@ -150,15 +151,15 @@ void ObjectToBinary(TVaultTextToBinaryConverter& converter) {
     if (processor.PeekTagName() != idTag) {
         writer.WriteStr(QString());
     } else {
-        processor.ReadTag();
+        processor.ReadTagName();
         if (converter.AtEndTag(idTag)) {
-            processor.ReadTag();
+            processor.ReadTagName();
             writer.WriteStr(QString());
         } else {
             QString id;
             processor.ReadData(id);
             writer.WriteStr(id);
-            processor.ReadTag();
+            processor.ReadTagName();
         }
     }
     const QString className = converter.ObjectClassName();
@@ -168,7 +169,7 @@ void ObjectToBinary(TVaultTextToBinaryConverter& converter) {
     bool classChecked = false;
     while (!converter.AtEndTag(className)) {
         if (!classChecked) {
-            if (!converter.ObjectClass()->InheritsFrom(QStringLiteral("TVaultObject")))
+            if (!converter.ObjectClass()->InheritsFrom(&TVaultObject::StaticClassInfo()))
                 throw EVaultError(
                     VaultConsts::SInvalidClass().arg(className, QStringLiteral("TVaultObject")));
             const TVaultClassMetadata* classMetadata = VaultMetadata::VaultFindClassMetadata(className);
@@ -181,7 +182,7 @@ void ObjectToBinary(TVaultTextToBinaryConverter& converter) {
             processor.Skip();
             continue;
         }
-        processor.ReadTag();
+        processor.ReadTagName();
         writer.WriteStr(attribute->Name());
         QString data;
         switch (attribute->AttributeType()) {
@@ -233,7 +234,7 @@ void ObjectToBinary(TVaultTextToBinaryConverter& converter) {
         default:
             invalidValueType(attributeTypeName(attribute->AttributeType()));
         }
-        processor.ReadTag();
+        processor.ReadTagName();
     }
     writer.WriteValue(vaNull);
 }
@@ -300,7 +301,7 @@ void TVaultTextToBinaryConverter::ConvertProperties(const QString& stopTag) {
             processor.Skip();
             continue;
         }
-        processor.ReadTag();
+        processor.ReadTagName();
         QString data;
         processor.ReadData(data);
         writer.WriteStr(property->name);
@@ -331,7 +332,7 @@ void TVaultTextToBinaryConverter::ConvertProperties(const QString& stopTag) {
         default:
             invalidValueType(propertyKindName(property->kind));
         }
-        processor.ReadTag();
+        processor.ReadTagName();
     }
     writer.WriteValue(vaNull);
 }

@@ -69,6 +69,12 @@ bool TVaultMetadata::InternalEquals(const TVaultMetadata* other) const {
     return other && Name().compare(other->Name(), Qt::CaseInsensitive) == 0;
 }
 
+void TVaultMetadata::SetNameValue(const QString& name) {
+    if (name == Name()) return;
+    TVaultCollectionItem::SetNameValue(name);
+    TVaultNameIndex::NamesChanged();
+}
+
 TVaultMetadata* TVaultMetadatas::Find(const QString& name) const {
     return static_cast<TVaultMetadata*>(TVaultCollection::Find(name));
 }
@@ -475,7 +481,11 @@ TVaultClassMetadata* TVaultClassMetadatas::Add() {
 }
 
 TVaultClassMetadata* TVaultClassMetadatas::Find(const QString& name) const {
-    return static_cast<TVaultClassMetadata*>(TVaultCollection::Find(name));
+    // Asked for the class of every object made.
+    if (!m_nameIndex || !m_nameIndex->Describes(Count()))
+        m_nameIndex = TVaultNameIndex::Of(Count(), [this](int i) { return Items(i)->Name(); });
+    const int index = m_nameIndex->IndexOf(name);
+    return index < 0 ? nullptr : Items(index);
 }
 
 TVaultClassMetadata* TVaultClassMetadatas::Items(int index) const {
@@ -483,6 +493,7 @@ TVaultClassMetadata* TVaultClassMetadatas::Items(int index) const {
 }
 
 void TVaultClassMetadatas::ItemsChanged() {
+    m_nameIndex.reset();
     // A removed item is still alive here: the items that cached it as parent keep only its name, so
     // none of them is left pointing at an item about to be freed.
     for (const auto& item : *this)
@@ -497,7 +508,13 @@ bool TVaultAttributeMap::IsRootMap() const {
 
 int TVaultAttributeMap::Add(TVaultAttributeMetadata* item) {
     m_items.append(item);
+    m_nameIndex.reset();
     return int(m_items.size()) - 1;
+}
+
+void TVaultAttributeMap::Insert(int index, TVaultAttributeMetadata* item) {
+    m_items.insert(index, item);
+    m_nameIndex.reset();
 }
 
 int TVaultAttributeMap::AddUnique(TVaultAttributeMetadata* item) {
@@ -506,15 +523,23 @@ int TVaultAttributeMap::AddUnique(TVaultAttributeMetadata* item) {
 }
 
 TVaultAttributeMetadata* TVaultAttributeMap::Find(const QString& name) const {
-    for (TVaultAttributeMetadata* item : m_items)
-        if (item->Name().compare(name, Qt::CaseInsensitive) == 0) return item;
-    return nullptr;
+    const int index = NameIndex()->IndexOf(name);
+    return index < 0 ? nullptr : m_items.at(index);
 }
 
 int TVaultAttributeMap::Remove(TVaultAttributeMetadata* item) {
     const int index = IndexOf(item);
-    if (index >= 0) m_items.removeAt(index);
+    if (index >= 0) {
+        m_items.removeAt(index);
+        m_nameIndex.reset();
+    }
     return index;
+}
+
+const std::shared_ptr<const TVaultNameIndex>& TVaultAttributeMap::NameIndex() const {
+    if (!m_nameIndex || !m_nameIndex->Describes(Count()))
+        m_nameIndex = TVaultNameIndex::Of(Count(), [this](int i) { return m_items.at(i)->Name(); });
+    return m_nameIndex;
 }
 
 TVaultAttributeMap* TVaultAttributeMaps::RootMap() const {

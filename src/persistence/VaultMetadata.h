@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistence/VaultClasses.h"
+#include "persistence/VaultNameIndex.h"
 #include "persistence/VaultStreamFormats.h"
 #include "platform/db/FieldType.h"
 
@@ -52,6 +53,8 @@ public:
 
 protected:
     virtual bool InternalEquals(const TVaultMetadata* other) const;
+    // A new name leaves the name indexes out of date.
+    void SetNameValue(const QString& name) override;
 };
 
 class TVaultMetadatas : public TVaultOwnedCollection {
@@ -257,6 +260,9 @@ public:
 
 protected:
     void ItemsChanged() override;
+
+private:
+    mutable std::shared_ptr<const TVaultNameIndex> m_nameIndex;
 };
 
 // A named list of attribute metadata items (not owned) of one class.
@@ -275,8 +281,11 @@ public:
     int AddUnique(TVaultAttributeMetadata* item);
     TVaultAttributeMetadata* Find(const QString& name) const;
     int IndexOf(const TVaultAttributeMetadata* item) const { return int(m_items.indexOf(item)); }
-    void Insert(int index, TVaultAttributeMetadata* item) { m_items.insert(index, item); }
+    void Insert(int index, TVaultAttributeMetadata* item);
     int Remove(TVaultAttributeMetadata* item);
+    // The positions of the items by name, made on first use and again after the items or their names
+    // changed. Objects made from the map share it for their attributes, which are in the map's order.
+    const std::shared_ptr<const TVaultNameIndex>& NameIndex() const;
 
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
@@ -285,6 +294,7 @@ private:
     const TVaultClassMetadata* m_classMetadata;
     QString m_name;
     QList<TVaultAttributeMetadata*> m_items;
+    mutable std::shared_ptr<const TVaultNameIndex> m_nameIndex;
 };
 
 // The attribute maps of a stored class, one per table.

@@ -7,6 +7,7 @@
 #include "persistence/VaultComplex.h"
 #include "persistence/VaultMetadata.h"
 #include "persistence/VaultObjectConsts.h"
+#include "persistence/VaultNameIndex.h"
 #include "persistence/VaultObjectStream.h"
 #include "persistence/VaultUtils.h"
 #include "platform/Exceptions.h"
@@ -173,6 +174,7 @@ void TVaultObject::CreateAttributes() {
     for (int i = 0; i < map->Count(); ++i) {
         m_attributes.push_back(NewAttribute(map->Items(i)));
     }
+    AdoptAttributeIndex(map);
 }
 
 std::unique_ptr<TVaultAttribute> TVaultObject::NewAttribute(TVaultAttributeMetadata* item) {
@@ -359,14 +361,20 @@ TVaultClassMetadata* TVaultObject::MetadataOf(const ClassInfo& cls) {
     return added;
 }
 
+void TVaultObject::AdoptAttributeIndex(const TVaultAttributeMap* map) const {
+    bool mapOrder = map->Count() == AttributeCount();
+    for (int i = 0; mapOrder && i < map->Count(); ++i)
+        mapOrder = Attributes(i)->Metadata() == map->Items(i);
+    m_attributeIndex =
+        mapOrder ? map->NameIndex()
+                 : TVaultNameIndex::Of(AttributeCount(), [this](int i) { return Attributes(i)->Name(); });
+}
+
 TVaultAttribute* TVaultObject::FindAttribute(const QString& attributeName) const {
-    // Asked several times for every recorded event: names of another length are passed over unread.
-    for (const auto& attribute : m_attributes) {
-        const QString name = attribute->Name();
-        if (name.size() == attributeName.size() && name.compare(attributeName, Qt::CaseInsensitive) == 0)
-            return attribute.get();
-    }
-    return nullptr;
+    if (!m_attributeIndex || !m_attributeIndex->Describes(AttributeCount()))
+        AdoptAttributeIndex(Metadata()->MemberMap());
+    const int index = m_attributeIndex->IndexOf(attributeName);
+    return index < 0 ? nullptr : m_attributes[size_t(index)].get();
 }
 
 TVaultAttribute* TVaultObject::AttributeByName(const QString& attributeName) const {

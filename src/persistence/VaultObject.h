@@ -17,6 +17,8 @@ class TVaultContainer;
 class TVaultConnector;
 class TVaultClassMetadata;
 class TVaultAttributeMetadata;
+class TVaultNameIndex;
+class TVaultAttributeMap;
 
 enum class TVaultOperationType { otNone, otCreate, otStore, otRetrieve, otRefresh, otDispose };
 enum class TVaultErrorAction { eaRetry, eaIgnore, eaError, eaRevert, eaCancel };
@@ -130,6 +132,7 @@ public:
     static TVaultClassMetadata* MetadataOf(const ClassInfo& cls);
     TVaultAttribute* FindAttribute(const QString& attributeName) const override;
     TVaultAttribute* AttributeByName(const QString& attributeName) const override;
+    TVaultObject* AsVaultObject() override { return this; }
     TVaultContainer* FindContainer(const QString& containerName) const;
     TVaultContainer* ContainerByName(const QString& containerName) const;
     int AttributeCount() const { return int(m_attributes.size()); }
@@ -283,6 +286,9 @@ protected:
 
 private:
     void CreateAttributes();
+    // The positions of the attributes by name: the member map's index while the attributes are the
+    // map's items, else one of their own. Made again when names changed.
+    void AdoptAttributeIndex(const TVaultAttributeMap* map) const;
     static TVaultObject* Allocate(const ClassInfo& cls);
     bool RetrieveFromStore(const QString& objectId, TObject* objectData);
     TVaultContainer* DefaultContainer() const;
@@ -333,6 +339,7 @@ private:
     std::unique_ptr<TVaultObjectState> m_state;
     // In member-map order; this object owns them.
     std::vector<std::unique_ptr<TVaultAttribute>> m_attributes;
+    mutable std::shared_ptr<const TVaultNameIndex> m_attributeIndex;
     int m_guardCount = 0;
     bool m_destroyPending = false;
     bool m_destroying = false;

@@ -77,13 +77,16 @@ bool ReadObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const Reco
         readRecord(stream);
         return true;
     case TVaultStreamFormat::sfXML: {
-        const QString text = ReadXMLText(stream);
-        QByteArray utf16 = XMLTextBytes(text);
-        QBuffer textStream(&utf16);
-        textStream.open(QIODevice::ReadOnly);
         QBuffer binary;
         binary.open(QIODevice::ReadWrite);
-        VaultConverters::ConvertXMLToBinary(&textStream, &binary);
+        {
+            const QString text = ReadXMLText(stream);
+            QByteArray utf16 = XMLTextBytes(text);
+            QBuffer textStream(&utf16);
+            textStream.open(QIODevice::ReadOnly);
+            VaultConverters::ConvertXMLToBinary(&textStream, &binary);
+        }
+        // The text, twice the size of the file, is let go before the objects are made.
         binary.seek(0);
         readRecord(&binary);
         return true;

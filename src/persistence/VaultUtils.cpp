@@ -138,6 +138,14 @@ QString VaultDateTimeToStr(TDateTime value) {
 
 namespace {
 int field(const QString& text, int from, int length) {
+    // Documents hold plain digits, read in place: every date of a document comes through here.
+    if (from - 1 + length <= text.size()) {
+        int value = 0;
+        int i = from - 1;
+        for (; i < from - 1 + length && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i)
+            value = value * 10 + (text.at(i).unicode() - u'0');
+        if (i == from - 1 + length) return value;
+    }
     bool ok = false;
     const int value = text.mid(from - 1, length).toInt(&ok);
     return ok ? value : 0;

@@ -31,9 +31,6 @@ private:
 
 } // namespace
 
-// How much text is asked of the device at once.
-constexpr qint64 BlockSize = 64 * 1024;
-
 TVaultXMLProcessor::TVaultXMLProcessor(QIODevice* stream) : m_stream(stream), m_blockStart(stream->pos()) {}
 
 TVaultXMLProcessor::~TVaultXMLProcessor() {
@@ -104,6 +101,11 @@ QChar TVaultXMLProcessor::peekChar() {
 
 void TVaultXMLProcessor::skipBlanks() {
     for (;;) {
+        // Within the block the characters are looked at in place.
+        const auto* units = reinterpret_cast<const uchar*>(m_block.constData());
+        while (m_index + 2 <= m_block.size() && units[m_index + 1] == 0 && isBlank(QChar(units[m_index])))
+            m_index += 2;
+        if (m_index + 2 <= m_block.size()) return;
         const qint64 position = Position();
         if (!isBlank(readChar())) {
             SetPosition(position);
@@ -124,7 +126,7 @@ const QString& TVaultXMLProcessor::readTag() {
     if (m_lastTagValid && start == m_lastTagStart) {
         m_itemPosition = m_lastTagItem;
         SetPosition(m_lastTagEnd);
-        return m_lastTag;
+        return m_lastTagName;
     }
     skipBlanks();
     m_itemPosition = Position();
@@ -132,36 +134,46 @@ const QString& TVaultXMLProcessor::readTag() {
         SetPosition(start);
         throw EVaultError(VaultXMLConsts::SInvalidToken().arg(VaultXMLProducer::TokenName(xtData)));
     }
-    QVarLengthArray<char16_t, 64> tag;
-    for (;;) {
-        const QChar c = readChar();
-        if (c == u' ') {
-            // Attributes of the tag are read and dropped.
-            tag.append(u'>');
-            while (readChar() != u'>') {
-            }
-            break;
-        }
-        tag.append(c.unicode());
-        if (c == u'>') break;
-    }
     m_lastTagValid = false;
-    m_lastTag = QString(reinterpret_cast<const QChar*>(tag.constData()), tag.size());
-    m_lastTagName = m_lastTag.mid(1, m_lastTag.size() - 2);
+    readChar();
+    // A tag that lies whole within the block is taken from it in place; one that crosses its end is
+    // gathered character by character.
+    const qsizetype first = m_index;
+    qsizetype end = first;
+    while (end + 2 <= m_block.size()) {
+        const char16_t c = qFromLittleEndian<quint16>(m_block.constData() + end);
+        if (c == u'>' || c == u' ') break;
+        end += 2;
+    }
+    if (end + 2 <= m_block.size()) {
+        m_lastTagName = QString((end - first) / 2, Qt::Uninitialized);
+        qFromLittleEndian<quint16>(m_block.constData() + first, (end - first) / 2, m_lastTagName.data());
+        m_index = end;
+    } else {
+        QVarLengthArray<char16_t, 64> name;
+        for (;;) {
+            const QChar c = peekChar();
+            if (c == u'>' || c == u' ') break;
+            name.append(readChar().unicode());
+        }
+        m_lastTagName = QString(reinterpret_cast<const QChar*>(name.constData()), name.size());
+    }
+    // Attributes of the tag are read and dropped.
+    while (readChar() != u'>') {
+    }
     m_lastTagStart = start;
     m_lastTagItem = m_itemPosition;
     m_lastTagEnd = Position();
     m_lastTagValid = true;
-    return m_lastTag;
+    return m_lastTagName;
 }
 
 QString TVaultXMLProcessor::ReadTag() {
-    return readTag();
+    return u'<' + readTag() + u'>';
 }
 
 QString TVaultXMLProcessor::ReadTagName() {
-    readTag();
-    return m_lastTagName;
+    return readTag();
 }
 
 QString TVaultXMLProcessor::PeekTag() {

@@ -15,6 +15,9 @@ class QIODevice;
 // processor's while it reads and is set back to the processor's when the processor is destroyed.
 class TVaultXMLProcessor {
 public:
+    // How many bytes of text are asked of the device at once.
+    static constexpr qint64 BlockSize = 64 * 1024;
+
     explicit TVaultXMLProcessor(QIODevice* stream);
     ~TVaultXMLProcessor();
     TVaultXMLProcessor(const TVaultXMLProcessor&) = delete;
@@ -60,6 +63,7 @@ private:
         return readCharSlow();
     }
     QChar readCharSlow();
+    // Reads the next tag; answers its name (what stands between '<' and '>', attributes dropped).
     const QString& readTag();
     bool fillBlock();
     QChar peekChar();
@@ -71,8 +75,7 @@ private:
     QByteArray m_block;
     qint64 m_blockStart = 0;
     qsizetype m_index = 0;
-    // The last tag read: where reading it began, where the tag itself began and where it ended.
-    QString m_lastTag;
+    // The last tag read: its name, where reading it began, where the tag itself began and where it ended.
     QString m_lastTagName;
     qint64 m_lastTagStart = 0;
     qint64 m_lastTagItem = 0;

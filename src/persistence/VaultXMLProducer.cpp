@@ -4,7 +4,7 @@
 
 #include <QIODevice>
 
-#include <utility>
+#include <cstring>
 
 namespace VaultXMLProducer {
 
@@ -85,7 +85,9 @@ using namespace VaultXMLProducer;
 // How much text is gathered before it is handed to the device.
 constexpr qsizetype FlushSize = 64 * 1024;
 
-TVaultXMLProducer::TVaultXMLProducer(QIODevice* stream) : m_stream(stream) {}
+TVaultXMLProducer::TVaultXMLProducer(QIODevice* stream) : m_stream(stream) {
+    m_pending.reserve(FlushSize + 256);
+}
 
 TVaultXMLProducer::~TVaultXMLProducer() {
     try {
@@ -101,14 +103,26 @@ TWriter& TVaultXMLProducer::writer() {
 }
 
 void TVaultXMLProducer::Flush() {
-    if (m_pending.isEmpty()) return;
+    if (m_pending.empty()) return;
     // Taken before writing, so a failed write is not repeated by the destructor.
-    const QByteArray pending = std::exchange(m_pending, QByteArray());
-    writer().Write(pending);
+    std::vector<char> pending;
+    pending.swap(m_pending);
+    m_pending.reserve(pending.capacity());
+    writer().Write(pending.data(), qint64(pending.size()));
 }
 
 void TVaultXMLProducer::flushIfFull() {
-    if (m_pending.size() >= FlushSize) Flush();
+    if (qsizetype(m_pending.size()) >= FlushSize) Flush();
+}
+
+char* TVaultXMLProducer::extend(qsizetype count) {
+    const size_t size = m_pending.size();
+    m_pending.resize(size + size_t(count));
+    return m_pending.data() + size;
+}
+
+void TVaultXMLProducer::append(const char* bytes, qsizetype count) {
+    std::memcpy(extend(count), bytes, size_t(count));
 }
 
 QString TVaultXMLProducer::CurrentTag() const {
@@ -137,25 +151,27 @@ void TVaultXMLProducer::write(QStringView text) {
     qsizetype ascii = 0;
     while (ascii < n && units[ascii] < 0x80)
         ++ascii;
-    const qsizetype start = m_pending.size();
-    m_pending.resize(start + ascii);
-    char* out = m_pending.data() + start;
+    char* out = extend(ascii);
     for (qsizetype i = 0; i < ascii; ++i)
         out[i] = char(units[i]);
-    if (ascii < n) m_pending += text.mid(ascii).toUtf8();
+    if (ascii < n) {
+        const QByteArray rest = text.mid(ascii).toUtf8();
+        append(rest.constData(), rest.size());
+    }
 }
 
 void TVaultXMLProducer::writeLineBreak() {
-    m_pending.append("\r\n", 2);
+    append("\r\n", 2);
 }
 
 void TVaultXMLProducer::writeIndentation() {
     const qsizetype count = qsizetype(m_tagStack.size()) * m_indentationSize;
-    if (count > 0) m_pending.append(count, ' ');
+    if (count > 0) std::memset(extend(count), ' ', size_t(count));
 }
 
 void TVaultXMLProducer::WritePrologue() {
-    m_pending.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+    static const char prologue[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+    append(prologue, qsizetype(sizeof prologue - 1));
     flushIfFull();
 }
 
@@ -164,9 +180,9 @@ void TVaultXMLProducer::WriteStartTag(const QString& tag) {
         if (m_lastToken == xtStartTag) writeLineBreak();
         writeIndentation();
     }
-    m_pending.append('<');
+    *extend(1) = '<';
     write(tag);
-    m_pending.append('>');
+    *extend(1) = '>';
     m_tagStack.append(tag);
     m_lastToken = xtStartTag;
     flushIfFull();
@@ -178,9 +194,9 @@ void TVaultXMLProducer::WriteEndTag() {
         if (m_lastToken == xtStartTag) writeLineBreak();
         if (m_lastToken == xtStartTag || m_lastToken == xtEndTag) writeIndentation();
     }
-    m_pending.append("</", 2);
+    append("</", 2);
     write(tag);
-    m_pending.append('>');
+    *extend(1) = '>';
     if (m_indentationSize > 0) writeLineBreak();
     m_lastToken = xtEndTag;
     flushIfFull();

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class QIODevice;
 class TWriter;
@@ -58,6 +59,9 @@ public:
 
 private:
     TWriter& writer();
+    // Room for count more bytes at the end of the pending text.
+    char* extend(qsizetype count);
+    void append(const char* bytes, qsizetype count);
     void write(QStringView text);
     void flushIfFull();
     void writeLineBreak();
@@ -65,7 +69,7 @@ private:
 
     QIODevice* m_stream;
     // UTF-8 not yet written to the device.
-    QByteArray m_pending;
+    std::vector<char> m_pending;
     QStringList m_tagStack;
     std::unique_ptr<TWriter> m_writer;
     int m_indentationSize = VaultXMLProducer::IndentationSize;
