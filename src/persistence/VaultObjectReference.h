@@ -105,6 +105,4 @@ private:
     std::shared_ptr<TObject> m_objectData;
     TVaultComplex* m_owner = nullptr;
     bool m_ownsInstance = false;
-    // Whether this reference currently holds a reference count on m_instance.
-    bool m_holdsCount = false;
 };
