@@ -18,7 +18,6 @@
 #include "model/QXFakeConnector.h"
 #include "persistence/NVVaultObject.h"
 #include "persistence/VaultClasses.h"
-#include "persistence/VaultObjectStream.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 
@@ -224,9 +223,6 @@ int main(int argc, char** argv) {
     MScoring::RegisterClasses();
     NVMultiLanguage::SetCurrentLanguage(mlEnglish);
     ScopedFormatSettings settings(FormatSettings::Invariant());
-    NVVaultObject::SetObjectRecordFilers(
-        [](QIODevice* s, TVaultObject* o) { VaultObjectStream::WriteObjectToStream(s, o); },
-        [](QIODevice* s, TVaultObject* o) { VaultObjectStream::ReadObjectFromStream(s, o); });
 
     const QStringList arguments = app.arguments().mid(1);
     try {

@@ -10,6 +10,7 @@
 #include "persistence/VaultConnector.h"
 #include "persistence/VaultContainer.h"
 #include "persistence/VaultMetadata.h"
+#include "persistence/VaultObjectStream.h"
 #include "platform/StringList.h"
 #include "platform/db/Params.h"
 #include "platform/SysUtils.h"
@@ -517,47 +518,16 @@ void TNVVaultObject::ExpandAttributeMacros(QString& text) const {
 
 namespace {
 
-struct RecordFilers {
-    NVVaultObject::ObjectRecordWriter writer;
-    NVVaultObject::ObjectRecordReader reader;
-};
-
-RecordFilers& recordFilers() {
-    static RecordFilers filers;
-    return filers;
-}
-
-const RecordFilers& installedFilers() {
-    const RecordFilers& filers = recordFilers();
-    if (!filers.writer || !filers.reader)
-        throw EVaultStreamError(QStringLiteral("The object stream is not available"));
-    return filers;
-}
-
-} // namespace
-
-namespace NVVaultObject {
-
-void SetObjectRecordFilers(ObjectRecordWriter writer, ObjectRecordReader reader) {
-    recordFilers() = {std::move(writer), std::move(reader)};
-}
-
-} // namespace NVVaultObject
-
-namespace {
-
 VaultStreamFormats::RecordWriter writerOf(TNVVaultObject* object) {
-    const RecordFilers& filers = installedFilers();
-    return [object, write = filers.writer](QIODevice* stream) { write(stream, object); };
+    return [object](QIODevice* stream) { VaultObjectStream::WriteObjectToStream(stream, object); };
 }
 
 // The document replaces what the object held: whatever the file does not carry goes back to its default
 // instead of surviving from before. The reset comes only once the document could be read as a record.
 VaultStreamFormats::RecordReader readerOf(TNVVaultObject* object) {
-    const RecordFilers& filers = installedFilers();
-    return [object, read = filers.reader](QIODevice* stream) {
+    return [object](QIODevice* stream) {
         object->ResetAttributes();
-        read(stream, object);
+        VaultObjectStream::ReadObjectFromStream(stream, object);
     };
 }
 

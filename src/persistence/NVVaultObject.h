@@ -214,16 +214,6 @@ private:
     QList<TVaultReference*> DetailReferencesInMemory();
 };
 
-namespace NVVaultObject {
-
-// The object stream's writer and reader of one object's record, through which the document files store
-// and load objects. The object stream installs them at start-up.
-using ObjectRecordWriter = std::function<void(QIODevice* stream, TVaultObject* object)>;
-using ObjectRecordReader = std::function<void(QIODevice* stream, TVaultObject* object)>;
-void SetObjectRecordFilers(ObjectRecordWriter writer, ObjectRecordReader reader);
-
-} // namespace NVVaultObject
-
 // Persistent classes under group names. The entries are the groups, in the order of their first class, each
 // carrying the classes it was given in that order; group and class names are matched ignoring case. The list
 // owns the groups: clearing or destroying it frees them. Entries come and go only through its own

@@ -29,14 +29,6 @@ void VaultStartup() {
     // The model of the program's classes: the resource the build writes from the reviewed table.
     // Without it the model stays empty.
     VaultObjectStream::LoadModelFromResource();
-    // The library's document files store and load objects through the object stream.
-    NVVaultObject::SetObjectRecordFilers(
-        [](QIODevice* stream, TVaultObject* object) {
-            VaultObjectStream::WriteObjectToStream(stream, object);
-        },
-        [](QIODevice* stream, TVaultObject* object) {
-            VaultObjectStream::ReadObjectFromStream(stream, object);
-        });
 }
 
 } // namespace VaultStartup

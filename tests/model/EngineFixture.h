@@ -4,7 +4,6 @@
 
 #include "model/QXEventi.h"
 #include "persistence/NVVaultObject.h"
-#include "persistence/VaultObjectStream.h"
 
 #include <QString>
 #include <QStringList>
@@ -51,13 +50,6 @@ inline void Record(TQXPlayer* player, const QString& code, int increment = 1) {
 inline void Ticks(TQXGame* game, int count) {
     for (int i = 0; i < count; ++i)
         game->ClockTick(-1);
-}
-
-// Documents are written and read through the object stream, as the program wires it at start-up.
-inline void InstallObjectStream() {
-    NVVaultObject::SetObjectRecordFilers(
-        [](QIODevice* s, TVaultObject* o) { VaultObjectStream::WriteObjectToStream(s, o); },
-        [](QIODevice* s, TVaultObject* o) { VaultObjectStream::ReadObjectFromStream(s, o); });
 }
 
 inline TQXEvent* LastEvent(const TQXGame* game) {

@@ -73,10 +73,7 @@ class TestMScoringDocuments : public ModelFixture::ModelTest {
     QTemporaryDir m_dir;
 
 private slots:
-    void initTestCase() {
-        InstallObjectStream();
-        QVERIFY(m_dir.isValid());
-    }
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
 
     void savedGameReopensWithTheSameTotals() {
         auto game = finishedGame();

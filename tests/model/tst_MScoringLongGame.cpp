@@ -33,10 +33,7 @@ class TestMScoringLongGame : public ModelFixture::ModelTest {
     QTemporaryDir m_dir;
 
 private slots:
-    void initTestCase() {
-        InstallObjectStream();
-        QVERIFY(m_dir.isValid());
-    }
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
 
     void savedAgainAfterOpeningGivesTheSameBytes_data() {
         QTest::addColumn<QString>("surname");
