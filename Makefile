@@ -1,6 +1,6 @@
 # Courtlog: the set-up and the everyday commands.
 #   make run    install what is missing, build and start the application
-#   make test   install what is missing, build with sanitizers and run every test
+#   make test   install what is missing, build with sanitizers, run every test and clang-tidy
 #   make bench  build and run the benchmarks (never part of the tests)
 #   make fuzz   build the fuzzing harnesses with clang and libFuzzer, run each over its corpus
 #               for FUZZ_TIME seconds (new inputs go to build/fuzz/corpus, faults to build/fuzz/)
@@ -8,7 +8,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps run build test bench fuzz format clean
+.PHONY: deps run build test bench fuzz format format-check clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -24,6 +24,7 @@ test: deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOURTLOG_SANITIZE=ON -DBUILD_TESTING=ON $(CMAKE_LAUNCHER)
 	cmake --build build/test -j $(JOBS)
 	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	bash scripts/run-tidy.sh build/test $(JOBS)
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCOURTLOG_BENCH=ON $(CMAKE_LAUNCHER)
@@ -45,8 +46,12 @@ fuzz:
 			build/fuzz/corpus/$$name fuzz/corpus/$$name; \
 	done
 
+# Fails when a tracked source is not as .clang-format lays it out.
+format-check:
+	git ls-files '*.h' '*.cpp' | xargs -r clang-format --dry-run --Werror
+
 format:
-	find src tests bench tools -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs -r clang-format -i
+	find src tests bench tools fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs -r clang-format -i
 
 clean:
 	rm -rf build

@@ -7,6 +7,7 @@ packages=(
     g++ cmake ninja-build ccache make pkg-config
     qt6-base-dev qt6-base-dev-tools
     libxml2-dev libxslt1-dev libzip-dev
+    clang-tidy clang-format git
 )
 # "install-deps.sh fuzz": also clang and its libFuzzer runtime, which only `make fuzz` uses.
 if [ "${1:-}" = fuzz ]; then

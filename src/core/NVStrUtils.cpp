@@ -191,7 +191,7 @@ QString BoolToYesNo(bool flag) {
 
 QString NormalizeDecimalText(const QString& text, int decimals) {
     const FormatSettings& fs = FormatSettings::Current();
-    const QString withoutThousands = Trim(RemoveChar(text, fs.ThousandSeparator));
+    QString withoutThousands = Trim(RemoveChar(text, fs.ThousandSeparator));
     const QString zeros = StringOfChar(u'0', decimals);
     double value = 0;
 

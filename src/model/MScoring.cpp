@@ -54,8 +54,8 @@ namespace {
 int scaleCoordinate(int value, int target, int source) {
     if (source <= 0) return 0;
     const double scaled = std::nearbyint(double(value) * target / source);
-    return int(qBound(double(std::numeric_limits<int>::min() / 2), scaled,
-                      double(std::numeric_limits<int>::max() / 2)));
+    constexpr int limit = std::numeric_limits<int>::max() / 2;
+    return int(qBound(double(-limit - 1), scaled, double(limit)));
 }
 } // namespace
 

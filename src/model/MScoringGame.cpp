@@ -148,7 +148,7 @@ void TQXGame::SetDate_Time(TDateTime value) {
 }
 
 QString TQXGame::DateTimeStr() const {
-    const QString text = NVStrUtils::ShortDateTimeToText(Date_Time());
+    QString text = NVStrUtils::ShortDateTimeToText(Date_Time());
     const_cast<TQXGame*>(this)->SetStrAttr(QStringLiteral("DateTimeStr"), text);
     return text;
 }
@@ -245,7 +245,7 @@ void TQXGame::SetUseShootingMap_Opponents(bool value) {
 }
 
 QString TQXGame::ShootingMapType() const {
-    const QString value = StrAttr(QStringLiteral("ShootingMapType"));
+    QString value = StrAttr(QStringLiteral("ShootingMapType"));
     if (!value.isEmpty()) return value;
     const_cast<TQXGame*>(this)->SetShootingMapType(QStringLiteral("STD"));
     return QStringLiteral("STD");
@@ -272,7 +272,7 @@ void TQXGame::SetDoubleTeam(bool value) {
 }
 
 QString TQXGame::IdFileName() const {
-    const QString text = NVStrUtils::ReplaceInvalidFileNameChars(Id(), u'_', false);
+    QString text = NVStrUtils::ReplaceInvalidFileNameChars(Id(), u'_', false);
     const_cast<TQXGame*>(this)->SetStrAttr(QStringLiteral("IdFileName"), text);
     return text;
 }

@@ -154,7 +154,7 @@ void TQXPlayer::SetPicture(const QString& value) {
 
 QString TQXPlayer::PictureNoImage() const {
     const QString picture = Picture();
-    const QString text = picture.isEmpty() ? GetNoImageFileName() : picture;
+    QString text = picture.isEmpty() ? GetNoImageFileName() : picture;
     const_cast<TQXPlayer*>(this)->SetStrAttr(QStringLiteral("PictureNoImage"), text);
     return text;
 }
@@ -262,7 +262,7 @@ double TQXPlayer::Percentage(int kind) const {
 }
 
 QString TQXPlayer::PercentageText(int kind) const {
-    const QString text = MScoring::FormatPercentage(Percentage(kind));
+    QString text = MScoring::FormatPercentage(Percentage(kind));
     const_cast<TQXPlayer*>(this)->SetStrAttr(QStringLiteral("PER_T%1").arg(kind), text);
     return text;
 }
@@ -278,7 +278,7 @@ void TQXPlayer::SetPlayed_Time(TDateTime value) {
 }
 
 QString TQXPlayer::TimeStr() const {
-    const QString text = NVStrUtils::FormatMinSec(QVariant(Played_Time()), u':');
+    QString text = NVStrUtils::FormatMinSec(QVariant(Played_Time()), u':');
     const_cast<TQXPlayer*>(this)->SetStrAttr(QStringLiteral("TimeStr"), text);
     return text;
 }

@@ -223,7 +223,7 @@ void TQXTeam::SetSex(const QString& value) {
 }
 
 QString TQXTeam::IdFileName() const {
-    const QString text = NVStrUtils::ReplaceInvalidFileNameChars(Id(), u'_', false);
+    QString text = NVStrUtils::ReplaceInvalidFileNameChars(Id(), u'_', false);
     const_cast<TQXTeam*>(this)->SetStrAttr(QStringLiteral("IdFileName"), text);
     return text;
 }
@@ -273,9 +273,9 @@ TDateTime TQXTeam::Played_Time() const {
 QString TQXTeam::TimeStr() const {
     // The players' times summed run past an hour: the text counts whole minutes, not the clock's.
     const qint64 seconds = std::llround(Played_Time() * double(DateTime::SecsPerDay));
-    const QString text = QStringLiteral("%1:%2")
-                             .arg(seconds / 60, 2, 10, QLatin1Char('0'))
-                             .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    QString text = QStringLiteral("%1:%2")
+                       .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+                       .arg(seconds % 60, 2, 10, QLatin1Char('0'));
     const_cast<TQXTeam*>(this)->SetStrAttr(QStringLiteral("TimeStr"), text);
     return text;
 }

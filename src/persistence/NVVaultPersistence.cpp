@@ -22,7 +22,7 @@ QString MapClassName(const QString& name) {
 }
 
 QString ResolveObjectClassName(const QString& name) {
-    const QString mapped = MapClassName(name);
+    QString mapped = MapClassName(name);
     if (isPersistentClass(mapped)) return mapped;
     if (isPersistentClass(name)) return name;
     return QString();

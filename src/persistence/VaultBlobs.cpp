@@ -229,20 +229,33 @@ int VaultGraphicFormatOfStream(QIODevice* stream) {
     const QByteArray head = stream->read(10);
     stream->seek(0);
     if (head.size() < 10) return gfUnknown;
-    const auto at = [&head](int offset, const char* bytes, int count) {
-        return std::memcmp(head.constData() + offset, bytes, size_t(count)) == 0;
+    // The signatures hold zero bytes, so they are byte arrays compared over their whole length.
+    const auto at = [&head]<std::size_t N>(int offset, const unsigned char(&bytes)[N]) {
+        return std::memcmp(head.constData() + offset, bytes, N) == 0;
     };
-    if (at(0, "BM", 2)) return gfBitmap;
-    if (at(0, "\x49\x49\x2A\x00", 4) || at(0, "\x4D\x4D\x2A\x00", 4)) return gfTIFF;
-    if (at(6, "JFIF", 4) || at(6, "Exif", 4)) return gfJPEG;
-    if (at(0, "\x89PNG\r\n\x1A\n", 8)) return gfPNG;
-    if (at(0, "\xB1\x68\xDE\x3A", 4)) return gfDCX;
+    static constexpr unsigned char bitmap[] = {'B', 'M'};
+    static constexpr unsigned char tiffIntel[] = {0x49, 0x49, 0x2A, 0x00};
+    static constexpr unsigned char tiffMotorola[] = {0x4D, 0x4D, 0x2A, 0x00};
+    static constexpr unsigned char jfif[] = {'J', 'F', 'I', 'F'};
+    static constexpr unsigned char exif[] = {'E', 'x', 'i', 'f'};
+    static constexpr unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static constexpr unsigned char dcx[] = {0xB1, 0x68, 0xDE, 0x3A};
+    static constexpr unsigned char placeableMetafile[] = {0xD7, 0xCD, 0xC6, 0x9A};
+    static constexpr unsigned char enhancedMetafile[] = {0x01, 0x00, 0x00, 0x00};
+    static constexpr unsigned char gif[] = {'G', 'I', 'F'};
+    static constexpr unsigned char icon[] = {0x00, 0x00, 0x01, 0x00};
+    static constexpr unsigned char sizedBitmap[] = {0x01, 0x00, 0x00, 0x01};
+    if (at(0, bitmap)) return gfBitmap;
+    if (at(0, tiffIntel) || at(0, tiffMotorola)) return gfTIFF;
+    if (at(6, jfif) || at(6, exif)) return gfJPEG;
+    if (at(0, png)) return gfPNG;
+    if (at(0, dcx)) return gfDCX;
     if (head.at(0) == '\x0A') return gfPCX;
-    if (at(0, "\xD7\xCD\xC6\x9A", 4) || at(0, "\x01\x00\x00\x00", 4)) return gfMetafile;
-    if (at(0, "GIF", 3)) return gfGIF;
-    if (at(0, "\x00\x00\x01\x00", 4)) return gfIcon;
+    if (at(0, placeableMetafile) || at(0, enhancedMetafile)) return gfMetafile;
+    if (at(0, gif)) return gfGIF;
+    if (at(0, icon)) return gfIcon;
     // A bitmap behind an 8-byte header that gives the size of the rest.
-    if (at(0, "\x01\x00\x00\x01", 4) &&
+    if (at(0, sizedBitmap) &&
         qint64(qFromLittleEndian<quint32>(head.constData() + 4)) == stream->size() - 8) {
         stream->seek(8);
         return gfBitmap;

@@ -125,8 +125,9 @@ TVaultCollectionItem* TVaultCollection::Add() {
     std::unique_ptr<TObject> object(m_itemClass->Create());
     auto* item = dynamic_cast<TVaultCollectionItem*>(object.get());
     if (!item) throw EVaultError(VaultConsts::SInvalidClass().arg(object->ClassName(), m_itemClass->Name()));
-    object.release();
-    attach(std::unique_ptr<TVaultCollectionItem>(item));
+    std::unique_ptr<TVaultCollectionItem> owned(item);
+    static_cast<void>(object.release()); // owned holds it now
+    attach(std::move(owned));
     return item;
 }
 

@@ -219,7 +219,7 @@ bool IsPrefixOfReadForm(const QString& text, TVaultOQLOperatorTypes allowed) {
 
 // One operator token. NOT followed by IN is the negated membership, as it is written.
 QString ReadOperatorToken(TVaultOQLReader& reader, TVaultOQLOperatorTypes allowed) {
-    const QString token = reader.ReadToken();
+    QString token = reader.ReadToken();
     if (allowed.Contains(otNotIn) && token.compare(u"NOT", Qt::CaseInsensitive) == 0) {
         const TVaultOQLReader::Mark mark = reader.Save();
         if (reader.ReadKeyword(QStringLiteral("IN"))) return QLatin1String(kOperatorForms[otNotIn].read);

@@ -225,8 +225,8 @@ std::unique_ptr<TVaultConnector> TVaultConnectionDef::CreateConnector() const {
     std::unique_ptr<TObject> made(cls->Create());
     auto* connector = dynamic_cast<TVaultConnector*>(made.get());
     if (!connector) throw EInvalidCast(QStringLiteral("Invalid class typecast"));
-    made.release();
     std::unique_ptr<TVaultConnector> result(connector);
+    static_cast<void>(made.release()); // result owns it now
     InitConnector(result.get());
     return result;
 }

@@ -232,8 +232,8 @@ std::unique_ptr<TVaultAttribute> TVaultAttributeMetadata::CreateAttribute(TVault
     auto* attribute = dynamic_cast<TVaultAttribute*>(object.get());
     if (!attribute)
         throw EVaultError(VaultConsts::SInvalidClass().arg(cls->Name(), QStringLiteral("TVaultAttribute")));
-    object.release();
     std::unique_ptr<TVaultAttribute> result(attribute);
+    static_cast<void>(object.release()); // result owns it now
     result->Create(owner, this);
     return result;
 }
@@ -319,7 +319,7 @@ TVaultAttributeMetadata* TVaultAttributeMetadatas::Items(int index) const {
 void TVaultAttributeMetadatas::Assign(const TObject* source) {
     // Taking the source's owner would leave these items pointing at another class (one that may be
     // freed first, as a merged model is): only the items are copied.
-    TVaultCollection::Assign(source);
+    TVaultCollection::Assign(source); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void TVaultAttributeMetadatas::ItemsChanged() {

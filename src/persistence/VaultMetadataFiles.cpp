@@ -40,7 +40,7 @@ void TVaultModel::SaveToFile(const QString& fileName, TVaultStreamFormat format)
                                             throw EWriteError(device->errorString());
                                     },
                                     // The model has no Id; the failure names the file it was storing.
-        {ClassName(), QString(), fileName});
+                                    {ClassName(), QString(), fileName});
 }
 
 void TVaultModel::LoadFromResFile(const QString& fileName) {

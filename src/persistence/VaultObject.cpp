@@ -77,7 +77,7 @@ TVaultObject* TVaultObject::Allocate(const ClassInfo& cls) {
     std::unique_ptr<TObject> raw(cls.Create());
     auto* object = dynamic_cast<TVaultObject*>(raw.get());
     if (!object) throw EVaultError(Fmt(SNotPersistentClass, {cls.Name(), StaticClassInfo().Name()}));
-    raw.release();
+    static_cast<void>(raw.release()); // the caller owns it now
     return object;
 }
 
@@ -641,7 +641,7 @@ TVaultOperationVerdict TVaultObject::CheckOperation(TVaultOperationType) {
     return TVaultOperationVerdict::ovAllow;
 }
 
-void TVaultObject::HandleError(TVaultOperationType, std::exception_ptr, TVaultErrorAction&) {}
+void TVaultObject::HandleError(TVaultOperationType, const std::exception_ptr&, TVaultErrorAction&) {}
 
 void TVaultObject::GetDetailsStatementValues(QString&, QString& sequenceNoFieldName, QString& orderByClause) {
     sequenceNoFieldName = QStringLiteral("UpdateCount");

@@ -201,7 +201,7 @@ public:
     virtual void ApplyState();
     virtual void RestoreState();
     virtual TVaultOperationVerdict CheckOperation(TVaultOperationType operationType);
-    virtual void HandleError(TVaultOperationType operationType, std::exception_ptr error,
+    virtual void HandleError(TVaultOperationType operationType, const std::exception_ptr& error,
                              TVaultErrorAction& action);
     virtual void GetDetailsStatementValues(QString& fromClause, QString& sequenceNoFieldName,
                                            QString& orderByClause);

@@ -60,7 +60,7 @@ TObject* createObject(const ClassInfo& cls, TObject* arg) {
         std::unique_ptr<TObject> object(cls.Create());
         auto* item = dynamic_cast<TVaultCollectionItem*>(object.get());
         if (!item) notStreamable(cls.Name());
-        object.release();
+        static_cast<void>(object.release()); // the reader owns it now
         if (collection) item->SetCollection(collection);
         return item;
     }

@@ -45,7 +45,7 @@ bool sameText(const QVariant& a, const QVariant& b, TVaultMatchOptions options) 
 }
 
 QVariant readValue(const PropertyInfo* property, const TObject* instance) {
-    const QVariant value = property->get(instance);
+    QVariant value = property->get(instance);
     if (property->kind == PropertyKind::Enumeration && !property->enumNames.isEmpty()) {
         const int index = value.toInt();
         if (index >= 0 && index < property->enumNames.size()) return property->enumNames.at(index);

@@ -15,7 +15,7 @@
 namespace {
 
 // Large documents are taken in pieces, never asking the device for more than this at once.
-constexpr qint64 CopyChunkSize = 1024 * 1024;
+constexpr qint64 CopyChunkSize = qint64(1) << 20;
 
 QByteArray readToEnd(QIODevice* stream) {
     QByteArray bytes;

@@ -23,7 +23,9 @@ QChar FromBytes(const char bytes[2]) {
 
 std::unique_ptr<QIODevice> NewTextBuffer(const QString& text) {
     auto buffer = std::make_unique<QBuffer>();
-    buffer->setData(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+    // The byte array overload: the (pointer, int) one would cut a text past 2 GB.
+    buffer->setData(
+        QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t))));
     buffer->open(QIODevice::ReadWrite);
     return buffer;
 }
@@ -241,7 +243,7 @@ QString TVaultTextReader::ReadToken() {
 }
 
 QString TVaultTextReader::NextToken() {
-    const QString token = ReadToken();
+    QString token = ReadToken();
     UnreadToken();
     return token;
 }

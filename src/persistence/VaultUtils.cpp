@@ -28,7 +28,7 @@ int VaultRightPos(const QString& subStr, const QString& text, bool ignoreCase) {
 }
 
 QString VaultEmbrace(const QString& text, const QString& delimiters, bool lowerCase) {
-    const QString body = lowerCase ? text.toLower() : text;
+    QString body = lowerCase ? text.toLower() : text;
     if (delimiters.isEmpty()) return body;
     const QChar closing = delimiters.size() == 2 ? delimiters.at(1) : delimiters.at(0);
     return delimiters.at(0) + body + closing;

@@ -16,7 +16,7 @@ class QIODevice;
 class TVaultXMLProcessor {
 public:
     // How many bytes of text are asked of the device at once.
-    static constexpr qint64 BlockSize = 64 * 1024;
+    static constexpr qint64 BlockSize = qint64(64) << 10;
 
     explicit TVaultXMLProcessor(QIODevice* stream);
     ~TVaultXMLProcessor();

@@ -83,7 +83,7 @@ QString TokenName(TVaultXMLToken token) {
 using namespace VaultXMLProducer;
 
 // How much text is gathered before it is handed to the device.
-constexpr qsizetype FlushSize = 64 * 1024;
+constexpr qsizetype FlushSize = qsizetype(64) << 10;
 
 TVaultXMLProducer::TVaultXMLProducer(QIODevice* stream) : m_stream(stream) {
     m_pending.reserve(FlushSize + 256);

@@ -36,7 +36,7 @@ public:
         m_raw -= o.m_raw;
         return *this;
     }
-    constexpr auto operator<=>(const Currency&) const = default;
+    constexpr auto operator<=>(const Currency&) const = default; // NOLINT(modernize-use-nullptr)
 
 private:
     qint64 m_raw = 0;

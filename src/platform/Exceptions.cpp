@@ -4,6 +4,7 @@ Exception::Exception(const QString& message, int helpContext)
     : m_message(message), m_helpContext(helpContext) {}
 
 Exception::Exception(const QString& message, std::exception_ptr inner, int helpContext)
+    // NOLINTNEXTLINE(bugprone-throw-keyword-missing): an exception_ptr is kept here, not an exception
     : m_message(message), m_helpContext(helpContext), m_inner(std::move(inner)) {}
 
 Exception::~Exception() = default;

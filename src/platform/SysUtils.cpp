@@ -33,10 +33,7 @@ bool ParseInteger(const QString& s, int bits, qint64& out) {
     bool negative = false;
     if (i < n && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
     bool hex = false;
-    if (i < n && s[i] == u'$') {
-        hex = true;
-        ++i;
-    } else if (i < n && (s[i] == u'x' || s[i] == u'X')) {
+    if (i < n && (s[i] == u'$' || s[i] == u'x' || s[i] == u'X')) {
         hex = true;
         ++i;
     } else if (i + 1 < n && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {

@@ -125,6 +125,7 @@ qint64 TEFDataType::ValueToInteger(const QVariant& value) const {
 
 TObject* TEFDataType::ValueToObject(const QVariant& value) const {
     // objects are kept as their address in an integer
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return reinterpret_cast<TObject*>(quintptr(EFVariant::VarToInt(value)));
 }
 

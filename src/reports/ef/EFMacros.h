@@ -46,7 +46,7 @@ public:
     // Nested expansions (a file's text, a macro's parameters) deeper than this stay as written.
     static constexpr int MaxNesting = 8;
     // No pass starts on a longer text, and an environment value is not inserted beyond it.
-    static constexpr qsizetype MaxLength = 1024 * 1024;
+    static constexpr qsizetype MaxLength = qsizetype(1) << 20;
 
     explicit TEFMacroExpansionEngine(TEFMacroExpansionEngine* previous = nullptr);
     ~TEFMacroExpansionEngine();

@@ -105,7 +105,8 @@ bool TEFNode::GetEmptyAsNull() const {
 }
 
 void TEFNode::SetValue(const QVariant& value) {
-    const QVariant newValue = value;
+    // A copy: the value may be another node's, which the change hooks are free to alter.
+    const QVariant newValue = value; // NOLINT(performance-unnecessary-copy-initialization)
     const QVariant oldValue = m_value;
     bool accept = true;
     ValueChanging(oldValue, newValue, accept);
