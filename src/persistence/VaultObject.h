@@ -354,22 +354,23 @@ private:
     TVaultObject* m_nextOnConnector = nullptr;
 
     mutable TVaultContainer* m_defaultContainer = nullptr;
-    mutable bool m_defaultContainerKnown = false;
-    int m_changeCount = 0;
-    int m_changesDisabledCount = 0;
     QString m_id;
-    bool m_inUpdate = false;
     TVaultObject* m_owner = nullptr;
     TVaultComplex* m_ownerAttribute = nullptr;
     std::unique_ptr<QList<TVaultComplex*>> m_refBy;
-    int m_refCount = 0;
     std::unique_ptr<TVaultObjectState> m_savedState;
-    int m_saveStateLevel = 0;
     std::unique_ptr<TVaultObjectState> m_state;
     // In member-map order; this object owns them.
     std::vector<std::unique_ptr<TVaultAttribute>> m_attributes;
     mutable std::shared_ptr<const TVaultNameIndex> m_attributeIndex;
+    // The counters and flags together, so that a game's many objects carry no padding between them.
+    int m_changeCount = 0;
+    int m_changesDisabledCount = 0;
+    int m_refCount = 0;
+    int m_saveStateLevel = 0;
     int m_guardCount = 0;
+    mutable bool m_defaultContainerKnown = false;
+    bool m_inUpdate = false;
     bool m_destroyPending = false;
     bool m_destroying = false;
 };
