@@ -193,13 +193,14 @@ protected:
 private:
     TNVVaultString* m_description = nullptr;
     TNVVaultDateTime* m_updateTimeStamp = nullptr;
-    bool m_wasPersistent = false;
     std::unique_ptr<TStringList> m_errorList;
-    bool m_showInProgress = false;
-    // References this object holds on itself while removals from its containers run.
-    int m_removalHolds = 0;
     std::unique_ptr<QList<TNVVaultObject*>> m_detailsToDispose;
     std::unique_ptr<QList<TNVVaultObject*>> m_detailsToStore;
+    // References this object holds on itself while removals from its containers run.
+    int m_removalHolds = 0;
+    // The flags together, after the counter: no padding between them in any of a game's objects.
+    bool m_wasPersistent = false;
+    bool m_showInProgress = false;
     bool m_releasingDetails = false;
 
     // Gives back the queue's reference to every queued object, the last one first.

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -536,9 +537,27 @@ void TVaultString::Assign(const TObject* source) {
     if (auto other = dynamic_cast<const TVaultString*>(source)) SetValue(other->m_value);
 }
 
+namespace {
+
+// A short text read from a stream, shared with the last equal one read on this thread: a game's
+// thousands of codes, player Ids and property names then hold one copy each instead of one per
+// object. The texts are implicitly shared, so a later change of either value detaches it as usual.
+QString sharedText(QString text) {
+    constexpr qsizetype kLongest = 32;
+    constexpr size_t kSlots = 256;
+    if (text.isEmpty() || text.size() > kLongest) return text;
+    thread_local std::array<QString, kSlots> recent;
+    QString& slot = recent[qHash(text) % kSlots];
+    if (slot == text) return slot;
+    slot = text;
+    return text;
+}
+
+} // namespace
+
 void TVaultString::ReadObject(TReader& reader) {
     reader.ReadStr();
-    SetValue(reader.ReadString());
+    SetValue(sharedText(reader.ReadString()));
 }
 
 void TVaultString::WriteObject(TWriter& writer) {

@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class TVaultAttribute;
@@ -50,6 +51,34 @@ using TVaultErrorEvent = std::function<void(TObject* sender, TVaultOperationType
 using TVaultProgressEvent = std::function<void(TObject* sender, int count, bool& continueWalk)>;
 using TVaultAttributeProc =
     std::function<void(TVaultAttribute* attribute, TVaultContainer* parentContainer, int itemIndex)>;
+
+// One handler of a persistent object's event, a std::function type. Most objects never get one, so
+// the slot holds the handler behind a pointer instead of carrying a whole std::function in every
+// object of a game.
+template <class Function> class TVaultEventSlot {
+public:
+    TVaultEventSlot() = default;
+    TVaultEventSlot(const TVaultEventSlot& other) { *this = other; }
+    TVaultEventSlot& operator=(const TVaultEventSlot& other) {
+        if (this != &other)
+            m_handler = other.m_handler ? std::make_unique<Function>(*other.m_handler) : nullptr;
+        return *this;
+    }
+    // Anything the function type takes; an empty one (nullptr included) clears the slot.
+    template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, TVaultEventSlot>) TVaultEventSlot& operator=(F&& handler) {
+        Function function(std::forward<F>(handler));
+        m_handler = function ? std::make_unique<Function>(std::move(function)) : nullptr;
+        return *this;
+    }
+    explicit operator bool() const { return m_handler != nullptr; }
+    template <class... Args> decltype(auto) operator()(Args&&... args) const {
+        return (*m_handler)(std::forward<Args>(args)...);
+    }
+
+private:
+    std::unique_ptr<Function> m_handler;
+};
 
 // The base of every persistent object. An object lives on a connector, carries a string Id, owns one
 // attribute per entry of its class's member map, may be owned by another object as a part, and is
@@ -185,14 +214,14 @@ public:
     void ReadObject(TReader& reader) override;
 
     // --- events ---------------------------------------------------------------------------------
-    TVaultContentChangeEvent OnAfterContentChange;
-    TVaultAttributeChangeEvent OnAttributeChanged;
-    TVaultIdChangeEvent OnIdChanged;
-    TVaultStoreActionEvent OnStoreAction;
-    TVaultContentChangeEvent OnBeforeContentChange;
-    TVaultNotifyEvent OnChange;
-    TVaultErrorEvent OnError;
-    TVaultNotifyEvent OnBeforeDispose;
+    TVaultEventSlot<TVaultContentChangeEvent> OnAfterContentChange;
+    TVaultEventSlot<TVaultAttributeChangeEvent> OnAttributeChanged;
+    TVaultEventSlot<TVaultIdChangeEvent> OnIdChanged;
+    TVaultEventSlot<TVaultStoreActionEvent> OnStoreAction;
+    TVaultEventSlot<TVaultContentChangeEvent> OnBeforeContentChange;
+    TVaultEventSlot<TVaultNotifyEvent> OnChange;
+    TVaultEventSlot<TVaultErrorEvent> OnError;
+    TVaultEventSlot<TVaultNotifyEvent> OnBeforeDispose;
 
     // --- state levels and transactions (the persistence operations build on these) ---------------
     TVaultObjectState& State();
@@ -325,22 +354,23 @@ private:
     TVaultObject* m_nextOnConnector = nullptr;
 
     mutable TVaultContainer* m_defaultContainer = nullptr;
-    mutable bool m_defaultContainerKnown = false;
-    int m_changeCount = 0;
-    int m_changesDisabledCount = 0;
     QString m_id;
-    bool m_inUpdate = false;
     TVaultObject* m_owner = nullptr;
     TVaultComplex* m_ownerAttribute = nullptr;
     std::unique_ptr<QList<TVaultComplex*>> m_refBy;
-    int m_refCount = 0;
     std::unique_ptr<TVaultObjectState> m_savedState;
-    int m_saveStateLevel = 0;
     std::unique_ptr<TVaultObjectState> m_state;
     // In member-map order; this object owns them.
     std::vector<std::unique_ptr<TVaultAttribute>> m_attributes;
     mutable std::shared_ptr<const TVaultNameIndex> m_attributeIndex;
+    // The counters and flags together, so that a game's many objects carry no padding between them.
+    int m_changeCount = 0;
+    int m_changesDisabledCount = 0;
+    int m_refCount = 0;
+    int m_saveStateLevel = 0;
     int m_guardCount = 0;
+    mutable bool m_defaultContainerKnown = false;
+    bool m_inUpdate = false;
     bool m_destroyPending = false;
     bool m_destroying = false;
 };

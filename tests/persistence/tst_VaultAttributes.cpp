@@ -359,6 +359,39 @@ private slots:
         QVERIFY(buffer.atEnd());
     }
 
+    void equalTextsReadIntoTwoAttributesStayApart_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("short") << QStringLiteral("OK_T2");
+        QTest::newRow("long") << QString(40, u'x');
+    }
+
+    // Texts read from a stream may be shared between attributes; changing one must leave the other.
+    void equalTextsReadIntoTwoAttributesStayApart() {
+        QFETCH(QString, text);
+        TestModel model;
+        TTestOwner owner;
+        auto source = model.md("Title")->CreateAttribute(nullptr);
+        source->SetAsString(text);
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        {
+            TWriter writer(&buffer);
+            source->WriteObject(writer);
+            source->WriteObject(writer);
+        }
+        buffer.seek(0);
+        TReader reader(&buffer);
+        auto first = model.md("Title")->CreateAttribute(&owner);
+        auto second = model.md("Title")->CreateAttribute(&owner);
+        first->ReadObject(reader);
+        second->ReadObject(reader);
+        QCOMPARE(first->AsString(), text);
+        QCOMPARE(second->AsString(), text);
+        first->SetAsString(QStringLiteral("other"));
+        QCOMPARE(second->AsString(), text);
+        QCOMPARE(source->AsString(), text);
+    }
+
     void defaultsOfTheModel() {
         ScopedFormatSettings pinned(PinnedSettings(u'.'));
         TTestOwner owner;

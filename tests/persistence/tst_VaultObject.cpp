@@ -257,6 +257,23 @@ private slots:
         QCOMPARE(onChange, 1);
     }
 
+    void aListenerIsReplacedOrClearedByAssignment() {
+        auto root = make<TTstRoot>(&connector);
+        QStringList heard;
+        QVERIFY(!root->OnChange);
+        root->OnChange = [&](TVaultObject*) { heard << "first"; };
+        root->OnChange = [&](TVaultObject*) { heard << "second"; };
+        root->Changed();
+        QCOMPARE(heard, QStringList{"second"});
+        // An empty handler, whichever way it comes, leaves no listener to call.
+        root->OnChange = nullptr;
+        root->Changed();
+        root->OnChange = TVaultNotifyEvent();
+        QVERIFY(!root->OnChange);
+        root->Changed();
+        QCOMPARE(heard, QStringList{"second"});
+    }
+
     void aChangeClimbsToTheTopLevelObject() {
         auto root = make<TTstRoot>(&connector);
         TVaultObject* item = TVaultObject::Create<TTstItem>(&connector);
