@@ -208,14 +208,32 @@ TDateTime FromQDateTime(const QDateTime& value) {
     return d >= 0 ? d + t : d - t;
 }
 
+namespace {
+std::optional<TDateTime>& pinnedNow() {
+    static std::optional<TDateTime> pinned;
+    return pinned;
+}
+} // namespace
+
 TDateTime Now() {
+    if (const auto& pinned = pinnedNow()) return *pinned;
     return FromQDateTime(QDateTime::currentDateTime());
 }
 TDateTime Date() {
+    if (const auto& pinned = pinnedNow()) return DateOf(*pinned);
     return FromQDate(QDate::currentDate());
 }
 TDateTime Time() {
+    if (const auto& pinned = pinnedNow()) return TimeOf(*pinned);
     return FromQTime(QTime::currentTime());
+}
+
+ScopedNow::ScopedNow(TDateTime now) : m_saved(pinnedNow()) {
+    pinnedNow() = now;
+}
+
+ScopedNow::~ScopedNow() {
+    pinnedNow() = m_saved;
 }
 
 } // namespace DateTime

@@ -5,6 +5,8 @@
 #include <QTime>
 #include <QtGlobal>
 
+#include <optional>
+
 // A date-time is the number of days since 1899-12-30 00:00; the fraction is the time of day.
 // Stored documents and the model keep this representation, so conversions must be exact.
 using TDateTime = double;
@@ -67,8 +69,23 @@ TDateTime FromQDateTime(const QDateTime& value);
 TDateTime FromQDate(const QDate& value);
 TDateTime FromQTime(const QTime& value);
 
+// The clock: the local date and time, or what a ScopedNow pins.
 TDateTime Now();
 TDateTime Date();
 TDateTime Time();
+
+// Pins what Now, Date and Time answer for its lifetime, so that what is stamped with the time (a
+// document's store time, an event's) comes out the same on every run; the pin before it comes back
+// when it ends.
+class ScopedNow {
+public:
+    explicit ScopedNow(TDateTime now);
+    ~ScopedNow();
+    ScopedNow(const ScopedNow&) = delete;
+    ScopedNow& operator=(const ScopedNow&) = delete;
+
+private:
+    std::optional<TDateTime> m_saved;
+};
 
 } // namespace DateTime

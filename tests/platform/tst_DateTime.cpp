@@ -107,6 +107,26 @@ private slots:
         QCOMPARE(DateTime::DayOfWeek(DateTime::EncodeDate(2026, 12, 12)), 7); // a Saturday
         QCOMPARE(DateTime::DayOfWeek(DateTime::EncodeDate(2026, 12, 13)), 1);
     }
+
+    // A pinned clock answers the pin, nested pins give the outer one back, and the real clock returns.
+    void pinnedClock() {
+        const TDateTime evening = DateTime::EncodeDateTime(2025, 3, 9, 18, 30, 15, 250);
+        const TDateTime morning = DateTime::EncodeDateTime(2024, 1, 2, 9, 5, 0, 0);
+        {
+            DateTime::ScopedNow pin(evening);
+            QCOMPARE(DateTime::Now(), evening);
+            QCOMPARE(DateTime::Date(), DateTime::EncodeDate(2025, 3, 9));
+            QCOMPARE(DateTime::Time(), DateTime::EncodeTime(18, 30, 15, 250));
+            {
+                DateTime::ScopedNow inner(morning);
+                QCOMPARE(DateTime::Now(), morning);
+            }
+            QCOMPARE(DateTime::Now(), evening);
+        }
+        const TDateTime before = DateTime::FromQDateTime(QDateTime::currentDateTime());
+        const TDateTime now = DateTime::Now();
+        QVERIFY(now >= before && now < before + 1.0 / 24);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDateTime)
