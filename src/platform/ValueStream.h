@@ -82,8 +82,9 @@ QByteArray EncodeUtf16LE(const QString& text);
 [[noreturn]] void RaiseReadError();
 [[noreturn]] void RaiseWriteError();
 
-// Brackets one call of a reader or writer: a buffer device is read or written in place for the
-// call's length, and stands where the call ended once it returns or fails.
+// Brackets one call of a reader or writer: a buffer device is read or written in place from the
+// outermost call's start; with shared access it stands where the call ended once it returns or
+// fails.
 template <typename Stream> class CallScope;
 
 // Who else moves the device while a reader or writer works on it. Shared: anyone, between any
@@ -94,11 +95,11 @@ enum class DeviceAccess : quint8 { Shared, Exclusive };
 
 } // namespace ValueStream
 
-// Writes values to a device. The device is open for writing and is not owned; the writer
-// writes through at once (the device does its own buffering), so between calls the device's
-// position is always the writer's position. A QBuffer is written in place, one move of its
-// position per value instead of one write per byte. A device that takes fewer bytes than
-// offered raises EWriteError "Stream write error".
+// Writes values to a device. The device is open for writing and is not owned. A plain QBuffer
+// (no subclass, not in text or append mode) is written in its bytes, its position moved once
+// per call; any other device is written through at once (it does its own buffering). With
+// shared access the device's position is the writer's position between calls. A device that
+// takes fewer bytes than offered raises EWriteError "Stream write error".
 class TWriter {
 public:
     explicit TWriter(QIODevice* stream, ValueStream::DeviceAccess access = ValueStream::DeviceAccess::Shared);
@@ -175,11 +176,11 @@ private:
     qint64 m_cursor = 0;
 };
 
-// Reads values from a device open for reading (not owned). The reader reads straight from
-// the device, so between calls the device's position is always just after what was
-// consumed; a reader may be dropped anywhere and the device continues there, and the device
-// may be moved or read by others between calls. A QBuffer is read in place, one move of its
-// position per value instead of one read per byte.
+// Reads values from a device open for reading (not owned). A plain QBuffer (no subclass, not
+// in text mode, no transaction) is read in its bytes, its position moved once per call; any
+// other device is read straight through. With shared access the device's position is just
+// after what was consumed between calls, and others may move or read it between calls; a
+// reader may be dropped anywhere and the device continues there.
 //
 // Errors are EReadError: "Stream read error" when the data ends inside a value (nothing is
 // read beyond the end, and a length prefix larger than the data never allocates more than
