@@ -288,9 +288,12 @@ void TWriter::Write(const void* data, qint64 count) {
     if (count <= 0) return;
     if (m_inPlace) {
         const qint64 end = m_cursor + count;
-        // Room is reserved ahead in doubling steps and trimmed off when the device is released.
-        if (end > m_bytes->size())
-            m_bytes->resize(std::max<qint64>({end, 2 * qint64(m_bytes->size()), 4096}));
+        // Room is reserved ahead, all the array holds and then in doubling steps, and trimmed off
+        // when the device is released; trimming keeps the room for the next call.
+        if (end > m_bytes->size()) {
+            const qint64 room = m_bytes->capacity();
+            m_bytes->resize(end <= room ? room : std::max<qint64>({end, 2 * room, 4096}));
+        }
         std::memcpy(m_bytes->data() + m_cursor, data, size_t(count));
         m_cursor = end;
         m_size = std::max(m_size, end);
