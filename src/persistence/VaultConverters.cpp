@@ -100,9 +100,13 @@ void TVaultConverter::ConvertContentToBinary(TVaultTextToBinaryConverter& conver
 
 TVaultBinaryToTextConverter::TVaultBinaryToTextConverter(QIODevice* input, QIODevice* output)
     : m_input(input), m_output(output), m_producer(std::make_unique<TVaultXMLProducer>(output)),
-      m_reader(std::make_unique<TReader>(input)) {}
+      m_reader(std::make_unique<TReader>(input, ValueStream::DeviceAccess::Exclusive)) {}
 
 TVaultBinaryToTextConverter::~TVaultBinaryToTextConverter() = default;
+
+QIODevice* TVaultBinaryToTextConverter::InputStream() const {
+    return m_reader->Stream();
+}
 
 void TVaultBinaryToTextConverter::Convert() {
     const ClassInfo& cls = ClassRegistry::Get(m_reader->ReadStr());
@@ -119,9 +123,13 @@ void TVaultBinaryToTextConverter::Convert() {
 
 TVaultTextToBinaryConverter::TVaultTextToBinaryConverter(QIODevice* input, QIODevice* output)
     : m_input(input), m_output(output), m_processor(std::make_unique<TVaultXMLProcessor>(input)),
-      m_writer(std::make_unique<TWriter>(output)) {}
+      m_writer(std::make_unique<TWriter>(output, ValueStream::DeviceAccess::Exclusive)) {}
 
 TVaultTextToBinaryConverter::~TVaultTextToBinaryConverter() = default;
+
+QIODevice* TVaultTextToBinaryConverter::OutputStream() const {
+    return m_writer->Stream();
+}
 
 bool TVaultTextToBinaryConverter::AtEndTag(const QString& name) {
     if (m_processor->Token() != xtAnyTag) return false;

@@ -62,7 +62,8 @@ public:
     TVaultBinaryToTextConverter(QIODevice* input, QIODevice* output);
     ~TVaultBinaryToTextConverter() override;
 
-    QIODevice* InputStream() const override { return m_input; }
+    // The records are read in place: the input stands where the reader does once asked for.
+    QIODevice* InputStream() const override;
     QIODevice* OutputStream() const override { return m_output; }
     TVaultXMLProducer& Producer() { return *m_producer; }
     TReader& Reader() { return *m_reader; }
@@ -84,7 +85,8 @@ public:
     ~TVaultTextToBinaryConverter() override;
 
     QIODevice* InputStream() const override { return m_input; }
-    QIODevice* OutputStream() const override { return m_output; }
+    // The records are written in place: the output stands where the writer does once asked for.
+    QIODevice* OutputStream() const override;
     TVaultXMLProcessor& Processor() { return *m_processor; }
     TWriter& Writer() { return *m_writer; }
 

@@ -555,8 +555,9 @@ void WriteObjectToStream(QIODevice* stream, TObject* object, const TVaultProcess
         return;
     }
     if (!handler) {
-        // Nobody listens for the records: the wrapper would only forward every byte.
-        TVaultWriter writer(stream);
+        // Nobody listens for the records: the wrapper would only forward every byte. Nothing else
+        // moves the device before the record is written.
+        TVaultWriter writer(stream, ValueStream::DeviceAccess::Exclusive);
         writer.WriteObject(object);
         return;
     }
@@ -573,7 +574,7 @@ TObject* ReadObjectFromStream(QIODevice* stream, TObject* object, TObject* arg,
         return wrapper->ReadObject(object, arg);
     }
     if (!handler) {
-        TVaultReader reader(stream);
+        TVaultReader reader(stream, ValueStream::DeviceAccess::Exclusive);
         return reader.ReadObject(object, arg);
     }
     TVaultStream wrapper(stream, false);

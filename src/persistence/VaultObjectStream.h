@@ -21,7 +21,9 @@ class TVaultObject;
 // wrapper stream hears of each of them.
 class TVaultReader : public TReader {
 public:
-    explicit TVaultReader(QIODevice* stream) : TReader(stream) {}
+    explicit TVaultReader(QIODevice* stream,
+                          ValueStream::DeviceAccess access = ValueStream::DeviceAccess::Shared)
+        : TReader(stream, access) {}
 
     // One record: into object when given (its class must be the recorded one or an ancestor of it),
     // else into a new object of the recorded class made with arg (a persistent object's connector,
@@ -49,7 +51,9 @@ public:
 // Writes object records.
 class TVaultWriter : public TWriter {
 public:
-    explicit TVaultWriter(QIODevice* stream) : TWriter(stream) {}
+    explicit TVaultWriter(QIODevice* stream,
+                          ValueStream::DeviceAccess access = ValueStream::DeviceAccess::Shared)
+        : TWriter(stream, access) {}
 
     // The object's record; a class that is no persistent object, collection or collection item
     // raises EVaultStreamError "Class %s not streamable: ".

@@ -2,11 +2,13 @@
 
 #include "platform/Exceptions.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QtEndian>
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -112,6 +114,39 @@ void RaiseWriteError() {
     WriteError();
 }
 
+template <typename Stream> class CallScope {
+public:
+    explicit CallScope(Stream& stream) : m_stream(stream) {
+        if (m_stream.m_depth++ == 0) m_stream.Begin();
+    }
+    ~CallScope() {
+        if (--m_stream.m_depth == 0) m_stream.End();
+    }
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+
+private:
+    Stream& m_stream;
+};
+
+namespace {
+
+// A buffer whose bytes are those read and written through its device: converted text and
+// transactions only exist on the device's side.
+bool InPlaceUsable(const QBuffer* buffer, QIODevice::OpenModeFlag direction) {
+    if (!buffer || !(buffer->openMode() & direction)) return false;
+    return !(buffer->openMode() & (QIODevice::Text | QIODevice::Append)) && !buffer->isTransactionStarted();
+}
+
+// The device as a buffer when it is a plain one: a subclass may read and write otherwise than its
+// bytes say.
+QBuffer* PlainBuffer(QIODevice* device) {
+    if (device->metaObject() != &QBuffer::staticMetaObject) return nullptr;
+    return static_cast<QBuffer*>(device);
+}
+
+} // namespace
+
 QString ValueTypeName(TValueType type) {
     static const char* const names[] = {
         "vaNull",    "vaList",  "vaInt8",       "vaInt16",  "vaInt32",    "vaExtended",
@@ -207,22 +242,63 @@ double ExtendedToDouble(const Extended& bytes) {
 // ---------------------------------------------------------------------------------------------
 // TWriter
 
-TWriter::TWriter(QIODevice* stream) : m_stream(stream) {
+TWriter::TWriter(QIODevice* stream, ValueStream::DeviceAccess access)
+    : m_stream(stream), m_memory(ValueStream::PlainBuffer(stream)), m_access(access) {
     Q_ASSERT(stream);
 }
 
-TWriter::~TWriter() = default;
+TWriter::~TWriter() {
+    Release();
+}
+
+void TWriter::Begin() {
+    if (m_inPlace || !ValueStream::InPlaceUsable(m_memory, QIODevice::WriteOnly)) return;
+    m_inPlace = true;
+    m_bytes = &m_memory->buffer();
+    m_size = m_bytes->size();
+    m_cursor = m_stream->pos();
+}
+
+void TWriter::End() {
+    if (m_access == ValueStream::DeviceAccess::Shared) Release();
+}
+
+void TWriter::Release() {
+    if (!m_inPlace) return;
+    m_inPlace = false;
+    if (m_bytes->size() != m_size) m_bytes->resize(m_size);
+    if (m_cursor != m_stream->pos()) m_stream->seek(m_cursor);
+}
+
+QIODevice* TWriter::Stream() const {
+    const_cast<TWriter*>(this)->Release();
+    return m_stream;
+}
 
 qint64 TWriter::Position() const {
-    return m_stream->pos();
+    return Stream()->pos();
 }
 
 void TWriter::SetPosition(qint64 position) {
-    if (!m_stream->seek(position)) WriteError();
+    if (!Stream()->seek(position)) WriteError();
 }
 
 void TWriter::Write(const void* data, qint64 count) {
+    const Scope scope(*this);
     if (count <= 0) return;
+    if (m_inPlace) {
+        const qint64 end = m_cursor + count;
+        // Room is reserved ahead, all the array holds and then in doubling steps, and trimmed off
+        // when the device is released; trimming keeps the room for the next call.
+        if (end > m_bytes->size()) {
+            const qint64 room = m_bytes->capacity();
+            m_bytes->resize(end <= room ? room : std::max<qint64>({end, 2 * room, 4096}));
+        }
+        std::memcpy(m_bytes->data() + m_cursor, data, size_t(count));
+        m_cursor = end;
+        m_size = std::max(m_size, end);
+        return;
+    }
     if (m_stream->write(static_cast<const char*>(data), count) != count) WriteError();
 }
 
@@ -233,11 +309,13 @@ template <typename T> void TWriter::WriteLittleEndian(T value) {
 }
 
 void TWriter::WriteValue(TValueType type) {
+    const Scope scope(*this);
     const quint8 tag = type;
     Write(&tag, 1);
 }
 
 void TWriter::WriteInteger(qint64 value) {
+    const Scope scope(*this);
     if (value >= -128 && value <= 127) {
         WriteValue(vaInt8);
         WriteLittleEndian<qint8>(qint8(value));
@@ -258,32 +336,38 @@ void TWriter::WriteBoolean(bool value) {
 }
 
 void TWriter::WriteFloat(double value) {
+    const Scope scope(*this);
     WriteValue(vaExtended);
     const ValueStream::Extended bytes = ValueStream::DoubleToExtended(value);
     Write(bytes.data(), qint64(bytes.size()));
 }
 
 void TWriter::WriteSingle(float value) {
+    const Scope scope(*this);
     WriteValue(vaSingle);
     WriteLittleEndian<quint32>(std::bit_cast<quint32>(value));
 }
 
 void TWriter::WriteDouble(double value) {
+    const Scope scope(*this);
     WriteValue(vaDouble);
     WriteLittleEndian<quint64>(std::bit_cast<quint64>(value));
 }
 
 void TWriter::WriteCurrency(Currency value) {
+    const Scope scope(*this);
     WriteValue(vaCurrency);
     WriteLittleEndian<qint64>(value.Raw());
 }
 
 void TWriter::WriteDate(TDateTime value) {
+    const Scope scope(*this);
     WriteValue(vaDate);
     WriteLittleEndian<quint64>(std::bit_cast<quint64>(value));
 }
 
 void TWriter::WriteString(const QString& value) {
+    const Scope scope(*this);
     const qint64 units = value.size();
     if (value.isValidUtf16()) {
         const QByteArray utf8 = value.toUtf8();
@@ -309,6 +393,7 @@ void TWriter::WriteString(const QString& value) {
 }
 
 void TWriter::WriteIdent(const QString& ident) {
+    const Scope scope(*this);
     static const struct {
         const char* name;
         TValueType type;
@@ -325,6 +410,21 @@ void TWriter::WriteIdent(const QString& ident) {
 }
 
 void TWriter::WriteStr(const QString& value) {
+    const Scope scope(*this);
+    // Names are short ASCII: written from the stack, length byte first, in one piece.
+    if (value.size() <= 255) {
+        char bytes[256];
+        qsizetype length = 0;
+        for (const QChar c : value) {
+            if (c.unicode() >= 0x80) break;
+            bytes[++length] = char(c.unicode());
+        }
+        if (length == value.size()) {
+            bytes[0] = char(length);
+            Write(bytes, length + 1);
+            return;
+        }
+    }
     WriteShortText(ShortTextBytes(value));
 }
 
@@ -334,12 +434,14 @@ void TWriter::WriteShortText(const QByteArray& utf8) {
 }
 
 void TWriter::WriteBinary(const QByteArray& data) {
+    const Scope scope(*this);
     WriteValue(vaBinary);
     WriteLittleEndian<qint32>(Length32(data.size()));
     Write(data);
 }
 
 void TWriter::WriteSet(const QStringList& elements) {
+    const Scope scope(*this);
     QList<QByteArray> names;
     for (const QString& element : elements)
         names << ShortTextBytes(element);
@@ -365,22 +467,58 @@ void TWriter::WriteCollectionEnd() {
 // ---------------------------------------------------------------------------------------------
 // TReader
 
-TReader::TReader(QIODevice* stream) : m_stream(stream) {
+TReader::TReader(QIODevice* stream, ValueStream::DeviceAccess access)
+    : m_stream(stream), m_memory(ValueStream::PlainBuffer(stream)), m_access(access) {
     Q_ASSERT(stream);
 }
 
-TReader::~TReader() = default;
+TReader::~TReader() {
+    Release();
+}
+
+void TReader::Begin() {
+    if (m_inPlace || !ValueStream::InPlaceUsable(m_memory, QIODevice::ReadOnly)) return;
+    m_inPlace = true;
+    const QByteArray& bytes = m_memory->data();
+    m_data = bytes.constData();
+    m_size = bytes.size();
+    m_cursor = std::min(m_stream->pos(), m_size);
+}
+
+void TReader::End() {
+    if (m_access == ValueStream::DeviceAccess::Shared) Release();
+}
+
+void TReader::Release() {
+    if (!m_inPlace) return;
+    m_inPlace = false;
+    if (m_cursor != m_stream->pos()) m_stream->seek(m_cursor);
+}
+
+QIODevice* TReader::Stream() const {
+    const_cast<TReader*>(this)->Release();
+    return m_stream;
+}
 
 qint64 TReader::Position() const {
-    return m_stream->pos();
+    return Stream()->pos();
 }
 
 void TReader::SetPosition(qint64 position) {
-    if (!m_stream->seek(position)) ReadError();
+    if (!Stream()->seek(position)) ReadError();
 }
 
 void TReader::Read(void* data, qint64 count) {
+    const Scope scope(*this);
     char* out = static_cast<char*>(data);
+    if (m_inPlace) {
+        // Like the device: what there is is consumed before the data is found short.
+        const qint64 got = std::min(std::max<qint64>(count, 0), Available());
+        if (got > 0) std::memcpy(out, m_data + m_cursor, size_t(got));
+        m_cursor += got;
+        if (got < count) ReadError();
+        return;
+    }
     while (count > 0) {
         const qint64 got = m_stream->read(out, count);
         if (got <= 0) ReadError();
@@ -396,6 +534,10 @@ template <typename T> T TReader::ReadLittleEndian() {
 }
 
 quint8 TReader::ReadByte() {
+    if (m_inPlace) {
+        if (Available() < 1) ReadError();
+        return quint8(m_data[m_cursor++]);
+    }
     char c;
     if (!m_stream->getChar(&c)) ReadError();
     return quint8(c);
@@ -408,6 +550,10 @@ qint64 TReader::ReadLength() {
 }
 
 QByteArray TReader::ReadBytes(qint64 count) {
+    if (m_inPlace) {
+        const QByteArray bytes = TakeBytes(count);
+        return QByteArray(bytes.constData(), bytes.size());
+    }
     if (!m_stream->isSequential()) {
         // Check first, so a damaged length never allocates more than the data holds.
         if (m_stream->size() - m_stream->pos() < count) ReadError();
@@ -425,7 +571,21 @@ QByteArray TReader::ReadBytes(qint64 count) {
     return result;
 }
 
+QByteArray TReader::TakeBytes(qint64 count) {
+    if (!m_inPlace) return ReadBytes(count);
+    // Checked first, like any device that knows its size: nothing is consumed of a value cut short.
+    if (Available() < count) ReadError();
+    const char* data = m_data + m_cursor;
+    m_cursor += count;
+    return QByteArray::fromRawData(data, count);
+}
+
 void TReader::SkipBytes(qint64 count) {
+    if (m_inPlace) {
+        if (Available() < count) ReadError();
+        m_cursor += count;
+        return;
+    }
     if (!m_stream->isSequential()) {
         if (m_stream->size() - m_stream->pos() < count) ReadError();
         SetPosition(m_stream->pos() + count);
@@ -439,10 +599,16 @@ void TReader::SkipBytes(qint64 count) {
 }
 
 TValueType TReader::ReadValue() {
+    const Scope scope(*this);
     return TValueType(ReadByte());
 }
 
 TValueType TReader::NextValue() {
+    const Scope scope(*this);
+    if (m_inPlace) {
+        if (Available() < 1) ReadError();
+        return TValueType(quint8(m_data[m_cursor]));
+    }
     char c;
     if (m_stream->peek(&c, 1) != 1) ReadError();
     return TValueType(quint8(c));
@@ -453,6 +619,7 @@ bool TReader::EndOfList() {
 }
 
 void TReader::CheckValue(TValueType expected) {
+    const Scope scope(*this);
     const TValueType type = ReadValue();
     if (type != expected) Reject(type);
 }
@@ -467,6 +634,7 @@ void TReader::Reject(TValueType type) {
 }
 
 qint32 TReader::ReadInteger() {
+    const Scope scope(*this);
     const TValueType type = ReadValue();
     switch (type) {
     case vaInt8:
@@ -481,12 +649,14 @@ qint32 TReader::ReadInteger() {
 }
 
 qint64 TReader::ReadInt64() {
+    const Scope scope(*this);
     if (NextValue() != vaInt64) return ReadInteger();
     ReadValue();
     return ReadLittleEndian<qint64>();
 }
 
 bool TReader::ReadBoolean() {
+    const Scope scope(*this);
     const TValueType type = ReadValue();
     if (type == vaTrue) return true;
     if (type == vaFalse) return false;
@@ -494,6 +664,7 @@ bool TReader::ReadBoolean() {
 }
 
 double TReader::ReadFloat() {
+    const Scope scope(*this);
     switch (NextValue()) {
     case vaExtended: {
         ReadValue();
@@ -510,18 +681,21 @@ double TReader::ReadFloat() {
 }
 
 float TReader::ReadSingle() {
+    const Scope scope(*this);
     if (NextValue() != vaSingle) return float(ReadInt64());
     ReadValue();
     return std::bit_cast<float>(ReadLittleEndian<quint32>());
 }
 
 double TReader::ReadDouble() {
+    const Scope scope(*this);
     if (NextValue() != vaDouble) return double(ReadInt64());
     ReadValue();
     return std::bit_cast<double>(ReadLittleEndian<quint64>());
 }
 
 Currency TReader::ReadCurrency() {
+    const Scope scope(*this);
     if (NextValue() == vaCurrency) {
         ReadValue();
         return Currency::FromRaw(ReadLittleEndian<qint64>());
@@ -533,6 +707,7 @@ Currency TReader::ReadCurrency() {
 }
 
 TDateTime TReader::ReadDate() {
+    const Scope scope(*this);
     TDateTime value = 0;
     if (NextValue() != vaDate) {
         value = TDateTime(ReadInt64());
@@ -546,22 +721,24 @@ TDateTime TReader::ReadDate() {
 }
 
 QString TReader::ReadString() {
+    const Scope scope(*this);
     const TValueType type = ReadValue();
     switch (type) {
     case vaString:
-        return ValueStream::DecodeCp1252(ReadBytes(ReadByte()));
+        return ValueStream::DecodeCp1252(TakeBytes(ReadByte()));
     case vaLString:
-        return ValueStream::DecodeCp1252(ReadBytes(ReadLength()));
+        return ValueStream::DecodeCp1252(TakeBytes(ReadLength()));
     case vaUTF8String:
-        return QString::fromUtf8(ReadBytes(ReadLength()));
+        return QString::fromUtf8(TakeBytes(ReadLength()));
     case vaWString:
-        return ValueStream::DecodeUtf16LE(ReadBytes(ReadLength() * 2));
+        return ValueStream::DecodeUtf16LE(TakeBytes(ReadLength() * 2));
     default:
         Reject(type);
     }
 }
 
 QString TReader::ReadIdent() {
+    const Scope scope(*this);
     const TValueType type = ReadValue();
     switch (type) {
     case vaIdent:
@@ -580,15 +757,25 @@ QString TReader::ReadIdent() {
 }
 
 QString TReader::ReadStr() {
-    return QString::fromUtf8(ReadBytes(ReadByte()));
+    const Scope scope(*this);
+    const QByteArray bytes = TakeBytes(ReadByte());
+    // Short texts are mostly class and property names, the same few over and over: each is
+    // decoded once and shared after that.
+    if (const auto known = m_shortTexts.constFind(bytes); known != m_shortTexts.constEnd()) return *known;
+    QString text = QString::fromUtf8(bytes);
+    if (m_shortTexts.size() < MaxSharedShortTexts)
+        m_shortTexts.insert(QByteArray(bytes.constData(), bytes.size()), text);
+    return text;
 }
 
 QByteArray TReader::ReadBinary() {
+    const Scope scope(*this);
     CheckValue(vaBinary);
     return ReadBytes(ReadLength());
 }
 
 QStringList TReader::ReadSet() {
+    const Scope scope(*this);
     CheckValue(vaSet);
     QStringList elements;
     for (QString name = ReadStr(); !name.isEmpty(); name = ReadStr())
@@ -610,6 +797,7 @@ void TReader::ReadCollectionEnd() {
 }
 
 void TReader::SkipValue() {
+    const Scope scope(*this);
     SkipValueAfterTag(ReadValue());
 }
 

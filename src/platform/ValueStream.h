@@ -4,6 +4,7 @@
 #include "platform/DateTime.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -11,6 +12,7 @@
 #include <array>
 #include <vector>
 
+class QBuffer;
 class QIODevice;
 
 // The component-streaming value encoding: every value is a one-byte tag followed by its
@@ -80,20 +82,33 @@ QByteArray EncodeUtf16LE(const QString& text);
 [[noreturn]] void RaiseReadError();
 [[noreturn]] void RaiseWriteError();
 
+// Brackets one call of a reader or writer: a buffer device is read or written in place from the
+// outermost call's start; with shared access it stands where the call ended once it returns or
+// fails.
+template <typename Stream> class CallScope;
+
+// Who else moves the device while a reader or writer works on it. Shared: anyone, between any
+// two calls. Exclusive: only whoever asks Stream(), Position() or SetPosition() first; a buffer
+// then stands where the reader or writer is only once one of those is asked or the reader or
+// writer is dropped, and is read or written in place without moving it per value.
+enum class DeviceAccess : quint8 { Shared, Exclusive };
+
 } // namespace ValueStream
 
-// Writes values to a device. The device is open for writing and is not owned; the writer
-// writes through at once (the device does its own buffering), so the device's position is
-// always the writer's position. A device that takes fewer bytes than offered raises
-// EWriteError "Stream write error".
+// Writes values to a device. The device is open for writing and is not owned. A plain QBuffer
+// (no subclass, not in text or append mode) is written in its bytes, its position moved once
+// per call; any other device is written through at once (it does its own buffering). With
+// shared access the device's position is the writer's position between calls. A device that
+// takes fewer bytes than offered raises EWriteError "Stream write error".
 class TWriter {
 public:
-    explicit TWriter(QIODevice* stream);
+    explicit TWriter(QIODevice* stream, ValueStream::DeviceAccess access = ValueStream::DeviceAccess::Shared);
     virtual ~TWriter();
     TWriter(const TWriter&) = delete;
     TWriter& operator=(const TWriter&) = delete;
 
-    QIODevice* Stream() const { return m_stream; }
+    // The device, standing where this reader or writer does.
+    QIODevice* Stream() const;
     qint64 Position() const;
     void SetPosition(qint64 position);
 
@@ -141,15 +156,31 @@ public:
     void WriteCollectionEnd();   // vaNull
 
 private:
+    template <typename> friend class ValueStream::CallScope;
+    using Scope = ValueStream::CallScope<TWriter>;
+
     template <typename T> void WriteLittleEndian(T value);
     void WriteShortText(const QByteArray& utf8);
+    void Begin();
+    void End();
+    // Moves the device to the cursor and trims the room reserved beyond the written bytes.
+    void Release();
 
     QIODevice* m_stream;
+    QBuffer* m_memory; // the device when it is a plain buffer, else null
+    ValueStream::DeviceAccess m_access;
+    bool m_inPlace = false;        // m_bytes is written at m_cursor, the device's position is behind
+    int m_depth = 0;               // calls open, the outermost one begins and ends in-place writing
+    QByteArray* m_bytes = nullptr; // the buffer's bytes, with room reserved beyond m_size
+    qint64 m_size = 0;
+    qint64 m_cursor = 0;
 };
 
-// Reads values from a device open for reading (not owned). The reader reads straight from
-// the device, so the device's position is always just after what was consumed; a reader
-// may be dropped anywhere and the device continues there.
+// Reads values from a device open for reading (not owned). A plain QBuffer (no subclass, not
+// in text mode, no transaction) is read in its bytes, its position moved once per call; any
+// other device is read straight through. With shared access the device's position is just
+// after what was consumed between calls, and others may move or read it between calls; a
+// reader may be dropped anywhere and the device continues there.
 //
 // Errors are EReadError: "Stream read error" when the data ends inside a value (nothing is
 // read beyond the end, and a length prefix larger than the data never allocates more than
@@ -158,12 +189,13 @@ private:
 // raised, so the device stands after it.
 class TReader {
 public:
-    explicit TReader(QIODevice* stream);
+    explicit TReader(QIODevice* stream, ValueStream::DeviceAccess access = ValueStream::DeviceAccess::Shared);
     virtual ~TReader();
     TReader(const TReader&) = delete;
     TReader& operator=(const TReader&) = delete;
 
-    QIODevice* Stream() const { return m_stream; }
+    // The device, standing where this reader or writer does.
+    QIODevice* Stream() const;
     qint64 Position() const;
     void SetPosition(qint64 position);
 
@@ -226,6 +258,27 @@ private:
     void SkipPayload(TValueType type, std::vector<Frame>& open);
     // Skips the refused value whose tag has been read, then "Invalid property value".
     [[noreturn]] void Reject(TValueType type);
+    // The next count bytes for decoding at once: in place when reading a buffer, so they are
+    // valid only until the device changes.
+    QByteArray TakeBytes(qint64 count);
+    qint64 Available() const { return m_size - m_cursor; }
+    void Begin();
+    void End();
+    // Moves the device to the cursor.
+    void Release();
+
+    template <typename> friend class ValueStream::CallScope;
+    using Scope = ValueStream::CallScope<TReader>;
 
     QIODevice* m_stream;
+    QBuffer* m_memory; // the device when it is a plain buffer, else null
+    ValueStream::DeviceAccess m_access;
+    bool m_inPlace = false; // m_data is read at m_cursor, the device's position is behind
+    int m_depth = 0;        // calls open, the outermost one begins and ends in-place reading
+    const char* m_data = nullptr;
+    qint64 m_size = 0;
+    qint64 m_cursor = 0;
+    // Short texts already decoded, so a name read again is shared instead of decoded anew.
+    static constexpr qsizetype MaxSharedShortTexts = 1024;
+    QHash<QByteArray, QString> m_shortTexts;
 };
