@@ -47,11 +47,13 @@ fuzz:
 	done
 
 # Fails when a tracked source is not as .clang-format lays it out.
+FORMAT_SOURCES = find src tests bench tools fuzz \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null
+
 format-check:
-	git ls-files '*.h' '*.cpp' | xargs -r clang-format --dry-run --Werror
+	$(FORMAT_SOURCES) | xargs -r clang-format --dry-run --Werror
 
 format:
-	find src tests bench tools fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs -r clang-format -i
+	$(FORMAT_SOURCES) | xargs -r clang-format -i
 
 clean:
 	rm -rf build

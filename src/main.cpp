@@ -3,9 +3,7 @@
 #include "platform/FormatSettings.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLocale>
-#include <QStandardPaths>
 #include <QTextStream>
 
 namespace {
@@ -23,8 +21,9 @@ QString installedImagesPath() {
 // Where team logos are looked for until the scout can choose a working folder: the application's folder
 // among the user's documents, where the documents are kept.
 QString documentsWorkingPath() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(documents).filePath(QStringLiteral("Courtlog")) + QLatin1Char('/');
+    QString path;
+    NVWin32::ExpandPathMacros(0, QStringLiteral("{userdocs}\\Courtlog"), path);
+    return path + QLatin1Char('/');
 }
 
 } // namespace

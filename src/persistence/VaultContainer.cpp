@@ -65,32 +65,6 @@ void TVaultReferences::WriteObject(TWriter& writer) {
 
 // ---- external storage
 
-namespace {
-
-// The rest of a stream as the text the XML processor reads, with a device over it.
-class XMLInput {
-public:
-    explicit XMLInput(QIODevice* stream)
-        : m_text(VaultStreamFormats::ReadXMLText(stream)), m_bytes(VaultStreamFormats::XMLTextBytes(m_text)),
-          m_device(&m_bytes) {
-        m_device.open(QIODevice::ReadOnly);
-    }
-    QIODevice* Device() { return &m_device; }
-    // Whether anything but blanks is left from the device's position (two bytes a character).
-    bool More() const {
-        for (qsizetype i = m_device.pos() / 2; i < m_text.size(); ++i)
-            if (!m_text.at(i).isSpace()) return true;
-        return false;
-    }
-
-private:
-    const QString m_text;
-    QByteArray m_bytes;
-    QBuffer m_device;
-};
-
-} // namespace
-
 void TVaultContainer::LoadObjectsFromStream(QIODevice* stream) {
     if (!stream) return;
     const TVaultStreamFormat format = Connector()->BlobStreamFormat();
@@ -100,7 +74,7 @@ void TVaultContainer::LoadObjectsFromStream(QIODevice* stream) {
         while (stream->pos() < stream->size())
             objects.push_back(ReadStreamObject(stream));
     } else {
-        XMLInput input(stream);
+        VaultStreamFormats::XMLTextInput input(stream);
         while (input.More()) {
             // The converter leaves the input just after the document it converted.
             QBuffer record;
@@ -139,12 +113,12 @@ void TVaultReferences::LoadReferencesFromStream(QIODevice* stream) {
             names.append({record.ObjectClassName(), record.ObjectId()});
         }
     } else {
-        XMLInput input(stream);
+        VaultStreamFormats::XMLTextInput input(stream);
         // An empty list writes nothing at all.
         if (input.More()) {
             TVaultXMLProcessor processor(input.Device());
             if (processor.PeekTagName() != ClassName()) return;
-            processor.ReadTag();
+            processor.ReadTagName();
             const QString endTag = QStringLiteral("/") + ClassName();
             while (processor.PeekTagName() != endTag) {
                 const QString objectClassName = processor.ReadTagName();
@@ -155,7 +129,7 @@ void TVaultReferences::LoadReferencesFromStream(QIODevice* stream) {
                         VaultXMLConsts::SInvalidToken().arg(VaultXMLProducer::TokenName(xtEndTag)));
                 names.append({objectClassName, objectId});
             }
-            processor.ReadTag();
+            processor.ReadTagName();
         }
     }
     ReplaceReferences(names);

@@ -99,7 +99,7 @@ void TVaultConverter::ConvertContentToBinary(TVaultTextToBinaryConverter& conver
 // --- TVaultBinaryToTextConverter ---
 
 TVaultBinaryToTextConverter::TVaultBinaryToTextConverter(QIODevice* input, QIODevice* output)
-    : m_input(input), m_output(output), m_producer(std::make_unique<TVaultXMLProducer>(output)),
+    : m_output(output), m_producer(std::make_unique<TVaultXMLProducer>(output)),
       m_reader(std::make_unique<TReader>(input, ValueStream::DeviceAccess::Exclusive)) {}
 
 TVaultBinaryToTextConverter::~TVaultBinaryToTextConverter() = default;
@@ -122,7 +122,7 @@ void TVaultBinaryToTextConverter::Convert() {
 // --- TVaultTextToBinaryConverter ---
 
 TVaultTextToBinaryConverter::TVaultTextToBinaryConverter(QIODevice* input, QIODevice* output)
-    : m_input(input), m_output(output), m_processor(std::make_unique<TVaultXMLProcessor>(input)),
+    : m_input(input), m_processor(std::make_unique<TVaultXMLProcessor>(input)),
       m_writer(std::make_unique<TWriter>(output, ValueStream::DeviceAccess::Exclusive)) {}
 
 TVaultTextToBinaryConverter::~TVaultTextToBinaryConverter() = default;

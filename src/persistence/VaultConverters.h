@@ -72,7 +72,6 @@ public:
     void ConvertProperties() override;
 
 private:
-    QIODevice* m_input;
     QIODevice* m_output;
     std::unique_ptr<TVaultXMLProducer> m_producer;
     std::unique_ptr<TReader> m_reader;
@@ -101,7 +100,6 @@ public:
 
 private:
     QIODevice* m_input;
-    QIODevice* m_output;
     std::unique_ptr<TVaultXMLProcessor> m_processor;
     std::unique_ptr<TWriter> m_writer;
 };

@@ -263,9 +263,9 @@ void ClassMetadataToBinary(TVaultTextToBinaryConverter& converter) {
     converter.ConvertProperties(AttributeMetadatasTag);
     TVaultXMLProcessor& processor = converter.Processor();
     if (processor.PeekTagName().compare(AttributeMetadatasTag, Qt::CaseInsensitive) != 0) return;
-    processor.ReadTag();
+    processor.ReadTagName();
     if (!converter.AtEndTag(AttributeMetadatasTag)) converter.Convert();
-    processor.ReadTag();
+    processor.ReadTagName();
 }
 
 } // namespace VaultConverters

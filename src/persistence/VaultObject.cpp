@@ -174,7 +174,6 @@ void TVaultObject::CreateAttributes() {
     for (int i = 0; i < map->Count(); ++i) {
         m_attributes.push_back(NewAttribute(map->Items(i)));
     }
-    AdoptAttributeIndex(map);
 }
 
 std::unique_ptr<TVaultAttribute> TVaultObject::NewAttribute(TVaultAttributeMetadata* item) {

@@ -33,22 +33,33 @@ QByteArray readToEnd(QIODevice* stream) {
     throw EVaultStreamError(VaultXMLConsts::SFormatNotSupported().arg(QStringLiteral("sfJSON")));
 }
 
-} // namespace
-
-namespace VaultStreamFormats {
-
-QString ReadXMLText(QIODevice* stream) {
+QString readXMLText(QIODevice* stream) {
     // A byte-order mark stays a character of the text: documents carry none, and the reader accepts
     // nothing before the declaration.
     return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(readToEnd(stream));
 }
 
-QByteArray XMLTextBytes(const QString& text) {
+QByteArray xmlTextBytes(const QString& text) {
     // The reader takes UTF-16LE, which is the text's own layout on a little-endian machine: there it is
     // read in place instead of copied.
     if (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
         return QByteArray::fromRawData(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     return QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::ConvertInitialBom)(text);
+}
+
+} // namespace
+
+namespace VaultStreamFormats {
+
+XMLTextInput::XMLTextInput(QIODevice* stream)
+    : m_text(readXMLText(stream)), m_bytes(xmlTextBytes(m_text)), m_device(&m_bytes) {
+    m_device.open(QIODevice::ReadOnly);
+}
+
+bool XMLTextInput::More() const {
+    for (qsizetype i = m_device.pos() / 2; i < m_text.size(); ++i)
+        if (!m_text.at(i).isSpace()) return true;
+    return false;
 }
 
 void WriteObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const RecordWriter& writeRecord) {
@@ -80,11 +91,8 @@ bool ReadObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const Reco
         QBuffer binary;
         binary.open(QIODevice::ReadWrite);
         {
-            const QString text = ReadXMLText(stream);
-            QByteArray utf16 = XMLTextBytes(text);
-            QBuffer textStream(&utf16);
-            textStream.open(QIODevice::ReadOnly);
-            VaultConverters::ConvertXMLToBinary(&textStream, &binary);
+            XMLTextInput text(stream);
+            VaultConverters::ConvertXMLToBinary(text.Device(), &binary);
         }
         // The text, twice the size of the file, is let go before the objects are made.
         binary.seek(0);

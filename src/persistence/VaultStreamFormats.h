@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QString>
 
@@ -28,11 +29,21 @@ void WriteObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const Rec
 // above; any other value, or a null device, reads nothing and answers false.
 bool ReadObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const RecordReader& readRecord);
 
-// The UTF-8 text from the device's position to its end (a leading byte-order mark stays a character).
-QString ReadXMLText(QIODevice* stream);
-// The text as the UTF-16LE bytes the XML processor reads; on a little-endian machine they are the text's
-// own, so the text must outlive them.
-QByteArray XMLTextBytes(const QString& text);
+// The UTF-8 text from a device's position to its end (a leading byte-order mark stays a character), with
+// a device over it in the UTF-16LE the XML processor reads; on a little-endian machine that is the text's
+// own memory, read in place.
+class XMLTextInput {
+public:
+    explicit XMLTextInput(QIODevice* stream);
+    QIODevice* Device() { return &m_device; }
+    // Whether anything but blanks is left from the device's position (two bytes a character).
+    bool More() const;
+
+private:
+    const QString m_text;
+    QByteArray m_bytes;
+    QBuffer m_device;
+};
 
 // The object's own record in the format, or the object as JSON text in UTF-8 (sfJSON).
 void WriteObjectInFormat(QIODevice* stream, TVaultStreamFormat format, TObject* object);

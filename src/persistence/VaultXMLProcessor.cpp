@@ -275,7 +275,7 @@ void TVaultXMLProcessor::Skip() {
 }
 
 void TVaultXMLProcessor::SkipProcessingInstruction() {
-    if (PeekTagName().startsWith(u'?')) ReadTag();
+    if (PeekTagName().startsWith(u'?')) ReadTagName();
 }
 
 void TVaultXMLProcessor::LineAndColumn(qint64 position, int& line, int& column) const {

@@ -2,6 +2,7 @@
 
 #include "platform/ValueStream.h"
 
+#include <QScopeGuard>
 #include <QIODevice>
 
 #include <cstring>
@@ -104,11 +105,10 @@ TWriter& TVaultXMLProducer::writer() {
 
 void TVaultXMLProducer::Flush() {
     if (m_pending.empty()) return;
-    // Taken before writing, so a failed write is not repeated by the destructor.
-    std::vector<char> pending;
-    pending.swap(m_pending);
-    m_pending.reserve(pending.capacity());
-    writer().Write(pending.data(), qint64(pending.size()));
+    // Emptied however the write ends, so a failed write is not repeated by the destructor; the buffer
+    // keeps its room for what comes next.
+    const auto emptied = qScopeGuard([this] { m_pending.clear(); });
+    writer().Write(m_pending.data(), qint64(m_pending.size()));
 }
 
 void TVaultXMLProducer::flushIfFull() {

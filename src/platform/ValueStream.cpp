@@ -23,12 +23,6 @@ const QString& WriteErrorText() {
     return text;
 }
 
-[[noreturn]] void ReadError() {
-    throw EReadError(ReadErrorText());
-}
-[[noreturn]] void WriteError() {
-    throw EWriteError(WriteErrorText());
-}
 [[noreturn]] void PropValueError() {
     throw EReadError(QStringLiteral("Invalid property value"));
 }
@@ -43,7 +37,7 @@ QByteArray ShortTextBytes(const QString& value) {
 }
 
 qint32 Length32(qint64 length) {
-    if (length > std::numeric_limits<qint32>::max()) WriteError();
+    if (length > std::numeric_limits<qint32>::max()) ValueStream::RaiseWriteError();
     return qint32(length);
 }
 
@@ -107,11 +101,11 @@ QByteArray EncodeUtf16LE(const QString& text) {
 }
 
 void RaiseReadError() {
-    ReadError();
+    throw EReadError(ReadErrorText());
 }
 
 void RaiseWriteError() {
-    WriteError();
+    throw EWriteError(WriteErrorText());
 }
 
 template <typename Stream> class CallScope {
@@ -280,7 +274,7 @@ qint64 TWriter::Position() const {
 }
 
 void TWriter::SetPosition(qint64 position) {
-    if (!Stream()->seek(position)) WriteError();
+    if (!Stream()->seek(position)) ValueStream::RaiseWriteError();
 }
 
 void TWriter::Write(const void* data, qint64 count) {
@@ -299,7 +293,7 @@ void TWriter::Write(const void* data, qint64 count) {
         m_size = std::max(m_size, end);
         return;
     }
-    if (m_stream->write(static_cast<const char*>(data), count) != count) WriteError();
+    if (m_stream->write(static_cast<const char*>(data), count) != count) ValueStream::RaiseWriteError();
 }
 
 template <typename T> void TWriter::WriteLittleEndian(T value) {
@@ -505,7 +499,7 @@ qint64 TReader::Position() const {
 }
 
 void TReader::SetPosition(qint64 position) {
-    if (!Stream()->seek(position)) ReadError();
+    if (!Stream()->seek(position)) ValueStream::RaiseReadError();
 }
 
 void TReader::Read(void* data, qint64 count) {
@@ -516,12 +510,12 @@ void TReader::Read(void* data, qint64 count) {
         const qint64 got = std::min(std::max<qint64>(count, 0), Available());
         if (got > 0) std::memcpy(out, m_data + m_cursor, size_t(got));
         m_cursor += got;
-        if (got < count) ReadError();
+        if (got < count) ValueStream::RaiseReadError();
         return;
     }
     while (count > 0) {
         const qint64 got = m_stream->read(out, count);
-        if (got <= 0) ReadError();
+        if (got <= 0) ValueStream::RaiseReadError();
         out += got;
         count -= got;
     }
@@ -535,17 +529,17 @@ template <typename T> T TReader::ReadLittleEndian() {
 
 quint8 TReader::ReadByte() {
     if (m_inPlace) {
-        if (Available() < 1) ReadError();
+        if (Available() < 1) ValueStream::RaiseReadError();
         return quint8(m_data[m_cursor++]);
     }
     char c;
-    if (!m_stream->getChar(&c)) ReadError();
+    if (!m_stream->getChar(&c)) ValueStream::RaiseReadError();
     return quint8(c);
 }
 
 qint64 TReader::ReadLength() {
     const qint32 length = ReadLittleEndian<qint32>();
-    if (length < 0) ReadError();
+    if (length < 0) ValueStream::RaiseReadError();
     return length;
 }
 
@@ -556,7 +550,7 @@ QByteArray TReader::ReadBytes(qint64 count) {
     }
     if (!m_stream->isSequential()) {
         // Check first, so a damaged length never allocates more than the data holds.
-        if (m_stream->size() - m_stream->pos() < count) ReadError();
+        if (m_stream->size() - m_stream->pos() < count) ValueStream::RaiseReadError();
         QByteArray result(count, Qt::Uninitialized);
         Read(result.data(), count);
         return result;
@@ -565,7 +559,7 @@ QByteArray TReader::ReadBytes(qint64 count) {
     while (result.size() < count) {
         const qint64 chunk = std::min<qint64>(count - result.size(), qint64(1) << 16);
         const QByteArray part = m_stream->read(chunk);
-        if (part.isEmpty()) ReadError();
+        if (part.isEmpty()) ValueStream::RaiseReadError();
         result += part;
     }
     return result;
@@ -574,7 +568,7 @@ QByteArray TReader::ReadBytes(qint64 count) {
 QByteArray TReader::TakeBytes(qint64 count) {
     if (!m_inPlace) return ReadBytes(count);
     // Checked first, like any device that knows its size: nothing is consumed of a value cut short.
-    if (Available() < count) ReadError();
+    if (Available() < count) ValueStream::RaiseReadError();
     const char* data = m_data + m_cursor;
     m_cursor += count;
     return QByteArray::fromRawData(data, count);
@@ -582,18 +576,18 @@ QByteArray TReader::TakeBytes(qint64 count) {
 
 void TReader::SkipBytes(qint64 count) {
     if (m_inPlace) {
-        if (Available() < count) ReadError();
+        if (Available() < count) ValueStream::RaiseReadError();
         m_cursor += count;
         return;
     }
     if (!m_stream->isSequential()) {
-        if (m_stream->size() - m_stream->pos() < count) ReadError();
+        if (m_stream->size() - m_stream->pos() < count) ValueStream::RaiseReadError();
         SetPosition(m_stream->pos() + count);
         return;
     }
     while (count > 0) {
         const qint64 skipped = m_stream->skip(count);
-        if (skipped <= 0) ReadError();
+        if (skipped <= 0) ValueStream::RaiseReadError();
         count -= skipped;
     }
 }
@@ -606,11 +600,11 @@ TValueType TReader::ReadValue() {
 TValueType TReader::NextValue() {
     const Scope scope(*this);
     if (m_inPlace) {
-        if (Available() < 1) ReadError();
+        if (Available() < 1) ValueStream::RaiseReadError();
         return TValueType(quint8(m_data[m_cursor]));
     }
     char c;
-    if (m_stream->peek(&c, 1) != 1) ReadError();
+    if (m_stream->peek(&c, 1) != 1) ValueStream::RaiseReadError();
     return TValueType(quint8(c));
 }
 

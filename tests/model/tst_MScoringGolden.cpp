@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "common/TestFiles.h"
 #include "platform/DateTime.h"
 
 #include <QFile>
@@ -25,24 +26,14 @@ TDateTime storeTime() {
     return DateTime::EncodeDateTime(2025, 3, 9, 20, 15, 30, 0);
 }
 
-QByteArray readAll(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
-
 // Compares a saved document with its golden copy; on a difference, names the first line that differs.
 void compareWithGolden(const QString& saved, const QString& goldenName) {
-    const QByteArray actual = readAll(saved);
-    QVERIFY2(!actual.isEmpty(), qPrintable(saved));
+    QVERIFY2(QFile::exists(saved), qPrintable(saved));
+    const QByteArray actual = ReadFile(saved);
     const QString golden = kGoldenDir + goldenName;
-    if (qEnvironmentVariableIsSet("COURTLOG_UPDATE_GOLDEN")) {
-        QFile out(golden);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(actual);
-    }
-    const QByteArray expected = readAll(golden);
-    QVERIFY2(!expected.isEmpty(), qPrintable("missing " + golden));
+    if (qEnvironmentVariableIsSet("COURTLOG_UPDATE_GOLDEN")) WriteFile(golden, actual);
+    QVERIFY2(QFile::exists(golden), qPrintable("missing " + golden));
+    const QByteArray expected = ReadFile(golden);
     if (actual == expected) return;
     const QList<QByteArray> a = actual.split('\n');
     const QList<QByteArray> e = expected.split('\n');

@@ -4,8 +4,8 @@
 // attributes by name as the attribute kind the test expects (null when it is another kind), and tell what a
 // call raised.
 
+#include "common/Failure.h"
 #include "persistence/VaultObject.h"
-#include "platform/Exceptions.h"
 
 template <class T> TVaultPtr<T> make(TVaultConnector* connector) {
     return TVaultPtr<T>(TVaultObject::Create<T>(connector));
@@ -18,10 +18,6 @@ template <class T> T* attr(TVaultObject* object, const char* name) {
 // The class and message of the exception a call raised ("EVaultError Unassigned connector"), or "" when
 // it raised nothing.
 template <class F> QString errorOf(F&& call) {
-    try {
-        call();
-    } catch (const Exception& e) {
-        return QLatin1String(e.ClassName()) + u' ' + e.Message();
-    }
-    return {};
+    const auto [cls, message] = FailureOf(std::forward<F>(call));
+    return cls.isEmpty() ? QString() : cls + u' ' + message;
 }

@@ -1,3 +1,4 @@
+#include "platform/ConvertErrorOf.h"
 #include "common/PinnedSettings.h"
 #include "common/TestFiles.h"
 #include "platform/DateTime.h"
@@ -104,14 +105,8 @@ private slots:
         const TEFNode* huge = tree->FindNode("a");
         QCOMPARE(huge->DataType()->GetTypeName(), QStringLiteral("Float"));
         for (const auto& read : std::initializer_list<std::function<void()>>{
-                 [&] { huge->AsDateTime(); }, [&] { huge->AsDate(); }, [&] { huge->AsTime(); }}) {
-            try {
-                read();
-                QFAIL("a float beyond the calendar read as a date");
-            } catch (const EConvertError& e) {
-                QCOMPARE(e.Message(), QStringLiteral("'3E33' is not a valid date and time"));
-            }
-        }
+                 [&] { huge->AsDateTime(); }, [&] { huge->AsDate(); }, [&] { huge->AsTime(); }})
+            QCOMPARE(ConvertErrorOf(read), QStringLiteral("'3E33' is not a valid date and time"));
         QCOMPARE(tree->FindNode("b")->AsDateTime(), DateTime::EncodeDateTime(2024, 3, 1, 12, 0, 0, 0));
     }
 
