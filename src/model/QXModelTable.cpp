@@ -1,6 +1,9 @@
-#include "persistence/VaultModelTable.h"
+#include "model/QXModelTable.h"
 
-namespace VaultModelTable {
+namespace QXModelTable {
+
+using VaultModelTable::Attribute;
+using VaultModelTable::Class;
 
 namespace {
 
@@ -155,4 +158,4 @@ const std::vector<Class>& Classes() {
     return classes;
 }
 
-} // namespace VaultModelTable
+} // namespace QXModelTable
