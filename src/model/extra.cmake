@@ -1,5 +1,5 @@
-# The model resource "VaultObjects.Model": a build step writes the reviewed model table
-# (QXModelTable.cpp) as one object-stream record, and the library embeds it.
+# The model resource "VaultObjects.Model": a build step writes the model table (QXModelTable.cpp,
+# from the attribute lists of QXSchema.h) as one object-stream record, and the library embeds it.
 add_executable(courtlog_modelgen ${PROJECT_SOURCE_DIR}/tools/modelgen/ModelGen.cpp
                                  ${PROJECT_SOURCE_DIR}/src/model/QXModelTable.cpp)
 target_include_directories(courtlog_modelgen PRIVATE ${PROJECT_SOURCE_DIR}/src)
