@@ -392,7 +392,7 @@ public:
     double PERC_T1() const { return Percentage(1); }
     double PERC_T2() const { return Percentage(2); }
     double PERC_T3() const { return Percentage(3); }
-    int GetTotalFouls() const { return Counter(QStringLiteral("KO_PF")) + Counter(QStringLiteral("KO_TF")); }
+    int GetTotalFouls() const { return IntAttr(QXSchema::Player::KO_PF) + IntAttr(QXSchema::Player::KO_TF); }
     int Score() const;
     void SetScore(int value);
     // Recomputes the evaluation score from the game's scoring rules (0 outside a game).

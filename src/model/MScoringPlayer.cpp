@@ -17,17 +17,10 @@ enum class CounterKind { Shot, Foul, FoulReceived, Other };
 
 CounterKind kindOf(const QString& code) {
     if (code.endsWith(u"_T1") || code.endsWith(u"_T2") || code.endsWith(u"_T3")) return CounterKind::Shot;
-    if (code == u"KO_PF" || code == u"KO_TF") return CounterKind::Foul;
-    if (code == u"OK_FA") return CounterKind::FoulReceived;
+    if (code == QXSchema::Player::KO_PF.name || code == QXSchema::Player::KO_TF.name)
+        return CounterKind::Foul;
+    if (code == QXSchema::Player::OK_FA.name) return CounterKind::FoulReceived;
     return CounterKind::Other;
-}
-
-QString madeCode(int kind) {
-    return QStringLiteral("OK_T%1").arg(kind);
-}
-
-QString missedCode(int kind) {
-    return QStringLiteral("KO_T%1").arg(kind);
 }
 
 // The stored attempts and percentage of each kind of shot (1 to 3).
@@ -232,7 +225,8 @@ void TQXPlayer::SetScore(int value) {
 void TQXPlayer::ComputeScore() {
     const TQXGame* game = GetPartita();
     const auto* rulesPart =
-        game ? static_cast<TVaultPart*>(game->AttributeByName(QStringLiteral("Scoring_Rules"))) : nullptr;
+        game ? static_cast<TVaultPart*>(game->AttributeByName(QXSchema::Game::Scoring_Rules.Name()))
+             : nullptr;
     if (!rulesPart || !rulesPart->HasValue()) {
         SetScore(0);
         return;
@@ -245,26 +239,27 @@ void TQXPlayer::ComputeScore() {
 }
 
 int TQXPlayer::Total_Points() const {
-    const int points = Counter(QStringLiteral("OK_T1")) + 2 * Counter(QStringLiteral("OK_T2")) +
-                       3 * Counter(QStringLiteral("OK_T3"));
+    const int points = IntAttr(QXSchema::Player::OK_T1) + 2 * IntAttr(QXSchema::Player::OK_T2) +
+                       3 * IntAttr(QXSchema::Player::OK_T3);
     const_cast<TQXPlayer*>(this)->SetIntAttr(QXSchema::Player::Total_Points, points);
     return points;
 }
 
 int TQXPlayer::Total_Rebounds() const {
-    const int rebounds = Counter(QStringLiteral("OK_DEF")) + Counter(QStringLiteral("OK_OFF"));
+    const int rebounds = IntAttr(QXSchema::Player::OK_DEF) + IntAttr(QXSchema::Player::OK_OFF);
     const_cast<TQXPlayer*>(this)->SetIntAttr(QXSchema::Player::Total_Rebounds, rebounds);
     return rebounds;
 }
 
 int TQXPlayer::Attempts(int kind) const {
-    const int attempts = Counter(madeCode(kind)) + Counter(missedCode(kind));
+    const int attempts = IntAttr(QXSchema::MadeShots[kind - 1]) + IntAttr(QXSchema::MissedShots[kind - 1]);
     const_cast<TQXPlayer*>(this)->SetIntAttr(kAttempts[kind - 1], attempts);
     return attempts;
 }
 
 double TQXPlayer::Percentage(int kind) const {
-    return MScoring::ShotPercentage(Counter(madeCode(kind)), Counter(missedCode(kind)));
+    return MScoring::ShotPercentage(IntAttr(QXSchema::MadeShots[kind - 1]),
+                                    IntAttr(QXSchema::MissedShots[kind - 1]));
 }
 
 QString TQXPlayer::PercentageText(int kind) const {
@@ -330,9 +325,8 @@ void TQXPlayer::Reset() {
     SetDisableUpdate(true);
     // Whatever a setter or a view raises, the views are not left switched off.
     const auto enableUpdate = qScopeGuard([this] { SetDisableUpdate(false); });
-    for (const char* code : {"KO_PF", "KO_TF", "KO_TO", "KO_BA", "KO_T1", "KO_T2", "KO_T3", "OK_AST", "OK_FA",
-                             "OK_ST", "OK_DEF", "OK_OFF", "OK_BS", "OK_T1", "OK_T2", "OK_T3"})
-        SetCounter(QString::fromLatin1(code), 0);
+    for (const auto& counter : QXSchema::Counters)
+        SetCounter(counter.Name(), 0);
     SetScore(0);
     SetStatusEnum(sgInBench);
     SetPlayed_Time(0);

@@ -132,13 +132,13 @@ void TQXTeam::SetId(const QString& value) {
 
 void TQXTeam::GetAttributeValues(const QString& attributeName, QStringList& values) const {
     TNVVaultObject::GetAttributeValues(attributeName, values);
-    if (SameText(attributeName, QStringLiteral("Sex")))
+    if (SameText(attributeName, QXSchema::Team::Sex.Name()))
         values << QStringLiteral("M") << QStringLiteral("F") << QStringLiteral("X");
 }
 
 void TQXTeam::GetAttributeValueCaptions(const QString& attributeName, QStringList& captions) const {
     TNVVaultObject::GetAttributeValueCaptions(attributeName, captions);
-    if (SameText(attributeName, QStringLiteral("Sex")))
+    if (SameText(attributeName, QXSchema::Team::Sex.Name()))
         captions << QXConsts::MsgSessoMaschile() << QXConsts::MsgSessoFemminile()
                  << QXConsts::MsgSessoMista();
 }
@@ -360,8 +360,8 @@ void TQXTeam::ComputeTotals() {
     constexpr QXSchema::Key<atString> averages[] = {QXSchema::Team::CAvg_T1, QXSchema::Team::CAvg_T2,
                                                     QXSchema::Team::CAvg_T3};
     for (int kind = 1; kind <= 3; ++kind) {
-        const int made = Counter(QStringLiteral("OK_T%1").arg(kind));
-        const int missed = Counter(QStringLiteral("KO_T%1").arg(kind));
+        const int made = IntAttr(QXSchema::MadeShots[kind - 1]);
+        const int missed = IntAttr(QXSchema::MissedShots[kind - 1]);
         SetStrAttr(averages[kind - 1], MScoring::FormatPercentage(MScoring::ShotPercentage(made, missed)));
     }
 }

@@ -258,6 +258,15 @@ QX_SCHEMA_CLASS(TeamRecord, QX_TEAMRECORD_ATTRIBUTES)
 QX_SCHEMA_CLASS(Quarter, QX_QUARTER_ATTRIBUTES)
 QX_SCHEMA_CLASS(Scoring, QX_SCORING_ATTRIBUTES)
 
+// The recorded statistics in declaration order, for every class that carries them.
+#define QX_SCHEMA_COUNTER(name, spec) Key<decltype(spec)::type>{u"" #name},
+inline constexpr Key<atInteger> Counters[] = {QX_NEGATIVE_COUNTERS(QX_SCHEMA_COUNTER)
+                                                  QX_POSITIVE_COUNTERS(QX_SCHEMA_COUNTER)};
+// The made and the missed shots of each kind, 1 to 3 points.
+inline constexpr Key<atInteger> MadeShots[] = {Player::OK_T1, Player::OK_T2, Player::OK_T3};
+inline constexpr Key<atInteger> MissedShots[] = {Player::KO_T1, Player::KO_T2, Player::KO_T3};
+
+#undef QX_SCHEMA_COUNTER
 #undef QX_SCHEMA_CLASS
 #undef QX_SCHEMA_ROW
 #undef QX_SCHEMA_KEY
