@@ -102,9 +102,8 @@ void compareModels(const TVaultClassMetadatas* actual, const TVaultClassMetadata
     }
 }
 
-TVaultClassMetadatas* loadTable(TVaultClassMetadatas* table) {
+void loadTable(TVaultClassMetadatas* table) {
     VaultModelTable::LoadInto(table, QXModelTable::Classes());
-    return table;
 }
 
 } // namespace
