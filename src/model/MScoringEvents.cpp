@@ -8,8 +8,6 @@ COURTLOG_DEFINE_CLASSINFO(TQXEvent, TQXObject, [] { return new TQXEvent; })
 COURTLOG_DEFINE_CLASSINFO(TQXShoot, TQXObject, [] { return new TQXShoot; })
 COURTLOG_DEFINE_CLASSINFO(TQXShootingMap, TNVVaultObject, [] { return new TQXShootingMap; })
 
-namespace {} // namespace
-
 // --- TQXEvent --------------------------------------------------------------------------------------------
 
 QString TQXEvent::IdTipo() const {
