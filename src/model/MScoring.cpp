@@ -78,52 +78,68 @@ QString FormatPercentage(double value) {
 
 // --- TQXVaultObject -------------------------------------------------------------------------------------
 
-int TQXVaultObject::IntAttr(const QString& name) const {
-    return AttributeByName(name)->AsInteger();
+int TQXVaultObject::IntAttr(QXSchema::Key<atInteger> key) const {
+    return AttributeByName(key.Name())->AsInteger();
 }
 
-void TQXVaultObject::SetIntAttr(const QString& name, int value) {
-    AttributeByName(name)->SetAsInteger(value);
+void TQXVaultObject::SetIntAttr(QXSchema::Key<atInteger> key, int value) {
+    AttributeByName(key.Name())->SetAsInteger(value);
 }
 
-QString TQXVaultObject::StrAttr(const QString& name) const {
-    return AttributeByName(name)->AsString();
+QString TQXVaultObject::StrAttr(QXSchema::Key<atString> key) const {
+    return AttributeByName(key.Name())->AsString();
 }
 
-void TQXVaultObject::SetStrAttr(const QString& name, const QString& value) {
-    AttributeByName(name)->SetAsString(value);
+void TQXVaultObject::SetStrAttr(QXSchema::Key<atString> key, const QString& value) {
+    AttributeByName(key.Name())->SetAsString(value);
 }
 
-bool TQXVaultObject::BoolAttr(const QString& name) const {
-    return AttributeByName(name)->AsBoolean();
+bool TQXVaultObject::BoolAttr(QXSchema::Key<atBoolean> key) const {
+    return AttributeByName(key.Name())->AsBoolean();
 }
 
-void TQXVaultObject::SetBoolAttr(const QString& name, bool value) {
-    AttributeByName(name)->SetAsBoolean(value);
+void TQXVaultObject::SetBoolAttr(QXSchema::Key<atBoolean> key, bool value) {
+    AttributeByName(key.Name())->SetAsBoolean(value);
 }
 
-double TQXVaultObject::FloatAttr(const QString& name) const {
-    return AttributeByName(name)->AsFloat();
+double TQXVaultObject::FloatAttr(QXSchema::Key<atFloat> key) const {
+    return AttributeByName(key.Name())->AsFloat();
 }
 
-void TQXVaultObject::SetFloatAttr(const QString& name, double value) {
-    AttributeByName(name)->SetAsFloat(value);
+void TQXVaultObject::SetFloatAttr(QXSchema::Key<atFloat> key, double value) {
+    AttributeByName(key.Name())->SetAsFloat(value);
 }
 
-TDateTime TQXVaultObject::DateTimeAttr(const QString& name) const {
-    return AttributeByName(name)->AsDateTime();
+TDateTime TQXVaultObject::DateTimeAttr(QXSchema::Key<atDateTime> key) const {
+    return AttributeByName(key.Name())->AsDateTime();
 }
 
-void TQXVaultObject::SetDateTimeAttr(const QString& name, TDateTime value) {
-    AttributeByName(name)->SetAsDateTime(value);
+void TQXVaultObject::SetDateTimeAttr(QXSchema::Key<atDateTime> key, TDateTime value) {
+    AttributeByName(key.Name())->SetAsDateTime(value);
 }
 
-TVaultPart* TQXVaultObject::PartAttr(const QString& name) const {
-    return static_cast<TVaultPart*>(AttributeByName(name));
+TDateTime TQXVaultObject::DateTimeAttr(QXSchema::Key<atTime> key) const {
+    return AttributeByName(key.Name())->AsDateTime();
 }
 
-TVaultParts* TQXVaultObject::PartsAttr(const QString& name) const {
-    return static_cast<TVaultParts*>(AttributeByName(name));
+void TQXVaultObject::SetDateTimeAttr(QXSchema::Key<atTime> key, TDateTime value) {
+    AttributeByName(key.Name())->SetAsDateTime(value);
+}
+
+TVaultPart* TQXVaultObject::PartAttr(QXSchema::Key<atPart> key) const {
+    return static_cast<TVaultPart*>(AttributeByName(key.Name()));
+}
+
+TVaultParts* TQXVaultObject::PartsAttr(QXSchema::Key<atParts> key) const {
+    return static_cast<TVaultParts*>(AttributeByName(key.Name()));
+}
+
+int TQXVaultObject::CounterAttr(const QString& code) const {
+    return AttributeByName(code)->AsInteger();
+}
+
+void TQXVaultObject::SetCounterAttr(const QString& code, int value) {
+    AttributeByName(code)->SetAsInteger(value);
 }
 
 // --- TQXObject -------------------------------------------------------------------------------------------
@@ -143,11 +159,11 @@ TVaultObject* TQXObject::CloneFrom(const TVaultObject* source, TVaultConnector* 
 // --- TQXIdSequence ---------------------------------------------------------------------------------------
 
 int TQXIdSequence::NextId() const {
-    return IntAttr(QStringLiteral("NextId"));
+    return IntAttr(QXSchema::IdSequence::NextId);
 }
 
 void TQXIdSequence::SetNextId(int value) {
-    SetIntAttr(QStringLiteral("NextId"), value);
+    SetIntAttr(QXSchema::IdSequence::NextId, value);
 }
 
 int TQXIdSequence::GetNext() {
@@ -159,35 +175,35 @@ int TQXIdSequence::GetNext() {
 // --- TQXProperty -----------------------------------------------------------------------------------------
 
 QString TQXProperty::PropName() const {
-    return StrAttr(QStringLiteral("PropName"));
+    return StrAttr(QXSchema::Property::PropName);
 }
 
 void TQXProperty::SetPropName(const QString& value) {
-    SetStrAttr(QStringLiteral("PropName"), value);
+    SetStrAttr(QXSchema::Property::PropName, value);
 }
 
 QString TQXProperty::PropType() const {
-    return StrAttr(QStringLiteral("PropType"));
+    return StrAttr(QXSchema::Property::PropType);
 }
 
 void TQXProperty::SetPropType(const QString& value) {
-    SetStrAttr(QStringLiteral("PropType"), value);
+    SetStrAttr(QXSchema::Property::PropType, value);
 }
 
 QString TQXProperty::PropValue() const {
-    return StrAttr(QStringLiteral("PropValue"));
+    return StrAttr(QXSchema::Property::PropValue);
 }
 
 void TQXProperty::SetPropValue(const QString& value) {
-    SetStrAttr(QStringLiteral("PropValue"), value);
+    SetStrAttr(QXSchema::Property::PropValue, value);
 }
 
 // --- TQXEventType ----------------------------------------------------------------------------------------
 
 int TQXEventType::Category() const {
-    return IntAttr(QStringLiteral("Category"));
+    return IntAttr(QXSchema::EventType::Category);
 }
 
 void TQXEventType::SetCategory(int value) {
-    SetIntAttr(QStringLiteral("Category"), value);
+    SetIntAttr(QXSchema::EventType::Category, value);
 }

@@ -2,6 +2,7 @@
 
 #include "model/MScoringRules.h"
 #include "model/MScoringViews.h"
+#include "model/QXSchema.h"
 #include "persistence/NVVaultObject.h"
 
 #include <QPoint>
@@ -21,24 +22,30 @@ class TVaultPart;
 class TVaultParts;
 
 // The common C++ base of the model's classes (not a class of its own for the framework): typed access
-// to the attributes an object was made with from its metadata. A name that is not there raises the
-// framework's error.
+// to the attributes an object was made with from its metadata, by the keys of QXSchema, so that an
+// attribute is read and written only under a name and a kind its class declares.
 class TQXVaultObject : public TNVVaultObject {
 protected:
     TQXVaultObject() = default;
 
-    int IntAttr(const QString& name) const;
-    void SetIntAttr(const QString& name, int value);
-    QString StrAttr(const QString& name) const;
-    void SetStrAttr(const QString& name, const QString& value);
-    bool BoolAttr(const QString& name) const;
-    void SetBoolAttr(const QString& name, bool value);
-    double FloatAttr(const QString& name) const;
-    void SetFloatAttr(const QString& name, double value);
-    TDateTime DateTimeAttr(const QString& name) const;
-    void SetDateTimeAttr(const QString& name, TDateTime value);
-    TVaultPart* PartAttr(const QString& name) const;
-    TVaultParts* PartsAttr(const QString& name) const;
+    int IntAttr(QXSchema::Key<atInteger> key) const;
+    void SetIntAttr(QXSchema::Key<atInteger> key, int value);
+    QString StrAttr(QXSchema::Key<atString> key) const;
+    void SetStrAttr(QXSchema::Key<atString> key, const QString& value);
+    bool BoolAttr(QXSchema::Key<atBoolean> key) const;
+    void SetBoolAttr(QXSchema::Key<atBoolean> key, bool value);
+    double FloatAttr(QXSchema::Key<atFloat> key) const;
+    void SetFloatAttr(QXSchema::Key<atFloat> key, double value);
+    TDateTime DateTimeAttr(QXSchema::Key<atDateTime> key) const;
+    void SetDateTimeAttr(QXSchema::Key<atDateTime> key, TDateTime value);
+    TDateTime DateTimeAttr(QXSchema::Key<atTime> key) const;
+    void SetDateTimeAttr(QXSchema::Key<atTime> key, TDateTime value);
+    TVaultPart* PartAttr(QXSchema::Key<atPart> key) const;
+    TVaultParts* PartsAttr(QXSchema::Key<atParts> key) const;
+    // A recorded statistic by its code, for the objects that carry the counters; the caller has
+    // checked the code (MScoring::IsStatisticCode), as it comes from an event type at run time.
+    int CounterAttr(const QString& code) const;
+    void SetCounterAttr(const QString& code, int value);
 };
 
 // The base of the model objects whose description is derived from their other values: reading the
@@ -385,7 +392,7 @@ public:
     double PERC_T1() const { return Percentage(1); }
     double PERC_T2() const { return Percentage(2); }
     double PERC_T3() const { return Percentage(3); }
-    int GetTotalFouls() const { return Counter(QStringLiteral("KO_PF")) + Counter(QStringLiteral("KO_TF")); }
+    int GetTotalFouls() const { return IntAttr(QXSchema::Player::KO_PF) + IntAttr(QXSchema::Player::KO_TF); }
     int Score() const;
     void SetScore(int value);
     // Recomputes the evaluation score from the game's scoring rules (0 outside a game).
@@ -577,7 +584,7 @@ protected:
     void AfterCreate() override;
 
 private:
-    template <class R> R* NewRecord(const QString& partsName);
+    template <class R> R* NewRecord(QXSchema::Key<atParts> parts);
     void RefreshTabellone() const;
 };
 

@@ -17,7 +17,7 @@ int countWithStatus(const TQXTeam* team, TStatusPlayer status) {
 } // namespace
 
 void TQXGame::RemoveEvent(TQXEvent* event) {
-    PartsAttr(QStringLiteral("Events"))->Remove(event);
+    PartsAttr(QXSchema::Game::Events)->Remove(event);
 }
 
 // --- the clock -------------------------------------------------------------------------------------------
@@ -33,7 +33,7 @@ bool TQXGame::CanStartTimer() const {
 void TQXGame::SetTimer_active(bool value) {
     if (value && !CanStartTimer()) return;
     if (value == Timer_active()) return;
-    SetBoolAttr(QStringLiteral("Timer_active"), value);
+    SetBoolAttr(QXSchema::Game::Timer_active, value);
     // Without a quarter there is nowhere to record the change: a stop still stops.
     TQXQuarter* quarter = GetCurrentQuarter();
     if (!quarter) return;
@@ -41,7 +41,7 @@ void TQXGame::SetTimer_active(bool value) {
         QXEventi::CreaEventoPartitaTimer(value, quarter);
     } catch (...) {
         // Without its record the change did not happen.
-        SetBoolAttr(QStringLiteral("Timer_active"), !value);
+        SetBoolAttr(QXSchema::Game::Timer_active, !value);
         throw;
     }
 }
@@ -127,7 +127,7 @@ void TQXGame::StartExtraTime(int minutes) {
     // The game has started: the count is stored without rebuilding the quarters. A reset goes back to
     // the count the scout set.
     if (m_regularQuarterCountBeforeExtra < 0) m_regularQuarterCountBeforeExtra = Regular_quarter_count();
-    SetIntAttr(QStringLiteral("Regular_quarter_count"), Regular_quarter_count() + 1);
+    SetIntAttr(QXSchema::Game::Regular_quarter_count, Regular_quarter_count() + 1);
     TQXQuarter* quarter = NewQuarter();
     if (quarter->Extratime()) {
         // After a period of extra time the raised count still falls short of the quarters: the new
@@ -151,12 +151,12 @@ void TQXGame::Reset() {
     Opponents()->ResetStatistics();
     Team()->ResetStatistics();
     if (m_regularQuarterCountBeforeExtra >= 0) {
-        SetIntAttr(QStringLiteral("Regular_quarter_count"), m_regularQuarterCountBeforeExtra);
+        SetIntAttr(QXSchema::Game::Regular_quarter_count, m_regularQuarterCountBeforeExtra);
         m_regularQuarterCountBeforeExtra = -1;
     }
     ClearQuarters();
     NewQuarter();
-    SetIntAttr(QStringLiteral("Status"), int(spDaSvolgere));
+    SetIntAttr(QXSchema::Game::Status, int(spDaSvolgere));
     ClearEvents();
     CreateEventTypes();
     CreateThrowTypes();

@@ -68,7 +68,7 @@ void TQXGame::AfterLoad() {
     for (int i = 0; i < QuartersCount(); ++i)
         Quarters(i)->ComputePartialPoints();
     // A game saved while its clock ran opens with the clock stopped: nobody is there to tick it.
-    SetBoolAttr(QStringLiteral("Timer_active"), false);
+    SetBoolAttr(QXSchema::Game::Timer_active, false);
     m_regularQuarterCountBeforeExtra = -1;
     Unchanged();
 }

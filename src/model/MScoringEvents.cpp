@@ -8,71 +8,66 @@ COURTLOG_DEFINE_CLASSINFO(TQXEvent, TQXObject, [] { return new TQXEvent; })
 COURTLOG_DEFINE_CLASSINFO(TQXShoot, TQXObject, [] { return new TQXShoot; })
 COURTLOG_DEFINE_CLASSINFO(TQXShootingMap, TNVVaultObject, [] { return new TQXShootingMap; })
 
-namespace {
-const QString kEventProperty = QStringLiteral("EventProperty");
-const QString kTiri = QStringLiteral("Tiri");
-} // namespace
-
 // --- TQXEvent --------------------------------------------------------------------------------------------
 
 QString TQXEvent::IdTipo() const {
-    return StrAttr(QStringLiteral("IdTipo"));
+    return StrAttr(QXSchema::Event::IdTipo);
 }
 
 void TQXEvent::SetIdTipo(const QString& value) {
-    SetStrAttr(QStringLiteral("IdTipo"), value);
+    SetStrAttr(QXSchema::Event::IdTipo, value);
 }
 
 int TQXEvent::EventTime() const {
-    return IntAttr(QStringLiteral("EventTime"));
+    return IntAttr(QXSchema::Event::EventTime);
 }
 
 void TQXEvent::SetEventTime(int value) {
-    SetIntAttr(QStringLiteral("EventTime"), value);
+    SetIntAttr(QXSchema::Event::EventTime, value);
 }
 
 TDateTime TQXEvent::EventDateTime() const {
-    return DateTimeAttr(QStringLiteral("EventDateTime"));
+    return DateTimeAttr(QXSchema::Event::EventDateTime);
 }
 
 void TQXEvent::SetEventDateTime(TDateTime value) {
-    SetDateTimeAttr(QStringLiteral("EventDateTime"), value);
+    SetDateTimeAttr(QXSchema::Event::EventDateTime, value);
 }
 
 QString TQXEvent::IdPlayer() const {
-    return StrAttr(QStringLiteral("IdPlayer"));
+    return StrAttr(QXSchema::Event::IdPlayer);
 }
 
 void TQXEvent::SetIdPlayer(const QString& value) {
-    SetStrAttr(QStringLiteral("IdPlayer"), value);
+    SetStrAttr(QXSchema::Event::IdPlayer, value);
 }
 
 QString TQXEvent::IdTeamPlayer() const {
-    return StrAttr(QStringLiteral("IdTeamPlayer"));
+    return StrAttr(QXSchema::Event::IdTeamPlayer);
 }
 
 void TQXEvent::SetIdTeamPlayer(const QString& value) {
-    SetStrAttr(QStringLiteral("IdTeamPlayer"), value);
+    SetStrAttr(QXSchema::Event::IdTeamPlayer, value);
 }
 
 QString TQXEvent::IdGameTime() const {
-    return StrAttr(QStringLiteral("IdGameTime"));
+    return StrAttr(QXSchema::Event::IdGameTime);
 }
 
 void TQXEvent::SetIdGameTime(const QString& value) {
-    SetStrAttr(QStringLiteral("IdGameTime"), value);
+    SetStrAttr(QXSchema::Event::IdGameTime, value);
 }
 
 int TQXEvent::EventPropertyCount() const {
-    return PartsAttr(kEventProperty)->Count();
+    return PartsAttr(QXSchema::Event::EventProperty)->Count();
 }
 
 TQXProperty* TQXEvent::EventProperty(int index) const {
-    return static_cast<TQXProperty*>(PartsAttr(kEventProperty)->Items(index));
+    return static_cast<TQXProperty*>(PartsAttr(QXSchema::Event::EventProperty)->Items(index));
 }
 
 int TQXEvent::AddEventProperty(TQXProperty* property) {
-    return PartsAttr(kEventProperty)->Add(property);
+    return PartsAttr(QXSchema::Event::EventProperty)->Add(property);
 }
 
 int TQXEvent::AddProperty(const QString& name, const QString& type, const QString& value) {
@@ -165,27 +160,27 @@ void TQXEvent::RicalcolaDescription() {
 // --- TQXShoot --------------------------------------------------------------------------------------------
 
 QString TQXShoot::IdTipo() const {
-    return StrAttr(QStringLiteral("IdTipo"));
+    return StrAttr(QXSchema::Shoot::IdTipo);
 }
 
 void TQXShoot::SetIdTipo(const QString& value) {
-    SetStrAttr(QStringLiteral("IdTipo"), value);
+    SetStrAttr(QXSchema::Shoot::IdTipo, value);
 }
 
 int TQXShoot::CoordX() const {
-    return IntAttr(QStringLiteral("CoordX"));
+    return IntAttr(QXSchema::Shoot::CoordX);
 }
 
 void TQXShoot::SetCoordX(int value) {
-    SetIntAttr(QStringLiteral("CoordX"), value);
+    SetIntAttr(QXSchema::Shoot::CoordX, value);
 }
 
 int TQXShoot::CoordY() const {
-    return IntAttr(QStringLiteral("CoordY"));
+    return IntAttr(QXSchema::Shoot::CoordY);
 }
 
 void TQXShoot::SetCoordY(int value) {
-    SetIntAttr(QStringLiteral("CoordY"), value);
+    SetIntAttr(QXSchema::Shoot::CoordY, value);
 }
 
 void TQXShoot::SetCoords(const QPoint& value) {
@@ -194,27 +189,27 @@ void TQXShoot::SetCoords(const QPoint& value) {
 }
 
 bool TQXShoot::Made() const {
-    return BoolAttr(QStringLiteral("Made"));
+    return BoolAttr(QXSchema::Shoot::Made);
 }
 
 void TQXShoot::SetMade(bool value) {
-    SetBoolAttr(QStringLiteral("Made"), value);
+    SetBoolAttr(QXSchema::Shoot::Made, value);
 }
 
 QString TQXShoot::IdEvent() const {
-    return StrAttr(QStringLiteral("IdEvent"));
+    return StrAttr(QXSchema::Shoot::IdEvent);
 }
 
 void TQXShoot::SetIdEvent(const QString& value) {
-    SetStrAttr(QStringLiteral("IdEvent"), value);
+    SetStrAttr(QXSchema::Shoot::IdEvent, value);
 }
 
 int TQXShoot::PointsNumber() const {
-    return IntAttr(QStringLiteral("PointsNumber"));
+    return IntAttr(QXSchema::Shoot::PointsNumber);
 }
 
 void TQXShoot::SetPointsNumber(int value) {
-    SetIntAttr(QStringLiteral("PointsNumber"), value);
+    SetIntAttr(QXSchema::Shoot::PointsNumber, value);
 }
 
 TQXShootingMap* TQXShoot::ShootingMap() const {
@@ -255,23 +250,23 @@ QPoint TQXShoot::MappaToCoords(const QPoint& picturePoint, const QRect& pictureR
 // --- TQXShootingMap --------------------------------------------------------------------------------------
 
 int TQXShootingMap::TiriCount() const {
-    return PartsAttr(kTiri)->Count();
+    return PartsAttr(QXSchema::ShootingMap::Tiri)->Count();
 }
 
 TQXShoot* TQXShootingMap::Tiri(int index) const {
-    return static_cast<TQXShoot*>(PartsAttr(kTiri)->Items(index));
+    return static_cast<TQXShoot*>(PartsAttr(QXSchema::ShootingMap::Tiri)->Items(index));
 }
 
 int TQXShootingMap::AddTiro(TQXShoot* shot) {
-    return PartsAttr(kTiri)->Add(shot);
+    return PartsAttr(QXSchema::ShootingMap::Tiri)->Add(shot);
 }
 
 void TQXShootingMap::ClearTiri() {
-    PartsAttr(kTiri)->Clear();
+    PartsAttr(QXSchema::ShootingMap::Tiri)->Clear();
 }
 
 void TQXShootingMap::DeleteTiro(int index) {
-    PartsAttr(kTiri)->Delete(index);
+    PartsAttr(QXSchema::ShootingMap::Tiri)->Delete(index);
 }
 
 bool TQXShootingMap::RemoveLastTiro(const QString& idTipo) {

@@ -10,11 +10,6 @@ COURTLOG_DEFINE_CLASSINFO(TQXQuarter, TNVVaultObject, [] { return new TQXQuarter
 
 namespace {
 
-const QString kQuarters = QStringLiteral("Quarters");
-const QString kEvents = QStringLiteral("Events");
-const QString kEventType = QStringLiteral("EventType");
-const QString kThrowType = QStringLiteral("ThrowType");
-
 template <class T> T* itemAt(TVaultParts* parts, int index) {
     return static_cast<T*>(parts->Items(index));
 }
@@ -43,7 +38,7 @@ void TQXGame::AfterCreate() {
     SetTeam(TVaultObject::Create<TQXTeam>(Connector()));
     SetOpponents(TVaultObject::Create<TQXTeam>(Connector()));
     SetScoring_Rules(TVaultObject::Create<TQXScoring>(Connector()));
-    PartAttr(QStringLiteral("IdSequence"))->SetValue(TVaultObject::Create<TQXIdSequence>(Connector()));
+    PartAttr(QXSchema::Game::IdSequence)->SetValue(TVaultObject::Create<TQXIdSequence>(Connector()));
     SetDate_Time(DateTime::Now());
     SetStatusEnum(spDaSvolgere);
     SetUseShootingMap(true);
@@ -91,29 +86,29 @@ TQXShootType* TQXGame::NewThrowType(const QString& id, const QString& descriptio
 // --- TQXGame: settings ---------------------------------------------------------------------------------
 
 QString TQXGame::Season() const {
-    return StrAttr(QStringLiteral("Season"));
+    return StrAttr(QXSchema::Game::Season);
 }
 
 void TQXGame::SetSeason(const QString& value) {
-    SetStrAttr(QStringLiteral("Season"), value);
+    SetStrAttr(QXSchema::Game::Season, value);
     UpdateDescription();
 }
 
 QString TQXGame::Competition() const {
-    return StrAttr(QStringLiteral("Competition"));
+    return StrAttr(QXSchema::Game::Competition);
 }
 
 void TQXGame::SetCompetition(const QString& value) {
-    SetStrAttr(QStringLiteral("Competition"), value);
+    SetStrAttr(QXSchema::Game::Competition, value);
     UpdateDescription();
 }
 
 QString TQXGame::Turn() const {
-    return StrAttr(QStringLiteral("Turn"));
+    return StrAttr(QXSchema::Game::Turn);
 }
 
 void TQXGame::SetTurn(const QString& value) {
-    SetStrAttr(QStringLiteral("Turn"), value);
+    SetStrAttr(QXSchema::Game::Turn, value);
     UpdateDescription();
 }
 
@@ -123,293 +118,293 @@ void TQXGame::UpdateDescription() {
 }
 
 QString TQXGame::Place() const {
-    return StrAttr(QStringLiteral("Place"));
+    return StrAttr(QXSchema::Game::Place);
 }
 
 void TQXGame::SetPlace(const QString& value) {
-    SetStrAttr(QStringLiteral("Place"), value);
+    SetStrAttr(QXSchema::Game::Place, value);
 }
 
 QString TQXGame::SCMCode() const {
-    return StrAttr(QStringLiteral("SCMCode"));
+    return StrAttr(QXSchema::Game::SCMCode);
 }
 
 void TQXGame::SetSCMCode(const QString& value) {
-    SetStrAttr(QStringLiteral("SCMCode"), value);
+    SetStrAttr(QXSchema::Game::SCMCode, value);
 }
 
 TDateTime TQXGame::Date_Time() const {
-    return DateTimeAttr(QStringLiteral("Date_Time"));
+    return DateTimeAttr(QXSchema::Game::Date_Time);
 }
 
 void TQXGame::SetDate_Time(TDateTime value) {
-    SetDateTimeAttr(QStringLiteral("Date_Time"), value);
+    SetDateTimeAttr(QXSchema::Game::Date_Time, value);
     DateTimeStr();
 }
 
 QString TQXGame::DateTimeStr() const {
     QString text = NVStrUtils::ShortDateTimeToText(Date_Time());
-    const_cast<TQXGame*>(this)->SetStrAttr(QStringLiteral("DateTimeStr"), text);
+    const_cast<TQXGame*>(this)->SetStrAttr(QXSchema::Game::DateTimeStr, text);
     return text;
 }
 
 int TQXGame::Regular_quarter_count() const {
-    return IntAttr(QStringLiteral("Regular_quarter_count"));
+    return IntAttr(QXSchema::Game::Regular_quarter_count);
 }
 
 void TQXGame::SetRegular_quarter_count(int value) {
-    SetIntAttr(QStringLiteral("Regular_quarter_count"), value);
+    SetIntAttr(QXSchema::Game::Regular_quarter_count, value);
     if (!IsStarted()) RebuildQuarters();
 }
 
 int TQXGame::Regular_Quarter_Duration() const {
-    return IntAttr(QStringLiteral("Regular_Quarter_Duration"));
+    return IntAttr(QXSchema::Game::Regular_Quarter_Duration);
 }
 
 void TQXGame::SetRegular_Quarter_Duration(int value) {
     MScoring::CheckQuarterDuration(value);
     if (IsStarted()) return;
-    SetIntAttr(QStringLiteral("Regular_Quarter_Duration"), value);
+    SetIntAttr(QXSchema::Game::Regular_Quarter_Duration, value);
     RebuildQuarters();
 }
 
 int TQXGame::Extratime_Duration() const {
-    return IntAttr(QStringLiteral("Extratime_Duration"));
+    return IntAttr(QXSchema::Game::Extratime_Duration);
 }
 
 void TQXGame::SetExtratime_Duration(int value) {
     MScoring::CheckQuarterDuration(value);
-    SetIntAttr(QStringLiteral("Extratime_Duration"), value);
+    SetIntAttr(QXSchema::Game::Extratime_Duration, value);
 }
 
 int TQXGame::Num_Players() const {
-    return IntAttr(QStringLiteral("Num_Players"));
+    return IntAttr(QXSchema::Game::Num_Players);
 }
 
 void TQXGame::SetNum_Players(int value) {
-    SetIntAttr(QStringLiteral("Num_Players"), value);
+    SetIntAttr(QXSchema::Game::Num_Players, value);
 }
 
 int TQXGame::Num_Players_Available() const {
-    return IntAttr(QStringLiteral("Num_Players_Available"));
+    return IntAttr(QXSchema::Game::Num_Players_Available);
 }
 
 void TQXGame::SetNum_Players_Available(int value) {
-    SetIntAttr(QStringLiteral("Num_Players_Available"), value);
+    SetIntAttr(QXSchema::Game::Num_Players_Available, value);
 }
 
 int TQXGame::Fouls_for_expulsion() const {
-    return IntAttr(QStringLiteral("Fouls_for_expulsion"));
+    return IntAttr(QXSchema::Game::Fouls_for_expulsion);
 }
 
 void TQXGame::SetFouls_for_expulsion(int value) {
-    SetIntAttr(QStringLiteral("Fouls_for_expulsion"), value);
+    SetIntAttr(QXSchema::Game::Fouls_for_expulsion, value);
 }
 
 int TQXGame::Bonus_Fouls() const {
-    return IntAttr(QStringLiteral("Bonus_Fouls"));
+    return IntAttr(QXSchema::Game::Bonus_Fouls);
 }
 
 void TQXGame::SetBonus_Fouls(int value) {
-    SetIntAttr(QStringLiteral("Bonus_Fouls"), value);
+    SetIntAttr(QXSchema::Game::Bonus_Fouls, value);
 }
 
 int TQXGame::Status() const {
-    return IntAttr(QStringLiteral("Status"));
+    return IntAttr(QXSchema::Game::Status);
 }
 
 void TQXGame::SetStatus(int value) {
-    SetIntAttr(QStringLiteral("Status"), value);
+    SetIntAttr(QXSchema::Game::Status, value);
 }
 
 bool TQXGame::Timer_active() const {
-    return BoolAttr(QStringLiteral("Timer_active"));
+    return BoolAttr(QXSchema::Game::Timer_active);
 }
 
 bool TQXGame::UseShootingMap() const {
-    return BoolAttr(QStringLiteral("UseShootingMap"));
+    return BoolAttr(QXSchema::Game::UseShootingMap);
 }
 
 void TQXGame::SetUseShootingMap(bool value) {
-    SetBoolAttr(QStringLiteral("UseShootingMap"), value);
-    if (!value) SetBoolAttr(QStringLiteral("UseShootingMap_Opponents"), false);
+    SetBoolAttr(QXSchema::Game::UseShootingMap, value);
+    if (!value) SetBoolAttr(QXSchema::Game::UseShootingMap_Opponents, false);
 }
 
 bool TQXGame::UseShootingMap_Opponents() const {
-    return BoolAttr(QStringLiteral("UseShootingMap_Opponents"));
+    return BoolAttr(QXSchema::Game::UseShootingMap_Opponents);
 }
 
 void TQXGame::SetUseShootingMap_Opponents(bool value) {
-    SetBoolAttr(QStringLiteral("UseShootingMap_Opponents"), value);
-    if (value) SetBoolAttr(QStringLiteral("UseShootingMap"), true);
+    SetBoolAttr(QXSchema::Game::UseShootingMap_Opponents, value);
+    if (value) SetBoolAttr(QXSchema::Game::UseShootingMap, true);
 }
 
 QString TQXGame::ShootingMapType() const {
-    QString value = StrAttr(QStringLiteral("ShootingMapType"));
+    QString value = StrAttr(QXSchema::Game::ShootingMapType);
     if (!value.isEmpty()) return value;
     const_cast<TQXGame*>(this)->SetShootingMapType(QStringLiteral("STD"));
     return QStringLiteral("STD");
 }
 
 void TQXGame::SetShootingMapType(const QString& value) {
-    SetStrAttr(QStringLiteral("ShootingMapType"), value);
+    SetStrAttr(QXSchema::Game::ShootingMapType, value);
 }
 
 bool TQXGame::AutoStopTimeOnFouls() const {
-    return BoolAttr(QStringLiteral("AutoStopTimeOnFouls"));
+    return BoolAttr(QXSchema::Game::AutoStopTimeOnFouls);
 }
 
 void TQXGame::SetAutoStopTimeOnFouls(bool value) {
-    SetBoolAttr(QStringLiteral("AutoStopTimeOnFouls"), value);
+    SetBoolAttr(QXSchema::Game::AutoStopTimeOnFouls, value);
 }
 
 bool TQXGame::DoubleTeam() const {
-    return BoolAttr(QStringLiteral("DoubleTeam"));
+    return BoolAttr(QXSchema::Game::DoubleTeam);
 }
 
 void TQXGame::SetDoubleTeam(bool value) {
-    SetBoolAttr(QStringLiteral("DoubleTeam"), value);
+    SetBoolAttr(QXSchema::Game::DoubleTeam, value);
 }
 
 QString TQXGame::IdFileName() const {
     QString text = NVStrUtils::ReplaceInvalidFileNameChars(Id(), u'_', false);
-    const_cast<TQXGame*>(this)->SetStrAttr(QStringLiteral("IdFileName"), text);
+    const_cast<TQXGame*>(this)->SetStrAttr(QXSchema::Game::IdFileName, text);
     return text;
 }
 
 // --- TQXGame: parts --------------------------------------------------------------------------------------
 
 TQXTeam* TQXGame::Team() const {
-    return static_cast<TQXTeam*>(PartAttr(QStringLiteral("Team"))->Value());
+    return static_cast<TQXTeam*>(PartAttr(QXSchema::Game::Team)->Value());
 }
 
 void TQXGame::SetTeam(TQXTeam* team) {
-    PartAttr(QStringLiteral("Team"))->SetValue(team);
+    PartAttr(QXSchema::Game::Team)->SetValue(team);
 }
 
 TQXTeam* TQXGame::Opponents() const {
-    return static_cast<TQXTeam*>(PartAttr(QStringLiteral("Opponents"))->Value());
+    return static_cast<TQXTeam*>(PartAttr(QXSchema::Game::Opponents)->Value());
 }
 
 void TQXGame::SetOpponents(TQXTeam* team) {
-    PartAttr(QStringLiteral("Opponents"))->SetValue(team);
+    PartAttr(QXSchema::Game::Opponents)->SetValue(team);
 }
 
 TQXScoring* TQXGame::Scoring_Rules() const {
-    return static_cast<TQXScoring*>(PartAttr(QStringLiteral("Scoring_Rules"))->Value());
+    return static_cast<TQXScoring*>(PartAttr(QXSchema::Game::Scoring_Rules)->Value());
 }
 
 void TQXGame::SetScoring_Rules(TQXScoring* rules) {
-    PartAttr(QStringLiteral("Scoring_Rules"))->SetValue(rules);
+    PartAttr(QXSchema::Game::Scoring_Rules)->SetValue(rules);
 }
 
 TQXIdSequence* TQXGame::IdSequence() const {
-    return static_cast<TQXIdSequence*>(PartAttr(QStringLiteral("IdSequence"))->Value());
+    return static_cast<TQXIdSequence*>(PartAttr(QXSchema::Game::IdSequence)->Value());
 }
 
 int TQXGame::QuartersCount() const {
-    return PartsAttr(kQuarters)->Count();
+    return PartsAttr(QXSchema::Game::Quarters)->Count();
 }
 
 TQXQuarter* TQXGame::Quarters(int index) const {
-    return itemAt<TQXQuarter>(PartsAttr(kQuarters), index);
+    return itemAt<TQXQuarter>(PartsAttr(QXSchema::Game::Quarters), index);
 }
 
 void TQXGame::SetQuarters(int index, TQXQuarter* quarter) {
-    PartsAttr(kQuarters)->SetItems(index, quarter);
+    PartsAttr(QXSchema::Game::Quarters)->SetItems(index, quarter);
 }
 
 int TQXGame::EventsCount() const {
-    return PartsAttr(kEvents)->Count();
+    return PartsAttr(QXSchema::Game::Events)->Count();
 }
 
 TQXEvent* TQXGame::Events(int index) const {
-    return itemAt<TQXEvent>(PartsAttr(kEvents), index);
+    return itemAt<TQXEvent>(PartsAttr(QXSchema::Game::Events), index);
 }
 
 void TQXGame::SetEvents(int index, TQXEvent* event) {
-    PartsAttr(kEvents)->SetItems(index, event);
+    PartsAttr(QXSchema::Game::Events)->SetItems(index, event);
 }
 
 int TQXGame::EventTypeCount() const {
-    return PartsAttr(kEventType)->Count();
+    return PartsAttr(QXSchema::Game::EventType)->Count();
 }
 
 TQXEventType* TQXGame::EventType(int index) const {
-    return itemAt<TQXEventType>(PartsAttr(kEventType), index);
+    return itemAt<TQXEventType>(PartsAttr(QXSchema::Game::EventType), index);
 }
 
 void TQXGame::SetEventType(int index, TQXEventType* type) {
-    PartsAttr(kEventType)->SetItems(index, type);
+    PartsAttr(QXSchema::Game::EventType)->SetItems(index, type);
 }
 
 int TQXGame::ThrowTypeCount() const {
-    return PartsAttr(kThrowType)->Count();
+    return PartsAttr(QXSchema::Game::ThrowType)->Count();
 }
 
 TQXShootType* TQXGame::ThrowType(int index) const {
-    return itemAt<TQXShootType>(PartsAttr(kThrowType), index);
+    return itemAt<TQXShootType>(PartsAttr(QXSchema::Game::ThrowType), index);
 }
 
 void TQXGame::SetThrowType(int index, TQXShootType* type) {
-    PartsAttr(kThrowType)->SetItems(index, type);
+    PartsAttr(QXSchema::Game::ThrowType)->SetItems(index, type);
 }
 
 int TQXGame::AddQuarter(TQXQuarter* quarter) {
-    return PartsAttr(kQuarters)->Add(quarter);
+    return PartsAttr(QXSchema::Game::Quarters)->Add(quarter);
 }
 
 void TQXGame::DeleteQuarter(int index) {
-    PartsAttr(kQuarters)->Delete(index);
+    PartsAttr(QXSchema::Game::Quarters)->Delete(index);
 }
 
 void TQXGame::ClearQuarters() {
-    PartsAttr(kQuarters)->Clear();
+    PartsAttr(QXSchema::Game::Quarters)->Clear();
 }
 
 int TQXGame::IndexOfQuarter(TQXQuarter* quarter) const {
-    return PartsAttr(kQuarters)->IndexOf(quarter);
+    return PartsAttr(QXSchema::Game::Quarters)->IndexOf(quarter);
 }
 
 int TQXGame::AddEventType(TQXEventType* type) {
-    return PartsAttr(kEventType)->Add(type);
+    return PartsAttr(QXSchema::Game::EventType)->Add(type);
 }
 
 void TQXGame::ClearEventTypes() {
-    PartsAttr(kEventType)->Clear();
+    PartsAttr(QXSchema::Game::EventType)->Clear();
 }
 
 int TQXGame::AddThrowType(TQXShootType* type) {
-    return PartsAttr(kThrowType)->Add(type);
+    return PartsAttr(QXSchema::Game::ThrowType)->Add(type);
 }
 
 void TQXGame::ClearThrowTypes() {
-    PartsAttr(kThrowType)->Clear();
+    PartsAttr(QXSchema::Game::ThrowType)->Clear();
 }
 
 void TQXGame::ClearEvents() {
-    PartsAttr(kEvents)->Clear();
+    PartsAttr(QXSchema::Game::Events)->Clear();
 }
 
 int TQXGame::AddEvent(TQXEvent* event) {
     if (event->Id().isEmpty()) event->SetId(IdSequence()->NextIdStr());
-    return PartsAttr(kEvents)->Add(event);
+    return PartsAttr(QXSchema::Game::Events)->Add(event);
 }
 
 TQXEvent* TQXGame::FindEvent(const QString& id) const {
-    return findById<TQXEvent>(PartsAttr(kEvents), id);
+    return findById<TQXEvent>(PartsAttr(QXSchema::Game::Events), id);
 }
 
 TQXQuarter* TQXGame::FindQuarter(const QString& id) const {
-    return findById<TQXQuarter>(PartsAttr(kQuarters), id);
+    return findById<TQXQuarter>(PartsAttr(QXSchema::Game::Quarters), id);
 }
 
 TQXEventType* TQXGame::FindEventType(const QString& id) const {
-    return findById<TQXEventType>(PartsAttr(kEventType), id);
+    return findById<TQXEventType>(PartsAttr(QXSchema::Game::EventType), id);
 }
 
 TQXShootType* TQXGame::FindThrowType(const QString& id) const {
-    return findById<TQXShootType>(PartsAttr(kThrowType), id);
+    return findById<TQXShootType>(PartsAttr(QXSchema::Game::ThrowType), id);
 }
 
 TQXEventType* TQXGame::EventTypeById(const QString& id) const {
@@ -434,7 +429,7 @@ TQXQuarter* TQXGame::NewQuarter() {
     const bool extratime = index >= Regular_quarter_count();
     const int minutes = extratime ? Extratime_Duration() : Regular_Quarter_Duration();
     MScoring::CheckQuarterDuration(minutes);
-    TQXQuarter* quarter = addNew<TQXQuarter>(PartsAttr(kQuarters), Connector());
+    TQXQuarter* quarter = addNew<TQXQuarter>(PartsAttr(QXSchema::Game::Quarters), Connector());
     quarter->SetExtratime(extratime);
     quarter->SetDurata_minuti(minutes);
     quarter->SetNumber(index + 1);
@@ -482,11 +477,11 @@ TQXGame* TQXQuarter::Partita() const {
 }
 
 int TQXQuarter::Number() const {
-    return IntAttr(QStringLiteral("Number"));
+    return IntAttr(QXSchema::Quarter::Number);
 }
 
 void TQXQuarter::SetNumber(int value) {
-    SetIntAttr(QStringLiteral("Number"), value);
+    SetIntAttr(QXSchema::Quarter::Number, value);
     UpdateDescription();
 }
 
@@ -498,24 +493,24 @@ void TQXQuarter::UpdateDescription() {
 }
 
 bool TQXQuarter::Extratime() const {
-    return BoolAttr(QStringLiteral("Extratime"));
+    return BoolAttr(QXSchema::Quarter::Extratime);
 }
 
 void TQXQuarter::SetExtratime(bool value) {
-    SetBoolAttr(QStringLiteral("Extratime"), value);
+    SetBoolAttr(QXSchema::Quarter::Extratime, value);
 }
 
 int TQXQuarter::Durata_minuti() const {
-    return IntAttr(QStringLiteral("Durata_minuti"));
+    return IntAttr(QXSchema::Quarter::Durata_minuti);
 }
 
 void TQXQuarter::SetDurata_minuti(int value) {
     MScoring::CheckQuarterDuration(value);
-    SetIntAttr(QStringLiteral("Durata_minuti"), value);
+    SetIntAttr(QXSchema::Quarter::Durata_minuti, value);
 }
 
 TDateTime TQXQuarter::Timer() const {
-    return DateTimeAttr(QStringLiteral("Timer"));
+    return DateTimeAttr(QXSchema::Quarter::Timer);
 }
 
 void TQXQuarter::SetTimer(TDateTime value) {
@@ -523,7 +518,7 @@ void TQXQuarter::SetTimer(TDateTime value) {
     const qint64 full = qint64(DurataInSecondi()) * 1000;
     qint64 msecs = MScoring::TimeToMSecs(value);
     if (msecs > full) msecs = full;
-    SetDateTimeAttr(QStringLiteral("Timer"), MScoring::MSecsToTime(msecs));
+    SetDateTimeAttr(QXSchema::Quarter::Timer, MScoring::MSecsToTime(msecs));
 }
 
 int TQXQuarter::TempoMancanteInSecondi() const {
@@ -535,37 +530,37 @@ bool TQXQuarter::IsNotStarted() const {
 }
 
 int TQXQuarter::TeamPoints() const {
-    return IntAttr(QStringLiteral("TeamPoints"));
+    return IntAttr(QXSchema::Quarter::TeamPoints);
 }
 
 void TQXQuarter::SetTeamPoints(int value) {
-    SetIntAttr(QStringLiteral("TeamPoints"), value);
+    SetIntAttr(QXSchema::Quarter::TeamPoints, value);
     ComputePartialPoints();
 }
 
 int TQXQuarter::Opponents_Points() const {
-    return IntAttr(QStringLiteral("Opponents_Points"));
+    return IntAttr(QXSchema::Quarter::Opponents_Points);
 }
 
 void TQXQuarter::SetOpponents_Points(int value) {
-    SetIntAttr(QStringLiteral("Opponents_Points"), value);
+    SetIntAttr(QXSchema::Quarter::Opponents_Points, value);
     ComputePartialPoints();
 }
 
 int TQXQuarter::Team_Partial_Points() const {
-    return IntAttr(QStringLiteral("Team_Partial_Points"));
+    return IntAttr(QXSchema::Quarter::Team_Partial_Points);
 }
 
 int TQXQuarter::Opponents_Partial_Points() const {
-    return IntAttr(QStringLiteral("Opponents_Partial_Points"));
+    return IntAttr(QXSchema::Quarter::Opponents_Partial_Points);
 }
 
 QString TQXQuarter::TextTeamPoints() const {
-    return StrAttr(QStringLiteral("TextTeamPoints"));
+    return StrAttr(QXSchema::Quarter::TextTeamPoints);
 }
 
 QString TQXQuarter::TextOpponents_Points() const {
-    return StrAttr(QStringLiteral("TextOpponents_Points"));
+    return StrAttr(QXSchema::Quarter::TextOpponents_Points);
 }
 
 void TQXQuarter::ComputePartialPoints() {
@@ -574,51 +569,51 @@ void TQXQuarter::ComputePartialPoints() {
     const TQXQuarter* previous = index > 0 ? game->Quarters(index - 1) : nullptr;
     const int opponentsPartial = Opponents_Points() - (previous ? previous->Opponents_Points() : 0);
     const int teamPartial = TeamPoints() - (previous ? previous->TeamPoints() : 0);
-    SetIntAttr(QStringLiteral("Opponents_Partial_Points"), opponentsPartial);
-    SetIntAttr(QStringLiteral("Team_Partial_Points"), teamPartial);
-    SetStrAttr(QStringLiteral("TextOpponents_Points"),
+    SetIntAttr(QXSchema::Quarter::Opponents_Partial_Points, opponentsPartial);
+    SetIntAttr(QXSchema::Quarter::Team_Partial_Points, teamPartial);
+    SetStrAttr(QXSchema::Quarter::TextOpponents_Points,
                Format(QStringLiteral("%d (%d)"), {Opponents_Points(), opponentsPartial}));
-    SetStrAttr(QStringLiteral("TextTeamPoints"),
+    SetStrAttr(QXSchema::Quarter::TextTeamPoints,
                Format(QStringLiteral("%d (%d)"), {TeamPoints(), teamPartial}));
 }
 
 int TQXQuarter::Team_Fouls() const {
-    return IntAttr(QStringLiteral("Team_Fouls"));
+    return IntAttr(QXSchema::Quarter::Team_Fouls);
 }
 
 void TQXQuarter::SetTeam_Fouls(int value) {
     if (value < 0) return;
-    SetIntAttr(QStringLiteral("Team_Fouls"), value);
+    SetIntAttr(QXSchema::Quarter::Team_Fouls, value);
     RefreshTabellone();
 }
 
 int TQXQuarter::Opponents_Fouls() const {
-    return IntAttr(QStringLiteral("Opponents_Fouls"));
+    return IntAttr(QXSchema::Quarter::Opponents_Fouls);
 }
 
 void TQXQuarter::SetOpponents_Fouls(int value) {
     if (value < 0) return;
-    SetIntAttr(QStringLiteral("Opponents_Fouls"), value);
+    SetIntAttr(QXSchema::Quarter::Opponents_Fouls, value);
     RefreshTabellone();
 }
 
 int TQXQuarter::Team_TeamRebs() const {
-    return IntAttr(QStringLiteral("Team_TeamRebs"));
+    return IntAttr(QXSchema::Quarter::Team_TeamRebs);
 }
 
 void TQXQuarter::SetTeam_TeamRebs(int value) {
     if (value < 0) return;
-    SetIntAttr(QStringLiteral("Team_TeamRebs"), value);
+    SetIntAttr(QXSchema::Quarter::Team_TeamRebs, value);
     RefreshTabellone();
 }
 
 int TQXQuarter::Opponents_TeamRebs() const {
-    return IntAttr(QStringLiteral("Opponents_TeamRebs"));
+    return IntAttr(QXSchema::Quarter::Opponents_TeamRebs);
 }
 
 void TQXQuarter::SetOpponents_TeamRebs(int value) {
     if (value < 0) return;
-    SetIntAttr(QStringLiteral("Opponents_TeamRebs"), value);
+    SetIntAttr(QXSchema::Quarter::Opponents_TeamRebs, value);
     RefreshTabellone();
 }
 

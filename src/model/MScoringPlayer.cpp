@@ -17,26 +17,25 @@ enum class CounterKind { Shot, Foul, FoulReceived, Other };
 
 CounterKind kindOf(const QString& code) {
     if (code.endsWith(u"_T1") || code.endsWith(u"_T2") || code.endsWith(u"_T3")) return CounterKind::Shot;
-    if (code == u"KO_PF" || code == u"KO_TF") return CounterKind::Foul;
-    if (code == u"OK_FA") return CounterKind::FoulReceived;
+    if (code == QXSchema::Player::KO_PF.name || code == QXSchema::Player::KO_TF.name)
+        return CounterKind::Foul;
+    if (code == QXSchema::Player::OK_FA.name) return CounterKind::FoulReceived;
     return CounterKind::Other;
 }
 
-QString madeCode(int kind) {
-    return QStringLiteral("OK_T%1").arg(kind);
-}
-
-QString missedCode(int kind) {
-    return QStringLiteral("KO_T%1").arg(kind);
-}
+// The stored attempts and percentage of each kind of shot (1 to 3).
+constexpr QXSchema::Key<atInteger> kAttempts[] = {QXSchema::Player::TOT_T1, QXSchema::Player::TOT_T2,
+                                                  QXSchema::Player::TOT_T3};
+constexpr QXSchema::Key<atString> kPercentages[] = {QXSchema::Player::PER_T1, QXSchema::Player::PER_T2,
+                                                    QXSchema::Player::PER_T3};
 
 } // namespace
 
 void TQXPlayer::AfterCreate() {
     TNVVaultObject::AfterCreate();
     SetStatusEnum(sgInBench);
-    for (const char* name : {"TOT_T1", "TOT_T2", "TOT_T3"})
-        SetIntAttr(QString::fromLatin1(name), 0);
+    for (const auto& attempts : kAttempts)
+        SetIntAttr(attempts, 0);
     PictureNoImage();
 }
 
@@ -63,38 +62,38 @@ void TQXPlayer::SetId(const QString& value) {
 // --- identity --------------------------------------------------------------------------------------------
 
 int TQXPlayer::Number() const {
-    return IntAttr(QStringLiteral("Number"));
+    return IntAttr(QXSchema::Player::Number);
 }
 
 void TQXPlayer::SetNumber(int value) {
-    SetIntAttr(QStringLiteral("Number"), value);
+    SetIntAttr(QXSchema::Player::Number, value);
     UpdateDescription();
 }
 
 QString TQXPlayer::PlayerName() const {
-    return StrAttr(QStringLiteral("PlayerName"));
+    return StrAttr(QXSchema::Player::PlayerName);
 }
 
 void TQXPlayer::SetPlayerName(const QString& value) {
-    SetStrAttr(QStringLiteral("PlayerName"), Trim(value));
+    SetStrAttr(QXSchema::Player::PlayerName, Trim(value));
     UpdateDescription();
 }
 
 QString TQXPlayer::PlayerSurname() const {
-    return StrAttr(QStringLiteral("PlayerSurname"));
+    return StrAttr(QXSchema::Player::PlayerSurname);
 }
 
 void TQXPlayer::SetPlayerSurname(const QString& value) {
-    SetStrAttr(QStringLiteral("PlayerSurname"), value);
+    SetStrAttr(QXSchema::Player::PlayerSurname, value);
     UpdateDescription();
 }
 
 QString TQXPlayer::PlayerNickname() const {
-    return StrAttr(QStringLiteral("PlayerNickname"));
+    return StrAttr(QXSchema::Player::PlayerNickname);
 }
 
 void TQXPlayer::SetPlayerNickname(const QString& value) {
-    SetStrAttr(QStringLiteral("PlayerNickname"), value);
+    SetStrAttr(QXSchema::Player::PlayerNickname, value);
     UpdateDescription();
 }
 
@@ -103,74 +102,74 @@ void TQXPlayer::UpdateDescription() {
 }
 
 QString TQXPlayer::Position() const {
-    return StrAttr(QStringLiteral("Position"));
+    return StrAttr(QXSchema::Player::Position);
 }
 
 void TQXPlayer::SetPosition(const QString& value) {
-    SetStrAttr(QStringLiteral("Position"), value);
+    SetStrAttr(QXSchema::Player::Position, value);
 }
 
 int TQXPlayer::Height() const {
-    return IntAttr(QStringLiteral("Height"));
+    return IntAttr(QXSchema::Player::Height);
 }
 
 void TQXPlayer::SetHeight(int value) {
-    SetIntAttr(QStringLiteral("Height"), value);
+    SetIntAttr(QXSchema::Player::Height, value);
 }
 
 double TQXPlayer::Weight() const {
-    return FloatAttr(QStringLiteral("Weight"));
+    return FloatAttr(QXSchema::Player::Weight);
 }
 
 void TQXPlayer::SetWeight(double value) {
-    SetFloatAttr(QStringLiteral("Weight"), value);
+    SetFloatAttr(QXSchema::Player::Weight, value);
 }
 
 TDateTime TQXPlayer::BirthDate() const {
-    return DateTimeAttr(QStringLiteral("BirthDate"));
+    return DateTimeAttr(QXSchema::Player::BirthDate);
 }
 
 void TQXPlayer::SetBirthDate(TDateTime value) {
-    SetDateTimeAttr(QStringLiteral("BirthDate"), value);
+    SetDateTimeAttr(QXSchema::Player::BirthDate, value);
 }
 
 QString TQXPlayer::Sex() const {
-    return StrAttr(QStringLiteral("Sex"));
+    return StrAttr(QXSchema::Player::Sex);
 }
 
 void TQXPlayer::SetSex(const QString& value) {
     QString sex;
-    if (MScoring::NormalizeSex(value, false, sex)) SetStrAttr(QStringLiteral("Sex"), sex);
+    if (MScoring::NormalizeSex(value, false, sex)) SetStrAttr(QXSchema::Player::Sex, sex);
 }
 
 QString TQXPlayer::Picture() const {
-    return StrAttr(QStringLiteral("Picture"));
+    return StrAttr(QXSchema::Player::Picture);
 }
 
 void TQXPlayer::SetPicture(const QString& value) {
-    SetStrAttr(QStringLiteral("Picture"), value);
+    SetStrAttr(QXSchema::Player::Picture, value);
     PictureNoImage();
 }
 
 QString TQXPlayer::PictureNoImage() const {
     const QString picture = Picture();
     QString text = picture.isEmpty() ? GetNoImageFileName() : picture;
-    const_cast<TQXPlayer*>(this)->SetStrAttr(QStringLiteral("PictureNoImage"), text);
+    const_cast<TQXPlayer*>(this)->SetStrAttr(QXSchema::Player::PictureNoImage, text);
     return text;
 }
 
 bool TQXPlayer::SF() const {
-    return BoolAttr(QStringLiteral("SF"));
+    return BoolAttr(QXSchema::Player::SF);
 }
 
 void TQXPlayer::SetSF(bool value) {
-    SetBoolAttr(QStringLiteral("SF"), value);
+    SetBoolAttr(QXSchema::Player::SF, value);
 }
 
 // --- statistics ------------------------------------------------------------------------------------------
 
 int TQXPlayer::Counter(const QString& code) const {
-    return IntAttr(code);
+    return CounterAttr(code);
 }
 
 void TQXPlayer::SetCounter(const QString& code, int value) {
@@ -184,7 +183,7 @@ void TQXPlayer::SetCounter(const QString& code, int value) {
         const TQXTeam* team = Team();
         MoveQuarterFouls(team && team->IsOwnTeam(), difference);
     }
-    SetIntAttr(code, value);
+    SetCounterAttr(code, value);
     switch (kind) {
     case CounterKind::Shot:
         UpdateTeamPoints();
@@ -216,17 +215,18 @@ void TQXPlayer::UpdateTeamPoints() {
 }
 
 int TQXPlayer::Score() const {
-    return IntAttr(QStringLiteral("Score"));
+    return IntAttr(QXSchema::Player::Score);
 }
 
 void TQXPlayer::SetScore(int value) {
-    SetIntAttr(QStringLiteral("Score"), value);
+    SetIntAttr(QXSchema::Player::Score, value);
 }
 
 void TQXPlayer::ComputeScore() {
     const TQXGame* game = GetPartita();
     const auto* rulesPart =
-        game ? static_cast<TVaultPart*>(game->AttributeByName(QStringLiteral("Scoring_Rules"))) : nullptr;
+        game ? static_cast<TVaultPart*>(game->AttributeByName(QXSchema::Game::Scoring_Rules.Name()))
+             : nullptr;
     if (!rulesPart || !rulesPart->HasValue()) {
         SetScore(0);
         return;
@@ -239,63 +239,64 @@ void TQXPlayer::ComputeScore() {
 }
 
 int TQXPlayer::Total_Points() const {
-    const int points = Counter(QStringLiteral("OK_T1")) + 2 * Counter(QStringLiteral("OK_T2")) +
-                       3 * Counter(QStringLiteral("OK_T3"));
-    const_cast<TQXPlayer*>(this)->SetIntAttr(QStringLiteral("Total_Points"), points);
+    const int points = IntAttr(QXSchema::Player::OK_T1) + 2 * IntAttr(QXSchema::Player::OK_T2) +
+                       3 * IntAttr(QXSchema::Player::OK_T3);
+    const_cast<TQXPlayer*>(this)->SetIntAttr(QXSchema::Player::Total_Points, points);
     return points;
 }
 
 int TQXPlayer::Total_Rebounds() const {
-    const int rebounds = Counter(QStringLiteral("OK_DEF")) + Counter(QStringLiteral("OK_OFF"));
-    const_cast<TQXPlayer*>(this)->SetIntAttr(QStringLiteral("Total_Rebounds"), rebounds);
+    const int rebounds = IntAttr(QXSchema::Player::OK_DEF) + IntAttr(QXSchema::Player::OK_OFF);
+    const_cast<TQXPlayer*>(this)->SetIntAttr(QXSchema::Player::Total_Rebounds, rebounds);
     return rebounds;
 }
 
 int TQXPlayer::Attempts(int kind) const {
-    const int attempts = Counter(madeCode(kind)) + Counter(missedCode(kind));
-    const_cast<TQXPlayer*>(this)->SetIntAttr(QStringLiteral("TOT_T%1").arg(kind), attempts);
+    const int attempts = IntAttr(QXSchema::MadeShots[kind - 1]) + IntAttr(QXSchema::MissedShots[kind - 1]);
+    const_cast<TQXPlayer*>(this)->SetIntAttr(kAttempts[kind - 1], attempts);
     return attempts;
 }
 
 double TQXPlayer::Percentage(int kind) const {
-    return MScoring::ShotPercentage(Counter(madeCode(kind)), Counter(missedCode(kind)));
+    return MScoring::ShotPercentage(IntAttr(QXSchema::MadeShots[kind - 1]),
+                                    IntAttr(QXSchema::MissedShots[kind - 1]));
 }
 
 QString TQXPlayer::PercentageText(int kind) const {
     QString text = MScoring::FormatPercentage(Percentage(kind));
-    const_cast<TQXPlayer*>(this)->SetStrAttr(QStringLiteral("PER_T%1").arg(kind), text);
+    const_cast<TQXPlayer*>(this)->SetStrAttr(kPercentages[kind - 1], text);
     return text;
 }
 
 TDateTime TQXPlayer::Played_Time() const {
-    return DateTimeAttr(QStringLiteral("Played_Time"));
+    return DateTimeAttr(QXSchema::Player::Played_Time);
 }
 
 void TQXPlayer::SetPlayed_Time(TDateTime value) {
     // Played time is counted in whole milliseconds so that adding second after second stays exact.
     const qint64 msecs = qMax<qint64>(0, MScoring::TimeToMSecs(value));
-    SetDateTimeAttr(QStringLiteral("Played_Time"), MScoring::MSecsToTime(msecs));
+    SetDateTimeAttr(QXSchema::Player::Played_Time, MScoring::MSecsToTime(msecs));
 }
 
 QString TQXPlayer::TimeStr() const {
     QString text = NVStrUtils::FormatMinSec(QVariant(Played_Time()), u':');
-    const_cast<TQXPlayer*>(this)->SetStrAttr(QStringLiteral("TimeStr"), text);
+    const_cast<TQXPlayer*>(this)->SetStrAttr(QXSchema::Player::TimeStr, text);
     return text;
 }
 
 void TQXPlayer::SetTimeStr(const QString& value) {
-    SetStrAttr(QStringLiteral("TimeStr"), value);
+    SetStrAttr(QXSchema::Player::TimeStr, value);
 }
 
 // --- status and views ------------------------------------------------------------------------------------
 
 int TQXPlayer::Status() const {
-    return IntAttr(QStringLiteral("Status"));
+    return IntAttr(QXSchema::Player::Status);
 }
 
 void TQXPlayer::SetStatus(int value) {
     if (value == Status()) return;
-    SetIntAttr(QStringLiteral("Status"), value);
+    SetIntAttr(QXSchema::Player::Status, value);
     if (TQXGame* game = GetPartita()) game->SetTimer_active(false);
     UpdateFramesVisibility();
 }
@@ -308,7 +309,7 @@ bool TQXPlayer::CanRecordEvents() const {
 }
 
 TQXShootingMap* TQXPlayer::ShootingMap() const {
-    return static_cast<TQXShootingMap*>(PartAttr(QStringLiteral("ShootingMap"))->Value());
+    return static_cast<TQXShootingMap*>(PartAttr(QXSchema::Player::ShootingMap)->Value());
 }
 
 TQXTeam* TQXPlayer::Team() const {
@@ -324,9 +325,8 @@ void TQXPlayer::Reset() {
     SetDisableUpdate(true);
     // Whatever a setter or a view raises, the views are not left switched off.
     const auto enableUpdate = qScopeGuard([this] { SetDisableUpdate(false); });
-    for (const char* code : {"KO_PF", "KO_TF", "KO_TO", "KO_BA", "KO_T1", "KO_T2", "KO_T3", "OK_AST", "OK_FA",
-                             "OK_ST", "OK_DEF", "OK_OFF", "OK_BS", "OK_T1", "OK_T2", "OK_T3"})
-        SetCounter(QString::fromLatin1(code), 0);
+    for (const auto& counter : QXSchema::Counters)
+        SetCounter(counter.Name(), 0);
     SetScore(0);
     SetStatusEnum(sgInBench);
     SetPlayed_Time(0);

@@ -12,20 +12,39 @@
 namespace {
 
 template <class C, class G, class S>
-void add(ClassInfo& info, const char* name, G (C::*getter)() const, void (C::*setter)(S),
+void add(ClassInfo& info, const QString& name, G (C::*getter)() const, void (C::*setter)(S),
          PropertyKind kind = PropertyKind(-1)) {
-    PropertyInfo p = MakeProperty<C, G, S>(QString::fromLatin1(name), getter, setter);
+    PropertyInfo p = MakeProperty<C, G, S>(name, getter, setter);
     if (kind != PropertyKind(-1)) p.kind = kind;
     info.AddProperty(std::move(p));
 }
 
-template <class C, class G>
-void addReadOnly(ClassInfo& info, const char* name, G (C::*getter)() const,
-                 PropertyKind kind = PropertyKind(-1)) {
-    PropertyInfo p = MakeReadOnlyProperty<C, G>(QString::fromLatin1(name), getter);
-    if (kind != PropertyKind(-1)) p.kind = kind;
-    info.AddProperty(std::move(p));
+// An attribute is published under its own name and, when it holds a date or a time, as a date-time
+// (its getter answers a plain number of days).
+template <TVaultAttributeType T> PropertyKind kindOf(QXSchema::Key<T>) {
+    return T == atDateTime || T == atTime ? PropertyKind::DateTime : PropertyKind(-1);
 }
+
+template <class C, class G, class S, TVaultAttributeType T>
+void add(ClassInfo& info, QXSchema::Key<T> key, G (C::*getter)() const, void (C::*setter)(S)) {
+    add(info, key.name.toString(), getter, setter, kindOf(key));
+}
+
+template <class C, class G, TVaultAttributeType T>
+void addReadOnly(ClassInfo& info, QXSchema::Key<T> key, G (C::*getter)() const) {
+    add<C, G, G>(info, key.name.toString(), getter, nullptr, kindOf(key));
+}
+
+// A value computed from others, published under its getter's name.
+template <class C, class G> void addDerived(ClassInfo& info, const char* name, G (C::*getter)() const) {
+    add<C, G, G>(info, QString::fromLatin1(name), getter, nullptr);
+}
+
+// The attribute Name of the class's list Keys, read by Class::Name and written by Class::SetName; a
+// property's name is written once, so it cannot drift from its attribute or its accessors.
+#define QX_PUBLISH(info, Keys, Class, Name) add(info, QXSchema::Keys::Name, &Class::Name, &Class::Set##Name)
+#define QX_PUBLISH_READONLY(info, Keys, Class, Name) addReadOnly(info, QXSchema::Keys::Name, &Class::Name)
+#define QX_PUBLISH_DERIVED(info, Class, Name) addDerived(info, #Name, &Class::Name)
 
 // A counter read through Counter and, when writable, written through SetCounter.
 template <class C> void addCounters(ClassInfo& info, bool writable) {
@@ -48,171 +67,168 @@ template <class C> void addCounters(ClassInfo& info, bool writable) {
 void registerBaseProperties() {
     ClassInfo& base = ClassRegistry::Editable(TNVVaultObject::StaticClassInfo());
     const auto& own = base.OwnProperties();
-    auto has = [&own](const char* name) {
+    auto has = [&own](QStringView name) {
         return std::any_of(own.begin(), own.end(), [name](const PropertyInfo& p) {
-            return p.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+            return p.name.compare(name, Qt::CaseInsensitive) == 0;
         });
     };
-    if (!has("Id")) add(base, "Id", &TVaultObject::Id, &TVaultObject::SetId);
-    if (!has("Description"))
-        add(base, "Description", &TNVVaultObject::Description, &TNVVaultObject::SetDescription);
-    if (!has("UpdateTimeStamp"))
-        add(base, "UpdateTimeStamp", &TNVVaultObject::UpdateTimeStamp, &TNVVaultObject::SetUpdateTimeStamp,
-            PropertyKind::DateTime);
+    if (!has(u"Id")) add(base, QStringLiteral("Id"), &TVaultObject::Id, &TVaultObject::SetId);
+    if (!has(QXSchema::VaultObject::Description.name))
+        QX_PUBLISH(base, VaultObject, TNVVaultObject, Description);
+    if (!has(QXSchema::VaultObject::UpdateTimeStamp.name))
+        QX_PUBLISH(base, VaultObject, TNVVaultObject, UpdateTimeStamp);
 }
 
 void registerPlayerProperties() {
     using P = TQXPlayer;
     ClassInfo& info = ClassRegistry::Editable(P::StaticClassInfo());
-    add(info, "Number", &P::Number, &P::SetNumber);
-    add(info, "PlayerName", &P::PlayerName, &P::SetPlayerName);
-    add(info, "PlayerSurname", &P::PlayerSurname, &P::SetPlayerSurname);
-    add(info, "PlayerNickname", &P::PlayerNickname, &P::SetPlayerNickname);
-    add(info, "Position", &P::Position, &P::SetPosition);
-    add(info, "Height", &P::Height, &P::SetHeight);
-    add(info, "Weight", &P::Weight, &P::SetWeight);
-    add(info, "BirthDate", &P::BirthDate, &P::SetBirthDate, PropertyKind::DateTime);
-    add(info, "Sex", &P::Sex, &P::SetSex);
-    add(info, "Picture", &P::Picture, &P::SetPicture);
-    addReadOnly(info, "PictureNoImage", &P::PictureNoImage);
+    QX_PUBLISH(info, Player, P, Number);
+    QX_PUBLISH(info, Player, P, PlayerName);
+    QX_PUBLISH(info, Player, P, PlayerSurname);
+    QX_PUBLISH(info, Player, P, PlayerNickname);
+    QX_PUBLISH(info, Player, P, Position);
+    QX_PUBLISH(info, Player, P, Height);
+    QX_PUBLISH(info, Player, P, Weight);
+    QX_PUBLISH(info, Player, P, BirthDate);
+    QX_PUBLISH(info, Player, P, Sex);
+    QX_PUBLISH(info, Player, P, Picture);
+    QX_PUBLISH_READONLY(info, Player, P, PictureNoImage);
     addCounters<P>(info, true);
-    addReadOnly(info, "TOT_T1", &P::TOT_T1);
-    addReadOnly(info, "TOT_T2", &P::TOT_T2);
-    addReadOnly(info, "TOT_T3", &P::TOT_T3);
-    addReadOnly(info, "PER_T1", &P::PER_T1);
-    addReadOnly(info, "PER_T2", &P::PER_T2);
-    addReadOnly(info, "PER_T3", &P::PER_T3);
-    addReadOnly(info, "PERC_T1", &P::PERC_T1);
-    addReadOnly(info, "PERC_T2", &P::PERC_T2);
-    addReadOnly(info, "PERC_T3", &P::PERC_T3);
-    addReadOnly(info, "Total_Points", &P::Total_Points);
-    addReadOnly(info, "Total_Rebounds", &P::Total_Rebounds);
-    add(info, "Score", &P::Score, &P::SetScore);
-    add(info, "Status", &P::Status, &P::SetStatus);
-    addReadOnly(info, "StatusStr", &P::StatusStr);
-    add(info, "SF", &P::SF, &P::SetSF);
-    add(info, "Played_Time", &P::Played_Time, &P::SetPlayed_Time, PropertyKind::DateTime);
-    add(info, "TimeStr", &P::TimeStr, &P::SetTimeStr);
+    QX_PUBLISH_READONLY(info, Player, P, TOT_T1);
+    QX_PUBLISH_READONLY(info, Player, P, TOT_T2);
+    QX_PUBLISH_READONLY(info, Player, P, TOT_T3);
+    QX_PUBLISH_READONLY(info, Player, P, PER_T1);
+    QX_PUBLISH_READONLY(info, Player, P, PER_T2);
+    QX_PUBLISH_READONLY(info, Player, P, PER_T3);
+    QX_PUBLISH_DERIVED(info, P, PERC_T1);
+    QX_PUBLISH_DERIVED(info, P, PERC_T2);
+    QX_PUBLISH_DERIVED(info, P, PERC_T3);
+    QX_PUBLISH_READONLY(info, Player, P, Total_Points);
+    QX_PUBLISH_READONLY(info, Player, P, Total_Rebounds);
+    QX_PUBLISH(info, Player, P, Score);
+    QX_PUBLISH(info, Player, P, Status);
+    QX_PUBLISH_DERIVED(info, P, StatusStr);
+    QX_PUBLISH(info, Player, P, SF);
+    QX_PUBLISH(info, Player, P, Played_Time);
+    QX_PUBLISH(info, Player, P, TimeStr);
 }
 
 void registerTeamProperties() {
     using T = TQXTeam;
     ClassInfo& info = ClassRegistry::Editable(T::StaticClassInfo());
-    add(info, "Lable", &T::Lable, &T::SetLable);
-    add(info, "Coach", &T::Coach, &T::SetCoach);
-    add(info, "Team_manager", &T::Team_manager, &T::SetTeam_manager);
-    add(info, "Jersey_Color", &T::Jersey_Color, &T::SetJersey_Color);
-    add(info, "Number_Color", &T::Number_Color, &T::SetNumber_Color);
-    add(info, "Logo", &T::Logo, &T::SetLogo);
-    add(info, "LogoFullPath", &T::LogoFullPath, &T::SetLogoFullPath);
-    add(info, "Background", &T::Background, &T::SetBackground);
-    add(info, "Sex", &T::Sex, &T::SetSex);
+    QX_PUBLISH(info, Team, T, Lable);
+    QX_PUBLISH(info, Team, T, Coach);
+    QX_PUBLISH(info, Team, T, Team_manager);
+    QX_PUBLISH(info, Team, T, Jersey_Color);
+    QX_PUBLISH(info, Team, T, Number_Color);
+    QX_PUBLISH(info, Team, T, Logo);
+    QX_PUBLISH(info, Team, T, LogoFullPath);
+    QX_PUBLISH(info, Team, T, Background);
+    QX_PUBLISH(info, Team, T, Sex);
     addCounters<T>(info, false);
-    addReadOnly(info, "TOT_T1", &T::TOT_T1);
-    addReadOnly(info, "TOT_T2", &T::TOT_T2);
-    addReadOnly(info, "TOT_T3", &T::TOT_T3);
-    addReadOnly(info, "CAvg_T1", &T::CAvg_T1);
-    addReadOnly(info, "CAvg_T2", &T::CAvg_T2);
-    addReadOnly(info, "CAvg_T3", &T::CAvg_T3);
-    add(info, "Points", &T::Points, &T::SetPoints);
-    addReadOnly(info, "Total_Rebounds", &T::Total_Rebounds);
-    addReadOnly(info, "Score", &T::Score);
-    addReadOnly(info, "Played_Time", &T::Played_Time, PropertyKind::DateTime);
-    addReadOnly(info, "TimeStr", &T::TimeStr);
-    add(info, "Tot_Fouls", &T::Tot_Fouls, &T::SetTot_Fouls);
-    add(info, "Tot_TeamRebs", &T::Tot_TeamRebs, &T::SetTot_TeamRebs);
-    addReadOnly(info, "IdFileName", &T::IdFileName);
+    QX_PUBLISH_READONLY(info, Team, T, TOT_T1);
+    QX_PUBLISH_READONLY(info, Team, T, TOT_T2);
+    QX_PUBLISH_READONLY(info, Team, T, TOT_T3);
+    QX_PUBLISH_READONLY(info, Team, T, CAvg_T1);
+    QX_PUBLISH_READONLY(info, Team, T, CAvg_T2);
+    QX_PUBLISH_READONLY(info, Team, T, CAvg_T3);
+    QX_PUBLISH(info, Team, T, Points);
+    QX_PUBLISH_READONLY(info, Team, T, Total_Rebounds);
+    QX_PUBLISH_READONLY(info, Team, T, Score);
+    QX_PUBLISH_READONLY(info, Team, T, Played_Time);
+    QX_PUBLISH_READONLY(info, Team, T, TimeStr);
+    QX_PUBLISH(info, Team, T, Tot_Fouls);
+    QX_PUBLISH(info, Team, T, Tot_TeamRebs);
+    QX_PUBLISH_READONLY(info, Team, T, IdFileName);
 }
 
 void registerGameProperties() {
     using G = TQXGame;
     ClassInfo& info = ClassRegistry::Editable(G::StaticClassInfo());
-    add(info, "Season", &G::Season, &G::SetSeason);
-    add(info, "Competition", &G::Competition, &G::SetCompetition);
-    add(info, "Turn", &G::Turn, &G::SetTurn);
-    add(info, "Place", &G::Place, &G::SetPlace);
-    add(info, "SCMCode", &G::SCMCode, &G::SetSCMCode);
-    add(info, "Date_Time", &G::Date_Time, &G::SetDate_Time, PropertyKind::DateTime);
-    addReadOnly(info, "DateTimeStr", &G::DateTimeStr);
-    add(info, "Regular_quarter_count", &G::Regular_quarter_count, &G::SetRegular_quarter_count);
-    add(info, "Regular_Quarter_Duration", &G::Regular_Quarter_Duration, &G::SetRegular_Quarter_Duration);
-    add(info, "Extratime_Duration", &G::Extratime_Duration, &G::SetExtratime_Duration);
-    add(info, "Num_Players", &G::Num_Players, &G::SetNum_Players);
-    add(info, "Num_Players_Available", &G::Num_Players_Available, &G::SetNum_Players_Available);
-    add(info, "Fouls_for_expulsion", &G::Fouls_for_expulsion, &G::SetFouls_for_expulsion);
-    add(info, "Bonus_Fouls", &G::Bonus_Fouls, &G::SetBonus_Fouls);
-    add(info, "Status", &G::Status, &G::SetStatus);
-    add(info, "Timer_active", &G::Timer_active, &G::SetTimer_active);
-    add(info, "UseShootingMap", &G::UseShootingMap, &G::SetUseShootingMap);
-    add(info, "UseShootingMap_Opponents", &G::UseShootingMap_Opponents, &G::SetUseShootingMap_Opponents);
-    add(info, "ShootingMapType", &G::ShootingMapType, &G::SetShootingMapType);
-    add(info, "AutoStopTimeOnFouls", &G::AutoStopTimeOnFouls, &G::SetAutoStopTimeOnFouls);
-    add(info, "DoubleTeam", &G::DoubleTeam, &G::SetDoubleTeam);
-    addReadOnly(info, "IdFileName", &G::IdFileName);
+    QX_PUBLISH(info, Game, G, Season);
+    QX_PUBLISH(info, Game, G, Competition);
+    QX_PUBLISH(info, Game, G, Turn);
+    QX_PUBLISH(info, Game, G, Place);
+    QX_PUBLISH(info, Game, G, SCMCode);
+    QX_PUBLISH(info, Game, G, Date_Time);
+    QX_PUBLISH_READONLY(info, Game, G, DateTimeStr);
+    QX_PUBLISH(info, Game, G, Regular_quarter_count);
+    QX_PUBLISH(info, Game, G, Regular_Quarter_Duration);
+    QX_PUBLISH(info, Game, G, Extratime_Duration);
+    QX_PUBLISH(info, Game, G, Num_Players);
+    QX_PUBLISH(info, Game, G, Num_Players_Available);
+    QX_PUBLISH(info, Game, G, Fouls_for_expulsion);
+    QX_PUBLISH(info, Game, G, Bonus_Fouls);
+    QX_PUBLISH(info, Game, G, Status);
+    QX_PUBLISH(info, Game, G, Timer_active);
+    QX_PUBLISH(info, Game, G, UseShootingMap);
+    QX_PUBLISH(info, Game, G, UseShootingMap_Opponents);
+    QX_PUBLISH(info, Game, G, ShootingMapType);
+    QX_PUBLISH(info, Game, G, AutoStopTimeOnFouls);
+    QX_PUBLISH(info, Game, G, DoubleTeam);
+    QX_PUBLISH_READONLY(info, Game, G, IdFileName);
 }
 
 void registerQuarterProperties() {
     using Q = TQXQuarter;
     ClassInfo& info = ClassRegistry::Editable(Q::StaticClassInfo());
-    add(info, "Number", &Q::Number, &Q::SetNumber);
-    add(info, "Extratime", &Q::Extratime, &Q::SetExtratime);
-    add(info, "Durata_minuti", &Q::Durata_minuti, &Q::SetDurata_minuti);
-    add(info, "Timer", &Q::Timer, &Q::SetTimer, PropertyKind::DateTime);
-    add(info, "TeamPoints", &Q::TeamPoints, &Q::SetTeamPoints);
-    add(info, "Opponents_Points", &Q::Opponents_Points, &Q::SetOpponents_Points);
-    addReadOnly(info, "Team_Partial_Points", &Q::Team_Partial_Points);
-    addReadOnly(info, "Opponents_Partial_Points", &Q::Opponents_Partial_Points);
-    addReadOnly(info, "TextTeamPoints", &Q::TextTeamPoints);
-    addReadOnly(info, "TextOpponents_Points", &Q::TextOpponents_Points);
-    add(info, "Team_Fouls", &Q::Team_Fouls, &Q::SetTeam_Fouls);
-    add(info, "Opponents_Fouls", &Q::Opponents_Fouls, &Q::SetOpponents_Fouls);
-    add(info, "Team_TeamRebs", &Q::Team_TeamRebs, &Q::SetTeam_TeamRebs);
-    add(info, "Opponents_TeamRebs", &Q::Opponents_TeamRebs, &Q::SetOpponents_TeamRebs);
+    QX_PUBLISH(info, Quarter, Q, Number);
+    QX_PUBLISH(info, Quarter, Q, Extratime);
+    QX_PUBLISH(info, Quarter, Q, Durata_minuti);
+    QX_PUBLISH(info, Quarter, Q, Timer);
+    QX_PUBLISH(info, Quarter, Q, TeamPoints);
+    QX_PUBLISH(info, Quarter, Q, Opponents_Points);
+    QX_PUBLISH_READONLY(info, Quarter, Q, Team_Partial_Points);
+    QX_PUBLISH_READONLY(info, Quarter, Q, Opponents_Partial_Points);
+    QX_PUBLISH_READONLY(info, Quarter, Q, TextTeamPoints);
+    QX_PUBLISH_READONLY(info, Quarter, Q, TextOpponents_Points);
+    QX_PUBLISH(info, Quarter, Q, Team_Fouls);
+    QX_PUBLISH(info, Quarter, Q, Opponents_Fouls);
+    QX_PUBLISH(info, Quarter, Q, Team_TeamRebs);
+    QX_PUBLISH(info, Quarter, Q, Opponents_TeamRebs);
 }
 
 void registerEventProperties() {
     using E = TQXEvent;
     ClassInfo& event = ClassRegistry::Editable(E::StaticClassInfo());
-    add(event, "IdTipo", &E::IdTipo, &E::SetIdTipo);
-    add(event, "EventTime", &E::EventTime, &E::SetEventTime);
-    add(event, "EventDateTime", &E::EventDateTime, &E::SetEventDateTime, PropertyKind::DateTime);
-    add(event, "IdPlayer", &E::IdPlayer, &E::SetIdPlayer);
-    add(event, "IdTeamPlayer", &E::IdTeamPlayer, &E::SetIdTeamPlayer);
-    add(event, "IdGameTime", &E::IdGameTime, &E::SetIdGameTime);
-    addReadOnly(event, "TempoAsString", &E::TempoAsString);
-    addReadOnly(event, "TimerAsString", &E::TimerAsString);
-    addReadOnly(event, "TipoEventoAsString", &E::TipoEventoAsString);
-    addReadOnly(event, "TeamAsString", &E::TeamAsString);
-    addReadOnly(event, "PlayerAsString", &E::PlayerAsString);
+    QX_PUBLISH(event, Event, E, IdTipo);
+    QX_PUBLISH(event, Event, E, EventTime);
+    QX_PUBLISH(event, Event, E, EventDateTime);
+    QX_PUBLISH(event, Event, E, IdPlayer);
+    QX_PUBLISH(event, Event, E, IdTeamPlayer);
+    QX_PUBLISH(event, Event, E, IdGameTime);
+    QX_PUBLISH_DERIVED(event, E, TempoAsString);
+    QX_PUBLISH_DERIVED(event, E, TimerAsString);
+    QX_PUBLISH_DERIVED(event, E, TipoEventoAsString);
+    QX_PUBLISH_DERIVED(event, E, TeamAsString);
+    QX_PUBLISH_DERIVED(event, E, PlayerAsString);
 
     using S = TQXShoot;
     ClassInfo& shot = ClassRegistry::Editable(S::StaticClassInfo());
-    add(shot, "IdTipo", &S::IdTipo, &S::SetIdTipo);
-    add(shot, "CoordX", &S::CoordX, &S::SetCoordX);
-    add(shot, "CoordY", &S::CoordY, &S::SetCoordY);
-    add(shot, "Made", &S::Made, &S::SetMade);
-    add(shot, "IdEvent", &S::IdEvent, &S::SetIdEvent);
-    add(shot, "PointsNumber", &S::PointsNumber, &S::SetPointsNumber);
+    QX_PUBLISH(shot, Shoot, S, IdTipo);
+    QX_PUBLISH(shot, Shoot, S, CoordX);
+    QX_PUBLISH(shot, Shoot, S, CoordY);
+    QX_PUBLISH(shot, Shoot, S, Made);
+    QX_PUBLISH(shot, Shoot, S, IdEvent);
+    QX_PUBLISH(shot, Shoot, S, PointsNumber);
 
     using R = TQXProperty;
     ClassInfo& property = ClassRegistry::Editable(R::StaticClassInfo());
-    add(property, "PropName", &R::PropName, &R::SetPropName);
-    add(property, "PropType", &R::PropType, &R::SetPropType);
-    add(property, "PropValue", &R::PropValue, &R::SetPropValue);
+    QX_PUBLISH(property, Property, R, PropName);
+    QX_PUBLISH(property, Property, R, PropType);
+    QX_PUBLISH(property, Property, R, PropValue);
 
-    add(ClassRegistry::Editable(TQXEventType::StaticClassInfo()), "Category", &TQXEventType::Category,
-        &TQXEventType::SetCategory);
-    add(ClassRegistry::Editable(TQXIdSequence::StaticClassInfo()), "NextId", &TQXIdSequence::NextId,
-        &TQXIdSequence::SetNextId);
+    QX_PUBLISH(ClassRegistry::Editable(TQXEventType::StaticClassInfo()), EventType, TQXEventType, Category);
+    QX_PUBLISH(ClassRegistry::Editable(TQXIdSequence::StaticClassInfo()), IdSequence, TQXIdSequence, NextId);
 }
 
 void registerRecordAndRulesProperties() {
     for (const ClassInfo* cls :
          {&TQXTimeOut::StaticClassInfo(), &TQXFoul::StaticClassInfo(), &TQXTeamReb::StaticClassInfo()}) {
         ClassInfo& info = ClassRegistry::Editable(*cls);
-        add(info, "Quarter_Num", &TQXTeamRecord::Quarter_Num, &TQXTeamRecord::SetQuarter_Num);
-        add(info, "Timer", &TQXTeamRecord::Timer, &TQXTeamRecord::SetTimer, PropertyKind::DateTime);
-        addReadOnly(info, "TimerStr", &TQXTeamRecord::TimerStr);
+        QX_PUBLISH(info, TeamRecord, TQXTeamRecord, Quarter_Num);
+        QX_PUBLISH(info, TeamRecord, TQXTeamRecord, Timer);
+        QX_PUBLISH_DERIVED(info, TQXTeamRecord, TimerStr);
     }
     ClassInfo& rules = ClassRegistry::Editable(TQXScoring::StaticClassInfo());
     for (const QString& code : MScoring::StatisticCodes()) {
@@ -227,7 +243,7 @@ void registerRecordAndRulesProperties() {
         };
         rules.AddProperty(std::move(p));
     }
-    add(rules, "NomeFile", &TQXScoring::NomeFile, &TQXScoring::SetNomeFile);
+    QX_PUBLISH(rules, Scoring, TQXScoring, NomeFile);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "model/MScoringRules.h"
 
 #include "model/QXConsts.h"
+#include "model/QXSchema.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
 
@@ -142,11 +143,14 @@ QString ShootTypeGenericoDescription() {
 }
 
 const QStringList& StatisticCodes() {
-    static const QStringList codes = {
-        QStringLiteral("OK_T1"), QStringLiteral("OK_T2"), QStringLiteral("OK_T3"),  QStringLiteral("KO_T1"),
-        QStringLiteral("KO_T2"), QStringLiteral("KO_T3"), QStringLiteral("OK_OFF"), QStringLiteral("OK_DEF"),
-        QStringLiteral("OK_ST"), QStringLiteral("OK_BS"), QStringLiteral("OK_AST"), QStringLiteral("OK_FA"),
-        QStringLiteral("KO_PF"), QStringLiteral("KO_TF"), QStringLiteral("KO_TO"),  QStringLiteral("KO_BA")};
+    using namespace QXSchema::Player;
+    static const QStringList codes = [] {
+        QStringList result;
+        for (const auto& key : {OK_T1, OK_T2, OK_T3, KO_T1, KO_T2, KO_T3, OK_OFF, OK_DEF, OK_ST, OK_BS,
+                                OK_AST, OK_FA, KO_PF, KO_TF, KO_TO, KO_BA})
+            result.append(key.name.toString());
+        return result;
+    }();
     return codes;
 }
 

@@ -15,11 +15,6 @@ COURTLOG_DEFINE_CLASSINFO(TQXScoring, TNVVaultObject, [] { return new TQXScoring
 
 namespace {
 
-const QString kPlayers = QStringLiteral("Players");
-const QString kTimeOuts = QStringLiteral("TimeOuts");
-const QString kFouls = QStringLiteral("Fouls");
-const QString kTeamRebs = QStringLiteral("TeamRebs");
-
 template <class T> T* itemAt(TVaultParts* parts, int index) {
     return static_cast<T*>(parts->Items(index));
 }
@@ -39,19 +34,19 @@ QString minSec(TDateTime value) {
 // --- team records ----------------------------------------------------------------------------------------
 
 int TQXTeamRecord::Quarter_Num() const {
-    return IntAttr(QStringLiteral("Quarter_Num"));
+    return IntAttr(QXSchema::TeamRecord::Quarter_Num);
 }
 
 void TQXTeamRecord::SetQuarter_Num(int value) {
-    SetIntAttr(QStringLiteral("Quarter_Num"), value);
+    SetIntAttr(QXSchema::TeamRecord::Quarter_Num, value);
 }
 
 TDateTime TQXTeamRecord::Timer() const {
-    return DateTimeAttr(QStringLiteral("Timer"));
+    return DateTimeAttr(QXSchema::TeamRecord::Timer);
 }
 
 void TQXTeamRecord::SetTimer(TDateTime value) {
-    SetDateTimeAttr(QStringLiteral("Timer"), value);
+    SetDateTimeAttr(QXSchema::TeamRecord::Timer, value);
 }
 
 QString TQXTeamRecord::TimerStr() const {
@@ -90,19 +85,19 @@ void TQXScoring::AfterCreate() {
 }
 
 int TQXScoring::Weight(const QString& code) const {
-    return MScoring::IsStatisticCode(code) ? IntAttr(code) : 0;
+    return MScoring::IsStatisticCode(code) ? CounterAttr(code) : 0;
 }
 
 void TQXScoring::SetWeight(const QString& code, int value) {
-    SetIntAttr(code, value);
+    SetCounterAttr(code, value);
 }
 
 QString TQXScoring::NomeFile() const {
-    return StrAttr(QStringLiteral("NomeFile"));
+    return StrAttr(QXSchema::Scoring::NomeFile);
 }
 
 void TQXScoring::SetNomeFile(const QString& value) {
-    SetStrAttr(QStringLiteral("NomeFile"), value);
+    SetStrAttr(QXSchema::Scoring::NomeFile, value);
 }
 
 // --- TQXTeam: identity -----------------------------------------------------------------------------------
@@ -137,64 +132,64 @@ void TQXTeam::SetId(const QString& value) {
 
 void TQXTeam::GetAttributeValues(const QString& attributeName, QStringList& values) const {
     TNVVaultObject::GetAttributeValues(attributeName, values);
-    if (SameText(attributeName, QStringLiteral("Sex")))
+    if (SameText(attributeName, QXSchema::Team::Sex.Name()))
         values << QStringLiteral("M") << QStringLiteral("F") << QStringLiteral("X");
 }
 
 void TQXTeam::GetAttributeValueCaptions(const QString& attributeName, QStringList& captions) const {
     TNVVaultObject::GetAttributeValueCaptions(attributeName, captions);
-    if (SameText(attributeName, QStringLiteral("Sex")))
+    if (SameText(attributeName, QXSchema::Team::Sex.Name()))
         captions << QXConsts::MsgSessoMaschile() << QXConsts::MsgSessoFemminile()
                  << QXConsts::MsgSessoMista();
 }
 
 QString TQXTeam::Lable() const {
-    return StrAttr(QStringLiteral("Lable"));
+    return StrAttr(QXSchema::Team::Lable);
 }
 
 void TQXTeam::SetLable(const QString& value) {
-    SetStrAttr(QStringLiteral("Lable"), Trim(value));
+    SetStrAttr(QXSchema::Team::Lable, Trim(value));
     SetId(value);
 }
 
 QString TQXTeam::Coach() const {
-    return StrAttr(QStringLiteral("Coach"));
+    return StrAttr(QXSchema::Team::Coach);
 }
 
 void TQXTeam::SetCoach(const QString& value) {
-    SetStrAttr(QStringLiteral("Coach"), value);
+    SetStrAttr(QXSchema::Team::Coach, value);
 }
 
 QString TQXTeam::Team_manager() const {
-    return StrAttr(QStringLiteral("Team_manager"));
+    return StrAttr(QXSchema::Team::Team_manager);
 }
 
 void TQXTeam::SetTeam_manager(const QString& value) {
-    SetStrAttr(QStringLiteral("Team_manager"), value);
+    SetStrAttr(QXSchema::Team::Team_manager, value);
 }
 
 int TQXTeam::Jersey_Color() const {
-    return IntAttr(QStringLiteral("Jersey_Color"));
+    return IntAttr(QXSchema::Team::Jersey_Color);
 }
 
 void TQXTeam::SetJersey_Color(int value) {
-    SetIntAttr(QStringLiteral("Jersey_Color"), value);
+    SetIntAttr(QXSchema::Team::Jersey_Color, value);
 }
 
 int TQXTeam::Number_Color() const {
-    return IntAttr(QStringLiteral("Number_Color"));
+    return IntAttr(QXSchema::Team::Number_Color);
 }
 
 void TQXTeam::SetNumber_Color(int value) {
-    SetIntAttr(QStringLiteral("Number_Color"), value);
+    SetIntAttr(QXSchema::Team::Number_Color, value);
 }
 
 QString TQXTeam::Logo() const {
-    return StrAttr(QStringLiteral("Logo"));
+    return StrAttr(QXSchema::Team::Logo);
 }
 
 void TQXTeam::SetLogo(const QString& value) {
-    SetStrAttr(QStringLiteral("Logo"), value);
+    SetStrAttr(QXSchema::Team::Logo, value);
 }
 
 QString TQXTeam::LogoFullPath() const {
@@ -202,72 +197,72 @@ QString TQXTeam::LogoFullPath() const {
 }
 
 void TQXTeam::SetLogoFullPath(const QString& value) {
-    SetStrAttr(QStringLiteral("LogoFullPath"), value);
+    SetStrAttr(QXSchema::Team::LogoFullPath, value);
 }
 
 QString TQXTeam::Background() const {
-    return StrAttr(QStringLiteral("Background"));
+    return StrAttr(QXSchema::Team::Background);
 }
 
 void TQXTeam::SetBackground(const QString& value) {
-    SetStrAttr(QStringLiteral("Background"), value);
+    SetStrAttr(QXSchema::Team::Background, value);
 }
 
 QString TQXTeam::Sex() const {
-    return StrAttr(QStringLiteral("Sex"));
+    return StrAttr(QXSchema::Team::Sex);
 }
 
 void TQXTeam::SetSex(const QString& value) {
     QString sex;
-    if (MScoring::NormalizeSex(value, true, sex)) SetStrAttr(QStringLiteral("Sex"), sex);
+    if (MScoring::NormalizeSex(value, true, sex)) SetStrAttr(QXSchema::Team::Sex, sex);
 }
 
 QString TQXTeam::IdFileName() const {
     QString text = NVStrUtils::ReplaceInvalidFileNameChars(Id(), u'_', false);
-    const_cast<TQXTeam*>(this)->SetStrAttr(QStringLiteral("IdFileName"), text);
+    const_cast<TQXTeam*>(this)->SetStrAttr(QXSchema::Team::IdFileName, text);
     return text;
 }
 
 // --- TQXTeam: totals -------------------------------------------------------------------------------------
 
 int TQXTeam::Counter(const QString& code) const {
-    return IntAttr(code);
+    return CounterAttr(code);
 }
 
 int TQXTeam::TOT_T1() const {
-    return IntAttr(QStringLiteral("TOT_T1"));
+    return IntAttr(QXSchema::Team::TOT_T1);
 }
 
 int TQXTeam::TOT_T2() const {
-    return IntAttr(QStringLiteral("TOT_T2"));
+    return IntAttr(QXSchema::Team::TOT_T2);
 }
 
 int TQXTeam::TOT_T3() const {
-    return IntAttr(QStringLiteral("TOT_T3"));
+    return IntAttr(QXSchema::Team::TOT_T3);
 }
 
 QString TQXTeam::CAvg_T1() const {
-    return StrAttr(QStringLiteral("CAvg_T1"));
+    return StrAttr(QXSchema::Team::CAvg_T1);
 }
 
 QString TQXTeam::CAvg_T2() const {
-    return StrAttr(QStringLiteral("CAvg_T2"));
+    return StrAttr(QXSchema::Team::CAvg_T2);
 }
 
 QString TQXTeam::CAvg_T3() const {
-    return StrAttr(QStringLiteral("CAvg_T3"));
+    return StrAttr(QXSchema::Team::CAvg_T3);
 }
 
 int TQXTeam::Total_Rebounds() const {
-    return IntAttr(QStringLiteral("Total_Rebounds"));
+    return IntAttr(QXSchema::Team::Total_Rebounds);
 }
 
 int TQXTeam::Score() const {
-    return IntAttr(QStringLiteral("Score"));
+    return IntAttr(QXSchema::Team::Score);
 }
 
 TDateTime TQXTeam::Played_Time() const {
-    return DateTimeAttr(QStringLiteral("Played_Time"));
+    return DateTimeAttr(QXSchema::Team::Played_Time);
 }
 
 QString TQXTeam::TimeStr() const {
@@ -276,12 +271,12 @@ QString TQXTeam::TimeStr() const {
     QString text = QStringLiteral("%1:%2")
                        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
                        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-    const_cast<TQXTeam*>(this)->SetStrAttr(QStringLiteral("TimeStr"), text);
+    const_cast<TQXTeam*>(this)->SetStrAttr(QXSchema::Team::TimeStr, text);
     return text;
 }
 
 int TQXTeam::Points() const {
-    return IntAttr(QStringLiteral("Points"));
+    return IntAttr(QXSchema::Team::Points);
 }
 
 void TQXTeam::SetPoints(int value) {
@@ -289,7 +284,7 @@ void TQXTeam::SetPoints(int value) {
     TQXGame* game = GetPartita();
     TQXQuarter* quarter = game ? game->GetCurrentQuarter() : nullptr;
     if (!quarter) return;
-    SetIntAttr(QStringLiteral("Points"), value);
+    SetIntAttr(QXSchema::Team::Points, value);
     if (IsOwnTeam())
         quarter->SetTeamPoints(value);
     else
@@ -298,7 +293,7 @@ void TQXTeam::SetPoints(int value) {
 }
 
 int TQXTeam::Tot_Fouls() const {
-    return IntAttr(QStringLiteral("Tot_Fouls"));
+    return IntAttr(QXSchema::Team::Tot_Fouls);
 }
 
 void TQXTeam::SetTot_Fouls(int value) {
@@ -311,11 +306,11 @@ void TQXTeam::SetTot_Fouls(int value) {
         else
             quarter->SetOpponents_Fouls(quarter->Opponents_Fouls() + difference);
     }
-    SetIntAttr(QStringLiteral("Tot_Fouls"), value);
+    SetIntAttr(QXSchema::Team::Tot_Fouls, value);
 }
 
 int TQXTeam::Tot_TeamRebs() const {
-    return IntAttr(QStringLiteral("Tot_TeamRebs"));
+    return IntAttr(QXSchema::Team::Tot_TeamRebs);
 }
 
 void TQXTeam::SetTot_TeamRebs(int value) {
@@ -328,7 +323,7 @@ void TQXTeam::SetTot_TeamRebs(int value) {
         else
             quarter->SetOpponents_TeamRebs(quarter->Opponents_TeamRebs() + difference);
     }
-    SetIntAttr(QStringLiteral("Tot_TeamRebs"), value);
+    SetIntAttr(QXSchema::Team::Tot_TeamRebs, value);
 }
 
 void TQXTeam::ComputePoints() {
@@ -355,18 +350,19 @@ void TQXTeam::ComputeTotals() {
     }
     // The team has no counter setters: totals are written straight into its attributes.
     for (int c = 0; c < codes.size(); ++c)
-        SetIntAttr(codes[c], counters[c]);
-    SetIntAttr(QStringLiteral("Total_Rebounds"), rebounds + Tot_TeamRebs());
-    SetIntAttr(QStringLiteral("Score"), score);
-    SetDateTimeAttr(QStringLiteral("Played_Time"), MScoring::SecondsToTime(seconds));
-    SetIntAttr(QStringLiteral("TOT_T1"), tot1);
-    SetIntAttr(QStringLiteral("TOT_T2"), tot2);
-    SetIntAttr(QStringLiteral("TOT_T3"), tot3);
+        SetCounterAttr(codes[c], counters[c]);
+    SetIntAttr(QXSchema::Team::Total_Rebounds, rebounds + Tot_TeamRebs());
+    SetIntAttr(QXSchema::Team::Score, score);
+    SetDateTimeAttr(QXSchema::Team::Played_Time, MScoring::SecondsToTime(seconds));
+    SetIntAttr(QXSchema::Team::TOT_T1, tot1);
+    SetIntAttr(QXSchema::Team::TOT_T2, tot2);
+    SetIntAttr(QXSchema::Team::TOT_T3, tot3);
+    constexpr QXSchema::Key<atString> averages[] = {QXSchema::Team::CAvg_T1, QXSchema::Team::CAvg_T2,
+                                                    QXSchema::Team::CAvg_T3};
     for (int kind = 1; kind <= 3; ++kind) {
-        const int made = Counter(QStringLiteral("OK_T%1").arg(kind));
-        const int missed = Counter(QStringLiteral("KO_T%1").arg(kind));
-        SetStrAttr(QStringLiteral("CAvg_T%1").arg(kind),
-                   MScoring::FormatPercentage(MScoring::ShotPercentage(made, missed)));
+        const int made = IntAttr(QXSchema::MadeShots[kind - 1]);
+        const int missed = IntAttr(QXSchema::MissedShots[kind - 1]);
+        SetStrAttr(averages[kind - 1], MScoring::FormatPercentage(MScoring::ShotPercentage(made, missed)));
     }
 }
 
@@ -386,23 +382,23 @@ int TQXTeam::MaxShotAttempts() const {
 // --- TQXTeam: roster -------------------------------------------------------------------------------------
 
 int TQXTeam::PlayersCount() const {
-    return PartsAttr(kPlayers)->Count();
+    return PartsAttr(QXSchema::Team::Players)->Count();
 }
 
 TQXPlayer* TQXTeam::Players(int index) const {
-    return itemAt<TQXPlayer>(PartsAttr(kPlayers), index);
+    return itemAt<TQXPlayer>(PartsAttr(QXSchema::Team::Players), index);
 }
 
 void TQXTeam::SetPlayers(int index, TQXPlayer* player) {
-    PartsAttr(kPlayers)->SetItems(index, player);
+    PartsAttr(QXSchema::Team::Players)->SetItems(index, player);
 }
 
 int TQXTeam::AddPlayer(TQXPlayer* player) {
-    return PartsAttr(kPlayers)->Add(player);
+    return PartsAttr(QXSchema::Team::Players)->Add(player);
 }
 
 void TQXTeam::RemovePlayer(TQXPlayer* player) {
-    PartsAttr(kPlayers)->Remove(player);
+    PartsAttr(QXSchema::Team::Players)->Remove(player);
 }
 
 TQXPlayer* TQXTeam::FindPlayer(const QString& id) const {
@@ -425,7 +421,7 @@ int TQXTeam::ComparePlayersByNumber(TQXPlayer* player1, TQXPlayer* player2) {
 }
 
 void TQXTeam::SortPlayersByNumber() {
-    PartsAttr(kPlayers)->Sort([](TVaultObject*, TVaultObject* item1, TVaultObject* item2) {
+    PartsAttr(QXSchema::Team::Players)->Sort([](TVaultObject*, TVaultObject* item1, TVaultObject* item2) {
         return ComparePlayersByNumber(static_cast<TQXPlayer*>(item1), static_cast<TQXPlayer*>(item2));
     });
 }
@@ -461,7 +457,7 @@ void TQXTeam::ResetStatistics() {
     SetPoints(0);
     // Without a game (or before its first quarter) the points setter refuses to act; a reset still
     // leaves no points behind.
-    if (Points() != 0) SetIntAttr(QStringLiteral("Points"), 0);
+    if (Points() != 0) SetIntAttr(QXSchema::Team::Points, 0);
     SetTot_Fouls(0);
     SetTot_TeamRebs(0);
 }
@@ -469,84 +465,84 @@ void TQXTeam::ResetStatistics() {
 // --- TQXTeam: records ------------------------------------------------------------------------------------
 
 int TQXTeam::TimeOutCount() const {
-    return PartsAttr(kTimeOuts)->Count();
+    return PartsAttr(QXSchema::Team::TimeOuts)->Count();
 }
 
 TQXTimeOut* TQXTeam::GeTQXTimeOuts(int index) const {
-    return itemAt<TQXTimeOut>(PartsAttr(kTimeOuts), index);
+    return itemAt<TQXTimeOut>(PartsAttr(QXSchema::Team::TimeOuts), index);
 }
 
 void TQXTeam::SeTQXTimeOuts(int index, TQXTimeOut* record) {
-    PartsAttr(kTimeOuts)->SetItems(index, record);
+    PartsAttr(QXSchema::Team::TimeOuts)->SetItems(index, record);
 }
 
 int TQXTeam::FoulsCount() const {
-    return PartsAttr(kFouls)->Count();
+    return PartsAttr(QXSchema::Team::Fouls)->Count();
 }
 
 TQXFoul* TQXTeam::GeTQXFouls(int index) const {
-    return itemAt<TQXFoul>(PartsAttr(kFouls), index);
+    return itemAt<TQXFoul>(PartsAttr(QXSchema::Team::Fouls), index);
 }
 
 void TQXTeam::SeTQXFouls(int index, TQXFoul* record) {
-    PartsAttr(kFouls)->SetItems(index, record);
+    PartsAttr(QXSchema::Team::Fouls)->SetItems(index, record);
 }
 
 int TQXTeam::TeamRebsCount() const {
-    return PartsAttr(kTeamRebs)->Count();
+    return PartsAttr(QXSchema::Team::TeamRebs)->Count();
 }
 
 TQXTeamReb* TQXTeam::GeTQXTeamRebs(int index) const {
-    return itemAt<TQXTeamReb>(PartsAttr(kTeamRebs), index);
+    return itemAt<TQXTeamReb>(PartsAttr(QXSchema::Team::TeamRebs), index);
 }
 
 void TQXTeam::SeTQXTeamRebs(int index, TQXTeamReb* record) {
-    PartsAttr(kTeamRebs)->SetItems(index, record);
+    PartsAttr(QXSchema::Team::TeamRebs)->SetItems(index, record);
 }
 
 int TQXTeam::AddTimeOut(TQXTimeOut* record) {
-    return PartsAttr(kTimeOuts)->Add(record);
+    return PartsAttr(QXSchema::Team::TimeOuts)->Add(record);
 }
 
 int TQXTeam::AddFoul(TQXFoul* record) {
-    return PartsAttr(kFouls)->Add(record);
+    return PartsAttr(QXSchema::Team::Fouls)->Add(record);
 }
 
 int TQXTeam::AddTeamReb(TQXTeamReb* record) {
-    return PartsAttr(kTeamRebs)->Add(record);
+    return PartsAttr(QXSchema::Team::TeamRebs)->Add(record);
 }
 
 void TQXTeam::ClearTimeOuts() {
-    PartsAttr(kTimeOuts)->Clear();
+    PartsAttr(QXSchema::Team::TimeOuts)->Clear();
 }
 
 void TQXTeam::ClearFouls() {
-    PartsAttr(kFouls)->Clear();
+    PartsAttr(QXSchema::Team::Fouls)->Clear();
 }
 
 void TQXTeam::ClearTeamRebs() {
-    PartsAttr(kTeamRebs)->Clear();
+    PartsAttr(QXSchema::Team::TeamRebs)->Clear();
 }
 
 void TQXTeam::RemoveTimeOut(TQXTimeOut* record) {
-    PartsAttr(kTimeOuts)->Remove(record);
+    PartsAttr(QXSchema::Team::TimeOuts)->Remove(record);
 }
 
 void TQXTeam::RemoveFoul(TQXFoul* record) {
-    PartsAttr(kFouls)->Remove(record);
+    PartsAttr(QXSchema::Team::Fouls)->Remove(record);
 }
 
 void TQXTeam::RemoveTeamReb(TQXTeamReb* record) {
-    if (PartsAttr(kTeamRebs)->Remove(record) != -1) SetTot_TeamRebs(Tot_TeamRebs() - 1);
+    if (PartsAttr(QXSchema::Team::TeamRebs)->Remove(record) != -1) SetTot_TeamRebs(Tot_TeamRebs() - 1);
 }
 
-template <class R> R* TQXTeam::NewRecord(const QString& partsName) {
+template <class R> R* TQXTeam::NewRecord(QXSchema::Key<atParts> parts) {
     TQXGame* game = GetPartita();
     const TQXQuarter* quarter = game ? game->GetCurrentQuarter() : nullptr;
     // A record is stamped with its quarter: without one there is nothing to record.
     if (!quarter) return nullptr;
     TVaultPtr<R> record(TVaultObject::Create<R>(Connector()));
-    PartsAttr(partsName)->Add(record.get());
+    PartsAttr(parts)->Add(record.get());
     R* result = record.release();
     result->Stamp(quarter);
     RefreshTabellone();
@@ -554,15 +550,15 @@ template <class R> R* TQXTeam::NewRecord(const QString& partsName) {
 }
 
 TQXTimeOut* TQXTeam::NewTimeOut() {
-    return NewRecord<TQXTimeOut>(kTimeOuts);
+    return NewRecord<TQXTimeOut>(QXSchema::Team::TimeOuts);
 }
 
 TQXFoul* TQXTeam::NewFoul() {
-    return NewRecord<TQXFoul>(kFouls);
+    return NewRecord<TQXFoul>(QXSchema::Team::Fouls);
 }
 
 TQXTeamReb* TQXTeam::NewTeamReb() {
-    TQXTeamReb* record = NewRecord<TQXTeamReb>(kTeamRebs);
+    TQXTeamReb* record = NewRecord<TQXTeamReb>(QXSchema::Team::TeamRebs);
     if (!record) return nullptr;
     SetTot_TeamRebs(Tot_TeamRebs() + 1);
     return record;

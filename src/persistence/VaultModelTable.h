@@ -4,8 +4,9 @@
 
 #include <vector>
 
-// The model of this program's persistent classes, as the model resource "VaultObjects.Model"
-// holds it: one row per class in resource order, its attributes in declaration order.
+// Rows describing persistent classes, the shape in which a program states its model (and the
+// model resource "VaultObjects.Model" is written): one row per class in resource order, its
+// attributes in declaration order.
 namespace VaultModelTable {
 
 struct Attribute {
@@ -26,10 +27,8 @@ struct Class {
     std::vector<Attribute> attributes;
 };
 
-const std::vector<Class>& Classes();
-
-// Replaces the items of classMetadatas by the table's classes and attributes.
-void LoadInto(TVaultClassMetadatas* classMetadatas);
+// Replaces the items of classMetadatas by the rows' classes and attributes.
+void LoadInto(TVaultClassMetadatas* classMetadatas, const std::vector<Class>& rows);
 // Appends one class described as a row (embedded, as every class of the table) and answers it.
 TVaultClassMetadata* AddClass(TVaultClassMetadatas* classMetadatas, const Class& row);
 

@@ -22,9 +22,9 @@ TVaultClassMetadata* AddClass(TVaultClassMetadatas* classMetadatas, const Class&
     return cls;
 }
 
-void LoadInto(TVaultClassMetadatas* classMetadatas) {
+void LoadInto(TVaultClassMetadatas* classMetadatas, const std::vector<Class>& rows) {
     classMetadatas->Clear();
-    for (const Class& row : Classes())
+    for (const Class& row : rows)
         AddClass(classMetadatas, row);
 }
 

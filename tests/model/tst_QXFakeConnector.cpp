@@ -4,7 +4,7 @@
 #include "persistence/VaultComplex.h"
 #include "persistence/VaultContainer.h"
 #include "persistence/VaultMetadata.h"
-#include "persistence/VaultModelTable.h"
+#include "model/QXModelTable.h"
 #include "persistence/VaultObject.h"
 #include "persistence/VaultStartup.h"
 
@@ -28,7 +28,7 @@ void registerStandIns() {
     MScoring::RegisterClasses();
     VaultStartup::VaultStartup();
     VaultRegisterObjectClasses();
-    for (const auto& cls : VaultModelTable::Classes()) {
+    for (const auto& cls : QXModelTable::Classes()) {
         const QString name = QString::fromLatin1(cls.name);
         if (ClassRegistry::Find(name)) continue;
         const QString parentName = QString::fromLatin1(cls.parentName);
@@ -65,7 +65,7 @@ private slots:
 
     void everyModelClassIsCreatedFromItsMetadata_data() {
         QTest::addColumn<QString>("className");
-        for (const auto& cls : VaultModelTable::Classes())
+        for (const auto& cls : QXModelTable::Classes())
             if (QLatin1String(cls.name) != QLatin1String("TNVVaultObject"))
                 QTest::newRow(cls.name) << cls.name;
     }

@@ -4,6 +4,7 @@
 // coach (part) and its players (parts, the default container); a club, a kind of team; a person with a name,
 // a number and a mentor (part); and a class whose objects take a GUID key as their Id on creation.
 
+#include "GameModelRows.h"
 #include "ObjectAccess.h"
 
 #include "core/NVMultiLanguage.h"
@@ -13,7 +14,6 @@
 #include "persistence/VaultContainer.h"
 #include "persistence/VaultMetadata.h"
 #include "persistence/VaultModelTable.h"
-#include "persistence/VaultStartup.h"
 #include "platform/FormatSettings.h"
 
 #include <QObject>
@@ -111,7 +111,7 @@ inline void setupNVTestModel() {
     static bool done = false;
     if (done) return;
     done = true;
-    VaultStartup::VaultStartup();
+    GameModelRows::Load();
     VaultMetadata::VaultRegisterClasses({&TNVTstPerson::StaticClassInfo(), &TNVTstTeam::StaticClassInfo(),
                                          &TNVTstClub::StaticClassInfo(), &TNVTstKeyed::StaticClassInfo()});
     using VaultModelTable::AddClass;

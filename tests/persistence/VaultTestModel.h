@@ -5,6 +5,7 @@
 // an unrelated class; and a media class with a blob, a memo and a graphic. The classes record their hooks so
 // the tests can check what ran.
 
+#include "GameModelRows.h"
 #include "ObjectAccess.h"
 
 #include "persistence/VaultAttributes.h"
@@ -14,7 +15,6 @@
 #include "persistence/VaultMetadata.h"
 #include "persistence/VaultModelTable.h"
 #include "persistence/VaultObject.h"
-#include "persistence/VaultStartup.h"
 
 #include <QObject>
 #include <QStringList>
@@ -143,7 +143,7 @@ inline void setupTestModel() {
     static bool done = false;
     if (done) return;
     done = true;
-    VaultStartup::VaultStartup();
+    GameModelRows::Load();
     VaultRegisterObjectClasses();
     VaultMetadata::VaultRegisterClasses({&TTstItem::StaticClassInfo(), &TTstLeaf::StaticClassInfo(),
                                          &TTstOther::StaticClassInfo(), &TTstRoot::StaticClassInfo(),

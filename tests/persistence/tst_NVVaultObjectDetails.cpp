@@ -12,7 +12,6 @@
 #include "persistence/VaultContainer.h"
 #include "persistence/VaultMetadata.h"
 #include "persistence/VaultModelTable.h"
-#include "persistence/VaultStartup.h"
 
 #include <QMap>
 #include <QTest>
@@ -118,7 +117,7 @@ protected:
 };
 
 void setupDetailModel() {
-    VaultStartup::VaultStartup();
+    GameModelRows::Load();
     VaultMetadata::VaultRegisterClasses({&TDtlMasterBase::StaticClassInfo(), &TDtlMaster::StaticClassInfo(),
                                          &TDtlLineBase::StaticClassInfo(), &TDtlLine::StaticClassInfo()});
     using VaultModelTable::AddClass;

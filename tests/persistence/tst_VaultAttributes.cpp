@@ -1,8 +1,9 @@
+#include "GameModelRows.h"
+
 #include "common/PinnedSettings.h"
 #include "persistence/VaultAttributes.h"
 #include "persistence/VaultMetadata.h"
 #include "persistence/VaultModelTable.h"
-#include "persistence/VaultStartup.h"
 #include "platform/FormatSettings.h"
 #include "platform/SysUtils.h"
 #include "platform/ValueStream.h"
@@ -148,7 +149,7 @@ QString conversion(const char* cls, const char* name, const QString& platformTex
 class TestVaultAttributes : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { VaultStartup::VaultStartup(); }
+    void initTestCase() { GameModelRows::Load(); }
 
     void reads_data() {
         QTest::addColumn<int>("type");

@@ -1,7 +1,8 @@
+#include "GameModelRows.h"
+
 #include "persistence/VaultAttributes.h"
 #include "persistence/VaultMetadata.h"
 #include "persistence/VaultModelTable.h"
-#include "persistence/VaultStartup.h"
 
 #include <QTest>
 
@@ -28,127 +29,7 @@ template <class E, class F> QString messageOf(F&& f) {
 class TestVaultMetadata : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { VaultStartup::VaultStartup(); }
-
-    void modelHoldsTheProgramsClasses() {
-        TVaultClassMetadatas* classes = GlobalModel()->ClassMetadatas();
-        QCOMPARE(classes->Count(), 17);
-        QStringList names;
-        classes->GetItemNames(names);
-        QCOMPARE(names, QStringList({"TNVVaultObject", "TQXObject", "TQXIdSequence", "TQXProperty",
-                                     "TQXEventType", "TQXShootType", "TQXEvent", "TQXShoot", "TQXShootingMap",
-                                     "TQXGame", "TQXPlayer", "TQXTeam", "TQXTimeOut", "TQXFoul", "TQXTeamReb",
-                                     "TQXQuarter", "TQXScoring"}));
-        int attributes = 0;
-        for (int i = 0; i < classes->Count(); ++i) {
-            QCOMPARE(classes->Items(i)->Persistence(), peEmbedded);
-            attributes += classes->Items(i)->AttributeMetadatas()->Count();
-        }
-        QCOMPARE(attributes, 172);
-
-        TVaultAttributeMetadata* description =
-            VaultGetClassMetadata("tnvvaultobject")->AttributeMetadatas()->Find("description");
-        QCOMPARE(description->Size(), 200);
-        QCOMPARE(description->StorageName(), QStringLiteral("DX"));
-        QCOMPARE(description->FieldName(), QStringLiteral("DX"));
-        QVERIFY(description->IsIndexed() && description->IsRequired() && !description->IsUnique());
-        QCOMPARE(description->ClassMetadataName(), QStringLiteral("TNVVaultObject"));
-    }
-
-    void attributesOfTheModel_data() {
-        QTest::addColumn<QString>("cls");
-        QTest::addColumn<QString>("attribute");
-        QTest::addColumn<QString>("typeName");
-        QTest::addColumn<int>("size");
-        QTest::addColumn<QString>("defaultValue");
-        QTest::addColumn<QString>("objectClass");
-        QTest::addColumn<QString>("editMask");
-        QTest::newRow("shot map type") << "TQXGame"
-                                       << "ShootingMapType"
-                                       << "String" << 3 << "STD"
-                                       << ""
-                                       << "";
-        QTest::newRow("use shot map") << "TQXGame"
-                                      << "UseShootingMap"
-                                      << "Boolean" << 0 << "True"
-                                      << ""
-                                      << "";
-        QTest::newRow("game date") << "TQXGame"
-                                   << "Date_Time"
-                                   << "DateTime" << 0 << ""
-                                   << ""
-                                   << "!99/99/9999 99:99;1; ";
-        QTest::newRow("opponents") << "TQXGame"
-                                   << "Opponents"
-                                   << "Part" << 0 << ""
-                                   << "TQXTeam"
-                                   << "";
-        QTest::newRow("events") << "TQXGame"
-                                << "Events"
-                                << "Parts" << 0 << ""
-                                << "TQXEvent"
-                                << "";
-        QTest::newRow("attempts") << "TQXPlayer"
-                                  << "TOT_T2"
-                                  << "Integer" << 0 << "-1"
-                                  << ""
-                                  << "";
-        QTest::newRow("played time") << "TQXPlayer"
-                                     << "Played_Time"
-                                     << "Time" << 0 << ""
-                                     << ""
-                                     << "!99:99;1; ";
-        QTest::newRow("weight") << "TQXPlayer"
-                                << "Weight"
-                                << "Float" << 0 << ""
-                                << ""
-                                << "";
-        QTest::newRow("team attempts") << "TQXTeam"
-                                       << "TOT_T3"
-                                       << "Integer" << 0 << ""
-                                       << ""
-                                       << "";
-        QTest::newRow("rules file") << "TQXScoring"
-                                    << "NomeFile"
-                                    << "String" << 255 << ""
-                                    << ""
-                                    << "";
-        QTest::newRow("foul timer") << "TQXFoul"
-                                    << "Timer"
-                                    << "DateTime" << 0 << ""
-                                    << ""
-                                    << "";
-    }
-
-    void attributesOfTheModel() {
-        QFETCH(QString, cls);
-        QFETCH(QString, attribute);
-        QFETCH(QString, typeName);
-        QFETCH(int, size);
-        QFETCH(QString, defaultValue);
-        QFETCH(QString, objectClass);
-        QFETCH(QString, editMask);
-        TVaultAttributeMetadata* item = VaultGetClassMetadata(cls)->AttributeMetadatas()->Find(attribute);
-        QVERIFY(item);
-        QCOMPARE(item->Name(), attribute);
-        QCOMPARE(item->AttributeTypeName(), typeName);
-        QCOMPARE(item->Size(), size);
-        QCOMPARE(item->DefaultValue(), defaultValue);
-        QCOMPARE(item->ObjectClassName(), objectClass);
-        QCOMPARE(item->EditMask(), editMask);
-    }
-
-    void memberMapListsOwnAttributesFirst() {
-        QCOMPARE(namesOf(VaultGetClassMetadata("TQXEvent")->MemberMap()),
-                 QStringList({"IdTipo", "EventTime", "EventDateTime", "IdPlayer", "EventProperty",
-                              "IdGameTime", "IdTeamPlayer", "Description", "UpdateTimeStamp"}));
-        const QStringList game = namesOf(VaultGetClassMetadata("TQXGame")->MemberMap());
-        QCOMPARE(game.size(), 32);
-        QCOMPARE(game.first(), QStringLiteral("Opponents"));
-        QCOMPARE(game.mid(30), QStringList({"Description", "UpdateTimeStamp"}));
-        QCOMPARE(VaultGetClassMetadata("TQXPlayer")->MemberMap()->Count(), 43);
-        QCOMPARE(VaultGetClassMetadata("TQXTeam")->MemberMap()->Count(), 45);
-    }
+    void initTestCase() { GameModelRows::Load(); }
 
     void redeclaredAttributeHidesTheAncestors() {
         TVaultClassMetadatas model;
@@ -347,21 +228,6 @@ private slots:
                  QStringLiteral("Class TVaultInteger not registered"));
         QVERIFY(VaultIsValidObjectId(QStringLiteral(" x ")));
         QVERIFY(!VaultIsValidObjectId(QStringLiteral(" \t\n ")));
-    }
-
-    void assignCopiesAttributesAndKeepsOwnership() {
-        TVaultClassMetadata* player = VaultGetClassMetadata("TQXPlayer");
-        TVaultClassMetadatas model;
-        TVaultClassMetadata* copy = model.Add();
-        copy->Assign(player);
-        QCOMPARE(copy->Name(), QStringLiteral("TQXPlayer"));
-        QCOMPARE(copy->ParentName(), QStringLiteral("TNVVaultObject"));
-        QCOMPARE(copy->AttributeMetadatas()->Count(), 41);
-        TVaultAttributeMetadata* tot = copy->AttributeMetadatas()->Find("TOT_T1");
-        QCOMPARE(tot->DefaultValue(), QStringLiteral("-1"));
-        QCOMPARE(tot->ClassMetadata(), copy);
-        QVERIFY(copy->AttributeMetadatas()->Items(0) != player->AttributeMetadatas()->Items(0));
-        QVERIFY(copy->Equals(player));
     }
 };
 

@@ -1,11 +1,12 @@
-// The query language over the framework's own model: the program's classes as the model
-// resource describes them, and a pair of stored classes added for the time of one test.
+// The query language over the framework's own model: classes shaped like the program's (embedded,
+// as its model declares them), and a pair of stored classes added for the time of one test.
+
+#include "GameModelRows.h"
 
 #include "persistence/VaultCommand.h"
 #include "persistence/VaultMetadata.h"
 #include "persistence/VaultModelTable.h"
 #include "persistence/VaultOQLTranslation.h"
-#include "persistence/VaultStartup.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -25,7 +26,7 @@ QString Answer(const std::function<QString()>& f) {
 class TestVaultOQLFrameworkModel : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { VaultStartup::VaultStartup(); }
+    void initTestCase() { GameModelRows::Load(); }
 
     void resultClassOfTheProgramsModel_data() {
         QTest::addColumn<QString>("command");

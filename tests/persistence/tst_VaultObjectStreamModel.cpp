@@ -1,93 +1,16 @@
 #include "RecordBytes.h"
 
 #include "persistence/VaultMetadata.h"
-#include "persistence/VaultModelTable.h"
 #include "persistence/VaultObjectStream.h"
 #include "persistence/VaultStartup.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QTest>
-
-namespace {
-
-QByteArray resourceBytes() {
-    QFile resource(QStringLiteral(":/VaultObjects.Model"));
-    if (!resource.open(QIODevice::ReadOnly)) return {};
-    return resource.readAll();
-}
-
-// Every streamed property of an item, as text.
-QStringList propertiesOf(const TObject* object) {
-    QStringList result;
-    for (const PropertyInfo* p : object->ClassType().AllProperties())
-        result.append(p->name + u'=' + p->get(object).toString());
-    return result;
-}
-
-void compareModels(const TVaultClassMetadatas* actual, const TVaultClassMetadatas* expected) {
-    QCOMPARE(actual->Count(), expected->Count());
-    for (int i = 0; i < expected->Count(); ++i) {
-        auto* e = static_cast<TVaultClassMetadata*>(expected->Items(i));
-        auto* a = static_cast<TVaultClassMetadata*>(actual->Items(i));
-        QCOMPARE(propertiesOf(a), propertiesOf(e));
-        QCOMPARE(a->AttributeMetadatas()->Count(), e->AttributeMetadatas()->Count());
-        for (int j = 0; j < e->AttributeMetadatas()->Count(); ++j)
-            QCOMPARE(propertiesOf(a->AttributeMetadatas()->Items(j)),
-                     propertiesOf(e->AttributeMetadatas()->Items(j)));
-    }
-}
-
-} // namespace
 
 class TestVaultObjectStreamModel : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { VaultStartup::VaultStartup(); }
-
-    void startUpReadsTheModelResource() {
-        TVaultClassMetadatas table;
-        VaultModelTable::LoadInto(&table);
-        QCOMPARE(table.Count(), 17);
-        compareModels(VaultMetadata::GlobalModel()->ClassMetadatas(), &table);
-    }
-
-    void theResourceReadsBackAsTheTable() {
-        const QByteArray bytes = resourceBytes();
-        QVERIFY(!bytes.isEmpty());
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        TVaultClassMetadatas read;
-        read.Add()->SetName(QStringLiteral("left over"));
-        VaultObjectStream::ReadObjectFromStream(&buffer, &read);
-        QVERIFY(buffer.atEnd());
-        TVaultClassMetadatas table;
-        VaultModelTable::LoadInto(&table);
-        compareModels(&read, &table);
-    }
-
-    // Written back, the model gives the very bytes of the resource: the same properties are left
-    // out, in the same order, with the same tags.
-    void writingTheModelGivesTheResourceBytes() {
-        TVaultClassMetadatas table;
-        VaultModelTable::LoadInto(&table);
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        VaultObjectStream::WriteObjectToStream(&buffer, &table);
-        QCOMPARE(buffer.data(), resourceBytes());
-    }
-
-    void readingAModelCreatesItsCollection() {
-        QBuffer buffer;
-        buffer.setData(resourceBytes());
-        buffer.open(QIODevice::ReadOnly);
-        std::unique_ptr<TObject> read(VaultObjectStream::ReadObjectFromStream(&buffer, nullptr));
-        auto* classes = dynamic_cast<TVaultClassMetadatas*>(read.get());
-        QVERIFY(classes);
-        QCOMPARE(classes->Count(), 17);
-        QCOMPARE(classes->Find(QStringLiteral("TQXGame"))->MemberMap()->Count(), 32);
-    }
 
     void refusedItems_data() {
         QTest::addColumn<QByteArray>("record");

@@ -1,7 +1,7 @@
 // Writes the model resource "VaultObjects.Model": the reviewed model table as one object-stream
 // record of the class metadata collection. Run by the build; the program embeds the result.
 
-#include "persistence/VaultModelTable.h"
+#include "model/QXModelTable.h"
 #include "platform/ValueStream.h"
 
 #include <QSaveFile>
@@ -77,7 +77,7 @@ int main(int argc, char* argv[]) {
     {
         TWriter w(&file);
         w.WriteStr(QStringLiteral("TVaultClassMetadatas"));
-        for (const auto& c : VaultModelTable::Classes())
+        for (const auto& c : QXModelTable::Classes())
             writeClass(w, c);
         w.WriteListEnd(); // end of items
         w.WriteListEnd(); // end of record

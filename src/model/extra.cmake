@@ -1,7 +1,7 @@
-# The model resource "VaultObjects.Model": a build step writes the reviewed model table
-# (VaultModelTable.cpp) as one object-stream record, and the library embeds it.
+# The model resource "VaultObjects.Model": a build step writes the model table (QXModelTable.cpp,
+# from the attribute lists of QXSchema.h) as one object-stream record, and the library embeds it.
 add_executable(courtlog_modelgen ${PROJECT_SOURCE_DIR}/tools/modelgen/ModelGen.cpp
-                                 ${PROJECT_SOURCE_DIR}/src/persistence/VaultModelTable.cpp)
+                                 ${PROJECT_SOURCE_DIR}/src/model/QXModelTable.cpp)
 target_include_directories(courtlog_modelgen PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(courtlog_modelgen PRIVATE courtlog_platform)
 target_compile_options(courtlog_modelgen PRIVATE ${COURTLOG_WARNINGS})
