@@ -58,8 +58,13 @@ void TVaultComplex::CheckOwnership(TVaultObject* object, bool ownerRecursionIsVa
 
 TVaultPtr<TVaultObject> TVaultComplex::ReadStreamObject(QIODevice* record) {
     TVaultReader reader(record);
-    return TVaultPtr<TVaultObject>(
-        TVaultReader::ReadPersistentObject(reader, Connector(), RequiredClassName()));
+    return TVaultPtr<TVaultObject>(ReadRecordObject(reader));
+}
+
+TVaultObject* TVaultComplex::ReadRecordObject(TReader& reader) {
+    // The reader checked the class: the object is a persistent one.
+    return static_cast<TVaultObject*>(TVaultReader::ReadObjectOfClass(
+        reader, Connector(), TVaultObject::StaticClassInfo(), RequiredClassName()));
 }
 
 TVaultStreamFormat TVaultComplex::StreamWriteFormat() const {
@@ -335,7 +340,7 @@ void TVaultReference::Assign(const TObject* object) {
 void TVaultPart::ReadObject(TReader& reader) {
     reader.ReadStr();
     reader.ReadIdent();
-    TVaultObject* object = TVaultReader::ReadPersistentObject(reader, Connector(), RequiredClassName());
+    TVaultObject* object = ReadRecordObject(reader);
     try {
         SetValue(object);
     } catch (...) {

@@ -35,6 +35,9 @@ protected:
     virtual TVaultConnector* GetConnector() const;
     // One object record read from the device with the attribute's connector; the caller owns the object.
     TVaultPtr<TVaultObject> ReadStreamObject(QIODevice* record);
+    // The next record of the reader, which must hold a persistent object, read with the attribute's
+    // connector (whether it is of the required class is the caller's check); the caller owns it.
+    TVaultObject* ReadRecordObject(TReader& reader);
     // The format objects are written to external storage in: the connector's blob stream format, with
     // XML standing in for JSON, which has no form of objects in a stream here.
     TVaultStreamFormat StreamWriteFormat() const;

@@ -24,7 +24,7 @@ void TVaultParts::ReadObject(TReader& reader) {
     reader.ReadStr();
     reader.ReadValue(); // the collection tag
     while (!reader.EndOfList()) {
-        TVaultObject* object = TVaultReader::ReadPersistentObject(reader, Connector(), RequiredClassName());
+        TVaultObject* object = ReadRecordObject(reader);
         try {
             Add(object);
         } catch (...) {

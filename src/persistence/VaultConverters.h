@@ -1,5 +1,6 @@
 #pragma once
 
+#include "persistence/VaultObjectStream.h"
 #include "persistence/VaultXMLProcessor.h"
 #include "persistence/VaultXMLProducer.h"
 #include "platform/Currency.h"
@@ -106,8 +107,8 @@ private:
 
 namespace VaultConverters {
 
-// Objects nested deeper than this (a part of a part of ...) are refused.
-constexpr size_t MaxNestingDepth = 256;
+// A document nests no deeper than the object stream's records.
+using VaultObjectStream::MaxNestingDepth;
 
 // How the content of a record of one class is converted each way. The converters look a class
 // up along its parents; a class nothing is registered for falls back on the framework's three

@@ -372,6 +372,9 @@ inline const QStringList& StorageKindNames() {
 QString VaultAttributeClassName(TVaultAttributeType type);
 
 TVaultModel* GlobalModel();
+// The resource "VaultObjects.Model" read into the global model (TVaultModel::LoadFromResFile);
+// false, with the model left as it was, when the program holds no such resource.
+bool LoadModelFromResource();
 // Raises EVaultError "Class %s not registered" when there is none.
 TVaultClassMetadata* VaultGetClassMetadata(const QString& name);
 TVaultClassMetadata* VaultFindClassMetadata(const QString& name);

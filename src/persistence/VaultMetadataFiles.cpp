@@ -8,6 +8,7 @@
 #include "platform/Exceptions.h"
 
 #include <QBuffer>
+#include <QFile>
 
 namespace {
 
@@ -69,3 +70,16 @@ void TVaultModel::MergeFromResFile(const QString& fileName) {
         }
     }
 }
+
+namespace VaultMetadata {
+
+bool LoadModelFromResource() {
+    // The resource that describes every persistent class of the program.
+    const QString resourceName = QStringLiteral(":/VaultObjects.Model");
+    if (!QFile::exists(resourceName)) return false;
+    // The resource is a model resource file like any other the model writes.
+    GlobalModel()->LoadFromResFile(resourceName);
+    return true;
+}
+
+} // namespace VaultMetadata

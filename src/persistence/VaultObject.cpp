@@ -14,7 +14,13 @@
 
 using namespace VaultObjectConsts;
 
-COURTLOG_DEFINE_CLASSINFO(TVaultObject, TVaultAbstractObject, {})
+// Whoever knows the class only by its information (the object stream reading a record) makes a
+// persistent object with its connector and gives one back by its count.
+COURTLOG_DEFINE_CLASSINFO_FUNCTIONS(TVaultObject, TVaultAbstractObject, {},
+                                    ([](const ClassInfo& cls, TObject* arg) -> TObject* {
+                                        return TVaultObject::CreateInstance(cls, arg);
+                                    }),
+                                    ([](TObject* object) { static_cast<TVaultObject*>(object)->Free(); }))
 
 void VaultNotifyObject(TVaultObject*, TVaultObjectNotification) {}
 

@@ -1,9 +1,6 @@
 #include "persistence/VaultObjectStream.h"
 
 #include "persistence/VaultConsts.h"
-#include "persistence/VaultConverters.h"
-#include "persistence/VaultMetadata.h"
-#include "persistence/VaultObject.h"
 #include "persistence/VaultXMLConsts.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Exceptions.h"
@@ -13,9 +10,6 @@
 #include <QFile>
 
 namespace {
-
-// The resource that describes every persistent class of the program.
-const QString ModelResourceName = QStringLiteral(":/VaultObjects.Model");
 
 [[noreturn]] void invalidPropertyValue() {
     throw EReadError(QStringLiteral("Invalid property value"));
@@ -32,9 +26,9 @@ thread_local size_t nestingDepth = 0;
 class NestingStep {
 public:
     explicit NestingStep(const QString& className) {
-        if (nestingDepth >= VaultConverters::MaxNestingDepth)
+        if (nestingDepth >= VaultObjectStream::MaxNestingDepth)
             throw EVaultStreamError(
-                VaultXMLConsts::SNestedTooDeep().arg(VaultConverters::MaxNestingDepth).arg(className));
+                VaultXMLConsts::SNestedTooDeep().arg(VaultObjectStream::MaxNestingDepth).arg(className));
         ++nestingDepth;
     }
     ~NestingStep() { --nestingDepth; }
@@ -48,8 +42,10 @@ bool isStreamableClass(const ClassInfo& cls) {
            cls.InheritsFrom(&TVaultCollectionItem::StaticClassInfo());
 }
 
+// A class that makes its objects its own way (the persistent object, counted by reference and
+// built from the model) says so through its class functions.
 TObject* createObject(const ClassInfo& cls, TObject* arg) {
-    if (cls.InheritsFrom(&TVaultObject::StaticClassInfo())) return TVaultObject::CreateInstance(cls, arg);
+    if (const auto createWith = cls.CreateWith()) return createWith(cls, arg);
     if (cls.InheritsFrom(&TVaultStreamable::StaticClassInfo()) ||
         cls.InheritsFrom(&TVaultCollection::StaticClassInfo()))
         return cls.Create();
@@ -70,8 +66,8 @@ TObject* createObject(const ClassInfo& cls, TObject* arg) {
 // Gives up an object the reader made for a record it could not finish. An item that already went
 // into its collection stays there; the collection owns it.
 void disposeCreated(TObject* object) {
-    if (auto* persistent = dynamic_cast<TVaultObject*>(object)) {
-        persistent->Free();
+    if (const auto release = object->ClassType().Release()) {
+        release(object);
         return;
     }
     if (auto* item = dynamic_cast<TVaultCollectionItem*>(object); item && item->Collection()) return;
@@ -270,10 +266,10 @@ void TVaultReader::ReadProperties(TReader& reader, TObject* object) {
     reader.ReadListEnd();
 }
 
-TVaultObject* TVaultReader::ReadPersistentObject(TReader& reader, TObject* arg,
-                                                 const QString& expectedClassName) {
+TObject* TVaultReader::ReadObjectOfClass(TReader& reader, TObject* arg, const ClassInfo& required,
+                                         const QString& expectedClassName) {
     TObject* read = ReadObject(reader, nullptr, arg);
-    if (auto* object = dynamic_cast<TVaultObject*>(read)) return object;
+    if (read->InheritsFrom(required)) return read;
     const QString className = read->ClassName();
     disposeCreated(read);
     throw EVaultStreamError(VaultConsts::SUnexpectedClass().arg(className, expectedClassName));
@@ -580,13 +576,6 @@ TObject* ReadObjectFromStream(QIODevice* stream, TObject* object, TObject* arg,
     TVaultStream wrapper(stream, false);
     wrapper.OnProcessObject = handler;
     return wrapper.ReadObject(object, arg);
-}
-
-bool LoadModelFromResource() {
-    if (!QFile::exists(ModelResourceName)) return false;
-    // The resource is a model resource file like any other the model writes.
-    VaultMetadata::GlobalModel()->LoadFromResFile(ModelResourceName);
-    return true;
 }
 
 } // namespace VaultObjectStream

@@ -10,8 +10,6 @@
 #include <functional>
 #include <memory>
 
-class TVaultObject;
-
 // The object stream: one streamable object with everything it embeds, as one record of the value
 // encoding. A record is the class name (short text), the content the class writes, and vaNull.
 // Persistent objects, collections and collection items each lay out their own content; a record
@@ -42,10 +40,11 @@ public:
     // Skips one attribute entry's value, records of parts, references and containers included, so an
     // attribute a class no longer has does not stop the rest of the object from being read.
     static void SkipAttributeValue(TReader& reader);
-    // A record that must hold a persistent object of expectedClassName (or a descendant, which the
-    // caller checks): anything else is freed and refused with "Unexpected class %s. Expected class %s".
-    static TVaultObject* ReadPersistentObject(TReader& reader, TObject* arg,
-                                              const QString& expectedClassName);
+    // A record that must hold an object of the required class or a descendant (a persistent object
+    // for a part, whose own class the caller checks): anything else is given back and refused with
+    // "Unexpected class %s. Expected class %s", naming expectedClassName.
+    static TObject* ReadObjectOfClass(TReader& reader, TObject* arg, const ClassInfo& required,
+                                      const QString& expectedClassName);
 };
 
 // Writes object records.
@@ -152,6 +151,10 @@ private:
 
 namespace VaultObjectStream {
 
+// Records nested deeper than this (a part of a part of ...) are refused, in every form a document
+// takes, instead of running out of stack.
+constexpr size_t MaxNestingDepth = 256;
+
 // One record of the object into the stream; a TVaultStream reports it to the handler (which
 // becomes its OnProcessObject), any other stream is wrapped for the call. A null stream writes
 // nothing.
@@ -160,9 +163,5 @@ void WriteObjectToStream(QIODevice* stream, TObject* object, const TVaultProcess
 // null (the caller owns it). A null stream reads nothing and answers null.
 TObject* ReadObjectFromStream(QIODevice* stream, TObject* object, TObject* arg = nullptr,
                               const TVaultProcessObjectEvent& handler = {});
-
-// The resource "VaultObjects.Model" read into the global model (TVaultModel::LoadFromResFile);
-// false, with the model left as it was, when the program holds no such resource.
-bool LoadModelFromResource();
 
 } // namespace VaultObjectStream

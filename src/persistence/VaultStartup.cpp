@@ -9,7 +9,6 @@
 #include "persistence/VaultContainer.h"
 #include "persistence/VaultJSON.h"
 #include "persistence/VaultMetadata.h"
-#include "persistence/VaultObjectStream.h"
 
 namespace VaultStartup {
 
@@ -28,7 +27,7 @@ void VaultStartup() {
     VaultJSON::SetupJSONConfiguration();
     // The model of the program's classes: the resource the build writes from the reviewed table.
     // Without it the model stays empty.
-    VaultObjectStream::LoadModelFromResource();
+    VaultMetadata::LoadModelFromResource();
 }
 
 } // namespace VaultStartup

@@ -238,7 +238,7 @@ void TestVaultModelFiles::resourceFileIsWhatTheProgramEmbeds() {
     // Start-up reads the resource as a resource file, replacing what the model held.
     const QStringList before = describe(*global);
     global->ClassMetadatas()->Add()->SetName(QStringLiteral("TStale"));
-    QVERIFY(VaultObjectStream::LoadModelFromResource());
+    QVERIFY(VaultMetadata::LoadModelFromResource());
     QCOMPARE(describe(*global), before);
 }
 
