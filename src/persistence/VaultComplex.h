@@ -2,7 +2,7 @@
 
 #include "persistence/VaultAttributes.h"
 #include "persistence/VaultObject.h"
-#include "persistence/VaultStreamFormats.h"
+#include "persistence/VaultStreamFormat.h"
 
 #include <memory>
 

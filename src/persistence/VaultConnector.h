@@ -1,7 +1,7 @@
 #pragma once
 
 #include "persistence/VaultObject.h"
-#include "persistence/VaultStreamFormats.h"
+#include "persistence/VaultStreamFormat.h"
 #include "platform/ClassRegistry.h"
 
 #include <QList>

@@ -1,6 +1,7 @@
 #include "persistence/VaultConverters.h"
 
 #include "persistence/VaultClasses.h"
+#include "persistence/VaultMetadata.h"
 #include "persistence/VaultObject.h"
 #include "persistence/VaultXMLConsts.h"
 #include "platform/ClassRegistry.h"
@@ -21,7 +22,10 @@ struct ClassConversion {
 };
 
 QHash<const ClassInfo*, ClassConversion>& conversions() {
-    static QHash<const ClassInfo*, ClassConversion> table;
+    // A class metadata's record nests the attribute metadata's record after the properties.
+    static QHash<const ClassInfo*, ClassConversion> table{
+        {&TVaultClassMetadata::StaticClassInfo(),
+         {VaultConverters::ClassMetadataToText, VaultConverters::ClassMetadataToBinary}}};
     return table;
 }
 

@@ -1,12 +1,7 @@
 #include "persistence/VaultMetadata.h"
 
-#include "persistence/VaultAttributes.h"
 #include "persistence/VaultObjectStream.h"
-#include "persistence/VaultComplex.h"
-#include "persistence/VaultConnector.h"
 #include "persistence/VaultConsts.h"
-#include "persistence/VaultConverters.h"
-#include "persistence/VaultValidators.h"
 #include "platform/SysUtils.h"
 
 #include <array>
@@ -85,9 +80,6 @@ TVaultMetadata* TVaultMetadatas::Items(int index) const {
 
 // ---- TVaultAttributeMetadata
 
-TVaultAttributeMetadata::TVaultAttributeMetadata() = default;
-TVaultAttributeMetadata::~TVaultAttributeMetadata() = default;
-
 QString TVaultAttributeMetadata::AttributeTypeName() const {
     return AttributeTypeNames().at(m_attributeType).mid(2);
 }
@@ -126,13 +118,6 @@ void TVaultAttributeMetadata::SetIsPrimaryKey(bool value) {
         m_isRequired = true;
         m_useNull = false;
     }
-}
-
-void TVaultAttributeMetadata::SetValidCharsString(const QString& value) {
-    if (value == m_validCharsString) return;
-    m_validCharsString = value;
-    // The validator read the old characters when it was made.
-    m_validator.reset();
 }
 
 TVaultAttributeMetadatas* TVaultAttributeMetadata::Collection() const {
@@ -225,19 +210,6 @@ QString TVaultAttributeMetadata::TableName() const {
     return owner ? owner->TableName() : QString();
 }
 
-std::unique_ptr<TVaultAttribute> TVaultAttributeMetadata::CreateAttribute(TVaultAbstractObject* owner) {
-    const ClassInfo* cls = AttributeClass();
-    if (!cls) throw EVaultError(VaultConsts::SUnsupportedType().arg(AttributeTypeName()));
-    std::unique_ptr<TObject> object(cls->Create());
-    auto* attribute = dynamic_cast<TVaultAttribute*>(object.get());
-    if (!attribute)
-        throw EVaultError(VaultConsts::SInvalidClass().arg(cls->Name(), QStringLiteral("TVaultAttribute")));
-    std::unique_ptr<TVaultAttribute> result(attribute);
-    static_cast<void>(object.release()); // result owns it now
-    result->Create(owner, this);
-    return result;
-}
-
 bool TVaultAttributeMetadata::IsAttributeClass(const ClassInfo* cls) const {
     const ClassInfo* own = AttributeClass();
     return own && cls && own->InheritsFrom(cls);
@@ -261,11 +233,6 @@ void TVaultAttributeMetadata::CheckIsIndexed() const {
     if (m_isIndexed) return;
     throw EVaultError(
         VaultConsts::SAttributeNotIndexed().arg(AttributeClassName(), Name(), ClassMetadataName()));
-}
-
-void TVaultAttributeMetadata::ValidateAttribute(const TVaultAttribute* attribute, const QString& value) {
-    if (!m_validator) m_validator = VaultValidators::VaultValidatorFactory()->CreateValidator(this);
-    m_validator->Validate(attribute, value);
 }
 
 void TVaultAttributeMetadata::Assign(const TObject* source) {
@@ -663,29 +630,6 @@ bool VaultIsValidObjectId(const QString& id) {
     return !Trim(id).isEmpty();
 }
 
-TVaultAttribute* VaultFindAttribute(const QString& path, TVaultAbstractObject* object, bool raise) {
-    if (path.isEmpty() || !object) return nullptr;
-    const QStringList names = path.split(u'.');
-    TVaultAttribute* attribute = nullptr;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        attribute = raise ? object->AttributeByName(names.at(i)) : object->FindAttribute(names.at(i));
-        if (!attribute || i + 1 == names.size()) return attribute;
-        auto element = dynamic_cast<TVaultElement*>(attribute);
-        if (!element) {
-            // Only parts and references lead on to another object: a name after any other attribute
-            // is as missing as a misspelt one (it must not be looked up on the owner instead).
-            if (raise)
-                throw EVaultError(
-                    VaultConsts::SAttributeNotFound().arg(names.at(i + 1), attribute->ClassName()));
-            return nullptr;
-        }
-        if (!element->HasValue()) return element;
-        object = element->Value();
-        if (!object) return element;
-    }
-    return attribute;
-}
-
 namespace {
 template <class C, class E>
 PropertyInfo enumProperty(const QString& name, E (C::*getter)() const, void (C::*setter)(E),
@@ -725,9 +669,6 @@ void VaultRegisterMetadataClasses() {
     persistence.defaultValue = QVariant();
     cls.AddProperty(persistence);
     cls.AddProperty(MakeProperty("StorageName", &C::StorageName, &C::SetStorageName));
-    // Its record nests the attribute metadata's record after the properties.
-    VaultConverters::RegisterClassConversion(C::StaticClassInfo(), VaultConverters::ClassMetadataToText,
-                                             VaultConverters::ClassMetadataToBinary);
 
     using A = TVaultAttributeMetadata;
     ClassInfo& att = ClassRegistry::Editable(A::StaticClassInfo());
@@ -754,83 +695,6 @@ void VaultRegisterMetadataClasses() {
     att.AddProperty(MakeProperty("ForeignKeyFields", &A::ForeignKeyFields, &A::SetForeignKeyFields));
     att.AddProperty(MakeProperty("ValidCharsString", &A::ValidCharsString, &A::SetValidCharsString));
     att.AddProperty(MakeProperty("EnumName", &A::EnumName, &A::SetEnumName));
-}
-
-} // namespace VaultMetadata
-
-// ---- data types of attributes (added for the library's parameter assignment)
-
-namespace VaultMetadata {
-
-TVaultDataType VaultAttributeTypeToDataType(TVaultAttributeType type, TVaultStreamFormat blobStreamFormat) {
-    using enum TVaultDataType;
-    switch (type) {
-    case atInteger:
-        return dtInteger;
-    case atFloat:
-        return dtFloat;
-    case atCurrency:
-        return dtCurrency;
-    case atBoolean:
-        return dtBoolean;
-    case atDateTime:
-        return dtDateTime;
-    case atBlob:
-    case atGraphic:
-        return dtBlob;
-    case atMemo:
-        return dtMemo;
-    case atDate:
-        return dtDate;
-    case atTime:
-        return dtTime;
-    case atEnum:
-        return dtEnum;
-    case atPart:
-    case atParts:
-    case atReferences:
-        return blobStreamFormat == TVaultStreamFormat::sfBinary ? dtBlob : dtMemo;
-    case atString:
-    case atReference:
-    case atUnknown:
-        break;
-    }
-    return dtString;
-}
-
-TFieldType VaultDataTypeToFieldType(TVaultDataType dataType, bool unicode) {
-    using enum TVaultDataType;
-    switch (dataType) {
-    case dtInteger:
-        return ftInteger;
-    case dtFloat:
-        return ftFloat;
-    case dtCurrency:
-        return ftCurrency;
-    case dtBoolean:
-        return ftBoolean;
-    case dtString:
-        return unicode ? ftWideString : ftString;
-    case dtMemo:
-        return unicode ? ftWideMemo : ftMemo;
-    case dtDateTime:
-        return ftDateTime;
-    case dtBlob:
-        return ftBlob;
-    case dtDate:
-        return ftDate;
-    case dtTime:
-        return ftTime;
-    case dtEnum:
-        break;
-    }
-    static const char* const names[] = {"dtInteger", "dtFloat", "dtCurrency", "dtBoolean",
-                                        "dtString",  "dtMemo",  "dtDateTime", "dtBlob",
-                                        "dtDate",    "dtTime",  "dtEnum"};
-    const int index = int(dataType);
-    const QString name = index >= 0 && index < int(std::size(names)) ? QString::fromLatin1(names[index])
-                                                                     : QString::number(index);
-    throw EVaultError(QStringLiteral("Unsupported datatype: %1").arg(name));
 }
 
 } // namespace VaultMetadata

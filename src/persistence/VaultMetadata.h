@@ -2,7 +2,7 @@
 
 #include "persistence/VaultClasses.h"
 #include "persistence/VaultNameIndex.h"
-#include "persistence/VaultStreamFormats.h"
+#include "persistence/VaultStreamFormat.h"
 #include "platform/db/FieldType.h"
 
 #include <QList>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "persistence/VaultStreamFormat.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QString>
@@ -8,10 +10,6 @@
 
 class QIODevice;
 class TObject;
-
-// The forms in which a whole object graph is stored or rendered: the binary object stream, its
-// XML rendering, or JSON text. The numeric values are part of stored settings.
-enum class TVaultStreamFormat { sfBinary = 0, sfXML = 1, sfJSON = 2 };
 
 namespace VaultStreamFormats {
 
