@@ -2,7 +2,7 @@
 
 #include "model/MScoringRules.h"
 #include "model/MScoringViews.h"
-#include "persistence/NVVaultObject.h"
+#include "persistence/library/NVVaultObject.h"
 
 #include <QPoint>
 #include <QRect>

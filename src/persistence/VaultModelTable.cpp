@@ -1,4 +1,4 @@
-#include "persistence/VaultModelTable.h"
+#include "persistence/metadata/VaultModelTable.h"
 
 namespace VaultModelTable {
 

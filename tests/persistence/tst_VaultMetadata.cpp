@@ -1,7 +1,7 @@
-#include "persistence/VaultAttributes.h"
-#include "persistence/VaultMetadata.h"
-#include "persistence/VaultModelTable.h"
-#include "persistence/VaultStartup.h"
+#include "persistence/object/VaultAttributes.h"
+#include "persistence/metadata/VaultMetadata.h"
+#include "persistence/metadata/VaultModelTable.h"
+#include "persistence/library/VaultStartup.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "persistence/VaultMetadata.h"
-#include "persistence/VaultModelTable.h"
-#include "persistence/VaultStartup.h"
+#include "persistence/metadata/VaultMetadata.h"
+#include "persistence/metadata/VaultModelTable.h"
+#include "persistence/library/VaultStartup.h"
 #include "platform/ValueStream.h"
 
 #include <QFile>

@@ -1,11 +1,11 @@
 // The query language over the framework's own model: the program's classes as the model
 // resource describes them, and a pair of stored classes added for the time of one test.
 
-#include "persistence/VaultCommand.h"
-#include "persistence/VaultMetadata.h"
-#include "persistence/VaultModelTable.h"
-#include "persistence/VaultOQLTranslation.h"
-#include "persistence/VaultStartup.h"
+#include "persistence/query/VaultCommand.h"
+#include "persistence/metadata/VaultMetadata.h"
+#include "persistence/metadata/VaultModelTable.h"
+#include "persistence/query/VaultOQLTranslation.h"
+#include "persistence/library/VaultStartup.h"
 
 #include <QBuffer>
 #include <QTest>

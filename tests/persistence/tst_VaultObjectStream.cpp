@@ -1,11 +1,11 @@
 #include "RecordBytes.h"
 #include "VaultTestModel.h"
 
-#include "persistence/NVVaultObject.h"
-#include "persistence/NVVaultObjectFiles.h"
-#include "persistence/VaultObjectReference.h"
-#include "persistence/VaultObjectStream.h"
-#include "persistence/VaultStreamFormats.h"
+#include "persistence/library/NVVaultObject.h"
+#include "persistence/formats/NVVaultObjectFiles.h"
+#include "persistence/object/VaultObjectReference.h"
+#include "persistence/stream/VaultObjectStream.h"
+#include "persistence/formats/VaultStreamFormats.h"
 #include "platform/FormatSettings.h"
 
 #include <QBuffer>

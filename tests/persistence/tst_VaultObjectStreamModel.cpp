@@ -1,9 +1,9 @@
 #include "RecordBytes.h"
 
-#include "persistence/VaultMetadata.h"
-#include "persistence/VaultModelTable.h"
-#include "persistence/VaultObjectStream.h"
-#include "persistence/VaultStartup.h"
+#include "persistence/metadata/VaultMetadata.h"
+#include "persistence/metadata/VaultModelTable.h"
+#include "persistence/stream/VaultObjectStream.h"
+#include "persistence/library/VaultStartup.h"
 
 #include <QBuffer>
 #include <QFile>

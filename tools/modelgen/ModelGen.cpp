@@ -1,7 +1,7 @@
 // Writes the model resource "VaultObjects.Model": the reviewed model table as one object-stream
 // record of the class metadata collection. Run by the build; the program embeds the result.
 
-#include "persistence/VaultModelTable.h"
+#include "persistence/metadata/VaultModelTable.h"
 #include "platform/ValueStream.h"
 
 #include <QSaveFile>
