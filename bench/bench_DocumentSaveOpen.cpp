@@ -7,14 +7,14 @@
 #include "BenchRuns.h"
 #include "PlainXml.h"
 
-#include "persistence/VaultAttributes.h"
-#include "persistence/VaultContainer.h"
-#include "persistence/VaultMetadata.h"
-#include "persistence/VaultModelTable.h"
-#include "persistence/VaultObject.h"
-#include "persistence/VaultObjectStream.h"
-#include "persistence/VaultStartup.h"
-#include "persistence/VaultStreamFormats.h"
+#include "persistence/object/VaultAttributes.h"
+#include "persistence/object/VaultContainer.h"
+#include "persistence/metadata/VaultMetadata.h"
+#include "persistence/metadata/VaultModelTable.h"
+#include "persistence/object/VaultObject.h"
+#include "persistence/stream/VaultObjectStream.h"
+#include "persistence/library/VaultStartup.h"
+#include "persistence/formats/VaultStreamFormats.h"
 #include "platform/Currency.h"
 
 #include <QBuffer>

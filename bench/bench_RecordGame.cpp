@@ -16,8 +16,8 @@
 #include "model/MScoring.h"
 #include "model/QXEventi.h"
 #include "model/QXFakeConnector.h"
-#include "persistence/NVVaultObject.h"
-#include "persistence/VaultClasses.h"
+#include "persistence/library/NVVaultObject.h"
+#include "persistence/stream/VaultClasses.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 

@@ -55,8 +55,26 @@ function(courtlog_subsystem folder target)
   set(COURTLOG_ALL_TARGETS ${COURTLOG_ALL_TARGETS} ${target} PARENT_SCOPE)
 endfunction()
 
-# Writes the layering rules, one line "folder: folders it may include from" per subsystem, for
-# scripts/check-layers.sh; the subsystem declarations are the only place the order is stated.
+# A room of a subsystem large enough to group: the folder src/<folder>/<room>/, in the subsystem's
+# own library. A room includes from the rooms it names and what they stand on, never from one above
+# it; rooms are declared lowest first, beside their subsystem. courtlog_write_layers() hands the
+# rules to the layering check.
+function(courtlog_room folder room)
+  set(layers ${folder}/${room})
+  foreach(dep IN LISTS ARGN)
+    if(NOT DEFINED COURTLOG_ROOM_LAYERS_${folder}_${dep})
+      message(FATAL_ERROR "room ${folder}/${room} stands on ${dep}, which is not declared before it")
+    endif()
+    list(APPEND layers ${COURTLOG_ROOM_LAYERS_${folder}_${dep}})
+  endforeach()
+  list(REMOVE_DUPLICATES layers)
+  set(COURTLOG_ROOM_LAYERS_${folder}_${room} ${layers} PARENT_SCOPE)
+  list(JOIN layers " " allowed)
+  set_property(GLOBAL APPEND PROPERTY COURTLOG_LAYER_RULES "${folder}/${room}: ${allowed}")
+endfunction()
+
+# Writes the layering rules, one line "folder: folders it may include from" per subsystem and room,
+# for scripts/check-layers.sh; the declarations are the only place the order is stated.
 function(courtlog_write_layers file)
   get_property(rules GLOBAL PROPERTY COURTLOG_LAYER_RULES)
   list(JOIN rules "\n" text)

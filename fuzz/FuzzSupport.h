@@ -8,7 +8,7 @@
 #include "core/NVMultiLanguage.h"
 #include "model/MScoring.h"
 #include "model/QXFakeConnector.h"
-#include "persistence/VaultObject.h"
+#include "persistence/object/VaultObject.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 

@@ -2,7 +2,7 @@
 // read again.
 #include "FuzzSupport.h"
 
-#include "persistence/VaultJSON.h"
+#include "persistence/formats/VaultJSON.h"
 
 #include <QBuffer>
 #include <QScopeGuard>

@@ -2,7 +2,7 @@
 // then written back in both forms and read again.
 #include "FuzzSupport.h"
 
-#include "persistence/VaultStreamFormats.h"
+#include "persistence/formats/VaultStreamFormats.h"
 
 #include <QBuffer>
 #include <QScopeGuard>

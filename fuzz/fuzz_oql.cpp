@@ -3,8 +3,8 @@
 // over the game model.
 #include "FuzzSupport.h"
 
-#include "persistence/VaultCommand.h"
-#include "persistence/VaultOQLTranslation.h"
+#include "persistence/query/VaultCommand.h"
+#include "persistence/query/VaultOQLTranslation.h"
 
 #include <QBuffer>
 

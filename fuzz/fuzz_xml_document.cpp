@@ -2,7 +2,7 @@
 // is opened), then the objects written back as a document and read again.
 #include "FuzzSupport.h"
 
-#include "persistence/VaultStreamFormats.h"
+#include "persistence/formats/VaultStreamFormats.h"
 
 #include <QBuffer>
 #include <QScopeGuard>

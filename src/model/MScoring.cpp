@@ -1,9 +1,9 @@
 #include "model/MScoring.h"
 
-#include "persistence/VaultAttributes.h"
-#include "persistence/VaultContainer.h"
-#include "persistence/VaultMetadata.h"
-#include "persistence/VaultStartup.h"
+#include "persistence/object/VaultAttributes.h"
+#include "persistence/object/VaultContainer.h"
+#include "persistence/metadata/VaultMetadata.h"
+#include "persistence/library/VaultStartup.h"
 #include "platform/SysUtils.h"
 
 #include <cmath>

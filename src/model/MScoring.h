@@ -3,7 +3,7 @@
 #include "model/MScoringRules.h"
 #include "model/MScoringViews.h"
 #include "model/QXSchema.h"
-#include "persistence/NVVaultObject.h"
+#include "persistence/library/NVVaultObject.h"
 
 #include <QPoint>
 #include <QRect>

@@ -1,7 +1,7 @@
 #include "model/MScoring.h"
 
 #include "model/QXEventi.h"
-#include "persistence/VaultContainer.h"
+#include "persistence/object/VaultContainer.h"
 
 #include <cmath>
 

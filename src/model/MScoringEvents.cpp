@@ -1,7 +1,7 @@
 #include "model/MScoring.h"
 
 #include "core/NVStrUtils.h"
-#include "persistence/VaultContainer.h"
+#include "persistence/object/VaultContainer.h"
 #include "platform/SysUtils.h"
 
 COURTLOG_DEFINE_CLASSINFO(TQXEvent, TQXObject, [] { return new TQXEvent; })

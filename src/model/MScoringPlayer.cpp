@@ -1,8 +1,8 @@
 #include "model/MScoring.h"
 
 #include "core/NVStrUtils.h"
-#include "persistence/VaultComplex.h"
-#include "persistence/VaultContainer.h"
+#include "persistence/object/VaultComplex.h"
+#include "persistence/object/VaultContainer.h"
 #include "platform/SysUtils.h"
 
 #include <QScopeGuard>

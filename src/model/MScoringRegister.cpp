@@ -1,8 +1,8 @@
 #include "model/MScoring.h"
 
-#include "persistence/VaultContainer.h"
-#include "persistence/VaultMetadata.h"
-#include "persistence/VaultStartup.h"
+#include "persistence/object/VaultContainer.h"
+#include "persistence/metadata/VaultMetadata.h"
+#include "persistence/library/VaultStartup.h"
 
 #include <algorithm>
 

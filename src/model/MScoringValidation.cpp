@@ -1,6 +1,6 @@
 #include "model/MScoring.h"
 
-#include "persistence/NVVaultMessages.h"
+#include "persistence/library/NVVaultMessages.h"
 #include "platform/Exceptions.h"
 #include "platform/StringList.h"
 #include "platform/SysUtils.h"

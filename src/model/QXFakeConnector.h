@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/VaultConnector.h"
+#include "persistence/object/VaultConnector.h"
 
 // The connector every model object is created on. The program keeps its objects in memory and writes
 // them only as documents, so this connector has no broker and no database: objects can be created,

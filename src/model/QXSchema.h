@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/VaultModelTable.h"
+#include "persistence/metadata/VaultModelTable.h"
 
 #include <QString>
 #include <QStringView>

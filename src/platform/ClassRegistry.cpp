@@ -44,6 +44,24 @@ TObject* ClassInfo::Create() const {
     return m_factory();
 }
 
+ClassInfo& ClassInfo::SetClassFunctions(CreateWithFunction createWith, ReleaseFunction release) {
+    m_createWith = createWith;
+    m_release = release;
+    return *this;
+}
+
+ClassInfo::CreateWithFunction ClassInfo::CreateWith() const {
+    for (const ClassInfo* c = this; c; c = c->m_parent)
+        if (c->m_createWith) return c->m_createWith;
+    return nullptr;
+}
+
+ClassInfo::ReleaseFunction ClassInfo::Release() const {
+    for (const ClassInfo* c = this; c; c = c->m_parent)
+        if (c->m_release) return c->m_release;
+    return nullptr;
+}
+
 void ClassInfo::AddProperty(PropertyInfo property) {
     for (auto& p : m_properties)
         if (p.name.compare(property.name, Qt::CaseInsensitive) == 0) {

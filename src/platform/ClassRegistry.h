@@ -38,6 +38,11 @@ struct PropertyInfo {
 class ClassInfo {
 public:
     using Factory = std::function<TObject*()>;
+    // Class functions, for callers that know a class only by its information (the object stream
+    // making the object of a record): a new instance made with an argument, which the caller then
+    // owns, and the way to give back an instance the caller could not finish.
+    using CreateWithFunction = TObject* (*)(const ClassInfo& cls, TObject* arg);
+    using ReleaseFunction = void (*)(TObject* object);
 
     ClassInfo(QString name, const ClassInfo* parent, Factory factory);
 
@@ -48,6 +53,12 @@ public:
     bool CanCreate() const { return bool(m_factory); }
     // A new instance; EAbstractError when the class has no factory.
     TObject* Create() const;
+
+    // A class hands each class function down to its descendants until one sets its own. Null when
+    // neither the class nor an ancestor set it.
+    ClassInfo& SetClassFunctions(CreateWithFunction createWith, ReleaseFunction release);
+    CreateWithFunction CreateWith() const;
+    ReleaseFunction Release() const;
 
     void AddProperty(PropertyInfo property);
     // Own properties first, then the parent's (a property redeclared by a descendant hides the parent's).
@@ -61,6 +72,8 @@ private:
     const ClassInfo* m_parent;
     Factory m_factory;
     std::vector<PropertyInfo> m_properties;
+    CreateWithFunction m_createWith = nullptr;
+    ReleaseFunction m_release = nullptr;
 };
 
 // The registry of classes by name. Registration happens in the subsystems' start-up routines.
@@ -105,6 +118,16 @@ private:
     const ClassInfo& Class::StaticClassInfo() {                                                              \
         static ClassInfo& info =                                                                             \
             ClassRegistry::Register(QStringLiteral(#Class), &Parent::StaticClassInfo(), Factory);            \
+        return info;                                                                                         \
+    }
+
+// The same for a class that sets its class functions (ClassInfo::SetClassFunctions), so they are in
+// place from the first use of its information on.
+#define COURTLOG_DEFINE_CLASSINFO_FUNCTIONS(Class, Parent, Factory, CreateWith, Release)                     \
+    const ClassInfo& Class::StaticClassInfo() {                                                              \
+        static ClassInfo& info =                                                                             \
+            ClassRegistry::Register(QStringLiteral(#Class), &Parent::StaticClassInfo(), Factory)             \
+                .SetClassFunctions(CreateWith, Release);                                                     \
         return info;                                                                                         \
     }
 

@@ -3,7 +3,7 @@
 #include "ModelFixture.h"
 
 #include "model/QXEventi.h"
-#include "persistence/NVVaultObject.h"
+#include "persistence/library/NVVaultObject.h"
 
 #include <QString>
 #include <QStringList>

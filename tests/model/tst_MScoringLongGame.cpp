@@ -1,7 +1,7 @@
 #include "EngineFixture.h"
 
 #include "common/TestFiles.h"
-#include "persistence/VaultXMLProcessor.h"
+#include "persistence/stream/VaultXMLProcessor.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "ModelFixture.h"
 
 #include "platform/ClassRegistry.h"
-#include "persistence/VaultAttributes.h"
-#include "persistence/VaultContainer.h"
+#include "persistence/object/VaultAttributes.h"
+#include "persistence/object/VaultContainer.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "ModelFixture.h"
 
-#include "persistence/VaultAttributes.h"
+#include "persistence/object/VaultAttributes.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Exceptions.h"
 

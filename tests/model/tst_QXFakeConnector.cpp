@@ -1,12 +1,12 @@
 #include "model/QXFakeConnector.h"
 #include "model/MScoring.h"
-#include "persistence/VaultAttributes.h"
-#include "persistence/VaultComplex.h"
-#include "persistence/VaultContainer.h"
-#include "persistence/VaultMetadata.h"
+#include "persistence/object/VaultAttributes.h"
+#include "persistence/object/VaultComplex.h"
+#include "persistence/object/VaultContainer.h"
+#include "persistence/metadata/VaultMetadata.h"
 #include "model/QXModelTable.h"
-#include "persistence/VaultObject.h"
-#include "persistence/VaultStartup.h"
+#include "persistence/object/VaultObject.h"
+#include "persistence/library/VaultStartup.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "model/QXModelTable.h"
 #include "model/MScoring.h"
-#include "persistence/VaultMetadata.h"
-#include "persistence/VaultObjectStream.h"
+#include "persistence/metadata/VaultMetadata.h"
+#include "persistence/stream/VaultObjectStream.h"
 #include "platform/ValueStream.h"
 
 #include <QBuffer>

@@ -3,9 +3,9 @@
 #include "model/MScoring.h"
 #include "model/QXFakeConnector.h"
 #include "model/QXModelTable.h"
-#include "persistence/VaultAttributes.h"
-#include "persistence/VaultMetadata.h"
-#include "persistence/VaultObject.h"
+#include "persistence/object/VaultAttributes.h"
+#include "persistence/metadata/VaultMetadata.h"
+#include "persistence/object/VaultObject.h"
 
 #include <QTest>
 

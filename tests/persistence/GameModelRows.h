@@ -1,8 +1,8 @@
 #pragma once
 
-#include "persistence/VaultMetadata.h"
-#include "persistence/VaultModelTable.h"
-#include "persistence/VaultStartup.h"
+#include "persistence/metadata/VaultMetadata.h"
+#include "persistence/metadata/VaultModelTable.h"
+#include "persistence/library/VaultStartup.h"
 
 // The persistence tests run without the program's model (it belongs to the layer above): these
 // rows stand in for it, shaped like the game's own and holding only what the tests use. The

@@ -4,8 +4,8 @@
 // objects of stored classes can be stored, retrieved, refreshed and disposed. The broker logs what it is
 // asked and can be told to fail; the connector counts its transaction steps.
 
-#include "persistence/VaultConnector.h"
-#include "persistence/VaultObjectStream.h"
+#include "persistence/object/VaultConnector.h"
+#include "persistence/stream/VaultObjectStream.h"
 #include "platform/Exceptions.h"
 
 #include <QBuffer>

@@ -8,12 +8,12 @@
 #include "ObjectAccess.h"
 
 #include "core/NVMultiLanguage.h"
-#include "persistence/NVVaultAttributes.h"
-#include "persistence/NVVaultObject.h"
-#include "persistence/VaultConnector.h"
-#include "persistence/VaultContainer.h"
-#include "persistence/VaultMetadata.h"
-#include "persistence/VaultModelTable.h"
+#include "persistence/library/NVVaultAttributes.h"
+#include "persistence/library/NVVaultObject.h"
+#include "persistence/object/VaultConnector.h"
+#include "persistence/object/VaultContainer.h"
+#include "persistence/metadata/VaultMetadata.h"
+#include "persistence/metadata/VaultModelTable.h"
 #include "platform/FormatSettings.h"
 
 #include <QObject>

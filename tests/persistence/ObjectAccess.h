@@ -5,7 +5,7 @@
 // call raised.
 
 #include "common/Failure.h"
-#include "persistence/VaultObject.h"
+#include "persistence/object/VaultObject.h"
 
 template <class T> TVaultPtr<T> make(TVaultConnector* connector) {
     return TVaultPtr<T>(TVaultObject::Create<T>(connector));

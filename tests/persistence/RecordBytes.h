@@ -2,7 +2,7 @@
 
 // The bytes of object records as the tests build and compare them.
 
-#include "persistence/VaultObjectStream.h"
+#include "persistence/stream/VaultObjectStream.h"
 
 #include <QBuffer>
 #include <QByteArray>

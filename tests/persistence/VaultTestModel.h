@@ -8,13 +8,13 @@
 #include "GameModelRows.h"
 #include "ObjectAccess.h"
 
-#include "persistence/VaultAttributes.h"
-#include "persistence/VaultComplex.h"
-#include "persistence/VaultConnector.h"
-#include "persistence/VaultContainer.h"
-#include "persistence/VaultMetadata.h"
-#include "persistence/VaultModelTable.h"
-#include "persistence/VaultObject.h"
+#include "persistence/object/VaultAttributes.h"
+#include "persistence/object/VaultComplex.h"
+#include "persistence/object/VaultConnector.h"
+#include "persistence/object/VaultContainer.h"
+#include "persistence/metadata/VaultMetadata.h"
+#include "persistence/metadata/VaultModelTable.h"
+#include "persistence/object/VaultObject.h"
 
 #include <QObject>
 #include <QStringList>

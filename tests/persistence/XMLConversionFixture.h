@@ -3,11 +3,11 @@
 // Shared by the tests of the XML rendering, the stream formats and the document files: a small
 // model of persistent classes, a collection with its items, and builders of object records.
 
-#include "persistence/VaultClasses.h"
-#include "persistence/VaultConverters.h"
-#include "persistence/VaultMetadata.h"
-#include "persistence/VaultModelTable.h"
-#include "persistence/VaultObject.h"
+#include "persistence/stream/VaultClasses.h"
+#include "persistence/formats/VaultConverters.h"
+#include "persistence/metadata/VaultMetadata.h"
+#include "persistence/metadata/VaultModelTable.h"
+#include "persistence/object/VaultObject.h"
 #include "platform/ClassRegistry.h"
 #include "platform/DateTime.h"
 #include "platform/ValueStream.h"

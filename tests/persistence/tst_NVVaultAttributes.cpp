@@ -1,7 +1,7 @@
-#include "persistence/NVVaultAttributes.h"
+#include "persistence/library/NVVaultAttributes.h"
 
 #include "core/NVMultiLanguage.h"
-#include "persistence/VaultStartup.h"
+#include "persistence/library/VaultStartup.h"
 #include "platform/FormatSettings.h"
 #include "platform/StringList.h"
 

@@ -3,7 +3,7 @@
 #include "NVVaultTestModel.h"
 
 #include "core/NVMultiLanguage.h"
-#include "persistence/NVVaultPersistence.h"
+#include "persistence/library/NVVaultPersistence.h"
 
 #include <QMap>
 #include <QTest>

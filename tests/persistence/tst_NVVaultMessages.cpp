@@ -1,4 +1,4 @@
-#include "persistence/NVVaultMessages.h"
+#include "persistence/library/NVVaultMessages.h"
 
 #include "core/MessageCatalogueCheck.h"
 

@@ -1,8 +1,8 @@
 #include "NVVaultTestModel.h"
 
 #include "core/NVMultiLanguage.h"
-#include "persistence/NVVaultAttributes.h"
-#include "persistence/NVVaultPersistence.h"
+#include "persistence/library/NVVaultAttributes.h"
+#include "persistence/library/NVVaultPersistence.h"
 #include "platform/FormatSettings.h"
 #include "platform/StringList.h"
 #include "platform/db/Params.h"

@@ -7,11 +7,11 @@
 #include "NVVaultTestModel.h"
 #include "ObjectAccess.h"
 
-#include "persistence/NVVaultAttributes.h"
-#include "persistence/NVVaultObject.h"
-#include "persistence/VaultContainer.h"
-#include "persistence/VaultMetadata.h"
-#include "persistence/VaultModelTable.h"
+#include "persistence/library/NVVaultAttributes.h"
+#include "persistence/library/NVVaultObject.h"
+#include "persistence/object/VaultContainer.h"
+#include "persistence/metadata/VaultMetadata.h"
+#include "persistence/metadata/VaultModelTable.h"
 
 #include <QMap>
 #include <QTest>

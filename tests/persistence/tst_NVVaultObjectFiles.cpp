@@ -2,7 +2,7 @@
 
 #include "common/FileSizeLimit.h"
 #include "common/TestFiles.h"
-#include "persistence/NVVaultObjectFiles.h"
+#include "persistence/formats/NVVaultObjectFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>

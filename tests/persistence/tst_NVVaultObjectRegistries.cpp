@@ -3,7 +3,7 @@
 #include "NVVaultTestModel.h"
 
 #include "core/NVClasses.h"
-#include "persistence/NVVaultPersistence.h"
+#include "persistence/library/NVVaultPersistence.h"
 
 #include <QTest>
 

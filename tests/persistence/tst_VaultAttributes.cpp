@@ -1,9 +1,9 @@
 #include "GameModelRows.h"
 
 #include "common/PinnedSettings.h"
-#include "persistence/VaultAttributes.h"
-#include "persistence/VaultMetadata.h"
-#include "persistence/VaultModelTable.h"
+#include "persistence/object/VaultAttributes.h"
+#include "persistence/metadata/VaultMetadata.h"
+#include "persistence/metadata/VaultModelTable.h"
 #include "platform/FormatSettings.h"
 #include "platform/SysUtils.h"
 #include "platform/ValueStream.h"

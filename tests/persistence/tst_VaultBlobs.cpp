@@ -1,9 +1,9 @@
 #include "RecordBytes.h"
 #include "VaultTestModel.h"
 
-#include "persistence/VaultBlobs.h"
-#include "persistence/VaultObjectStream.h"
-#include "persistence/VaultStreamFormats.h"
+#include "persistence/object/VaultBlobs.h"
+#include "persistence/stream/VaultObjectStream.h"
+#include "persistence/formats/VaultStreamFormats.h"
 #include "platform/FormatSettings.h"
 #include "platform/ValueStream.h"
 

@@ -1,4 +1,4 @@
-#include "persistence/VaultClasses.h"
+#include "persistence/stream/VaultClasses.h"
 
 #include <QTest>
 

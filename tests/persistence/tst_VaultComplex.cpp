@@ -1,6 +1,6 @@
 #include "VaultTestModel.h"
 
-#include "persistence/VaultObjectReference.h"
+#include "persistence/object/VaultObjectReference.h"
 
 #include <QTest>
 

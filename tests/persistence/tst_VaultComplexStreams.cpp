@@ -3,7 +3,7 @@
 
 #include "VaultTestModel.h"
 
-#include "persistence/VaultObjectReference.h"
+#include "persistence/object/VaultObjectReference.h"
 
 #include <QBuffer>
 #include <QTest>

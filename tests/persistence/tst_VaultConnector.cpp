@@ -1,6 +1,6 @@
 #include "VaultTestModel.h"
 
-#include "persistence/VaultModelTable.h"
+#include "persistence/metadata/VaultModelTable.h"
 #include "platform/DateTime.h"
 
 #include <QRegularExpression>

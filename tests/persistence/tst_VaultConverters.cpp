@@ -1,8 +1,8 @@
 #include "XMLConversionFixture.h"
 
 #include "common/Failure.h"
-#include "persistence/VaultClasses.h"
-#include "persistence/VaultConverters.h"
+#include "persistence/stream/VaultClasses.h"
+#include "persistence/formats/VaultConverters.h"
 #include "platform/FormatSettings.h"
 
 #include <QTest>

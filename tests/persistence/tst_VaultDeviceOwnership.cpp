@@ -1,7 +1,7 @@
 #include "VaultTestModel.h"
 
-#include "persistence/VaultObjectStream.h"
-#include "persistence/VaultTextFiler.h"
+#include "persistence/stream/VaultObjectStream.h"
+#include "persistence/stream/VaultTextFiler.h"
 
 #include <QBuffer>
 #include <QPointer>

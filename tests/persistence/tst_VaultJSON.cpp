@@ -2,12 +2,12 @@
 #include "RecordBytes.h"
 #include "VaultTestModel.h"
 
-#include "persistence/VaultBlobs.h"
-#include "persistence/VaultJSON.h"
-#include "persistence/VaultModelTable.h"
-#include "persistence/VaultObjectReference.h"
-#include "persistence/VaultObjectStream.h"
-#include "persistence/VaultStreamFormats.h"
+#include "persistence/object/VaultBlobs.h"
+#include "persistence/formats/VaultJSON.h"
+#include "persistence/metadata/VaultModelTable.h"
+#include "persistence/object/VaultObjectReference.h"
+#include "persistence/stream/VaultObjectStream.h"
+#include "persistence/formats/VaultStreamFormats.h"
 #include "platform/FormatSettings.h"
 
 #include <QBuffer>

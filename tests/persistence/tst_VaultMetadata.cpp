@@ -1,8 +1,8 @@
 #include "GameModelRows.h"
 
-#include "persistence/VaultAttributes.h"
-#include "persistence/VaultMetadata.h"
-#include "persistence/VaultModelTable.h"
+#include "persistence/object/VaultAttributes.h"
+#include "persistence/metadata/VaultMetadata.h"
+#include "persistence/metadata/VaultModelTable.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "persistence/VaultConnector.h"
-#include "persistence/VaultMetadata.h"
+#include "persistence/object/VaultConnector.h"
+#include "persistence/metadata/VaultMetadata.h"
 
 #include <QTest>
 

@@ -5,11 +5,11 @@
 #include "common/Failure.h"
 #include "common/FileSizeLimit.h"
 #include "common/TestFiles.h"
-#include "persistence/VaultClasses.h"
-#include "persistence/VaultMetadata.h"
-#include "persistence/VaultModelTable.h"
-#include "persistence/VaultObjectStream.h"
-#include "persistence/VaultStartup.h"
+#include "persistence/stream/VaultClasses.h"
+#include "persistence/metadata/VaultMetadata.h"
+#include "persistence/metadata/VaultModelTable.h"
+#include "persistence/stream/VaultObjectStream.h"
+#include "persistence/library/VaultStartup.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Exceptions.h"
 #include "platform/ValueStream.h"
@@ -238,7 +238,7 @@ void TestVaultModelFiles::resourceFileIsWhatTheProgramEmbeds() {
     // Start-up reads the resource as a resource file, replacing what the model held.
     const QStringList before = describe(*global);
     global->ClassMetadatas()->Add()->SetName(QStringLiteral("TStale"));
-    QVERIFY(VaultObjectStream::LoadModelFromResource());
+    QVERIFY(VaultMetadata::LoadModelFromResource());
     QCOMPARE(describe(*global), before);
 }
 

@@ -1,6 +1,6 @@
 #include "VaultTestModel.h"
 
-#include "persistence/VaultNameIndex.h"
+#include "persistence/metadata/VaultNameIndex.h"
 
 #include <QScopeGuard>
 #include <QTest>

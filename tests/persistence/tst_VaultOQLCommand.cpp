@@ -1,4 +1,4 @@
-#include "persistence/VaultCommand.h"
+#include "persistence/query/VaultCommand.h"
 
 #include "platform/ClassRegistry.h"
 #include "tst_VaultOQLModel.h"

@@ -3,10 +3,10 @@
 
 #include "GameModelRows.h"
 
-#include "persistence/VaultCommand.h"
-#include "persistence/VaultMetadata.h"
-#include "persistence/VaultModelTable.h"
-#include "persistence/VaultOQLTranslation.h"
+#include "persistence/query/VaultCommand.h"
+#include "persistence/metadata/VaultMetadata.h"
+#include "persistence/metadata/VaultModelTable.h"
+#include "persistence/query/VaultOQLTranslation.h"
 
 #include <QBuffer>
 #include <QTest>

@@ -3,7 +3,7 @@
 // A small model for the query-language tests: games between two teams, players who are
 // persons, sponsors keyed by two columns, and an embedded venue.
 
-#include "persistence/VaultOQLMetadata.h"
+#include "persistence/metadata/VaultOQLMetadata.h"
 
 #include <memory>
 #include <vector>

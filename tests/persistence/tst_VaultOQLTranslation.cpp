@@ -1,4 +1,4 @@
-#include "persistence/VaultOQLTranslation.h"
+#include "persistence/query/VaultOQLTranslation.h"
 
 #include "tst_VaultOQLModel.h"
 

@@ -4,10 +4,10 @@
 #include "MemoryConnector.h"
 #include "ObjectAccess.h"
 
-#include "persistence/VaultComplex.h"
-#include "persistence/VaultMetadata.h"
-#include "persistence/VaultModelTable.h"
-#include "persistence/VaultStartup.h"
+#include "persistence/object/VaultComplex.h"
+#include "persistence/metadata/VaultMetadata.h"
+#include "persistence/metadata/VaultModelTable.h"
+#include "persistence/library/VaultStartup.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "MemoryConnector.h"
 #include "VaultTestModel.h"
 
-#include "persistence/VaultObjectReference.h"
+#include "persistence/object/VaultObjectReference.h"
 
 #include <QTest>
 

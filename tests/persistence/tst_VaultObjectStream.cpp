@@ -1,11 +1,11 @@
 #include "RecordBytes.h"
 #include "VaultTestModel.h"
 
-#include "persistence/NVVaultObject.h"
-#include "persistence/NVVaultObjectFiles.h"
-#include "persistence/VaultObjectReference.h"
-#include "persistence/VaultObjectStream.h"
-#include "persistence/VaultStreamFormats.h"
+#include "persistence/library/NVVaultObject.h"
+#include "persistence/formats/NVVaultObjectFiles.h"
+#include "persistence/object/VaultObjectReference.h"
+#include "persistence/stream/VaultObjectStream.h"
+#include "persistence/formats/VaultStreamFormats.h"
 #include "platform/FormatSettings.h"
 
 #include <QBuffer>
@@ -80,7 +80,30 @@ TVaultObject* teamGraph(TVaultConnector* c) {
     return root;
 }
 
+// A streamable that is made and given back through its class functions, which keep count.
+class TTstTicket : public TVaultStreamable {
+    COURTLOG_CLASSINFO(TTstTicket)
+public:
+    TObject* madeWith = nullptr;
+};
+
+int releasedTickets = 0;
+
+TObject* ticketWith(const ClassInfo& cls, TObject* arg) {
+    auto* ticket = static_cast<TTstTicket*>(cls.Create());
+    ticket->madeWith = arg;
+    return ticket;
+}
+
+void releaseTicket(TObject* object) {
+    ++releasedTickets;
+    delete object;
+}
+
 } // namespace
+
+COURTLOG_DEFINE_CLASSINFO_FUNCTIONS(TTstTicket, TVaultStreamable, ([] { return new TTstTicket; }), ticketWith,
+                                    releaseTicket)
 
 Q_DECLARE_METATYPE(Builder)
 
@@ -265,6 +288,27 @@ private slots:
             raised = e.Message();
         }
         QCOMPARE(raised, error);
+    }
+
+    // The stream makes a record's object, and gives back one it could not finish, through the
+    // class functions of its class: it knows no persistent class of its own.
+    void recordsAreMadeAndGivenBackThroughClassFunctions() {
+        (void)TTstTicket::StaticClassInfo(); // registered on first use
+        const QByteArray end(1, '\0');
+        QBuffer buffer;
+        buffer.setData(str("TTstTicket") + end);
+        buffer.open(QIODevice::ReadOnly);
+        std::unique_ptr<TObject> read(VaultObjectStream::ReadObjectFromStream(&buffer, nullptr, &connector));
+        QCOMPARE(read->ClassName(), QStringLiteral("TTstTicket"));
+        QCOMPARE(static_cast<TTstTicket*>(read.get())->madeWith, &connector);
+
+        releasedTickets = 0;
+        QBuffer cut;
+        cut.setData(str("TTstTicket"));
+        cut.open(QIODevice::ReadOnly);
+        QVERIFY_THROWS_EXCEPTION(EReadError,
+                                 VaultObjectStream::ReadObjectFromStream(&cut, nullptr, &connector));
+        QCOMPARE(releasedTickets, 1);
     }
 
     void aDescendantsRecordFillsAnAncestor() {

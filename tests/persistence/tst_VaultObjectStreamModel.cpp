@@ -1,8 +1,8 @@
 #include "RecordBytes.h"
 
-#include "persistence/VaultMetadata.h"
-#include "persistence/VaultObjectStream.h"
-#include "persistence/VaultStartup.h"
+#include "persistence/metadata/VaultMetadata.h"
+#include "persistence/stream/VaultObjectStream.h"
+#include "persistence/library/VaultStartup.h"
 
 #include <QBuffer>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "VaultTestModel.h"
 
-#include "persistence/VaultObjectStream.h"
+#include "persistence/stream/VaultObjectStream.h"
 
 #include <QBuffer>
 #include <QTest>

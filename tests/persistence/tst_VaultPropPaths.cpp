@@ -1,4 +1,4 @@
-#include "persistence/VaultPropPaths.h"
+#include "persistence/stream/VaultPropPaths.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 

@@ -1,6 +1,6 @@
 #include "XMLConversionFixture.h"
 
-#include "persistence/VaultStreamFormats.h"
+#include "persistence/formats/VaultStreamFormats.h"
 
 #include <QTest>
 

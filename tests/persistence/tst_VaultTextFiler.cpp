@@ -1,6 +1,6 @@
-#include "persistence/VaultTextFiler.h"
+#include "persistence/stream/VaultTextFiler.h"
 
-#include "persistence/VaultClasses.h"
+#include "persistence/stream/VaultClasses.h"
 #include "platform/FormatSettings.h"
 
 #include <QBuffer>

@@ -1,5 +1,5 @@
-#include "persistence/VaultClasses.h"
-#include "persistence/VaultUtils.h"
+#include "persistence/stream/VaultClasses.h"
+#include "persistence/stream/VaultUtils.h"
 #include "platform/FormatSettings.h"
 
 #include <QRegularExpression>

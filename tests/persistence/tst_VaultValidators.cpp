@@ -1,7 +1,7 @@
-#include "persistence/VaultAttributes.h"
-#include "persistence/VaultMetadata.h"
-#include "persistence/VaultStartup.h"
-#include "persistence/VaultValidators.h"
+#include "persistence/object/VaultAttributes.h"
+#include "persistence/metadata/VaultMetadata.h"
+#include "persistence/library/VaultStartup.h"
+#include "persistence/object/VaultValidators.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "persistence/VaultXMLProcessor.h"
+#include "persistence/stream/VaultXMLProcessor.h"
 
-#include "persistence/VaultClasses.h"
+#include "persistence/stream/VaultClasses.h"
 
 #include <QBuffer>
 #include <QStringEncoder>

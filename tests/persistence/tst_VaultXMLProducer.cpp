@@ -1,4 +1,4 @@
-#include "persistence/VaultXMLProducer.h"
+#include "persistence/stream/VaultXMLProducer.h"
 
 #include "platform/Exceptions.h"
 

@@ -30,6 +30,39 @@ public:
 COURTLOG_DEFINE_CLASSINFO(TAnimal, TObject, ([] { return new TAnimal; }))
 COURTLOG_DEFINE_CLASSINFO(TDog, TAnimal, ([] { return new TDog; }))
 
+// A family whose root sets class functions: made with an owner, given back through a counter.
+class TVehicle : public TObject {
+    COURTLOG_CLASSINFO(TVehicle)
+public:
+    TObject* owner = nullptr;
+};
+class TCar : public TVehicle {
+    COURTLOG_CLASSINFO(TCar)
+};
+class TTruck : public TVehicle {
+    COURTLOG_CLASSINFO(TTruck)
+};
+
+int releasedVehicles = 0;
+
+TObject* vehicleWith(const ClassInfo& cls, TObject* arg) {
+    auto* vehicle = static_cast<TVehicle*>(cls.Create());
+    vehicle->owner = arg;
+    return vehicle;
+}
+void releaseVehicle(TObject* object) {
+    ++releasedVehicles;
+    delete object;
+}
+TObject* truckWith(const ClassInfo& cls, TObject*) {
+    return cls.Create();
+}
+
+COURTLOG_DEFINE_CLASSINFO_FUNCTIONS(TVehicle, TObject, ([] { return new TVehicle; }), vehicleWith,
+                                    releaseVehicle)
+COURTLOG_DEFINE_CLASSINFO(TCar, TVehicle, ([] { return new TCar; }))
+COURTLOG_DEFINE_CLASSINFO(TTruck, TVehicle, ([] { return new TTruck; }))
+
 void registerClasses() {
     static bool done = false;
     if (done) return;
@@ -80,6 +113,27 @@ private slots:
         QVERIFY(o->ClassType().InheritsFrom(QStringLiteral("tobject")));
         QVERIFY(!TAnimal::StaticClassInfo().InheritsFrom(&TDog::StaticClassInfo()));
         QVERIFY_THROWS_EXCEPTION(EAbstractError, TObject::StaticClassInfo().Create());
+    }
+
+    // Each class function comes from the nearest class that set it: a descendant that sets only its
+    // own making still gives objects back the way its ancestor does.
+    void classFunctionsComeFromTheNearestClassThatSetsThem() {
+        ClassRegistry::Editable(TTruck::StaticClassInfo()).SetClassFunctions(truckWith, nullptr);
+        const ClassInfo& car = TCar::StaticClassInfo();
+        QVERIFY(car.CreateWith() == &vehicleWith);
+        QVERIFY(car.Release() == &releaseVehicle);
+        QVERIFY(TTruck::StaticClassInfo().CreateWith() == &truckWith);
+        QVERIFY(TTruck::StaticClassInfo().Release() == &releaseVehicle);
+        QVERIFY(TAnimal::StaticClassInfo().CreateWith() == nullptr);
+        QVERIFY(TDog::StaticClassInfo().Release() == nullptr);
+
+        TDog owner;
+        TObject* made = car.CreateWith()(car, &owner);
+        QCOMPARE(made->ClassName(), QStringLiteral("TCar"));
+        QCOMPARE(static_cast<TVehicle*>(made)->owner, &owner);
+        releasedVehicles = 0;
+        made->ClassType().Release()(made);
+        QCOMPARE(releasedVehicles, 1);
     }
 
     void propertiesByNameRunTheSetter() {

@@ -1,3 +1,0 @@
-#include "persistence/NVVaultMessages.h"
-
-NV_DEFINE_MESSAGE_CATALOGUE(NVVaultMessages, NV_VAULT_MESSAGES_CATALOGUE)

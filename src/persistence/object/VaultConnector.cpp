@@ -1,0 +1,280 @@
+#include "persistence/object/VaultConnector.h"
+
+#include "persistence/object/VaultObjectConsts.h"
+#include "persistence/object/VaultAttributes.h"
+#include "persistence/stream/VaultClasses.h"
+#include "persistence/stream/VaultUtils.h"
+
+using namespace VaultObjectConsts;
+
+namespace {
+TVaultConnector* g_defaultConnector = nullptr;
+
+QList<const ClassInfo*>& connectorClasses() {
+    static QList<const ClassInfo*> list;
+    return list;
+}
+} // namespace
+
+COURTLOG_DEFINE_CLASSINFO(TVaultBroker, TObject, {})
+COURTLOG_DEFINE_CLASSINFO(TVaultConnector, TObject, {})
+COURTLOG_DEFINE_CLASSINFO(TVaultConnectionDef, TVaultCollectionItem, {})
+COURTLOG_DEFINE_CLASSINFO(TVaultConnectionDefs, TVaultCollection, ([] { return new TVaultConnectionDefs; }))
+
+TVaultConnector* TVaultBroker::Connector() const {
+    if (!m_connector) throw EVaultError(QString::fromUtf8(SUnassignedConnector));
+    return m_connector;
+}
+
+void TVaultBroker::SetObjectUpdateCount(TVaultObject* object, int value) {
+    if (object) object->SetUpdateCount(value);
+}
+
+TVaultConnector::TVaultConnector() = default;
+
+TVaultConnector::~TVaultConnector() {
+    // Objects outlive their connector as abandoned objects: they can still be read and changed but
+    // are neither stored nor disposed, and make their Ids themselves.
+    while (m_firstObject)
+        m_firstObject->SetConnector(nullptr);
+    if (g_defaultConnector == this) g_defaultConnector = nullptr;
+}
+
+TVaultBroker* TVaultConnector::Broker() {
+    if (!m_broker) m_broker.reset(CreateBroker());
+    return m_broker.get();
+}
+
+void TVaultConnector::SetConnected(bool value) {
+    if (value)
+        Connect();
+    else
+        Disconnect();
+}
+
+void TVaultConnector::CreateDatabase() {
+    if (!Connected() && !DatabaseExists()) InternalCreateDatabase();
+}
+
+TVaultQuery* TVaultConnector::CreateQuery() {
+    TVaultQuery* query = InternalCreateQuery();
+    if (!query) throw EVaultError(QString::fromUtf8(SCapabilityNotSupported));
+    return query;
+}
+
+TVaultQuery* TVaultConnector::InternalCreateQuery() {
+    TVaultBroker* broker = Broker();
+    return broker ? broker->CreateQuery() : nullptr;
+}
+
+QString TVaultConnector::GetDatabaseName() {
+    // Without a broker there is no database to name.
+    TVaultBroker* broker = Broker();
+    return broker ? broker->DatabaseName() : QString();
+}
+
+bool TVaultConnector::IsDefault() const {
+    return g_defaultConnector == this;
+}
+
+void TVaultConnector::SetIsDefault(bool value) {
+    if (value == IsDefault()) return;
+    g_defaultConnector = value ? this : nullptr;
+}
+
+void TVaultConnector::StartTransaction() {
+    if (!m_useTransactions) return;
+    ++m_transactionLevel;
+    if (m_transactionLevel == 1) InternalStartTransaction();
+}
+
+void TVaultConnector::CommitTransaction() {
+    EndTransaction(true);
+}
+
+void TVaultConnector::RollbackTransaction() {
+    EndTransaction(false);
+}
+
+void TVaultConnector::EndTransaction(bool commit) {
+    if (!InTransaction()) return;
+    --m_transactionLevel;
+    if (m_transactionLevel != 0) return;
+    // The list is emptied whatever happens, so a failed commit never leaves objects behind in it.
+    QList<TVaultObject*> objects;
+    if (m_transactedObjects) objects.swap(*m_transactedObjects);
+    if (commit)
+        InternalCommitTransaction();
+    else
+        InternalRollbackTransaction();
+    for (TVaultObject* object : objects) {
+        if (commit)
+            object->ApplyState();
+        else
+            object->RestoreState();
+    }
+}
+
+void TVaultConnector::AddTransactedObject(TVaultObject* object) {
+    if (!object) return;
+    if (!m_transactedObjects) m_transactedObjects = std::make_unique<QList<TVaultObject*>>();
+    m_transactedObjects->append(object);
+}
+
+void TVaultConnector::RemoveTransactedObject(TVaultObject* object) {
+    if (m_transactedObjects) m_transactedObjects->removeAll(object);
+}
+
+QString TVaultConnector::GenerateId(const TVaultObject* object) {
+    if (m_idDataType != TVaultDataType::dtString) return {};
+    if (m_idByPrimaryKey) return InternalGenerateIdFromKey(object);
+    return InternalGenerateId(object);
+}
+
+QString TVaultConnector::InternalGenerateId(const TVaultObject* object) {
+    if (OnGenerateId) {
+        QString id;
+        OnGenerateId(this, object, id);
+        return id;
+    }
+    return VaultUtils::VaultGenerateId();
+}
+
+QString TVaultConnector::InternalGenerateIdFromKey(const TVaultObject* object) {
+    QString id;
+    if (OnGenerateId) {
+        OnGenerateId(this, object, id);
+        return id;
+    }
+    if (!object) return id;
+    QStringList parts;
+    for (int i = 0; i < object->AttributeCount(); ++i) {
+        const TVaultAttribute* attribute = object->Attributes(i);
+        if (attribute->Owner() != object || !attribute->IsPrimaryKey()) continue;
+        switch (attribute->AttributeType()) {
+        case atDateTime:
+            parts << VaultUtils::VaultDateTimeToStr(attribute->AsDateTime());
+            break;
+        case atDate:
+            parts << VaultUtils::VaultDateToStr(attribute->AsDateTime());
+            break;
+        case atTime:
+            parts << VaultUtils::VaultTimeToStr(attribute->AsDateTime());
+            break;
+        default:
+            parts << attribute->AsString();
+        }
+    }
+    return parts.join(u'|');
+}
+
+void TVaultConnector::RegisterClient(TObject* client) {
+    if (!client) return;
+    if (!m_clients) m_clients = std::make_unique<QList<TObject*>>();
+    m_clients->append(client);
+}
+
+void TVaultConnector::UnregisterClient(TObject* client) {
+    if (!client || !m_clients) return;
+    m_clients->removeOne(client);
+}
+
+void TVaultConnector::RegisterClass(const ClassInfo& cls) {
+    connectorClasses().append(&cls);
+}
+
+void TVaultConnector::UnregisterClass(const ClassInfo& cls) {
+    connectorClasses().removeOne(&cls);
+}
+
+void TVaultConnector::LinkObject(TVaultObject* object) {
+    object->m_prevOnConnector = nullptr;
+    object->m_nextOnConnector = m_firstObject;
+    if (m_firstObject) m_firstObject->m_prevOnConnector = object;
+    m_firstObject = object;
+}
+
+void TVaultConnector::UnlinkObject(TVaultObject* object) {
+    if (object->m_prevOnConnector)
+        object->m_prevOnConnector->m_nextOnConnector = object->m_nextOnConnector;
+    else
+        m_firstObject = object->m_nextOnConnector;
+    if (object->m_nextOnConnector) object->m_nextOnConnector->m_prevOnConnector = object->m_prevOnConnector;
+    object->m_prevOnConnector = object->m_nextOnConnector = nullptr;
+}
+
+TVaultConnector* VaultDefaultConnector() {
+    return g_defaultConnector;
+}
+
+TVaultConnector* VaultCheckConnector(TVaultConnector*& connector) {
+    if (!connector) connector = g_defaultConnector;
+    if (!connector) throw EVaultError(QString::fromUtf8(SUnassignedConnector));
+    return connector;
+}
+
+const QList<const ClassInfo*>& VaultConnectorClassList() {
+    return connectorClasses();
+}
+
+// --- connection definitions --------------------------------------------------------------------------
+
+std::unique_ptr<TVaultConnector> TVaultConnectionDef::CreateConnector() const {
+    const ClassInfo* cls = ConnectorClass();
+    if (!cls) return nullptr;
+    std::unique_ptr<TObject> made(cls->Create());
+    auto* connector = dynamic_cast<TVaultConnector*>(made.get());
+    if (!connector) throw EInvalidCast(QStringLiteral("Invalid class typecast"));
+    std::unique_ptr<TVaultConnector> result(connector);
+    static_cast<void>(made.release()); // result owns it now
+    InitConnector(result.get());
+    return result;
+}
+
+void TVaultConnectionDef::InitConnector(TVaultConnector* connector) const {
+    connector->SetBlobStreamFormat(m_blobStreamFormat);
+    connector->SetIdDataType(m_idDataType);
+    connector->SetIdSize(m_idSize);
+    connector->SetUseUnicode(m_useUnicode);
+    connector->SetDefaultStatementCacheCapacity(m_defaultStatementCacheCapacity);
+}
+
+QString TVaultConnectionDef::GetCaption() const {
+    std::unique_ptr<TVaultConnector> connector = CreateConnector();
+    return connector ? connector->DatabaseName() : QString();
+}
+
+void TVaultConnectionDef::TestConnection() const {
+    std::unique_ptr<TVaultConnector> connector = CreateConnector();
+    if (!connector) return;
+    connector->Connect();
+    connector->Disconnect();
+}
+
+void VaultRegisterConnectorClasses() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    using C = TVaultConnector;
+    ClassInfo& connector = ClassRegistry::Editable(C::StaticClassInfo());
+    connector.AddProperty(MakeProperty("Connected", &C::Connected, &C::SetConnected));
+    connector.AddProperty(MakeProperty("IsDefault", &C::IsDefault, &C::SetIsDefault));
+    connector.AddProperty(MakeProperty("UseTransactions", &C::UseTransactions, &C::SetUseTransactions));
+    connector.AddProperty(MakeProperty("UseUnicode", &C::UseUnicode, &C::SetUseUnicode));
+    connector.AddProperty(MakeProperty("BlobStreamFormat", &C::BlobStreamFormat, &C::SetBlobStreamFormat));
+    connector.AddProperty(MakeProperty("IdDataType", &C::IdDataType, &C::SetIdDataType));
+    connector.AddProperty(MakeProperty("IdSize", &C::IdSize, &C::SetIdSize));
+    connector.AddProperty(MakeProperty("IdByPrimaryKey", &C::IdByPrimaryKey, &C::SetIdByPrimaryKey));
+    connector.AddProperty(MakeProperty("DefaultStatementCacheCapacity", &C::DefaultStatementCacheCapacity,
+                                       &C::SetDefaultStatementCacheCapacity));
+    using D = TVaultConnectionDef;
+    ClassInfo& def = ClassRegistry::Editable(D::StaticClassInfo());
+    def.AddProperty(MakeProperty("IsBuilt", &D::IsBuilt, &D::SetIsBuilt));
+    def.AddProperty(MakeProperty("BlobStreamFormat", &D::BlobStreamFormat, &D::SetBlobStreamFormat));
+    def.AddProperty(MakeProperty("IdSize", &D::IdSize, &D::SetIdSize));
+    def.AddProperty(MakeProperty("IdDataType", &D::IdDataType, &D::SetIdDataType));
+    def.AddProperty(MakeProperty("UseUnicode", &D::UseUnicode, &D::SetUseUnicode));
+    def.AddProperty(MakeProperty("DefaultStatementCacheCapacity", &D::DefaultStatementCacheCapacity,
+                                 &D::SetDefaultStatementCacheCapacity));
+    (void)TVaultConnectionDefs::StaticClassInfo();
+}

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "persistence/stream/Low.h"

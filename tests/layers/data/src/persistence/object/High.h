@@ -1,0 +1,4 @@
+#pragma once
+
+#include "persistence/stream/Low.h"
+#include "platform/Base.h"
