@@ -25,6 +25,8 @@ public:
     QStringList Trace;
     std::vector<TraceRow> Rows;
     bool ReadOnlyData = false;
+    // InternalPost fails this many times before it stores.
+    int FailingPosts = 0;
     // GetRecord calls are many; a test about other steps leaves them out.
     bool TraceGetRecord = true;
 
@@ -124,6 +126,10 @@ protected:
     void InternalEdit() override { Trace << QStringLiteral("InternalEdit"); }
     void InternalPost() override {
         Trace << QStringLiteral("InternalPost");
+        if (FailingPosts > 0) {
+            --FailingPosts;
+            DatabaseError(QStringLiteral("Key violation"));
+        }
         TraceRow row;
         if (State() == dsInsert) {
             row.Id = m_nextId++;
