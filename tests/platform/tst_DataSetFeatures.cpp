@@ -42,6 +42,24 @@ private:
     QVariant m_loaded;
 };
 
+// Teams whose "Games" field makes its nested dataset when first asked.
+class TTeamsDataSet : public TTraceDataSet {
+public:
+    TTeamsDataSet() : TTraceDataSet(QStringLiteral("exTeams")) {}
+    ~TTeamsDataSet() override { Close(); }
+    int Created = 0;
+
+protected:
+    TDataSet* CreateNestedDataSet(TDataSetField* field) override {
+        ++Created;
+        auto* nested = new TNestedDataSet;
+        nested->setParent(this);
+        nested->FieldDefs().Add("Number", ftInteger);
+        nested->SetDataSetField(field);
+        return nested;
+    }
+};
+
 // Players with a calculated "Double" (twice the points) and a lookup "Team" into teams.
 struct CalcFixture {
     TTraceDataSet teams{QStringLiteral("exTeams")};
@@ -352,6 +370,24 @@ private slots:
         QCOMPARE(numbers(), (QStringList{"11", "12"}));
         teams.Close();
         QVERIFY(!games.Active());
+    }
+
+    // The nested dataset of a dataset field is made by the parent on first demand, once.
+    void nestedDataSetOnDemand() {
+        TTeamsDataSet teams;
+        teams.FieldDefs().Add("Id", ftInteger);
+        teams.FieldDefs().Add("Games", ftDataSet);
+        teams.AddRow({1, gameRows({11, 12})});
+        teams.Open();
+        auto* field = qobject_cast<TDataSetField*>(teams.FieldByName("Games"));
+        TDataSet* games = field->NestedDataSet();
+        QVERIFY(games);
+        QCOMPARE(field->NestedDataSet(), games);
+        QCOMPARE(teams.Created, 1);
+        QCOMPARE(games->DataSetField(), field);
+        games->Open();
+        QCOMPARE(games->RecordCount(), 2);
+        QCOMPARE(field->DisplayText(), QStringLiteral("(DataSet)"));
     }
 };
 

@@ -324,6 +324,35 @@ private slots:
         QVERIFY(!ds.Active());
     }
 
+    // The characters a control lets through to a field.
+    void validChars_data() {
+        QTest::addColumn<TFieldType>("type");
+        QTest::addColumn<QString>("accepted");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("integer") << ftInteger << "0189+-"
+                                 << ".eEa ";
+        QTest::newRow("float") << ftFloat << "09+-.eE"
+                               << ",a ";
+        QTest::newRow("bcd") << ftBCD << "09+-.e"
+                             << ",x";
+        QTest::newRow("string") << ftString << "a .,\u00e9"
+                                << "";
+    }
+    void validChars() {
+        QFETCH(TFieldType, type);
+        QFETCH(QString, accepted);
+        QFETCH(QString, refused);
+        auto field = FieldClasses::CreateField(type);
+        for (QChar c : accepted)
+            QVERIFY2(field->IsValidChar(c), qPrintable(QString(c)));
+        for (QChar c : refused)
+            QVERIFY2(!field->IsValidChar(c), qPrintable(QString(c)));
+        // a set of its own replaces the class's
+        field->SetValidChars("xy");
+        QVERIFY(field->IsValidChar(u'x'));
+        QVERIFY(!field->IsValidChar(u'0'));
+    }
+
     // Published names are Qt properties, so that code finding a property by name reaches them.
     void publishedProperties() {
         TIntegerField f;

@@ -207,6 +207,12 @@ protected:
     virtual bool GetRecordAt(int recNo, TRecordBuffer& buffer);
     // The parent of a nested dataset moved: by default an open nested dataset goes to its first record.
     virtual void DoParentScroll();
+    // The dataset showing a dataset field's value, made the first time the field is asked for it; it
+    // is owned by this dataset (its QObject parent) and its DataSetField is the field. None by default.
+    virtual TDataSet* CreateNestedDataSet(TDataSetField* field) {
+        Q_UNUSED(field);
+        return nullptr;
+    }
 
     // --- helpers for subclasses
     // InternalInitFieldDefs, then (without persistent fields) fields from the definitions, then binds
@@ -231,6 +237,7 @@ private:
     friend class TField;
     friend class TDataSource;
     friend class TBlobStream;
+    friend class TDataSetField;
     void SetFieldValue(TField* field, const QVariant& value);
     void OpenCursor();
     void CloseCursor();

@@ -281,6 +281,10 @@ void TField::SetData(const QVariant& value) {
     m_dataSet->SetFieldValue(this, value);
 }
 
+bool TField::IsValidChar(QChar c) const {
+    return m_validChars.isEmpty() || m_validChars.contains(c);
+}
+
 bool TField::CanModify() const {
     if (m_readOnly || !m_dataSet) return false;
     if (Calculated()) return false;

@@ -125,6 +125,11 @@ public:
     // Makes the value Null.
     void Clear() { SetData(DB::NullValue()); }
     virtual bool IsBlob() const { return false; }
+    // The characters a control may let the user type into the field; empty: the class's own set
+    // (numbers take digits, signs and, for fractions, the decimal separator and exponent; others all).
+    const QString& ValidChars() const { return m_validChars; }
+    void SetValidChars(const QString& value) { m_validChars = value; }
+    virtual bool IsValidChar(QChar c) const;
     // The dataset may take a change of this field now (not read-only, the dataset editable).
     bool CanModify() const;
     // Asks the controls showing this field to take the focus.
@@ -186,6 +191,7 @@ private:
     QString m_displayFormat;
     QString m_editFormat;
     QString m_editMask;
+    QString m_validChars;
     QPointer<QObject> m_lookupDataSet; // a TDataSet
     QString m_keyFields;
     QString m_lookupKeyFields;

@@ -86,6 +86,13 @@ TNumericField::TNumericField(TFieldType type, QObject* parent) : TField(type, pa
     SetAlignment(Qt::AlignRight);
 }
 
+bool TNumericField::IsValidChar(QChar c) const {
+    if (!ValidChars().isEmpty()) return TField::IsValidChar(c);
+    if (c.isDigit() && c.unicode() < 128) return true;
+    if (c == u'+' || c == u'-') return true;
+    return TakesFractions() && (c == FormatSettings::Current().DecimalSeparator || c == u'e' || c == u'E');
+}
+
 QString TNumericField::TextFormat(bool displayText) const {
     if (displayText || EditFormat().isEmpty()) return DisplayFormat();
     return EditFormat();
@@ -353,6 +360,11 @@ QString TMemoField::GetAsString() const {
 // ---------------------------------------------------------------------------------------------
 
 TDataSet* TDataSetField::NestedDataSet() const {
+    if (!m_nested && DataSet()) {
+        TDataSet* nested = DataSet()->CreateNestedDataSet(const_cast<TDataSetField*>(this));
+        if (nested && nested->DataSetField() != this)
+            nested->SetDataSetField(const_cast<TDataSetField*>(this));
+    }
     return static_cast<TDataSet*>(m_nested.data());
 }
 

@@ -37,6 +37,9 @@ class TNumericField : public TField {
     Q_OBJECT
 protected:
     TNumericField(TFieldType type, QObject* parent);
+    // Digits and signs; fractions also the decimal separator and the exponent.
+    bool IsValidChar(QChar c) const override;
+    virtual bool TakesFractions() const { return false; }
     // The format the text of a value uses; empty for the plain text.
     QString TextFormat(bool displayText) const;
 };
@@ -116,6 +119,7 @@ public:
 
 protected:
     TFloatField(TFieldType type, QObject* parent);
+    bool TakesFractions() const override { return true; }
     QVariant Coerce(const QVariant& value) const override;
     QString GetAsString() const override;
     QString GetText(bool displayText) const override;
@@ -142,6 +146,7 @@ public:
 
 protected:
     TBCDField(TFieldType type, QObject* parent);
+    bool TakesFractions() const override { return true; }
     QVariant Coerce(const QVariant& value) const override;
     QString GetAsString() const override;
     QString GetText(bool displayText) const override;
