@@ -70,7 +70,7 @@ QVariant TStringField::ParseText(const QString& text) const {
 }
 
 QString TStringField::GetText(bool displayText) const {
-    const QString text = GetAsString();
+    QString text = GetAsString();
     if (displayText && !EditMask().isEmpty()) return MaskText::FormatMaskText(EditMask(), text);
     return text;
 }
@@ -243,7 +243,7 @@ TBooleanField::TBooleanField(QObject* parent) : TField(ftBoolean, parent) {
 
 void TBooleanField::SetDisplayValues(const QString& value) {
     m_displayValues = value;
-    const int sep = value.indexOf(u';');
+    const qsizetype sep = value.indexOf(u';');
     if (sep < 0) {
         m_trueText = value;
         m_falseText.clear();
