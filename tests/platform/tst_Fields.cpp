@@ -324,6 +324,54 @@ private slots:
         QVERIFY(!ds.Active());
     }
 
+    // Default fields: the class each data type gets.
+    void fieldClasses_data() {
+        QTest::addColumn<TFieldType>("type");
+        QTest::addColumn<QString>("className");
+        const std::pair<TFieldType, const char*> cases[] = {
+            {ftString, "TStringField"},
+            {ftWideString, "TWideStringField"},
+            {ftSmallint, "TSmallintField"},
+            {ftInteger, "TIntegerField"},
+            {ftWord, "TWordField"},
+            {ftAutoInc, "TAutoIncField"},
+            {ftLargeint, "TLargeintField"},
+            {ftLargeUint, "TLargeUIntField"},
+            {ftBoolean, "TBooleanField"},
+            {ftFloat, "TFloatField"},
+            {ftCurrency, "TCurrencyField"},
+            {ftBCD, "TBCDField"},
+            {ftFMTBcd, "TFMTBCDField"},
+            {ftDate, "TDateField"},
+            {ftTime, "TTimeField"},
+            {ftDateTime, "TDateTimeField"},
+            {ftTimeStamp, "TSQLTimeStampField"},
+            {ftBlob, "TBlobField"},
+            {ftBytes, "TBytesField"},
+            {ftVarBytes, "TVarBytesField"},
+            {ftMemo, "TMemoField"},
+            {ftWideMemo, "TWideMemoField"},
+            {ftGraphic, "TGraphicField"},
+            {ftDataSet, "TDataSetField"},
+            {ftVariant, "TVariantField"},
+            {ftGuid, "TGuidField"},
+            {ftADT, "TADTField"},
+            {ftArray, "TArrayField"},
+            {ftReference, "TReferenceField"},
+            {ftInterface, "TInterfaceField"},
+            {ftIDispatch, "TIDispatchField"},
+        };
+        for (const auto& [type, name] : cases)
+            QTest::newRow(name) << type << QString::fromLatin1(name);
+    }
+    void fieldClasses() {
+        QFETCH(TFieldType, type);
+        QFETCH(QString, className);
+        auto field = FieldClasses::CreateField(type);
+        QCOMPARE(QString::fromLatin1(field->metaObject()->className()), className);
+        QCOMPARE(field->DataType(), type);
+    }
+
     // The characters a control lets through to a field.
     void validChars_data() {
         QTest::addColumn<TFieldType>("type");

@@ -101,21 +101,22 @@ public:
     QVariant AsVariant() const { return GetAsVariant(); }
     void SetAsVariant(const QVariant& value);
     QString AsString() const { return GetAsString(); }
-    void SetAsString(const QString& value) { SetText(value, false); }
-    qint32 AsInteger() const;
-    void SetAsInteger(qint32 value) { SetAsVariant(QVariant(value)); }
-    qint64 AsLargeInt() const;
-    void SetAsLargeInt(qint64 value) { SetAsVariant(QVariant(value)); }
-    double AsFloat() const;
-    void SetAsFloat(double value) { SetAsVariant(QVariant(value)); }
-    bool AsBoolean() const;
-    void SetAsBoolean(bool value);
-    TDateTime AsDateTime() const;
-    void SetAsDateTime(TDateTime value);
-    Currency AsCurrency() const;
-    void SetAsCurrency(Currency value);
-    QByteArray AsBytes() const;
-    void SetAsBytes(const QByteArray& value);
+    // The typed accessors; a class may take or show a kind its own way (a number as a Boolean).
+    virtual void SetAsString(const QString& value) { SetText(value, false); }
+    virtual qint32 AsInteger() const;
+    virtual void SetAsInteger(qint32 value) { SetAsVariant(QVariant(value)); }
+    virtual qint64 AsLargeInt() const;
+    virtual void SetAsLargeInt(qint64 value) { SetAsVariant(QVariant(value)); }
+    virtual double AsFloat() const;
+    virtual void SetAsFloat(double value) { SetAsVariant(QVariant(value)); }
+    virtual bool AsBoolean() const;
+    virtual void SetAsBoolean(bool value);
+    virtual TDateTime AsDateTime() const;
+    virtual void SetAsDateTime(TDateTime value);
+    virtual Currency AsCurrency() const;
+    virtual void SetAsCurrency(Currency value);
+    virtual QByteArray AsBytes() const;
+    virtual void SetAsBytes(const QByteArray& value);
 
     // Text for editing (OnGetText with displayText false, else the edit format) and for showing.
     QString Text() const;

@@ -108,6 +108,10 @@ qint64 TIntegerField::TypeMax() const {
     return std::numeric_limits<qint32>::max();
 }
 
+qint64 TLargeUIntField::TypeMax() const {
+    return std::numeric_limits<qint64>::max();
+}
+
 qint64 TLargeintField::TypeMin() const {
     return std::numeric_limits<qint64>::min();
 }
@@ -348,6 +352,10 @@ QString TBlobField::GetText(bool displayText) const {
     return QStringLiteral("(%1)").arg(IsNull() ? name : name.toUpper());
 }
 
+TGuidField::TGuidField(QObject* parent) : TStringField(ftGuid, parent) {
+    SetSize(38);
+}
+
 QVariant TMemoField::Coerce(const QVariant& value) const {
     if (value.typeId() == QMetaType::QByteArray) return QVariant(QString::fromUtf8(value.toByteArray()));
     return QVariant(VarToStr(value));
@@ -378,8 +386,9 @@ std::unique_ptr<TField> CreateField(TFieldType type) {
     switch (type) {
     case ftString:
     case ftFixedChar:
-    case ftGuid:
         return std::make_unique<TStringField>();
+    case ftGuid:
+        return std::make_unique<TGuidField>();
     case ftWideString:
     case ftFixedWideChar:
         return std::make_unique<TWideStringField>();
@@ -396,6 +405,8 @@ std::unique_ptr<TField> CreateField(TFieldType type) {
     case ftLargeint:
     case ftLongWord:
         return std::make_unique<TLargeintField>();
+    case ftLargeUint:
+        return std::make_unique<TLargeUIntField>();
     case ftBoolean:
         return std::make_unique<TBooleanField>();
     case ftFloat:
@@ -413,13 +424,16 @@ std::unique_ptr<TField> CreateField(TFieldType type) {
     case ftTime:
         return std::make_unique<TTimeField>();
     case ftDateTime:
-    case ftTimeStamp:
         return std::make_unique<TDateTimeField>();
+    case ftTimeStamp:
+        return std::make_unique<TSQLTimeStampField>();
     case ftBlob:
-    case ftBytes:
-    case ftVarBytes:
     case ftTypedBinary:
         return std::make_unique<TBlobField>();
+    case ftBytes:
+        return std::make_unique<TBytesField>();
+    case ftVarBytes:
+        return std::make_unique<TVarBytesField>();
     case ftMemo:
     case ftFmtMemo:
         return std::make_unique<TMemoField>();
@@ -429,6 +443,16 @@ std::unique_ptr<TField> CreateField(TFieldType type) {
         return std::make_unique<TGraphicField>();
     case ftDataSet:
         return std::make_unique<TDataSetField>();
+    case ftADT:
+        return std::make_unique<TADTField>();
+    case ftArray:
+        return std::make_unique<TArrayField>();
+    case ftReference:
+        return std::make_unique<TReferenceField>();
+    case ftInterface:
+        return std::make_unique<TInterfaceField>();
+    case ftIDispatch:
+        return std::make_unique<TIDispatchField>();
     default:
         return std::make_unique<TVariantField>();
     }

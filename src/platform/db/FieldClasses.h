@@ -94,6 +94,18 @@ public:
     explicit TAutoIncField(QObject* parent = nullptr) : TIntegerField(ftAutoInc, parent) {}
 };
 
+// Unsigned 64-bit integers, within the range a signed one holds.
+class TLargeUIntField : public TIntegerField {
+    Q_OBJECT
+public:
+    explicit TLargeUIntField(QObject* parent = nullptr) : TIntegerField(ftLargeUint, parent) {}
+
+protected:
+    qint64 TypeMin() const override { return 0; }
+    qint64 TypeMax() const override;
+    QVariant Stored(qint64 value) const override { return QVariant(qlonglong(value)); }
+};
+
 class TLargeintField : public TIntegerField {
     Q_OBJECT
 public:
@@ -205,6 +217,12 @@ public:
     explicit TDateField(QObject* parent = nullptr) : TDateTimeField(ftDate, parent) {}
 };
 
+class TSQLTimeStampField : public TDateTimeField {
+    Q_OBJECT
+public:
+    explicit TSQLTimeStampField(QObject* parent = nullptr) : TDateTimeField(ftTimeStamp, parent) {}
+};
+
 class TTimeField : public TDateTimeField {
     Q_OBJECT
 public:
@@ -230,6 +248,26 @@ protected:
     QString GetText(bool displayText) const override;
     // "BLOB", "MEMO"...: the display text names the kind.
     virtual QString KindName() const { return QStringLiteral("Blob"); }
+};
+
+// Fixed and variable binary values, kept like blobs.
+class TBytesField : public TBlobField {
+    Q_OBJECT
+public:
+    explicit TBytesField(QObject* parent = nullptr) : TBlobField(ftBytes, parent) {}
+
+protected:
+    TBytesField(TFieldType type, QObject* parent) : TBlobField(type, parent) {}
+    QString KindName() const override { return QStringLiteral("Bytes"); }
+};
+
+class TVarBytesField : public TBytesField {
+    Q_OBJECT
+public:
+    explicit TVarBytesField(QObject* parent = nullptr) : TBytesField(ftVarBytes, parent) {}
+
+protected:
+    QString KindName() const override { return QStringLiteral("VarBytes"); }
 };
 
 class TGraphicField : public TBlobField {
@@ -272,6 +310,50 @@ class TVariantField : public TField {
     Q_OBJECT
 public:
     explicit TVariantField(QObject* parent = nullptr) : TField(ftVariant, parent) {}
+
+protected:
+    TVariantField(TFieldType type, QObject* parent) : TField(type, parent) {}
+};
+
+// Globally unique identifiers as text ("{...}", 38 characters).
+class TGuidField : public TStringField {
+    Q_OBJECT
+public:
+    explicit TGuidField(QObject* parent = nullptr);
+};
+
+// The object-valued kinds (structures, arrays, references, interfaces): values kept as given.
+class TADTField : public TVariantField {
+    Q_OBJECT
+public:
+    explicit TADTField(QObject* parent = nullptr) : TVariantField(ftADT, parent) {}
+};
+
+class TArrayField : public TVariantField {
+    Q_OBJECT
+public:
+    explicit TArrayField(QObject* parent = nullptr) : TVariantField(ftArray, parent) {}
+};
+
+class TReferenceField : public TVariantField {
+    Q_OBJECT
+public:
+    explicit TReferenceField(QObject* parent = nullptr) : TVariantField(ftReference, parent) {}
+};
+
+class TInterfaceField : public TVariantField {
+    Q_OBJECT
+public:
+    explicit TInterfaceField(QObject* parent = nullptr) : TVariantField(ftInterface, parent) {}
+
+protected:
+    TInterfaceField(TFieldType type, QObject* parent) : TVariantField(type, parent) {}
+};
+
+class TIDispatchField : public TInterfaceField {
+    Q_OBJECT
+public:
+    explicit TIDispatchField(QObject* parent = nullptr) : TInterfaceField(ftIDispatch, parent) {}
 };
 
 // A column holding a nested dataset (ftDataSet). Its value is what the parent dataset gives for the
@@ -292,8 +374,8 @@ private:
 
 namespace FieldClasses {
 
-// A field of the class the data type calls for, without a dataset; types without a class of their
-// own get a TVariantField (bytes a TBlobField).
+// A field of the class the data type calls for, without a dataset; a type without a class of its own
+// gets the class of its nearest kind (TVariantField when none).
 std::unique_ptr<TField> CreateField(TFieldType type);
 
 } // namespace FieldClasses
