@@ -60,6 +60,19 @@ protected:
     }
 };
 
+// A dataset with a filter of its own (a minimum of points) beside OnFilterRecord, as a filter text is.
+class TMinimumDataSet : public TTraceDataSet {
+public:
+    ~TMinimumDataSet() override { Close(); }
+    int Minimum = 0;
+
+protected:
+    bool Filtering() const override { return Filtered() && (Minimum > 0 || TTraceDataSet::Filtering()); }
+    bool FilterRecord() override {
+        return FieldByName("Points")->AsInteger() >= Minimum && TTraceDataSet::FilterRecord();
+    }
+};
+
 // Players with a calculated "Double" (twice the points) and a lookup "Team" into teams.
 struct CalcFixture {
     TTraceDataSet teams{QStringLiteral("exTeams")};
@@ -180,6 +193,22 @@ private slots:
             QCOMPARE(TDataSet::BufferValue(buffer, f.players.FieldByName("Id")).toString(), forward.first());
     }
 
+    void subclassFilter() {
+        TMinimumDataSet ds;
+        DefinePlayers(ds);
+        ds.Minimum = 15;
+        ds.SetFiltered(true);
+        ds.Open();
+        QCOMPARE(ds.FieldByName("Name")->AsString(), QStringLiteral("Bob"));
+        ds.OnFilterRecord = [](TDataSet* d, bool& accept) {
+            accept = d->FieldByName("Name")->AsString() != "Bob";
+        };
+        ds.First();
+        QCOMPARE(ds.FieldByName("Name")->AsString(), QStringLiteral("Cid"));
+        ds.Next();
+        QVERIFY(ds.Eof());
+    }
+
     // Switching the filter off keeps the current record; switching it on goes to the first visible one.
     void filterSwitched() {
         CalcFixture f;
@@ -202,6 +231,7 @@ private slots:
     // and the links stay as they were.
     void fetchRecord() {
         CalcFixture f;
+        f.points->SetDisplayFormat("0 pts");
         f.players.Open();
         f.players.Next();
         f.players.Edit();
@@ -225,6 +255,23 @@ private slots:
         QCOMPARE(TDataSet::BufferValue(buffer, f.team), QVariant("Lions"));
         QVERIFY(!f.players.FetchRecord(4, buffer));
         QVERIFY(!f.players.FetchRecord(0, buffer));
+
+        // the fields show a fetched record with their own texts while a scope points them at it
+        QVERIFY(f.players.FetchRecord(3, buffer));
+        {
+            TDataSet::TFieldsOnBuffer scope(f.players, buffer);
+            QCOMPARE(f.points->DisplayText(), QStringLiteral("30 pts"));
+            QCOMPARE(f.doubled->AsInteger(), 60);
+            QCOMPARE(f.players.RecNo(), 3);
+            try {
+                f.points->SetAsInteger(1);
+                QFAIL("wrote a record shown aside");
+            } catch (const EDatabaseError& e) {
+                QCOMPARE(e.Message(), QStringLiteral("exPlayers: Dataset not in edit or insert mode"));
+            }
+        }
+        QCOMPARE(f.points->DisplayText(), QStringLiteral("21 pts"));
+        QCOMPARE(f.players.RecNo(), 2);
 
         QVERIFY(heard.isEmpty());
         QCOMPARE(scrolls, 0);

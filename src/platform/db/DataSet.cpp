@@ -163,12 +163,29 @@ TGetResult TDataSet::Fetch(TRecordBuffer& buffer, TGetMode mode, bool doCheck) {
 }
 
 bool TDataSet::Accepted(TRecordBuffer& buffer) {
-    if (!m_filtered || !OnFilterRecord) return true;
+    if (!Filtering()) return true;
     TempState temp(this, dsFilter);
     m_filterBuffer = &buffer;
+    return FilterRecord();
+}
+
+bool TDataSet::Filtering() const {
+    return m_filtered && OnFilterRecord;
+}
+
+bool TDataSet::FilterRecord() {
     bool accept = true;
-    OnFilterRecord(this, accept);
+    if (OnFilterRecord) OnFilterRecord(this, accept);
     return accept;
+}
+
+TDataSet::TFieldsOnBuffer::TFieldsOnBuffer(TDataSet& dataSet, const TRecordBuffer& buffer)
+    : m_dataSet(dataSet), m_saved(dataSet.m_viewBuffer) {
+    dataSet.m_viewBuffer = &buffer;
+}
+
+TDataSet::TFieldsOnBuffer::~TFieldsOnBuffer() {
+    m_dataSet.m_viewBuffer = m_saved;
 }
 
 void TDataSet::GetCalcFields(TRecordBuffer& buffer) {
@@ -218,6 +235,8 @@ QVariant TDataSet::BufferValue(const TRecordBuffer& buffer, const TField* field)
 }
 
 QVariant TDataSet::GetFieldData(const TField* field) const {
+    if (m_viewBuffer && m_state != dsCalcFields && m_state != dsFilter)
+        return BufferValue(*m_viewBuffer, field);
     if (m_state != dsCalcFields && m_state != dsFilter && !m_hasRecord) return QVariant();
     return BufferValue(CurrentBuffer(), field);
 }
@@ -313,6 +332,7 @@ int TDataSet::MoveBy(int distance) {
 
 int TDataSet::GetRecNo() const {
     if (m_state == dsCalcFields || m_state == dsFilter) return CurrentBuffer().RecNo;
+    if (m_viewBuffer) return m_viewBuffer->RecNo;
     return m_hasRecord ? m_buffer.RecNo : -1;
 }
 

@@ -129,6 +129,20 @@ public:
     bool FetchRecord(int recNo, TRecordBuffer& buffer);
     // The value of field in a buffer FetchRecord filled.
     static QVariant BufferValue(const TRecordBuffer& buffer, const TField* field);
+    // While it lives, the fields read the given buffer (one FetchRecord filled) instead of the active
+    // record, so that a grid shows other rows with the fields' own texts (formats, OnGetText); a field
+    // written meanwhile raises. The buffer must outlive it.
+    class TFieldsOnBuffer {
+    public:
+        TFieldsOnBuffer(TDataSet& dataSet, const TRecordBuffer& buffer);
+        ~TFieldsOnBuffer();
+        TFieldsOnBuffer(const TFieldsOnBuffer&) = delete;
+        TFieldsOnBuffer& operator=(const TFieldsOnBuffer&) = delete;
+
+    private:
+        TDataSet& m_dataSet;
+        const TRecordBuffer* m_saved;
+    };
 
     // --- controls
     // Counted: the data sources hear nothing until the last EnableControls, which sends one change
@@ -205,6 +219,13 @@ protected:
     // Puts the recNo-th record (of the visible ones) into buffer, the cursor anywhere; by default
     // counted from the first. A subclass with direct access does better (and filters itself).
     virtual bool GetRecordAt(int recNo, TRecordBuffer& buffer);
+    // Whether records are being filtered now (Filtered and a filter to apply); a subclass with a filter
+    // of its own (a filter text) widens it.
+    virtual bool Filtering() const;
+    // Whether the record the fields read (state dsFilter) passes the filter; by default OnFilterRecord.
+    virtual bool FilterRecord();
+    // Filtering() and FilterRecord() over a buffer, in the filter state.
+    bool Accepted(TRecordBuffer& buffer);
     // The parent of a nested dataset moved: by default an open nested dataset goes to its first record.
     virtual void DoParentScroll();
     // The dataset showing a dataset field's value, made the first time the field is asked for it; it
@@ -244,7 +265,6 @@ private:
     void PrepareBuffer(TRecordBuffer& buffer) const;
     // GetRecord with the filter and the calculated fields.
     TGetResult Fetch(TRecordBuffer& buffer, TGetMode mode, bool doCheck);
-    bool Accepted(TRecordBuffer& buffer);
     void ClearBuffers();
     void ResyncBuffers();
     void CheckCanModify() const;
@@ -279,6 +299,7 @@ private:
     bool m_savedHasRecord = false;
     TRecordBuffer* m_calcBuffer = nullptr;
     TRecordBuffer* m_filterBuffer = nullptr;
+    const TRecordBuffer* m_viewBuffer = nullptr;
     int m_disableCount = 0;
     TDataSetState m_disableState = dsInactive;
     TDataEvent m_enableEvent = deDataSetChange;

@@ -181,6 +181,9 @@ void TDataSet::CheckBrowseMode() {
 }
 
 void TDataSet::SetFieldValue(TField* field, const QVariant& value) {
+    // a record shown through TFieldsOnBuffer is only read
+    if (m_viewBuffer && m_state != dsCalcFields && m_state != dsFilter)
+        DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
     switch (m_state) {
     case dsEdit:
     case dsInsert:

@@ -136,7 +136,7 @@ bool TDataSet::GetRecordAt(int recNo, TRecordBuffer& buffer) {
     for (int i = 0; i < recNo; ++i) {
         PrepareBuffer(buffer);
         if (GetRecord(buffer, gmNext, false) != grOK) return false;
-        if (m_filtered && OnFilterRecord) {
+        if (Filtering()) {
             GetCalcFields(buffer);
             if (!Accepted(buffer)) --i;
         }
