@@ -3,6 +3,36 @@
 
 #include <QTest>
 
+namespace {
+
+// A library's string field class.
+class TLibraryStringField : public TStringField {
+    Q_OBJECT
+};
+
+// A subclass adding steps of its own to the event hooks and giving its own field class, as the
+// exposers do.
+class THookedDataSet : public TTraceDataSet {
+public:
+    ~THookedDataSet() override { Close(); }
+
+protected:
+    void DoBeforeCancel() override {
+        TTraceDataSet::DoBeforeCancel();
+        Trace << "CancelRecordBuffer";
+    }
+    void DoAfterDelete() override {
+        Trace << "ForgetRemoved";
+        TTraceDataSet::DoAfterDelete();
+    }
+    std::unique_ptr<TField> CreateFieldOfType(TFieldType type) override {
+        if (type == ftString) return std::make_unique<TLibraryStringField>();
+        return TTraceDataSet::CreateFieldOfType(type);
+    }
+};
+
+} // namespace
+
 // The order in which an operation runs the subclass's hooks, the dataset's events and the links:
 // subclasses (the exposers over objects) rely on it.
 class TestDataSetOrders : public QObject {
@@ -82,6 +112,25 @@ private slots:
         else if (operation == "close")
             ds.Close();
         QCOMPARE(ds.Trace, expected);
+    }
+
+    void subclassHooks() {
+        THookedDataSet ds;
+        DefinePlayers(ds);
+        ds.TraceEvents();
+        ds.TraceGetRecord = false;
+        ds.Open();
+        QVERIFY(qobject_cast<TLibraryStringField*>(ds.FieldByName("Name")));
+        QVERIFY(!qobject_cast<TLibraryStringField*>(ds.FieldByName("Id")));
+        ds.Edit();
+        ds.Trace.clear();
+        ds.Cancel();
+        QCOMPARE(ds.Trace,
+                 (QStringList{"BeforeCancel", "CancelRecordBuffer", "InternalCancel", "AfterCancel"}));
+        ds.Trace.clear();
+        ds.Delete();
+        QCOMPARE(ds.Trace, (QStringList{"BeforeDelete", "BeforeScroll", "InternalDelete", "ForgetRemoved",
+                                        "AfterDelete", "AfterScroll"}));
     }
 
     // Post checks the required fields after BeforePost and before InternalPost; the record stays in

@@ -51,6 +51,12 @@ enum TDataAction { daFail, daAbort, daRetry };
 enum TFieldKind { fkData, fkCalculated, fkLookup, fkInternalCalc, fkAggregate };
 enum TBlobStreamMode { bmRead, bmWrite, bmReadWrite };
 
+// How a field takes part in updates made from it: in the updated values, in the search of the record,
+// in its key; hidden from the outside.
+enum TProviderFlag { pfInUpdate = 0x1, pfInWhere = 0x2, pfInKey = 0x4, pfHidden = 0x8 };
+Q_DECLARE_FLAGS(TProviderFlags, TProviderFlag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TProviderFlags)
+
 enum TLocateOption { loCaseInsensitive = 0x1, loPartialKey = 0x2 };
 Q_DECLARE_FLAGS(TLocateOptions, TLocateOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TLocateOptions)

@@ -39,7 +39,7 @@ TDataSet::~TDataSet() {
 void TDataSet::SetActive(bool value) {
     if (value == Active()) return;
     if (value) {
-        Call(BeforeOpen);
+        DoBeforeOpen();
         OpenCursor();
         SetState(dsBrowse);
         InternalFirst();
@@ -48,15 +48,15 @@ void TDataSet::SetActive(bool value) {
         m_bof = true;
         m_eof = !m_hasRecord;
         DataEvent(deDataSetChange);
-        Call(AfterOpen);
-        Call(AfterScroll);
+        DoAfterOpen();
+        DoAfterScroll();
     } else {
-        Call(BeforeClose);
+        DoBeforeClose();
         for (const QPointer<TDataSet>& nested : std::as_const(m_nestedDataSets))
             if (nested && nested->Active()) nested->Close();
         SetState(dsInactive);
         CloseCursor();
-        Call(AfterClose);
+        DoAfterClose();
     }
 }
 
@@ -89,18 +89,26 @@ void TDataSet::CloseCursor() {
     m_modified = false;
 }
 
+std::unique_ptr<TField> TDataSet::CreateFieldOfType(TFieldType type) {
+    return FieldClasses::CreateField(type);
+}
+
+void TDataSet::CreateFields() {
+    for (int i = 0; i < m_fieldDefs.Count(); ++i) {
+        const TFieldDef& def = m_fieldDefs.Items(i);
+        std::unique_ptr<TField> field = CreateFieldOfType(def.DataType);
+        field->SetFieldName(def.Name);
+        if (def.Size > 0) field->SetSize(def.Size);
+        field->SetRequired(def.Required);
+        m_fields.Add(std::move(field));
+    }
+}
+
 void TDataSet::OpenFields() {
     InternalInitFieldDefs();
     if (m_fields.Count() == 0) {
-        for (int i = 0; i < m_fieldDefs.Count(); ++i) {
-            const TFieldDef& def = m_fieldDefs.Items(i);
-            std::unique_ptr<TField> field = FieldClasses::CreateField(def.DataType);
-            field->SetFieldName(def.Name);
-            if (def.Size > 0) field->SetSize(def.Size);
-            field->SetRequired(def.Required);
-            m_fields.Add(std::move(field));
-        }
         m_defaultFields = true;
+        CreateFields();
     }
     for (const auto& field : m_fields) {
         if (field->FieldKind() != fkData) {
@@ -198,11 +206,7 @@ void TDataSet::GetCalcFields(TRecordBuffer& buffer) {
         TRecordBuffer* value;
         ~Restore() { target = value; }
     } restore{m_calcBuffer, saved};
-    for (const auto& field : m_fields) {
-        if (!field->Calculated()) continue;
-        const size_t index = size_t(field->Index());
-        if (index < buffer.Values.size()) buffer.Values[index] = QVariant();
-    }
+    ClearCalcFields(buffer);
     for (const auto& field : m_fields) {
         if (!field->Lookup()) continue;
         TDataSet* source = field->LookupDataSet();
@@ -216,7 +220,15 @@ void TDataSet::GetCalcFields(TRecordBuffer& buffer) {
         if (index < buffer.Values.size())
             buffer.Values[index] = source->Lookup(field->LookupKeyFields(), key, field->LookupResultField());
     }
-    Call(OnCalcFields);
+    DoCalcFields();
+}
+
+void TDataSet::ClearCalcFields(TRecordBuffer& buffer) {
+    for (const auto& field : m_fields) {
+        if (!field->Calculated()) continue;
+        const size_t index = size_t(field->Index());
+        if (index < buffer.Values.size()) buffer.Values[index] = QVariant();
+    }
 }
 
 const TRecordBuffer& TDataSet::CurrentBuffer() const {
@@ -275,7 +287,7 @@ void TDataSet::UpdateCursorPos() {
 
 void TDataSet::First() {
     CheckBrowseMode();
-    Call(BeforeScroll);
+    DoBeforeScroll();
     InternalFirst();
     TRecordBuffer buffer;
     m_hasRecord = Fetch(buffer, gmNext, true) == grOK;
@@ -286,12 +298,12 @@ void TDataSet::First() {
     m_bof = true;
     m_eof = !m_hasRecord;
     DataEvent(deDataSetChange);
-    Call(AfterScroll);
+    DoAfterScroll();
 }
 
 void TDataSet::Last() {
     CheckBrowseMode();
-    Call(BeforeScroll);
+    DoBeforeScroll();
     InternalLast();
     TRecordBuffer buffer;
     m_hasRecord = Fetch(buffer, gmPrior, true) == grOK;
@@ -302,12 +314,12 @@ void TDataSet::Last() {
     m_eof = true;
     m_bof = !m_hasRecord;
     DataEvent(deDataSetChange);
-    Call(AfterScroll);
+    DoAfterScroll();
 }
 
 int TDataSet::MoveBy(int distance) {
     CheckBrowseMode();
-    Call(BeforeScroll);
+    DoBeforeScroll();
     int moved = 0;
     if ((distance > 0 && !m_eof) || (distance < 0 && !m_bof)) {
         m_bof = m_eof = false;
@@ -325,7 +337,7 @@ int TDataSet::MoveBy(int distance) {
             distance -= step;
         }
         if (moved != 0) DataEvent(deDataSetScroll, nullptr, moved);
-        Call(AfterScroll);
+        DoAfterScroll();
     }
     return moved;
 }
@@ -370,11 +382,11 @@ void TDataSet::Resync() {
 
 void TDataSet::Refresh() {
     CheckBrowseMode();
-    Call(BeforeRefresh);
+    DoBeforeRefresh();
     UpdateCursorPos();
     InternalRefresh();
     ResyncBuffers();
-    Call(AfterRefresh);
+    DoAfterRefresh();
 }
 
 void TDataSet::SetFiltered(bool value) {
@@ -470,7 +482,7 @@ void TDataSet::DoParentScroll() {
     m_bof = true;
     m_eof = !m_hasRecord;
     DataEvent(deDataSetChange);
-    Call(AfterScroll);
+    DoAfterScroll();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -53,7 +53,7 @@ public:
     void Open() { SetActive(true); }
     void Close() { SetActive(false); }
     bool Active() const { return m_state != dsInactive && m_state != dsOpening; }
-    void SetActive(bool value);
+    virtual void SetActive(bool value);
     TDataSetState State() const { return m_state; }
     bool Modified() const { return m_modified; }
     virtual bool CanModify() const { return true; }
@@ -153,7 +153,7 @@ public:
 
     // --- filtering
     bool Filtered() const { return m_filtered; }
-    void SetFiltered(bool value);
+    virtual void SetFiltered(bool value);
 
     // --- nested datasets
     // The field of the parent dataset whose value this dataset shows; null for a top dataset.
@@ -235,6 +235,28 @@ protected:
         return nullptr;
     }
 
+    // The events as hooks: each calls its event; a subclass adds its own steps around it.
+    virtual void DoBeforeOpen() { Call(BeforeOpen); }
+    virtual void DoAfterOpen() { Call(AfterOpen); }
+    virtual void DoBeforeClose() { Call(BeforeClose); }
+    virtual void DoAfterClose() { Call(AfterClose); }
+    virtual void DoBeforeInsert() { Call(BeforeInsert); }
+    virtual void DoAfterInsert() { Call(AfterInsert); }
+    virtual void DoBeforeEdit() { Call(BeforeEdit); }
+    virtual void DoAfterEdit() { Call(AfterEdit); }
+    virtual void DoBeforePost() { Call(BeforePost); }
+    virtual void DoAfterPost() { Call(AfterPost); }
+    virtual void DoBeforeCancel() { Call(BeforeCancel); }
+    virtual void DoAfterCancel() { Call(AfterCancel); }
+    virtual void DoBeforeDelete() { Call(BeforeDelete); }
+    virtual void DoAfterDelete() { Call(AfterDelete); }
+    virtual void DoBeforeScroll() { Call(BeforeScroll); }
+    virtual void DoAfterScroll() { Call(AfterScroll); }
+    virtual void DoBeforeRefresh() { Call(BeforeRefresh); }
+    virtual void DoAfterRefresh() { Call(AfterRefresh); }
+    virtual void DoNewRecord() { Call(OnNewRecord); }
+    virtual void DoCalcFields() { Call(OnCalcFields); }
+
     // --- helpers for subclasses
     // InternalInitFieldDefs, then (without persistent fields) fields from the definitions, then binds
     // every data field to its definition. A subclass's InternalOpen calls it first.
@@ -250,6 +272,16 @@ protected:
     void GetCalcFields(TRecordBuffer& buffer);
     // Puts the cursor back on the active record.
     void UpdateCursorPos();
+    // Reads the record at the cursor again into the active buffer (its neighbour when it is gone),
+    // then tells the links.
+    void ResyncBuffers();
+    // Forgets the calculated values of a buffer before they are computed again.
+    virtual void ClearCalcFields(TRecordBuffer& buffer);
+    // A new field of the class a data type calls for (default fields); a library may give its own.
+    virtual std::unique_ptr<TField> CreateFieldOfType(TFieldType type);
+    // Makes the default fields from the definitions (OpenFields calls it when there are no
+    // persistent fields).
+    virtual void CreateFields();
     [[noreturn]] void DatabaseError(const QString& message) const { DB::DatabaseError(message, this); }
     void CheckActive() const;
     void CheckInactive() const;
@@ -266,7 +298,6 @@ private:
     // GetRecord with the filter and the calculated fields.
     TGetResult Fetch(TRecordBuffer& buffer, TGetMode mode, bool doCheck);
     void ClearBuffers();
-    void ResyncBuffers();
     void CheckCanModify() const;
     void CheckRequiredFields();
     void RunOperation(const std::function<void()>& operation, const TDataSetErrorEvent& onError);

@@ -33,8 +33,8 @@ void TDataSet::RunOperation(const std::function<void()>& operation, const TDataS
 void TDataSet::BeginInsertAppend(bool append) {
     CheckBrowseMode();
     CheckCanModify();
-    Call(BeforeInsert);
-    Call(BeforeScroll);
+    DoBeforeInsert();
+    DoBeforeScroll();
     UpdateCursorPos();
     m_savedBuffer = m_buffer;
     m_savedHasRecord = m_hasRecord;
@@ -54,7 +54,7 @@ void TDataSet::BeginInsertAppend(bool append) {
     m_bof = m_eof = false;
     SetState(dsInsert);
     try {
-        Call(OnNewRecord);
+        DoNewRecord();
     } catch (...) {
         m_buffer = m_savedBuffer;
         m_hasRecord = m_savedHasRecord;
@@ -65,8 +65,8 @@ void TDataSet::BeginInsertAppend(bool append) {
     }
     m_modified = false;
     DataEvent(deDataSetChange);
-    Call(AfterInsert);
-    Call(AfterScroll);
+    DoAfterInsert();
+    DoAfterScroll();
 }
 
 void TDataSet::Insert() {
@@ -85,7 +85,7 @@ void TDataSet::Edit() {
     }
     CheckBrowseMode();
     CheckCanModify();
-    Call(BeforeEdit);
+    DoBeforeEdit();
     UpdateCursorPos();
     RunOperation([this] { InternalEdit(); }, OnEditError);
     m_savedBuffer = m_buffer;
@@ -93,7 +93,7 @@ void TDataSet::Edit() {
     GetCalcFields(m_buffer);
     SetState(dsEdit);
     DataEvent(deRecordChange);
-    Call(AfterEdit);
+    DoAfterEdit();
 }
 
 void TDataSet::UpdateRecord() {
@@ -115,19 +115,19 @@ void TDataSet::Post() {
     for (const QPointer<TDataSet>& nested : std::as_const(m_nestedDataSets))
         if (nested && nested->Active()) nested->CheckBrowseMode();
     DataEvent(deCheckBrowseMode);
-    Call(BeforePost);
+    DoBeforePost();
     CheckRequiredFields();
     UpdateCursorPos();
     RunOperation([this] { InternalPost(); }, OnPostError);
     SetState(dsBrowse);
     ResyncBuffers();
-    Call(AfterPost);
+    DoAfterPost();
 }
 
 void TDataSet::Cancel() {
     if (!isEditing(m_state)) return;
     DataEvent(deCheckBrowseMode);
-    Call(BeforeCancel);
+    DoBeforeCancel();
     const bool wasInsert = m_state == dsInsert;
     UpdateCursorPos();
     InternalCancel();
@@ -138,7 +138,7 @@ void TDataSet::Cancel() {
     SetState(dsBrowse);
     UpdateCursorPos();
     ResyncBuffers();
-    Call(AfterCancel);
+    DoAfterCancel();
 }
 
 void TDataSet::Delete() {
@@ -150,14 +150,14 @@ void TDataSet::Delete() {
     if (!m_hasRecord) DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     CheckCanModify();
     DataEvent(deCheckBrowseMode);
-    Call(BeforeDelete);
-    Call(BeforeScroll);
+    DoBeforeDelete();
+    DoBeforeScroll();
     UpdateCursorPos();
     RunOperation([this] { InternalDelete(); }, OnDeleteError);
     SetState(dsBrowse);
     ResyncBuffers();
-    Call(AfterDelete);
-    Call(AfterScroll);
+    DoAfterDelete();
+    DoAfterScroll();
 }
 
 void TDataSet::CheckBrowseMode() {

@@ -48,10 +48,10 @@ TBookmark TDataSet::GetBookmark() const {
 void TDataSet::GotoBookmark(const TBookmark& bookmark) {
     if (bookmark.IsNull()) return;
     CheckBrowseMode();
-    Call(BeforeScroll);
+    DoBeforeScroll();
     InternalGotoBookmark(bookmark);
     ResyncBuffers();
-    Call(AfterScroll);
+    DoAfterScroll();
 }
 
 bool TDataSet::BookmarkValid(const TBookmark&) const {
@@ -90,7 +90,7 @@ bool TDataSet::FindRecord(const QString& keyFields, const QVariant& keyValues, T
 
 bool TDataSet::Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options) {
     CheckBrowseMode();
-    Call(BeforeScroll);
+    DoBeforeScroll();
     TRecordBuffer found;
     bool ok = false;
     try {
@@ -107,7 +107,7 @@ bool TDataSet::Locate(const QString& keyFields, const QVariant& keyValues, TLoca
     m_hasRecord = true;
     m_bof = m_eof = false;
     DataEvent(deDataSetChange);
-    Call(AfterScroll);
+    DoAfterScroll();
     return true;
 }
 

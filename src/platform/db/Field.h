@@ -79,6 +79,8 @@ public:
     const QString& EditMask() const { return m_editMask; }
     void SetEditMask(const QString& value);
 
+    TProviderFlags ProviderFlags() const { return m_providerFlags; }
+    void SetProviderFlags(TProviderFlags value) { m_providerFlags = value; }
     TFieldKind FieldKind() const { return m_fieldKind; }
     void SetFieldKind(TFieldKind value);
     // Calculated and lookup fields take no value from the records: the dataset computes them.
@@ -180,6 +182,7 @@ private:
     int m_index = -1;
     TFieldType m_dataType;
     TFieldKind m_fieldKind = fkData;
+    TProviderFlags m_providerFlags = TProviderFlags(pfInUpdate) | pfInWhere;
     int m_fieldNo = 0;
     QString m_fieldName;
     QString m_displayLabel;
