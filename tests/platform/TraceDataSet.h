@@ -25,6 +25,8 @@ public:
     QStringList Trace;
     std::vector<TraceRow> Rows;
     bool ReadOnlyData = false;
+    // GetRecord raises (a record that cannot be read).
+    bool FailingGetRecord = false;
     // InternalPost fails this many times before it stores.
     int FailingPosts = 0;
     // GetRecord calls are many; a test about other steps leaves them out.
@@ -81,6 +83,7 @@ protected:
     void InternalInitFieldDefs() override { Trace << QStringLiteral("InternalInitFieldDefs"); }
     TGetResult GetRecord(TRecordBuffer& buffer, TGetMode mode, bool) override {
         if (TraceGetRecord) Trace << QStringLiteral("GetRecord");
+        if (FailingGetRecord) DatabaseError(QStringLiteral("Record unreadable"));
         const int count = int(Rows.size());
         int index = m_cursor;
         if (mode == gmNext) index = m_cursor + 1;

@@ -79,6 +79,17 @@ private slots:
         }
         QCOMPARE(ds.RecordCount(), 0);
         QCOMPARE(ds.RecNo(), -1);
+
+        // a first record that cannot be read leaves the dataset closed, its hooks run in pairs
+        ds.FailingGetRecord = true;
+        ds.Trace.clear();
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.Open());
+        QVERIFY(!ds.Active());
+        QCOMPARE(ds.Trace.count("InternalOpen"), 1);
+        QCOMPARE(ds.Trace.count("InternalClose"), 1);
+        ds.FailingGetRecord = false;
+        ds.Open();
+        QCOMPARE(ds.FieldByName("Name")->AsString(), QStringLiteral("Ann"));
     }
 
     // Deleting the last record leaves the cursor on the new last one; deleting another on its

@@ -153,7 +153,12 @@ private slots:
         QCOMPARE(ds.State(), dsInsert);
         QCOMPARE(ds.FieldByName("Name")->AsString(), QStringLiteral("New"));
         QCOMPARE(int(ds.Rows.size()), 3);
+        // an empty text is no value either
+        ds.FieldByName("Name")->SetRequired(true);
         ds.FieldByName("Id")->SetAsInteger(4);
+        ds.FieldByName("Name")->SetAsString("");
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.Post());
+        ds.FieldByName("Name")->SetAsString("New");
         ds.Post();
         QCOMPARE(int(ds.Rows.size()), 4);
     }

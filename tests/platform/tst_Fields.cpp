@@ -106,6 +106,9 @@ private slots:
         QTest::newRow("date-time, bad") << ftDateTime << QVariant(1.5) << "soon"
                                         << "12/31/1899 12:00:00"
                                         << "EConvertError: 'soon' is not a valid date and time";
+        QTest::newRow("string, empty is Null") << ftString << QVariant("a") << ""
+                                               << ""
+                                               << "";
         QTest::newRow("string cut to its size") << ftString << QVariant("a") << "abcdefg"
                                                 << "abcde"
                                                 << "";
@@ -123,6 +126,7 @@ private slots:
         TField* f = ds->FieldByName("F");
         QCOMPARE(errorOf([&] { f->SetText(text); }), error);
         QCOMPARE(f->AsString(), asString);
+        QCOMPARE(f->IsNull(), asString.isEmpty());
     }
 
     // Values in through the typed setters and out through the typed getters.

@@ -42,8 +42,15 @@ void TDataSet::SetActive(bool value) {
         DoBeforeOpen();
         OpenCursor();
         SetState(dsBrowse);
-        InternalFirst();
-        m_hasRecord = Fetch(m_buffer, gmNext, true) == grOK;
+        try {
+            InternalFirst();
+            m_hasRecord = Fetch(m_buffer, gmNext, true) == grOK;
+        } catch (...) {
+            // a dataset whose first record cannot be read does not stay half open
+            SetState(dsInactive);
+            CloseCursor();
+            throw;
+        }
         if (!m_hasRecord) PrepareBuffer(m_buffer);
         m_bof = true;
         m_eof = !m_hasRecord;

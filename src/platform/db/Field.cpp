@@ -320,6 +320,7 @@ TField* TFields::Add(std::unique_ptr<TField> field) {
         DB::DatabaseError(QStringLiteral("Cannot perform this operation on an open dataset"), m_dataSet);
     if (FindField(field->FieldName()))
         DB::DatabaseError(QStringLiteral("Duplicate field name '%1'").arg(field->FieldName()), m_dataSet);
+    field->setParent(nullptr); // the list owns it
     field->m_dataSet = m_dataSet;
     field->m_index = int(m_items.size());
     m_items.push_back(std::move(field));
@@ -327,6 +328,8 @@ TField* TFields::Add(std::unique_ptr<TField> field) {
 }
 
 void TFields::Remove(TField* field) {
+    if (m_dataSet->Active())
+        DB::DatabaseError(QStringLiteral("Cannot perform this operation on an open dataset"), m_dataSet);
     for (size_t i = 0; i < m_items.size(); ++i) {
         if (m_items[i].get() != field) continue;
         m_items.erase(m_items.begin() + qsizetype(i));

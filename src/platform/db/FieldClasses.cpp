@@ -62,6 +62,8 @@ QVariant TStringField::Coerce(const QVariant& value) const {
     if (value.typeId() == QMetaType::Bool)
         text = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     if (Size() > 0 && text.size() > Size()) text.truncate(Size());
+    // an empty text is no value: it clears the field, and a required field refuses it
+    if (text.isEmpty()) return DB::NullValue();
     return QVariant(text);
 }
 
@@ -357,8 +359,9 @@ TGuidField::TGuidField(QObject* parent) : TStringField(ftGuid, parent) {
 }
 
 QVariant TMemoField::Coerce(const QVariant& value) const {
-    if (value.typeId() == QMetaType::QByteArray) return QVariant(QString::fromUtf8(value.toByteArray()));
-    return QVariant(VarToStr(value));
+    const QString text =
+        value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray()) : VarToStr(value);
+    return text.isEmpty() ? DB::NullValue() : QVariant(text);
 }
 
 QString TMemoField::GetAsString() const {

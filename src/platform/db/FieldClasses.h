@@ -18,9 +18,8 @@ public:
 
 protected:
     TStringField(TFieldType type, QObject* parent);
-    // A text longer than Size is cut to Size characters.
+    // A text longer than Size is cut to Size characters; an empty text is Null.
     QVariant Coerce(const QVariant& value) const override;
-    // An empty text is an empty value, not Null.
     QVariant ParseText(const QString& text) const override;
     QString GetText(bool displayText) const override;
     int DefaultDisplayWidth() const override;
