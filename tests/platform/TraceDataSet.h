@@ -54,6 +54,8 @@ public:
         AfterDelete = event("AfterDelete");
         BeforeScroll = event("BeforeScroll");
         AfterScroll = event("AfterScroll");
+        BeforeRefresh = event("BeforeRefresh");
+        AfterRefresh = event("AfterRefresh");
         OnNewRecord = event("OnNewRecord");
     }
     void TraceFieldEvents() {
@@ -152,6 +154,7 @@ protected:
         m_cursor = at;
     }
     void InternalCancel() override { Trace << QStringLiteral("InternalCancel"); }
+    void InternalRefresh() override { Trace << QStringLiteral("InternalRefresh"); }
     void InternalDelete() override {
         Trace << QStringLiteral("InternalDelete");
         Rows.erase(Rows.begin() + m_cursor);

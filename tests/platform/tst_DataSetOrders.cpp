@@ -1,7 +1,10 @@
 #include "TraceDataSet.h"
 #include "platform/Exceptions.h"
 
+#include <QHash>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -69,6 +72,9 @@ private slots:
         QTest::newRow("next") << "next"
                               << QStringList{"CheckBrowseMode", "BeforeScroll", "GetRecord",
                                              "DataSetScrolled(1)", "AfterScroll"};
+        QTest::newRow("refresh") << "refresh"
+                                 << QStringList{"CheckBrowseMode", "BeforeRefresh",  "InternalRefresh",
+                                                "GetRecord",       "DataSetChanged", "AfterRefresh"};
         QTest::newRow("close") << "close"
                                << QStringList{"BeforeClose", "ActiveChanged(0)", "InternalClose",
                                               "AfterClose"};
@@ -93,24 +99,20 @@ private slots:
         }
         ds.Trace.clear();
 
-        if (operation == "open")
-            ds.Open();
-        else if (operation == "insert")
-            ds.Insert();
-        else if (operation == "edit")
-            ds.Edit();
-        else if (operation == "set field")
-            ds.FieldByName("Name")->SetAsString("Zed");
-        else if (operation == "post")
-            ds.Post();
-        else if (operation == "cancel")
-            ds.Cancel();
-        else if (operation == "delete")
-            ds.Delete();
-        else if (operation == "next")
-            ds.Next();
-        else if (operation == "close")
-            ds.Close();
+        const QHash<QString, std::function<void()>> operations{
+            {"open", [&] { ds.Open(); }},
+            {"insert", [&] { ds.Insert(); }},
+            {"edit", [&] { ds.Edit(); }},
+            {"set field", [&] { ds.FieldByName("Name")->SetAsString("Zed"); }},
+            {"post", [&] { ds.Post(); }},
+            {"cancel", [&] { ds.Cancel(); }},
+            {"delete", [&] { ds.Delete(); }},
+            {"next", [&] { ds.Next(); }},
+            {"refresh", [&] { ds.Refresh(); }},
+            {"close", [&] { ds.Close(); }},
+        };
+        QVERIFY(operations.contains(operation));
+        operations.value(operation)();
         QCOMPARE(ds.Trace, expected);
     }
 

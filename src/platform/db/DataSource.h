@@ -138,7 +138,6 @@ public:
     bool Editing() const { return m_fieldEditing; }
     // The control's text differs from the field: it is to be handed over before a post.
     bool Modified() const { return m_modified; }
-    void Modified(bool value) { m_modified = value; }
     void SetModified() { m_modified = true; }
     // Drops the control's edit: the control shows the field again.
     void Reset();
