@@ -3,6 +3,7 @@
 // A dataset over a vector of rows that writes its hook calls, its events and what a link hears into
 // one trace, so that tests compare the order of an operation's steps.
 
+#include "platform/db/DataLink.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FieldClasses.h"

@@ -95,6 +95,11 @@ inline bool IsNullValue(const QVariant& value) {
     return !value.isValid() || value.isNull();
 }
 
+// The states in which the current record takes changes.
+inline bool IsEditMode(TDataSetState state) {
+    return state == dsEdit || state == dsInsert || state == dsSetKey;
+}
+
 // Raises EDatabaseError; the text starts with the component's name when it has one
 // ("exPlayers: Dataset not in edit or insert mode").
 [[noreturn]] void DatabaseError(const QString& message, const QObject* component = nullptr);

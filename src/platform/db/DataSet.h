@@ -265,6 +265,9 @@ protected:
     void CloseFields();
     void SetState(TDataSetState value);
     void SetModified(bool value) { m_modified = value; }
+    // The active record for a hook to fill (InternalInsert loading a new record, InternalPost giving
+    // the stored record its bookmark).
+    TRecordBuffer& MutableActiveBuffer() { return m_buffer; }
     // The buffer the fields read: the one being calculated or filtered, else the active one.
     const TRecordBuffer& CurrentBuffer() const;
     TRecordBuffer& CurrentBuffer();

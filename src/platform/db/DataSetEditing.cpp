@@ -4,14 +4,6 @@
 #include "platform/Exceptions.h"
 #include "platform/db/BlobStream.h"
 
-namespace {
-
-bool isEditing(TDataSetState state) {
-    return state == dsEdit || state == dsInsert || state == dsSetKey;
-}
-
-} // namespace
-
 void TDataSet::CheckCanModify() const {
     if (!CanModify()) DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
 }
@@ -97,7 +89,7 @@ void TDataSet::Edit() {
 }
 
 void TDataSet::UpdateRecord() {
-    if (!isEditing(m_state)) DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    if (!DB::IsEditMode(m_state)) DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
     DataEvent(deUpdateRecord);
 }
 
@@ -125,7 +117,7 @@ void TDataSet::Post() {
 }
 
 void TDataSet::Cancel() {
-    if (!isEditing(m_state)) return;
+    if (!DB::IsEditMode(m_state)) return;
     DataEvent(deCheckBrowseMode);
     DoBeforeCancel();
     const bool wasInsert = m_state == dsInsert;
@@ -199,7 +191,7 @@ void TDataSet::SetFieldValue(TField* field, const QVariant& value) {
     const bool computing = m_state == dsCalcFields || m_state == dsInternalCalc || m_state == dsFilter;
     if (field->ReadOnly() && !computing && m_state != dsSetKey)
         DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field->DisplayName()));
-    if (field->OnValidate && isEditing(m_state)) {
+    if (field->OnValidate && DB::IsEditMode(m_state)) {
         field->m_validating = &value;
         try {
             field->OnValidate(field);
@@ -217,7 +209,7 @@ std::unique_ptr<QIODevice> TDataSet::CreateBlobStream(TField* field, TBlobStream
     auto* blob = qobject_cast<TBlobField*>(field);
     if (!blob) DatabaseError(QStringLiteral("Field '%1' is not a blob field").arg(field->DisplayName()));
     if (mode != bmRead) {
-        if (!isEditing(m_state)) DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+        if (!DB::IsEditMode(m_state)) DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
         if (field->ReadOnly())
             DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field->DisplayName()));
     }
