@@ -412,8 +412,8 @@ private slots:
         QCOMPARE(f.DisplayLabel(), QStringLiteral("Points"));
         QVERIFY(f.setProperty("Required", true));
         QVERIFY(f.Required());
-        QCOMPARE(f.property("Alignment").isValid(), false);
-        QCOMPARE(f.Alignment(), Qt::Alignment(Qt::AlignRight));
+        QVERIFY(f.setProperty("DisplayFormat", QStringLiteral("0.0")));
+        QCOMPARE(f.DisplayFormat(), QStringLiteral("0.0"));
     }
 
 private:

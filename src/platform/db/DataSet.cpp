@@ -338,7 +338,7 @@ int TDataSet::MoveBy(int distance) {
                 (distance > 0 ? m_eof : m_bof) = true;
                 break;
             }
-            m_buffer = buffer;
+            std::swap(m_buffer, buffer);
             const int step = distance > 0 ? 1 : -1;
             moved += step;
             distance -= step;
