@@ -110,6 +110,26 @@ private slots:
         QVERIFY(link.Active());
     }
 
+    // A post refused for a missing value sends the focus to the control of that field.
+    void requiredFieldFocus() {
+        TTraceDataSet ds;
+        DefinePlayers(ds);
+        ds.Open();
+        TDataSource source;
+        source.SetDataSet(&ds);
+        TFieldDataLink idLink, nameLink;
+        idLink.SetDataSource(&source);
+        idLink.SetFieldName("Id");
+        nameLink.SetDataSource(&source);
+        nameLink.SetFieldName("Name");
+        QStringList focused;
+        idLink.OnFocusControl = [&](TField* f) { focused << f->FieldName(); };
+        nameLink.OnFocusControl = [&](TField* f) { focused << f->FieldName(); };
+        ds.Insert();
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.Post());
+        QCOMPARE(focused, QStringList{"Id"});
+    }
+
     void dataSourceEvents() {
         TTraceDataSet ds;
         DefinePlayers(ds);
