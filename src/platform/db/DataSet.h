@@ -22,12 +22,15 @@ class TDataSource;
 // hooks (InternalOpen, GetRecord, InternalPost...), which run in fixed orders:
 //
 //   Open:   BeforeOpen, InternalOpen (defs, fields), browse, fetch, AfterOpen, AfterScroll.
-//   Insert: CheckBrowseMode, can-modify, BeforeInsert (EAbort ends it silently), BeforeScroll,
-//           InternalInitRecord, InternalInsert, insert state, OnNewRecord, AfterInsert, AfterScroll.
+//   Insert: CheckBrowseMode, can-modify, BeforeInsert (an EAbort from it ends the insert before
+//           anything moved), BeforeScroll, InternalInitRecord, InternalInsert, insert state,
+//           OnNewRecord, AfterInsert, AfterScroll.
 //   Edit:   CheckBrowseMode, can-modify, BeforeEdit, InternalEdit, edit state, AfterEdit.
-//   Post:   the links' UpdateData, BeforePost, required check, InternalPost, browse, resync, AfterPost.
-//   Cancel: BeforeCancel, InternalCancel, browse, resync, AfterCancel.
-//   Delete: BeforeDelete, BeforeScroll, InternalDelete, browse, resync, AfterDelete, AfterScroll.
+//   Post:   the links' UpdateData, the links' CheckBrowseMode, BeforePost, required check,
+//           InternalPost, browse, resync, AfterPost.
+//   Cancel: the links' CheckBrowseMode, BeforeCancel, InternalCancel, browse, resync, AfterCancel.
+//   Delete: the links' CheckBrowseMode, BeforeDelete, BeforeScroll, InternalDelete, browse, resync,
+//           AfterDelete, AfterScroll.
 //   Field:  state check, OnValidate, SetFieldData, field-change event to the links, OnChange,
 //           recalculation of the calculated fields.
 //
@@ -210,7 +213,8 @@ protected:
     // Removes the current record and leaves the cursor on a neighbour.
     virtual void InternalDelete() {}
     virtual void InternalRefresh() {}
-    // The value of a field in the record the dataset works on now; SetFieldData stores one there.
+    // The value of a field in the record the dataset works on now; SetFieldData stores one there
+    // (the base sends the field-change event afterwards: an override does not).
     virtual QVariant GetFieldData(const TField* field) const;
     virtual void SetFieldData(TField* field, const QVariant& value);
     virtual int GetRecordCount() const { return -1; }
