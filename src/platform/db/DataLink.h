@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/DB.h"
+#include "platform/db/DataSource.h"
 
 #include <QPointer>
 #include <QString>
@@ -8,7 +9,6 @@
 #include <functional>
 
 class TDataSet;
-class TDataSource;
 class TField;
 
 // What one control sees of a data source. The notifications are virtual; a control overrides those
@@ -44,17 +44,24 @@ public:
     virtual void DataEvent(TDataEvent event, TField* field, int distance);
 
 protected:
+    // The dataset opened or closed (or the data source was enabled, disabled, rebound).
     virtual void ActiveChanged() {}
+    // The dataset is about to post, cancel or move: a control hands over or drops what it holds.
     virtual void CheckBrowseMode() {}
+    // Anything may have changed: records, their number, the current one.
     virtual void DataSetChanged() { RecordChanged(nullptr); }
+    // The cursor moved by distance records (negative: backwards).
     virtual void DataSetScrolled(int distance) {
         Q_UNUSED(distance);
         DataSetChanged();
     }
     virtual void EditingChanged() {}
     virtual void FocusControl(TField* field) { Q_UNUSED(field); }
+    // Fields were added, removed or changed their look (label, width, format, visibility).
     virtual void LayoutChanged() { DataSetChanged(); }
+    // A field of the current record changed; null: the whole record.
     virtual void RecordChanged(TField* field) { Q_UNUSED(field); }
+    // The control's pending edit is to be written into its field now.
     virtual void UpdateData() {}
 
 private:
