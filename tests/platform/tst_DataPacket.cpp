@@ -32,7 +32,7 @@ const QString Awkward = QStringLiteral("a\"b'c<d>&e\tf\r\ng\x01h\x1f") + QChar(0
 std::vector<Column> Columns() {
     const double subnormal = std::numeric_limits<double>::denorm_min();
     return {
-        {"Str", ftString, 20, "Rossi", ""},
+        {"Citt\xC3\xA0", ftString, 20, "Rossi", ""},
         {"Wide", ftWideString, 30, Awkward, QString::fromUtf8("\xE2\x82\xAC")},
         {"Fixed", ftFixedChar, 2, "1T", " "},
         {"FixedWide", ftFixedWideChar, 2, "ab", "\n"},
@@ -77,7 +77,7 @@ TDataPacket FullPacket() {
     TDataPacket p;
     const std::vector<Column> columns = Columns();
     for (const Column& c : columns) {
-        TFieldDef& def = p.FieldDefs.Add(QString::fromLatin1(c.name), c.type, c.size, c.type == ftString);
+        TFieldDef& def = p.FieldDefs.Add(QString::fromUtf8(c.name), c.type, c.size, c.type == ftString);
         if (c.type == ftBCD) def.Precision = 18;
     }
     TFieldDef& shots = p.FieldDefs.Add(QStringLiteral("Shots"), ftDataSet);
@@ -229,21 +229,24 @@ private slots:
         QTest::addColumn<QString>("fieldName");
         QTest::addColumn<QString>("comment");
         QTest::addColumn<double>("date");
-        QTest::newRow("name with a blank") << "Field Name"
-                                           << "" << 0.0;
-        QTest::newRow("reserved name") << "RowState"
-                                       << "" << 0.0;
-        QTest::newRow("comment with --") << "F"
-                                         << "a--b" << 0.0;
-        QTest::newRow("date out of range") << "F"
-                                           << "" << 1e10;
+        QTest::addColumn<QString>("param");
+        QTest::newRow("name with a blank") << QStringLiteral("Field Name") << QString() << 0.0 << QString();
+        QTest::newRow("letter XML refuses in names")
+            << QString::fromUtf8("\xC2\xAAhots") << QString() << 0.0 << QString();
+        QTest::newRow("reserved name") << QStringLiteral("RowState") << QString() << 0.0 << QString();
+        QTest::newRow("comment with --") << QStringLiteral("F") << QStringLiteral("a--b") << 0.0 << QString();
+        QTest::newRow("date out of range") << QStringLiteral("F") << QString() << 1e10 << QString();
+        QTest::newRow("control character in a parameter")
+            << QStringLiteral("F") << QString() << 0.0 << QStringLiteral("103\x13");
     }
     // A packet no XML file can hold is refused before anything is written, and the file keeps its content.
     void unwritablePackets() {
         QFETCH(QString, fieldName);
         QFETCH(QString, comment);
         QFETCH(double, date);
+        QFETCH(QString, param);
         TDataPacket p;
+        if (!param.isEmpty()) p.Params = {{QStringLiteral("LCID"), param}};
         p.FieldDefs.Add(fieldName, ftDateTime);
         TPacketRow r;
         r.Values = {date};

@@ -80,11 +80,25 @@ enum RowState { RowOriginal = 1, RowDeleted = 2, RowInserted = 4, RowModified = 
     throw EDatabaseError(QStringLiteral("Cannot write the data packet: %1").arg(fault));
 }
 
-// A name usable as an element or attribute name of the packet.
+// A name usable as an element or attribute name of the packet. Beyond ASCII the reader that reads the
+// packet back decides: its tables of name characters are the ones that count.
 bool IsXmlName(const QString& name) {
-    if (name.isEmpty() || !(name[0].isLetter() || name[0] == u'_')) return false;
+    if (name.isEmpty() || name.contains(u':')) return false;
+    bool ascii = true;
     for (const QChar c : name)
-        if (!(c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.')) return false;
+        ascii = ascii && c.unicode() < 0x80;
+    if (!ascii) {
+        QXmlStreamReader probe(QStringLiteral("<") + name + QStringLiteral("/>"));
+        probe.readNext();
+        probe.readNext();
+        return !probe.hasError() && probe.isStartElement() && probe.name() == name;
+    }
+    const auto start = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+    };
+    if (!start(name[0])) return false;
+    for (const QChar c : name)
+        if (!(start(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.')) return false;
     return true;
 }
 
@@ -273,9 +287,13 @@ public:
         endTag();
         fields(packet.FieldDefs, 0);
         m_out += u"<PARAMS";
-        for (const auto& [name, value] : packet.Params) {
+        for (qsizetype i = 0; i < packet.Params.size(); ++i) {
+            const auto& [name, value] = packet.Params[i];
             if (!IsXmlName(name)) Unwritable(QStringLiteral("'%1' is no parameter name").arg(name));
-            attribute(name, value);
+            for (qsizetype j = 0; j < i; ++j)
+                if (packet.Params[j].first == name)
+                    Unwritable(QStringLiteral("parameter '%1' is named twice").arg(name));
+            attribute(name, checkedText(value));
         }
         m_out += u"/>";
         endTag();
@@ -311,7 +329,8 @@ private:
     }
 
     static const QString& checkedText(const QString& text) {
-        if (!IsXmlText(text)) Unwritable(QStringLiteral("a name holds a character XML cannot hold"));
+        if (!IsXmlText(text))
+            Unwritable(QStringLiteral("a name or parameter holds a character XML cannot hold"));
         return text;
     }
 
