@@ -20,7 +20,7 @@ const QList<TFilterField> Fields = {
 struct Row : IFilterRow {
     Row(std::initializer_list<QVariant> v = {}) : values(v) {}
     std::vector<QVariant> values;
-    QVariant FieldValue(int field) const override { return values.at(size_t(field)); }
+    const QVariant& FieldValue(int field) const override { return values.at(size_t(field)); }
 };
 
 std::vector<Row> Rows() {

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 EFilterExpressionError::EFilterExpressionError(const QString& message, int position)
     : EDatabaseError(QStringLiteral("%1 at position %2 of the filter").arg(message).arg(position)),
@@ -585,39 +586,76 @@ bool TFilterExpression::evaluate(int index, const IFilterRow& row) const {
 
 namespace {
 
-// One side of a comparison as the comparison's kind holds it.
-struct Side {
-    QVariant value; // keeps a field's text alive while it is compared
-    const QString* s = nullptr;
-    qint64 i = 0;
-    double d = 0;
-    bool b = false;
-};
-
-bool Load(const TFilterOperand& o, TCompareKind kind, const IFilterRow& row, Side& side) {
+// A side of a comparison as the comparison's kind holds it; a field's text is used in place when the
+// field holds a QString, else converted into `converted`.
+bool LoadText(const TFilterOperand& o, const IFilterRow& row, const QString*& text, QString& converted) {
     if (o.source != TFilterOperand::Field) {
-        side.s = &o.s, side.i = o.i, side.d = o.d, side.b = o.b;
+        text = &o.s;
         return true;
     }
-    side.value = row.FieldValue(o.field);
-    const QVariant& v = side.value;
+    const QVariant& v = row.FieldValue(o.field);
+    if (v.isNull()) return false;
+    if (v.metaType() == QMetaType::fromType<QString>()) {
+        text = static_cast<const QString*>(v.constData());
+    } else {
+        converted = v.toString();
+        text = &converted;
+    }
+    return true;
+}
+
+// The value in the form a row usually holds it read in place; any other form converted.
+qint64 Int64Of(const QVariant& v) {
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+        return *static_cast<const int*>(v.constData());
+    case QMetaType::LongLong:
+        return *static_cast<const qint64*>(v.constData());
+    default:
+        return v.toLongLong();
+    }
+}
+
+double DoubleOf(const QVariant& v) {
+    return v.metaType().id() == QMetaType::Double ? *static_cast<const double*>(v.constData()) : v.toDouble();
+}
+
+bool BoolOf(const QVariant& v) {
+    return v.metaType().id() == QMetaType::Bool ? *static_cast<const bool*>(v.constData()) : v.toBool();
+}
+
+// An integer as a currency amount; one beyond the amounts stands at the end of their range, which keeps
+// its order against every amount.
+qint64 WholeUnits(qint64 n) {
+    constexpr qint64 limit = std::numeric_limits<qint64>::max() / 10000;
+    if (n > limit) return std::numeric_limits<qint64>::max();
+    if (n < -limit) return std::numeric_limits<qint64>::min();
+    return n * 10000;
+}
+
+bool LoadNumber(const TFilterOperand& o, TCompareKind kind, const IFilterRow& row, qint64& i, double& d,
+                bool& b) {
+    if (o.source != TFilterOperand::Field) {
+        i = o.i, d = o.d, b = o.b;
+        return true;
+    }
+    const QVariant& v = row.FieldValue(o.field);
     if (v.isNull()) return false;
     switch (kind) {
-    case TCompareKind::Text:
-        if (v.metaType() != QMetaType::fromType<QString>()) side.value = v.toString();
-        side.s = static_cast<const QString*>(side.value.constData());
-        break;
     case TCompareKind::Integer:
-        side.i = v.toLongLong();
+        i = Int64Of(v);
         break;
     case TCompareKind::Currency:
-        side.i = DataValue::AsCurrency(v).Raw();
+        // An integer field against a currency amount counts whole units.
+        i = o.kind == TDataKind::Integer ? WholeUnits(Int64Of(v)) : DataValue::AsCurrency(v).Raw();
         break;
     case TCompareKind::Float:
-        side.d = o.kind == TDataKind::Currency ? DataValue::AsCurrency(v).ToDouble() : v.toDouble();
+        d = o.kind == TDataKind::Currency ? DataValue::AsCurrency(v).ToDouble() : DoubleOf(v);
         break;
     case TCompareKind::Boolean:
-        side.b = v.toBool();
+        b = BoolOf(v);
+        break;
+    case TCompareKind::Text:
         break;
     }
     return true;
@@ -626,28 +664,36 @@ bool Load(const TFilterOperand& o, TCompareKind kind, const IFilterRow& row, Sid
 } // namespace
 
 int TFilterExpression::compare(const Node& n, const IFilterRow& row, bool& comparable) const {
-    Side a, b;
-    if (!Load(n.a, n.compareKind, row, a) || !Load(n.b, n.compareKind, row, b)) {
+    if (n.compareKind == TCompareKind::Text) {
+        const QString *a = nullptr, *b = nullptr;
+        QString ca, cb;
+        if (!LoadText(n.a, row, a, ca) || !LoadText(n.b, row, b, cb)) {
+            comparable = false;
+            return 0;
+        }
+        if (!m_caseInsensitive && (n.op == Cmp::Eq || n.op == Cmp::Ne)) return *a == *b ? 0 : 1;
+        return QString::compare(*a, *b, m_caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    }
+    qint64 ai = 0, bi = 0;
+    double ad = 0, bd = 0;
+    bool ab = false, bb = false;
+    if (!LoadNumber(n.a, n.compareKind, row, ai, ad, ab) ||
+        !LoadNumber(n.b, n.compareKind, row, bi, bd, bb)) {
         comparable = false;
         return 0;
     }
     switch (n.compareKind) {
-    case TCompareKind::Text:
-        return QString::compare(*a.s, *b.s, m_caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
     case TCompareKind::Integer:
     case TCompareKind::Currency:
-        // A currency field against an integer field: the integer counts whole units.
-        if (n.compareKind == TCompareKind::Currency) {
-            if (n.a.source == TFilterOperand::Field && n.a.kind == TDataKind::Integer) a.i *= 10000;
-            if (n.b.source == TFilterOperand::Field && n.b.kind == TDataKind::Integer) b.i *= 10000;
-        }
-        return ThreeWay(a.i, b.i);
+        return ThreeWay(ai, bi);
     case TCompareKind::Float:
         // NaN is unordered: only "<>" holds.
-        if (std::isnan(a.d) || std::isnan(b.d)) return n.op == Cmp::Ne ? 1 : (comparable = false, 0);
-        return ThreeWay(a.d, b.d);
+        if (std::isnan(ad) || std::isnan(bd)) return n.op == Cmp::Ne ? 1 : (comparable = false, 0);
+        return ThreeWay(ad, bd);
     case TCompareKind::Boolean:
-        return ThreeWay(int(a.b), int(b.b));
+        return ThreeWay(int(ab), int(bb));
+    case TCompareKind::Text:
+        break;
     }
     return 0;
 }

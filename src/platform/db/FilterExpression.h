@@ -32,11 +32,13 @@ struct TFilterField {
     TFieldType DataType = ftUnknown;
 };
 
-// The row a filter tests, asked for its values by the field numbers the filter was bound to.
+// The row a filter tests, asked for its values by the field numbers the filter was bound to. The value
+// answered stays valid until the row is asked again (a record buffer holds it), so testing a row copies
+// nothing.
 class IFilterRow {
 public:
     virtual ~IFilterRow() = default;
-    virtual QVariant FieldValue(int field) const = 0;
+    virtual const QVariant& FieldValue(int field) const = 0;
 };
 
 // A dataset's filter text, read once and tested against many rows.
