@@ -14,7 +14,7 @@ const QList<TFilterField> Fields = {
     {QStringLiteral("Category"), ftInteger},  {QStringLiteral("Name"), ftWideString},
     {QStringLiteral("Amount"), ftCurrency},   {QStringLiteral("Played"), ftDate},
     {QStringLiteral("Weight"), ftFloat},      {QStringLiteral("Active"), ftBoolean},
-    {QStringLiteral("Field Name"), ftString},
+    {QStringLiteral("Field Name"), ftString}, {QStringLiteral("Clock"), ftTime},
 };
 
 struct Row : IFilterRow {
@@ -27,10 +27,10 @@ std::vector<Row> Rows() {
     const QVariant null = DataValue::Null();
     auto cur = [](qint64 raw) { return QVariant::fromValue(Currency::FromRaw(raw)); };
     return {
-        {{1, "1T", 1, "Rossi", cur(125000), DateTime::EncodeDate(2026, 3, 1), 80.5, true, "x"}},
-        {{2, "1T", 2, "it's", cur(-5), DateTime::EncodeDate(2026, 3, 2), 75.25, false, "y"}},
-        {{3, "2T", 0, "rossi", cur(125001), DateTime::EncodeDate(1899, 12, 29), 91.0, true, "x"}},
-        {{4, "2T", null, "", null, null, null, null, QVariant()}},
+        {{1, "1T", 1, "Rossi", cur(125000), DateTime::EncodeDate(2026, 3, 1), 80.5, true, "x", 0.5}},
+        {{2, "1T", 2, "it's", cur(-5), DateTime::EncodeDate(2026, 3, 2), 75.25, false, "y", DateTime::EncodeTime(12, 30, 0, 0)}},
+        {{3, "2T", 0, "rossi", cur(125001), DateTime::EncodeDate(1899, 12, 29), 91.0, true, "x", 0.75}},
+        {{4, "2T", null, "", null, null, null, null, QVariant(), null}},
     };
 }
 
@@ -85,6 +85,8 @@ private slots:
         row("float", QStringLiteral("Weight >= 80.5"), "1,3");
         row("date text", QStringLiteral("Played >= '2026-03-02'"), "2");
         row("date before 1899", QStringLiteral("Played < '1899-12-30 00:00'"), "3");
+        row("time text", QStringLiteral("Clock >= ' 12:30 '"), "2,3");
+        row("time with milliseconds", QStringLiteral("Clock < '12:00:00.001' and Clock > '11:59:59.9'"), "1");
         row("boolean keyword", QStringLiteral("Active = true"), "1,3");
         row("boolean text", QStringLiteral("Active = 'False'"), "2");
         row("field with field", QStringLiteral("Category < Id"), "3");

@@ -345,8 +345,8 @@ bool IsText(TDataKind k) {
 // A date, a time or both, in the invariant forms the filter accepts.
 bool ParseDateTimeText(const QString& text, TDateTime& value) {
     static const QRegularExpression form(QStringLiteral(
-        R"(^\s*(?:(\d{4})-(\d{1,2})-(\d{1,2}))?(?:(?:^\s*|[ T])(\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3}))?)?)?\s*$)"));
-    const QRegularExpressionMatch m = form.match(text);
+        R"(^(?:(\d{4})-(\d{1,2})-(\d{1,2}))?(?:(?:^|[ T])(\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3}))?)?)?$)"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
     if (!m.hasMatch() || (m.capturedLength(1) == 0 && m.capturedLength(4) == 0)) return false;
     TDateTime date = 0, time = 0;
     if (m.capturedLength(1) &&
