@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -199,9 +200,9 @@ QString TwoDigits(int n) {
 QString DateTimeText(TDataKind kind, TDateTime value) {
     int y, mo, d, h, mi, s, ms;
     DateTime::DecodeDateTime(value, y, mo, d, h, mi, s, ms);
-    const QString date = QString::number(y).rightJustified(4, u'0') + TwoDigits(mo) + TwoDigits(d);
-    const QString time = TwoDigits(h) + u':' + TwoDigits(mi) + u':' + TwoDigits(s) +
-                         QString::number(ms).rightJustified(3, u'0');
+    QString date = QString::number(y).rightJustified(4, u'0') + TwoDigits(mo) + TwoDigits(d);
+    QString time = TwoDigits(h) + u':' + TwoDigits(mi) + u':' + TwoDigits(s) +
+                   QString::number(ms).rightJustified(3, u'0');
     if (kind == TDataKind::Date) return date;
     if (kind == TDataKind::Time) return time;
     return date + u'T' + time;
@@ -709,7 +710,7 @@ private:
                 break;
             case RowModified:
                 row.Status = usModified;
-                if (pendingOriginal) row.Original = std::move(original);
+                if (pendingOriginal) row.Original = std::exchange(original, {});
                 pendingOriginal = false;
                 break;
             default:
