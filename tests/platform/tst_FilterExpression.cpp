@@ -28,7 +28,8 @@ std::vector<Row> Rows() {
     auto cur = [](qint64 raw) { return QVariant::fromValue(Currency::FromRaw(raw)); };
     return {
         {{1, "1T", 1, "Rossi", cur(125000), DateTime::EncodeDate(2026, 3, 1), 80.5, true, "x", 0.5}},
-        {{2, "1T", 2, "it's", cur(-5), DateTime::EncodeDate(2026, 3, 2), 75.25, false, "y", DateTime::EncodeTime(12, 30, 0, 0)}},
+        {{2, "1T", 2, "it's", cur(-5), DateTime::EncodeDate(2026, 3, 2), 75.25, false, "y",
+          DateTime::EncodeTime(12, 30, 0, 0)}},
         {{3, "2T", 0, "rossi", cur(125001), DateTime::EncodeDate(1899, 12, 29), 91.0, true, "x", 0.75}},
         {{4, "2T", null, "", null, null, null, null, QVariant(), null}},
     };
