@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
 #include <QString>
@@ -69,6 +70,35 @@ inline void print(const Figures& figures, const char* name, const char* label, d
     const Spread s = spreadOf(it.value());
     std::printf("  %-44s min %9.3f  median %9.3f  max %9.3f %s\n", label, s.min * scale, s.median * scale,
                 s.max * scale, unit);
+}
+
+// The milliseconds of each of `rounds` runs.
+template <class F> Spread timeRounds(int rounds, F&& run) {
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    return spreadOf(times);
+}
+
+// One measurement beside the plain pass it is judged against, with the ratios of the least and of the
+// medians.
+inline QString ratioLine(const char* what, const Spread& own, const char* plainWhat, const Spread& plain) {
+    return QStringLiteral(
+               "%1 min %2 median %3 max %4   %5 min %6 median %7 max %8   ratio min %9 median %10\n")
+        .arg(QLatin1String(what), -22)
+        .arg(own.min, 7, 'f', 2)
+        .arg(own.median, 7, 'f', 2)
+        .arg(own.max, 7, 'f', 2)
+        .arg(QLatin1String(plainWhat))
+        .arg(plain.min, 7, 'f', 2)
+        .arg(plain.median, 7, 'f', 2)
+        .arg(plain.max, 7, 'f', 2)
+        .arg(own.min / plain.min, 5, 'f', 2)
+        .arg(own.median / plain.median, 5, 'f', 2);
 }
 
 } // namespace BenchRuns

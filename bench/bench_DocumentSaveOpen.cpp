@@ -19,7 +19,6 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTextStream>
 
 #include <algorithm>
@@ -87,34 +86,6 @@ TVaultObject* makeDocument(TVaultConnector* connector) {
     return document;
 }
 
-// The milliseconds of each round.
-template <class F> BenchRuns::Spread rounds(F&& run) {
-    std::vector<double> times;
-    for (int round = 0; round < Rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    return BenchRuns::spreadOf(times);
-}
-
-QString line(const char* what, const BenchRuns::Spread& own, const char* plainWhat,
-             const BenchRuns::Spread& plain) {
-    return QStringLiteral(
-               "%1 min %2 median %3 max %4   %5 min %6 median %7 max %8   ratio min %9 median %10\n")
-        .arg(QLatin1String(what), -22)
-        .arg(own.min, 7, 'f', 2)
-        .arg(own.median, 7, 'f', 2)
-        .arg(own.max, 7, 'f', 2)
-        .arg(QLatin1String(plainWhat))
-        .arg(plain.min, 7, 'f', 2)
-        .arg(plain.median, 7, 'f', 2)
-        .arg(plain.max, 7, 'f', 2)
-        .arg(own.min / plain.min, 5, 'f', 2)
-        .arg(own.median / plain.median, 5, 'f', 2);
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -125,7 +96,7 @@ int main(int argc, char* argv[]) {
     TVaultPtr<TVaultObject> document(makeDocument(connector));
 
     QByteArray xml;
-    const BenchRuns::Spread save = rounds([&] {
+    const BenchRuns::Spread save = BenchRuns::timeRounds(Rounds, [&] {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         VaultStreamFormats::WriteObjectInFormat(&buffer, TVaultStreamFormat::sfXML, document.get());
@@ -139,14 +110,14 @@ int main(int argc, char* argv[]) {
     for (const PlainXml::Token& t : tokens)
         elements += t.kind == PlainXml::Token::Start;
     QByteArray plain;
-    const BenchRuns::Spread plainSave = rounds([&] {
+    const BenchRuns::Spread plainSave = BenchRuns::timeRounds(Rounds, [&] {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         PlainXml::write(tokens, &buffer);
         plain = buffer.data();
     });
 
-    const BenchRuns::Spread open = rounds([&] {
+    const BenchRuns::Spread open = BenchRuns::timeRounds(Rounds, [&] {
         QBuffer buffer(&xml);
         buffer.open(QIODevice::ReadOnly);
         TVaultPtr<TVaultObject> read(TVaultObject::Create<TBenchDocument>(connector));
@@ -154,20 +125,20 @@ int main(int argc, char* argv[]) {
     });
 
     qint64 characters = 0;
-    const BenchRuns::Spread plainOpen = rounds([&] {
+    const BenchRuns::Spread plainOpen = BenchRuns::timeRounds(Rounds, [&] {
         QBuffer buffer(&xml);
         buffer.open(QIODevice::ReadOnly);
         characters = PlainXml::read(&buffer);
     });
 
     QByteArray binary;
-    const BenchRuns::Spread binarySave = rounds([&] {
+    const BenchRuns::Spread binarySave = BenchRuns::timeRounds(Rounds, [&] {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         VaultObjectStream::WriteObjectToStream(&buffer, document.get());
         binary = buffer.data();
     });
-    const BenchRuns::Spread binaryOpen = rounds([&] {
+    const BenchRuns::Spread binaryOpen = BenchRuns::timeRounds(Rounds, [&] {
         QBuffer buffer(&binary);
         buffer.open(QIODevice::ReadOnly);
         TVaultPtr<TVaultObject> read(TVaultObject::Create<TBenchDocument>(connector));
@@ -179,8 +150,8 @@ int main(int argc, char* argv[]) {
         << " bytes of XML (plain writer: " << plain.size() << "), " << binary.size()
         << " bytes of object stream\n";
     out << Rounds << " rounds, milliseconds\n";
-    out << line("save  XML document", save, "plain QXmlStreamWriter", plainSave);
-    out << line("open  XML document", open, "plain QXmlStreamReader", plainOpen);
+    out << BenchRuns::ratioLine("save  XML document", save, "plain QXmlStreamWriter", plainSave);
+    out << BenchRuns::ratioLine("open  XML document", open, "plain QXmlStreamReader", plainOpen);
     out << QStringLiteral("object stream alone    save min %1 median %2   open min %3 median %4\n")
                .arg(binarySave.min, 7, 'f', 2)
                .arg(binarySave.median, 7, 'f', 2)

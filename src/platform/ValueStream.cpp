@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QIODevice>
+#include <QStringDecoder>
 #include <QtEndian>
 
 #include <algorithm>
@@ -21,6 +22,15 @@ const QString& ReadErrorText() {
 const QString& WriteErrorText() {
     static const QString text = QStringLiteral("Stream write error");
     return text;
+}
+
+// UTF-8 text as written. QString::fromUtf8 drops a leading byte-order mark, which here is a character of
+// the text (a text that starts with U+FEFF would lose it on every round trip).
+QString DecodeUtf8(const QByteArray& bytes) {
+    if (!bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
 }
 
 [[noreturn]] void PropValueError() {
@@ -723,7 +733,7 @@ QString TReader::ReadString() {
     case vaLString:
         return ValueStream::DecodeCp1252(TakeBytes(ReadLength()));
     case vaUTF8String:
-        return QString::fromUtf8(TakeBytes(ReadLength()));
+        return DecodeUtf8(TakeBytes(ReadLength()));
     case vaWString:
         return ValueStream::DecodeUtf16LE(TakeBytes(ReadLength() * 2));
     default:
@@ -756,7 +766,7 @@ QString TReader::ReadStr() {
     // Short texts are mostly class and property names, the same few over and over: each is
     // decoded once and shared after that.
     if (const auto known = m_shortTexts.constFind(bytes); known != m_shortTexts.constEnd()) return *known;
-    QString text = QString::fromUtf8(bytes);
+    QString text = DecodeUtf8(bytes);
     if (m_shortTexts.size() < MaxSharedShortTexts)
         m_shortTexts.insert(QByteArray(bytes.constData(), bytes.size()), text);
     return text;

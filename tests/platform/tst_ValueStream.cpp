@@ -179,6 +179,23 @@ void AddValueRows() {
 class TestValueStream : public QObject {
     Q_OBJECT
 private slots:
+    // U+FEFF is a character of the text, not a mark to drop, in both UTF-8 forms.
+    void textsKeepALeadingByteOrderMark() {
+        const QString text = QChar(0xFEFF) + QStringLiteral("abc");
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        {
+            TWriter w(&buffer);
+            w.WriteString(text);
+            w.WriteStr(text);
+        }
+        QVERIFY(buffer.data().startsWith(Hex("14 06000000 efbbbf")));
+        buffer.seek(0);
+        TReader r(&buffer);
+        QCOMPARE(r.ReadString(), text);
+        QCOMPARE(r.ReadStr(), text);
+    }
+
     void writesExactBytes_data() { AddValueRows(); }
     void writesExactBytes() {
         QFETCH(WriteStep, write);

@@ -1,0 +1,90 @@
+#include "platform/db/DataValue.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <bit>
+
+namespace DataValue {
+
+TDataKind KindOf(TFieldType type) {
+    switch (type) {
+    case ftString:
+    case ftWideString:
+    case ftFixedChar:
+    case ftFixedWideChar:
+    case ftGuid:
+        return TDataKind::String;
+    case ftMemo:
+    case ftWideMemo:
+    case ftFmtMemo:
+        return TDataKind::Memo;
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+    case ftShortint:
+    case ftByte:
+    case ftLargeint:
+    case ftLongWord:
+        return TDataKind::Integer;
+    case ftBoolean:
+        return TDataKind::Boolean;
+    case ftFloat:
+    case ftSingle:
+    case ftExtended:
+        return TDataKind::Float;
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd:
+        return TDataKind::Currency;
+    case ftDate:
+        return TDataKind::Date;
+    case ftTime:
+        return TDataKind::Time;
+    case ftDateTime:
+    case ftTimeStamp:
+        return TDataKind::DateTime;
+    case ftBytes:
+    case ftVarBytes:
+    case ftBlob:
+    case ftGraphic:
+    case ftTypedBinary:
+        return TDataKind::Bytes;
+    case ftDataSet:
+        return TDataKind::DataSet;
+    default:
+        return TDataKind::Unsupported;
+    }
+}
+
+QVariant FromInteger(TFieldType type, qint64 value) {
+    if (type == ftLargeint || type == ftLongWord) return QVariant(value);
+    return QVariant(int(value));
+}
+
+bool SameValue(TFieldType type, const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+    switch (KindOf(type)) {
+    case TDataKind::String:
+    case TDataKind::Memo:
+        return a.toString() == b.toString();
+    case TDataKind::Integer:
+        return a.toLongLong() == b.toLongLong();
+    case TDataKind::Boolean:
+        return a.toBool() == b.toBool();
+    case TDataKind::Float:
+    case TDataKind::Date:
+    case TDataKind::Time:
+    case TDataKind::DateTime:
+        return std::bit_cast<quint64>(a.toDouble()) == std::bit_cast<quint64>(b.toDouble());
+    case TDataKind::Currency:
+        return AsCurrency(a) == AsCurrency(b);
+    case TDataKind::Bytes:
+        return a.toByteArray() == b.toByteArray();
+    default:
+        return a == b;
+    }
+}
+
+} // namespace DataValue
