@@ -229,12 +229,19 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("fieldType");
         QTest::addColumn<QVariant>("value");
-        QTest::newRow("string") << 0 << int(ftWideString) << QVariant("x");
+        QTest::newRow("string") << 0 << int(ftString) << QVariant("x");
         QTest::newRow("integer") << 1 << int(ftInteger) << QVariant(qlonglong(7));
         QTest::newRow("date keeps the day")
             << 2 << int(ftDate) << QVariant(DateTime::EncodeDate(2024, 1, 15));
         QTest::newRow("currency") << 3 << int(ftCurrency) << QVariant(12.34);
         QTest::newRow("boolean") << 4 << int(ftBoolean) << QVariant(true);
+        QTest::newRow("float") << 5 << int(ftFloat) << QVariant(2.5);
+        QTest::newRow("decimal as BCD") << 6 << int(ftBCD) << QVariant(12.5);
+        QTest::newRow("time without the day")
+            << 7 << int(ftTime) << QVariant(DateTime::EncodeTime(10, 30, 0, 0));
+        QTest::newRow("date-time") << 8 << int(ftDateTime)
+                                   << QVariant(DateTime::EncodeDateTime(2024, 1, 15, 10, 30, 0, 0));
+        QTest::newRow("blob") << 9 << int(ftBlob) << QVariant(QByteArray("\0\x01\xff", 3));
     }
     void queryParameters() {
         QFETCH(int, kind);
@@ -257,6 +264,21 @@ private slots:
             break;
         case 4:
             node.SetAsBoolean(true);
+            break;
+        case 5:
+            node.SetAsFloat(2.5);
+            break;
+        case 6:
+            node.SetAsDecimal(12.5);
+            node.SetDataType(Type("Decimal")); // the stored float alone reads as a Float
+            break;
+        case 7:
+        case 8:
+            node.SetAsDateTime(DateTime::EncodeDateTime(2024, 1, 15, 10, 30, 0, 0));
+            node.SetDataType(Type(kind == 7 ? "Time" : "DateTime"));
+            break;
+        case 9:
+            node.SetAsBytes(QByteArray("\0\x01\xff", 3));
             break;
         }
         TParam param(QStringLiteral("p"));
@@ -306,6 +328,20 @@ private slots:
         TEFNode node(QStringLiteral("Title"));
         node.SetAsString(value);
         QCOMPARE(node.DataType()->NodeToXMLValue(false, node, PinnedSettings(), emptyNulls), xml);
+    }
+
+    void parameterNamedAfterNode() {
+        TEFNode node(QStringLiteral("Season"));
+        node.SetAsInteger(2024);
+        TParam param(QStringLiteral("p"));
+        node.AssignToParam(param);
+        QCOMPARE(param.Name(), QStringLiteral("Season"));
+        QCOMPARE(param.DataType(), ftInteger);
+        QCOMPARE(param.Value(), QVariant(qlonglong(2024)));
+        // the value alone leaves the name
+        TParam other(QStringLiteral("q"));
+        node.AssignValueToParam(other);
+        QCOMPARE(other.Name(), QStringLiteral("q"));
     }
 };
 

@@ -500,7 +500,7 @@ void TEFDataType::InternalNodeToParam(const TEFNode&, TParam&) const {
 }
 
 void TEFStringDataType::InternalNodeToParam(const TEFNode& node, TParam& param) const {
-    SetParam(param, ftWideString, QVariant(node.AsString()));
+    param.SetAsString(node.AsString());
 }
 
 void TEFBlobDataType::InternalNodeToParam(const TEFNode& node, TParam& param) const {

@@ -201,6 +201,8 @@ public:
     void SetAsJSONValue(const QString& value, bool useJSDateFormat, const FormatSettings& fs);
     // Hands the value to a query parameter through the data type.
     void AssignValueToParam(TParam& param) const;
+    // Names the parameter after the node, then hands it the value.
+    void AssignToParam(TParam& param) const;
 
     QString AsString() const;
     void SetAsString(const QString& value);

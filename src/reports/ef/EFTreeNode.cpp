@@ -167,6 +167,11 @@ void TEFNode::AssignValueToParam(TParam& param) const {
     GetDataType()->NodeToParam(*this, param);
 }
 
+void TEFNode::AssignToParam(TParam& param) const {
+    param.SetName(Name());
+    AssignValueToParam(param);
+}
+
 // ---- typed views
 
 template <class Convert> void TEFNode::SetTyped(const char* typeName, Convert convert) {
