@@ -1,5 +1,6 @@
 #include "reports/ef/EFTree.h"
 
+#include "platform/db/Field.h"
 #include "reports/ef/EFMacros.h"
 
 #include <cmath>
@@ -161,6 +162,16 @@ void TEFNode::SetAsYamlValue(const QString& value, const FormatSettings& fs) {
 
 void TEFNode::SetAsJSONValue(const QString& value, bool useJSDateFormat, const FormatSettings& fs) {
     GetDataType()->JSONValueToNode(*this, value, useJSDateFormat, fs);
+}
+
+void TEFNode::AssignFieldValue(const TField& field) {
+    // A fresh node would otherwise become a String and turn dates and numbers into regional texts.
+    const TEFDataType* dataType = m_dataType.load() || !IsNull() ? GetDataType() : &TEFDataType::Base();
+    dataType->FieldValueToNode(field, *this);
+}
+
+void TEFNode::AssignValueToField(TField& field) const {
+    GetDataType()->NodeToField(*this, field);
 }
 
 void TEFNode::AssignValueToParam(TParam& param) const {
