@@ -1,6 +1,9 @@
+#include "common/Failure.h"
 #include "common/PinnedSettings.h"
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
+#include "platform/TraceDataSet.h"
+#include "platform/db/DataValue.h"
 #include "reports/ef/EFDataTypes.h"
 #include "reports/ef/EFTree.h"
 
@@ -10,6 +13,19 @@ namespace {
 TEFDataType* Type(const char* name) {
     return TEFDataTypeFactory::Instance().GetDataType(QString::fromLatin1(name));
 }
+
+// One record holding one field "F" of the given type, open on that record.
+struct OneFieldDataSet {
+    TTraceDataSet data;
+    OneFieldDataSet(TFieldType type, const QVariant& value) {
+        data.TraceGetRecord = false;
+        const bool sized = type == ftString || type == ftFixedChar || type == ftWideString;
+        data.FieldDefs().Add(QStringLiteral("F"), type, sized ? 20 : 0);
+        data.AddRow({value});
+        data.Open();
+    }
+    TField& Field() { return *data.Fields()[0]; }
+};
 } // namespace
 
 class TestEFDataTypes : public QObject {
@@ -229,12 +245,19 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("fieldType");
         QTest::addColumn<QVariant>("value");
-        QTest::newRow("string") << 0 << int(ftWideString) << QVariant("x");
+        QTest::newRow("string") << 0 << int(ftString) << QVariant("x");
         QTest::newRow("integer") << 1 << int(ftInteger) << QVariant(qlonglong(7));
         QTest::newRow("date keeps the day")
             << 2 << int(ftDate) << QVariant(DateTime::EncodeDate(2024, 1, 15));
         QTest::newRow("currency") << 3 << int(ftCurrency) << QVariant(12.34);
         QTest::newRow("boolean") << 4 << int(ftBoolean) << QVariant(true);
+        QTest::newRow("float") << 5 << int(ftFloat) << QVariant(2.5);
+        QTest::newRow("decimal as BCD") << 6 << int(ftBCD) << QVariant(12.5);
+        QTest::newRow("time without the day")
+            << 7 << int(ftTime) << QVariant(DateTime::EncodeTime(10, 30, 0, 0));
+        QTest::newRow("date-time") << 8 << int(ftDateTime)
+                                   << QVariant(DateTime::EncodeDateTime(2024, 1, 15, 10, 30, 0, 0));
+        QTest::newRow("blob") << 9 << int(ftBlob) << QVariant(QByteArray("\0\x01\xff", 3));
     }
     void queryParameters() {
         QFETCH(int, kind);
@@ -257,6 +280,21 @@ private slots:
             break;
         case 4:
             node.SetAsBoolean(true);
+            break;
+        case 5:
+            node.SetAsFloat(2.5);
+            break;
+        case 6:
+            node.SetAsDecimal(12.5);
+            node.SetDataType(Type("Decimal")); // the stored float alone reads as a Float
+            break;
+        case 7:
+        case 8:
+            node.SetAsDateTime(DateTime::EncodeDateTime(2024, 1, 15, 10, 30, 0, 0));
+            node.SetDataType(Type(kind == 7 ? "Time" : "DateTime"));
+            break;
+        case 9:
+            node.SetAsBytes(QByteArray("\0\x01\xff", 3));
             break;
         }
         TParam param(QStringLiteral("p"));
@@ -306,6 +344,243 @@ private slots:
         TEFNode node(QStringLiteral("Title"));
         node.SetAsString(value);
         QCOMPARE(node.DataType()->NodeToXMLValue(false, node, PinnedSettings(), emptyNulls), xml);
+    }
+
+    void parameterNamedAfterNode() {
+        TEFNode node(QStringLiteral("Season"));
+        node.SetAsInteger(2024);
+        TParam param(QStringLiteral("p"));
+        node.AssignToParam(param);
+        QCOMPARE(param.Name(), QStringLiteral("Season"));
+        QCOMPARE(param.DataType(), ftInteger);
+        QCOMPARE(param.Value(), QVariant(qlonglong(2024)));
+        // the value alone leaves the name
+        TParam other(QStringLiteral("q"));
+        node.AssignValueToParam(other);
+        QCOMPARE(other.Name(), QStringLiteral("q"));
+    }
+
+    // A node without a type takes the field's kind; written back, through its own type and through
+    // the base (which writes by the field's type), the field holds what it held.
+    void fieldsBothWays_data() {
+        QTest::addColumn<int>("fieldType");
+        QTest::addColumn<QVariant>("fieldValue");
+        QTest::addColumn<QString>("typeName");
+        QTest::addColumn<QVariant>("nodeValue");
+        const TDateTime day = DateTime::EncodeDate(2024, 1, 15);
+        const TDateTime time = DateTime::EncodeTime(10, 30, 5, 0);
+        const Currency amount = Currency::FromRaw(123456);
+        const QByteArray bytes("\0\x01\xff", 3);
+        QTest::newRow("string") << int(ftString) << QVariant("Ann") << "String" << QVariant("Ann");
+        QTest::newRow("memo") << int(ftMemo) << QVariant("a\r\nb") << "String" << QVariant("a\r\nb");
+        QTest::newRow("fixed char") << int(ftFixedChar) << QVariant("AB") << "String" << QVariant("AB");
+        QTest::newRow("wide string") << int(ftWideString) << QVariant("Zo\u00eb") << "String"
+                                     << QVariant("Zo\u00eb");
+        QTest::newRow("wide memo") << int(ftWideMemo) << QVariant("\u00e8\u00e9") << "String"
+                                   << QVariant("\u00e8\u00e9");
+        QTest::newRow("smallint") << int(ftSmallint) << QVariant(-7) << "Integer" << QVariant(qlonglong(-7));
+        QTest::newRow("integer") << int(ftInteger) << QVariant(123456) << "Integer"
+                                 << QVariant(qlonglong(123456));
+        QTest::newRow("word") << int(ftWord) << QVariant(65535) << "Integer" << QVariant(qlonglong(65535));
+        QTest::newRow("autoinc") << int(ftAutoInc) << QVariant(42) << "Integer" << QVariant(qlonglong(42));
+        QTest::newRow("boolean") << int(ftBoolean) << QVariant(true) << "Boolean" << QVariant(true);
+        QTest::newRow("false boolean") << int(ftBoolean) << QVariant(false) << "Boolean" << QVariant(false);
+        QTest::newRow("float") << int(ftFloat) << QVariant(2.25) << "Float" << QVariant(2.25);
+        QTest::newRow("currency") << int(ftCurrency) << QVariant::fromValue(amount) << "Currency"
+                                  << EFVariant::FromCurrency(amount);
+        QTest::newRow("BCD") << int(ftBCD) << QVariant::fromValue(amount) << "Decimal" << QVariant(12.3456);
+        QTest::newRow("FMTBcd") << int(ftFMTBcd) << QVariant::fromValue(amount) << "Decimal"
+                                << QVariant(12.3456);
+        QTest::newRow("date") << int(ftDate) << QVariant(day) << "Date" << EFVariant::FromDateTime(day);
+        QTest::newRow("time") << int(ftTime) << QVariant(time) << "Time" << EFVariant::FromDateTime(time);
+        QTest::newRow("date-time") << int(ftDateTime) << QVariant(day + time) << "DateTime"
+                                   << EFVariant::FromDateTime(day + time);
+        QTest::newRow("timestamp") << int(ftTimeStamp) << QVariant(day + time) << "DateTime"
+                                   << EFVariant::FromDateTime(day + time);
+        QTest::newRow("blob") << int(ftBlob) << QVariant(bytes) << "Blob" << QVariant(bytes);
+    }
+    void fieldsBothWays() {
+        QFETCH(int, fieldType);
+        QFETCH(QVariant, fieldValue);
+        QFETCH(QString, typeName);
+        QFETCH(QVariant, nodeValue);
+        OneFieldDataSet one(TFieldType(fieldType), fieldValue);
+        TField& field = one.Field();
+        TEFNode node(QStringLiteral("F"));
+        node.AssignFieldValue(field);
+        QCOMPARE(node.DataType()->GetTypeName(), typeName);
+        QVERIFY2(EFVariant::SameValue(node.Value(), nodeValue), qPrintable(node.AsString()));
+
+        const TEFDataType* writers[] = {node.DataType(), &TEFDataType::Base()};
+        for (const TEFDataType* writer : writers) {
+            one.data.Edit();
+            field.Clear();
+            writer->NodeToField(node, field);
+            QVERIFY2(DataValue::SameValue(field.DataType(), field.Value(), fieldValue),
+                     qPrintable(writer->ClassName() + u' ' + field.AsString()));
+            one.data.Cancel();
+        }
+        one.data.Edit();
+        node.AssignValueToField(field);
+        QVERIFY(DataValue::SameValue(field.DataType(), field.Value(), fieldValue));
+    }
+
+    // A typed node reads and writes its own kind, whatever the field's.
+    void typedNodeKeepsItsKind_data() {
+        QTest::addColumn<QString>("typeName");
+        QTest::addColumn<int>("fieldType");
+        QTest::addColumn<QVariant>("fieldValue");
+        QTest::addColumn<QVariant>("nodeValue");
+        QTest::addColumn<QVariant>("writtenBack");
+        const TDateTime moment = DateTime::EncodeDateTime(2024, 1, 15, 10, 30, 0, 0);
+        const TDateTime day = DateTime::EncodeDate(2024, 1, 15);
+        const TDateTime time = DateTime::EncodeTime(10, 30, 0, 0);
+        QTest::newRow("string from integer")
+            << "String" << int(ftInteger) << QVariant(42) << QVariant("42") << QVariant(42);
+        QTest::newRow("integer from string")
+            << "Integer" << int(ftString) << QVariant("42") << QVariant(qlonglong(42)) << QVariant("42");
+        const QVariant amount = QVariant::fromValue(Currency::FromRaw(25000));
+        QTest::newRow("float from currency")
+            << "Float" << int(ftCurrency) << amount << QVariant(2.5) << amount;
+        QTest::newRow("date from date-time drops the time")
+            << "Date" << int(ftDateTime) << QVariant(moment) << EFVariant::FromDateTime(day) << QVariant(day);
+        QTest::newRow("time from date-time drops the day") << "Time" << int(ftDateTime) << QVariant(moment)
+                                                           << EFVariant::FromDateTime(time) << QVariant(time);
+        QTest::newRow("blob from text")
+            << "Blob" << int(ftMemo) << QVariant("ab") << QVariant(QByteArray("ab")) << QVariant("ab");
+    }
+    void typedNodeKeepsItsKind() {
+        QFETCH(QString, typeName);
+        QFETCH(int, fieldType);
+        QFETCH(QVariant, fieldValue);
+        QFETCH(QVariant, nodeValue);
+        QFETCH(QVariant, writtenBack);
+        OneFieldDataSet one(TFieldType(fieldType), fieldValue);
+        TEFNode node(QStringLiteral("F"));
+        node.SetDataType(TEFDataTypeFactory::Instance().GetDataType(typeName));
+        node.AssignFieldValue(one.Field());
+        QCOMPARE(node.DataType()->GetTypeName(), typeName);
+        QVERIFY2(EFVariant::SameValue(node.Value(), nodeValue), qPrintable(node.AsString()));
+        one.data.Edit();
+        one.Field().Clear();
+        node.AssignValueToField(one.Field());
+        QVERIFY(DataValue::SameValue(one.Field().DataType(), one.Field().Value(), writtenBack));
+    }
+
+    // Flags kept as words or numbers by other programs.
+    void booleanReadings_data() {
+        QTest::addColumn<int>("fieldType");
+        QTest::addColumn<QVariant>("fieldValue");
+        QTest::addColumn<bool>("expected");
+        const char* const trueWords[] = {"true", "T", "y", "YES", "On"};
+        for (const char* word : trueWords)
+            QTest::addRow("string %s", word) << int(ftString) << QVariant(word) << true;
+        const char* const otherWords[] = {"false", "no", "1", "yes ", "tru", "Yess"};
+        for (const char* word : otherWords)
+            QTest::addRow("string '%s'", word) << int(ftString) << QVariant(word) << false;
+        QTest::newRow("wide string") << int(ftWideString) << QVariant("on") << true;
+        QTest::newRow("smallint 1") << int(ftSmallint) << QVariant(1) << true;
+        QTest::newRow("smallint 2") << int(ftSmallint) << QVariant(2) << false;
+        QTest::newRow("integer 1") << int(ftInteger) << QVariant(1) << true;
+        QTest::newRow("integer -1") << int(ftInteger) << QVariant(-1) << false;
+        QTest::newRow("integer 0") << int(ftInteger) << QVariant(0) << false;
+        QTest::newRow("boolean field") << int(ftBoolean) << QVariant(true) << true;
+    }
+    void booleanReadings() {
+        QFETCH(int, fieldType);
+        QFETCH(QVariant, fieldValue);
+        QFETCH(bool, expected);
+        OneFieldDataSet one(TFieldType(fieldType), fieldValue);
+        TEFNode node(QStringLiteral("F"));
+        node.SetAsBoolean(!expected);
+        node.AssignFieldValue(one.Field());
+        QCOMPARE(node.DataType(), Type("Boolean"));
+        QCOMPARE(node.Value(), QVariant(expected));
+        // written back, the column reads as the same flag
+        one.data.Edit();
+        one.Field().Clear();
+        node.AssignValueToField(one.Field());
+        node.SetAsBoolean(!expected);
+        node.AssignFieldValue(one.Field());
+        QCOMPARE(node.Value(), QVariant(expected));
+    }
+
+    void nullsBothWays() {
+        OneFieldDataSet one(ftInteger, QVariant::fromValue(nullptr));
+        TEFNode node(QStringLiteral("F"));
+        node.SetAsInteger(5);
+        node.AssignFieldValue(one.Field());
+        QVERIFY(node.IsNull());
+        QCOMPARE(node.DataType(), Type("Integer")); // held while the value was taken
+
+        OneFieldDataSet filled(ftDate, QVariant(DateTime::EncodeDate(2024, 1, 15)));
+        filled.data.Edit();
+        TEFNode empty(QStringLiteral("F"));
+        empty.SetDataType(Type("Date"));
+        empty.AssignValueToField(filled.Field());
+        QVERIFY(filled.Field().IsNull());
+    }
+
+    void unsupportedFieldTypes_data() {
+        QTest::addColumn<int>("fieldType");
+        QTest::addColumn<QVariant>("fieldValue");
+        QTest::newRow("large integer") << int(ftLargeint) << QVariant(qlonglong(1) << 40);
+        QTest::newRow("graphic") << int(ftGraphic) << QVariant(QByteArray("GIF89a"));
+        QTest::newRow("variant") << int(ftVariant) << QVariant(3);
+    }
+    void unsupportedFieldTypes() {
+        QFETCH(int, fieldType);
+        QFETCH(QVariant, fieldValue);
+        OneFieldDataSet one(TFieldType(fieldType), fieldValue);
+        const QString name = FieldType::Name(TFieldType(fieldType));
+        TEFNode node(QStringLiteral("F"));
+        const auto refused = [&](const char* operation) {
+            return qMakePair(QStringLiteral("EEFError"),
+                             QStringLiteral("TEFDataType.%1: Field data type %2 not supported.")
+                                 .arg(QLatin1String(operation), name));
+        };
+        QCOMPARE(FailureOf([&] { node.AssignFieldValue(one.Field()); }), refused("InternalFieldValueToNode"));
+        QVERIFY(node.IsNull());
+        node.SetAsInteger(7);
+        one.data.Edit();
+        QCOMPARE(FailureOf([&] { TEFDataType::Base().NodeToField(node, one.Field()); }),
+                 refused("InternalNodeToField"));
+        QVERIFY(DataValue::SameValue(one.Field().DataType(), one.Field().Value(), fieldValue));
+    }
+
+    void objectNodeTakesNoField() {
+        OneFieldDataSet one(ftInteger, QVariant(3));
+        TEFNode node(QStringLiteral("F"));
+        node.SetDataType(Type("Object"));
+        node.LockDataType();
+        node.SetValue(5);
+        QCOMPARE(FailureOf([&] { node.AssignFieldValue(one.Field()); }),
+                 qMakePair(QStringLiteral("EEFError"),
+                           QStringLiteral("TEFObjectDataType.InternalFieldValueToNode: Unsupported call.")));
+        QCOMPARE(node.Value(), QVariant(5));
+    }
+
+    void fieldsAsChildren() {
+        TTraceDataSet players;
+        DefinePlayers(players);
+        players.FieldDefs().Add(QStringLiteral("Born"), ftDate);
+        for (TraceRow& row : players.Rows)
+            row.Values.push_back(QVariant(DateTime::EncodeDate(2001, 2, 3)));
+        players.Open();
+        players.Next();
+        TEFTree tree;
+        tree.AddChild(QStringLiteral("Other"), QStringLiteral("kept"));
+        TEFNode* points = tree.AddChild(QStringLiteral("points"), qlonglong(0));
+        tree.AddFieldsAsChildren(players.Fields());
+        QCOMPARE(tree.ChildCount(), 5);
+        QCOMPARE(tree.Children(1), points); // found without regard to case, not added again
+        QCOMPARE(points->AsInteger(), qint64(20));
+        QCOMPARE(tree.Children(2)->Name(), QStringLiteral("Id"));
+        QCOMPARE(tree.Children(2)->Value(), QVariant(qlonglong(2)));
+        QCOMPARE(tree.Children(3)->AsString(), QStringLiteral("Bob"));
+        QCOMPARE(tree.Children(4)->DataType(), Type("Date"));
+        QCOMPARE(tree.Children(4)->AsDate(), DateTime::EncodeDate(2001, 2, 3));
+        QCOMPARE(tree.Children(0)->AsString(), QStringLiteral("kept"));
     }
 };
 

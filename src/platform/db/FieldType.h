@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The data types of dataset fields, in the platform's order. Field definitions, data packets
 // and the data-aware controls size and convert values by this type.
 enum TFieldType {
@@ -57,3 +59,11 @@ enum TFieldType {
     ftSingle,
     ftLargeUint,
 };
+
+namespace FieldType {
+
+// The type's name as written in code ("ftString", "ftGraphic"), for messages about a type a reader
+// or writer does not take.
+QString Name(TFieldType type);
+
+} // namespace FieldType

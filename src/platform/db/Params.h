@@ -15,6 +15,7 @@ class TParam {
 public:
     explicit TParam(const QString& name) : m_name(name) {}
     const QString& Name() const { return m_name; }
+    void SetName(const QString& value) { m_name = value; }
     TFieldType DataType() const { return m_dataType; }
     void SetDataType(TFieldType value) { m_dataType = value; }
     const QVariant& Value() const { return m_value; }

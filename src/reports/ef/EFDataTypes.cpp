@@ -1,6 +1,7 @@
 #include "reports/ef/EFDataTypes.h"
 
 #include "platform/SysUtils.h"
+#include "platform/db/Field.h"
 #include "reports/ef/EFLocalization.h"
 #include "reports/ef/EFTree.h"
 
@@ -500,7 +501,7 @@ void TEFDataType::InternalNodeToParam(const TEFNode&, TParam&) const {
 }
 
 void TEFStringDataType::InternalNodeToParam(const TEFNode& node, TParam& param) const {
-    SetParam(param, ftWideString, QVariant(node.AsString()));
+    param.SetAsString(node.AsString());
 }
 
 void TEFBlobDataType::InternalNodeToParam(const TEFNode& node, TParam& param) const {
@@ -537,6 +538,191 @@ void TEFFloatDataType::InternalNodeToParam(const TEFNode& node, TParam& param) c
 
 void TEFDecimalDataType::InternalNodeToParam(const TEFNode& node, TParam& param) const {
     SetParam(param, ftBCD, QVariant(node.AsDecimal()));
+}
+
+// ---- dataset fields
+
+namespace {
+bool IsTextField(TFieldType type) {
+    return type == ftString || type == ftMemo || type == ftFixedChar || type == ftWideString ||
+           type == ftWideMemo;
+}
+
+// The data type that reads and writes fields of that type; null for the types none takes.
+TEFDataType* DataTypeForField(TFieldType type) {
+    const char* name = nullptr;
+    if (IsTextField(type)) name = "String";
+    switch (type) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+        name = "Integer";
+        break;
+    case ftBoolean:
+        name = "Boolean";
+        break;
+    case ftFloat:
+        name = "Float";
+        break;
+    case ftCurrency:
+        name = "Currency";
+        break;
+    case ftBCD:
+    case ftFMTBcd:
+        name = "Decimal";
+        break;
+    case ftDate:
+        name = "Date";
+        break;
+    case ftTime:
+        name = "Time";
+        break;
+    case ftDateTime:
+    case ftTimeStamp:
+        name = "DateTime";
+        break;
+    case ftBlob:
+        name = "Blob";
+        break;
+    default:
+        break;
+    }
+    return name ? TEFDataTypeFactory::Instance().GetDataType(QString::fromLatin1(name)) : nullptr;
+}
+
+[[noreturn]] void FieldTypeNotSupported(const char* operation, const TField& field) {
+    throw EEFError(Format(QStringLiteral("TEFDataType.%s: Field data type %s not supported."),
+                          {QString::fromLatin1(operation), FieldType::Name(field.DataType())}));
+}
+} // namespace
+
+const TEFDataType& TEFDataType::Base() {
+    static const TEFDataType base;
+    return base;
+}
+
+void TEFDataType::FieldValueToNode(const TField& field, TEFNode& node) const {
+    const TEFNode::DataTypeLock keepType(node);
+    if (field.IsNull())
+        node.SetToNull();
+    else
+        InternalFieldValueToNode(field, node);
+}
+
+void TEFDataType::NodeToField(const TEFNode& node, TField& field) const {
+    if (node.IsNull())
+        field.Clear();
+    else
+        InternalNodeToField(node, field);
+}
+
+void TEFDataType::InternalFieldValueToNode(const TField& field, TEFNode& node) const {
+    const TEFDataType* reader = DataTypeForField(field.DataType());
+    if (!reader) FieldTypeNotSupported("InternalFieldValueToNode", field);
+    reader->InternalFieldValueToNode(field, node);
+}
+
+void TEFDataType::InternalNodeToField(const TEFNode& node, TField& field) const {
+    const TEFDataType* writer = DataTypeForField(field.DataType());
+    if (!writer) FieldTypeNotSupported("InternalNodeToField", field);
+    writer->InternalNodeToField(node, field);
+}
+
+void TEFStringDataType::InternalFieldValueToNode(const TField& field, TEFNode& node) const {
+    node.SetAsString(field.AsString());
+}
+
+void TEFStringDataType::InternalNodeToField(const TEFNode& node, TField& field) const {
+    field.SetAsString(node.AsString());
+}
+
+void TEFBlobDataType::InternalFieldValueToNode(const TField& field, TEFNode& node) const {
+    node.SetAsBytes(field.AsBytes());
+}
+
+void TEFBlobDataType::InternalNodeToField(const TEFNode& node, TField& field) const {
+    field.SetAsBytes(node.AsBytes());
+}
+
+void TEFDateDataType::InternalFieldValueToNode(const TField& field, TEFNode& node) const {
+    node.SetAsDate(field.AsDateTime());
+}
+
+void TEFDateDataType::InternalNodeToField(const TEFNode& node, TField& field) const {
+    field.SetAsDateTime(node.AsDate());
+}
+
+void TEFTimeDataType::InternalFieldValueToNode(const TField& field, TEFNode& node) const {
+    node.SetAsTime(field.AsDateTime());
+}
+
+void TEFTimeDataType::InternalNodeToField(const TEFNode& node, TField& field) const {
+    field.SetAsDateTime(node.AsTime());
+}
+
+void TEFDateTimeDataType::InternalFieldValueToNode(const TField& field, TEFNode& node) const {
+    node.SetAsDateTime(field.AsDateTime());
+}
+
+void TEFDateTimeDataType::InternalNodeToField(const TEFNode& node, TField& field) const {
+    field.SetAsDateTime(node.AsDateTime());
+}
+
+void TEFBooleanDataType::InternalFieldValueToNode(const TField& field, TEFNode& node) const {
+    // flags kept in text and number columns by other programs
+    bool value = false;
+    if (IsTextField(field.DataType())) {
+        static const QStringList trueTexts = {QStringLiteral("true"), QStringLiteral("t"),
+                                              QStringLiteral("y"), QStringLiteral("yes"),
+                                              QStringLiteral("on")};
+        value = trueTexts.contains(field.AsString(), Qt::CaseInsensitive);
+    } else if (field.DataType() == ftSmallint || field.DataType() == ftInteger) {
+        value = field.AsLargeInt() == 1;
+    } else {
+        value = field.AsBoolean();
+    }
+    node.SetAsBoolean(value);
+}
+
+void TEFBooleanDataType::InternalNodeToField(const TEFNode& node, TField& field) const {
+    field.SetAsBoolean(node.AsBoolean());
+}
+
+void TEFIntegerDataType::InternalFieldValueToNode(const TField& field, TEFNode& node) const {
+    node.SetAsInteger(field.AsLargeInt());
+}
+
+void TEFIntegerDataType::InternalNodeToField(const TEFNode& node, TField& field) const {
+    field.SetAsLargeInt(node.AsInteger());
+}
+
+void TEFCurrencyDataType::InternalFieldValueToNode(const TField& field, TEFNode& node) const {
+    node.SetAsCurrency(field.AsCurrency());
+}
+
+void TEFCurrencyDataType::InternalNodeToField(const TEFNode& node, TField& field) const {
+    field.SetAsCurrency(node.AsCurrency());
+}
+
+void TEFFloatDataType::InternalFieldValueToNode(const TField& field, TEFNode& node) const {
+    node.SetAsFloat(field.AsFloat());
+}
+
+void TEFFloatDataType::InternalNodeToField(const TEFNode& node, TField& field) const {
+    field.SetAsFloat(node.AsFloat());
+}
+
+void TEFDecimalDataType::InternalFieldValueToNode(const TField& field, TEFNode& node) const {
+    node.SetAsDecimal(field.AsFloat());
+}
+
+void TEFDecimalDataType::InternalNodeToField(const TEFNode& node, TField& field) const {
+    field.SetAsFloat(node.AsDecimal());
+}
+
+void TEFObjectDataType::InternalFieldValueToNode(const TField&, TEFNode&) const {
+    throw EEFError(QStringLiteral("TEFObjectDataType.InternalFieldValueToNode: Unsupported call."));
 }
 
 // ---- registry and factory

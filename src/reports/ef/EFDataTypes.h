@@ -16,6 +16,7 @@
 #include <map>
 
 class TEFNode;
+class TField;
 
 // The data type of a settings-tree node: turns the node's variant into each typed view and
 // back, reads values from YAML and JSON texts and writes them as JSON and XML. Data types hold
@@ -90,6 +91,15 @@ public:
                            bool emptyNulls) const;
     // A null node clears the parameter (giving an untyped one this type's field type).
     void NodeToParam(const TEFNode& node, TParam& param) const;
+    // A null field sets the node to null. The node's data type is held meanwhile, so a typed node
+    // keeps its type whatever the field's.
+    void FieldValueToNode(const TField& field, TEFNode& node) const;
+    // A null node clears the field.
+    void NodeToField(const TEFNode& node, TField& field) const;
+
+    // The base type (not registered): it reads and writes a field by the field's own type, so a node
+    // that has no type yet takes the field's kind.
+    static const TEFDataType& Base();
 
     // The settings texts are read with when no regional settings apply: "." decimals,
     // "yyyy-mm-dd" dates and "hh:nn:ss" times.
@@ -99,6 +109,12 @@ protected:
     // Sets the parameter from a non-null node; the base raises EEFError "%s.InternalNodeToParam: Unsupported
     // call.".
     virtual void InternalNodeToParam(const TEFNode& node, TParam& param) const;
+    // The base reads and writes texts, integers, booleans, floats, currencies, decimals, dates, times,
+    // date-times and blobs by the field's type; another field type raises EEFError
+    // "TEFDataType.InternalFieldValueToNode: Field data type %s not supported." (InternalNodeToField for
+    // a write). A typed data type reads and writes its own kind whatever the field's type.
+    virtual void InternalFieldValueToNode(const TField& field, TEFNode& node) const;
+    virtual void InternalNodeToField(const TEFNode& node, TField& field) const;
     // The value a YAML text stands for in this type; raises a conversion error when it does not parse.
     virtual QVariant YamlTextToValue(const QString& text, const FormatSettings& fs) const;
     virtual void InternalYamlValueToNode(const QString& yamlValue, TEFNode& node,
@@ -116,6 +132,8 @@ public:
 
 protected:
     void InternalNodeToParam(const TEFNode& node, TParam& param) const override;
+    void InternalFieldValueToNode(const TField& field, TEFNode& node) const override;
+    void InternalNodeToField(const TEFNode& node, TField& field) const override;
 
 public:
     bool HasSize() const override { return true; }
@@ -144,6 +162,8 @@ public:
 
 protected:
     void InternalNodeToParam(const TEFNode& node, TParam& param) const override;
+    void InternalFieldValueToNode(const TField& field, TEFNode& node) const override;
+    void InternalNodeToField(const TEFNode& node, TField& field) const override;
 
 public:
     bool SupportsJSON() const override { return false; }
@@ -168,6 +188,8 @@ public:
 
 protected:
     void InternalNodeToParam(const TEFNode& node, TParam& param) const override;
+    void InternalFieldValueToNode(const TField& field, TEFNode& node) const override;
+    void InternalNodeToField(const TEFNode& node, TField& field) const override;
 
 public:
     int GetDefaultDisplayWidth(int) const override { return 10; }
@@ -187,6 +209,8 @@ public:
 
 protected:
     void InternalNodeToParam(const TEFNode& node, TParam& param) const override;
+    void InternalFieldValueToNode(const TField& field, TEFNode& node) const override;
+    void InternalNodeToField(const TEFNode& node, TField& field) const override;
 
 public:
     int GetDefaultDisplayWidth(int) const override { return 6; }
@@ -205,6 +229,8 @@ public:
 
 protected:
     void InternalNodeToParam(const TEFNode& node, TParam& param) const override;
+    void InternalFieldValueToNode(const TField& field, TEFNode& node) const override;
+    void InternalNodeToField(const TEFNode& node, TField& field) const override;
 
 public:
     int GetDefaultDisplayWidth(int) const override { return 15; }
@@ -224,6 +250,10 @@ public:
 
 protected:
     void InternalNodeToParam(const TEFNode& node, TParam& param) const override;
+    // A text field reads true for "true", "t", "y", "yes" and "on" (any case), a small or plain
+    // integer field for 1 only.
+    void InternalFieldValueToNode(const TField& field, TEFNode& node) const override;
+    void InternalNodeToField(const TEFNode& node, TField& field) const override;
 
 public:
     int GetDefaultDisplayWidth(int) const override { return 8; }
@@ -253,6 +283,8 @@ public:
 
 protected:
     void InternalNodeToParam(const TEFNode& node, TParam& param) const override;
+    void InternalFieldValueToNode(const TField& field, TEFNode& node) const override;
+    void InternalNodeToField(const TEFNode& node, TField& field) const override;
 
 public:
     int GetDefaultDisplayWidth(int) const override { return 5; }
@@ -279,6 +311,8 @@ public:
 
 protected:
     void InternalNodeToParam(const TEFNode& node, TParam& param) const override;
+    void InternalFieldValueToNode(const TField& field, TEFNode& node) const override;
+    void InternalNodeToField(const TEFNode& node, TField& field) const override;
 
 public:
     int GetDefaultDisplayWidth(int) const override { return 12; }
@@ -299,6 +333,8 @@ public:
 
 protected:
     void InternalNodeToParam(const TEFNode& node, TParam& param) const override;
+    void InternalFieldValueToNode(const TField& field, TEFNode& node) const override;
+    void InternalNodeToField(const TEFNode& node, TField& field) const override;
 
 protected:
     QVariant YamlTextToValue(const QString& text, const FormatSettings& fs) const override;
@@ -316,6 +352,8 @@ public:
 
 protected:
     void InternalNodeToParam(const TEFNode& node, TParam& param) const override;
+    void InternalFieldValueToNode(const TField& field, TEFNode& node) const override;
+    void InternalNodeToField(const TEFNode& node, TField& field) const override;
 
 public:
     bool HasSize() const override { return true; }
@@ -335,6 +373,9 @@ public:
     int GetDefaultDisplayWidth(int) const override { return 10; }
 
 protected:
+    // Raises EEFError "TEFObjectDataType.InternalFieldValueToNode: Unsupported call.": no field
+    // holds an object.
+    void InternalFieldValueToNode(const TField& field, TEFNode& node) const override;
     QVariant YamlTextToValue(const QString& text, const FormatSettings& fs) const override;
 };
 

@@ -1,6 +1,7 @@
 #include "reports/ef/EFTree.h"
 
 #include "platform/SysUtils.h"
+#include "platform/db/Field.h"
 #include "reports/ef/EFLocalization.h"
 #include "reports/ef/EFMacros.h"
 
@@ -361,6 +362,11 @@ void TEFTree::SetChildrenAsStrings(const QString& path, const QStringList& strin
         const QString value = eq < 0 ? QString() : line.mid(eq + 1);
         node->AddChild(name)->SetAsString(value);
     }
+}
+
+void TEFTree::AddFieldsAsChildren(const TFields& fields) {
+    for (const auto& field : fields)
+        FindChild(field->FieldName(), true)->AssignFieldValue(*field);
 }
 
 // ---- annotations

@@ -17,6 +17,8 @@
 
 class TEFNode;
 class TEFComponentConfig;
+class TField;
+class TFields;
 
 using TEFNodeProc = std::function<void(const TEFNode& source, TEFNode& target)>;
 using TEFNodePredicate = std::function<bool(const TEFNode& node)>;
@@ -110,6 +112,8 @@ public:
     void SetObject(const QString& path, TObject* value);
     // Replaces the node's children by one string child per "name=value" line.
     void SetChildrenAsStrings(const QString& path, const QStringList& strings);
+    // Each field's value goes to the child named after it, created when missing.
+    void AddFieldsAsChildren(const TFields& fields);
 
     void AddAnnotation(const QString& annotation);
     void AssignAnnotations(const QStringList& annotations);
@@ -199,8 +203,13 @@ public:
 
     void SetAsYamlValue(const QString& value, const FormatSettings& fs);
     void SetAsJSONValue(const QString& value, bool useJSDateFormat, const FormatSettings& fs);
-    // Hands the value to a query parameter through the data type.
+    // Exchange the value with a dataset field or a query parameter through the data type. A node
+    // with neither a data type nor a value takes the field's own kind (a date field gives a Date node).
+    void AssignFieldValue(const TField& field);
+    void AssignValueToField(TField& field) const;
     void AssignValueToParam(TParam& param) const;
+    // Names the parameter after the node, then hands it the value.
+    void AssignToParam(TParam& param) const;
 
     QString AsString() const;
     void SetAsString(const QString& value);

@@ -1,5 +1,6 @@
 #include "reports/ef/EFTree.h"
 
+#include "platform/db/Field.h"
 #include "reports/ef/EFMacros.h"
 
 #include <cmath>
@@ -163,8 +164,23 @@ void TEFNode::SetAsJSONValue(const QString& value, bool useJSDateFormat, const F
     GetDataType()->JSONValueToNode(*this, value, useJSDateFormat, fs);
 }
 
+void TEFNode::AssignFieldValue(const TField& field) {
+    // A fresh node would otherwise become a String and turn dates and numbers into regional texts.
+    const TEFDataType* dataType = m_dataType.load() || !IsNull() ? GetDataType() : &TEFDataType::Base();
+    dataType->FieldValueToNode(field, *this);
+}
+
+void TEFNode::AssignValueToField(TField& field) const {
+    GetDataType()->NodeToField(*this, field);
+}
+
 void TEFNode::AssignValueToParam(TParam& param) const {
     GetDataType()->NodeToParam(*this, param);
+}
+
+void TEFNode::AssignToParam(TParam& param) const {
+    param.SetName(Name());
+    AssignValueToParam(param);
 }
 
 // ---- typed views
