@@ -558,6 +558,12 @@ private slots:
                  qMakePair(QStringLiteral("EEFError"),
                            QStringLiteral("TEFObjectDataType.InternalFieldValueToNode: Unsupported call.")));
         QCOMPARE(node.Value(), QVariant(5));
+        // nor does an object node write into one: its address is no value to store
+        one.data.Edit();
+        QCOMPARE(FailureOf([&] { node.AssignValueToField(one.Field()); }),
+                 qMakePair(QStringLiteral("EEFError"),
+                           QStringLiteral("TEFObjectDataType.InternalNodeToField: Unsupported call.")));
+        QCOMPARE(one.Field().Value(), QVariant(3));
     }
 
     void fieldsAsChildren() {

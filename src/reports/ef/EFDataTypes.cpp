@@ -725,6 +725,10 @@ void TEFObjectDataType::InternalFieldValueToNode(const TField&, TEFNode&) const 
     throw EEFError(QStringLiteral("TEFObjectDataType.InternalFieldValueToNode: Unsupported call."));
 }
 
+void TEFObjectDataType::InternalNodeToField(const TEFNode&, TField&) const {
+    throw EEFError(QStringLiteral("TEFObjectDataType.InternalNodeToField: Unsupported call."));
+}
+
 // ---- registry and factory
 
 TEFDataTypeRegistry& TEFDataTypeRegistry::Instance() {

@@ -373,9 +373,10 @@ public:
     int GetDefaultDisplayWidth(int) const override { return 10; }
 
 protected:
-    // Raises EEFError "TEFObjectDataType.InternalFieldValueToNode: Unsupported call.": no field
-    // holds an object.
+    // Raise EEFError "TEFObjectDataType.InternalFieldValueToNode: Unsupported call." (and the same
+    // with InternalNodeToField): no field holds an object, and an object's address is no value to store.
     void InternalFieldValueToNode(const TField& field, TEFNode& node) const override;
+    void InternalNodeToField(const TEFNode& node, TField& field) const override;
     QVariant YamlTextToValue(const QString& text, const FormatSettings& fs) const override;
 };
 
