@@ -310,6 +310,26 @@ private slots:
         QCOMPARE(p.cell(2, Players::Name), QVariant("Dan")); // new fields: no OnGetText now
     }
 
+    // A model going away says nothing more to its owner and leaves the dataset for good.
+    void destroyedQuietly() {
+        TTraceDataSet ds;
+        DefinePlayers(ds);
+        TDataSource source;
+        source.SetDataSet(&ds);
+        ds.Open();
+        auto model = std::make_unique<TDataSetTableModel>();
+        model->SetDataSource(&source);
+        model->SetColumns({{QStringLiteral("Name")}});
+        int heard = 0;
+        connect(model.get(), &TDataSetTableModel::currentRowChanged, [&] { ++heard; });
+        connect(model.get(), &QAbstractItemModel::modelReset, [&] { ++heard; });
+        model.reset();
+        QCOMPARE(heard, 0);
+        QVERIFY(source.DataLinks().isEmpty());
+        ds.Next();
+        ds.Close();
+    }
+
     // A copy is read again after the dataset said its data changed, never shown stale.
     void cacheDroppedOnChange() {
         Players p;

@@ -45,8 +45,10 @@ void TDataSetTableModel::TLink::DataSetScrolled(int distance) {
 
 TDataSetTableModel::TDataSetTableModel(QObject* parent) : QAbstractTableModel(parent), m_link(*this) {}
 
-// The link leaves its data source before the model's members go.
+// The link leaves its data source before the model's members go, and silently: the owner that
+// connected to the model may be half destroyed by now.
 TDataSetTableModel::~TDataSetTableModel() {
+    blockSignals(true);
     m_link.SetDataSource(nullptr);
 }
 
