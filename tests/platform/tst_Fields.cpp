@@ -206,6 +206,15 @@ private slots:
                                      << ""
                                      << "1.23"
                                      << "1.23";
+        // a row may hold a currency field's value as Currency, as datasets keep it
+        QTest::newRow("currency held as Currency")
+            << ftCurrency << QVariant::fromValue(Currency::FromRaw(12345678)) << ""
+            << "" << QString::fromUtf8("\u00a41,234.57") << "1234.5678";
+        QTest::newRow("float held as Currency, format")
+            << ftFloat << QVariant::fromValue(Currency::FromRaw(12345678)) << "0.00"
+            << ""
+            << "1234.57"
+            << "1234.57";
         QTest::newRow("date-time, display format") << ftDateTime << QVariant(45000.5) << "yyyy-mm-dd hh:nn"
                                                    << ""
                                                    << "2023-03-15 12:00"

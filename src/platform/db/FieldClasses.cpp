@@ -183,15 +183,15 @@ QVariant TFloatField::Coerce(const QVariant& value) const {
     return QVariant(d);
 }
 
+// The row may hold the value as the dataset keeps a currency field's (Currency), not as a double:
+// AsFloat reads either.
 QString TFloatField::GetAsString() const {
-    const QVariant v = RawValue();
-    return DB::IsNullValue(v) ? QString() : FloatToStr(v.toDouble());
+    return IsNull() ? QString() : FloatToStr(AsFloat());
 }
 
 QString TFloatField::GetText(bool displayText) const {
-    const QVariant v = RawValue();
-    if (DB::IsNullValue(v)) return QString();
-    const double d = v.toDouble();
+    if (IsNull()) return QString();
+    const double d = AsFloat();
     const QString format = TextFormat(displayText);
     if (!format.isEmpty()) return FormatFloat(format, d);
     if (displayText && m_currency)
