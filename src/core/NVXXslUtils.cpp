@@ -10,6 +10,7 @@
 #include <libxml/globals.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
+#include <libxslt/documents.h>
 #include <libxslt/imports.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
@@ -146,6 +147,29 @@ private:
     xsltSecurityPrefs* m_saved;
 };
 
+// What a stylesheet reads while it is compiled (imports, includes) or run (document()) is parsed as
+// the texts are: the engine's own loader would expand entities and load DTDs. Our loader stands in
+// front of it for the length of one call.
+class SafeLoader {
+public:
+    SafeLoader() : m_saved(xsltDocDefaultLoader) {
+        s_next = m_saved;
+        xsltSetLoaderFunc(&SafeLoader::load);
+    }
+    ~SafeLoader() { xsltSetLoaderFunc(m_saved); }
+    SafeLoader(const SafeLoader&) = delete;
+    SafeLoader& operator=(const SafeLoader&) = delete;
+
+private:
+    static xmlDocPtr load(const xmlChar* uri, xmlDictPtr dict, int options, void* context,
+                          xsltLoadType type) {
+        options &= ~(XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID);
+        return s_next(uri, dict, options | XML_PARSE_NONET, context, type);
+    }
+    static inline xsltDocLoaderFunc s_next = nullptr;
+    xsltDocLoaderFunc m_saved;
+};
+
 // The serialised result, written in the encoding the stylesheet declares, as UTF-8.
 QByteArray toUtf8(const xmlChar* bytes, int size, const xmlChar* encoding) {
     const char* name = reinterpret_cast<const char*>(encoding);
@@ -180,6 +204,7 @@ QByteArray TransformXml(const QByteArray& xmlUtf8, const QByteArray& xslUtf8) {
     ErrorCollector errors;
     const Security prefs = restrictivePrefs();
     const DefaultSecurity defaultSecurity(prefs.get());
+    const SafeLoader loader;
 
     Doc document = parse(xmlUtf8, "document", errors);
     Doc styleDoc = parse(xslUtf8, "stylesheet", errors);

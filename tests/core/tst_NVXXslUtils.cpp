@@ -15,6 +15,9 @@
 
 #include <libxml/globals.h>
 #include <libxml/xmlerror.h>
+#include <libxslt/documents.h>
+#include <libxslt/security.h>
+#include <libxslt/xsltutils.h>
 
 using NVXXslUtils::XslRendering;
 
@@ -196,6 +199,9 @@ private slots:
                                       << "<team><player>&secret;</player></team>";
         QTest::newRow("default attribute") << "<!DOCTYPE team SYSTEM \"DTD_URL\">"
                                            << "<team><player/></team>";
+        // a document the stylesheet reads is parsed by the same rules
+        QTest::newRow("through document()") << ""
+                                            << "<team><player>DOCUMENT_URL</player></team>";
     }
     void externalsNotLoaded() {
         QFETCH(QString, prolog);
@@ -205,11 +211,17 @@ private slots:
         const QString dtd = dir.filePath("team.dtd");
         WriteFile(secret, "SECRET");
         WriteFile(dtd, "<!ENTITY secret \"SECRET\"><!ATTLIST player name CDATA \"SECRET\">");
+        const QString read = dir.filePath("read.xml");
+        WriteFile(read, "<!DOCTYPE team [<!ENTITY secret SYSTEM \"" +
+                            QUrl::fromLocalFile(secret).toEncoded() +
+                            "\">]><team><player>&secret;</player></team>");
         QString xml = prolog + root;
         xml.replace("SECRET_URL", QUrl::fromLocalFile(secret).toString());
         xml.replace("DTD_URL", QUrl::fromLocalFile(dtd).toString());
+        xml.replace("DOCUMENT_URL", QUrl::fromLocalFile(read).toString());
         const QString xsl = stylesheet("[<xsl:value-of select=\"team/player\"/>|"
-                                       "<xsl:value-of select=\"team/player/@name\"/>]");
+                                       "<xsl:value-of select=\"team/player/@name\"/>|"
+                                       "<xsl:value-of select=\"document(team/player)/team/player\"/>]");
         QString result;
         try {
             result = XslRendering().ApplyXslToXml(xml, xsl, xoHTML);
@@ -220,9 +232,10 @@ private slots:
     }
 
     // The engines' messages are collected per call: a handler the process installed keeps its place
-    // and hears nothing of them.
+    // and hears nothing of them, and the engine's loader and default security are put back.
     void processHandlersUntouched() {
         foreignMessages = 0;
+        const auto loaderBefore = qMakePair(xsltDocDefaultLoader, xsltGenericError);
         xmlSetGenericErrorFunc(nullptr, &countForeignMessage);
         const auto restore = qScopeGuard([] { xmlSetGenericErrorFunc(nullptr, nullptr); });
         QVERIFY_THROWS_EXCEPTION(EXslError,
@@ -232,6 +245,9 @@ private slots:
             XslRendering().ApplyXslToXml(TeamXml, stylesheet("<xsl:value-of select=\"team/[\"/>"), xoHTML));
         QVERIFY(xmlGenericError == &countForeignMessage);
         QVERIFY(xmlStructuredError == nullptr);
+        QVERIFY(xsltGenericError == loaderBefore.second);
+        QVERIFY(xsltDocDefaultLoader == loaderBefore.first);
+        QVERIFY(xsltGetDefaultSecurityPrefs() == nullptr);
         QCOMPARE(foreignMessages, 0);
         // and a later call starts with no messages of the earlier ones
         const auto failure = FailureOf([&] { XslRendering().ApplyXslToXml("<a>", stylesheet("x"), xoHTML); });
