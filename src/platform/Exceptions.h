@@ -76,6 +76,10 @@ COURTLOG_DECLARE_EXCEPTION(EInvalidArgument, EMathError)
 COURTLOG_DECLARE_EXCEPTION(EIntOverflow, Exception)
 // The error of datasets and of checks made before a record is posted.
 COURTLOG_DECLARE_EXCEPTION(EDatabaseError, Exception)
+// A component asked for something it cannot do (a picture of a format nothing loads).
+COURTLOG_DECLARE_EXCEPTION(EComponentError, Exception)
+// A picture whose bytes its reader refuses.
+COURTLOG_DECLARE_EXCEPTION(EInvalidGraphic, Exception)
 
 // The one "index out of range" error of every list, with the platform's text.
 [[noreturn]] void RaiseListIndexError(qint64 index);

@@ -429,7 +429,7 @@ private slots:
         const QByteArray tail = hex("0000000000000000");
         QTest::newRow("bitmap") << QByteArray("BM") + tail << int(gfBitmap) << 0;
         QTest::newRow("TIFF, Intel") << hex("49492a00") + tail << int(gfTIFF) << 0;
-        QTest::newRow("TIFF, Motorola") << hex("4d4d2a00") + tail << int(gfTIFF) << 0;
+        QTest::newRow("TIFF, Motorola") << hex("4d4d002a") + tail << int(gfTIFF) << 0;
         QTest::newRow("JPEG, JFIF") << hex("ffd8ffe00010") + "JFIF" << int(gfJPEG) << 0;
         QTest::newRow("JPEG, Exif") << hex("ffd8ffe10010") + "Exif" << int(gfJPEG) << 0;
         QTest::newRow("PNG") << hex("89504e470d0a1a0a0000") << int(gfPNG) << 0;

@@ -1,5 +1,6 @@
 #include "persistence/object/VaultBlobs.h"
 
+#include "core/NVGraphicUtils.h"
 #include "persistence/object/VaultConnector.h"
 #include "persistence/stream/VaultConsts.h"
 #include "platform/SysUtils.h"
@@ -8,7 +9,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -224,43 +224,11 @@ void TVaultBlob::AssignToPicture(QImage& dest) const {
 namespace VaultBlobs {
 
 int VaultGraphicFormatOfStream(QIODevice* stream) {
-    if (!stream) return gfUnknown;
-    stream->seek(0);
-    const QByteArray head = stream->read(10);
-    stream->seek(0);
-    if (head.size() < 10) return gfUnknown;
-    // The signatures hold zero bytes, so they are byte arrays compared over their whole length.
-    const auto at = [&head]<std::size_t N>(int offset, const unsigned char(&bytes)[N]) {
-        return std::memcmp(head.constData() + offset, bytes, N) == 0;
-    };
-    static constexpr unsigned char bitmap[] = {'B', 'M'};
-    static constexpr unsigned char tiffIntel[] = {0x49, 0x49, 0x2A, 0x00};
-    static constexpr unsigned char tiffMotorola[] = {0x4D, 0x4D, 0x2A, 0x00};
-    static constexpr unsigned char jfif[] = {'J', 'F', 'I', 'F'};
-    static constexpr unsigned char exif[] = {'E', 'x', 'i', 'f'};
-    static constexpr unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    static constexpr unsigned char dcx[] = {0xB1, 0x68, 0xDE, 0x3A};
-    static constexpr unsigned char placeableMetafile[] = {0xD7, 0xCD, 0xC6, 0x9A};
-    static constexpr unsigned char enhancedMetafile[] = {0x01, 0x00, 0x00, 0x00};
-    static constexpr unsigned char gif[] = {'G', 'I', 'F'};
-    static constexpr unsigned char icon[] = {0x00, 0x00, 0x01, 0x00};
-    static constexpr unsigned char sizedBitmap[] = {0x01, 0x00, 0x00, 0x01};
-    if (at(0, bitmap)) return gfBitmap;
-    if (at(0, tiffIntel) || at(0, tiffMotorola)) return gfTIFF;
-    if (at(6, jfif) || at(6, exif)) return gfJPEG;
-    if (at(0, png)) return gfPNG;
-    if (at(0, dcx)) return gfDCX;
-    if (head.at(0) == '\x0A') return gfPCX;
-    if (at(0, placeableMetafile) || at(0, enhancedMetafile)) return gfMetafile;
-    if (at(0, gif)) return gfGIF;
-    if (at(0, icon)) return gfIcon;
-    // A bitmap behind an 8-byte header that gives the size of the rest.
-    if (at(0, sizedBitmap) &&
-        qint64(qFromLittleEndian<quint32>(head.constData() + 4)) == stream->size() - 8) {
-        stream->seek(8);
-        return gfBitmap;
-    }
-    return gfUnknown;
+    // The formats are numbered as the library's own recognition numbers them.
+    static_assert(int(gfBitmap) == int(gffBmp) && int(gfTIFF) == int(gffTiff) &&
+                  int(gfJPEG) == int(gffJpeg) && int(gfMetafile) == int(gffEmf) &&
+                  int(gfIcon) == int(gffIco));
+    return int(NVGraphicUtils::DetectGraphicFileFormat(stream));
 }
 
 const std::array<QByteArray, 10>& VaultGraphicClasses() {

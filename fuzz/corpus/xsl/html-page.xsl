@@ -1,0 +1,1 @@
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"><xsl:output method="html" encoding="ISO-8859-1"/><xsl:template match="/"><html><body><xsl:for-each select="//player"><p><xsl:value-of select="@number"/> <xsl:value-of select="."/></p></xsl:for-each></body></html></xsl:template></xsl:stylesheet>

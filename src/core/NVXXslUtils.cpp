@@ -1,0 +1,259 @@
+#include "core/NVXXslUtils.h"
+
+#include "core/NVLibMessages.h"
+#include "platform/SysUtils.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <libxml/encoding.h>
+#include <libxml/globals.h>
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+#include <libxslt/documents.h>
+#include <libxslt/imports.h>
+#include <libxslt/security.h>
+#include <libxslt/transform.h>
+#include <libxslt/xslt.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Entities stay references and no DTD is fetched, so a document cannot pull in local files, reach
+// the network or blow up through nested entities; CDATA merged into text as the XSLT engine expects.
+constexpr int ParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
+
+// Collects what libxml2 and libxslt report during one call, in place of the process-wide handlers
+// (which write to stderr), and puts the previous handlers back when the call ends.
+class ErrorCollector {
+public:
+    ErrorCollector() {
+        m_generic = xmlGenericError;
+        m_genericContext = xmlGenericErrorContext;
+        m_structured = xmlStructuredError;
+        m_structuredContext = xmlStructuredErrorContext;
+        m_xslt = xsltGenericError;
+        m_xsltContext = xsltGenericErrorContext;
+        xmlSetGenericErrorFunc(this, &ErrorCollector::onGeneric);
+        xmlSetStructuredErrorFunc(this, &ErrorCollector::onStructured);
+        xsltSetGenericErrorFunc(this, &ErrorCollector::onGeneric);
+    }
+    ~ErrorCollector() {
+        xmlSetGenericErrorFunc(m_genericContext, m_generic);
+        xmlSetStructuredErrorFunc(m_structuredContext, m_structured);
+        xsltSetGenericErrorFunc(m_xsltContext, m_xslt);
+    }
+    ErrorCollector(const ErrorCollector&) = delete;
+    ErrorCollector& operator=(const ErrorCollector&) = delete;
+
+    static void onGeneric(void* context, const char* format, ...) {
+        char buffer[2048];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(buffer, sizeof buffer, format, args);
+        va_end(args);
+        // The engines write one message in pieces; the lines are split when the messages are read.
+        static_cast<ErrorCollector*>(context)->m_pending += QString::fromUtf8(buffer);
+    }
+    static void onStructured(void* context, xmlErrorPtr error) {
+        if (!error || !error->message) return;
+        QString message = QString::fromUtf8(error->message).trimmed();
+        if (error->line > 0) message += QStringLiteral(" (line %1)").arg(error->line);
+        static_cast<ErrorCollector*>(context)->m_pending += message + u'\n';
+    }
+
+    // Every message reported so far, one a line, empty lines dropped.
+    QString Messages() const {
+        QStringList lines;
+        for (const QString& line : m_pending.split(u'\n'))
+            if (!line.trimmed().isEmpty()) lines << line.trimmed();
+        return lines.join(u'\n');
+    }
+    // Raises the messages reported so far, or the given text when none was reported.
+    [[noreturn]] void Raise(const QString& fallback) const {
+        const QString messages = Messages();
+        throw EXslError(messages.isEmpty() ? fallback : messages);
+    }
+
+private:
+    QString m_pending;
+    xmlGenericErrorFunc m_generic;
+    void* m_genericContext;
+    xmlStructuredErrorFunc m_structured;
+    void* m_structuredContext;
+    xmlGenericErrorFunc m_xslt;
+    void* m_xsltContext;
+};
+
+struct DocFree {
+    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+struct StylesheetFree {
+    void operator()(xsltStylesheet* style) const { xsltFreeStylesheet(style); }
+};
+struct TransformContextFree {
+    void operator()(xsltTransformContext* context) const { xsltFreeTransformContext(context); }
+};
+struct SecurityFree {
+    void operator()(xsltSecurityPrefs* prefs) const { xsltFreeSecurityPrefs(prefs); }
+};
+struct BufferFree {
+    void operator()(xmlBuffer* buffer) const { xmlBufferFree(buffer); }
+};
+using Doc = std::unique_ptr<xmlDoc, DocFree>;
+using Stylesheet = std::unique_ptr<xsltStylesheet, StylesheetFree>;
+using TransformContext = std::unique_ptr<xsltTransformContext, TransformContextFree>;
+using Security = std::unique_ptr<xsltSecurityPrefs, SecurityFree>;
+using Buffer = std::unique_ptr<xmlBuffer, BufferFree>;
+
+// The texts reach us as UTF-8, whatever their XML declaration says.
+Doc parse(const QByteArray& utf8, const char* name, const ErrorCollector& errors) {
+    Doc doc(xmlReadMemory(utf8.constData(), int(utf8.size()), name, "UTF-8", ParseOptions));
+    // A document without a root would give an empty page that looks like a success.
+    if (!doc || !xmlDocGetRootElement(doc.get()))
+        errors.Raise(QStringLiteral("The %1 has no root element").arg(QString::fromLatin1(name)));
+    return doc;
+}
+
+// Writing files, creating folders and the network are refused: a stylesheet only turns a document into
+// text. Reading local files stays allowed, so a stylesheet may import its neighbours and read documents.
+Security restrictivePrefs() {
+    Security prefs(xsltNewSecurityPrefs());
+    if (!prefs) throw EXslError(QStringLiteral("Out of memory"));
+    xsltSetSecurityPrefs(prefs.get(), XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
+    xsltSetSecurityPrefs(prefs.get(), XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
+    xsltSetSecurityPrefs(prefs.get(), XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
+    xsltSetSecurityPrefs(prefs.get(), XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
+    return prefs;
+}
+
+// Stylesheets are compiled under the default preferences (imports and includes are read then), so
+// ours stand as the default for the length of one call.
+class DefaultSecurity {
+public:
+    explicit DefaultSecurity(xsltSecurityPrefs* prefs) : m_saved(xsltGetDefaultSecurityPrefs()) {
+        xsltSetDefaultSecurityPrefs(prefs);
+    }
+    ~DefaultSecurity() { xsltSetDefaultSecurityPrefs(m_saved); }
+    DefaultSecurity(const DefaultSecurity&) = delete;
+    DefaultSecurity& operator=(const DefaultSecurity&) = delete;
+
+private:
+    xsltSecurityPrefs* m_saved;
+};
+
+// What a stylesheet reads while it is compiled (imports, includes) or run (document()) is parsed as
+// the texts are: the engine's own loader would expand entities and load DTDs. Our loader stands in
+// front of it for the length of one call.
+class SafeLoader {
+public:
+    SafeLoader() : m_saved(xsltDocDefaultLoader) {
+        s_next = m_saved;
+        xsltSetLoaderFunc(&SafeLoader::load);
+    }
+    ~SafeLoader() { xsltSetLoaderFunc(m_saved); }
+    SafeLoader(const SafeLoader&) = delete;
+    SafeLoader& operator=(const SafeLoader&) = delete;
+
+private:
+    static xmlDocPtr load(const xmlChar* uri, xmlDictPtr dict, int options, void* context,
+                          xsltLoadType type) {
+        options &= ~(XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID);
+        return s_next(uri, dict, options | XML_PARSE_NONET, context, type);
+    }
+    static inline xsltDocLoaderFunc s_next = nullptr;
+    xsltDocLoaderFunc m_saved;
+};
+
+// The serialised result, written in the encoding the stylesheet declares, as UTF-8.
+QByteArray toUtf8(const xmlChar* bytes, int size, const xmlChar* encoding) {
+    const char* name = reinterpret_cast<const char*>(encoding);
+    if (!name || xmlStrcasecmp(encoding, BAD_CAST "UTF-8") == 0)
+        return QByteArray(reinterpret_cast<const char*>(bytes), size);
+    // An encoding the engine does not know is written as UTF-8.
+    xmlCharEncodingHandler* handler = xmlFindCharEncodingHandler(name);
+    if (!handler) return QByteArray(reinterpret_cast<const char*>(bytes), size);
+    Buffer in(xmlBufferCreate());
+    Buffer out(xmlBufferCreate());
+    xmlBufferAdd(in.get(), bytes, size);
+    int written = 1;
+    while (xmlBufferLength(in.get()) > 0 && written > 0)
+        written = xmlCharEncInFunc(handler, out.get(), in.get());
+    xmlCharEncCloseFunc(handler);
+    if (xmlBufferLength(in.get()) > 0)
+        throw EXslError(QStringLiteral("The result cannot be read as %1").arg(QString::fromUtf8(name)));
+    return QByteArray(reinterpret_cast<const char*>(xmlBufferContent(out.get())), xmlBufferLength(out.get()));
+}
+
+} // namespace
+
+namespace NVXXslUtils {
+
+QByteArray TransformXml(const QByteArray& xmlUtf8, const QByteArray& xslUtf8) {
+    static const bool initialised = [] {
+        xmlInitParser();
+        return true;
+    }();
+    (void)initialised;
+
+    ErrorCollector errors;
+    const Security prefs = restrictivePrefs();
+    const DefaultSecurity defaultSecurity(prefs.get());
+    const SafeLoader loader;
+
+    Doc document = parse(xmlUtf8, "document", errors);
+    Doc styleDoc = parse(xslUtf8, "stylesheet", errors);
+    // The compiled stylesheet owns its document from here on; a failed compilation leaves it to us.
+    Stylesheet style(xsltParseStylesheetDoc(styleDoc.get()));
+    if (!style) errors.Raise(QStringLiteral("The stylesheet cannot be compiled"));
+    styleDoc.release();
+
+    TransformContext context(xsltNewTransformContext(style.get(), document.get()));
+    if (!context) errors.Raise(QStringLiteral("Out of memory"));
+    xsltSetCtxtSecurityPrefs(prefs.get(), context.get());
+    xsltSetTransformErrorFunc(context.get(), &errors, &ErrorCollector::onGeneric);
+    Doc result(
+        xsltApplyStylesheetUser(style.get(), document.get(), nullptr, nullptr, nullptr, context.get()));
+    if (!result || context->state != XSLT_STATE_OK) errors.Raise(QStringLiteral("The transformation failed"));
+
+    xmlChar* bytes = nullptr;
+    int size = 0;
+    if (xsltSaveResultToString(&bytes, &size, result.get(), style.get()) != 0)
+        errors.Raise(QStringLiteral("The result cannot be written"));
+    const std::unique_ptr<xmlChar, void (*)(void*)> owned(bytes, [](void* p) { xmlFree(p); });
+    const xmlChar* encoding = nullptr;
+    XSLT_GET_IMPORT_PTR(encoding, style.get(), encoding)
+    return toUtf8(bytes, size, encoding);
+}
+
+TXslRendering& XslRendering() {
+    static TXslRendering rendering;
+    return rendering;
+}
+
+} // namespace NVXXslUtils
+
+QString TXslRendering::ApplyXslToXml(const QString& xmlText, const QString& xslText, TXslOutput) const {
+    return QString::fromUtf8(NVXXslUtils::TransformXml(xmlText.toUtf8(), xslText.toUtf8()));
+}
+
+QString TXslRendering::ApplyXslFileToXml(const QString& xmlText, const QString& xslFileName,
+                                         TXslOutput xslOutput) const {
+    QFile file(xslFileName);
+    if (!file.exists()) throw Exception(Format(NVLibMessages::MsgFileNotFound(), {xslFileName}));
+    QString result;
+    try {
+        if (!file.open(QIODevice::ReadOnly)) throw Exception(file.errorString());
+        result = ApplyXslToXml(xmlText, QString::fromUtf8(file.readAll()), xslOutput);
+    } catch (const Exception& e) {
+        throw Exception(e.Message() + QStringLiteral(" in file ") + xslFileName, std::current_exception());
+    }
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    result.replace(u'\r', u'\n');
+    return result.replace(u'\n', QStringLiteral("\r\n"));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/Exceptions.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The kind of output a caller expects from a stylesheet; the stylesheet's own output declaration
+// decides what is written, so the transformation does not look at it.
+enum TXslOutput { xoHTML, xoXML, xoFO, xoDefault };
+
+// A document or stylesheet that cannot be read, or a transformation that failed or was refused.
+COURTLOG_DECLARE_EXCEPTION(EXslError, Exception)
+
+// Turns XML texts (our saved documents) into pages with the XSL templates of the template folder.
+// Templates and documents come from files a user may have been sent, so they are read with no
+// network access, no DTD loading and no entity expansion, and a stylesheet may neither write files,
+// nor create folders, nor reach the network.
+class TXslRendering {
+public:
+    // The XML text transformed by the stylesheet text. Errors of reading either text or of the
+    // transformation raise EXslError with the messages of the XML and XSLT engines.
+    QString ApplyXslToXml(const QString& xmlText, const QString& xslText, TXslOutput xslOutput) const;
+    // The same with the stylesheet read (as UTF-8) from a file, and the lines of the result ended with
+    // CR LF. A missing file raises "File "%s" not found"; any other error is raised again with
+    // " in file " and the file name appended to its message.
+    QString ApplyXslFileToXml(const QString& xmlText, const QString& xslFileName, TXslOutput xslOutput) const;
+};
+
+namespace NVXXslUtils {
+
+// The transformation on UTF-8 texts: the result, whatever encoding the stylesheet declares for its
+// output, is answered as UTF-8.
+QByteArray TransformXml(const QByteArray& xmlUtf8, const QByteArray& xslUtf8);
+
+// The rendering the application uses.
+TXslRendering& XslRendering();
+
+} // namespace NVXXslUtils

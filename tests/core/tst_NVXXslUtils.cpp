@@ -1,0 +1,259 @@
+#include "core/NVXXslUtils.h"
+
+#include "core/NVMultiLanguage.h"
+#include "platform/Exceptions.h"
+
+#include "../common/Failure.h"
+#include "../common/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <libxml/globals.h>
+#include <libxml/xmlerror.h>
+#include <libxslt/documents.h>
+#include <libxslt/security.h>
+#include <libxslt/xsltutils.h>
+
+using NVXXslUtils::XslRendering;
+
+namespace {
+
+const QString DataDir = QStringLiteral(COURTLOG_TEST_DATA "/xsl/");
+
+QString readText(const QString& name) {
+    return QString::fromUtf8(ReadFile(DataDir + name));
+}
+
+// A stylesheet whose one template writes the body given, for the output declaration given.
+QString stylesheet(const QString& body,
+                   const QString& output = QStringLiteral("<xsl:output method=\"text\"/>"),
+                   const QString& namespaces = {}) {
+    return QStringLiteral(
+               "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" %1>"
+               "%2<xsl:template match=\"/\">%3</xsl:template></xsl:stylesheet>")
+        .arg(namespaces, output, body);
+}
+
+const QString TeamXml = QStringLiteral("<team><player>Nicolò Mélançon</player></team>");
+
+int foreignMessages = 0;
+void countForeignMessage(void*, const char*, ...) {
+    ++foreignMessages;
+}
+
+} // namespace
+
+class TestNVXXslUtils : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { NVMultiLanguage::SetCurrentLanguage(mlEnglish); }
+
+    // Accented names survive the way from the text through the engine and back, and the page's lines
+    // end with CR LF.
+    void htmlPageOfAFile() {
+        const QString page =
+            XslRendering().ApplyXslFileToXml(readText("team.xml"), DataDir + "players.xsl", xoHTML);
+        QVERIFY2(page.contains("<h1>Pallacanestro Città</h1>"), qPrintable(page));
+        QVERIFY2(page.contains("<li>7. Nicolò Mélançon</li>"), qPrintable(page));
+        QVERIFY2(page.contains("<li>12. Jürgen Øster</li>"), qPrintable(page));
+        QVERIFY(page.contains("\r\n"));
+        QCOMPARE(page.count(u'\n'), page.count(QStringLiteral("\r\n")));
+        QCOMPARE(page.count(u'\r'), page.count(QStringLiteral("\r\n")));
+    }
+
+    // The result is read in the encoding the stylesheet writes it in, never taken for UTF-8.
+    void outputEncoding_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("text, ISO-8859-1") << "<xsl:output method=\"text\" encoding=\"ISO-8859-1\"/>"
+                                          << "Nicolò Mélançon";
+        QTest::newRow("text, UTF-16") << "<xsl:output method=\"text\" encoding=\"UTF-16\"/>"
+                                      << "Nicolò Mélançon";
+        QTest::newRow("html, ISO-8859-1") << "<xsl:output method=\"html\" encoding=\"ISO-8859-1\"/>"
+                                          << "<p>Nicolò Mélançon</p>";
+        QTest::newRow("html, windows-1252") << "<xsl:output method=\"html\" encoding=\"windows-1252\"/>"
+                                            << "<p>Nicolò Mélançon</p>";
+        QTest::newRow("xml, ISO-8859-1") << "<xsl:output method=\"xml\" encoding=\"ISO-8859-1\"/>"
+                                         << "<p>Nicolò Mélançon</p>";
+        QTest::newRow("xml, no declaration") << ""
+                                             << "<p>Nicolò Mélançon</p>";
+    }
+    void outputEncoding() {
+        QFETCH(QString, output);
+        QFETCH(QString, expected);
+        const bool text = output.contains("\"text\"");
+        const QString body = text ? QStringLiteral("<xsl:value-of select=\"team/player\"/>")
+                                  : QStringLiteral("<p><xsl:value-of select=\"team/player\"/></p>");
+        const QString result = XslRendering().ApplyXslToXml(TeamXml, stylesheet(body, output), xoDefault);
+        QVERIFY2(result.contains(expected), qPrintable(result));
+        QVERIFY2(!result.contains(QChar::ReplacementCharacter), qPrintable(result));
+    }
+
+    // The file is looked for before the XML text is read.
+    void missingStylesheet() {
+        const QString name = DataDir + "absent.xsl";
+        const auto failure = FailureOf([&] { XslRendering().ApplyXslFileToXml("<not xml", name, xoHTML); });
+        QCOMPARE(failure.second, QStringLiteral("File \"%1\" not found").arg(name));
+    }
+
+    // Whatever goes wrong, the message carries the engine's reasons and ends with the stylesheet's name.
+    void errorsNameTheFile_data() {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QString>("xsl");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("broken stylesheet") << TeamXml << readText("broken.xsl") << "mismatch";
+        QTest::newRow("empty stylesheet") << TeamXml << ""
+                                          << "no root";
+        QTest::newRow("not a stylesheet") << TeamXml << "<html/>"
+                                          << "stylesheet";
+        QTest::newRow("broken expression")
+            << TeamXml << stylesheet("<xsl:value-of select=\"team/[\"/>") << "expression";
+        QTest::newRow("broken document") << "<team><player></team>" << readText("players.xsl") << "mismatch";
+        QTest::newRow("empty document") << "" << readText("players.xsl") << "no root";
+        QTest::newRow("stopping message")
+            << TeamXml << stylesheet("<xsl:message terminate=\"yes\">halt</xsl:message>") << "halt";
+    }
+    void errorsNameTheFile() {
+        QFETCH(QString, xml);
+        QFETCH(QString, xsl);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("template.xsl");
+        WriteFile(name, xsl.toUtf8());
+        const auto failure = FailureOf([&] { XslRendering().ApplyXslFileToXml(xml, name, xoHTML); });
+        QCOMPARE(failure.first, QStringLiteral("Exception"));
+        QVERIFY2(failure.second.endsWith(" in file " + name), qPrintable(failure.second));
+        QVERIFY2(failure.second.contains(reason, Qt::CaseInsensitive), qPrintable(failure.second));
+    }
+
+    // A document with no root is refused instead of turning into an empty page.
+    void documentWithoutRoot_data() {
+        QTest::addColumn<QString>("xml");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks") << "  \n ";
+        QTest::newRow("declaration only") << "<?xml version=\"1.0\"?>";
+        QTest::newRow("comment only") << "<!-- nothing -->";
+    }
+    void documentWithoutRoot() {
+        QFETCH(QString, xml);
+        QVERIFY_THROWS_EXCEPTION(EXslError, XslRendering().ApplyXslToXml(xml, stylesheet("page"), xoHTML));
+    }
+
+    // Writing files and folders is refused: the transformation fails and nothing is written.
+    void writingRefused_data() {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("namespaces");
+        QTest::newRow("xsl:document") << "xsl:document"
+                                      << "";
+        QTest::newRow("saxon:output")
+            << "saxon:output"
+            << "xmlns:saxon=\"http://icl.com/saxon\" extension-element-prefixes=\"saxon\"";
+        QTest::newRow("exsl:document")
+            << "exsl:document"
+            << "xmlns:exsl=\"http://exslt.org/common\" extension-element-prefixes=\"exsl\"";
+    }
+    void writingRefused() {
+        QFETCH(QString, element);
+        QFETCH(QString, namespaces);
+        QTemporaryDir dir;
+        for (const QString& target : {dir.filePath("written.txt"), dir.filePath("folder/written.txt")}) {
+            const QString xsl = stylesheet(
+                QStringLiteral("<%1 href=\"%2\" method=\"text\">stolen</%1>page").arg(element, target),
+                QStringLiteral("<xsl:output method=\"text\"/>"), namespaces);
+            QVERIFY_THROWS_EXCEPTION(EXslError, XslRendering().ApplyXslToXml(TeamXml, xsl, xoHTML));
+            QVERIFY(!QFile::exists(target));
+        }
+        QVERIFY(!QFile::exists(dir.filePath("folder")));
+    }
+
+    // Reading over the network is refused outright (no connection is tried), while the stylesheet is
+    // compiled and while it runs; a refused read fails the transformation.
+    void networkRefused_data() {
+        QTest::addColumn<QString>("xsl");
+        QTest::newRow("document()") << stylesheet(
+            "<xsl:value-of select=\"document('http://127.0.0.1:9/team.xml')/team/player\"/>");
+        QTest::newRow("xsl:import") << QStringLiteral(
+            "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+            "<xsl:import href=\"http://127.0.0.1:9/other.xsl\"/></xsl:stylesheet>");
+    }
+    void networkRefused() {
+        QFETCH(QString, xsl);
+        const auto failure = FailureOf([&] { XslRendering().ApplyXslToXml(TeamXml, xsl, xoHTML); });
+        QCOMPARE(failure.first, QStringLiteral("EXslError"));
+        QVERIFY2(failure.second.contains("http://127.0.0.1:9/"), qPrintable(failure.second));
+        QVERIFY2(failure.second.contains("denied"), qPrintable(failure.second));
+    }
+
+    // Neither an external entity nor an external DTD is read: the secret stays out of the page.
+    void externalsNotLoaded_data() {
+        QTest::addColumn<QString>("prolog");
+        QTest::addColumn<QString>("root");
+        QTest::newRow("external entity") << "<!DOCTYPE team [<!ENTITY secret SYSTEM \"SECRET_URL\">]>"
+                                         << "<team><player>&secret;</player></team>";
+        QTest::newRow("external DTD") << "<!DOCTYPE team SYSTEM \"DTD_URL\">"
+                                      << "<team><player>&secret;</player></team>";
+        QTest::newRow("default attribute") << "<!DOCTYPE team SYSTEM \"DTD_URL\">"
+                                           << "<team><player/></team>";
+        // a document the stylesheet reads is parsed by the same rules
+        QTest::newRow("through document()") << ""
+                                            << "<team><player>DOCUMENT_URL</player></team>";
+    }
+    void externalsNotLoaded() {
+        QFETCH(QString, prolog);
+        QFETCH(QString, root);
+        QTemporaryDir dir;
+        const QString secret = dir.filePath("secret.txt");
+        const QString dtd = dir.filePath("team.dtd");
+        WriteFile(secret, "SECRET");
+        WriteFile(dtd, "<!ENTITY secret \"SECRET\"><!ATTLIST player name CDATA \"SECRET\">");
+        const QString read = dir.filePath("read.xml");
+        WriteFile(read, "<!DOCTYPE team [<!ENTITY secret SYSTEM \"" +
+                            QUrl::fromLocalFile(secret).toEncoded() +
+                            "\">]><team><player>&secret;</player></team>");
+        QString xml = prolog + root;
+        xml.replace("SECRET_URL", QUrl::fromLocalFile(secret).toString());
+        xml.replace("DTD_URL", QUrl::fromLocalFile(dtd).toString());
+        xml.replace("DOCUMENT_URL", QUrl::fromLocalFile(read).toString());
+        const QString xsl = stylesheet("[<xsl:value-of select=\"team/player\"/>|"
+                                       "<xsl:value-of select=\"team/player/@name\"/>|"
+                                       "<xsl:value-of select=\"document(team/player)/team/player\"/>]");
+        QString result;
+        try {
+            result = XslRendering().ApplyXslToXml(xml, xsl, xoHTML);
+        } catch (const EXslError& e) {
+            result = e.Message();
+        }
+        QVERIFY2(!result.contains("SECRET"), qPrintable(result));
+    }
+
+    // The engines' messages are collected per call: a handler the process installed keeps its place
+    // and hears nothing of them, and the engine's loader and default security are put back.
+    void processHandlersUntouched() {
+        foreignMessages = 0;
+        const auto loaderBefore = qMakePair(xsltDocDefaultLoader, xsltGenericError);
+        xmlSetGenericErrorFunc(nullptr, &countForeignMessage);
+        const auto restore = qScopeGuard([] { xmlSetGenericErrorFunc(nullptr, nullptr); });
+        QVERIFY_THROWS_EXCEPTION(EXslError,
+                                 XslRendering().ApplyXslToXml(TeamXml, readText("broken.xsl"), xoHTML));
+        QVERIFY_THROWS_EXCEPTION(
+            EXslError,
+            XslRendering().ApplyXslToXml(TeamXml, stylesheet("<xsl:value-of select=\"team/[\"/>"), xoHTML));
+        QVERIFY(xmlGenericError == &countForeignMessage);
+        QVERIFY(xmlStructuredError == nullptr);
+        QVERIFY(xsltGenericError == loaderBefore.second);
+        QVERIFY(xsltDocDefaultLoader == loaderBefore.first);
+        QVERIFY(xsltGetDefaultSecurityPrefs() == nullptr);
+        QCOMPARE(foreignMessages, 0);
+        // and a later call starts with no messages of the earlier ones
+        const auto failure = FailureOf([&] { XslRendering().ApplyXslToXml("<a>", stylesheet("x"), xoHTML); });
+        QVERIFY2(!failure.second.contains("expression", Qt::CaseInsensitive), qPrintable(failure.second));
+    }
+};
+
+QTEST_MAIN(TestNVXXslUtils)
+#include "tst_NVXXslUtils.moc"
