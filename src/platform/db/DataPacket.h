@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/DB.h"
 #include "platform/db/DataValue.h"
 #include "platform/db/FieldDefs.h"
 
@@ -13,9 +14,6 @@
 #include <vector>
 
 class QIODevice;
-
-// What the change log says of a row, as the platform names it.
-enum TUpdateStatus : quint8 { usUnmodified, usModified, usInserted, usDeleted };
 
 // One row of a data packet. Values holds one value per field definition, in order, as DataValue
 // describes (a nested dataset field's slot stays unassigned). A modified row keeps in Original the

@@ -87,4 +87,33 @@ bool SameValue(TFieldType type, const QVariant& a, const QVariant& b) {
     }
 }
 
+int Compare(TFieldType type, const QVariant& a, const QVariant& b) {
+    const bool aNull = a.isNull();
+    const bool bNull = b.isNull();
+    if (aNull || bNull) return aNull == bNull ? 0 : (aNull ? -1 : 1);
+    auto order = [](const auto& x, const auto& y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    switch (KindOf(type)) {
+    case TDataKind::String:
+    case TDataKind::Memo: {
+        const int c = QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    case TDataKind::Integer:
+        return order(a.toLongLong(), b.toLongLong());
+    case TDataKind::Boolean:
+        return order(int(a.toBool()), int(b.toBool()));
+    case TDataKind::Float:
+    case TDataKind::Date:
+    case TDataKind::Time:
+    case TDataKind::DateTime:
+        return order(a.toDouble(), b.toDouble());
+    case TDataKind::Currency:
+        return order(AsCurrency(a).Raw(), AsCurrency(b).Raw());
+    case TDataKind::Bytes:
+        return order(a.toByteArray(), b.toByteArray());
+    default:
+        return order(a.toString(), b.toString());
+    }
+}
+
 } // namespace DataValue

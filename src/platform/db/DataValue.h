@@ -64,4 +64,8 @@ QVariant FromInteger(TFieldType type, qint64 value);
 // NaN float equals a NaN of the same bits, so a value read back from a file equals itself).
 bool SameValue(TFieldType type, const QVariant& a, const QVariant& b);
 
+// The order of two values of a field of that type (-1, 0, 1), as an index sorts them: Null first,
+// texts by their UTF-16 code units, numbers, currency and dates by value, false before true.
+int Compare(TFieldType type, const QVariant& a, const QVariant& b);
+
 } // namespace DataValue
