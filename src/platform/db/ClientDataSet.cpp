@@ -760,5 +760,7 @@ void TClientDataSet::storeNestedRows(int defIndex, std::vector<TPacketRow> rows)
     }
     row->Nested.resize(size_t(FieldDefs().Count()));
     row->Nested[size_t(defIndex)] = std::move(rows);
+    // no resync: it would send the nested dataset back to its first row
+    MutableActiveBuffer().UpdateStatus = row->Status;
     m_dirty = true;
 }
