@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/FieldClasses.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -154,6 +155,30 @@ private slots:
         none.setObjectName(QStringLiteral("cdsNone"));
         QCOMPARE(errorOf([&] { none.Open(); }),
                  QStringLiteral("cdsNone: Missing data provider or data packet"));
+    }
+
+    // Persistent fields alone describe the columns of CreateDataSet; a calculated field is no column
+    // but is computed for every row, also under a filter on a data field.
+    void persistentFields() {
+        TClientDataSet cds;
+        auto* quarter = cds.AddField<TStringField>(QStringLiteral("IdGameTime"));
+        quarter->SetSize(32);
+        auto* category = cds.AddField<TIntegerField>(QStringLiteral("Category"));
+        auto* desc = cds.AddField<TStringField>(QStringLiteral("QuarterDesc"), fkCalculated);
+        cds.OnCalcFields = [&](TDataSet*) { desc->SetAsString(QStringLiteral("Q ") + quarter->AsString()); };
+        cds.CreateDataSet();
+        QCOMPARE(cds.FieldDefs().Count(), 2);
+        for (const auto& [q, c] : {std::pair{"1T", 1}, {"1T", 2}, {"2T", 1}}) {
+            cds.Append();
+            quarter->SetAsString(QLatin1String(q));
+            category->SetAsInteger(c);
+            cds.Post();
+        }
+        cds.SetFilter(QStringLiteral("IdGameTime = '1T'and (Category = 1)"));
+        cds.SetFiltered(true);
+        QCOMPARE(cds.RecordCount(), 1);
+        QCOMPARE(desc->AsString(), QStringLiteral("Q 1T"));
+        QCOMPARE(cds.Fields().Count(), 3); // the fields stay the dataset's own
     }
 
     void requiredField() {

@@ -42,6 +42,16 @@ void TClientDataSet::raiseWithName(const EDatabaseError& e) const {
     throw named;
 }
 
+TDataPacket TClientDataSet::readPacket(const std::function<void(TDataPacket&)>& read) const {
+    TDataPacket packet;
+    try {
+        read(packet);
+    } catch (const EDatabaseError& e) {
+        raiseWithName(e);
+    }
+    return packet;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Data
 
@@ -187,13 +197,7 @@ void TClientDataSet::InternalOpen() {
         loadFromParent();
     } else if (!m_hasData) {
         if (m_fileName.isEmpty()) DatabaseError(QStringLiteral("Missing data provider or data packet"));
-        TDataPacket packet;
-        try {
-            DataPacket::LoadFromFile(packet, m_fileName);
-        } catch (const EDatabaseError& e) {
-            raiseWithName(e);
-        }
-        loadPacket(packet);
+        loadPacket(readPacket([this](TDataPacket& packet) { DataPacket::LoadFromFile(packet, m_fileName); }));
     }
     OpenFields();
     m_dataFields.clear();
@@ -658,12 +662,7 @@ QVariant TClientDataSet::Lookup(const QString& keyFields, const QVariant& keyVal
     TRecordBuffer buffer;
     fillBuffer(*m_view[size_t(found)], found, buffer);
     GetCalcFields(buffer);
-    const QStringList names = DB::SplitFieldNames(resultFields);
-    if (names.size() == 1) return BufferValue(buffer, FieldByName(names.first()));
-    QVariantList values;
-    for (const QString& name : names)
-        values.append(BufferValue(buffer, FieldByName(name)));
-    return QVariant(values);
+    return ResultValues(buffer, resultFields);
 }
 
 bool TClientDataSet::BookmarkValid(const TBookmark& bookmark) const {
@@ -682,23 +681,11 @@ int TClientDataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) con
 
 void TClientDataSet::LoadFromFile(const QString& fileName) {
     const QString name = fileName.isEmpty() ? m_fileName : fileName;
-    TDataPacket packet;
-    try {
-        DataPacket::LoadFromFile(packet, name);
-    } catch (const EDatabaseError& e) {
-        raiseWithName(e);
-    }
-    SetData(packet);
+    SetData(readPacket([&name](TDataPacket& packet) { DataPacket::LoadFromFile(packet, name); }));
 }
 
 void TClientDataSet::LoadFromStream(QIODevice* stream) {
-    TDataPacket packet;
-    try {
-        DataPacket::LoadFromStream(packet, stream);
-    } catch (const EDatabaseError& e) {
-        raiseWithName(e);
-    }
-    SetData(packet);
+    SetData(readPacket([stream](TDataPacket& packet) { DataPacket::LoadFromStream(packet, stream); }));
 }
 
 void TClientDataSet::SaveToFile(const QString& fileName, TDataPacketFormat format) {

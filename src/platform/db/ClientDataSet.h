@@ -169,7 +169,10 @@ private:
     void storeToParent();
     // After the rows changed under the cursor: the current row again when it is still shown.
     void afterDataChange();
-    void raiseWithName(const EDatabaseError& e) const;
+    // Raises the error again with the dataset's name in front, as its own errors have it.
+    [[noreturn]] void raiseWithName(const EDatabaseError& e) const;
+    // Reads a packet; a damaged one's error carries the dataset's name.
+    TDataPacket readPacket(const std::function<void(TDataPacket&)>& read) const;
 
     QString m_fileName;
     QString m_providerName;

@@ -59,12 +59,12 @@ TDataKind KindOf(TFieldType type) {
 }
 
 QVariant FromInteger(TFieldType type, qint64 value) {
-    if (type == ftLargeint || type == ftLongWord) return QVariant(value);
+    if (type == ftLargeint || type == ftLongWord || type == ftLargeUint) return QVariant(value);
     return QVariant(int(value));
 }
 
 bool SameValue(TFieldType type, const QVariant& a, const QVariant& b) {
-    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+    if (DB::IsNullValue(a) || DB::IsNullValue(b)) return DB::IsNullValue(a) == DB::IsNullValue(b);
     switch (KindOf(type)) {
     case TDataKind::String:
     case TDataKind::Memo:
@@ -88,8 +88,8 @@ bool SameValue(TFieldType type, const QVariant& a, const QVariant& b) {
 }
 
 int Compare(TFieldType type, const QVariant& a, const QVariant& b) {
-    const bool aNull = a.isNull();
-    const bool bNull = b.isNull();
+    const bool aNull = DB::IsNullValue(a);
+    const bool bNull = DB::IsNullValue(b);
     if (aNull || bNull) return aNull == bNull ? 0 : (aNull ? -1 : 1);
     auto order = [](const auto& x, const auto& y) { return x < y ? -1 : (y < x ? 1 : 0); };
     switch (KindOf(type)) {
