@@ -319,6 +319,45 @@ private slots:
         QCOMPARE(Names(cds), (QStringList{"Cid", "Ann", "Cal", "Bob", "dan", "Abe"}));
     }
 
+    // A named index may ignore case and keep its key unique.
+    void namedIndexes() {
+        TClientDataSet cds;
+        FillPlayers(cds);
+        cds.Append();
+        cds.FieldByName(QStringLiteral("Id"))->SetAsInteger(5);
+        cds.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("abe"));
+        cds.Post();
+        cds.AddIndex(QStringLiteral("PK"), QStringLiteral("Name"), ixPrimary | ixCaseInsensitive);
+        cds.SetIndexName(QStringLiteral("pk"));
+        QCOMPARE(Names(cds), (QStringList{"abe", "Ann", "Bob", "Cid", "dan"}));
+        QVERIFY(cds.Locate(QStringLiteral("Name"), QStringLiteral("DAN"), loCaseInsensitive));
+        QCOMPARE(cds.RecNo(), 5);
+
+        const int changes = cds.ChangeCount();
+        cds.Append();
+        cds.FieldByName(QStringLiteral("Id"))->SetAsInteger(6);
+        cds.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("ANN"));
+        QCOMPARE(errorOf([&] { cds.Post(); }), QStringLiteral("cds: Key violation."));
+        QCOMPARE(cds.State(), dsInsert);
+        cds.Cancel();
+        QVERIFY(cds.Locate(QStringLiteral("Name"), QStringLiteral("Bob"), loCaseInsensitive));
+        cds.Edit();
+        cds.FieldByName(QStringLiteral("Points"))->SetAsInteger(8); // the key stays: no violation
+        cds.Post();
+        cds.Edit();
+        cds.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("cid"));
+        QCOMPARE(errorOf([&] { cds.Post(); }), QStringLiteral("cds: Key violation."));
+        cds.Cancel();
+        QCOMPARE(cds.ChangeCount(), changes + 1);
+        QCOMPARE(Names(cds), (QStringList{"abe", "Ann", "Bob", "Cid", "dan"}));
+
+        QCOMPARE(errorOf([&] { cds.SetIndexName(QStringLiteral("nope")); }),
+                 QStringLiteral("cds: Index 'nope' not found"));
+        cds.SetIndexFieldNames(QStringLiteral("Name"));
+        QCOMPARE(cds.IndexName(), QString());
+        QCOMPARE(Names(cds), (QStringList{"Ann", "Bob", "Cid", "abe", "dan"}));
+    }
+
     // An insert without an index goes before the current row.
     void insertBeforeCurrent() {
         TClientDataSet cds;

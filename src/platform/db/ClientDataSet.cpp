@@ -70,6 +70,7 @@ void TClientDataSet::clearData() {
 void TClientDataSet::loadPacket(const TDataPacket& packet) {
     clearData();
     FieldDefs() = packet.FieldDefs;
+    if (!packet.IndexFieldNames.isEmpty()) m_indexName.clear();
     m_indexFieldNames = packet.IndexFieldNames;
     m_params = packet.Params;
     const size_t defCount = size_t(packet.FieldDefs.Count());
@@ -203,8 +204,10 @@ void TClientDataSet::InternalOpen() {
     m_dataFields.clear();
     for (const auto& field : Fields())
         if (field->FieldNo() > 0) m_dataFields.emplace_back(field->Index(), field->FieldNo() - 1);
+    QString indexFields;
+    currentIndex(indexFields, m_indexCase);
+    m_indexDefs = resolveIndex(indexFields);
     try {
-        m_indexDefs = resolveIndex(m_indexFieldNames);
         TFilterExpression filter = m_filter;
         bindFilter(filter);
         m_filter = std::move(filter);
@@ -248,7 +251,7 @@ std::vector<int> TClientDataSet::resolveIndex(const QString& names) const {
 bool TClientDataSet::rowLess(const Row* a, const Row* b) const {
     for (const int def : m_indexDefs) {
         const int c = DataValue::Compare(FieldDefs().Items(def).DataType, a->Values[size_t(def)],
-                                         b->Values[size_t(def)]);
+                                         b->Values[size_t(def)], m_indexCase);
         if (c != 0) return c < 0;
     }
     return a->Id < b->Id;
@@ -414,6 +417,7 @@ void TClientDataSet::InternalPost() {
         if (DataPacketForms::HasNested(FieldDefs())) row->Nested.resize(size_t(FieldDefs().Count()));
         for (const auto& [index, def] : m_dataFields)
             row->Values[size_t(def)] = buffer.Values[size_t(index)];
+        checkUnique(row->Values, nullptr);
         const bool append = buffer.BookmarkFlag == bfEOF || size_t(m_insertBefore) >= m_view.size();
         // in insertion order the new row goes before the row it was inserted at
         auto physical = m_rows.end();
@@ -433,6 +437,10 @@ void TClientDataSet::InternalPost() {
         placeInView(added, append ? int(m_view.size()) : m_insertBefore);
     } else {
         Row* row = m_view.at(size_t(m_cursor));
+        std::vector<QVariant> values = row->Values;
+        for (const auto& [index, def] : m_dataFields)
+            values[size_t(def)] = buffer.Values[size_t(index)];
+        checkUnique(values, row);
         if (m_logChanges) {
             logChange(row, row->Id);
             if (row->Status == usUnmodified) {
@@ -440,8 +448,7 @@ void TClientDataSet::InternalPost() {
                 row->Original = row->Values;
             }
         }
-        for (const auto& [index, def] : m_dataFields)
-            row->Values[size_t(def)] = buffer.Values[size_t(index)];
+        row->Values = std::move(values);
         placeInView(row, -1);
     }
     m_dirty = true;
@@ -556,17 +563,79 @@ TUpdateStatus TClientDataSet::UpdateStatus() const {
 // Order, filter, searching
 
 void TClientDataSet::SetIndexFieldNames(const QString& value) {
-    if (value == m_indexFieldNames) return;
+    if (value == m_indexFieldNames && m_indexName.isEmpty()) return;
+    useIndex(QString(), value);
+}
+
+void TClientDataSet::SetIndexName(const QString& value) {
+    if (value == m_indexName && m_indexFieldNames.isEmpty()) return;
+    if (!value.isEmpty() && !findIndex(value))
+        DatabaseError(QStringLiteral("Index '%1' not found").arg(value));
+    useIndex(value, QString());
+}
+
+void TClientDataSet::AddIndex(const QString& name, const QString& fields, TIndexOptions options) {
+    if (name.trimmed().isEmpty()) DatabaseError(QStringLiteral("Index name missing"));
+    if (Active()) resolveIndex(fields);
+    const auto same = std::find_if(m_indexes.begin(), m_indexes.end(), [&name](const IndexDef& index) {
+        return index.Name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (same != m_indexes.end())
+        *same = IndexDef{name, fields, options};
+    else
+        m_indexes.push_back(IndexDef{name, fields, options});
+    if (Active() && m_indexName.compare(name, Qt::CaseInsensitive) == 0) useIndex(m_indexName, QString());
+}
+
+const TClientDataSet::IndexDef* TClientDataSet::findIndex(const QString& name) const {
+    for (const IndexDef& index : m_indexes)
+        if (index.Name.compare(name, Qt::CaseInsensitive) == 0) return &index;
+    return nullptr;
+}
+
+void TClientDataSet::currentIndex(QString& fields, Qt::CaseSensitivity& cs) const {
+    const IndexDef* index = m_indexName.isEmpty() ? nullptr : findIndex(m_indexName);
+    fields = index ? index->Fields : m_indexFieldNames;
+    cs = index && index->Options.testFlag(ixCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+}
+
+void TClientDataSet::useIndex(const QString& indexName, const QString& fieldNames) {
     if (!Active()) {
-        m_indexFieldNames = value;
+        m_indexName = indexName;
+        m_indexFieldNames = fieldNames;
         return;
     }
-    std::vector<int> defs = resolveIndex(value);
+    const IndexDef* index = indexName.isEmpty() ? nullptr : findIndex(indexName);
+    std::vector<int> defs = resolveIndex(index ? index->Fields : fieldNames);
     CheckBrowseMode();
-    m_indexFieldNames = value;
+    m_indexName = indexName;
+    m_indexFieldNames = fieldNames;
     m_indexDefs = std::move(defs);
+    m_indexCase =
+        index && index->Options.testFlag(ixCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
     m_viewDirty = true;
     afterDataChange();
+}
+
+void TClientDataSet::checkUnique(const std::vector<QVariant>& values, const Row* self) const {
+    for (const IndexDef& index : m_indexes) {
+        if (!(index.Options & (ixPrimary | ixUnique))) continue;
+        const std::vector<int> defs = resolveIndex(index.Fields);
+        const Qt::CaseSensitivity cs =
+            index.Options.testFlag(ixCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        auto sameKey = [&](const std::vector<QVariant>& other) {
+            for (const int def : defs)
+                if (DataValue::Compare(FieldDefs().Items(def).DataType, values[size_t(def)],
+                                       other[size_t(def)], cs) != 0)
+                    return false;
+            return true;
+        };
+        // an edit that keeps its key cannot repeat another's
+        if (self && sameKey(self->Values)) continue;
+        for (const auto& row : m_rows)
+            if (row.get() != self && row->Status != usDeleted && sameKey(row->Values))
+                DatabaseError(QStringLiteral("Key violation."));
+    }
 }
 
 void TClientDataSet::bindFilter(TFilterExpression& filter) const {
@@ -615,7 +684,10 @@ void TClientDataSet::SetFiltered(bool value) {
 int TClientDataSet::findByIndex(const QString& keyFields, const QVariant& keyValues, TLocateOptions options,
                                 bool& usable) {
     usable = false;
-    if (options != TLocateOptions() || m_indexDefs.empty()) return -1;
+    // the index answers a search that compares texts as it does
+    const TLocateOptions same =
+        m_indexCase == Qt::CaseInsensitive ? TLocateOptions(loCaseInsensitive) : TLocateOptions();
+    if (options != same || m_indexDefs.empty()) return -1;
     const QStringList names = DB::SplitFieldNames(keyFields);
     if (names.isEmpty() || size_t(names.size()) > m_indexDefs.size()) return -1;
     for (qsizetype i = 0; i < names.size(); ++i)
@@ -626,8 +698,8 @@ int TClientDataSet::findByIndex(const QString& keyFields, const QVariant& keyVal
     auto compareKeys = [&](const Row* row) {
         for (qsizetype i = 0; i < names.size(); ++i) {
             const int def = m_indexDefs[size_t(i)];
-            const int c =
-                DataValue::Compare(FieldDefs().Items(def).DataType, row->Values[size_t(def)], keys.value(i));
+            const int c = DataValue::Compare(FieldDefs().Items(def).DataType, row->Values[size_t(def)],
+                                             keys.value(i), m_indexCase);
             if (c != 0) return c;
         }
         return 0;

@@ -17,6 +17,11 @@ enum TFilterOption { foCaseInsensitive = 0x1, foNoPartialCompare = 0x2 };
 Q_DECLARE_FLAGS(TFilterOptions, TFilterOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TFilterOptions)
 
+// The options of a named index: the primary key, unique keys, texts compared ignoring case.
+enum TIndexOption { ixPrimary = 0x1, ixUnique = 0x2, ixCaseInsensitive = 0x4 };
+Q_DECLARE_FLAGS(TIndexOptions, TIndexOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TIndexOptions)
+
 // The file forms a client dataset saves in. Both XML names write the UTF-8 XML data packet.
 enum TDataPacketFormat { dfBinary, dfXML, dfXMLUTF8 };
 
@@ -32,8 +37,10 @@ enum TDataPacketFormat { dfBinary, dfXML, dfXMLUTF8 };
 //
 // Rows keep their order of insertion unless IndexFieldNames names the fields to sort by ("A;B",
 // ascending, names in any case, Nulls first, equal keys in insertion order); a posted row moves to its
-// place. Filter is a filter text (see TFilterExpression), read when it is assigned, applied while
-// Filtered is on together with OnFilterRecord.
+// place. A named index (AddIndex, IndexName) may also ignore case and keep its keys unique (a post
+// that would repeat a key raises "Key violation."); one of IndexName and IndexFieldNames is in use,
+// setting one clears the other. Filter is a filter text (see TFilterExpression), read when it is assigned,
+// applied while Filtered is on together with OnFilterRecord.
 //
 // A bookmark is the record number and the row's id, which no sort, filter or other row's deletion
 // changes; the bookmark of a deleted row is no longer valid.
@@ -41,6 +48,7 @@ class TClientDataSet : public TDataSet {
     Q_OBJECT
     Q_PROPERTY(QString FileName READ FileName WRITE SetFileName)
     Q_PROPERTY(QString IndexFieldNames READ IndexFieldNames WRITE SetIndexFieldNames)
+    Q_PROPERTY(QString IndexName READ IndexName WRITE SetIndexName)
     Q_PROPERTY(QString Filter READ Filter WRITE SetFilter)
     Q_PROPERTY(bool LogChanges READ LogChanges WRITE SetLogChanges)
     Q_PROPERTY(QString ProviderName READ ProviderName WRITE SetProviderName)
@@ -78,6 +86,11 @@ public:
     // --- order and filter
     const QString& IndexFieldNames() const { return m_indexFieldNames; }
     void SetIndexFieldNames(const QString& value);
+    // Defines (or redefines) a named index; the definitions outlive closing.
+    void AddIndex(const QString& name, const QString& fields, TIndexOptions options = {});
+    const QString& IndexName() const { return m_indexName; }
+    // "<name>: Index '%s' not found" for a name AddIndex did not define.
+    void SetIndexName(const QString& value);
     const QString& Filter() const { return m_filterText; }
     // Reads the text at once: a bad text raises EDatabaseError with its position and the old filter
     // stays.
@@ -151,6 +164,17 @@ private:
     void fillBuffer(const Row& row, int viewIndex, TRecordBuffer& buffer) const;
     void bindFilter(TFilterExpression& filter) const;
     std::vector<int> resolveIndex(const QString& names) const;
+    struct IndexDef {
+        QString Name;
+        QString Fields;
+        TIndexOptions Options;
+    };
+    const IndexDef* findIndex(const QString& name) const;
+    // The fields and case of the index in use, from IndexName or IndexFieldNames.
+    void currentIndex(QString& fields, Qt::CaseSensitivity& cs) const;
+    void useIndex(const QString& indexName, const QString& fieldNames);
+    // Raises "Key violation." when values would repeat the key of a unique index in another row.
+    void checkUnique(const std::vector<QVariant>& values, const Row* self) const;
     bool rowLess(const Row* a, const Row* b) const;
     bool rowVisible(const Row& row);
     // The view is rebuilt when it is next read after a change of the filter, the index or the data.
@@ -192,7 +216,10 @@ private:
     int m_insertBefore = -1; // the view position an insert goes to
 
     QString m_indexFieldNames;
+    QString m_indexName;
+    std::vector<IndexDef> m_indexes;
     std::vector<int> m_indexDefs; // field definitions the rows are sorted by
+    Qt::CaseSensitivity m_indexCase = Qt::CaseSensitive;
 
     QString m_filterText;
     TFilterExpression m_filter;

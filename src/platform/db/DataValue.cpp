@@ -87,7 +87,7 @@ bool SameValue(TFieldType type, const QVariant& a, const QVariant& b) {
     }
 }
 
-int Compare(TFieldType type, const QVariant& a, const QVariant& b) {
+int Compare(TFieldType type, const QVariant& a, const QVariant& b, Qt::CaseSensitivity cs) {
     const bool aNull = DB::IsNullValue(a);
     const bool bNull = DB::IsNullValue(b);
     if (aNull || bNull) return aNull == bNull ? 0 : (aNull ? -1 : 1);
@@ -95,7 +95,7 @@ int Compare(TFieldType type, const QVariant& a, const QVariant& b) {
     switch (KindOf(type)) {
     case TDataKind::String:
     case TDataKind::Memo: {
-        const int c = QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
+        const int c = QString::compare(a.toString(), b.toString(), cs);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     case TDataKind::Integer:

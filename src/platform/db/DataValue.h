@@ -58,7 +58,9 @@ QVariant FromInteger(TFieldType type, qint64 value);
 bool SameValue(TFieldType type, const QVariant& a, const QVariant& b);
 
 // The order of two values of a field of that type (-1, 0, 1), as an index sorts them: Null first,
-// texts by their UTF-16 code units, numbers, currency and dates by value, false before true.
-int Compare(TFieldType type, const QVariant& a, const QVariant& b);
+// texts by their UTF-16 code units (or ignoring case), numbers, currency and dates by value, false
+// before true.
+int Compare(TFieldType type, const QVariant& a, const QVariant& b,
+            Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
 } // namespace DataValue
