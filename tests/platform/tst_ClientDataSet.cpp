@@ -151,6 +151,20 @@ private slots:
         QCOMPARE(Names(cds), (QStringList{"Cid", "Ann", "Bob"}));
         QCOMPARE(cds.ChangeCount(), 1); // the file keeps the change log
 
+        // a close whose save fails keeps the data, so that it can be saved elsewhere
+        TClientDataSet kept;
+        FillPlayers(kept);
+        kept.Delete();
+        kept.SetFileName(dir.filePath(QStringLiteral("no/such/folder/p.xml")));
+        QVERIFY_THROWS_EXCEPTION(EFCreateError, kept.Close());
+        kept.Open();
+        QCOMPARE(Names(kept), (QStringList{"Ann", "Bob", "dan"}));
+        QCOMPARE(kept.ChangeCount(), 1);
+        kept.SetFileName(file);
+        kept.Close();
+        kept.Open();
+        QCOMPARE(Names(kept), (QStringList{"Ann", "Bob", "dan"}));
+
         TClientDataSet none;
         none.setObjectName(QStringLiteral("cdsNone"));
         QCOMPARE(errorOf([&] { none.Open(); }),
