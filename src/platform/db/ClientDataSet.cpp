@@ -67,21 +67,23 @@ void TClientDataSet::clearData() {
     m_dirty = false;
 }
 
-void TClientDataSet::loadPacket(const TDataPacket& packet) {
+void TClientDataSet::loadPacket(TDataPacket packet) {
     clearData();
     FieldDefs() = packet.FieldDefs;
     if (!packet.IndexFieldNames.isEmpty()) m_indexName.clear();
     m_indexFieldNames = packet.IndexFieldNames;
     m_params = packet.Params;
     const size_t defCount = size_t(packet.FieldDefs.Count());
-    for (const TPacketRow& source : packet.Rows) {
+    m_rows.reserve(packet.Rows.size());
+    m_byId.reserve(qsizetype(packet.Rows.size()));
+    for (TPacketRow& source : packet.Rows) {
         auto row = std::make_unique<Row>();
         row->Id = m_nextId++;
-        row->Values = source.Values;
+        row->Values = std::move(source.Values);
         row->Values.resize(defCount);
         row->Status = source.Status;
-        row->Original = source.Original;
-        row->Nested = source.Nested;
+        row->Original = std::move(source.Original);
+        row->Nested = std::move(source.Nested);
         if (row->Status != usUnmodified) {
             // the file keeps the change log as row states: each changed row is one change again
             LogEntry entry;
@@ -110,7 +112,7 @@ void TClientDataSet::loadFromParent() {
                            : nullptr;
     if (owner && size_t(m_nestedDef) < owner->Nested.size()) packet.Rows = owner->Nested[size_t(m_nestedDef)];
     packet.IndexFieldNames = m_indexFieldNames;
-    loadPacket(packet);
+    loadPacket(std::move(packet));
     // the parent's change log records what changes in its nested rows
     m_log.clear();
 }
@@ -128,7 +130,7 @@ void TClientDataSet::CreateDataSet() {
                 packet.FieldDefs.Add(field->FieldName(), field->DataType(), field->Size(), field->Required());
     }
     packet.IndexFieldNames = m_indexFieldNames;
-    loadPacket(packet);
+    loadPacket(std::move(packet));
     Open();
 }
 
@@ -168,9 +170,9 @@ std::vector<TPacketRow> TClientDataSet::packetRows() const {
     return rows;
 }
 
-void TClientDataSet::SetData(const TDataPacket& packet) {
+void TClientDataSet::SetData(TDataPacket packet) {
     closeWithoutSaving();
-    loadPacket(packet);
+    loadPacket(std::move(packet));
     Open();
 }
 

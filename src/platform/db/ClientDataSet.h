@@ -68,7 +68,7 @@ public:
     // The whole content as a data packet: rows (deleted ones with their change-log state), index.
     TDataPacket Data() const;
     // Replaces the content and opens the dataset on it.
-    void SetData(const TDataPacket& packet);
+    void SetData(TDataPacket packet);
 
     // --- change log
     int ChangeCount() const { return int(m_log.size()); }
@@ -156,7 +156,7 @@ private:
         Row Before;
     };
 
-    void loadPacket(const TDataPacket& packet);
+    void loadPacket(TDataPacket packet);
     void loadFromParent();
     void clearData();
     void closeWithoutSaving();
