@@ -14,7 +14,7 @@
 class QIODevice;
 
 // The options of a filter text: texts compared ignoring case.
-enum TFilterOption { foCaseInsensitive = 0x1, foNoPartialCompare = 0x2 };
+enum TFilterOption { foCaseInsensitive = 0x1 };
 Q_DECLARE_FLAGS(TFilterOptions, TFilterOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TFilterOptions)
 
@@ -29,7 +29,8 @@ enum TDataPacketFormat { dfBinary, dfXML, dfXMLUTF8 };
 // A dataset that holds its rows in memory, as the translation files and the chronology use it.
 //
 // Data comes from CreateDataSet (empty, from FieldDefs), LoadFromFile/LoadFromStream/SetData, or at
-// Open from FileName. Closing lets the data go, after saving it to FileName when one is set; a closed
+// Open from FileName. Closing lets the data go, after saving it to FileName when one is set and the
+// data changed since it was loaded or saved (a failed save raises and keeps the data); a closed
 // dataset without a file name opens again only through CreateDataSet or a load.
 //
 // Every posted insert, edit and delete is an entry of the change log (ChangeCount) while LogChanges is
@@ -109,6 +110,9 @@ public:
     // EDatabaseError with its place and leaves the dataset as it was. An empty name means FileName.
     void LoadFromFile(const QString& fileName = QString());
     void LoadFromStream(QIODevice* stream);
+    // Posts a pending edit and writes the packet with its change log through a temporary file; dfBinary
+    // writes XML all the same for a name ending in ".xml". An empty name means FileName ("Missing file
+    // name" without one).
     void SaveToFile(const QString& fileName = QString(), TDataPacketFormat format = dfBinary);
     void SaveToStream(QIODevice* stream, TDataPacketFormat format = dfBinary);
 
@@ -118,19 +122,6 @@ public:
                     const QString& resultFields) override;
     bool BookmarkValid(const TBookmark& bookmark) const override;
     int CompareBookmarks(const TBookmark& a, const TBookmark& b) const override;
-
-    // One row as the dataset keeps it: values by field definition and its change-log state.
-    struct Row {
-        qint64 Id = 0;
-        std::vector<QVariant> Values;
-        TUpdateStatus Status = usUnmodified;
-        // The values before the first logged change of a modified row.
-        std::vector<QVariant> Original;
-        // The rows of the nested dataset fields, by field definition (empty without such fields).
-        std::vector<std::vector<TPacketRow>> Nested;
-        // Inserted since the last merge and deleted again: nothing of it goes into a file.
-        bool WasInserted = false;
-    };
 
 protected:
     void InternalOpen() override;
@@ -149,6 +140,18 @@ protected:
     void DoParentScroll() override;
 
 private:
+    // One row as the dataset keeps it: values by field definition and its change-log state.
+    struct Row {
+        qint64 Id = 0;
+        std::vector<QVariant> Values;
+        TUpdateStatus Status = usUnmodified;
+        // The values before the first logged change of a modified row.
+        std::vector<QVariant> Original;
+        // The rows of the nested dataset fields, by field definition (empty without such fields).
+        std::vector<std::vector<TPacketRow>> Nested;
+        // Inserted since the last merge: once deleted again, nothing of it goes into a file.
+        bool WasInserted = false;
+    };
     struct LogEntry {
         qint64 RowId = 0;
         // Without a row before, the change was an insert: undoing removes the row.
