@@ -86,6 +86,23 @@ private slots:
         QVERIFY(fromStream.Data() == cds.Data());
     }
 
+    // The XML layout reaches the file: a tag a line and a comment after the declaration, read back alike.
+    void xmlLayout() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Unit.xml"));
+        TClientDataSet cds;
+        ChangedPlayers(cds);
+        cds.MergeChangeLog();
+        cds.SaveToFile(file, dfXMLUTF8,
+                       DataPacket::TXmlLayout{true, QStringLiteral("stat:\r\n#=4\r\n:stat")});
+        const QList<QByteArray> lines = readFile(file).split('\n');
+        QCOMPARE(lines.value(1), QByteArray("<!--stat:\r"));
+        QVERIFY(!readFile(file).contains("><"));
+        TClientDataSet back;
+        back.LoadFromFile(file);
+        QVERIFY(back.Data() == cds.Data());
+    }
+
     // A damaged file raises an error naming the file and the place, and the open dataset keeps its rows.
     void damagedFile_data() {
         QTest::addColumn<bool>("xml");

@@ -762,7 +762,8 @@ void TClientDataSet::LoadFromStream(QIODevice* stream) {
     SetData(readPacket([stream](TDataPacket& packet) { DataPacket::LoadFromStream(packet, stream); }));
 }
 
-void TClientDataSet::SaveToFile(const QString& fileName, TDataPacketFormat format) {
+void TClientDataSet::SaveToFile(const QString& fileName, TDataPacketFormat format,
+                                const DataPacket::TXmlLayout& layout) {
     const QString name = fileName.isEmpty() ? m_fileName : fileName;
     if (name.isEmpty()) DatabaseError(QStringLiteral("Missing file name"));
     if (!m_hasData) CheckActive();
@@ -771,8 +772,8 @@ void TClientDataSet::SaveToFile(const QString& fileName, TDataPacketFormat forma
     if (format == dfBinary &&
         QFileInfo(name).suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
         format = dfXMLUTF8;
-    DataPacket::SaveToFile(Data(), name,
-                           format == dfBinary ? DataPacket::TFormat::Binary : DataPacket::TFormat::Xml);
+    DataPacket::SaveToFile(
+        Data(), name, format == dfBinary ? DataPacket::TFormat::Binary : DataPacket::TFormat::Xml, layout);
     m_dirty = false;
 }
 

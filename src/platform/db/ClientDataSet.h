@@ -112,8 +112,9 @@ public:
     void LoadFromStream(QIODevice* stream);
     // Posts a pending edit and writes the packet with its change log through a temporary file; dfBinary
     // writes XML all the same for a name ending in ".xml". An empty name means FileName ("Missing file
-    // name" without one).
-    void SaveToFile(const QString& fileName = QString(), TDataPacketFormat format = dfBinary);
+    // name" without one). The layout shapes an XML packet's text (a tag a line, a comment).
+    void SaveToFile(const QString& fileName = QString(), TDataPacketFormat format = dfBinary,
+                    const DataPacket::TXmlLayout& layout = {});
     void SaveToStream(QIODevice* stream, TDataPacketFormat format = dfBinary);
 
     // --- the cursor
