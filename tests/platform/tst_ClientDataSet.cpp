@@ -69,31 +69,6 @@ private slots:
         QCOMPARE(cds.UpdateStatus(), usUnmodified);
     }
 
-    // UndoLastChange takes back one change at a time and follows the row it restores.
-    void undoLastChange() {
-        TClientDataSet cds;
-        FillPlayers(cds);
-        QVERIFY(!cds.UndoLastChange());
-        for (int value : {31, 32}) {
-            cds.Edit();
-            cds.FieldByName(QStringLiteral("Points"))->SetAsInteger(value);
-            cds.Post();
-        }
-        cds.Last();
-        cds.Delete();
-        QVERIFY(cds.UndoLastChange());
-        QCOMPARE(Names(cds).size(), 4);
-        QCOMPARE(cds.FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("dan"));
-        QVERIFY(cds.UndoLastChange());
-        QCOMPARE(cds.FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("Cid"));
-        QCOMPARE(points(cds), 31);
-        QCOMPARE(cds.UpdateStatus(), usModified);
-        QVERIFY(cds.UndoLastChange());
-        QCOMPARE(points(cds), 30);
-        QCOMPARE(cds.UpdateStatus(), usUnmodified);
-        QCOMPARE(cds.ChangeCount(), 0);
-    }
-
     // With the log off a change is the data at once: nothing to count, nothing to take back.
     void logChangesOff() {
         TClientDataSet cds;

@@ -506,28 +506,6 @@ void TClientDataSet::CancelUpdates() {
     afterDataChange();
 }
 
-bool TClientDataSet::UndoLastChange(bool followChange) {
-    CheckActive();
-    if (DB::IsEditMode(State())) Cancel();
-    if (m_log.empty()) return false;
-    const LogEntry entry = std::move(m_log.back());
-    m_log.pop_back();
-    undoEntry(entry);
-    m_viewDirty = true;
-    m_dirty = true;
-    if (followChange && entry.HadRow) {
-        ensureView();
-        const auto at = std::find(m_view.begin(), m_view.end(), rowById(entry.RowId));
-        if (at != m_view.end()) {
-            m_cursor = int(at - m_view.begin());
-            ResyncBuffers();
-            return true;
-        }
-    }
-    afterDataChange();
-    return true;
-}
-
 void TClientDataSet::MergeChangeLog() {
     if (Active()) CheckBrowseMode();
     for (auto it = m_rows.begin(); it != m_rows.end();) {

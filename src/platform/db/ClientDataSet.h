@@ -34,7 +34,7 @@ enum TDataPacketFormat { dfBinary, dfXML, dfXMLUTF8 };
 // dataset without a file name opens again only through CreateDataSet or a load.
 //
 // Every posted insert, edit and delete is an entry of the change log (ChangeCount) while LogChanges is
-// on: CancelUpdates takes them all back, UndoLastChange the last one, MergeChangeLog makes them the
+// on: CancelUpdates takes them all back, MergeChangeLog makes them the
 // data, ApplyUpdates merges and writes FileName. The files hold the change log too.
 //
 // Rows keep their order of insertion unless IndexFieldNames names the fields to sort by ("A;B",
@@ -76,8 +76,6 @@ public:
     bool LogChanges() const { return m_logChanges; }
     void SetLogChanges(bool value) { m_logChanges = value; }
     void CancelUpdates();
-    // Takes back the last change; false when there is none.
-    bool UndoLastChange(bool followChange = true);
     void MergeChangeLog();
     // There is no provider: the changes are merged and the data written to FileName when it is set.
     // Answers the number of errors (always 0).
