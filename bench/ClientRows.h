@@ -27,7 +27,7 @@ inline TDataPacket packet() {
         TPacketRow r;
         r.Values = {i,
                     QString::fromLatin1(quarters[i % 5]),
-                    i % 7 == 0 ? DataValue::Null() : QVariant(i % 3),
+                    i % 7 == 0 ? DB::NullValue() : QVariant(i % 3),
                     QStringLiteral("Player %1 Rossi-Bianchi").arg(i),
                     1000 + i,
                     70.5 + i % 30,

@@ -1,9 +1,12 @@
 // Saving and reopening a client dataset's 5,000 rows of ten fields as an XML data packet, against a
 // plain QXmlStreamWriter / QXmlStreamReader pass writing and reading the same elements and attributes
-// (each value as its QVariant text, each attribute read back as a string). Prints the least, median and
+// (each value as its QVariant text, each attribute read back as a string): the bare packet, and the
+// client dataset saving itself to a stream and loading itself again. Prints the least, median and
 // greatest time of the rounds and the ratios.
 #include "BenchRuns.h"
 #include "ClientRows.h"
+
+#include "platform/db/ClientDataSet.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -82,6 +85,25 @@ int main(int argc, char* argv[]) {
         out << "the packet read back differs from the one saved\n";
         return 1;
     }
+    TClientDataSet cds;
+    cds.SetData(packet);
+    QByteArray cdsXml;
+    const BenchRuns::Spread cdsSave = BenchRuns::timeRounds(Rounds, [&] {
+        QBuffer stream(&cdsXml);
+        stream.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        cds.SaveToStream(&stream, dfXMLUTF8);
+    });
+    TClientDataSet reopened;
+    const BenchRuns::Spread cdsOpen = BenchRuns::timeRounds(Rounds, [&] {
+        QBuffer stream(&cdsXml);
+        stream.open(QIODevice::ReadOnly);
+        reopened.LoadFromStream(&stream);
+    });
+    if (reopened.Data() != packet) {
+        out << "the client dataset read back differs from the one saved\n";
+        return 1;
+    }
+
     QByteArray binary;
     const BenchRuns::Spread binarySave =
         BenchRuns::timeRounds(Rounds, [&] { binary = DataPacket::ToBinary(packet); });
@@ -94,6 +116,20 @@ int main(int argc, char* argv[]) {
     out << Rounds << " rounds, milliseconds\n";
     out << BenchRuns::ratioLine("save  XML packet", save, "plain QXmlStreamWriter", plainSave);
     out << BenchRuns::ratioLine("open  XML packet", open, "plain QXmlStreamReader", plainOpen);
+    out << BenchRuns::ratioLine("save  client dataset", cdsSave, "plain QXmlStreamWriter", plainSave);
+    out << BenchRuns::ratioLine("open  client dataset", cdsOpen, "plain QXmlStreamReader", plainOpen);
+    const BenchRuns::Spread both = BenchRuns::timeRounds(Rounds, [&] {
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        cds.SaveToStream(&out, dfXMLUTF8);
+        QBuffer in(&bytes);
+        in.open(QIODevice::ReadOnly);
+        reopened.LoadFromStream(&in);
+    });
+    const BenchRuns::Spread plainBoth =
+        BenchRuns::timeRounds(Rounds, [&] { values = plainRead(plainWrite(packet)); });
+    out << BenchRuns::ratioLine("save+open  client ds", both, "plain write+read", plainBoth);
     out << QStringLiteral("binary form alone      save min %1 median %2   open min %3 median %4\n")
                .arg(binarySave.min, 7, 'f', 2)
                .arg(binarySave.median, 7, 'f', 2)

@@ -1,8 +1,10 @@
 // A dataset filter over 5,000 rows of ten fields against the same test written by hand in C++, both
-// reading the rows' QVariants. Prints the least, median and greatest time of the rounds and the ratios.
+// reading the rows' QVariants: the bare filter text, and the client dataset switching it on (its shown
+// rows rebuilt and counted). Prints the least, median and greatest time of the rounds and the ratios.
 #include "BenchRuns.h"
 #include "ClientRows.h"
 
+#include "platform/db/ClientDataSet.h"
 #include "platform/db/FilterExpression.h"
 
 #include <QCoreApplication>
@@ -57,13 +59,27 @@ int main(int argc, char* argv[]) {
         }
     });
 
-    if (matched != handMatched) {
-        out << "the filter found " << matched << " rows, the hand-written test " << handMatched << "\n";
+    TClientDataSet cds;
+    cds.SetData(packet);
+    cds.SetFilter(text);
+    int cdsMatched = 0;
+    const BenchRuns::Spread client = BenchRuns::timeRounds(Rounds, [&] {
+        for (int pass = 0; pass < PassesPerRound; ++pass) {
+            cds.SetFiltered(true);
+            cdsMatched = cds.RecordCount();
+            cds.SetFiltered(false);
+        }
+    });
+
+    if (matched != handMatched || cdsMatched != handMatched) {
+        out << "the filter found " << matched << " rows, the client dataset " << cdsMatched
+            << ", the hand-written test " << handMatched << "\n";
         return 1;
     }
     out << "filter: " << ClientRows::RowCount << " rows x 10 fields, " << matched << " rows pass, "
         << PassesPerRound << " passes a round\n";
     out << Rounds << " rounds, milliseconds\n";
     out << BenchRuns::ratioLine("filter text", own, "hand-written test", hand);
+    out << BenchRuns::ratioLine("client dataset filter", client, "hand-written test", hand);
     return 0;
 }

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         true,
                         QStringLiteral("a\r\nb"),
                         QByteArray("\0", 1)};
-        nulls.values = std::vector<QVariant>(fields.size(), DataValue::Null());
+        nulls.values = std::vector<QVariant>(fields.size(), DB::NullValue());
         odd.values = {42, QStringLiteral("x"), 1.5, QStringLiteral("2026"), QString(), 7, QVariant(), 0};
         for (const Row* row : {&typed, &nulls, &odd})
             (void)filter.Matches(*row);

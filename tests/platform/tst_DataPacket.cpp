@@ -69,7 +69,7 @@ std::vector<Column> Columns() {
 }
 
 std::vector<QVariant> Nulls(int count) {
-    return std::vector<QVariant>(size_t(count), DataValue::Null());
+    return std::vector<QVariant>(size_t(count), DB::NullValue());
 }
 
 // Every field type, every change-log state, Nulls, a nested dataset holding a nested dataset of its own.
@@ -103,7 +103,7 @@ TDataPacket FullPacket() {
     prop.Values = {QStringLiteral("x")};
     shot.Nested[1] = {prop, prop};
     TPacketRow missed;
-    missed.Values = {DataValue::Null(), QVariant()};
+    missed.Values = {DB::NullValue(), QVariant()};
     missed.Status = usInserted;
     missed.Nested.resize(2);
     a.Nested[size_t(width - 1)] = {shot, missed};
@@ -117,7 +117,7 @@ TDataPacket FullPacket() {
 
     TPacketRow modified = row(false, usModified);
     modified.Original = row(true, usUnmodified).Values;
-    modified.Original[0] = DataValue::Null();
+    modified.Original[0] = DB::NullValue();
     p.Rows.push_back(modified);
     p.Rows.push_back(row(false, usDeleted));
     TPacketRow unknownOriginal = row(true, usModified);
@@ -192,8 +192,8 @@ private slots:
         };
         QVERIFY(!differs([](TDataPacket&) {}));
         QVERIFY(differs([](TDataPacket& q) { q.Rows[0].Values[1] = QStringLiteral("x"); }));
-        QVERIFY(differs([](TDataPacket& q) { q.Rows[2].Values[14] = 0.0; }));              // -0.0 before
-        QVERIFY(differs([](TDataPacket& q) { q.Rows[2].Values[0] = DataValue::Null(); })); // "" before
+        QVERIFY(differs([](TDataPacket& q) { q.Rows[2].Values[14] = 0.0; }));            // -0.0 before
+        QVERIFY(differs([](TDataPacket& q) { q.Rows[2].Values[0] = DB::NullValue(); })); // "" before
         QVERIFY(differs([](TDataPacket& q) { q.Rows[2].Original[1] = QString(); }));
         QVERIFY(differs([](TDataPacket& q) { q.Rows[3].Status = usModified; }));
         QVERIFY(differs([](TDataPacket& q) { q.Rows[0].Nested.back()[0].Nested[1].pop_back(); }));

@@ -24,7 +24,7 @@ struct Row : IFilterRow {
 };
 
 std::vector<Row> Rows() {
-    const QVariant null = DataValue::Null();
+    const QVariant null = DB::NullValue();
     auto cur = [](qint64 raw) { return QVariant::fromValue(Currency::FromRaw(raw)); };
     return {
         {{1, "1T", 1, "Rossi", cur(125000), DateTime::EncodeDate(2026, 3, 1), 80.5, true, "x", 0.5}},

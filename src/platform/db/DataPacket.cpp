@@ -81,7 +81,7 @@ TPacketRow NullRow(const TFieldDefs& defs) {
     TPacketRow row;
     row.Values.resize(size_t(defs.Count()));
     for (int i = 0; i < defs.Count(); ++i)
-        if (defs.Items(i).DataType != ftDataSet) row.Values[size_t(i)] = DataValue::Null();
+        if (defs.Items(i).DataType != ftDataSet) row.Values[size_t(i)] = DB::NullValue();
     if (HasNested(defs)) row.Nested.resize(size_t(defs.Count()));
     return row;
 }

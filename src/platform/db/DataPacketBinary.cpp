@@ -200,7 +200,7 @@ private:
             QVariant& v = values[size_t(i)];
             if (m_reader.NextValue() == vaNil) {
                 m_reader.ReadValue();
-                v = DataValue::Null();
+                v = DB::NullValue();
                 continue;
             }
             switch (DataValue::KindOf(def.DataType)) {

@@ -275,6 +275,9 @@ protected:
     // The buffer the fields read: the one being calculated or filtered, else the active one.
     const TRecordBuffer& CurrentBuffer() const;
     TRecordBuffer& CurrentBuffer();
+    // What Lookup answers for a found record: the value of the one result field, or a QVariantList of
+    // the values of several ("A;B").
+    QVariant ResultValues(const TRecordBuffer& buffer, const QString& resultFields) const;
     // Computes the calculated and lookup fields of a buffer.
     void GetCalcFields(TRecordBuffer& buffer);
     // Puts the cursor back on the active record.

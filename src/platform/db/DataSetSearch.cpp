@@ -123,11 +123,15 @@ QVariant TDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, c
     }
     UpdateCursorPos();
     if (!ok) return DB::NullValue();
+    return ResultValues(found, resultFields);
+}
+
+QVariant TDataSet::ResultValues(const TRecordBuffer& buffer, const QString& resultFields) const {
     const QStringList names = DB::SplitFieldNames(resultFields);
-    if (names.size() == 1) return BufferValue(found, FieldByName(names.first()));
+    if (names.size() == 1) return BufferValue(buffer, FieldByName(names.first()));
     QVariantList values;
     for (const QString& name : names)
-        values.append(BufferValue(found, FieldByName(name)));
+        values.append(BufferValue(buffer, FieldByName(name)));
     return QVariant(values);
 }
 

@@ -59,12 +59,12 @@ TDataKind KindOf(TFieldType type) {
 }
 
 QVariant FromInteger(TFieldType type, qint64 value) {
-    if (type == ftLargeint || type == ftLongWord) return QVariant(value);
+    if (type == ftLargeint || type == ftLongWord || type == ftLargeUint) return QVariant(value);
     return QVariant(int(value));
 }
 
 bool SameValue(TFieldType type, const QVariant& a, const QVariant& b) {
-    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+    if (DB::IsNullValue(a) || DB::IsNullValue(b)) return DB::IsNullValue(a) == DB::IsNullValue(b);
     switch (KindOf(type)) {
     case TDataKind::String:
     case TDataKind::Memo:
@@ -84,6 +84,35 @@ bool SameValue(TFieldType type, const QVariant& a, const QVariant& b) {
         return a.toByteArray() == b.toByteArray();
     default:
         return a == b;
+    }
+}
+
+int Compare(TFieldType type, const QVariant& a, const QVariant& b, Qt::CaseSensitivity cs) {
+    const bool aNull = DB::IsNullValue(a);
+    const bool bNull = DB::IsNullValue(b);
+    if (aNull || bNull) return aNull == bNull ? 0 : (aNull ? -1 : 1);
+    auto order = [](const auto& x, const auto& y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    switch (KindOf(type)) {
+    case TDataKind::String:
+    case TDataKind::Memo: {
+        const int c = QString::compare(a.toString(), b.toString(), cs);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    case TDataKind::Integer:
+        return order(a.toLongLong(), b.toLongLong());
+    case TDataKind::Boolean:
+        return order(int(a.toBool()), int(b.toBool()));
+    case TDataKind::Float:
+    case TDataKind::Date:
+    case TDataKind::Time:
+    case TDataKind::DateTime:
+        return order(a.toDouble(), b.toDouble());
+    case TDataKind::Currency:
+        return order(AsCurrency(a).Raw(), AsCurrency(b).Raw());
+    case TDataKind::Bytes:
+        return order(a.toByteArray(), b.toByteArray());
+    default:
+        return order(a.toString(), b.toString());
     }
 }
 

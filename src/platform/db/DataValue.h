@@ -2,6 +2,7 @@
 
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
+#include "platform/db/DB.h"
 #include "platform/db/FieldType.h"
 
 #include <QVariant>
@@ -18,7 +19,8 @@
 //   Date, Time, DateTime  ftDate / ftTime / ftDateTime, ftTimeStamp            TDateTime (double)
 //   Bytes    ftBytes, ftVarBytes, ftBlob, ftGraphic, ftTypedBinary             QByteArray
 //   DataSet  ftDataSet: no value of its own, its rows are held apart
-// An invalid QVariant is an unassigned value and a QVariant of nullptr is Null; both are null.
+// An invalid QVariant is an unassigned value and a QVariant of nullptr is Null (DB::NullValue); both
+// are null (DB::IsNullValue).
 // An empty text is a value, never Null.
 enum class TDataKind : quint8 {
     Unsupported,
@@ -39,16 +41,6 @@ namespace DataValue {
 
 TDataKind KindOf(TFieldType type);
 
-// The Null value, as rows and readers store it.
-inline QVariant Null() {
-    return QVariant::fromValue(nullptr);
-}
-
-// Null or unassigned.
-inline bool IsNull(const QVariant& value) {
-    return value.isNull();
-}
-
 // The value as the kind holds it; a value held in another form is converted (an integer field may
 // hold a qint64, a currency field a double).
 inline Currency AsCurrency(const QVariant& value) {
@@ -57,11 +49,18 @@ inline Currency AsCurrency(const QVariant& value) {
     return Currency::FromDouble(value.toDouble());
 }
 
-// The value of the kind's QVariant type for the field type (int or qint64 for integers).
+// The value of the kind's QVariant type for the field type (int or qint64 for integers); the integer
+// fields store their values through it.
 QVariant FromInteger(TFieldType type, qint64 value);
 
 // Two values of a field of that type hold the same: both null, or equal in the field's kind (a
 // NaN float equals a NaN of the same bits, so a value read back from a file equals itself).
 bool SameValue(TFieldType type, const QVariant& a, const QVariant& b);
+
+// The order of two values of a field of that type (-1, 0, 1), as an index sorts them: Null first,
+// texts by their UTF-16 code units (or ignoring case), numbers, currency and dates by value, false
+// before true.
+int Compare(TFieldType type, const QVariant& a, const QVariant& b,
+            Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
 } // namespace DataValue

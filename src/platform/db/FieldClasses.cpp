@@ -4,6 +4,7 @@
 #include "platform/MaskText.h"
 #include "platform/SysUtils.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/DataValue.h"
 
 #include <cmath>
 #include <limits>
@@ -150,7 +151,7 @@ QVariant TIntegerField::Coerce(const QVariant& value) const {
                 .arg(DisplayName())
                 .arg(lo)
                 .arg(hi));
-    return Stored(n);
+    return DataValue::FromInteger(DataType(), n);
 }
 
 QString TIntegerField::GetText(bool displayText) const {

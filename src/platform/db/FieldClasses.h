@@ -60,7 +60,6 @@ protected:
     QString GetText(bool displayText) const override;
     virtual qint64 TypeMin() const;
     virtual qint64 TypeMax() const;
-    virtual QVariant Stored(qint64 value) const { return QVariant(int(value)); }
 
 private:
     qint64 m_minValue = 0;
@@ -102,7 +101,6 @@ public:
 protected:
     qint64 TypeMin() const override { return 0; }
     qint64 TypeMax() const override;
-    QVariant Stored(qint64 value) const override { return QVariant(qlonglong(value)); }
 };
 
 class TLargeintField : public TIntegerField {
@@ -113,7 +111,6 @@ public:
 protected:
     qint64 TypeMin() const override;
     qint64 TypeMax() const override;
-    QVariant Stored(qint64 value) const override { return QVariant(qlonglong(value)); }
 };
 
 // Floating-point numbers; with Currency set the text without a format is a currency amount.
