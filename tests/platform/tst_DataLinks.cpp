@@ -108,6 +108,19 @@ private slots:
         QCOMPARE(source.State(), dsInactive);
         source.SetEnabled(true);
         QVERIFY(link.Active());
+
+        // another open dataset behind the same source: the link leaves the first one's field (it must
+        // not keep a field that goes with its dataset) and shows the other's
+        TTraceDataSet other;
+        DefinePlayers(other);
+        other.Open();
+        other.Last();
+        heard.clear();
+        source.SetDataSet(&other);
+        QCOMPARE(link.Field(), other.FieldByName("Name"));
+        QCOMPARE(shown, other.FieldByName("Name")->DisplayText());
+        QVERIFY(heard.contains(QStringLiteral("active 0")));
+        source.SetDataSet(nullptr);
     }
 
     // A post refused for a missing value sends the focus to the control of that field.

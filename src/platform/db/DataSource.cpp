@@ -18,7 +18,13 @@ TDataSource::~TDataSource() {
 
 void TDataSource::SetDataSet(TDataSet* value) {
     if (value == m_dataSet) return;
-    if (m_dataSet) m_dataSet->m_dataSources.removeAll(this);
+    if (m_dataSet) {
+        // The links leave the old dataset first, even for another one in the same state: a link
+        // must never keep the fields of a dataset it no longer shows.
+        m_dataSet->m_dataSources.removeAll(this);
+        m_dataSet = nullptr;
+        UpdateState();
+    }
     m_dataSet = value;
     if (value) value->m_dataSources.append(this);
     UpdateState();
