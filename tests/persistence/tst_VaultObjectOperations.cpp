@@ -64,10 +64,13 @@ class TestVaultObjectOperations : public QObject {
         return item;
     }
 
-    // The name the database holds for that Id.
+    // The name the database holds for that Id, read through a second connector on the same records, since
+    // this connector hands out its cached objects instead of reading again.
     QString storedName(const QString& id) {
+        TMemoryConnector reader;
+        reader.Store()->records = broker()->records;
         TVaultPtr<TVaultObject> found(
-            TVaultObject::Retrieve(TOpsItem::StaticClassInfo(), id, false, false, m_connector.get()));
+            TVaultObject::Retrieve(TOpsItem::StaticClassInfo(), id, false, false, &reader));
         return found ? static_cast<TOpsItem*>(found.get())->Name() : QStringLiteral("(none)");
     }
 
@@ -250,10 +253,14 @@ private slots:
         broker()->failingRetrieves = 1;
         QString raised;
         try {
-            if (refresh)
+            if (refresh) {
                 item->Refresh();
-            else
-                storedName("A");
+            } else {
+                // Gone from memory, so the retrieval reaches the database.
+                item.reset();
+                TVaultPtr<TVaultObject>(TVaultObject::Retrieve(TOpsItem::StaticClassInfo(), "A", false, false,
+                                                               m_connector.get()));
+            }
         } catch (const EVaultError& e) {
             raised = e.Message();
             QVERIFY(e.InnerException());
