@@ -18,9 +18,11 @@ bool TVaultCache::Add(TVaultObject* object) {
     const QString key = object->PersistentId();
     const auto [it, added] = m_items.try_emplace(key, object);
     if (!added) return it->second == object;
+    m_index.insert(key, object);
     const auto known = m_keys.find(object);
     if (known != m_keys.end()) {
         m_items.erase(known->second);
+        m_index.remove(known->second);
         known->second = key;
     } else {
         m_keys.emplace(object, key);
@@ -29,20 +31,23 @@ bool TVaultCache::Add(TVaultObject* object) {
 }
 
 TVaultObject* TVaultCache::Find(const QString& objectId) const {
-    const auto it = m_items.find(objectId);
-    return it == m_items.end() ? nullptr : it->second;
+    return m_index.value(objectId);
 }
 
 void TVaultCache::Remove(TVaultObject* object) {
     const auto known = m_keys.find(object);
     if (known == m_keys.end()) return;
     const auto it = m_items.find(known->second);
-    if (it != m_items.end() && it->second == object) m_items.erase(it);
+    if (it != m_items.end() && it->second == object) {
+        m_items.erase(it);
+        m_index.remove(known->second);
+    }
     m_keys.erase(known);
 }
 
 void TVaultCache::Clear() {
     m_items.clear();
+    m_index.clear();
     m_keys.clear();
 }
 

@@ -3,6 +3,7 @@
 #include "persistence/object/VaultObject.h"
 #include "persistence/stream/VaultClasses.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -43,7 +44,11 @@ private:
         }
     };
     friend class TVaultCacheEnumerator;
+    // The tree gives the order; finding goes through the hash, whose cost does not grow with the number of
+    // objects the way a walk down a tree of scattered nodes does once they no longer fit the processor's
+    // caches.
     std::map<QString, TVaultObject*, Ordinal> m_items;
+    QHash<QString, TVaultObject*> m_index;
     std::unordered_map<const TVaultObject*, QString> m_keys;
 };
 
