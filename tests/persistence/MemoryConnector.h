@@ -23,9 +23,10 @@ public:
     // Stores of objects of this class, or with this Id, fail with an EVaultError.
     QString refusedClass;
     QString refusedId;
-    // The next stores, or retrievals, fail with an error from outside the framework.
+    // The next stores, retrievals or disposals fail with an error from outside the framework.
     int failingStores = 0;
     int failingRetrieves = 0;
+    int failingDisposes = 0;
     // The loading data the last retrieval was handed.
     TObject* lastObjectData = nullptr;
 
@@ -63,6 +64,10 @@ protected:
     }
     bool InternalDisposeObject(TVaultObject* object, TVaultConflictAction) override {
         log << QStringLiteral("dispose ") + object->PersistentId();
+        if (failingDisposes > 0) {
+            --failingDisposes;
+            throw EConvertError(QStringLiteral("disk full"));
+        }
         return records.remove(object->PersistentId()) > 0;
     }
 };

@@ -5,6 +5,7 @@
 #include "ObjectAccess.h"
 
 #include "persistence/object/VaultComplex.h"
+#include "persistence/object/VaultObjectStore.h"
 #include "persistence/metadata/VaultMetadata.h"
 #include "persistence/metadata/VaultModelTable.h"
 #include "persistence/library/VaultStartup.h"
@@ -29,7 +30,17 @@ public:
     void SetName(const QString& value) { FindAttribute(QStringLiteral("Name"))->SetAsString(value); }
     TOpsItem* Child() { return static_cast<TOpsItem*>(attr<TVaultPart>(this, "Child")->Value()); }
 
-    TVaultOperationVerdict CheckOperation(TVaultOperationType) override { return verdict; }
+    bool canStore = true;
+    // What a retrieval is answered: the instance asked is made by the retrieval itself.
+    static inline TVaultOperationVerdict retrieveVerdict = TVaultOperationVerdict::ovAllow;
+    // The creation and retrieval hooks run by any instance, and the dispose hooks that ran to their end.
+    static inline int creationHooks = 0;
+    static inline int disposeEnds = 0;
+
+    TVaultOperationVerdict CheckOperation(TVaultOperationType type) override {
+        return type == TVaultOperationType::otRetrieve ? retrieveVerdict : verdict;
+    }
+    bool CanStore() const override { return canStore; }
 
 protected:
     TOpsItem() = default;
@@ -38,9 +49,12 @@ protected:
         hooks << QStringLiteral("AfterStore");
         if (std::exchange(failAfter, false)) throw EConvertError(QStringLiteral("after store broke"));
     }
+    void AfterCreate() override { ++creationHooks; }
+    void AfterRetrieve() override { ++creationHooks; }
     void BeforeDispose() override { hooks << QStringLiteral("BeforeDispose"); }
     void AfterDispose() override {
         hooks << QStringLiteral("AfterDispose");
+        ++disposeEnds;
         if (std::exchange(failAfter, false)) throw EConvertError(QStringLiteral("after dispose broke"));
     }
     void BeforeRefresh() override { hooks << QStringLiteral("BeforeRefresh"); }
@@ -64,10 +78,13 @@ class TestVaultObjectOperations : public QObject {
         return item;
     }
 
-    // The name the database holds for that Id.
+    // The name the database holds for that Id, read through a second connector on the same records, since
+    // this connector hands out its cached objects instead of reading again.
     QString storedName(const QString& id) {
+        TMemoryConnector reader;
+        reader.Store()->records = broker()->records;
         TVaultPtr<TVaultObject> found(
-            TVaultObject::Retrieve(TOpsItem::StaticClassInfo(), id, false, false, m_connector.get()));
+            TVaultObject::Retrieve(TOpsItem::StaticClassInfo(), id, false, false, &reader));
         return found ? static_cast<TOpsItem*>(found.get())->Name() : QStringLiteral("(none)");
     }
 
@@ -82,7 +99,10 @@ private slots:
                                     {.name = "Child", .type = atPart, .objectClassName = "TOpsItem"}}})
             ->SetPersistence(peStored);
     }
-    void init() { m_connector = std::make_unique<TMemoryConnector>(); }
+    void init() {
+        m_connector = std::make_unique<TMemoryConnector>();
+        TOpsItem::retrieveVerdict = TVaultOperationVerdict::ovAllow;
+    }
     void cleanup() { m_connector.reset(); }
 
     void storeReachesTheBrokerOnlyForANewOrChangedObject() {
@@ -250,10 +270,14 @@ private slots:
         broker()->failingRetrieves = 1;
         QString raised;
         try {
-            if (refresh)
+            if (refresh) {
                 item->Refresh();
-            else
-                storedName("A");
+            } else {
+                // Gone from memory, so the retrieval reaches the database.
+                item.reset();
+                TVaultPtr<TVaultObject>(TVaultObject::Retrieve(TOpsItem::StaticClassInfo(), "A", false, false,
+                                                               m_connector.get()));
+            }
         } catch (const EVaultError& e) {
             raised = e.Message();
             QVERIFY(e.InnerException());
@@ -390,6 +414,207 @@ private slots:
         QVERIFY(found && found->IsPersistent());
         QCOMPARE(found->PersistentId(), QStringLiteral("A"));
         QVERIFY(!found->IsChanged());
+    }
+    // --- retrieval through the cache -------------------------------------------------------------------
+
+    void retrieveHandsOutTheLoadedObjectFirst_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("createIfMissing");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QStringList>("reads");
+        QTest::newRow("cached") << "A" << false << "same" << QStringList();
+        QTest::newRow("cached, refreshed") << "A" << false << "same, refreshed" << QStringList{"retrieve A"};
+        QTest::newRow("stored, not cached") << "S" << false << "persistent" << QStringList{"retrieve S"};
+        QTest::newRow("missing") << "X" << false << "none" << QStringList{"retrieve X"};
+        QTest::newRow("missing, created") << "X" << true << "new" << QStringList{"retrieve X"};
+    }
+    void retrieveHandsOutTheLoadedObjectFirst() {
+        QFETCH(QString, id);
+        QFETCH(bool, createIfMissing);
+        QFETCH(QString, outcome);
+        auto cached = newItem("A", "cached");
+        cached->Store();
+        {
+            auto other = newItem("S", "stored");
+            other->Store();
+        }
+        const bool refresh = outcome.endsWith(QStringLiteral("refreshed"));
+        broker()->log.clear();
+        TOpsItem::creationHooks = 0;
+        TVaultPtr<TVaultObject> found(TVaultObject::Retrieve(TOpsItem::StaticClassInfo(), id, createIfMissing,
+                                                             refresh, m_connector.get()));
+        QTEST(broker()->log, "reads");
+        if (outcome.startsWith(QStringLiteral("same"))) {
+            QCOMPARE(found.get(), cached.get());
+            QCOMPARE(cached->RefCount(), 2);
+            QCOMPARE(TOpsItem::creationHooks, 0);
+        } else if (outcome == QStringLiteral("none")) {
+            QVERIFY(!found);
+        } else {
+            QVERIFY(found);
+            QCOMPARE(found->Id(), id);
+            QCOMPARE(found->IsPersistent(), outcome == QStringLiteral("persistent"));
+            QCOMPARE(m_connector->FindObjectStore(TOpsItem::StaticClassInfo())->Find(id),
+                     found->IsPersistent() ? found.get() : nullptr);
+            QCOMPARE(TOpsItem::creationHooks, 1);
+        }
+    }
+
+    void theVerdictDecidesWhatARetrievalGives_data() {
+        QTest::addColumn<TVaultOperationVerdict>("verdict");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("given");
+        QTest::newRow("allow") << TVaultOperationVerdict::ovAllow << QString() << true;
+        QTest::newRow("skip") << TVaultOperationVerdict::ovSkip << QString() << false;
+        QTest::newRow("abort") << TVaultOperationVerdict::ovAbort << "EAbort Operation aborted" << false;
+        QTest::newRow("deny") << TVaultOperationVerdict::ovDeny
+                              << "EVaultError Denied retrieve of object TOpsItem('S')" << false;
+    }
+    void theVerdictDecidesWhatARetrievalGives() {
+        QFETCH(TVaultOperationVerdict, verdict);
+        QFETCH(bool, given);
+        newItem("S", "stored")->Store();
+        TOpsItem::retrieveVerdict = verdict;
+        TVaultPtr<TVaultObject> found;
+        QTEST(errorOf([&] {
+                  found.reset(TVaultObject::Retrieve(TOpsItem::StaticClassInfo(), "S", true, false,
+                                                     m_connector.get()));
+              }),
+              "error");
+        QCOMPARE(bool(found), given);
+        // What was read and refused leaves no entry behind.
+        if (!given) QCOMPARE(m_connector->FindObjectStore(TOpsItem::StaticClassInfo())->Find("S"), nullptr);
+        auto item = newItem("B", "b");
+        item->verdict = verdict;
+        QCOMPARE(item->IsOperationAllowed(TVaultOperationType::otStore), given);
+    }
+
+    void anOwnedObjectMayBeDisposedWhenItsOwnerMay() {
+        auto item = newItem("A", "owner");
+        QVERIFY(item->Child()->CanDispose());
+        item->canStore = false;
+        QVERIFY(!item->CanDispose());
+        QVERIFY(!item->Child()->CanDispose());
+        QVERIFY(item->Child()->CanStore());
+    }
+
+    void addToCacheMakesTheIdPersistent() {
+        auto item = newItem("A", "first");
+        item->AddToCache();
+        QCOMPARE(item->PersistentId(), QStringLiteral("A"));
+        TVaultPtr<TVaultObject> found(
+            TVaultObject::Retrieve(TOpsItem::StaticClassInfo(), "A", false, false, m_connector.get()));
+        QCOMPARE(found.get(), item.get());
+        QVERIFY(broker()->log.isEmpty());
+    }
+
+    void refreshAllReportsItsProgressUpToAHundred() {
+        std::vector<TVaultPtr<TOpsItem>> items;
+        for (const char* id : {"D", "B", "A", "C"}) {
+            items.push_back(newItem(id, "name"));
+            items.back()->Store();
+        }
+        broker()->log.clear();
+        QList<int> shares;
+        TObject* sender = nullptr;
+        TVaultObject::RefreshAll(TOpsItem::StaticClassInfo(), m_connector.get(),
+                                 [&](TObject* from, int share, bool&) {
+                                     sender = from;
+                                     shares << share;
+                                 });
+        QCOMPARE(shares, (QList<int>{25, 50, 75, 100}));
+        QCOMPARE(sender, m_connector->FindObjectStore(TOpsItem::StaticClassInfo()));
+        QCOMPARE(broker()->log, (QStringList{"retrieve A", "retrieve B", "retrieve C", "retrieve D"}));
+
+        broker()->log.clear();
+        TVaultObject::RefreshAll(TOpsItem::StaticClassInfo(), m_connector.get(),
+                                 [&](TObject*, int share, bool& goOn) { goOn = share < 50; });
+        QCOMPARE(broker()->log, (QStringList{"retrieve A", "retrieve B"}));
+
+        // An object the database lost leaves the cache on the way; the walk and its share go on.
+        broker()->records.remove("B");
+        shares.clear();
+        TVaultObject::RefreshAll(TOpsItem::StaticClassInfo(), m_connector.get(),
+                                 [&](TObject*, int share, bool&) { shares << share; });
+        QCOMPARE(shares, (QList<int>{25, 50, 75, 100}));
+        QCOMPARE(m_connector->FindObjectStore(TOpsItem::StaticClassInfo())->Count(), 3);
+
+        QCOMPARE(errorOf([] { TVaultObject::RefreshAll(TOpsItem::StaticClassInfo(), nullptr); }),
+                 QStringLiteral("EVaultError Unassigned connector"));
+    }
+
+    // --- the frame's limits ---------------------------------------------------------------------------
+
+    void aHandlerThatAlwaysRetriesGivesUpAfter32Runs_data() {
+        QTest::addColumn<bool>("refresh");
+        QTest::addColumn<TVaultErrorAction>("action");
+        QTest::newRow("store, retry") << false << TVaultErrorAction::eaRetry;
+        QTest::newRow("store, ignore") << false << TVaultErrorAction::eaIgnore;
+        QTest::newRow("refresh, retry") << true << TVaultErrorAction::eaRetry;
+        QTest::newRow("refresh, revert") << true << TVaultErrorAction::eaRevert;
+    }
+    void aHandlerThatAlwaysRetriesGivesUpAfter32Runs() {
+        QFETCH(bool, refresh);
+        QFETCH(TVaultErrorAction, action);
+        auto item = newItem("A", "first");
+        item->Store();
+        item->SetName("changed");
+        broker()->log.clear();
+        broker()->failingStores = broker()->failingRetrieves = 1000;
+        int asked = 0;
+        item->OnError = [&](TObject*, TVaultOperationType, std::exception_ptr, TVaultErrorAction& answer) {
+            ++asked;
+            answer = action;
+        };
+        const QString error = errorOf([&] { refresh ? item->Refresh() : item->Store(); });
+        QCOMPARE(error,
+                 refresh ? QStringLiteral("EVaultError Error refreshing object TOpsItem('A'): \"disk full\"")
+                         : QStringLiteral("EVaultError Error storing object TOpsItem('A'): \"disk full\""));
+        QCOMPARE(asked, 32);
+        QCOMPARE(broker()->log.size(), refresh ? 32 : 0);
+        QCOMPARE(item->SaveStateLevel(), 0);
+        QCOMPARE(m_connector->TransactionLevel(), 0);
+    }
+
+    void aDisposeKeepsItsObjectAliveToTheEnd() {
+        auto item = newItem("A", "first");
+        item->Store();
+        TOpsItem* object = item.release();
+        object->OnBeforeDispose = [](TVaultObject* sender) { sender->Free(); };
+        TOpsItem::disposeEnds = 0;
+        object->Dispose();
+        QCOMPARE(TOpsItem::disposeEnds, 1);
+        QCOMPARE(broker()->log.last(), QStringLiteral("dispose A"));
+        QCOMPARE(m_connector->FindObjectStore(TOpsItem::StaticClassInfo())->Count(), 0);
+    }
+
+    void aFailedStoreGivesTheCacheItsFormerKeyBack() {
+        auto item = newItem("A", "first");
+        item->Store();
+        item->SetId("B");
+        item->failAfter = true;
+        QVERIFY_THROWS_EXCEPTION(EConvertError, item->Store());
+        QCOMPARE(item->PersistentId(), QStringLiteral("A"));
+        TVaultObjectStore* store = m_connector->FindObjectStore(TOpsItem::StaticClassInfo());
+        QCOMPARE(store->Find("A"), item.get());
+        QCOMPARE(store->Find("B"), nullptr);
+        QCOMPARE(store->Count(), 1);
+    }
+
+    void saveStateJoinsTheTransactionOnceAtTheFirstLevel() {
+        auto item = newItem("A", "first");
+        item->Store();
+        m_connector->StartTransaction();
+        item->SaveState();
+        QCOMPARE(item->SaveStateLevel(), 2);
+        item->SaveState();
+        QCOMPARE(item->SaveStateLevel(), 3);
+        QCOMPARE(m_connector->TransactedObjectCount(), 1);
+        item->ApplyState();
+        item->ApplyState();
+        m_connector->CommitTransaction();
+        QCOMPARE(item->SaveStateLevel(), 0);
+        QCOMPARE(m_connector->TransactedObjectCount(), 0);
     }
 };
 

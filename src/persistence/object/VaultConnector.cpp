@@ -2,6 +2,7 @@
 
 #include "persistence/object/VaultObjectConsts.h"
 #include "persistence/object/VaultAttributes.h"
+#include "persistence/object/VaultObjectStore.h"
 #include "persistence/stream/VaultClasses.h"
 #include "persistence/stream/VaultUtils.h"
 
@@ -30,9 +31,15 @@ void TVaultBroker::SetObjectUpdateCount(TVaultObject* object, int value) {
     if (object) object->SetUpdateCount(value);
 }
 
-TVaultConnector::TVaultConnector() = default;
+TVaultConnector::TVaultConnector() : m_objectStores(std::make_unique<TVaultObjectStores>()) {}
 
 TVaultConnector::~TVaultConnector() {
+    // The cached objects go first, so that no object is left pointing at a store that is freed below.
+    // The stores are reached through the connector's own list: a client is any object, and one
+    // registered by someone else may be gone already.
+    for (int i = 0; i < m_objectStores->Count(); ++i)
+        if (m_objectStores->Items(i)->Count() > 0) m_objectStores->Items(i)->AbandonObjects();
+    m_objectStores.reset();
     // Objects outlive their connector as abandoned objects: they can still be read and changed but
     // are neither stored nor disposed, and make their Ids themselves.
     while (m_firstObject)
@@ -177,6 +184,26 @@ void TVaultConnector::RegisterClient(TObject* client) {
 void TVaultConnector::UnregisterClient(TObject* client) {
     if (!client || !m_clients) return;
     m_clients->removeOne(client);
+}
+
+int TVaultConnector::ObjectStoreCount() const {
+    return m_objectStores ? m_objectStores->Count() : 0;
+}
+
+TVaultObjectStore* TVaultConnector::ObjectStores(int index) const {
+    return m_objectStores->Items(index);
+}
+
+TVaultObjectStore* TVaultConnector::FindObjectStore(const ClassInfo& cls) const {
+    return m_objectStores ? m_objectStores->FindObjectStore(cls) : nullptr;
+}
+
+TVaultObjectStore* TVaultConnector::EnsureObjectStore(const ClassInfo& cls) {
+    if (TVaultObjectStore* store = FindObjectStore(cls)) return store;
+    TVaultObjectStore* store = m_objectStores->AddObjectStore();
+    store->SetObjectClass(&cls);
+    store->SetConnector(this);
+    return store;
 }
 
 void TVaultConnector::RegisterClass(const ClassInfo& cls) {

@@ -13,6 +13,8 @@
 class TVaultObject;
 class TVaultConnector;
 class TVaultQuery;
+class TVaultObjectStore;
+class TVaultObjectStores;
 
 enum class TVaultDataType {
     dtInteger,
@@ -131,6 +133,12 @@ public:
     TObject* Clients(int index) const { return m_clients->at(index); }
     bool InUse() const { return ClientCount() > 0; }
 
+    // The object stores of the classes served so far; the store of a class is made on first need.
+    int ObjectStoreCount() const;
+    TVaultObjectStore* ObjectStores(int index) const;
+    TVaultObjectStore* FindObjectStore(const ClassInfo& cls) const;
+    TVaultObjectStore* EnsureObjectStore(const ClassInfo& cls);
+
     // The connector classes of the program; none is registered in this application.
     static void RegisterClass(const ClassInfo& cls);
     static void UnregisterClass(const ClassInfo& cls);
@@ -159,6 +167,7 @@ private:
 
     std::unique_ptr<TVaultBroker> m_broker;
     std::unique_ptr<QList<TObject*>> m_clients;
+    std::unique_ptr<TVaultObjectStores> m_objectStores;
     int m_transactionLevel = 0;
     std::unique_ptr<QList<TVaultObject*>> m_transactedObjects;
     bool m_useTransactions = true;

@@ -7,6 +7,7 @@
 #include "persistence/object/VaultComplex.h"
 #include "persistence/metadata/VaultMetadata.h"
 #include "persistence/object/VaultObjectConsts.h"
+#include "persistence/object/VaultObjectStore.h"
 #include "persistence/metadata/VaultNameIndex.h"
 #include "persistence/stream/VaultObjectStream.h"
 #include "persistence/stream/VaultUtils.h"
@@ -23,53 +24,6 @@ COURTLOG_DEFINE_CLASSINFO_FUNCTIONS(TVaultObject, TVaultAbstractObject, {},
                                     ([](TObject* object) { static_cast<TVaultObject*>(object)->Free(); }))
 
 void VaultNotifyObject(TVaultObject*, TVaultObjectNotification) {}
-
-namespace {
-// The message of whatever was caught, for the texts that quote it.
-QString messageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return {};
-    }
-}
-
-// Errors of the framework and the silent abort pass unchanged; anything else is wrapped.
-bool passesUnchanged(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const EVaultError&) {
-        return true;
-    } catch (const EAbort&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-// A step that asks the broker of the object's connector about it ("Unassigned broker" without one), with
-// the object's changes disabled. An embedded class lives only inside its owner or a document: nothing is
-// asked for it. Errors of the framework and the silent abort pass; anything else a
-// broker raises is reported with the object it concerned, named by class and by the Id the broker was
-// asked about.
-template <class Step>
-void brokerStep(TVaultObject* object, const QString& id, const char* failureText, Step step) {
-    if (!object->Metadata()->IsStored()) return;
-    TVaultBroker* broker = object->Connector() ? object->Connector()->Broker() : nullptr;
-    if (!broker) throw EVaultError(Fmt(SUnassignedBroker, {}));
-    TVaultObject::ChangesGuard changesOff(object);
-    try {
-        step(broker);
-    } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        if (passesUnchanged(error)) throw;
-        throw EVaultError(Fmt(failureText, {object->ClassName(), id, messageOf(error)}), error);
-    }
-}
-} // namespace
 
 // --- creation ----------------------------------------------------------------------------------------
 
@@ -99,11 +53,20 @@ TVaultObject* TVaultObject::Create(const ClassInfo& cls, TVaultConnector* connec
 }
 
 TVaultObject* TVaultObject::Retrieve(const ClassInfo& cls, const QString& objectId, bool createIfMissing,
-                                     bool /*refresh*/, TVaultConnector* connector, TObject* objectData) {
+                                     bool refresh, TVaultConnector* connector, TObject* objectData) {
     VaultCheckConnector(connector);
-    // No identity cache is kept on the connector yet, so there is never an object already loaded to
-    // hand out again: every retrieval goes to the store.
     TVaultObject* object = Allocate(cls);
+    // A loaded object is handed out again: the fresh instance goes without running any hook. Looking up
+    // does not make a store, so a connector whose objects are never cached keeps none.
+    if (TVaultObjectStore* store = connector->FindObjectStore(cls)) {
+        if (TVaultObject* cached = store->Find(objectId)) {
+            object->ReleaseMemory();
+            cached->AddRef();
+            TVaultPtr<TVaultObject> holder(cached);
+            if (refresh) cached->Refresh();
+            return holder.release();
+        }
+    }
     try {
         object->ConstructAttributes(connector);
     } catch (...) {
@@ -130,14 +93,27 @@ TVaultObject* TVaultObject::Retrieve(const ClassInfo& cls, const QString& object
 }
 
 bool TVaultObject::RetrieveFromStore(const QString& objectId, TObject* objectData) {
-    const QString id = ReformatID(objectId);
-    bool found = false;
-    brokerStep(this, id, SErrorRetrievingObject, [&](TVaultBroker* broker) {
-        found = broker->RetrieveObject(this, id, TVaultConflictAction::caFail, objectData);
-        // What was found in the database is persistent under the Id it was found with.
-        if (found) SetPersistentId(id);
-    });
-    return found;
+    // An embedded class is never looked for, and gets no store for asking.
+    if (!Metadata()->IsStored()) return false;
+    return ObjectStore()->RetrieveObject(objectId, this, objectData);
+}
+
+void TVaultObject::RefreshAll(const ClassInfo& cls, TVaultConnector* connector,
+                              const TVaultProgressEvent& progress) {
+    TVaultObjectStore* store = VaultCheckConnector(connector)->EnsureObjectStore(cls);
+    // The share is taken of the objects there were at the start, so that it ends at 100 even when a
+    // refresh finds an object gone and takes it out of the cache.
+    const int total = store->Count();
+    TVaultCacheEnumerator enumerator(&store->Cache());
+    int done = 0;
+    while (TVaultObject* object = enumerator.Next()) {
+        object->Refresh();
+        if (!progress) continue;
+        ++done;
+        bool continueWalk = true;
+        progress(store, done * 100 / total, continueWalk);
+        if (!continueWalk) break;
+    }
 }
 
 TVaultObject* TVaultObject::Create(const QString& className, TVaultConnector* connector) {
@@ -168,8 +144,8 @@ void TVaultObject::ConstructAttributes(TVaultConnector* connector) {
         Initialize();
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
-        if (passesUnchanged(error)) throw;
-        throw EVaultError(Fmt(SInitializationFailed, {ClassName(), messageOf(error)}), error);
+        if (PassesUnchanged(error)) throw;
+        throw EVaultError(Fmt(SInitializationFailed, {ClassName(), MessageOf(error)}), error);
     }
 }
 
@@ -240,11 +216,11 @@ void TVaultObject::Destroy() {
         if (!IsPersistent()) FinalizeTransient();
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
-        if (passesUnchanged(error))
+        if (PassesUnchanged(error))
             failure = error;
         else
             failure = std::make_exception_ptr(
-                EVaultError(Fmt(SFinalizationFailed, {ClassName(), Id(), messageOf(error)}), error));
+                EVaultError(Fmt(SFinalizationFailed, {ClassName(), Id(), MessageOf(error)}), error));
     }
     if (Connector() && Connector()->InTransaction()) Connector()->RemoveTransactedObject(this);
     ReleaseMemory();
@@ -260,6 +236,7 @@ void TVaultObject::ReleaseMemory() {
         for (TVaultComplex* holder : holders)
             holder->ForgetObject(this);
     }
+    if (m_cachedIn) m_cachedIn->ObjectDestroyed(this);
     if (Connector()) Connector()->UnlinkObject(this);
     TVaultAbstractObject::SetConnector(nullptr);
     // Attributes go first: parts and containers free what they hold, which may still talk to this
@@ -612,34 +589,59 @@ void TVaultObject::ReadObject(TReader& reader) {
 
 // --- state levels ------------------------------------------------------------------------------------
 
+namespace {
+// A failure while the state is copied leaves the object in no state the frame could put back: it is
+// reported as fatal, with the object it concerned and without the inner error.
+template <class Step> void stateStep(const TVaultObject* object, Step step) {
+    try {
+        step();
+    } catch (...) {
+        throw EVaultError(
+            Fmt(SFatalError, {object->ClassName(), object->Id(), MessageOf(std::current_exception())}));
+    }
+}
+} // namespace
+
 void TVaultObject::SaveState() {
     if (!IsPersistent()) return;
-    if (m_saveStateLevel == 0) {
-        if (!m_savedState) m_savedState = std::make_unique<TVaultObjectState>();
-        m_savedState->Assign(State());
-        if (Connector() && Connector()->InTransaction()) {
-            Connector()->AddTransactedObject(this);
-            ++m_saveStateLevel;
+    stateStep(this, [this] {
+        if (m_saveStateLevel == 0) {
+            if (!m_savedState) m_savedState = std::make_unique<TVaultObjectState>();
+            m_savedState->Assign(State());
+            // Joined once, at the first level only: the connector gives back the extra level when the
+            // transaction ends.
+            if (Connector() && Connector()->InTransaction()) {
+                Connector()->AddTransactedObject(this);
+                ++m_saveStateLevel;
+            }
         }
-    }
-    ++m_saveStateLevel;
+        ++m_saveStateLevel;
+    });
 }
 
 void TVaultObject::ApplyState() {
     if (m_saveStateLevel == 0) return;
-    if (m_saveStateLevel == 1) {
-        if (!m_savedState) m_savedState = std::make_unique<TVaultObjectState>();
-        m_savedState->Assign(State());
-    }
-    --m_saveStateLevel;
+    stateStep(this, [this] {
+        if (m_saveStateLevel == 1) {
+            if (!m_savedState) m_savedState = std::make_unique<TVaultObjectState>();
+            m_savedState->Assign(State());
+        }
+        --m_saveStateLevel;
+    });
 }
 
 void TVaultObject::RestoreState() {
     if (m_saveStateLevel == 0) return;
-    // The identity cache that would follow the restored persistent Id is the object stores' business;
-    // an abandoned object keeps its state.
-    if (m_saveStateLevel == 1 && Connector() && m_savedState) State().Assign(*m_savedState);
-    --m_saveStateLevel;
+    stateStep(this, [this] {
+        // An abandoned object keeps its state. The cache follows the restored persistent Id.
+        if (m_saveStateLevel == 1 && Connector() && m_savedState) {
+            TVaultObjectStore* store = m_cachedIn;
+            if (store) store->RemoveFromCache(this);
+            State().Assign(*m_savedState);
+            if (store && IsPersistent()) store->AddToCache(this);
+        }
+        --m_saveStateLevel;
+    });
 }
 
 TVaultOperationVerdict TVaultObject::CheckOperation(TVaultOperationType) {
@@ -671,7 +673,7 @@ void TVaultObject::Refresh() {
         return;
     }
     LifeGuard guard(this);
-    for (;;) {
+    for (int runs = 1;; ++runs) {
         try {
             SaveState();
             RefreshOperation();
@@ -685,6 +687,8 @@ void TVaultObject::Refresh() {
             switch (ErrorActionFor(TVaultOperationType::otRefresh, std::current_exception())) {
             case TVaultErrorAction::eaRetry:
             case TVaultErrorAction::eaRevert:
+                // A handler that always answers "again" must not hang the program.
+                if (runs >= MaxOperationRuns) throw;
                 continue;
             case TVaultErrorAction::eaIgnore:
             case TVaultErrorAction::eaCancel:
@@ -699,7 +703,7 @@ void TVaultObject::Refresh() {
 void TVaultObject::RunInFrame(TVaultOperationType operationType, TVaultConflictAction conflictAction,
                               void (TVaultObject::*operation)(TVaultConflictAction)) {
     LifeGuard guard(this);
-    for (;;) {
+    for (int runs = 1;; ++runs) {
         TVaultConnector* connector = Connector();
         // The saved state covers persistent objects only; a new object may leave a failed store
         // persistent and unchanged, and the change count says what was changed since the last store
@@ -734,6 +738,8 @@ void TVaultObject::RunInFrame(TVaultOperationType operationType, TVaultConflictA
                 // The handler may have let go of the connector: an abandoned object is not stored again,
                 // so the failure stands.
                 if (IsAbandoned()) throw;
+                // A handler that always answers "again" must not hang the program.
+                if (runs >= MaxOperationRuns) throw;
                 if (action == TVaultErrorAction::eaIgnore) conflictAction = TVaultConflictAction::caFail;
                 continue;
             case TVaultErrorAction::eaRevert:
@@ -827,39 +833,33 @@ void TVaultObject::DisposeOwnedObject(TVaultObject* object, TVaultConflictAction
 }
 
 void TVaultObject::StoreInBroker(TVaultConflictAction conflictAction) {
-    brokerStep(this, Id(), SErrorStoringObject, [&](TVaultBroker* broker) {
-        struct UpdateScope {
-            TVaultObject* object;
-            ~UpdateScope() { object->SetInUpdate(false); }
-        } scope{this};
-        SetInUpdate(true);
-        if (broker->StoreObject(this, conflictAction)) SetPersistentId(Id());
-    });
+    if (Metadata()->IsStored()) ObjectStore()->StoreObject(this, conflictAction);
 }
 
 void TVaultObject::DisposeInBroker(TVaultConflictAction conflictAction) {
-    brokerStep(this, Id(), SErrorDisposingObject, [&](TVaultBroker* broker) {
-        broker->DisposeObject(this, conflictAction);
-        State().PersistentId.clear();
-        State().UpdateCount = 0;
-    });
+    if (Metadata()->IsStored()) ObjectStore()->DisposeObject(this, conflictAction);
 }
 
 void TVaultObject::RefreshInBroker() {
-    brokerStep(this, Id(), SErrorRefreshingObject, [&](TVaultBroker* broker) {
-        const QString persistentId = PersistentId();
-        if (broker->RetrieveObject(this, persistentId, TVaultConflictAction::caFail, nullptr)) {
-            SetPersistentId(persistentId);
-            return;
-        }
-        ResetAttributes();
-        State().PersistentId.clear();
-        State().UpdateCount = 0;
-    });
+    if (Metadata()->IsStored()) ObjectStore()->RefreshObject(this);
+}
+
+TVaultObjectStore* TVaultObject::ObjectStore() const {
+    return Connector() ? Connector()->EnsureObjectStore(ClassType()) : nullptr;
+}
+
+void TVaultObject::AddToCache() {
+    SetPersistentId(Id());
+    if (TVaultObjectStore* store = ObjectStore()) store->AddToCache(this);
+}
+
+bool TVaultObject::CanDispose() const {
+    return m_owner ? m_owner->CanDispose() : CanStore();
 }
 
 void TVaultObject::SetPersistentId(const QString& value) {
     State().PersistentId = value;
-    // Set from broker steps only, whose changes are disabled already.
-    if (!value.isEmpty()) SetId(value);
+    if (value.isEmpty()) return;
+    ChangesGuard changesOff(this);
+    SetId(value);
 }

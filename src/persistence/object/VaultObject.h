@@ -20,6 +20,7 @@ class TVaultClassMetadata;
 class TVaultAttributeMetadata;
 class TVaultNameIndex;
 class TVaultAttributeMap;
+class TVaultObjectStore;
 
 enum class TVaultOperationType { otNone, otCreate, otStore, otRetrieve, otRefresh, otDispose };
 enum class TVaultErrorAction { eaRetry, eaIgnore, eaError, eaRevert, eaCancel };
@@ -90,6 +91,7 @@ private:
 class TVaultObject : public TVaultAbstractObject {
     COURTLOG_CLASSINFO(TVaultObject)
     friend class TVaultConnector;
+    friend class TVaultObjectStore;
 
 public:
     // A new object of that class (a registered TVaultObject descendant) on the connector; a null connector
@@ -104,6 +106,11 @@ public:
     // loading data handed over with a reference, passed on to the broker as it is.
     static TVaultObject* Retrieve(const ClassInfo& cls, const QString& objectId, bool createIfMissing,
                                   bool refresh, TVaultConnector* connector, TObject* objectData = nullptr);
+    // Refreshes every cached object of the class on the connector (null: the default connector), in
+    // cache order. Progress hears the store and the share done so far, in percent, after each object and
+    // may stop the walk.
+    static void RefreshAll(const ClassInfo& cls, TVaultConnector* connector,
+                           const TVaultProgressEvent& progress = nullptr);
     // The class's generic constructor: accepts only null or a connector (as a TObject).
     static TVaultObject* CreateInstance(const ClassInfo& cls, TObject* arg);
 
@@ -244,6 +251,16 @@ public:
     void Dispose(TVaultConflictAction conflictAction = TVaultConflictAction::caFail);
     // Reloads a persistent object from the database; a part refreshes its owner.
     void Refresh();
+    // The Id becomes the persistent Id and the object enters the cache of its class's store.
+    void AddToCache();
+    // The store of this object's class on its connector (made when missing); null when abandoned.
+    TVaultObjectStore* ObjectStore() const;
+    virtual bool CanStore() const { return true; }
+    // An owned object asks its owner.
+    bool CanDispose() const;
+    bool IsOperationAllowed(TVaultOperationType operationType) {
+        return CheckOperation(operationType) == TVaultOperationVerdict::ovAllow;
+    }
     static QString GetSerializedIdPropertyName() { return QStringLiteral("Id"); }
     static QString GetSerializedIdAltPropertyName() { return QStringLiteral("Id"); }
 
@@ -352,6 +369,8 @@ private:
     // objects abandoned instead of pointing at freed memory.
     TVaultObject* m_prevOnConnector = nullptr;
     TVaultObject* m_nextOnConnector = nullptr;
+    // The store whose cache holds this object, so that the entry goes when the object does.
+    TVaultObjectStore* m_cachedIn = nullptr;
 
     mutable TVaultContainer* m_defaultContainer = nullptr;
     QString m_id;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "persistence/stream/VaultClasses.h"
+#include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
 
 #include <QString>
 
+#include <exception>
 #include <initializer_list>
 
 // The error texts of persistent objects, their attributes that hold objects, object references and
@@ -31,6 +34,9 @@ inline constexpr const char* SErrorStoringObject = "Error storing object %s('%s'
 inline constexpr const char* SErrorRetrievingObject = "Error retrieving object %s('%s'): \"%s\"";
 inline constexpr const char* SErrorDisposingObject = "Error disposing object %s('%s'): \"%s\"";
 inline constexpr const char* SErrorRefreshingObject = "Error refreshing object %s('%s'): \"%s\"";
+inline constexpr const char* SFatalError = "Fatal Error for object %s('%s'): \"%s\"";
+// How often a failed operation runs again before the error handler's answer is no longer followed.
+inline constexpr int MaxOperationRuns = 32;
 inline constexpr const char* SUnassignedBroker = "Unassigned broker";
 inline constexpr const char* SUnassignedObjectData = "Unassigned object data";
 
@@ -52,6 +58,32 @@ inline constexpr const char* SAlreadyOwned = "Object %s('%s') already owned by a
 // One of the texts above, filled by the platform's Format.
 inline QString Fmt(const char* text, std::initializer_list<FormatArg> args) {
     return Format(QString::fromUtf8(text), args);
+}
+
+// The message of whatever was caught, for the texts that quote it.
+inline QString MessageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return {};
+    }
+}
+
+// Errors of the framework and the silent abort pass unchanged; anything else is wrapped.
+inline bool PassesUnchanged(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const EVaultError&) {
+        return true;
+    } catch (const EAbort&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 } // namespace VaultObjectConsts
