@@ -211,7 +211,7 @@ QByteArray TransformXml(const QByteArray& xmlUtf8, const QByteArray& xslUtf8) {
     // The compiled stylesheet owns its document from here on; a failed compilation leaves it to us.
     Stylesheet style(xsltParseStylesheetDoc(styleDoc.get()));
     if (!style) errors.Raise(QStringLiteral("The stylesheet cannot be compiled"));
-    styleDoc.release();
+    static_cast<void>(styleDoc.release());
 
     TransformContext context(xsltNewTransformContext(style.get(), document.get()));
     if (!context) errors.Raise(QStringLiteral("Out of memory"));
