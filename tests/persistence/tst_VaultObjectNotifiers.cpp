@@ -245,6 +245,28 @@ private slots:
         QCOMPARE(list.Items(0), a);
     }
 
+    // A handler's error ends the walk and reaches the caller; the list is usable at once afterwards.
+    void aFailingHandlerEndsTheWalk() {
+        auto root = make<TTstRoot>(&connector);
+        TVaultObjectNotifiers list;
+        QStringList log;
+        auto* a = new TVaultObjectNotifier(nullptr, true, &list);
+        auto* b = new TVaultObjectNotifier(nullptr, true, &list);
+        a->OnNotify = [](TVaultObject*, N) { throw EVaultError(QStringLiteral("listener broke")); };
+        a->OnObjectChanged = [&](TVaultObject*) { log << QStringLiteral("A"); };
+        b->OnObjectChanged = [&](TVaultObject*) { log << QStringLiteral("B"); };
+        QCOMPARE(errorOf([&] { list.Notify(root.get(), N::onChanged); }),
+                 QStringLiteral("EVaultError listener broke"));
+        QVERIFY(log.isEmpty());
+        // No walk is running any more: removing takes the notifier out at once.
+        QCOMPARE(list.Remove(a), 0);
+        QCOMPARE(list.Count(), 1);
+        list.Notify(root.get(), N::onChanged);
+        QCOMPARE(log, QStringList{"B"});
+        delete b;
+        QCOMPARE(list.Count(), 0);
+    }
+
     void addRemoveAndExtractOutsideAWalk() {
         TVaultObjectNotifiers list;
         auto* a = new TVaultObjectNotifier(nullptr, false, &list);

@@ -13,14 +13,8 @@ TVaultObjectNotifier::TVaultObjectNotifier(const ClassInfo* objectClass, bool in
 
 TVaultObjectNotifier::~TVaultObjectNotifier() {
     StopRuns();
+    if (--m_life->holders == 0) delete m_life;
     if (m_list) m_list->Extract(this);
-}
-
-void TVaultObjectNotifier::StopRuns() {
-    for (Run* run = m_runs; run; run = run->outer)
-        run->stopped = true;
-    // No stopped run restores itself, so none of them may be reached from here any more.
-    m_runs = nullptr;
 }
 
 const ClassInfo* TVaultObjectNotifier::ObjectClass() const {
@@ -32,12 +26,22 @@ bool TVaultObjectNotifier::IncludeObject(TVaultObject* object) {
 }
 
 void TVaultObjectNotifier::Notify(TVaultObject* object, TVaultObjectNotification notification) {
-    if (Disabled() || !object || !object->InheritsFrom(*ObjectClass()) || !IncludeObject(object)) return;
-    Run run{m_runs};
-    m_runs = &run;
-    // Every step may free this notifier; after that only the local run record may be touched.
+    if (object) NotifyOfClass(object, object->ClassType(), notification);
+}
+
+void TVaultObjectNotifier::NotifyOfClass(TVaultObject* object, const ClassInfo& objectClass,
+                                         TVaultObjectNotification notification) {
+    if (Disabled() || !objectClass.InheritsFrom(ObjectClass()) || !IncludeObject(object)) return;
+    // Every step may free this notifier; after that only the life record may be touched.
+    struct Hold {
+        Life* life;
+        ~Hold() {
+            if (--life->holders == 0) delete life;
+        }
+    } hold{m_life};
+    ++hold.life->holders;
     const auto step = [&](auto&& call) {
-        if (!run.stopped) call();
+        if (!hold.life->gone) call();
     };
     step([&] {
         if (OnNotify) OnNotify(object, notification);
@@ -68,7 +72,6 @@ void TVaultObjectNotifier::Notify(TVaultObject* object, TVaultObjectNotification
         tell(OnObjectStored, &TVaultObjectNotifier::ObjectStored);
         break;
     }
-    if (!run.stopped) m_runs = run.outer;
 }
 
 // --- list ----------------------------------------------------------------------------------------------
@@ -148,13 +151,17 @@ void TVaultObjectNotifiers::pack() {
 }
 
 void TVaultObjectNotifiers::Notify(TVaultObject* object, TVaultObjectNotification notification) {
-    if (Disabled() || !object || !object->InheritsFrom(*ObjectClass())) return;
+    if (Disabled() || !object) return;
+    // The class is asked once for the whole walk.
+    const ClassInfo& objectClass = object->ClassType();
+    if (!objectClass.InheritsFrom(ObjectClass())) return;
     ++m_notifyingCount;
     // Notifiers added during the walk are not told; positions never move while it runs.
     const size_t count = m_items.size();
     try {
         for (size_t i = 0; i < count; ++i)
-            if (TVaultObjectNotifier* item = m_items[i]) item->Notify(object, notification);
+            if (TVaultObjectNotifier* item = m_items[i])
+                item->NotifyOfClass(object, objectClass, notification);
     } catch (...) {
         if (--m_notifyingCount == 0) pack();
         throw;

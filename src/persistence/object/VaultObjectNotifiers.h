@@ -61,19 +61,21 @@ protected:
 
 private:
     friend class TVaultObjectNotifiers;
-    // One running Notify of this notifier; the destructor (or a removal) marks every running one
-    // stopped, so none of them goes on with a freed or removed notifier.
-    struct Run {
-        Run* outer = nullptr;
-        bool stopped = false;
+    void NotifyOfClass(TVaultObject* object, const ClassInfo& objectClass,
+                       TVaultObjectNotification notification);
+    // Whether the notifier is still there to be told, shared with every Notify running on it: the
+    // destructor (or a removal during a walk) marks it gone, and the last of them frees the record.
+    struct Life {
+        int holders = 1;
+        bool gone = false;
     };
-    void StopRuns();
+    void StopRuns() { m_life->gone = true; }
 
     int m_disableCount = 0;
     bool m_includeOwned = false;
     const ClassInfo* m_objectClass = nullptr;
     TVaultObjectNotifiers* m_list = nullptr;
-    Run* m_runs = nullptr;
+    Life* m_life = new Life;
 };
 
 // A list of notifiers that passes each notification to every one of them. The list owns its notifiers.
