@@ -31,7 +31,10 @@ void TVaultObjectNotifier::Notify(TVaultObject* object, TVaultObjectNotification
 
 void TVaultObjectNotifier::NotifyOfClass(TVaultObject* object, const ClassInfo& objectClass,
                                          TVaultObjectNotification notification) {
-    if (Disabled() || !objectClass.InheritsFrom(ObjectClass()) || !IncludeObject(object)) return;
+    // Every object told is persistent, so no filter and the object's own class need no walk up the classes.
+    const bool ofClass =
+        !m_objectClass || &objectClass == m_objectClass || objectClass.InheritsFrom(m_objectClass);
+    if (Disabled() || !ofClass || !IncludeObject(object)) return;
     // Every step may free this notifier; after that only the life record may be touched.
     struct Hold {
         Life* life;
