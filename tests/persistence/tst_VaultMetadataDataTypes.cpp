@@ -25,6 +25,8 @@ private slots:
         QTest::newRow("parts, XML") << int(atParts) << int(TVaultStreamFormat::sfXML) << true
                                     << int(ftWideMemo);
         QTest::newRow("time") << int(atTime) << int(TVaultStreamFormat::sfBinary) << false << int(ftTime);
+        QTest::newRow("enumeration is its ordinal")
+            << int(atEnum) << int(TVaultStreamFormat::sfBinary) << false << int(ftInteger);
         QTest::newRow("unknown") << int(atUnknown) << int(TVaultStreamFormat::sfBinary) << false
                                  << int(ftString);
     }
@@ -38,13 +40,12 @@ private slots:
         QCOMPARE(int(VaultDataTypeToFieldType(dataType, unicode)), fieldType);
     }
 
-    void enumerationsHaveNoFieldType() {
+    void aValueOutsideTheDataTypesHasNoFieldType() {
         try {
-            VaultDataTypeToFieldType(VaultAttributeTypeToDataType(atEnum, TVaultStreamFormat::sfBinary),
-                                     false);
+            VaultDataTypeToFieldType(TVaultDataType(int(TVaultDataType::dtEnum) + 1), false);
             QFAIL("no error");
         } catch (const EVaultError& e) {
-            QCOMPARE(e.Message(), QStringLiteral("Unsupported datatype: dtEnum"));
+            QCOMPARE(e.Message(), QStringLiteral("Unsupported datatype: 11"));
         }
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistence/stream/VaultClasses.h"
+#include "persistence/metadata/VaultDataType.h"
 #include "persistence/metadata/VaultNameIndex.h"
 #include "persistence/stream/VaultStreamFormat.h"
 #include "platform/db/FieldType.h"
@@ -20,7 +21,6 @@ class TVaultClassMetadatas;
 class TVaultAttributeMetadatas;
 class TVaultAttributeMap;
 class TVaultAttributeMaps;
-enum class TVaultDataType; // persistence/object/VaultConnector.h
 
 enum TVaultAttributeType {
     atUnknown,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "persistence/metadata/VaultDataType.h"
 #include "persistence/object/VaultObject.h"
 #include "persistence/stream/VaultStreamFormat.h"
 #include "platform/ClassRegistry.h"
@@ -15,20 +16,6 @@ class TVaultConnector;
 class TVaultQuery;
 class TVaultObjectStore;
 class TVaultObjectStores;
-
-enum class TVaultDataType {
-    dtInteger,
-    dtFloat,
-    dtCurrency,
-    dtBoolean,
-    dtString,
-    dtMemo,
-    dtDateTime,
-    dtBlob,
-    dtDate,
-    dtTime,
-    dtEnum
-};
 
 using TVaultGenerateIdEvent =
     std::function<void(TVaultConnector* sender, const TVaultObject* object, QString& id)>;

@@ -108,7 +108,9 @@ TVaultDataType VaultAttributeTypeToDataType(TVaultAttributeType type, TVaultStre
 TFieldType VaultDataTypeToFieldType(TVaultDataType dataType, bool unicode) {
     using enum TVaultDataType;
     switch (dataType) {
+    // An enumeration is stored as its ordinal.
     case dtInteger:
+    case dtEnum:
         return ftInteger;
     case dtFloat:
         return ftFloat;
@@ -128,8 +130,6 @@ TFieldType VaultDataTypeToFieldType(TVaultDataType dataType, bool unicode) {
         return ftDate;
     case dtTime:
         return ftTime;
-    case dtEnum:
-        break;
     }
     static const char* const names[] = {"dtInteger", "dtFloat", "dtCurrency", "dtBoolean",
                                         "dtString",  "dtMemo",  "dtDateTime", "dtBlob",

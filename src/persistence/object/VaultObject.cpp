@@ -7,6 +7,7 @@
 #include "persistence/object/VaultComplex.h"
 #include "persistence/metadata/VaultMetadata.h"
 #include "persistence/object/VaultObjectConsts.h"
+#include "persistence/object/VaultObjectNotifiers.h"
 #include "persistence/object/VaultObjectStore.h"
 #include "persistence/metadata/VaultNameIndex.h"
 #include "persistence/stream/VaultObjectStream.h"
@@ -23,7 +24,10 @@ COURTLOG_DEFINE_CLASSINFO_FUNCTIONS(TVaultObject, TVaultAbstractObject, {},
                                     }),
                                     ([](TObject* object) { static_cast<TVaultObject*>(object)->Free(); }))
 
-void VaultNotifyObject(TVaultObject*, TVaultObjectNotification) {}
+void VaultNotifyObject(TVaultObject* object, TVaultObjectNotification notification) {
+    if (TVaultObjectNotifiers* notifiers = VaultObjectNotifiers::Global())
+        notifiers->Notify(object, notification);
+}
 
 // --- creation ----------------------------------------------------------------------------------------
 

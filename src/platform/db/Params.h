@@ -9,6 +9,9 @@
 #include <memory>
 #include <vector>
 
+// Which way a parameter's value travels between the caller and the database.
+enum TParamType { ptUnknown, ptInput, ptOutput, ptInputOutput, ptResult };
+
 // A parameter of a query or a filter: a name, a data type and a value (a null variant is Null).
 // Setting a value by kind also sets the matching data type.
 class TParam {
@@ -18,6 +21,8 @@ public:
     void SetName(const QString& value) { m_name = value; }
     TFieldType DataType() const { return m_dataType; }
     void SetDataType(TFieldType value) { m_dataType = value; }
+    TParamType ParamType() const { return m_paramType; }
+    void SetParamType(TParamType value) { m_paramType = value; }
     const QVariant& Value() const { return m_value; }
     void SetValue(const QVariant& value) { m_value = value; }
     bool IsNull() const { return m_value.isNull(); }
@@ -40,6 +45,7 @@ private:
 
     QString m_name;
     TFieldType m_dataType = ftUnknown;
+    TParamType m_paramType = ptUnknown;
     QVariant m_value;
 };
 
