@@ -1,5 +1,7 @@
 #include "core/NVTrxClientDataSet.h"
 
+#include "core/NVStrUtils.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -19,7 +21,7 @@ TTrxClientDataSet::~TTrxClientDataSet() {
 }
 
 QString TTrxClientDataSet::LockFileName() const {
-    const QString name = QDir::fromNativeSeparators(FileName());
+    const QString name = NVStrUtils::ReplaceChar(u'\\', u'/', FileName());
     const QFileInfo info(name);
     const int slash = int(name.lastIndexOf(u'/'));
     const int dot = int(name.lastIndexOf(u'.'));
@@ -30,7 +32,7 @@ QString TTrxClientDataSet::LockFileName() const {
 void TTrxClientDataSet::OpenCDS() {
     if (FileName().isEmpty())
         throw EMultiLanguageException(QStringLiteral("Translator Error! FileName property not assigned."));
-    SetFileName(QDir::fromNativeSeparators(FileName()));
+    SetFileName(NVStrUtils::ReplaceChar(u'\\', u'/', FileName()));
     SetIndexFieldNames(QString());
     if (QFileInfo::exists(FileName()))
         LoadFromFile(FileName());
