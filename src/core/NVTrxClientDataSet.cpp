@@ -34,10 +34,16 @@ void TTrxClientDataSet::OpenCDS() {
         throw EMultiLanguageException(QStringLiteral("Translator Error! FileName property not assigned."));
     SetFileName(NVStrUtils::ReplaceChar(u'\\', u'/', FileName()));
     SetIndexFieldNames(QString());
-    if (QFileInfo::exists(FileName()))
-        LoadFromFile(FileName());
-    else
-        CreateDataSet();
+    try {
+        if (QFileInfo::exists(FileName()))
+            LoadFromFile(FileName());
+        else
+            CreateDataSet();
+    } catch (...) {
+        // a file without the columns of its class must not stay open half bound
+        Close();
+        throw;
+    }
     if (!NVMultiLanguage::GetCollectMode()) SetLogChanges(false);
 }
 
