@@ -13,6 +13,7 @@
 #include "persistence/object/VaultObjectStore.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QTextStream>
 
 #include <algorithm>
@@ -72,6 +73,23 @@ BenchRuns::Spread timeFinds(const TVaultObjectStore* store, const std::vector<QS
     return {spread.min * scale, spread.median * scale, spread.max * scale};
 }
 
+// The same finds in a plain QHash of the same Ids: what the memory of the machine costs a lookup at
+// each size, whatever the container. The store is judged against it at the same size too.
+BenchRuns::Spread timePlainFinds(const std::vector<QString>& ids, const std::vector<QString>& lookups) {
+    QHash<QString, const QString*> plain;
+    plain.reserve(qsizetype(ids.size()));
+    for (const QString& id : ids)
+        plain.insert(id, &id);
+    int missed = 0;
+    BenchRuns::Spread spread = BenchRuns::timeRounds(Rounds, [&] {
+        for (int i = 0; i < FindsPerRound; ++i)
+            missed += plain.value(lookups[size_t(i) % lookups.size()]) == nullptr;
+    });
+    if (missed) std::exit(1);
+    const double scale = 1e6 / FindsPerRound;
+    return {spread.min * scale, spread.median * scale, spread.max * scale};
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -122,5 +140,16 @@ int main(int argc, char* argv[]) {
     }
     out << "find, nanoseconds each (judged: within 3x)\n";
     out << BenchRuns::ratioLine("find in 100,000", largeFind, "find in 1,000", smallFind);
+    // Ids stored in the objects' order, looked up in the shuffled one, as the store sees them.
+    std::vector<QString> largeIds, smallIds;
+    for (const auto& object : large.objects)
+        largeIds.push_back(object->Id());
+    for (const auto& object : small.objects)
+        smallIds.push_back(object->Id());
+    const BenchRuns::Spread plainLarge = timePlainFinds(largeIds, large.lookups);
+    const BenchRuns::Spread plainSmall = timePlainFinds(smallIds, small.lookups);
+    out << "for reference, a plain QHash of the same Ids\n";
+    out << BenchRuns::ratioLine("QHash 100,000", plainLarge, "QHash 1,000", plainSmall);
+    out << BenchRuns::ratioLine("store 100,000", largeFind, "QHash 100,000", plainLarge);
     return 0;
 }
