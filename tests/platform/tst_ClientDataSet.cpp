@@ -390,6 +390,39 @@ private slots:
         QVERIFY(cds.BookmarkValid(cid));
     }
 
+    // Setting the record number goes to that shown row in the order and filter in force, scrolling once;
+    // a pending edit is posted first, and a number out of range stops at the last row.
+    void recNoGoesToTheShownRow() {
+        TClientDataSet cds;
+        FillPlayers(cds);
+        cds.SetIndexFieldNames(QStringLiteral("Name"));
+        QCOMPARE(cds.RecNo(), 3); // Cid, where the cursor was, now third
+        int scrolls = 0;
+        cds.AfterScroll = [&](TDataSet*) { ++scrolls; };
+        cds.SetRecNo(2);
+        QCOMPARE(cds.FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("Bob"));
+        QCOMPARE(cds.RecNo(), 2);
+        QCOMPARE(scrolls, 1);
+
+        cds.Edit();
+        cds.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("Abe"));
+        cds.SetRecNo(4);
+        QCOMPARE(cds.State(), dsBrowse);
+        QCOMPARE(Names(cds), QStringList({"Abe", "Ann", "Cid", "dan"}));
+        QCOMPARE(cds.FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("dan"));
+
+        cds.SetFilter(QStringLiteral("Points >= 20"));
+        cds.SetFiltered(true);
+        cds.First();
+        cds.SetRecNo(2);
+        QCOMPARE(cds.FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("dan"));
+        cds.SetRecNo(1);
+        QCOMPARE(cds.FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("Cid"));
+        cds.SetRecNo(9);
+        QCOMPARE(cds.RecNo(), 2);
+        QVERIFY(cds.Eof());
+    }
+
     // With the controls off the links hear nothing, and one change at the last EnableControls.
     void deferredEvents() {
         TClientDataSet cds;

@@ -386,6 +386,19 @@ void TClientDataSet::InternalGotoBookmark(const TBookmark& bookmark) {
     m_cursor = index;
 }
 
+void TClientDataSet::SetRecNo(int value) {
+    if (!Active()) return;
+    // a pending change is posted first: it may move its row, and the rows shown with it
+    CheckBrowseMode();
+    if (IsEmpty() || value == RecNo()) return;
+    ensureView();
+    if (value < 1 || size_t(value) > m_view.size()) {
+        TDataSet::SetRecNo(value);
+        return;
+    }
+    GotoBookmark(TBookmark{value, QVariant(m_view[size_t(value - 1)]->Id)});
+}
+
 bool TClientDataSet::GetRecordAt(int recNo, TRecordBuffer& buffer) {
     ensureView();
     if (recNo < 1 || size_t(recNo) > m_view.size()) return false;

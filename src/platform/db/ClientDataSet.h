@@ -119,6 +119,9 @@ public:
     bool Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options = {}) override;
     QVariant Lookup(const QString& keyFields, const QVariant& keyValues,
                     const QString& resultFields) override;
+    // Goes straight to the shown row (as a bookmark does) instead of stepping through the rows between:
+    // a grid's click on row 40,000 reads one row. Out of range it behaves as the base does.
+    void SetRecNo(int value) override;
     bool BookmarkValid(const TBookmark& bookmark) const override;
     int CompareBookmarks(const TBookmark& a, const TBookmark& b) const override;
 
