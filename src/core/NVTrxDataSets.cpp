@@ -309,8 +309,8 @@ TCDSTrxRepository::TCDSTrxRepository(QObject* parent) : TTrxClientDataSet(parent
     FieldDefs().Add(QStringLiteral("Translation"), ftString, MaxLineLength);
     FieldDefs().Add(QStringLiteral("Count"), ftInteger);
     FieldDefs().Add(QStringLiteral("Status"), ftString, 1, true);
-    // the filter specification is applied here, on values: no text of the user becomes filter syntax
-    OnFilterRecord = [this](TDataSet*, bool& accept) { accept = passesFilterSpec(); };
+    // the memory filter is applied here, on values: no text of the user becomes filter syntax
+    OnFilterRecord = [this](TDataSet*, bool& accept) { accept = passesMemoryFilter(); };
     ResetFilterSpec();
 }
 
@@ -422,28 +422,29 @@ bool TCDSTrxRepository::StoreLine(const QString& line, const QString& translatio
     return true;
 }
 
-void TCDSTrxRepository::SetFilterSpec(const TDictFilterSpec& spec) {
-    m_filterSpec = spec;
+void TCDSTrxRepository::SetFilterSpec(const TDictFilterSpec& filter) {
+    m_memoryFilter = filter;
     SetFiltered(false);
-    if (!spec.IsEmpty()) SetFiltered(true);
+    if (!filter.IsEmpty()) SetFiltered(true);
 }
 
 void TCDSTrxRepository::ResetFilterSpec() {
     SetFilterSpec({});
 }
 
-bool TCDSTrxRepository::passesFilterSpec() {
-    const TDictFilterSpec& spec = m_filterSpec;
-    if (spec.ShowUntranslated || spec.ShowAutoTranslated) {
+bool TCDSTrxRepository::passesMemoryFilter() {
+    const TDictFilterSpec& wanted = m_memoryFilter;
+    if (wanted.ShowUntranslated || wanted.ShowAutoTranslated) {
         const TReposTrxStatus status = RecordStatus();
-        if (!((spec.ShowUntranslated && status == rsDaTradurre) ||
-              (spec.ShowAutoTranslated && status == rsAutoTradotto)))
+        if (!((wanted.ShowUntranslated && status == rsDaTradurre) ||
+              (wanted.ShowAutoTranslated && status == rsAutoTradotto)))
             return false;
     }
     const QString original = m_original->AsString();
-    if (!spec.FromValue.isEmpty() && original.compare(spec.FromValue, Qt::CaseInsensitive) < 0) return false;
-    if (!spec.ToValue.isEmpty() && original.compare(spec.ToValue, Qt::CaseInsensitive) > 0 &&
-        !original.startsWith(spec.ToValue, Qt::CaseInsensitive))
+    if (!wanted.FromValue.isEmpty() && original.compare(wanted.FromValue, Qt::CaseInsensitive) < 0)
+        return false;
+    if (!wanted.ToValue.isEmpty() && original.compare(wanted.ToValue, Qt::CaseInsensitive) > 0 &&
+        !original.startsWith(wanted.ToValue, Qt::CaseInsensitive))
         return false;
     return true;
 }

@@ -156,8 +156,8 @@ public:
     TReposTrxStatus RecordStatus() const;
     void SetRecordStatus(TReposTrxStatus status, const std::optional<QString>& translation = std::nullopt);
 
-    const TDictFilterSpec& FilterSpec() const { return m_filterSpec; }
-    void SetFilterSpec(const TDictFilterSpec& spec);
+    const TDictFilterSpec& FilterSpec() const { return m_memoryFilter; }
+    void SetFilterSpec(const TDictFilterSpec& filter);
     void ResetFilterSpec();
 
     int TotMessages() const { return m_totMessages; }
@@ -175,12 +175,12 @@ protected:
     void InternalClose() override;
 
 private:
-    bool passesFilterSpec();
+    bool passesMemoryFilter();
 
     TReposType m_reposType = rtGeneral;
     TAppLanguage m_language = mlEnglish;
     QString m_path;
-    TDictFilterSpec m_filterSpec;
+    TDictFilterSpec m_memoryFilter;
     TField* m_original = nullptr;
     TField* m_translation = nullptr;
     TField* m_count = nullptr;
