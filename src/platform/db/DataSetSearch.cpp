@@ -2,24 +2,9 @@
 #include "platform/db/DataSet.h"
 
 #include "platform/SysUtils.h"
+#include "platform/db/DataValue.h"
 
 namespace {
-
-bool isNumeric(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // Whether a record's value answers a key: Null only answers Null, numbers compare as numbers, texts
 // (and anything else, as text) with the case and partial-key options.
@@ -27,7 +12,7 @@ bool valueMatches(const QVariant& value, const QVariant& key, TLocateOptions opt
     const bool valueNull = DB::IsNullValue(value);
     const bool keyNull = DB::IsNullValue(key);
     if (valueNull || keyNull) return valueNull == keyNull;
-    if (isNumeric(value) && isNumeric(key)) return value.toDouble() == key.toDouble();
+    if (DataValue::IsNumber(value) && DataValue::IsNumber(key)) return value.toDouble() == key.toDouble();
     if (value.typeId() == QMetaType::Bool && key.typeId() == QMetaType::Bool)
         return value.toBool() == key.toBool();
     const QString text = VarToStr(value);

@@ -1,11 +1,18 @@
 #include "platform/db/DataValue.h"
 
+#include "platform/SysUtils.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <bit>
 
 namespace DataValue {
+
+bool IsNumber(const QVariant& value) {
+    const int id = value.typeId();
+    return VarIsInteger(value) || id == QMetaType::Double || id == QMetaType::Float;
+}
 
 TDataKind KindOf(TFieldType type) {
     switch (type) {

@@ -41,11 +41,19 @@ namespace DataValue {
 
 TDataKind KindOf(TFieldType type);
 
+// What a value is held as, whatever its field: a text, a Currency, or any integer or floating type.
+inline bool IsText(const QVariant& value) {
+    return value.typeId() == QMetaType::QString;
+}
+inline bool IsCurrency(const QVariant& value) {
+    return value.metaType() == QMetaType::fromType<Currency>();
+}
+bool IsNumber(const QVariant& value);
+
 // The value as the kind holds it; a value held in another form is converted (an integer field may
 // hold a qint64, a currency field a double).
 inline Currency AsCurrency(const QVariant& value) {
-    if (value.metaType() == QMetaType::fromType<Currency>())
-        return *static_cast<const Currency*>(value.constData());
+    if (IsCurrency(value)) return *static_cast<const Currency*>(value.constData());
     return Currency::FromDouble(value.toDouble());
 }
 

@@ -3,26 +3,10 @@
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/DataValue.h"
 
 #include <cmath>
 #include <limits>
-
-namespace {
-
-bool isCurrency(const QVariant& v) {
-    return v.metaType() == QMetaType::fromType<Currency>();
-}
-
-bool isText(const QVariant& v) {
-    return v.typeId() == QMetaType::QString;
-}
-
-bool isNumber(const QVariant& v) {
-    const int id = v.typeId();
-    return VarIsInteger(v) || id == QMetaType::Double || id == QMetaType::Float;
-}
-
-} // namespace
 
 TField::TField(TFieldType dataType, QObject* parent) : QObject(parent), m_dataType(dataType) {}
 
@@ -144,15 +128,15 @@ void TField::SetAsVariant(const QVariant& value) {
 qint64 TField::AsLargeInt() const {
     const QVariant v = Value();
     if (DB::IsNullValue(v)) return 0;
-    if (isText(v)) return StrToInt64(v.toString());
-    if (isCurrency(v)) return qint64(std::nearbyint(double(v.value<Currency>().Raw()) / 10000.0));
+    if (DataValue::IsText(v)) return StrToInt64(v.toString());
+    if (DataValue::IsCurrency(v)) return qint64(std::nearbyint(double(v.value<Currency>().Raw()) / 10000.0));
     if (v.typeId() == QMetaType::Bool) return v.toBool() ? 1 : 0;
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
         const double d = std::nearbyint(v.toDouble());
         if (!(std::fabs(d) < 9.2e18)) AccessError("Integer");
         return qint64(d);
     }
-    if (isNumber(v)) return v.toLongLong();
+    if (DataValue::IsNumber(v)) return v.toLongLong();
     AccessError("Integer");
 }
 
@@ -166,10 +150,10 @@ qint32 TField::AsInteger() const {
 double TField::AsFloat() const {
     const QVariant v = Value();
     if (DB::IsNullValue(v)) return 0;
-    if (isText(v)) return StrToFloat(v.toString());
-    if (isCurrency(v)) return v.value<Currency>().ToDouble();
+    if (DataValue::IsText(v)) return StrToFloat(v.toString());
+    if (DataValue::IsCurrency(v)) return v.value<Currency>().ToDouble();
     if (v.typeId() == QMetaType::Bool) return v.toBool() ? 1 : 0;
-    if (isNumber(v)) return v.toDouble();
+    if (DataValue::IsNumber(v)) return v.toDouble();
     AccessError("Float");
 }
 
@@ -177,13 +161,13 @@ bool TField::AsBoolean() const {
     const QVariant v = Value();
     if (DB::IsNullValue(v)) return false;
     if (v.typeId() == QMetaType::Bool) return v.toBool();
-    if (isText(v)) {
+    if (DataValue::IsText(v)) {
         // a text is true when it starts like "True" or "Yes"
         const QString s = v.toString();
         return !s.isEmpty() && QStringLiteral("TtYy").contains(s.at(0));
     }
-    if (isCurrency(v)) return v.value<Currency>().Raw() != 0;
-    if (isNumber(v)) return v.toDouble() != 0;
+    if (DataValue::IsCurrency(v)) return v.value<Currency>().Raw() != 0;
+    if (DataValue::IsNumber(v)) return v.toDouble() != 0;
     AccessError("Boolean");
 }
 
@@ -194,11 +178,11 @@ void TField::SetAsBoolean(bool value) {
 TDateTime TField::AsDateTime() const {
     const QVariant v = Value();
     if (DB::IsNullValue(v)) return 0;
-    if (isText(v)) return StrToDateTime(v.toString());
+    if (DataValue::IsText(v)) return StrToDateTime(v.toString());
     if (v.typeId() == QMetaType::QDateTime) return DateTime::FromQDateTime(v.toDateTime());
     if (v.typeId() == QMetaType::QDate) return DateTime::FromQDate(v.toDate());
     if (v.typeId() == QMetaType::QTime) return DateTime::FromQTime(v.toTime());
-    if (isNumber(v)) return v.toDouble();
+    if (DataValue::IsNumber(v)) return v.toDouble();
     AccessError("DateTime");
 }
 
@@ -209,9 +193,9 @@ void TField::SetAsDateTime(TDateTime value) {
 Currency TField::AsCurrency() const {
     const QVariant v = Value();
     if (DB::IsNullValue(v)) return Currency();
-    if (isCurrency(v)) return v.value<Currency>();
-    if (isText(v)) return StrToCurr(v.toString());
-    if (isNumber(v)) return Currency::FromDouble(v.toDouble());
+    if (DataValue::IsCurrency(v)) return v.value<Currency>();
+    if (DataValue::IsText(v)) return StrToCurr(v.toString());
+    if (DataValue::IsNumber(v)) return Currency::FromDouble(v.toDouble());
     AccessError("Currency");
 }
 

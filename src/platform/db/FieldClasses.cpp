@@ -11,17 +11,9 @@
 
 namespace {
 
-bool isText(const QVariant& v) {
-    return v.typeId() == QMetaType::QString;
-}
-
-bool isCurrency(const QVariant& v) {
-    return v.metaType() == QMetaType::fromType<Currency>();
-}
-
 // A date-time taken from any value; raises for a value that is no date.
 TDateTime dateTimeOf(const QVariant& v, TFieldType type) {
-    if (isText(v)) {
+    if (DataValue::IsText(v)) {
         const QString s = v.toString();
         switch (type) {
         case ftDate:
@@ -59,7 +51,7 @@ TStringField::TStringField(TFieldType type, QObject* parent) : TField(type, pare
 }
 
 QVariant TStringField::Coerce(const QVariant& value) const {
-    QString text = isCurrency(value) ? CurrToStr(value.value<Currency>()) : VarToStr(value);
+    QString text = DataValue::IsCurrency(value) ? CurrToStr(value.value<Currency>()) : VarToStr(value);
     if (value.typeId() == QMetaType::Bool)
         text = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     if (Size() > 0 && text.size() > Size()) text.truncate(Size());
@@ -125,14 +117,14 @@ qint64 TLargeintField::TypeMax() const {
 
 QVariant TIntegerField::Coerce(const QVariant& value) const {
     qint64 n = 0;
-    if (isText(value)) {
+    if (DataValue::IsText(value)) {
         n = StrToInt64(value.toString());
     } else if (value.typeId() == QMetaType::Bool) {
         n = value.toBool() ? 1 : 0;
     } else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float ||
-               isCurrency(value)) {
-        const double d =
-            std::nearbyint(isCurrency(value) ? value.value<Currency>().ToDouble() : value.toDouble());
+               DataValue::IsCurrency(value)) {
+        const double d = std::nearbyint(DataValue::IsCurrency(value) ? value.value<Currency>().ToDouble()
+                                                                     : value.toDouble());
         if (!(std::fabs(d) < 9.2e18))
             throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(value.toString()));
         n = qint64(d);
@@ -175,8 +167,8 @@ void TFloatField::SetPrecision(int value) {
 }
 
 QVariant TFloatField::Coerce(const QVariant& value) const {
-    if (isText(value)) return QVariant(StrToFloat(value.toString()));
-    if (isCurrency(value)) return QVariant(value.value<Currency>().ToDouble());
+    if (DataValue::IsText(value)) return QVariant(StrToFloat(value.toString()));
+    if (DataValue::IsCurrency(value)) return QVariant(value.value<Currency>().ToDouble());
     if (value.typeId() == QMetaType::Bool) return QVariant(value.toBool() ? 1.0 : 0.0);
     bool ok = false;
     const double d = value.toDouble(&ok);
@@ -215,8 +207,8 @@ void TBCDField::SetCurrency(bool value) {
 }
 
 QVariant TBCDField::Coerce(const QVariant& value) const {
-    if (isCurrency(value)) return value;
-    if (isText(value)) return QVariant::fromValue(StrToCurr(value.toString()));
+    if (DataValue::IsCurrency(value)) return value;
+    if (DataValue::IsText(value)) return QVariant::fromValue(StrToCurr(value.toString()));
     if (value.typeId() == QMetaType::Bool)
         return QVariant::fromValue(Currency::FromInt(value.toBool() ? 1 : 0));
     bool ok = false;
@@ -262,9 +254,9 @@ void TBooleanField::SetDisplayValues(const QString& value) {
 }
 
 QVariant TBooleanField::Coerce(const QVariant& value) const {
-    if (isText(value)) return ParseText(value.toString());
+    if (DataValue::IsText(value)) return ParseText(value.toString());
     if (value.typeId() == QMetaType::Bool) return value;
-    if (isCurrency(value)) return QVariant(value.value<Currency>().Raw() != 0);
+    if (DataValue::IsCurrency(value)) return QVariant(value.value<Currency>().Raw() != 0);
     bool ok = false;
     const double d = value.toDouble(&ok);
     if (!ok) AccessError("Boolean");
@@ -336,7 +328,7 @@ TBlobField::TBlobField(TFieldType type, QObject* parent) : TField(type, parent) 
 
 QVariant TBlobField::Coerce(const QVariant& value) const {
     if (value.typeId() == QMetaType::QByteArray) return value;
-    if (isText(value)) return QVariant(value.toString().toUtf8());
+    if (DataValue::IsText(value)) return QVariant(value.toString().toUtf8());
     AccessError("Blob");
 }
 
