@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools
     libxml2-dev libxslt1-dev libzip-dev
     clang-tidy clang-format git
+    fonts-dejavu fonts-liberation2
 )
 # "install-deps.sh fuzz": also clang and its libFuzzer runtime, which only `make fuzz` uses.
 if [ "${1:-}" = fuzz ]; then

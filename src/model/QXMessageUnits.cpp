@@ -1,0 +1,22 @@
+#include "model/QXMessageUnits.h"
+
+#include "core/NVCommonMessages.h"
+#include "core/NVDbLib.h"
+#include "core/NVLibMessages.h"
+#include "model/QXConsts.h"
+#include "persistence/library/NVVaultMessages.h"
+
+namespace QXMessageUnits {
+
+std::span<const TMessageUnit> All() {
+    static constexpr TMessageUnit units[] = {
+        {"NVCommonMessages", NVCommonMessages::MessageCatalogue},
+        {"NVLibMessages", NVLibMessages::MessageCatalogue},
+        {"NVDbLib", NVDbLib::MessageCatalogue},
+        {"NVVaultMessages", NVVaultMessages::MessageCatalogue},
+        {"QXConsts", QXConsts::MessageCatalogue},
+    };
+    return units;
+}
+
+} // namespace QXMessageUnits

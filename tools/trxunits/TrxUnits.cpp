@@ -1,0 +1,140 @@
+// Keeps the shipped translation files of the message units in step with the program's messages.
+//
+//   courtlog_trxunits dump                        every message as "unit<TAB>key<TAB>English<TAB>Italian"
+//   courtlog_trxunits write <repository> <code> <file>
+//                                                 writes <repository>/<code>/Units/<unit>.xml for every
+//                                                 unit, each message with its English original and the
+//                                                 translation of the file's line "unit<TAB>key<TAB>text"
+//
+// Line breaks and tabs inside a text are written "\n", "\r" and "\t" (a backslash itself "\\").
+
+#include "core/NVMultiLanguage.h"
+#include "core/NVTrxDataSets.h"
+#include "model/QXMessageUnits.h"
+#include "platform/db/Field.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTextStream>
+
+namespace {
+
+QString escaped(const QString& text) {
+    QString result;
+    for (QChar c : text) {
+        if (c == u'\\')
+            result += QStringLiteral("\\\\");
+        else if (c == u'\n')
+            result += QStringLiteral("\\n");
+        else if (c == u'\r')
+            result += QStringLiteral("\\r");
+        else if (c == u'\t')
+            result += QStringLiteral("\\t");
+        else
+            result += c;
+    }
+    return result;
+}
+
+QString unescaped(const QString& text) {
+    QString result;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\\' || i + 1 == text.size()) {
+            result += c;
+            continue;
+        }
+        const QChar next = text.at(++i);
+        result += next == u'n'   ? QChar(u'\n')
+                  : next == u'r' ? QChar(u'\r')
+                  : next == u't' ? QChar(u'\t')
+                                 : next;
+    }
+    return result;
+}
+
+QString textIn(TAppLanguage language, QString (*function)()) {
+    NVMultiLanguage::SetCurrentLanguage(language);
+    return function();
+}
+
+int dump() {
+    QTextStream out(stdout);
+    for (const TMessageUnit& unit : QXMessageUnits::All())
+        for (const TMessageCatalogueEntry& entry : unit.catalogue())
+            out << unit.name << '\t' << entry.key << '\t' << escaped(textIn(mlEnglish, entry.function))
+                << '\t' << escaped(textIn(mlItalian, entry.function)) << '\n';
+    return 0;
+}
+
+int write(const QString& repository, const QString& code, const QString& tsvName) {
+    QTextStream err(stderr);
+    const TAppLanguage language = NVMultiLanguage::LanguageCodeToAppLanguage(code);
+    QFile tsv(tsvName);
+    if (!tsv.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        err << "Cannot open " << tsvName << '\n';
+        return 1;
+    }
+    QHash<QString, QString> translations; // "unit\tkey" -> text
+    QTextStream in(&tsv);
+    int lineNo = 0;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        ++lineNo;
+        if (line.trimmed().isEmpty()) continue;
+        const QStringList cells = line.split(u'\t');
+        if (cells.size() < 3) {
+            err << tsvName << ':' << lineNo << ": expected unit, key and translation\n";
+            return 1;
+        }
+        translations.insert(cells[0] + u'\t' + cells[1], unescaped(cells.last()));
+    }
+    int missing = 0;
+    for (const TMessageUnit& unit : QXMessageUnits::All()) {
+        const QString folder = repository + u'/' + code + QStringLiteral("/Units");
+        QDir().mkpath(folder);
+        const QString fileName = folder + u'/' + QLatin1String(unit.name) + QStringLiteral(".xml");
+        QFile::remove(fileName);
+        std::unique_ptr<TCDSTranslator> file(
+            TCDSTranslator::CreateCDSTranslator(nullptr, language, fileName));
+        file->OpenCDS();
+        for (const TMessageCatalogueEntry& entry : unit.catalogue()) {
+            const QString id = QLatin1String(unit.name) + u'\t' + QLatin1String(entry.key);
+            const QString translation = translations.take(id);
+            if (translation.isEmpty()) {
+                err << "no translation of " << id << '\n';
+                ++missing;
+            }
+            file->Append();
+            file->TypeField->SetAsString(QStringLiteral("M"));
+            file->CompNameField->SetAsString(QStringLiteral("Message"));
+            file->PropNameField->SetAsString(QLatin1String(entry.key));
+            file->OrigValueField->SetAsString(textIn(mlEnglish, entry.function));
+            file->TrxField->SetAsString(translation);
+            file->DeletedField->SetAsBoolean(false);
+            file->Post();
+        }
+        file->SaveReformatXMLUTF8(true);
+    }
+    for (auto it = translations.cbegin(); it != translations.cend(); ++it)
+        err << "no such message: " << it.key() << '\n';
+    return missing == 0 && translations.isEmpty() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    try {
+        if (args.size() == 2 && args[1] == u"dump") return dump();
+        if (args.size() == 5 && args[1] == u"write") return write(args[2], args[3], args[4]);
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << e.what() << '\n';
+        return 1;
+    }
+    QTextStream(stderr) << "usage: courtlog_trxunits dump | write <repository> <language code> <file>\n";
+    return 2;
+}
