@@ -1,21 +1,16 @@
 #include "core/NVMultiLanguage.h"
 
+#include "core/NVErrorReporter.h"
+#include "core/NVMessageTranslator.h"
+#include "core/NVTrxDataSets.h"
+
+#include <QCoreApplication>
+
 #include <array>
 
 namespace {
 
 const std::array<QStringView, 6> kLanguageCodes = {u"ITA", u"ENG", u"DEU", u"ESP", u"FRA", u"PTG"};
-
-// Stands in while no translator reading the repository files is installed: every unit file is
-// missing, so a needed translation answers empty and the lookup falls back to a compiled text.
-class NoFilesTranslator : public IMessageTranslator {
-public:
-    void TranslateMessage(const QString&, const QString&, const QString&, const QString&,
-                          QString& result) override {
-        if (NVMultiLanguage::NeedsTranslation()) result.clear();
-    }
-    void EmptyCache() override {}
-};
 
 struct Engine {
     TAppLanguage originalLanguage = mlEnglish;
@@ -25,7 +20,11 @@ struct Engine {
     bool collectMode = false;
     QString dataLanguages;
     QString descriptionLanguages;
-    std::unique_ptr<IMessageTranslator> translator = std::make_unique<NoFilesTranslator>();
+    std::unique_ptr<IMessageTranslator> translator = std::make_unique<TMessageTranslator>();
+    std::unique_ptr<TCDSTrxPropList> propList;
+    // one memory per kind and language, opened on first use
+    std::array<std::array<std::unique_ptr<TCDSTrxRepository>, 6>, 3> memories;
+    bool cleanupRegistered = false;
 };
 
 Engine& engine() {
@@ -100,6 +99,20 @@ void InitMultiLanguage(const QString& repositoryPath, TAppLanguage currentLangua
     SetCurrentLanguage(currentLanguage);
     SetRepositoryPath(repositoryPath);
     e.collectMode = collectMode;
+    e.propList.reset();
+    e.propList = std::make_unique<TCDSTrxPropList>();
+    e.propList->SetFileName(e.repositoryPath + QStringLiteral("TrxDefine.xml"));
+    try {
+        e.propList->OpenCDS();
+    } catch (...) {
+        // a damaged list only means that forms keep their design texts
+        NVErrorReporter::ReportCurrent();
+    }
+    // what collect mode gathers is saved when the application ends
+    if (!e.cleanupRegistered && QCoreApplication::instance()) {
+        qAddPostRoutine(DoneMultiLanguage);
+        e.cleanupRegistered = true;
+    }
 }
 
 TAppLanguage GetOriginalLanguage() {
@@ -194,7 +207,54 @@ IMessageTranslator& MessageTranslator() {
 }
 
 void SetMessageTranslator(std::unique_ptr<IMessageTranslator> translator) {
-    engine().translator = translator ? std::move(translator) : std::make_unique<NoFilesTranslator>();
+    engine().translator = translator ? std::move(translator) : std::make_unique<TMessageTranslator>();
+}
+
+TCDSTrxPropList* GetTrxPropList() {
+    return engine().propList.get();
+}
+
+TCDSTrxRepository* GetTrxRepository(TReposType reposType, TAppLanguage language, const QString& path) {
+    Engine& e = engine();
+    if (language == e.originalLanguage) return nullptr;
+    std::unique_ptr<TCDSTrxRepository>& slot =
+        e.memories.at(std::size_t(reposType)).at(std::size_t(language));
+    if (!slot) {
+        auto memory = std::make_unique<TCDSTrxRepository>();
+        memory->SetFileName(reposType, language, path);
+        memory->OpenCDS();
+        slot = std::move(memory);
+    }
+    return slot.get();
+}
+
+void FreeTrxRepositories() {
+    for (auto& kind : engine().memories)
+        for (auto& slot : kind)
+            slot.reset();
+}
+
+QString StripNumberSuffix(const QString& name) {
+    const qsizetype underscore = name.lastIndexOf(u'_');
+    if (underscore < 0 || underscore + 1 == name.size()) return name;
+    bool isNumber = false;
+    name.mid(underscore + 1).toInt(&isNumber);
+    return isNumber ? name.left(underscore) : name;
+}
+
+void DoneMultiLanguage() {
+    Engine& e = engine();
+    if (e.propList) {
+        try {
+            e.propList->SaveReformatXMLUTF8(false);
+        } catch (...) {
+            NVErrorReporter::ReportCurrent();
+        }
+        e.propList.reset();
+    }
+    FreeTrxRepositories();
+    e.translator->EmptyCache();
+    e.cleanupRegistered = false;
 }
 
 } // namespace NVMultiLanguage

@@ -12,8 +12,8 @@ enum TAppLanguage { mlItalian, mlEnglish, mlGerman, mlSpanish, mlFrench, mlPortu
 
 COURTLOG_DECLARE_EXCEPTION(EMultiLanguageException, Exception)
 
-// The part of the translation engine that reads the translation files of the message units.
-// The engine owns one; until a real one is installed, no file exists as far as the lookup knows.
+// The part of the translation engine that reads the translation files of the message units
+// (TMessageTranslator); tests put a recording one in its place.
 class IMessageTranslator {
 public:
     virtual ~IMessageTranslator() = default;
@@ -26,6 +26,10 @@ public:
     // Closes every cached translation file: the language or the repository changed.
     virtual void EmptyCache() = 0;
 };
+
+class TCDSTrxPropList;
+class TCDSTrxRepository;
+enum TReposType : int;
 
 // One message of a message unit with the two texts compiled into the program.
 struct TMessageText {
@@ -85,8 +89,25 @@ bool IsMultiLanguageDataEnabled();
 bool IsDataLanguageCode(const QString& code);
 bool IsDataLanguage(TAppLanguage language);
 
-// The engine's message translator; the engine owns it. Installing a new one frees the old.
+// The engine's message translator, a TMessageTranslator unless another one is installed; installing
+// null puts a TMessageTranslator back.
 IMessageTranslator& MessageTranslator();
 void SetMessageTranslator(std::unique_ptr<IMessageTranslator> translator);
+
+// "TrxDefine.xml" of the repository, read by InitMultiLanguage; null before.
+TCDSTrxPropList* GetTrxPropList();
+
+// The translation memory of a kind in a language, opened on first use from the given repository
+// folder and kept until FreeTrxRepositories; null for the original language, which needs none.
+TCDSTrxRepository* GetTrxRepository(TReposType reposType, TAppLanguage language, const QString& path);
+void FreeTrxRepositories();
+
+// A form's name without a final "_" and number ("fmMain_2" gives "fmMain"): every instance of a form
+// shares the translation files of the first.
+QString StripNumberSuffix(const QString& name);
+
+// The end of the engine: what collect mode gathered is saved, the files and memories are closed.
+// Runs by itself when the application object goes; may run again.
+void DoneMultiLanguage();
 
 } // namespace NVMultiLanguage

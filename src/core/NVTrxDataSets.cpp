@@ -5,6 +5,9 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 const QString kTrxStatusChars = QStringLiteral("!?*@0");
@@ -18,6 +21,27 @@ QString TrimText(const QString& text) {
     while (end > begin && text.at(end - 1) <= u' ')
         --end;
     return text.mid(begin, end - begin);
+}
+
+// Blanks and control characters removed at the end.
+QString TrimRightText(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) <= u' ')
+        --end;
+    return text.left(end);
+}
+
+// The lines of a text broken by CR LF; a text that ends with CR LF has an empty last line, so that
+// joining the lines with CR LF gives the text back.
+QStringList SplitLines(const QString& text) {
+    return text.split(QStringLiteral("\r\n"));
+}
+
+// The lines of a text whose every line is ended by CR LF, or which is one line.
+QStringList TextLines(const QString& text) {
+    QStringList lines = SplitLines(text);
+    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
+    return lines;
 }
 
 QString ShortText(const QString& text) {
@@ -268,6 +292,126 @@ void TCDSTranslator::IgnoreAllUntranslated(bool saveData) {
 }
 void TCDSTranslator::UntranslateAllIgnored(bool saveData) {
     replaceStatus(tsDaIgnorare, tsDaTradurre, saveData);
+}
+
+bool TCDSTranslator::FindTranslation(const QString& componentName, const QString& propertyName,
+                                     QString& translation) {
+    translation.clear();
+    if (!Locate(QStringLiteral("ComponentName;PropertyName"), QVariantList{componentName, propertyName}))
+        return false;
+    translation = TrimRightText(TrxField->AsString());
+    return true;
+}
+
+bool TCDSTranslator::FindMessage(const QString& messageId, const QString& originalMessage,
+                                 const QString& defaultTranslation, QString& translation) {
+    const bool found = FindTranslation(QStringLiteral("Message"), messageId, translation);
+    if (!found || !NVMultiLanguage::GetCollectMode()) return found;
+    if (DeletedField->AsBoolean()) {
+        Edit();
+        DeletedField->SetAsBoolean(false);
+        Post();
+    }
+    const bool refresh =
+        !defaultTranslation.isEmpty() && (translation.isEmpty() || RecordStatus() == tsAutoTradotto);
+    const bool changedOriginal = originalMessage != OrigValueField->AsString();
+    if (refresh) translation = defaultTranslation;
+    if (refresh || changedOriginal)
+        SetRecordStatus(changedOriginal ? tsDaVerificare : tsAutoTradotto,
+                        changedOriginal ? std::optional<QString>(originalMessage) : std::nullopt,
+                        refresh ? std::optional<QString>(defaultTranslation) : std::nullopt);
+    return true;
+}
+
+void TCDSTranslator::LoadStringsFromRepository(TCDSTrxRepository* repository) {
+    if (!repository || !Active()) return;
+    // the status is set here; the field's own rule (translated or not) must not interfere
+    auto onChange = std::exchange(TrxField->OnChange, nullptr);
+    TField* translationField = TrxField;
+    const bool filtered = Filtered();
+    try {
+        TRowWalk walk(*this);
+        SetFiltered(false);
+        First();
+        while (!Eof()) {
+            const TAppTrxStatus status = RecordStatus();
+            if (status == tsDaTradurre || status == tsDaVerificare || status == tsAutoTradotto) {
+                QStringList lines = SplitLines(OrigValueField->AsString());
+                bool anyFound = false;
+                for (QString& line : lines) {
+                    QString translated;
+                    TReposTrxStatus translatedStatus;
+                    if (repository->GetTranslatedValue(line.trimmed(), translated, translatedStatus)) {
+                        line = translated;
+                        anyFound = true;
+                    }
+                }
+                const QString translation = lines.join(QStringLiteral("\r\n"));
+                if (anyFound && !(status == tsAutoTradotto && TrxField->AsString() == translation))
+                    SetRecordStatus(tsAutoTradotto, std::nullopt, translation);
+            }
+            Next();
+        }
+    } catch (...) {
+        SetFiltered(filtered);
+        translationField->OnChange = std::move(onChange);
+        throw;
+    }
+    SetFiltered(filtered);
+    translationField->OnChange = std::move(onChange);
+}
+
+void TCDSTranslator::GetStringsFromRepository(TReposType reposType) {
+    LoadStringsFromRepository(
+        NVMultiLanguage::GetTrxRepository(reposType, m_translateLang, NVMultiLanguage::GetRepositoryPath()));
+}
+
+void TCDSTranslator::SaveStringsIntoRepository(TCDSTrxRepository* repository, bool all, bool noCapitalsNames,
+                                               bool saveData) {
+    if (!repository || !Active()) return;
+    const bool logging = repository->LogChanges();
+    repository->SetLogChanges(false);
+    const bool filtered = Filtered();
+    try {
+        TRowWalk walk(*this);
+        SetFiltered(false);
+        First();
+        while (!Eof()) {
+            const TAppTrxStatus status = RecordStatus();
+            const QString translation = TrxField->AsString();
+            const bool taken = all ? status != tsDaIgnorare : status == tsTradotto && !translation.isEmpty();
+            const QStringList originals = TextLines(OrigValueField->AsString());
+            const QStringList translations = translation.isEmpty() ? QStringList() : TextLines(translation);
+            if (taken && (translations.isEmpty() || translations.size() == originals.size())) {
+                // only a person's translation of this very text counts as made by a person
+                const TReposTrxStatus made = status == tsTradotto ? rsTradotto : rsAutoTradotto;
+                for (qsizetype i = 0; i < originals.size(); ++i) {
+                    const QString line = originals.at(i).trimmed();
+                    const bool isName =
+                        !line.contains(u' ') &&
+                        std::none_of(line.cbegin(), line.cend(), [](QChar c) { return c.isLower(); });
+                    if (line.isEmpty() || (noCapitalsNames && isName)) continue;
+                    repository->StoreLine(
+                        line, translations.isEmpty() ? QString() : translations.at(i).trimmed(), made);
+                }
+            }
+            Next();
+        }
+    } catch (...) {
+        SetFiltered(filtered);
+        repository->SetLogChanges(logging);
+        throw;
+    }
+    SetFiltered(filtered);
+    repository->SetLogChanges(logging);
+    if (saveData) repository->SaveReformatXMLUTF8(true);
+}
+
+void TCDSTranslator::PutStringsIntoRepository(TReposType reposType, bool all, bool noCapitalsNames,
+                                              bool saveData) {
+    SaveStringsIntoRepository(
+        NVMultiLanguage::GetTrxRepository(reposType, m_translateLang, NVMultiLanguage::GetRepositoryPath()),
+        all, noCapitalsNames, saveData);
 }
 
 bool TCDSTranslator::GetPropValue(QObject*, const QString&, QString&) {

@@ -6,6 +6,7 @@
 #include <set>
 
 class TField;
+class TCDSTrxRepository;
 
 // Status of a translation row, with its character in the "Status" field ("!?*@0").
 enum TAppTrxStatus { tsDaTradurre, tsDaVerificare, tsTradotto, tsAutoTradotto, tsDaIgnorare };
@@ -15,7 +16,7 @@ using TTrxStatusSet = std::set<TAppTrxStatus>;
 enum TReposTrxStatus { rsDaTradurre, rsDaVerificare, rsTradotto, rsAutoTradotto };
 
 // The kinds of translation memory, one file each: "Forms", "Units", "General".
-enum TReposType { rtForms, rtUnits, rtGeneral };
+enum TReposType : int { rtForms, rtUnits, rtGeneral };
 
 // A memo whose shown text fits a grid cell: CR LF as " | ", at most 250 characters then "...".
 class TTrxMemoField : public TMemoField {
@@ -63,6 +64,25 @@ public:
     void ReadStatistics();
     void IgnoreAllUntranslated(bool saveData);
     void UntranslateAllIgnored(bool saveData);
+
+    // The row of a component's property (index "PK"): true when it exists, with its translation less
+    // trailing blanks and control characters.
+    bool FindTranslation(const QString& componentName, const QString& propertyName, QString& translation);
+    // The row of a message ("Message", the key) of a unit file. In collect mode a found row is kept in
+    // step with the program: undeleted, an empty or automatic translation refreshed from the compiled
+    // one (then answered), a changed original taken with status "?".
+    bool FindMessage(const QString& messageId, const QString& originalMessage,
+                     const QString& defaultTranslation, QString& translation);
+
+    // Fills the untranslated, to-verify and automatic rows from a translation memory: a line the memory
+    // knows takes its translation, and the row becomes "@". Nothing without a memory.
+    void LoadStringsFromRepository(TCDSTrxRepository* repository);
+    void GetStringsFromRepository(TReposType reposType);
+    // Stores the translated rows (all but the ignored ones with all) line by line into a memory; with
+    // noCapitalsNames a one-word line without a lower-case letter is taken for a name and skipped.
+    void SaveStringsIntoRepository(TCDSTrxRepository* repository, bool all, bool noCapitalsNames,
+                                   bool saveData);
+    void PutStringsIntoRepository(TReposType reposType, bool all, bool noCapitalsNames, bool saveData);
 
     // Property access of components; the form library fills them in.
     virtual bool GetPropValue(QObject* component, const QString& propName, QString& value);

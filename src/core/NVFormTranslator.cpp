@@ -1,0 +1,271 @@
+#include "core/NVFormTranslator.h"
+
+#include "core/NVErrorReporter.h"
+#include "core/NVTrxDataSets.h"
+#include "platform/db/Field.h"
+
+#include <QHash>
+#include <QMetaObject>
+#include <QSet>
+
+namespace {
+
+QHash<QString, QByteArray>& classTable() {
+    // the classes the forms are made of; a control library adds its own classes when it has them
+    static QHash<QString, QByteArray> table = {
+        {QStringLiteral("TCOMPONENT"), "QObject"},
+        {QStringLiteral("TCONTROL"), "QWidget"},
+        {QStringLiteral("TFORM"), "QDialog"},
+        {QStringLiteral("TFRAME"), "QFrame"},
+        {QStringLiteral("TACTION"), "QAction"},
+        {QStringLiteral("TLABEL"), "QLabel"},
+        {QStringLiteral("TBUTTON"), "QAbstractButton"},
+        {QStringLiteral("TCHECKBOX"), "QCheckBox"},
+        {QStringLiteral("TRADIOBUTTON"), "QRadioButton"},
+        {QStringLiteral("TGROUPBOX"), "QGroupBox"},
+        {QStringLiteral("TEDIT"), "QLineEdit"},
+        {QStringLiteral("TMEMO"), "QPlainTextEdit"},
+        {QStringLiteral("TRICHEDIT"), "QTextEdit"},
+        {QStringLiteral("TCOMBOBOX"), "QComboBox"},
+        {QStringLiteral("TLISTBOX"), "QListWidget"},
+        {QStringLiteral("TLISTVIEW"), "QTreeWidget"},
+        {QStringLiteral("TSTATUSBAR"), "QStatusBar"},
+        {QStringLiteral("TTABCONTROL"), "QTabBar"},
+        {QStringLiteral("TMENUITEM"), "QMenu"},
+        {QStringLiteral("TFIELD"), "TField"},
+    };
+    return table;
+}
+
+// Level files already told to be unreadable: a form opened ten times says it once.
+QSet<QString>& reportedFiles() {
+    static QSet<QString> files;
+    return files;
+}
+
+bool isTranslator(const QObject* object) {
+    return qobject_cast<const TFormTranslator*>(object) != nullptr;
+}
+
+bool translatesItself(const QObject* object) {
+    for (const QObject* child : object->children())
+        if (isTranslator(child)) return true;
+    return false;
+}
+
+void collectObjects(const QObject* parent, QList<QObject*>& objects) {
+    for (QObject* child : parent->children()) {
+        if (isTranslator(child)) continue;
+        objects << child;
+        if (!translatesItself(child)) collectObjects(child, objects);
+    }
+}
+
+// Changes a field of the current row only when its value differs, posting at once.
+void SetRowValue(TCDSTranslator* level, TField* field, const QVariant& value) {
+    if (field->Value() == value) return;
+    level->Edit();
+    try {
+        field->SetValue(value);
+        level->Post();
+    } catch (...) {
+        level->Cancel();
+        throw;
+    }
+}
+
+} // namespace
+
+namespace NVTrxClasses {
+
+QByteArray QtClassName(const QString& trxClassName) {
+    return classTable().value(trxClassName.toUpper());
+}
+
+void Register(const QString& trxClassName, const QByteArray& qtClassName) {
+    classTable().insert(trxClassName.toUpper(), qtClassName);
+}
+
+} // namespace NVTrxClasses
+
+TFormTranslator::TFormTranslator(QObject* owner) : QObject(owner) {}
+
+TFormTranslator::~TFormTranslator() {
+    // the level translators are children: their rows go with them, unsaved
+}
+
+int TFormTranslator::AddForm(QObject*, const QString& formName) {
+    if (NVMultiLanguage::GetOriginalLanguage() == NVMultiLanguage::GetCurrentLanguage() ||
+        NVMultiLanguage::GetRepositoryPath().isEmpty())
+        return -1;
+    const QString name = NVMultiLanguage::StripNumberSuffix(formName);
+    int index = -1;
+    for (std::size_t i = 0; i < m_levels.size(); ++i)
+        if (m_levels[i].name == name) index = int(i);
+    if (index < 0) {
+        const QString fileName = NVMultiLanguage::GetRepositoryPath() +
+                                 NVMultiLanguage::AppLanguageCode(GetTranslateLang()) +
+                                 QStringLiteral("/Forms/") + name + QStringLiteral(".xml");
+        m_levels.push_back({name, CreateLevelTranslator(fileName, GetTranslateLang())});
+        index = int(m_levels.size()) - 1;
+    }
+    if (NVMultiLanguage::GetCollectMode()) UpdateFiles(index);
+    return index;
+}
+
+bool TFormTranslator::openLevel(int index) {
+    TCDSTranslator* level = m_levels.at(std::size_t(index)).translator;
+    level->InheritedTranslator = index > 0 ? m_levels.at(std::size_t(index) - 1).translator : nullptr;
+    if (level->Active()) return true;
+    try {
+        level->OpenCDS();
+        return true;
+    } catch (...) {
+        if (!reportedFiles().contains(level->FileName())) {
+            reportedFiles().insert(level->FileName());
+            NVErrorReporter::ReportCurrent();
+        }
+        return false;
+    }
+}
+
+void TFormTranslator::DoFormTranslation() {
+    if (!NVMultiLanguage::NeedsTranslation() || m_levels.empty()) return;
+    for (std::size_t i = 0; i < m_levels.size(); ++i)
+        openLevel(int(i));
+    const int last = int(m_levels.size()) - 1;
+    if (!m_levels.back().translator->Active()) return;
+    try {
+        walk(last, TMode::Translate);
+    } catch (...) {
+        NVErrorReporter::ReportCurrent();
+    }
+    try {
+        m_levels.back().translator->SaveReformatXMLUTF8(false);
+    } catch (...) {
+        NVErrorReporter::ReportCurrent();
+    }
+}
+
+void TFormTranslator::UpdateFiles(int inheritedLevel) {
+    for (int index = std::max(inheritedLevel, 0); index < int(m_levels.size()); ++index) {
+        if (!openLevel(index)) continue;
+        TCDSTranslator* level = m_levels.at(std::size_t(index)).translator;
+        try {
+            // every row is taken for gone until the walk meets its text again
+            level->First();
+            while (!level->Eof()) {
+                SetRowValue(level, level->DeletedField, true);
+                level->Next();
+            }
+            walk(index, TMode::Update);
+        } catch (...) {
+            NVErrorReporter::ReportCurrent();
+        }
+        try {
+            level->SaveReformatXMLUTF8(false);
+        } catch (...) {
+            NVErrorReporter::ReportCurrent();
+        }
+    }
+}
+
+bool TFormTranslator::GotoComponent(QObject* activeComponent, int& formIndex) {
+    const QString name = activeComponent ? activeComponent->objectName() : QString();
+    if (name.isEmpty()) return false;
+    for (int index = int(m_levels.size()) - 1; index >= 0; --index) {
+        if (!openLevel(index)) continue;
+        if (m_levels.at(std::size_t(index)).translator->Locate(QStringLiteral("ComponentName"), name)) {
+            formIndex = index;
+            return true;
+        }
+    }
+    return false;
+}
+
+QList<QObject*> TFormTranslator::walkedObjects() const {
+    QList<QObject*> objects;
+    if (parent()) collectObjects(parent(), objects);
+    return objects;
+}
+
+void TFormTranslator::walk(int index, TMode mode) {
+    if (!parent()) return;
+    walkObject(index, mode, parent(), QStringLiteral("Self"));
+    for (QObject* object : walkedObjects())
+        if (!object->objectName().isEmpty()) walkObject(index, mode, object, object->objectName());
+}
+
+void TFormTranslator::walkObject(int index, TMode mode, QObject* object, const QString& name) {
+    TCDSTrxPropList* properties = NVMultiLanguage::GetTrxPropList();
+    if (!properties || !properties->Active()) return;
+    TCDSTranslator* level = m_levels.at(std::size_t(index)).translator;
+    // the level translator reads the kind of the property from the list's current row
+    properties->First();
+    while (!properties->Eof()) {
+        const QByteArray qtClass = NVTrxClasses::QtClassName(properties->FieldClassName()->AsString());
+        const QString propName = properties->FieldPropName()->AsString();
+        if (!qtClass.isEmpty() && object->inherits(qtClass.constData()) &&
+            object->metaObject()->indexOfProperty(propName.toLatin1().constData()) >= 0) {
+            QString text;
+            if (level->GetPropValue(object, propName, text) && !text.isEmpty()) {
+                if (mode == TMode::Translate)
+                    applyTranslation(level, object, name, propName);
+                else
+                    recordText(index, object, name, propName, text);
+            }
+        }
+        properties->Next();
+    }
+}
+
+void TFormTranslator::applyTranslation(TCDSTranslator* level, QObject* object, const QString& name,
+                                       const QString& propName) {
+    for (TCDSTranslator* current = level; current; current = current->InheritedTranslator) {
+        if (!current->Active()) continue;
+        QString translation;
+        if (current->FindTranslation(name, propName, translation)) {
+            // a row of a derived form ends the search, even with no translation
+            if (!translation.isEmpty()) level->SetPropValue(object, propName, translation);
+            return;
+        }
+    }
+}
+
+void TFormTranslator::recordText(int index, QObject* object, const QString& name, const QString& propName,
+                                 const QString& text) {
+    const QVariantList key{name, propName};
+    const QString keyFields = QStringLiteral("ComponentName;PropertyName");
+    TCDSTranslator* own = m_levels.at(std::size_t(index)).translator;
+    // an ancestor that holds the same text already translates it for this level
+    bool inherited = false;
+    for (int lower = index - 1; lower >= 0 && !inherited; --lower) {
+        TCDSTranslator* ancestor = m_levels.at(std::size_t(lower)).translator;
+        if (ancestor->Active() && ancestor->Locate(keyFields, key))
+            inherited = ancestor->OrigValueField->AsString() == text;
+    }
+    const QString className = QString::fromLatin1(object->metaObject()->className());
+    if (own->Locate(keyFields, key)) {
+        if (own->OrigValueField->AsString() != text) own->SetRecordStatus(tsDaVerificare, text, std::nullopt);
+        if (!inherited) {
+            SetRowValue(own, own->DeletedField, false);
+            SetRowValue(own, own->ClassNameField, className);
+        }
+        return;
+    }
+    if (inherited || name.isEmpty()) return;
+    own->Append();
+    try {
+        own->TypeField->SetAsString(QStringLiteral("F"));
+        own->CompNameField->SetAsString(name);
+        own->PropNameField->SetAsString(propName);
+        own->OrigValueField->SetAsString(text);
+        own->StatusField->SetAsString(QStringLiteral("!"));
+        own->DeletedField->SetAsBoolean(false);
+        own->ClassNameField->SetAsString(className);
+        own->Post();
+    } catch (...) {
+        own->Cancel();
+        throw;
+    }
+}
