@@ -2,6 +2,7 @@
 #include "core/NVTrxDataSets.h"
 #include "platform/db/Field.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -396,6 +397,136 @@ private slots:
 
         ds->ResetFilterSpec();
         QCOMPARE(ds->RecordCount(), 5);
+    }
+
+    // ---- rows and the translation memory
+
+    void loadingFromTheMemory_data() {
+        QTest::addColumn<QString>("original");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("filled");
+        QTest::addColumn<QString>("filledStatus");
+        QTest::newRow("a line the memory knows") << "Home"
+                                                 << "!"
+                                                 << ""
+                                                 << "Heim"
+                                                 << "@";
+        QTest::newRow("found ignoring case and blanks") << " home "
+                                                        << "!"
+                                                        << ""
+                                                        << "Heim"
+                                                        << "@";
+        QTest::newRow("to verify") << "Away"
+                                   << "?"
+                                   << "Alt"
+                                   << "Gast"
+                                   << "@";
+        QTest::newRow("lines partly known") << "Home\r\nFouls"
+                                            << "!"
+                                            << ""
+                                            << "Heim\r\nFouls"
+                                            << "@";
+        QTest::newRow("every line ended") << "Home\r\nAway\r\n"
+                                          << "!"
+                                          << ""
+                                          << "Heim\r\nGast\r\n"
+                                          << "@";
+        QTest::newRow("no line known") << "Fouls\r\nScore"
+                                       << "!"
+                                       << ""
+                                       << ""
+                                       << "!";
+        QTest::newRow("a person's translation") << "Home"
+                                                << "*"
+                                                << "Zuhause"
+                                                << "Zuhause"
+                                                << "*";
+        QTest::newRow("ignored") << "Home"
+                                 << "0"
+                                 << ""
+                                 << ""
+                                 << "0";
+    }
+    void loadingFromTheMemory() {
+        QFETCH(QString, original);
+        QFETCH(QString, status);
+        QFETCH(QString, translation);
+        QFETCH(QString, filled);
+        QFETCH(QString, filledStatus);
+        auto mem = memory(QStringLiteral("load"));
+        AddMemory(*mem, QStringLiteral("Home"), QStringLiteral("Heim"), u'*');
+        AddMemory(*mem, QStringLiteral("Away"), QStringLiteral("Gast"), u'@');
+        AddMemory(*mem, QStringLiteral("Score"), QString(), u'!');
+        auto ds = translator(QStringLiteral("load.xml"));
+        AddMessage(*ds, QStringLiteral("k0"), status.at(0), original);
+        ds->Edit();
+        ds->TrxField->SetAsString(translation);
+        ds->StatusField->SetAsString(status);
+        ds->Post();
+        ds->LoadStringsFromRepository(mem.get());
+        ds->First();
+        QCOMPARE(ds->TrxField->AsString(), filled);
+        QCOMPARE(ds->StatusField->AsString(), filledStatus);
+    }
+
+    void storingIntoTheMemory() {
+        auto mem = memory(QStringLiteral("store"));
+        AddMemory(*mem, QStringLiteral("Quarter"), QStringLiteral("Viertel"), u'@');
+        AddMemory(*mem, QStringLiteral("Foul"), QStringLiteral("Foul"), u'*');
+        auto ds = translator(QStringLiteral("store.xml"));
+        const QString longLine(251, u'x');
+        const QList<std::tuple<QString, QString, QChar>> rows = {
+            {QStringLiteral("Home"), QStringLiteral("Heim"), u'*'},
+            {QStringLiteral("PTS"), QStringLiteral("PKT"), u'*'}, // taken for a name
+            {QStringLiteral("NEW GAME"), QStringLiteral("NEUES SPIEL"), u'*'},
+            {QStringLiteral("One\r\nTwo\r\nThree"), QStringLiteral("Eins\r\nZwei"), u'*'}, // lines differ
+            {QStringLiteral("Away"), QStringLiteral("Gast"), u'@'},
+            {longLine, QStringLiteral("lang"), u'*'},
+            {QStringLiteral("Quarter"), QStringLiteral("Periode"), u'*'},
+            {QStringLiteral("Foul"), QStringLiteral("Fehler"), u'@'},
+            {QStringLiteral("Timer"), QString(), u'0'},
+        };
+        int key = 0;
+        for (const auto& [original, translation, status] : rows) {
+            AddMessage(*ds, QStringLiteral("k%1").arg(key++), u'!', original);
+            ds->Edit();
+            ds->TrxField->SetAsString(translation);
+            ds->StatusField->SetAsString(QString(status));
+            ds->Post();
+        }
+        const auto content = [&] {
+            QStringList lines;
+            for (mem->First(); !mem->Eof(); mem->Next())
+                lines << mem->FieldByName(QStringLiteral("OriginalValue"))->AsString() + u'>' +
+                             mem->FieldByName(QStringLiteral("Translation"))->AsString() + u'(' +
+                             mem->FieldByName(QStringLiteral("Status"))->AsString() + u')';
+            return lines;
+        };
+        // a person's translations only; a person's replaces an automatic one
+        ds->SaveStringsIntoRepository(mem.get(), false, true, false);
+        QCOMPARE(content(), (QStringList{"Foul>Foul(*)", "Home>Heim(*)", "NEW GAME>NEUES SPIEL(*)",
+                                         "Quarter>Periode(*)"}));
+        // all rows but the ignored; an automatic translation never replaces a person's
+        ds->SaveStringsIntoRepository(mem.get(), true, true, true);
+        QCOMPARE(content(), (QStringList{"Away>Gast(@)", "Foul>Foul(*)", "Home>Heim(*)",
+                                         "NEW GAME>NEUES SPIEL(*)", "Quarter>Periode(*)"}));
+        QVERIFY(QFileInfo::exists(mem->FileName()));
+        // the translator stays where it was
+        QCOMPARE(ds->RecNo(), ds->RecordCount());
+    }
+
+    void memoriesAreKeptPerKindAndLanguage() {
+        NVMultiLanguage::InitMultiLanguage(m_dir.filePath(QStringLiteral("repository")), mlGerman, false,
+                                           mlEnglish);
+        const QString path = NVMultiLanguage::GetRepositoryPath();
+        QVERIFY(!NVMultiLanguage::GetTrxRepository(rtForms, mlEnglish, path));
+        TCDSTrxRepository* forms = NVMultiLanguage::GetTrxRepository(rtForms, mlGerman, path);
+        QVERIFY(forms && forms->Active());
+        QCOMPARE(forms->FileName(), path + QStringLiteral("DEU/Repository/FormsTrxRepository.xml"));
+        QCOMPARE(NVMultiLanguage::GetTrxRepository(rtForms, mlGerman, path), forms);
+        QVERIFY(NVMultiLanguage::GetTrxRepository(rtUnits, mlGerman, path) != forms);
+        NVMultiLanguage::FreeTrxRepositories();
     }
 };
 
