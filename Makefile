@@ -18,7 +18,7 @@ build: deps
 	cmake --build build/release -j $(JOBS)
 
 run: build
-	./build/release/courtlog $(ARGS)
+	./build/release/bin/courtlog $(ARGS)
 
 test: deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOURTLOG_SANITIZE=ON -DBUILD_TESTING=ON $(CMAKE_LAUNCHER)

@@ -30,7 +30,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole) return {};
         const QVariant& v = m_packet.Rows[size_t(index.row())].Values[size_t(index.column())];
-        if (DataValue::IsNull(v)) return QString();
+        if (DB::IsNullValue(v)) return QString();
         switch (m_kinds[size_t(index.column())]) {
         case TDataKind::Integer:
             return IntToStr(v.toLongLong());

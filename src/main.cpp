@@ -1,9 +1,12 @@
+#include "core/NVCommonMessages.h"
+#include "core/NVMultiLanguage.h"
 #include "core/NVWin32.h"
 #include "model/MScoring.h"
 #include "platform/FormatSettings.h"
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QSettings>
 #include <QTextStream>
 
 namespace {
@@ -26,6 +29,27 @@ QString documentsWorkingPath() {
     return path + QLatin1Char('/');
 }
 
+// The country whose section of "Courtlog.ini" applies until the scout chooses one: the system's.
+QString defaultCountry() {
+    const QString locale = QLocale::system().name();
+    if (locale == u"it_IT") return QStringLiteral("ITA");
+    if (locale == u"en_US") return QStringLiteral("USA");
+    return QStringLiteral("EUR");
+}
+
+// The language the interface speaks ("AppLanguage" of the country's section of "Courtlog.ini" beside
+// the program, English when there is none), with its translations from "..\TrxRepository".
+void initLanguage() {
+    const QString bin = QCoreApplication::applicationDirPath();
+    const QSettings ini(bin + QStringLiteral("/Courtlog.ini"), QSettings::IniFormat);
+    const QString code =
+        ini.value(QStringLiteral("Country_") + defaultCountry() + QStringLiteral("/AppLanguage"),
+                  QStringLiteral("ENG"))
+            .toString();
+    NVMultiLanguage::InitMultiLanguage(bin + QStringLiteral("/../TrxRepository"),
+                                       NVMultiLanguage::LanguageCodeToAppLanguage(code), false, mlEnglish);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -38,6 +62,17 @@ int main(int argc, char* argv[]) {
     MScoring::RegisterClasses();
     MScoring::SetImagesPathProvider(installedImagesPath);
     MScoring::SetWorkingPathProvider(documentsWorkingPath);
+    try {
+        initLanguage();
+    } catch (const Exception& e) {
+        QTextStream(stderr) << e.Message() << '\n';
+        return 1;
+    }
+    QTextStream(stderr) << "Courtlog ("
+                        << NVMultiLanguage::AppLanguageCode(NVMultiLanguage::GetCurrentLanguage())
+                        << "): " << NVCommonMessages::MsgStrYes() << " / " << NVCommonMessages::MsgStrNo()
+                        << " / " << NVCommonMessages::MsgStrCancel() << " / "
+                        << NVCommonMessages::MsgStrHelp() << '\n';
     QTextStream(stderr) << "Courtlog: the libraries are built, but the application window is not there yet.\n"
                            "Run 'make test' to build and check what exists so far.\n";
     return 0;

@@ -15,8 +15,8 @@ QHash<QString, QByteArray>& classTable() {
     static QHash<QString, QByteArray> table = {
         {QStringLiteral("TCOMPONENT"), "QObject"},
         {QStringLiteral("TCONTROL"), "QWidget"},
-        {QStringLiteral("TFORM"), "QDialog"},
-        {QStringLiteral("TFRAME"), "QFrame"},
+        {QStringLiteral("TFORM"), "QWidget"},
+        {QStringLiteral("TFRAME"), "QWidget"},
         {QStringLiteral("TACTION"), "QAction"},
         {QStringLiteral("TLABEL"), "QLabel"},
         {QStringLiteral("TBUTTON"), "QAbstractButton"},

@@ -5,6 +5,8 @@
 //                                                 writes <repository>/<code>/Units/<unit>.xml for every
 //                                                 unit, each message with its English original and the
 //                                                 translation of the file's line "unit<TAB>key<TAB>text"
+//   courtlog_trxunits define <repository>         writes <repository>/TrxDefine.xml, the translated
+//                                                 properties of the classes the forms are made of
 //
 // Line breaks and tabs inside a text are written "\n", "\r" and "\t" (a backslash itself "\\").
 
@@ -123,6 +125,45 @@ int write(const QString& repository, const QString& code, const QString& tsvName
     return missing == 0 && translations.isEmpty() ? 0 : 1;
 }
 
+// The texts a form shows, by the class names of the list (their Qt classes are in NVTrxClasses) and
+// the Qt property that holds the text; all plain texts.
+int define(const QString& repository) {
+    struct Row {
+        const char* className;
+        const char* propertyName;
+    };
+    static constexpr Row rows[] = {
+        {"TComponent", "windowTitle"},
+        {"TComponent", "toolTip"},
+        {"TComponent", "statusTip"},
+        {"TLabel", "text"},
+        {"TButton", "text"},
+        {"TAction", "text"},
+        {"TGroupBox", "title"},
+        {"TEdit", "placeholderText"},
+        {"TMemo", "placeholderText"},
+        {"TRichEdit", "placeholderText"},
+        {"TComboBox", "placeholderText"},
+        {"TMenuItem", "title"},
+        {"TField", "DisplayLabel"},
+    };
+    QDir().mkpath(repository);
+    const QString fileName = repository + QStringLiteral("/TrxDefine.xml");
+    QFile::remove(fileName);
+    TCDSTrxPropList list;
+    list.SetFileName(fileName);
+    list.OpenCDS();
+    for (const Row& row : rows) {
+        list.Append();
+        list.FieldClassName()->SetAsString(QLatin1String(row.className));
+        list.FieldPropName()->SetAsString(QLatin1String(row.propertyName));
+        list.FieldTrxKind()->SetAsInteger(0);
+        list.Post();
+    }
+    list.SaveReformatXMLUTF8(true);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -131,10 +172,12 @@ int main(int argc, char* argv[]) {
     try {
         if (args.size() == 2 && args[1] == u"dump") return dump();
         if (args.size() == 5 && args[1] == u"write") return write(args[2], args[3], args[4]);
+        if (args.size() == 3 && args[1] == u"define") return define(args[2]);
     } catch (const std::exception& e) {
         QTextStream(stderr) << e.what() << '\n';
         return 1;
     }
-    QTextStream(stderr) << "usage: courtlog_trxunits dump | write <repository> <language code> <file>\n";
+    QTextStream(stderr) << "usage: courtlog_trxunits dump | write <repository> <language code> <file> | "
+                           "define <repository>\n";
     return 2;
 }
