@@ -6,7 +6,7 @@
 
 namespace {
 
-QString messageOf(std::exception_ptr error) {
+QString messageOf(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const Exception& e) {
@@ -18,7 +18,7 @@ QString messageOf(std::exception_ptr error) {
     }
 }
 
-void logError(std::exception_ptr error) {
+void logError(const std::exception_ptr& error) {
     qWarning().noquote() << messageOf(error);
 }
 
@@ -27,7 +27,7 @@ NVErrorReporter::THandler& handler() {
     return installed;
 }
 
-bool isAbort(std::exception_ptr error) {
+bool isAbort(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const EAbort&) {
@@ -41,7 +41,7 @@ bool isAbort(std::exception_ptr error) {
 
 namespace NVErrorReporter {
 
-void Report(std::exception_ptr error) {
+void Report(const std::exception_ptr& error) {
     if (!error || isAbort(error)) return;
     try {
         handler()(error);

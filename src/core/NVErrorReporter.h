@@ -13,7 +13,7 @@ using THandler = std::function<void(std::exception_ptr)>;
 
 // Hands the error to the installed handler. A handler that throws is not allowed to take the program
 // down: what it throws is written to the log instead.
-void Report(std::exception_ptr error);
+void Report(const std::exception_ptr& error);
 // Report(std::current_exception()): for use inside a catch block.
 void ReportCurrent();
 

@@ -14,7 +14,7 @@ TMessageTranslator::~TMessageTranslator() {
 }
 
 QString TMessageTranslator::GetRepositoryPath() const {
-    const QString path = NVMultiLanguage::GetRepositoryPath();
+    QString path = NVMultiLanguage::GetRepositoryPath();
     if (path.isEmpty())
         throw EMultiLanguageException(QStringLiteral("Translation Error! RepositoryPath not set!"));
     return path;
