@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/NVXDialogKeys.h"
 #include "controls/NVXGuard.h"
 #include "controls/NVXModalResult.h"
 
@@ -8,8 +9,9 @@
 
 #include <functional>
 
-// The least a button of a dialog needs: a click that ends its dialog with its modal result.
-class TDialogButton : public QAbstractButton {
+// The least a button needs to answer Enter and Esc: its Default and Cancel flags, a click that ends
+// its dialog with its modal result, and the dialog keys of its window attached when it is shown.
+class TDialogButton : public QAbstractButton, public INVXDialogButton {
 public:
     explicit TDialogButton(const QString& name, QWidget* parent = nullptr) : QAbstractButton(parent) {
         setObjectName(name);
@@ -21,11 +23,20 @@ public:
                 }));
     }
 
+    bool IsDefault() const override { return Default; }
+    bool IsCancel() const override { return Cancel; }
+    void DialogKeyClick() override { click(); }
     QSize sizeHint() const override { return {75, 25}; }
 
+    bool Default = false;
+    bool Cancel = false;
     TModalResult ModalResult = mrNone;
     std::function<void()> OnClick;
 
 protected:
+    void showEvent(QShowEvent* event) override {
+        QAbstractButton::showEvent(event);
+        TNVXDialogKeys::Attach(this);
+    }
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::lightGray); }
 };
