@@ -34,16 +34,23 @@ template <class R, class F> R RunOr(R fallback, F&& body) noexcept {
     }
 }
 
+// Calls a slot with the signal's arguments when it takes them, else with none.
+template <class F, class... A> void InvokeSlot(F& slot, A&&... args) {
+    if constexpr (std::is_invocable_v<F&, A...>)
+        slot(std::forward<A>(args)...);
+    else
+        slot();
+}
+
 // Wraps a callable for connect(): the slot runs through Run, with the signal's arguments when it
-// takes them, else with none (so a plain lambda can serve clicked(bool)).
+// takes them, else with none (so a plain lambda can serve clicked(bool)). Constrained and of a
+// declared type, so that connect() can probe how many of the signal's arguments it takes without
+// instantiating the body.
 template <class F> auto Slot(F slot) {
-    return [slot = std::move(slot)](auto&&... args) mutable {
-        Run([&] {
-            if constexpr (std::is_invocable_v<F&, decltype(args)...>)
-                slot(std::forward<decltype(args)>(args)...);
-            else
-                slot();
-        });
+    return [slot = std::move(slot)](auto&&... args) mutable -> void requires(
+                                                                std::is_invocable_v<F&, decltype(args)...> ||
+                                                                std::is_invocable_v<F&>) {
+        Run([&] { InvokeSlot(slot, std::forward<decltype(args)>(args)...); });
     };
 }
 
