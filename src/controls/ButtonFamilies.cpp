@@ -1,0 +1,9 @@
+#include "controls/ButtonFamilies.h"
+
+#include "controls/ButtonStylesAttributes.h"
+
+namespace ButtonFamilies {
+
+void RegisterBuiltIn() {}
+
+} // namespace ButtonFamilies
