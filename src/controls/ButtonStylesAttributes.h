@@ -10,6 +10,14 @@
 #include <QStringList>
 #include <QWidget>
 
+class QPainter;
+class QFont;
+
+#include <QImage>
+#include <QPainterPath>
+#include <QRect>
+
+#include <functional>
 #include <memory>
 
 // The look of a styled button. Each of its five states is drawn from ten attributes that a style
@@ -263,5 +271,87 @@ void StyleFamilyUpdateAttributes(const QString& familyName, const QString& butto
                                  TStyledButtonAttributes& hot, TStyledButtonAttributes& disabled);
 void StyleFamilyGetStyleByModalResult(int modalResult, const QString& familyName, QString& buttonClass,
                                       QString& appearance);
+
+// Colours. System colours are resolved through the application's palette before any arithmetic.
+
+// "#RRGGBB" (either case) as a colour; any other text raises EConvertError.
+TColor HtmlToColor(const QString& text);
+// Each channel c becomes c - c * percent / 100, the product divided rounding halves away from zero.
+TColor DarkerColor(TColor color, int percent);
+// Each channel c becomes c + (255 - c) * percent / 100, rounded likewise.
+TColor LighterColor(TColor color, int percent);
+// Red + green + blue of at least 384.
+bool IsLightColor(TColor color);
+// The colour, opaque, as the painter takes it.
+QColor ColorToGPColor(TColor color);
+
+// Links written as <A HREF="url">label</A> in dialog texts.
+
+// True for a text that is one whole link; then its URL and label. Otherwise the URL is the text and the
+// label empty.
+bool ParseLink(const QString& text, QString& url, QString& label);
+// "label (url)" for a link whose URL and label differ, the label when they match, else the text.
+QString LinkToText(const QString& text);
+// The label of a link, or the text itself.
+QString LinkCaption(const QString& text);
+// Every link of the text replaced by its label (captionOnly) or by LinkToText; with keepFileLinks a
+// link to an existing file stays as it is.
+QString ConvertLinks(const QString& text, bool captionOnly, bool keepFileLinks);
+
+// Shapes. Lengths are pixels already scaled by the caller unless a scale is passed.
+
+// The outline of a rectangle with arcs of diameter / 2 (at most the rectangle's sides) at the chosen
+// corners, sharp elsewhere.
+QPainterPath CreateRoundRectPath(const QRectF& rect, TRoundedCorners corners, double diameter);
+// One face drawn with the painter's pen (its width, or Qt::NoPen for none) and brush (Qt::NoBrush
+// leaves it unfilled), anti-aliased except a plain rectangle.
+void DrawButtonShape(QPainter& painter, const QRect& rect, TStyledButtonDrawType drawType, int radius,
+                     TRoundedCorners corners, bool fitPen);
+// The line left of a split button's arrow part, in the painter's pen width and style.
+void DrawSplitSeparator(QPainter& painter, const QRect& rect, TColor color, double scale);
+// The arrow of a split button, pointing down, centred in the height of rect.
+void DrawDropDownArrow(QPainter& painter, const QRect& rect, TColor color, double scale);
+
+// Layout. nearest() rounds halves to even.
+
+// Places an image of the given size on a face and answers, in textRect, what is left for the caption.
+void CalcImageAndTextRect(const QRect& surfaceRect, const QString& caption, QRect& textRect, QRect& imageRect,
+                          int imageWidth, int imageHeight, TImageAlignment imageAlignment,
+                          const TImageMargins& imageMargins, int borderWidth, double scale);
+// Places a glyph and a caption measured with the font and the text flags (Qt::AlignRight swaps left
+// and right, as right-to-left reading does), moved by the client's top-left and the offset.
+void CalcGlyphLayout(const QFont& font, const QString& caption, const QRect& client, const QPoint& offset,
+                     QPoint& glyphPos, QRect& textBounds, int glyphWidth, int glyphHeight,
+                     TButtonLayout layout, int margin, int spacing, int textFlags);
+
+// Text and pictures.
+
+// The caption centred vertically in rect and placed by alignment and spacing, in the painter's pen
+// and font; with clip and word wrap it keeps inside border + spacing and ends in an ellipsis.
+void DrawButtonText(QPainter& painter, const QString& caption, TAlignment alignment, int spacing, int border,
+                    const QRect& rect, int flags, bool clip);
+// Where a badge with that text sits on a button.
+QRect CalcButtonBadgeRect(const QFont& font, const QRect& buttonRect, const QString& text, double scale,
+                          TNotificationBadgeSize size, TNotificationBadgePosition position);
+void DrawButtonBadge(QPainter& painter, const QRect& buttonRect, const QString& text, double scale,
+                     TNotificationBadgeSize size, TNotificationBadgePosition position, TColor color,
+                     TColor fontColor, TFontStyles fontStyle);
+
+// Where the pictures of button kinds and command links come from, by name ("STYLED_BBOK",
+// "STYLED_BBOK_DISABLED", "STYLED_CMD_LINK_ARROW_BLUE"...); a null image is a missing picture. By
+// default the program's resources (":/styled/<name>.png").
+using TPictureSource = std::function<QImage(const QString& name)>;
+TPictureSource SetPictureSource(TPictureSource source);
+// The resource name of a kind's picture; empty for bkCustom.
+QString KindPictureName(TBitBtnKind kind, bool enabled);
+// The kind's picture stretched into rect; bkCustom draws the cell of the glyph bitmap instead. A
+// missing picture draws nothing.
+void DrawKindGlyph(QPainter& painter, const QRect& rect, TBitBtnKind kind, TButtonState state, bool enabled,
+                   const QImage& glyph, int numGlyphs, TColor transparentColor);
+// One cell of a glyph bitmap (up, disabled, down, exclusive side by side) at rect's top-left, its
+// transparent colour left out (clDefault: the colour of the bottom-left pixel). A disabled glyph of one
+// cell is etched; a disabled cell is recoloured into the button colours.
+void DrawBitmapGlyph(QPainter& painter, const QRect& rect, int cellWidth, int cellHeight, const QImage& glyph,
+                     TButtonState state, int numGlyphs, TColor transparentColor);
 
 } // namespace ButtonStylesAttributes
