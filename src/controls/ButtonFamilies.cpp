@@ -1,9 +1,13 @@
 #include "controls/ButtonFamilies.h"
 
 #include "controls/ButtonStylesAttributes.h"
+#include "controls/StandardButtonStyles.h"
 
 namespace ButtonFamilies {
 
-void RegisterBuiltIn() {}
+void RegisterBuiltIn() {
+    using ButtonStylesAttributes::RegisterButtonFamily;
+    RegisterButtonFamily(std::make_shared<TButtonStandardStyles>());
+}
 
 } // namespace ButtonFamilies

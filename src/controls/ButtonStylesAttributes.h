@@ -285,6 +285,9 @@ bool IsLightColor(TColor color);
 // The colour, opaque, as the painter takes it.
 QColor ColorToGPColor(TColor color);
 
+// The style that applies to a widget: its own (or a parent's) style name, else the active style.
+QString GetControlActiveStyleName(const QWidget* control);
+
 // Links written as <A HREF="url">label</A> in dialog texts.
 
 // True for a text that is one whole link; then its URL and label. Otherwise the URL is the text and the
@@ -348,6 +351,12 @@ QString KindPictureName(TBitBtnKind kind, bool enabled);
 // missing picture draws nothing.
 void DrawKindGlyph(QPainter& painter, const QRect& rect, TBitBtnKind kind, TButtonState state, bool enabled,
                    const QImage& glyph, int numGlyphs, TColor transparentColor);
+// The command-link picture: the shield for "STYLED_BUTTON_SHIELD_ADMIN"; for a style name an arrow,
+// blue for "System", else white or black after the painter's text colour (pen), and for a text colour
+// of neither after whether the style's buttons are dark.
+void DrawCommandLinkGlyph(QPainter& painter, const QRect& rect, const QString& name);
+// The picture DrawCommandLinkGlyph draws.
+QString CommandLinkPictureName(const QString& name, const QColor& textColor);
 // One cell of a glyph bitmap (up, disabled, down, exclusive side by side) at rect's top-left, its
 // transparent colour left out (clDefault: the colour of the bottom-left pixel). A disabled glyph of one
 // cell is etched; a disabled cell is recoloured into the button colours.

@@ -1,6 +1,7 @@
 // Colour arithmetic of the style families and the link tags of dialog texts.
 #include "controls/ButtonStylesAttributes.h"
 
+#include "controls/StyleServices.h"
 #include "core/NVGraphicUtils.h"
 #include "platform/SysUtils.h"
 
@@ -48,6 +49,10 @@ bool IsLightColor(TColor color) {
 QColor ColorToGPColor(TColor color) {
     const TColor value = NVGraphicUtils::ColorToRGB(color);
     return QColor(GetRValue(value), GetGValue(value), GetBValue(value));
+}
+
+QString GetControlActiveStyleName(const QWidget* control) {
+    return TStyleServices::Instance().StyleNameOf(control);
 }
 
 bool ParseLink(const QString& text, QString& url, QString& label) {

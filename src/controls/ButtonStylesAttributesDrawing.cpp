@@ -2,6 +2,7 @@
 // badges, split-button parts and glyph pictures.
 #include "controls/ButtonStylesAttributes.h"
 
+#include "controls/StandardButtonStyles.h"
 #include "core/NVGraphicUtils.h"
 
 #include <QFontMetrics>
@@ -50,6 +51,16 @@ const char* const KindNames[] = {"",
                                  "STYLED_BBRETRY",
                                  "STYLED_BBIGNORE",
                                  "STYLED_BBALL"};
+
+// A named picture stretched smoothly into rect; a missing one draws nothing.
+void drawPicture(QPainter& painter, const QRect& rect, const QString& name) {
+    const QImage picture = pictureSource() ? pictureSource()(name) : QImage();
+    if (picture.isNull()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(rect, picture);
+    painter.restore();
+}
 
 QRgb opaque(TColor color) {
     return ColorToGPColor(color).rgb();
@@ -322,17 +333,30 @@ QString KindPictureName(TBitBtnKind kind, bool enabled) {
 void DrawKindGlyph(QPainter& painter, const QRect& rect, TBitBtnKind kind, TButtonState state, bool enabled,
                    const QImage& glyph, int numGlyphs, TColor transparentColor) {
     if (kind != bkCustom) {
-        const QImage picture = pictureSource() ? pictureSource()(KindPictureName(kind, enabled)) : QImage();
-        if (picture.isNull()) return;
-        painter.save();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawImage(rect, picture);
-        painter.restore();
+        drawPicture(painter, rect, KindPictureName(kind, enabled));
         return;
     }
     if (glyph.isNull() || numGlyphs <= 0) return;
     DrawBitmapGlyph(painter, rect, glyph.width() / numGlyphs, glyph.height(), glyph,
                     enabled ? state : bsDisabled, numGlyphs, transparentColor);
+}
+
+QString CommandLinkPictureName(const QString& name, const QColor& textColor) {
+    const QString shield = QStringLiteral("STYLED_BUTTON_SHIELD_ADMIN");
+    if (name == shield) return shield;
+    const QString blue = QStringLiteral("STYLED_CMD_LINK_ARROW_BLUE");
+    const QString white = QStringLiteral("STYLED_CMD_LINK_ARROW_WHITE");
+    const QString black = QStringLiteral("STYLED_CMD_LINK_ARROW_BLACK");
+    if (name.compare(StyleCatalogue::SystemStyleName(), Qt::CaseInsensitive) == 0) return blue;
+    if (textColor.rgb() == qRgb(255, 255, 255)) return white;
+    if (textColor.rgb() == qRgb(0, 0, 0)) return black;
+    TThemeAttribute theme;
+    StandardButtonStyles::GetThemeAttribute(name, theme);
+    return theme.ThemeType == ttDark ? white : black;
+}
+
+void DrawCommandLinkGlyph(QPainter& painter, const QRect& rect, const QString& name) {
+    drawPicture(painter, rect, CommandLinkPictureName(name, painter.pen().color()));
 }
 
 void DrawBitmapGlyph(QPainter& painter, const QRect& rect, int cellWidth, int cellHeight, const QImage& glyph,
