@@ -202,7 +202,7 @@ const TButtonFamily* GetButtonFamily(const QString& name) {
     return nullptr;
 }
 
-const std::vector<TButtonFamily>& ButtonFamilies() {
+const std::vector<TButtonFamily>& RegisteredButtonFamilies() {
     return registry();
 }
 

@@ -258,7 +258,7 @@ void RegisterButtonFamily(std::shared_ptr<IStyledButtonAttributes> family);
 // The first family of that name, ignoring case; null when there is none.
 const TButtonFamily* GetButtonFamily(const QString& name);
 // The registered families in registration order: the built-in ones first.
-const std::vector<TButtonFamily>& ButtonFamilies();
+const std::vector<TButtonFamily>& RegisteredButtonFamilies();
 
 // Rewrites class and appearance into the family's own letters; one the family does not list becomes
 // the family's default and the answer is False. An unknown family answers True and changes nothing.

@@ -91,6 +91,8 @@ void DrawButtonShape(QPainter& painter, const QRect& rect, TStyledButtonDrawType
     const double x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
     QPen pen = painter.pen();
     const double pw = pen.widthF();
+    // a border of width 0 is no border (Qt would draw a hairline)
+    if (pw <= 0) pen.setStyle(Qt::NoPen);
     const bool filled = painter.brush().style() != Qt::NoBrush;
     const QBrush brush(painter.brush().color());
     painter.save();

@@ -293,7 +293,7 @@ private slots:
     // Two families of one name are both kept; a lookup finds the one registered first.
     void duplicateNames() {
         int fakes = 0;
-        for (const TButtonFamily& family : ButtonFamilies())
+        for (const TButtonFamily& family : RegisteredButtonFamilies())
             if (family.StyleFamily.compare(QStringLiteral("fake"), Qt::CaseInsensitive) == 0) ++fakes;
         QCOMPARE(fakes, 2);
         const TButtonFamily* found = GetButtonFamily(QStringLiteral("FAKE"));

@@ -280,6 +280,13 @@ private slots:
             QCOMPARE(border.pixel(p), qRgb(0, 0, 255));
         for (const QPoint p : {QPoint(2, 10), QPoint(20, 2), QPoint(37, 17)})
             QCOMPARE(border.pixel(p), qRgb(255, 255, 255));
+        // a border of width 0 draws nothing, whatever the shape
+        for (TStyledButtonDrawType type : {btRect, btRoundRect, btRounded, btEllipse}) {
+            const QImage none = face(type, AllRoundedCorners, QPen(Qt::blue, 0), QBrush(Qt::NoBrush));
+            for (int y = 0; y < none.height(); ++y)
+                for (int x = 0; x < none.width(); ++x)
+                    QCOMPARE(none.pixel(x, y), qRgb(255, 255, 255));
+        }
     }
 
     // Corners: a radius of 6 leaves the corner pixels out; no rounded corner leaves them in; a capsule
