@@ -344,17 +344,17 @@ void DrawKindGlyph(QPainter& painter, const QRect& rect, TBitBtnKind kind, TButt
 }
 
 QString CommandLinkPictureName(const QString& name, const QColor& textColor) {
-    const QString shield = QStringLiteral("STYLED_BUTTON_SHIELD_ADMIN");
-    if (name == shield) return shield;
-    const QString blue = QStringLiteral("STYLED_CMD_LINK_ARROW_BLUE");
-    const QString white = QStringLiteral("STYLED_CMD_LINK_ARROW_WHITE");
-    const QString black = QStringLiteral("STYLED_CMD_LINK_ARROW_BLACK");
-    if (name.compare(StyleCatalogue::SystemStyleName(), Qt::CaseInsensitive) == 0) return blue;
-    if (textColor.rgb() == qRgb(255, 255, 255)) return white;
-    if (textColor.rgb() == qRgb(0, 0, 0)) return black;
-    TThemeAttribute theme;
-    StandardButtonStyles::GetThemeAttribute(name, theme);
-    return theme.ThemeType == ttDark ? white : black;
+    if (name == QLatin1String("STYLED_BUTTON_SHIELD_ADMIN")) return name;
+    if (name.compare(StyleCatalogue::SystemStyleName(), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("STYLED_CMD_LINK_ARROW_BLUE");
+    bool white = textColor.rgb() == qRgb(255, 255, 255);
+    if (!white && textColor.rgb() != qRgb(0, 0, 0)) {
+        TThemeAttribute theme;
+        StandardButtonStyles::GetThemeAttribute(name, theme);
+        white = theme.ThemeType == ttDark;
+    }
+    return white ? QStringLiteral("STYLED_CMD_LINK_ARROW_WHITE")
+                 : QStringLiteral("STYLED_CMD_LINK_ARROW_BLACK");
 }
 
 void DrawCommandLinkGlyph(QPainter& painter, const QRect& rect, const QString& name) {

@@ -110,12 +110,11 @@ const TStyleCatalogueEntry& TStyleServices::entryOf(const QString& name) const {
 }
 
 QString TStyleServices::SetActiveStyle(const QString& name) {
-    const QString activated = entryOf(name).Name;
-    m_active = activated;
+    m_active = entryOf(name).Name;
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        QGuiApplication::setPalette(StylePalette(activated));
-    emit styleChanged(activated);
-    return activated;
+        QGuiApplication::setPalette(StylePalette(m_active));
+    emit styleChanged(m_active);
+    return m_active;
 }
 
 QString TStyleServices::WidgetStyleName(const QWidget* widget) const {
@@ -136,7 +135,7 @@ void TStyleServices::SetWidgetStyleName(QWidget* widget, const QString& name) {
 
 QString TStyleServices::StyleNameOf(const QWidget* widget) const {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        const QString own = WidgetStyleName(w);
+        QString own = WidgetStyleName(w);
         if (!own.isEmpty()) return own;
     }
     return m_active;
