@@ -84,6 +84,8 @@ private slots:
         QTest::newRow("on a dark highlight") << "Oxford Blue" << clHighlightText << QColor(Qt::white);
         QTest::newRow("grey text") << "Surf" << clGrayText << QColor(128, 128, 128);
         QTest::newRow("rgb") << "Surf" << int(clRed) << QColor(Qt::red);
+        QTest::newRow("unused index") << "Surf" << int(clSystemColor | 25) << html("#deecf0");
+        QTest::newRow("unknown index") << "Surf" << int(clSystemColor | 0x40) << QColor(Qt::black);
     }
     void styleColors() {
         QFETCH(QString, style);

@@ -96,6 +96,9 @@ private slots:
         QVERIFY(!ColorToIdent(0x010203, name));
         TColor color = clNone;
         QVERIFY(!IdentToColor(QStringLiteral("clNull"), color));
+        // the keyword "skyblue" would name the extra colour again: the extra colour keeps the name
+        QVERIFY(IdentToColor(QStringLiteral("clSkyblue"), color));
+        QCOMPARE(color, clSkyBlue);
     }
 };
 
