@@ -46,7 +46,7 @@ struct SystemColorRole {
     QPalette::ColorRole role;
 };
 
-constexpr std::array<SystemColorRole, 31> SystemColorRoles = {{
+constexpr std::array<SystemColorRole, SystemColorCount> SystemColorRoles = {{
     {QPalette::Active, QPalette::Button},          // scroll bar
     {QPalette::Active, QPalette::Window},          // desktop
     {QPalette::Active, QPalette::Highlight},       // active caption
@@ -79,20 +79,6 @@ constexpr std::array<SystemColorRole, 31> SystemColorRoles = {{
     {QPalette::Active, QPalette::Highlight},       // menu highlight
     {QPalette::Active, QPalette::Window},          // menu bar
 }};
-
-TColor rgb(int red, int green, int blue) {
-    return red | (green << 8) | (blue << 16);
-}
-
-int red(TColor color) {
-    return color & 0xFF;
-}
-int green(TColor color) {
-    return (color >> 8) & 0xFF;
-}
-int blue(TColor color) {
-    return (color >> 16) & 0xFF;
-}
 
 } // namespace
 
@@ -198,33 +184,37 @@ QString GraphicFilesFilter(bool includeAll) {
 }
 
 TColor ColorToRGB(TColor color) {
-    if ((quint32(color) & 0xFF000000u) != quint32(clSystemColor)) return color;
+    if (!IsSystemColor(color)) return color;
+    const QColor c = ColorToQColor(color, qGuiApp ? QGuiApplication::palette() : QPalette());
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+QColor ColorToQColor(TColor color, const QPalette& palette) {
+    if (!IsSystemColor(color)) return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
     const int index = color & 0xFF;
     // An index the system does not know reads as black, as the system itself answers it.
-    if (index >= int(SystemColorRoles.size())) return clBlack;
-    const QPalette palette = qGuiApp ? QGuiApplication::palette() : QPalette();
-    const QColor c = palette.color(SystemColorRoles[index].group, SystemColorRoles[index].role);
-    return rgb(c.red(), c.green(), c.blue());
+    if (index >= int(SystemColorRoles.size())) return QColor(Qt::black);
+    return palette.color(SystemColorRoles[index].group, SystemColorRoles[index].role);
 }
 
 QString ColorToHex(TColor color) {
     // A system colour's own value says nothing about how it looks: written as it is, every system
     // colour would come out as the same meaningless digits.
     const TColor value = ColorToRGB(color);
-    return IntToHex(red(value), 2) + IntToHex(green(value), 2) + IntToHex(blue(value), 2);
+    return IntToHex(GetRValue(value), 2) + IntToHex(GetGValue(value), 2) + IntToHex(GetBValue(value), 2);
 }
 
 TColor HexToColor(const QString& text) {
     const QString hex = text.trimmed();
     if (hex.size() != 6) return clBlack;
     const auto channel = [&hex](int at) { return StrToInt(u'$' + hex.mid(at, 2)); };
-    return rgb(channel(0), channel(2), channel(4));
+    return RGB(channel(0), channel(2), channel(4));
 }
 
 TColor ContrastColor(TColor color, bool blackOrWhite) {
     const TColor value = ColorToRGB(color);
-    if (!blackOrWhite) return rgb(255 - red(value), 255 - green(value), 255 - blue(value));
-    const int luminance = (299 * red(value) + 587 * green(value) + 114 * blue(value)) / 1000;
+    if (!blackOrWhite) return RGB(255 - GetRValue(value), 255 - GetGValue(value), 255 - GetBValue(value));
+    const int luminance = (299 * GetRValue(value) + 587 * GetGValue(value) + 114 * GetBValue(value)) / 1000;
     return luminance < 128 ? clWhite : clBlack;
 }
 

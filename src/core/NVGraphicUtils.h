@@ -1,28 +1,14 @@
 #pragma once
 
+#include "platform/Color.h"
+
 #include <QByteArray>
 #include <QString>
 
+class QColor;
 class QIODevice;
 class QImage;
-
-// A colour as the forms and documents store it: red in the low byte, then green, then blue; a value
-// whose high byte is 0xFF names a system colour (its low byte the system colour's index) that the
-// palette of the running application gives.
-using TColor = int;
-
-constexpr TColor clBlack = 0x000000;
-constexpr TColor clWhite = 0xFFFFFF;
-constexpr TColor clSystemColor = TColor(0xFF000000);
-constexpr TColor clWindow = clSystemColor | 5;
-constexpr TColor clWindowText = clSystemColor | 8;
-constexpr TColor clHighlight = clSystemColor | 13;
-constexpr TColor clHighlightText = clSystemColor | 14;
-constexpr TColor clBtnFace = clSystemColor | 15;
-constexpr TColor clBtnShadow = clSystemColor | 16;
-constexpr TColor clGrayText = clSystemColor | 17;
-constexpr TColor clBtnText = clSystemColor | 18;
-constexpr TColor clBtnHighlight = clSystemColor | 20;
+class QPalette;
 
 // The picture formats recognised by their first bytes, in the order the filters list them.
 enum TGraphicFileFormat {
@@ -67,6 +53,9 @@ QString GraphicFilesFilter(bool includeAll);
 
 // The RGB value of a colour, a system colour read from the application's palette.
 TColor ColorToRGB(TColor color);
+// The colour as the palette shows it: an RGB value as it is, a system colour through the palette's
+// role that stands for its index (an index the system does not know reads as black).
+QColor ColorToQColor(TColor color, const QPalette& palette);
 // Six upper-case hexadecimal digits: red, green, blue (a system colour resolved first).
 QString ColorToHex(TColor color);
 // The colour of six hexadecimal digits (blanks around ignored); black for a text of another length.
