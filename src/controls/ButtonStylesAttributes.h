@@ -342,7 +342,7 @@ void DrawButtonBadge(QPainter& painter, const QRect& buttonRect, const QString& 
 
 // Where the pictures of button kinds and command links come from, by name ("STYLED_BBOK",
 // "STYLED_BBOK_DISABLED", "STYLED_CMD_LINK_ARROW_BLUE"...); a null image is a missing picture. By
-// default the program's resources (":/styled/<name>.png").
+// default ButtonStylesPictures, drawn from the icon set.
 using TPictureSource = std::function<QImage(const QString& name)>;
 TPictureSource SetPictureSource(TPictureSource source);
 // The resource name of a kind's picture; empty for bkCustom.

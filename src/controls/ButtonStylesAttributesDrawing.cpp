@@ -2,6 +2,7 @@
 // badges, split-button parts and glyph pictures.
 #include "controls/ButtonStylesAttributes.h"
 
+#include "controls/ButtonStylesPictures.h"
 #include "controls/StandardButtonStyles.h"
 #include "core/NVGraphicUtils.h"
 
@@ -34,9 +35,7 @@ int bottomOf(const QRect& r) {
 constexpr double SharpCorner = 0.0001;
 
 TPictureSource& pictureSource() {
-    static TPictureSource source = [](const QString& name) {
-        return QImage(QStringLiteral(":/styled/%1.png").arg(name));
-    };
+    static TPictureSource source = ButtonStylesPictures::Picture;
     return source;
 }
 
