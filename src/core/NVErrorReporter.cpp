@@ -6,20 +6,9 @@
 
 namespace {
 
-QString messageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
 void logError(const std::exception_ptr& error) {
-    qWarning().noquote() << messageOf(error);
+    const QString message = MessageOf(error);
+    qWarning().noquote() << (message.isEmpty() ? QStringLiteral("Unknown error") : message);
 }
 
 NVErrorReporter::THandler& handler() {

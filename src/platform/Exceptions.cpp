@@ -34,3 +34,15 @@ const char* Exception::what() const noexcept {
     if (!m_utf8) const_cast<Exception*>(this)->m_utf8 = std::make_shared<QByteArray>(m_message.toUtf8());
     return m_utf8->constData();
 }
+
+QString MessageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return {};
+    }
+}

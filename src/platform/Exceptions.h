@@ -83,3 +83,7 @@ COURTLOG_DECLARE_EXCEPTION(EInvalidGraphic, Exception)
 
 // The one "index out of range" error of every list, with the platform's text.
 [[noreturn]] void RaiseListIndexError(qint64 index);
+
+// The message of whatever was caught (an Exception's message, a std::exception's text); empty for
+// anything else.
+QString MessageOf(const std::exception_ptr& error);

@@ -1,7 +1,7 @@
 #include "controls/NVXDialogKeys.h"
 
 #include "DialogButton.h"
-#include "ErrorRecorder.h"
+#include "common/ErrorRecorder.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

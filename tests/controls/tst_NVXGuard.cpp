@@ -1,6 +1,6 @@
 #include "controls/NVXGuard.h"
 
-#include "ErrorRecorder.h"
+#include "common/ErrorRecorder.h"
 
 #include <QTest>
 #include <QTimerEvent>
@@ -50,7 +50,7 @@ void tst_NVXGuard::aHandlerThatThrowsReachesTheReporter_data() {
         QTest::addRow("%s, our error", qPrintable(handler)) << handler << "error" << QStringList{"bad value"};
         QTest::addRow("%s, abort", qPrintable(handler)) << handler << "abort" << QStringList{};
         QTest::addRow("%s, std", qPrintable(handler)) << handler << "std" << QStringList{"out of range"};
-        QTest::addRow("%s, not an exception", qPrintable(handler)) << handler << "int" << QStringList{"?"};
+        QTest::addRow("%s, not an exception", qPrintable(handler)) << handler << "int" << QStringList{QString()};
     }
 }
 

@@ -1,5 +1,5 @@
+#include "common/ErrorRecorder.h"
 #include "common/TestFiles.h"
-#include "core/NVErrorReporter.h"
 #include "core/NVFormTranslator.h"
 #include "core/NVMultiLanguage.h"
 #include "core/NVTrxDataSets.h"
@@ -94,8 +94,7 @@ class tst_NVFormTranslator : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_repository;
-    NVErrorReporter::THandler m_previous;
-    QStringList m_reported;
+    std::unique_ptr<TErrorRecorder> m_errors;
 
     QString levelFile(const QString& name) const {
         return m_repository + QStringLiteral("DEU/Forms/") + name + QStringLiteral(".xml");
@@ -133,19 +132,12 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         m_repository = m_dir->path() + u'/';
         writePropertyList();
-        m_reported.clear();
-        m_previous = NVErrorReporter::SetHandler([this](std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const Exception& e) {
-                m_reported << e.Message();
-            }
-        });
+        m_errors = std::make_unique<TErrorRecorder>();
     }
     void cleanup() {
         NVMultiLanguage::DoneMultiLanguage();
         NVMultiLanguage::InitMultiLanguage(QString(), mlEnglish, false, mlEnglish);
-        NVErrorReporter::SetHandler(m_previous);
+        m_errors.reset();
     }
 
     void inTheOriginalLanguageNothingIsOpened();
@@ -202,7 +194,7 @@ void tst_NVFormTranslator::theMostDerivedRowWins() {
     QVERIFY(translator->GotoComponent(home, level));
     QCOMPARE(level, 0);
     QVERIFY(!translator->GotoComponent(unknown, level));
-    QVERIFY(m_reported.isEmpty());
+    QVERIFY(m_errors->Messages().isEmpty());
 }
 
 void tst_NVFormTranslator::furtherInstancesShareTheFiles_data() {
@@ -279,7 +271,7 @@ void tst_NVFormTranslator::aDamagedLevelKeepsTheDesignAndIsReportedOnce() {
         translator->DoFormTranslation();
         QCOMPARE(home->caption, QStringLiteral("Home"));
     }
-    QCOMPARE(m_reported.size(), 1);
+    QCOMPARE(m_errors->Messages().size(), 1);
 }
 
 void tst_NVFormTranslator::stripsOnlyANumberSuffix_data() {

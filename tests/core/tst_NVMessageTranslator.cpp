@@ -1,5 +1,5 @@
+#include "common/ErrorRecorder.h"
 #include "common/TestFiles.h"
-#include "core/NVErrorReporter.h"
 #include "core/NVMessageTranslator.h"
 #include "core/NVMultiLanguage.h"
 #include "core/NVTrxDataSets.h"
@@ -61,26 +61,18 @@ class tst_NVMessageTranslator : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_repository;
-    NVErrorReporter::THandler m_previous;
-    QStringList m_reported;
+    std::unique_ptr<TErrorRecorder> m_errors;
 
 private slots:
     void init() {
         m_dir = std::make_unique<QTemporaryDir>();
         m_repository = m_dir->path() + u'/';
-        m_reported.clear();
-        m_previous = NVErrorReporter::SetHandler([this](std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const Exception& e) {
-                m_reported << e.Message();
-            }
-        });
+        m_errors = std::make_unique<TErrorRecorder>();
     }
     void cleanup() {
         NVMultiLanguage::DoneMultiLanguage();
         NVMultiLanguage::InitMultiLanguage(QString(), mlEnglish, false, mlEnglish);
-        NVErrorReporter::SetHandler(m_previous);
+        m_errors.reset();
     }
 
     void answersFromTheFileOfTheCurrentLanguage();
@@ -212,8 +204,8 @@ void tst_NVMessageTranslator::aDamagedFileFallsBackAndIsReportedOnce() {
     NVMultiLanguage::InitMultiLanguage(m_repository, mlGerman, false, mlEnglish);
     QCOMPARE(cancelText(), QStringLiteral("Cancel"));
     QCOMPARE(cancelText(), QStringLiteral("Cancel"));
-    QCOMPARE(m_reported.size(), 1);
-    QVERIFY2(m_reported.first().contains(kUnit), qPrintable(m_reported.first()));
+    QCOMPARE(m_errors->Messages().size(), 1);
+    QVERIFY2(m_errors->Messages().first().contains(kUnit), qPrintable(m_errors->Messages().first()));
 }
 
 void tst_NVMessageTranslator::withoutRepositoryNoFileIsAsked() {

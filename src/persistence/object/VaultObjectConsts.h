@@ -60,19 +60,6 @@ inline QString Fmt(const char* text, std::initializer_list<FormatArg> args) {
     return Format(QString::fromUtf8(text), args);
 }
 
-// The message of whatever was caught, for the texts that quote it.
-inline QString MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return {};
-    }
-}
-
 // Errors of the framework and the silent abort pass unchanged; anything else is wrapped.
 inline bool PassesUnchanged(const std::exception_ptr& error) {
     try {
