@@ -50,7 +50,8 @@ void tst_NVXGuard::aHandlerThatThrowsReachesTheReporter_data() {
         QTest::addRow("%s, our error", qPrintable(handler)) << handler << "error" << QStringList{"bad value"};
         QTest::addRow("%s, abort", qPrintable(handler)) << handler << "abort" << QStringList{};
         QTest::addRow("%s, std", qPrintable(handler)) << handler << "std" << QStringList{"out of range"};
-        QTest::addRow("%s, not an exception", qPrintable(handler)) << handler << "int" << QStringList{QString()};
+        QTest::addRow("%s, not an exception", qPrintable(handler))
+            << handler << "int" << QStringList{QString()};
     }
 }
 
