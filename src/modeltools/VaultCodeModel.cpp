@@ -429,7 +429,3 @@ TVaultCodeProperty* TVaultCodeDivision::AddProperty(const QString& name, const Q
     property->SetTypeName(typeName);
     return property;
 }
-
-TVaultCodeClass* TVaultCodeMetadataInfo::Owner() const {
-    return dynamic_cast<TVaultCodeClass*>(TVaultCodeObject::Owner());
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modeltools/VaultCodeObject.h"
+#include "persistence/metadata/VaultMetadata.h"
 
 #include <QList>
 #include <QString>
@@ -537,15 +538,43 @@ private:
 
 // The class's "{VOMETADATA ...}" comment. Reading steps over it as a whole for now, keeping its
 // place in the text.
+class TVaultCodeAttribute;
+
+// The class's "{VOMETADATA ...}" comment: how the class is stored and its attributes, one line
+// each, held in the persistence framework's own class metadata.
 class TVaultCodeMetadataInfo : public TVaultCodeObject {
 public:
-    using TVaultCodeObject::TVaultCodeObject;
+    explicit TVaultCodeMetadataInfo(TVaultCodeObject* owner);
+    ~TVaultCodeMetadataInfo() override;
     // The comment is next: "{", blanks, then exactly "VOMETADATA". Consumes nothing.
     static bool AtComment(TVaultCodeReader& reader);
     TVaultCodeClass* Owner() const;
 
+    // Made on first use, named after the class, with the base class as parent name.
+    TVaultClassMetadata* Metadata();
+    TVaultPersistence Persistence();
+    void SetPersistence(TVaultPersistence persistence);
+    bool IsStored();
+    // The table name of a stored class; empty otherwise.
+    QString StorageName();
+    void SetStorageName(const QString& name);
+
+    const QList<TVaultCodeAttribute*>& Attributes() const { return m_attributes; }
+    int AttributeCount() const { return int(m_attributes.size()); }
+    TVaultCodeAttribute* AddAttribute();
+    void InsertAttribute(TVaultCodeAttribute* attribute);
+    void RemoveAttribute(TVaultCodeAttribute* attribute) { m_attributes.removeOne(attribute); }
+    TVaultCodeAttribute* FindAttribute(const QString& name) const;
+    bool FindNearestAttributes(TVaultCodeAttribute* attribute, TVaultCodeAttribute*& prior,
+                               TVaultCodeAttribute*& next);
+    void Sort() override;
+
 protected:
     void InternalRead(TVaultCodeReader& reader) override;
+
+private:
+    std::unique_ptr<TVaultClassMetadata> m_metadata;
+    QList<TVaultCodeAttribute*> m_attributes;
 };
 
 class TVaultCodeClass : public TVaultCodeType {

@@ -72,6 +72,7 @@ void TVaultCodeClass::Unregister() {
 
 void TVaultCodeClass::SetName(const QString& name) {
     TVaultCodeType::SetName(name);
+    if (HasMetadataInfo()) MetadataInfo()->Metadata()->SetName(name);
     for (TVaultCodeMethod* method : m_methods)
         method->UpdateProcName();
 }

@@ -539,22 +539,6 @@ void TVaultCodeClass::InternalRead(TVaultCodeReader& reader) {
     }
 }
 
-bool TVaultCodeMetadataInfo::AtComment(TVaultCodeReader& reader) {
-    TVaultCodeReader::CommentSwitch off(reader, false);
-    if (!reader.NextCharIs(u'{')) return false;
-    PositionGuard guard{reader};
-    reader.ReadChar();
-    reader.SkipSpace();
-    return reader.ReadMatching(QStringLiteral("VOMETADATA"));
-}
-
-void TVaultCodeMetadataInfo::InternalRead(TVaultCodeReader& reader) {
-    TVaultCodeReader::CommentSwitch off(reader, false);
-    reader.ReadChar(); // "{"
-    // Quoted values may hold a "}".
-    reader.ReadNext(QStringLiteral("}"), false);
-}
-
 bool TVaultCodeDivision::InternalAtInstance(TVaultCodeReader& reader, QString*) {
     {
         PositionGuard guard{reader};
