@@ -142,6 +142,35 @@ bool TVaultCodeMetadataInfo::FindNearestAttributes(TVaultCodeAttribute* attribut
     return found;
 }
 
+void TVaultCodeMetadataInfo::AssignAttributes(const QList<TVaultCodeAttribute*>& attributes) {
+    for (TVaultCodeAttribute* attribute : QList<TVaultCodeAttribute*>(m_attributes))
+        delete attribute;
+    for (TVaultCodeAttribute* source : attributes)
+        AddAttribute()->Assign(*source);
+}
+
+std::vector<std::unique_ptr<TVaultCodeAttribute>> TVaultCodeMetadataInfo::CloneAttributes() const {
+    std::vector<std::unique_ptr<TVaultCodeAttribute>> copies;
+    for (TVaultCodeAttribute* attribute : m_attributes) {
+        copies.push_back(std::make_unique<TVaultCodeAttribute>(nullptr));
+        copies.back()->Assign(*attribute);
+    }
+    return copies;
+}
+
+void TVaultCodeMetadataInfo::AttachTo(TVaultCodeMetadataInfo* other) {
+    Metadata()->SetParent(other ? other->Metadata() : nullptr);
+}
+
+void TVaultCodeMetadataInfo::Assign(const TVaultCodeObject& source) {
+    auto* info = dynamic_cast<const TVaultCodeMetadataInfo*>(&source);
+    if (!info) return TVaultCodeObject::Assign(source);
+    auto& other = const_cast<TVaultCodeMetadataInfo&>(*info);
+    SetPersistence(other.Persistence());
+    Metadata()->SetStorageName(other.Metadata()->StorageName());
+    AssignAttributes(other.m_attributes);
+}
+
 void TVaultCodeMetadataInfo::Sort() {
     TVaultCodeObject::Sort();
     std::stable_sort(m_attributes.begin(), m_attributes.end(), VaultCodeNameLess);
@@ -294,6 +323,21 @@ QString TVaultCodeAttribute::AttributeTypeText() {
     else if (type == atEnum)
         text += u'(' + metadata->EnumName() + u')';
     return text;
+}
+
+void TVaultCodeAttribute::Assign(const TVaultCodeObject& source) {
+    auto* attribute = dynamic_cast<const TVaultCodeAttribute*>(&source);
+    if (!attribute) return TVaultCodeObject::Assign(source);
+    auto& other = const_cast<TVaultCodeAttribute&>(*attribute);
+    m_readOnly = other.m_readOnly;
+    m_singularName = other.m_singularName;
+    m_visibility = other.m_visibility;
+    m_methodTypes = other.m_methodTypes;
+    TVaultAttributeMetadata* metadata = Metadata();
+    metadata->Assign(other.Metadata());
+    // Being the default container is the owning class's setting: it goes with the attribute.
+    metadata->SetIsDefault(other.Metadata()->IsDefault());
+    m_name = metadata->Name();
 }
 
 void TVaultCodeAttribute::InternalRead(TVaultCodeReader& reader) {

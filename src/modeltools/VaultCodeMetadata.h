@@ -62,6 +62,8 @@ public:
     bool CanBeExternal();
     // The type as the comment writes it: "String(50)", "Reference(TTeam)", "Enum(TKind)", "Integer".
     QString AttributeTypeText();
+    // The flags, the generated members' settings, then the whole metadata.
+    void Assign(const TVaultCodeObject& source) override;
 
 protected:
     void InternalRead(TVaultCodeReader& reader) override;

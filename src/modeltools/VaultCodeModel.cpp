@@ -52,13 +52,21 @@ void TVaultCodeBaseClassLink::ChangeInstance(TVaultCodeObject* instance) {
 
 void TVaultCodeBaseClassLink::AfterAttach() {
     auto* holder = dynamic_cast<TVaultCodeClass*>(Owner());
-    if (auto* base = Class(); base && holder) base->RegisterSubClass(holder);
+    auto* base = Class();
+    if (!base || !holder) return;
+    base->RegisterSubClass(holder);
+    // The class metadata follow the classes.
+    if (holder->HasMetadataInfo() && base->HasMetadataInfo())
+        holder->MetadataInfo()->AttachTo(base->MetadataInfo());
 }
 
 void TVaultCodeBaseClassLink::BeforeDetach() {
     auto* holder = dynamic_cast<TVaultCodeClass*>(Owner());
-    if (auto* base = dynamic_cast<TVaultCodeClass*>(Instance()); base && holder)
-        base->UnregisterSubClass(holder);
+    auto* base = dynamic_cast<TVaultCodeClass*>(Instance());
+    if (!base || !holder) return;
+    base->UnregisterSubClass(holder);
+    // The class metadata never keep a parent whose class has left.
+    if (holder->HasMetadataInfo()) holder->MetadataInfo()->AttachTo(nullptr);
 }
 
 TVaultCodeProc* TVaultCodeProcLink::Proc() {

@@ -567,6 +567,14 @@ public:
     TVaultCodeAttribute* FindAttribute(const QString& name) const;
     bool FindNearestAttributes(TVaultCodeAttribute* attribute, TVaultCodeAttribute*& prior,
                                TVaultCodeAttribute*& next);
+    // Frees the own attributes, then makes a copy of every one of Attributes.
+    void AssignAttributes(const QList<TVaultCodeAttribute*>& attributes);
+    // Free-standing copies of the own attributes, for the caller to keep.
+    std::vector<std::unique_ptr<TVaultCodeAttribute>> CloneAttributes() const;
+    // Makes this class metadata a child of the other comment's.
+    void AttachTo(TVaultCodeMetadataInfo* other);
+    // Persistence, storage name and attributes.
+    void Assign(const TVaultCodeObject& source) override;
     void Sort() override;
 
 protected:

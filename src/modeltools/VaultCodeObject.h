@@ -66,12 +66,14 @@ public:
     // The first and the last child whose class is exactly T.
     template <class T> T* FindFirst() const {
         for (const auto& child : m_objects)
-            if (typeid(*child) == typeid(T)) return static_cast<T*>(child.get());
+            if (const TVaultCodeObject& node = *child; typeid(node) == typeid(T))
+                return static_cast<T*>(child.get());
         return nullptr;
     }
     template <class T> T* FindLast() const {
         for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
-            if (typeid(**it) == typeid(T)) return static_cast<T*>(it->get());
+            if (const TVaultCodeObject& node = **it; typeid(node) == typeid(T))
+                return static_cast<T*>(it->get());
         return nullptr;
     }
     // Moves Child (with its children) from its owner to the end of this node's children.

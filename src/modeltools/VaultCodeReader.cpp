@@ -99,8 +99,14 @@ QChar TVaultCodeReader::BackChar() {
 }
 
 QString TVaultCodeReader::ReadString() {
+    // A literal may follow a comment (a token read starts before the comments it steps over):
+    // those are skipped first, the literal itself is read with comment skipping off.
+    const TVaultTextPos start = Position();
+    if (m_ignoreComments) SkipSpace();
     CommentSwitch off(*this, false);
-    return TVaultTextReader::ReadString();
+    const QString literal = TVaultTextReader::ReadString();
+    if (literal.isEmpty()) SetPosition(start);
+    return literal;
 }
 
 bool TVaultCodeReader::Finished() {

@@ -30,6 +30,7 @@ private slots:
     void errors_data();
     void errors();
     void attributeTypeRules();
+    void copiesAndParents();
     void typeNames();
 };
 
@@ -252,6 +253,39 @@ void tst_VaultCodeMetadata::attributeTypeRules() {
     QCOMPARE(loose.Metadata()->Name(), QStringLiteral("X"));
     delete attribute;
     QCOMPARE(info->Metadata()->AttributeMetadatas()->Count(), 0);
+}
+
+void tst_VaultCodeMetadata::copiesAndParents() {
+    TVaultCodeModule module;
+    module.LoadFromString(QStringLiteral("unit U;\ninterface\ntype\n"
+                                         "  TBase = class\n  {VOMETADATA stored 'BASES';\n    I: "
+                                         "Parts(TItem) virtual 'V' default label 'It''s'; }\n  end;\n"
+                                         "  TA = class(TBase)\n  {VOMETADATA embedded; }\n  end;\n"
+                                         "implementation\nend.\n"));
+    module.Fixup();
+    TVaultCodeClass* base = module.FindClass(QStringLiteral("TBase"));
+    TVaultCodeClass* a = module.FindClass(QStringLiteral("TA"));
+    QCOMPARE(a->MetadataInfo()->Metadata()->Parent(), base->MetadataInfo()->Metadata());
+
+    auto copies = base->MetadataInfo()->CloneAttributes();
+    QCOMPARE(copies.size(), size_t(1));
+    QVERIFY(!copies.front()->Owner());
+    a->MetadataInfo()->Assign(*base->MetadataInfo());
+    TVaultCodeMetadataInfo* info = a->MetadataInfo();
+    QVERIFY(info->IsStored());
+    QCOMPARE(info->Metadata()->StorageName(), QStringLiteral("BASES"));
+    QCOMPARE(info->AttributeCount(), 1);
+    TVaultCodeAttribute* items = info->Attributes().at(0);
+    QCOMPARE(items->Name(), QStringLiteral("I"));
+    QCOMPARE(items->AttributeTypeText(), QStringLiteral("Parts(TItem)"));
+    QCOMPARE(items->Metadata()->StorageKind(), skVirtual);
+    QCOMPARE(items->Metadata()->DisplayLabel(), QStringLiteral("It's"));
+    QVERIFY(items->Metadata()->IsDefault());
+    QCOMPARE(info->Metadata()->DefaultContainerName(), QStringLiteral("I"));
+    QCOMPARE(items->Visibility(), viPublic);
+    // the base class leaving takes the parent of the class metadata with it
+    delete base;
+    QVERIFY(!a->MetadataInfo()->Metadata()->Parent());
 }
 
 void tst_VaultCodeMetadata::typeNames() {

@@ -344,6 +344,12 @@ void tst_VaultCodeReader::readerPrimitives() {
     QCOMPARE(reader.ReadInteger(), 5);
     QVERIFY(!reader.Find(QStringLiteral("7")));
     QVERIFY(!reader.ReadEndOfStatement(false));
+
+    // a literal right behind a comment is one token, and the reader moves past it
+    TVaultCodeReader literal(QStringLiteral("{c}'x' (*d*)'y'z"));
+    QCOMPARE(literal.ReadToken(), QStringLiteral("'x'"));
+    QCOMPARE(literal.ReadStringValue(), QStringLiteral("y"));
+    QCOMPARE(literal.ReadToken(), QStringLiteral("z"));
 }
 
 QTEST_GUILESS_MAIN(tst_VaultCodeReader)
