@@ -537,3 +537,58 @@ void TContainerTypeProcessor::Process() {
         return true;
     });
 }
+
+// --- what classes and properties know of the metadata ---
+
+TVaultClassMetadata* TVaultCodeClass::Metadata() {
+    return MetadataInfo()->Metadata();
+}
+
+TVaultPersistence TVaultCodeClass::Persistence() {
+    return MetadataInfo()->Persistence();
+}
+
+void TVaultCodeClass::SetPersistence(TVaultPersistence persistence) {
+    MetadataInfo()->SetPersistence(persistence);
+}
+
+QString TVaultCodeClass::StorageName() {
+    return MetadataInfo()->StorageName();
+}
+
+void TVaultCodeClass::SetStorageName(const QString& name) {
+    MetadataInfo()->SetStorageName(name);
+}
+
+bool TVaultCodeClass::IsStored() {
+    return MetadataInfo()->IsStored();
+}
+
+const QList<TVaultCodeAttribute*>& TVaultCodeClass::Attributes() {
+    return MetadataInfo()->Attributes();
+}
+
+int TVaultCodeClass::AttributeCount() {
+    return MetadataInfo()->AttributeCount();
+}
+
+TVaultCodeAttribute* TVaultCodeClass::AddAttribute() {
+    return MetadataInfo()->AddAttribute();
+}
+
+TVaultCodeAttribute* TVaultCodeClass::FindAttribute(const QString& name) {
+    return HasMetadataInfo() ? MetadataInfo()->FindAttribute(name) : nullptr;
+}
+
+TVaultCodeAttribute* TVaultCodeProperty::FindAttribute() const {
+    TVaultCodeClass* host = HostClass();
+    return host ? host->FindAttribute(Name()) : nullptr;
+}
+
+TVaultAttributeType TVaultCodeProperty::AttributeType() const {
+    if (TVaultCodeAttribute* attribute = FindAttribute()) return attribute->AttributeType();
+    const TVaultAttributeType type = VaultCodeMetadata::PropTypeToAttributeType(TypeName());
+    if (type != atUnknown) return type;
+    TVaultCodeProject* project = Project();
+    return project && project->FindClass(TypeName()) ? atReference : atString;
+}

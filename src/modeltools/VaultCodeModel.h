@@ -10,6 +10,7 @@
 #include <memory>
 
 class QIODevice;
+class TVaultCodeAttribute;
 class TVaultCodeClass;
 class TVaultCodeDivision;
 class TVaultCodeField;
@@ -462,6 +463,11 @@ public:
     TVaultCodeMethod* Setter() { return ReadOnly() ? nullptr : m_setter.Method(); }
     void SetSetter(TVaultCodeMethod* method) { m_setter.SetInstance(method); }
     bool ReadOnly() const { return SetterName().isEmpty(); }
+    // The host class's attribute of the property's name.
+    TVaultCodeAttribute* FindAttribute() const;
+    // That attribute's type; else the type of TypeName; else a reference when the project has a
+    // class of that name, a string when not.
+    TVaultAttributeType AttributeType() const;
     bool IsArray() const { return m_isArray; }
     void SetIsArray(bool value) { m_isArray = value; }
     // The array property's parameters between the brackets, as written.
@@ -538,8 +544,6 @@ private:
 
 // The class's "{VOMETADATA ...}" comment. Reading steps over it as a whole for now, keeping its
 // place in the text.
-class TVaultCodeAttribute;
-
 // The class's "{VOMETADATA ...}" comment: how the class is stored and its attributes, one line
 // each, held in the persistence framework's own class metadata.
 class TVaultCodeMetadataInfo : public TVaultCodeObject {
@@ -601,6 +605,17 @@ public:
     // The metadata comment; created on first use.
     TVaultCodeMetadataInfo* MetadataInfo();
     bool HasMetadataInfo() const;
+    // What the metadata comment says, the comment being made on first use.
+    TVaultClassMetadata* Metadata();
+    TVaultPersistence Persistence();
+    void SetPersistence(TVaultPersistence persistence);
+    QString StorageName();
+    void SetStorageName(const QString& name);
+    bool IsStored();
+    const QList<TVaultCodeAttribute*>& Attributes();
+    int AttributeCount();
+    TVaultCodeAttribute* AddAttribute();
+    TVaultCodeAttribute* FindAttribute(const QString& name);
 
     const QList<TVaultCodeDivision*>& Divisions() const { return m_divisions; }
     int DivisionCount() const { return int(m_divisions.size()); }

@@ -32,6 +32,7 @@ private slots:
     void attributeTypeRules();
     void copiesAndParents();
     void typeNames();
+    void propertyAttributeTypes();
 };
 
 void tst_VaultCodeMetadata::classHeader() {
@@ -301,6 +302,32 @@ void tst_VaultCodeMetadata::typeNames() {
         QVERIFY2(FindTypeProcessor(QString::fromLatin1(name)), name);
     QVERIFY(!FindTypeProcessor(QStringLiteral("Text")));
     QCOMPARE(FindTypeProcessor(QStringLiteral("String")), FindTypeProcessor(QStringLiteral("Memo")));
+}
+
+void tst_VaultCodeMetadata::propertyAttributeTypes() {
+    TVaultCodeProject project;
+    TVaultCodeModule* module = project.AddModule();
+    module->LoadFromString(QStringLiteral("unit U;\ninterface\ntype\n"
+                                          "  TTeam = class\n  end;\n"
+                                          "  TA = class\n  {VOMETADATA embedded;\n    K: Enum(TKind); }\n"
+                                          "  published\n"
+                                          "    property K: TKind read FK;\n"
+                                          "    property D: TDateTime read FD;\n"
+                                          "    property T: TTeam read FT;\n"
+                                          "    property S: TSomething read FS;\n"
+                                          "  end;\nimplementation\nend.\n"));
+    TVaultCodeClass* a = module->FindClass(QStringLiteral("TA"));
+    QCOMPARE(a->AttributeCount(), 1);
+    QCOMPARE(a->FindProperty(QStringLiteral("K"))->FindAttribute(), a->FindAttribute(QStringLiteral("k")));
+    QCOMPARE(a->FindProperty(QStringLiteral("K"))->AttributeType(), atEnum);
+    QCOMPARE(a->FindProperty(QStringLiteral("D"))->AttributeType(), atDateTime);
+    QCOMPARE(a->FindProperty(QStringLiteral("T"))->AttributeType(), atReference);
+    QCOMPARE(a->FindProperty(QStringLiteral("S"))->AttributeType(), atString);
+    QCOMPARE(a->Persistence(), peEmbedded);
+    a->SetPersistence(peStored);
+    a->SetStorageName(QStringLiteral("AS"));
+    QCOMPARE(a->StorageName(), QStringLiteral("AS"));
+    QVERIFY(a->IsStored());
 }
 
 QTEST_GUILESS_MAIN(tst_VaultCodeMetadata)
