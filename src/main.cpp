@@ -2,6 +2,7 @@
 #include "core/NVMultiLanguage.h"
 #include "core/NVWin32.h"
 #include "model/MScoring.h"
+#include "modeltools/VaultCodeMetadata.h"
 #include "platform/FormatSettings.h"
 
 #include <QCoreApplication>
@@ -62,6 +63,8 @@ int main(int argc, char* argv[]) {
     MScoring::RegisterClasses();
     MScoring::SetImagesPathProvider(installedImagesPath);
     MScoring::SetWorkingPathProvider(documentsWorkingPath);
+    // of the model source tools only the table of attribute-type processors is made at start-up
+    VaultCodeMetadata::InitializeTypeProcessors();
     try {
         initLanguage();
     } catch (const Exception& e) {

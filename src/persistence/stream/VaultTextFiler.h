@@ -82,8 +82,9 @@ public:
     virtual QString ReadString();
 
     QChar NextChar();
-    // Steps back over the previous character and answers it (null at the start).
-    QChar BackChar();
+    // Steps back over the previous character and answers it (null at the start). Virtual so that
+    // a reader whose ReadChar answers more than one stored character can step back consistently.
+    virtual QChar BackChar();
     bool AtSpace();
     bool SkipSpace();
 

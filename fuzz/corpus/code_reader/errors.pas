@@ -1,0 +1,3 @@
+unit E;
+interface
+uses A B;
