@@ -2,7 +2,10 @@
 
 #include "controls/ButtonStylesAttributes.h"
 #include "controls/FontPictoItems.h"
+#include "controls/FontPictoListBase.h"
 #include "controls/StyleServices.h"
+
+#include <QDir>
 
 #include <cmath>
 
@@ -53,6 +56,40 @@ QImage BitmapToPng(const QImage& bitmap) {
 QString PngFileName(const TFontPictoItem& item) {
     const QString name = item.IconName().isEmpty() ? QString::number(item.Index()) : item.IconName();
     return QStringLiteral("%1 - ($%2).png").arg(name, item.FontIconHex()).replace(u'\\', u'_');
+}
+
+int SaveIconsToPngFiles(const TFontPictoListBase& list, const QString& outFolder) {
+    const TFontPictoItems* items = list.GetFontPictoItems();
+    if (!items) return 0;
+    const QDir folder(outFolder);
+    int written = 0;
+    for (int i = 0; i < items->Count(); ++i) {
+        const TFontPictoItem& item = *items->Item(i);
+        const QImage png = BitmapToPng(item.GetBitmap(list.Width(), list.Height(), true, 255, 100, 100));
+        if (png.save(folder.filePath(PngFileName(item)), "PNG")) ++written;
+    }
+    return written;
+}
+
+void UpdateFontPictoListStyle(TFontPictoListBase& list, bool replaceFontColor) {
+    const TStyleServices& styles = TStyleServices::Instance();
+    const QPalette palette = styles.StylePalette(styles.ActiveStyleName());
+    const auto toColor = [](const QColor& c) { return RGB(c.red(), c.green(), c.blue()); };
+    list.UpdateIconsAttributes(toColor(palette.color(QPalette::Active, QPalette::ButtonText)),
+                               toColor(palette.color(QPalette::Disabled, QPalette::ButtonText)),
+                               replaceFontColor);
+}
+
+void AssignDarkerFontPictoList(const TFontPictoListBase& source, TFontPictoListBase& dest, int percent) {
+    dest.Assign(source);
+    dest.SetFontColor(TowardsMiddle(source.FontColor(), percent));
+}
+
+void AssignLighterFontPictoList(const TFontPictoListBase& source, TFontPictoListBase& dest, int percent,
+                                int sizePercent) {
+    if (dest.Count() == 0) dest.Assign(source);
+    dest.SetFontColor(AwayFromMiddle(source.FontColor(), percent));
+    if (sizePercent != 0) dest.SetSize(MulDiv(source.Size(), sizePercent + 100, 100));
 }
 
 } // namespace FontPictoUtils

@@ -6,6 +6,7 @@
 #include <QString>
 
 class TFontPictoItem;
+class TFontPictoListBase;
 
 // Colours and picture export of icon-font glyphs. Every colour is first resolved through the active
 // style, so a system colour reads as the style shows it; clDefault reads as black.
@@ -30,5 +31,18 @@ TColor GrayColor(TColor color);
 QImage BitmapToPng(const QImage& bitmap);
 // "<icon name> - ($<hex>).png", or "<index> - ($<hex>).png" without an icon name; "\" becomes "_".
 QString PngFileName(const TFontPictoItem& item);
+// Writes each item of the list at the list's size, enabled, as a PNG file into the folder; answers how
+// many files were written.
+int SaveIconsToPngFiles(const TFontPictoListBase& list, const QString& outFolder);
+
+// The list follows the active style: glyphs in its button text colour, the disabled button text colour
+// as mask colour, with replaceFontColor the items' own colours replaced too.
+void UpdateFontPictoListStyle(TFontPictoListBase& list, bool replaceFontColor);
+// dest becomes a copy of source whose glyph colour is moved towards the middle by percent.
+void AssignDarkerFontPictoList(const TFontPictoListBase& source, TFontPictoListBase& dest, int percent);
+// dest (a copy of source when it has no items) gets source's glyph colour moved away from the middle by
+// percent and, unless sizePercent is 0, source's size grown by sizePercent.
+void AssignLighterFontPictoList(const TFontPictoListBase& source, TFontPictoListBase& dest, int percent,
+                                int sizePercent);
 
 } // namespace FontPictoUtils
