@@ -1,5 +1,7 @@
 #include "controls/NVXIconResources.h"
 
+#include "PaintedCentre.h"
+
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
@@ -28,19 +30,6 @@ QImage transparentImage() {
     return image;
 }
 
-// The coverage-weighted centre of what a painting covered.
-QPointF centreOf(const QImage& image) {
-    double sum = 0, x = 0, y = 0;
-    for (int row = 0; row < image.height(); ++row)
-        for (int column = 0; column < image.width(); ++column) {
-            const int alpha = qAlpha(image.pixel(column, row));
-            sum += alpha;
-            x += alpha * (column + 0.5);
-            y += alpha * (row + 0.5);
-        }
-    return sum > 0 ? QPointF(x / sum, y / sum) : QPointF();
-}
-
 // Paints twice: once to learn where the painting's centre lies, then moved by what it misses the middle by.
 template <typename Paint> QImage centred(Paint paint, QPointF first) {
     QImage image = transparentImage();
@@ -52,7 +41,7 @@ template <typename Paint> QImage centred(Paint paint, QPointF first) {
         paint(painter);
     };
     paintAt(first);
-    paintAt(first + QPointF(kCompareSize, kCompareSize) / 2 - centreOf(image));
+    paintAt(first + QPointF(kCompareSize, kCompareSize) / 2 - PaintedCentre(image));
     return image.convertToFormat(QImage::Format_Alpha8);
 }
 
