@@ -21,6 +21,7 @@ public:
     QWidget* Control() const override { return &holder; }
     bool IsWindowed() const override { return windowed; }
     TStyledButtonState DrawingState() const override {
+        if (forced >= 0) return TStyledButtonState(forced);
         if (!enabled) return bsmDisabled;
         if (render->State() == bsDown || (!windowed && render->Down())) return bsmPressed;
         if (windowed && focused) return bsmSelected;
@@ -60,6 +61,7 @@ public:
     bool enabled = true;
     bool focused = false;
     TStyleElements elements = AllStyleElements;
+    int forced = -1; // a drawing state of the test's choice
     int invalidations = 0;
     int clicks = 0;
     int popups = 0;
