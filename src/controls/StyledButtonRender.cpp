@@ -281,23 +281,26 @@ void TStyledButtonRender::SetDisabledImages(INVXImageProvider* images) {
     connectImages(m_disabledImages, images);
 }
 
+const INVXImageProvider* TStyledButtonRender::listOf(TImageSlot slot) const {
+    return slot == imgDisabled && m_disabledImages ? m_disabledImages : m_images;
+}
+
 void TStyledButtonRender::syncImages() {
     for (int slot = 0; slot < imgCount; ++slot) {
-        const INVXImageProvider* list = slot == imgDisabled && m_disabledImages ? m_disabledImages : m_images;
-        NVXImageProvider::SyncIndexAndName(list, m_image[slot].index, m_image[slot].name);
+        NVXImageProvider::SyncIndexAndName(listOf(TImageSlot(slot)), m_image[slot].index, m_image[slot].name);
     }
 }
 
 void TStyledButtonRender::setIndex(TImageSlot slot, int value) {
     m_image[slot].index = value;
-    const INVXImageProvider* list = slot == imgDisabled && m_disabledImages ? m_disabledImages : m_images;
+    const INVXImageProvider* list = listOf(slot);
     m_image[slot].name = list ? list->ImageName(value) : QString();
     syncImages();
 }
 
 void TStyledButtonRender::setName(TImageSlot slot, const QString& value) {
     m_image[slot].name = value;
-    const INVXImageProvider* list = slot == imgDisabled && m_disabledImages ? m_disabledImages : m_images;
+    const INVXImageProvider* list = listOf(slot);
     if (list) m_image[slot].index = list->IndexOfName(value);
     syncImages();
 }
@@ -594,6 +597,10 @@ void TStyledButtonRender::Click(bool keyPressed) {
     m_mouseInControl = true;
     m_owner.RepaintNow();
     SetAutoClick(false);
+    runClick();
+}
+
+void TStyledButtonRender::runClick() {
     if (OnClick)
         OnClick();
     else
@@ -657,11 +664,7 @@ void TStyledButtonRender::AutoClickTick() {
     SetAutoClick(false);
     if (m_owner.IsWindowed() && m_owner.CanFocus()) m_owner.TakeFocus();
     Invalidate();
-    if (OnClick)
-        OnClick();
-    else
-        m_owner.InheritedClick();
-    m_owner.SetFormModalResult(m_modalResult);
+    runClick();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -302,7 +302,6 @@ public:
 
     // Painting (StyledButtonRenderPaint.cpp).
     void DrawButton(QPainter& painter, bool eraseBackground);
-    void DrawCaptionAndImage(QPainter& painter, const QRect& surface);
     // The size of the picture; True only for an image-list picture.
     bool GetImageSize(int& width, int& height, INVXImageProvider*& images, int& index) const;
 
@@ -321,11 +320,17 @@ private:
     }
     void setIndex(TImageSlot slot, int value);
     void setName(TImageSlot slot, const QString& value);
+    // The list a slot's picture comes from: the disabled list when there is one, else Images.
+    const INVXImageProvider* listOf(TImageSlot slot) const;
     void syncImages();
+    // The click itself: the handler (or the button's own click), then the window's modal result.
+    void runClick();
     void connectImages(QPointer<INVXImageProvider>& field, INVXImageProvider* images);
     TImageMargins defaultMargins(TImageAlignment alignment) const;
     TStyledButtonAttributes& applyState(QPainter& painter, TStyledButtonState state);
     void drawBackgroundAndBorder(QPainter& painter);
+    // Places and draws picture and caption inside the surface (a step of DrawButton).
+    void DrawCaptionAndImage(QPainter& painter, const QRect& surface);
     void restartAutoClick();
 
     IStyledButtonOwner& m_owner;
@@ -369,6 +374,7 @@ private:
     QSize m_designedSize;
     QPointer<QMenu> m_dropDownMenu;
     QRect m_dropDownRect;
+    QString m_paintStyle; // the style the current paint resolves colours in
     bool m_mouseOverDropDown = false;
     bool m_elevationRequired = false;
     bool m_allowAllUp = false;

@@ -33,16 +33,15 @@ TColor rgbOf(const QColor& color) {
 TStyledButtonAttributes& TStyledButtonRender::applyState(QPainter& painter, TStyledButtonState state) {
     TStyledButtonAttributes& a = *m_states[state];
     const double scale = m_owner.ScaleFactor();
-    const QString styleName = m_owner.ActiveStyleName();
     const TStyleServices& services = TStyleServices::Instance();
 
-    QPen pen(services.StyleColor(a.BorderColor(), styleName));
+    QPen pen(services.StyleColor(a.BorderColor(), m_paintStyle));
     pen.setWidth(nearest(a.BorderWidth() * scale));
     if (a.PenStyle() == psClear) pen.setStyle(Qt::NoPen);
     painter.setPen(pen);
 
     QBrush brush = painter.brush();
-    if (a.ButtonDrawStyle() == btnSolid) brush.setColor(services.StyleColor(a.ButtonColor(), styleName));
+    if (a.ButtonDrawStyle() == btnSolid) brush.setColor(services.StyleColor(a.ButtonColor(), m_paintStyle));
     brush.setStyle(a.BrushStyle() == bsClear ? Qt::NoBrush : Qt::SolidPattern);
     painter.setBrush(brush);
 
@@ -77,7 +76,7 @@ void TStyledButtonRender::drawBackgroundAndBorder(QPainter& painter) {
         const QRect bar(0, 0, m_progressWidth, client.height());
         const TStyledButtonState barState = hotOrFocused ? bsmNormal : bsmHot;
         const TStyledButtonAttributes& b = applyState(painter, barState);
-        painter.setBrush(TStyleServices::Instance().StyleColor(b.ButtonColor(), m_owner.ActiveStyleName()));
+        painter.setBrush(TStyleServices::Instance().StyleColor(b.ButtonColor(), m_paintStyle));
         ButtonStylesAttributes::DrawButtonShape(painter, bar, m_drawType, nearest(scale * m_radius),
                                                 m_corners, true);
         a = &applyState(painter, drawingState);
@@ -91,7 +90,7 @@ void TStyledButtonRender::drawBackgroundAndBorder(QPainter& painter) {
             ButtonStylesAttributes::DrawSplitSeparator(painter, m_dropDownRect, rgbOf(painter.pen().color()),
                                                        scale);
         }
-        const QColor arrow = TStyleServices::Instance().StyleColor(a->FontColor(), m_owner.ActiveStyleName());
+        const QColor arrow = TStyleServices::Instance().StyleColor(a->FontColor(), m_paintStyle);
         ButtonStylesAttributes::DrawDropDownArrow(painter, m_dropDownRect, rgbOf(arrow), scale);
     }
 }
@@ -99,6 +98,8 @@ void TStyledButtonRender::drawBackgroundAndBorder(QPainter& painter) {
 void TStyledButtonRender::DrawButton(QPainter& painter, bool eraseBackground) {
     Q_UNUSED(eraseBackground)
     if (!m_owner.IsVisible() || m_updateCount > 0) return;
+    // looked up once: finding the style walks the button's parents
+    m_paintStyle = m_owner.ActiveStyleName();
     painter.save();
     // restored even when a step raises, so the caller's painter is left as it was
     struct TRestore {
@@ -139,7 +140,7 @@ void TStyledButtonRender::DrawCaptionAndImage(QPainter& painter, const QRect& su
     const double scale = m_owner.ScaleFactor();
     const QString caption = m_showCaption ? m_owner.CaptionText() : QString();
     const TStyledButtonAttributes& a = *m_states[m_owner.DrawingState()];
-    const QColor fontColor = TStyleServices::Instance().StyleColor(a.FontColor(), m_owner.ActiveStyleName());
+    const QColor fontColor = TStyleServices::Instance().StyleColor(a.FontColor(), m_paintStyle);
 
     int flags = Qt::TextShowMnemonic;
     flags |= m_captionAlignment == taLeftJustify    ? Qt::AlignLeft
@@ -172,7 +173,7 @@ void TStyledButtonRender::DrawCaptionAndImage(QPainter& painter, const QRect& su
             imageRect = QRect(nearest(10 * scale), nearest(16 * scale), side, side);
             setTextColor(painter, fontColor);
             ButtonStylesAttributes::DrawCommandLinkGlyph(
-                painter, imageRect, AsVCLComponent() ? m_owner.ActiveStyleName() : m_class);
+                painter, imageRect, AsVCLComponent() ? m_paintStyle : m_class);
         }
     } else {
         ButtonStylesAttributes::CalcImageAndTextRect(surface, caption, textRect, imageRect, w, h,
@@ -196,7 +197,7 @@ void TStyledButtonRender::DrawCaptionAndImage(QPainter& painter, const QRect& su
         QFont font = painter.font();
         font.setPixelSize(std::max(1, nearest(16 * scale)));
         painter.setFont(font);
-        if (AsVCLComponent() && m_owner.ActiveStyleName() == StyleCatalogue::SystemStyleName())
+        if (AsVCLComponent() && m_paintStyle == StyleCatalogue::SystemStyleName())
             setTextColor(painter, ButtonStylesAttributes::ColorToGPColor(
                                       ButtonStylesAttributes::HtmlToColor(QStringLiteral("#0279D7"))));
         const int wrap = Qt::TextWordWrap | Qt::AlignLeft | Qt::TextShowMnemonic;

@@ -154,6 +154,26 @@ private slots:
         QCOMPARE(clicks.count(), 1);
     }
 
+    // The Down key drops a split button's menu down; a push button lets the key go on.
+    void downKeyDropsDown() {
+        QWidget form;
+        auto* split = new TStyledButton(&form);
+        auto* push = new TStyledButton(&form);
+        push->move(0, 40);
+        split->SetStyle(bsSplitButton);
+        int drops = 0;
+        split->Render().OnDropDownClick = [&drops](TStyledButtonRender*) { ++drops; };
+        QVERIFY(showActive(&form));
+        split->setFocus();
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(split, &down);
+        QCOMPARE(drops, 1);
+        QVERIFY(down.isAccepted());
+        QKeyEvent pushDown(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(push, &pushDown);
+        QVERIFY(!pushDown.isAccepted());
+    }
+
     void groupsOfWidgets() {
         QWidget form;
         auto* a = new TCustomStyledGraphicButton(&form);
