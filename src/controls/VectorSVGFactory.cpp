@@ -109,7 +109,7 @@ void TVectorSVG::LoadFromStream(QIODevice& stream) {
     // From the position on: a document embedded in a larger stream starts where its reader stands.
     const QByteArray bytes = stream.readAll();
     m_source = QString::fromUtf8(bytes);
-    loadDocument(bytes);
+    if (!loadSource(bytes)) throw ESVGException(SVGInterfaces::ErrorParsingSvg());
 }
 
 void TVectorSVG::LoadFromFile(const QString& fileName) {
@@ -122,24 +122,31 @@ void TVectorSVG::LoadFromFile(const QString& fileName) {
 void TVectorSVG::parse() {
     // An empty text is no document: the last one stays drawn.
     if (m_source.isEmpty()) return;
-    loadDocument(m_source.toUtf8());
+    if (!loadSource(m_source.toUtf8())) throw ESVGException(SVGInterfaces::ErrorParsingSvg());
 }
 
-void TVectorSVG::loadDocument(const QByteArray& document) {
+bool TVectorSVG::loadSource(const QByteArray& document) {
+    const bool loaded = loadDocument(document);
+    m_document = loaded ? document : QByteArray();
+    return loaded;
+}
+
+bool TVectorSVG::loadDocument(const QByteArray& document) {
     ++parseCount;
     m_patchedRoot = clDefault;
     // A failed load leaves the renderer invalid, so nothing of the earlier document is drawn.
-    if (!m_renderer.load(document)) throw ESVGException(SVGInterfaces::ErrorParsingSvg());
+    if (!m_renderer.load(document)) return false;
     const QSize size = m_renderer.defaultSize();
     m_width = float(size.width());
     m_height = float(size.height());
+    return true;
 }
 
 void TVectorSVG::patchRoot(TColor color) {
     // Children without their own fill or stroke inherit the root's; the source itself stays untouched,
     // so dropping the colour again is a reload of it.
     QDomDocument document;
-    if (!document.setContent(m_source)) return;
+    if (!document.setContent(m_document)) return;
     QDomElement root = document.documentElement();
     const QString name = toQColor(color).name();
     root.setAttribute(QStringLiteral("fill"), name);
@@ -156,9 +163,10 @@ void TVectorSVG::PaintTo(QPainter& painter, const QRectF& target, bool keepAspec
 
     const bool rootColor = m_rootOnly && !m_grayScale && isPaintingColor(m_fixedColor);
     const TColor wantedRoot = rootColor ? m_fixedColor : clDefault;
-    if (wantedRoot != m_patchedRoot && !m_source.isEmpty()) {
+    // Painting never raises: a source that does not parse simply draws nothing.
+    if (wantedRoot != m_patchedRoot && m_renderer.isValid()) {
         if (wantedRoot == clDefault)
-            loadDocument(m_source.toUtf8());
+            loadDocument(m_document);
         else
             patchRoot(wantedRoot);
     }

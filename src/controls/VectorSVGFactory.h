@@ -37,11 +37,14 @@ public:
 
 private:
     void parse();
-    void loadDocument(const QByteArray& document);
+    bool loadSource(const QByteArray& document);
+    bool loadDocument(const QByteArray& document);
     void patchRoot(TColor color);
 
     QSvgRenderer m_renderer;
     QString m_source;
+    // The last text that parsed: what the renderer holds, before any root colour.
+    QByteArray m_document;
     float m_width = 0;
     float m_height = 0;
     TColor m_fixedColor = clDefault;

@@ -51,6 +51,12 @@ private slots:
         svg->SetSource(QString());
         QVERIFY(!svg->IsEmpty());
         QCOMPARE(svg->Width(), 48.0f);
+        // The kept document still takes a root colour and gives it back.
+        svg->SetApplyFixedColorToRootOnly(true);
+        svg->SetFixedColor(clRed);
+        QCOMPARE(at(paint(*svg, {48, 24}, QRectF(0, 0, 48, 24)), 12, 12), QColor(Qt::red));
+        svg->SetFixedColor(clDefault);
+        QCOMPARE(at(paint(*svg, {48, 24}, QRectF(0, 0, 48, 24)), 12, 12), QColor(Qt::black));
         svg->Clear();
         QVERIFY(svg->IsEmpty());
     }
