@@ -171,9 +171,9 @@ void TSVGPictoCollection::Draw(QPainter& painter, const QRect& rect, int index, 
     const TSVGPictoItem* item = m_items->Items(index);
     ISVG& svg = *item->SVG();
     const bool own = item->FixedColor() != clDefault;
-    svg.SetApplyFixedColorToRootOnly(own ? item->ApplyFixedColorToRootOnly() : m_rootOnly);
-    svg.SetFixedColor(own ? item->FixedColor() : m_fixedColor);
-    svg.SetGrayScale(item->GrayScale() || m_grayScale);
+    SVGPictoItems::ApplyColors(svg, own ? item->FixedColor() : m_fixedColor,
+                               own ? item->ApplyFixedColorToRootOnly() : m_rootOnly,
+                               item->GrayScale() || m_grayScale);
     svg.SetOpacity(1.0f);
     svg.PaintTo(painter, QRectF(rect), proportional);
 }

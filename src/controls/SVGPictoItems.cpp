@@ -91,14 +91,9 @@ void TSVGPictoItem::Assign(const TSVGPictoItem& source) {
 
 void TSVGPictoItem::ApplyAttributesToInterface(TColor fixedColor, bool applyToRootOnly, quint8 opacity,
                                                bool grayScale) {
-    if (m_fixedColor == clDefault) {
-        m_svg->SetFixedColor(fixedColor);
-        m_svg->SetApplyFixedColorToRootOnly(applyToRootOnly);
-    } else {
-        m_svg->SetFixedColor(m_fixedColor);
-        m_svg->SetApplyFixedColorToRootOnly(m_rootOnly);
-    }
-    m_svg->SetGrayScale(grayScale || m_grayScale);
+    const bool own = m_fixedColor != clDefault;
+    SVGPictoItems::ApplyColors(*m_svg, own ? m_fixedColor : fixedColor, own ? m_rootOnly : applyToRootOnly,
+                               grayScale || m_grayScale);
     m_svg->SetOpacity(float(opacity) / 255.0f);
 }
 
@@ -214,3 +209,14 @@ void TSVGPictoItems::Assign(const TSVGPictoItems& source) {
 void TSVGPictoItems::changed() {
     if (m_updateCount == 0) emit updated(nullptr);
 }
+
+namespace SVGPictoItems {
+
+void ApplyColors(ISVG& svg, TColor fixedColor, bool applyToRootOnly, bool grayScale) {
+    svg.SetGrayScale(grayScale);
+    if (grayScale) return;
+    svg.SetApplyFixedColorToRootOnly(applyToRootOnly);
+    svg.SetFixedColor(fixedColor);
+}
+
+} // namespace SVGPictoItems

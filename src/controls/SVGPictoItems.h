@@ -126,6 +126,14 @@ private:
     int m_updateCount = 0;
 };
 
+namespace SVGPictoItems {
+
+// Sets an SVG object's colouring for one drawing: grey, or else the fixed colour with its root-only
+// flag. The order matters: turning grey off drops the object's colour, so the colour comes after.
+void ApplyColors(ISVG& svg, TColor fixedColor, bool applyToRootOnly, bool grayScale);
+
+} // namespace SVGPictoItems
+
 // A batch of changes to items, announced once when it ends (also when the batch raises).
 class TSVGItemsUpdate {
 public:
