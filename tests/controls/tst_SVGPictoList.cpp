@@ -204,6 +204,39 @@ private slots:
         QCOMPARE(list.Count(), 2);
     }
 
+    // The whole vendored set draws through a list, at the action list's size.
+    void everyIconOfTheSetPaints() {
+        QFile namesFile(QStringLiteral(":/icons/mdi/names.txt"));
+        NVXIconResources::EnsureLoaded();
+        QVERIFY(namesFile.open(QIODevice::ReadOnly));
+        const QStringList names = QString::fromUtf8(namesFile.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(names.size() >= 200);
+        TSVGPictoList list;
+        list.SetSize(24);
+        list.BeginUpdate();
+        for (const QString& name : names) {
+            QFile resource(NVXIconResources::SvgResource(name.trimmed()));
+            QVERIFY2(resource.open(QIODevice::ReadOnly), qPrintable(name));
+            const ISVGRef svg = SVGInterfaces::SharedSVGFactory().NewSvg();
+            svg->LoadFromStream(resource);
+            list.Add(svg, name.trimmed());
+        }
+        list.EndUpdate();
+        QCOMPARE(list.Bitmaps().size(), names.size());
+        for (int i = 0; i < list.Count(); ++i) {
+            QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            list.Draw(painter, QRect(0, 0, 24, 24), i, true);
+            painter.end();
+            int covered = 0;
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 24; ++x)
+                    covered += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+            QVERIFY2(covered > 10, qPrintable(list.ImageName(i)));
+        }
+    }
+
     // Five icons of 16 pixels: three columns, two rows, the sixth cell left empty.
     void saveToFileWritesAGrid() {
         TSVGPictoList list;
