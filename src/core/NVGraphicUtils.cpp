@@ -5,6 +5,8 @@
 #include "platform/SysUtils.h"
 
 #include <QBuffer>
+#include <QFileInfo>
+#include <QHash>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -34,6 +36,16 @@ std::array<TGraphicClass, FormatCount>& graphicClasses() {
         return classes;
     }();
     return table;
+}
+
+struct FileFormat {
+    QString description;
+    TGraphicFactory factory;
+};
+
+QHash<QString, FileFormat>& fileFormats() {
+    static QHash<QString, FileFormat> formats;
+    return formats;
 }
 
 bool validFormat(TGraphicFileFormat format) {
@@ -225,6 +237,24 @@ void ResizeBitmap(QImage& bitmap, int width, int height) {
 const QImage& GetSharedGraphic() {
     static const QImage shared;
     return shared;
+}
+
+void RegisterFileFormat(const QString& extension, const QString& description, TGraphicFactory factory) {
+    fileFormats().insert(extension.toLower(), {description, std::move(factory)});
+}
+
+void UnregisterFileFormat(const QString& extension) {
+    fileFormats().remove(extension.toLower());
+}
+
+QString FileFormatDescription(const QString& extension) {
+    return fileFormats().value(extension.toLower()).description;
+}
+
+std::unique_ptr<TGraphic> NewGraphicForFile(const QString& fileName) {
+    const auto format = fileFormats().constFind(QFileInfo(fileName).suffix().toLower());
+    if (format == fileFormats().constEnd() || !format->factory) return nullptr;
+    return format->factory();
 }
 
 } // namespace NVGraphicUtils

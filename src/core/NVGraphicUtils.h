@@ -3,12 +3,18 @@
 #include "platform/Color.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
+
+#include <functional>
+#include <memory>
 
 class QColor;
 class QIODevice;
 class QImage;
+class QPainter;
 class QPalette;
+class QRect;
 
 // The picture formats recognised by their first bytes, in the order the filters list them.
 enum TGraphicFileFormat {
@@ -26,6 +32,27 @@ enum TGraphicFileFormat {
 
 // What loads a format: the name of the Qt image reader ("png"); empty when nothing loads it.
 using TGraphicClass = QByteArray;
+
+// A picture of a format that is not a bitmap (a vector drawing): it loads and saves itself, tells its
+// natural size and draws into any rectangle. changed() asks whoever shows it to repaint.
+class TGraphic : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual bool Empty() const = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual void LoadFromFile(const QString& fileName) = 0;
+    virtual void LoadFromStream(QIODevice& stream) = 0;
+    virtual void SaveToStream(QIODevice& stream) const = 0;
+    virtual void Draw(QPainter& painter, const QRect& rect) = 0;
+
+signals:
+    void changed();
+};
+
+using TGraphicFactory = std::function<std::unique_ptr<TGraphic>()>;
 
 namespace NVGraphicUtils {
 
@@ -69,5 +96,14 @@ void ResizeBitmap(QImage& bitmap, int width, int height);
 
 // The picture the button edit shows when it is given none: empty, as nothing fills it.
 const QImage& GetSharedGraphic();
+
+// The picture classes opened by file extension ("SVG", compared ignoring case), each with its
+// description; registering an extension again replaces its class.
+void RegisterFileFormat(const QString& extension, const QString& description, TGraphicFactory factory);
+void UnregisterFileFormat(const QString& extension);
+// The description of a registered extension; empty when none is registered.
+QString FileFormatDescription(const QString& extension);
+// A new, empty picture of the class registered for the file's extension; nullptr when there is none.
+std::unique_ptr<TGraphic> NewGraphicForFile(const QString& fileName);
 
 } // namespace NVGraphicUtils
