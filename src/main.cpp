@@ -1,5 +1,6 @@
 #include "core/NVCommonMessages.h"
 #include "core/NVMultiLanguage.h"
+#include "controls/SVGPicto.h"
 #include "core/NVWin32.h"
 #include "model/MScoring.h"
 #include "modeltools/VaultCodeMetadata.h"
@@ -63,6 +64,8 @@ int main(int argc, char* argv[]) {
     MScoring::RegisterClasses();
     MScoring::SetImagesPathProvider(installedImagesPath);
     MScoring::SetWorkingPathProvider(documentsWorkingPath);
+    // SVG files open wherever a picture is read
+    SVGPicto::RegisterFormat();
     // of the model source tools only the table of attribute-type processors is made at start-up
     VaultCodeMetadata::InitializeTypeProcessors();
     try {

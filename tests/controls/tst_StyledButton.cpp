@@ -1,4 +1,4 @@
-#include "ErrorRecorder.h"
+#include "common/ErrorRecorder.h"
 
 #include "controls/NVXActions.h"
 #include "controls/StyleServices.h"
