@@ -58,8 +58,11 @@ QPalette BuildPalette(const TStyleCatalogueEntry& entry) {
     }
     const bool dark = entry.PaletteType == ttDark;
     const QColor button = qcolor(entry.ButtonColor);
-    const QColor window = dark ? button : qcolor(LighterColor(entry.ButtonColor, 80));
-    const QColor base = dark ? qcolor(DarkerColor(entry.ButtonColor, 25)) : QColor(Qt::white);
+    // A dark window is a shade darker than its buttons: where a style's buttons have no border of their
+    // own colour, a window of the button colour would leave only their captions to be seen.
+    const QColor window =
+        qcolor(dark ? DarkerColor(entry.ButtonColor, 20) : LighterColor(entry.ButtonColor, 80));
+    const QColor base = dark ? qcolor(DarkerColor(entry.ButtonColor, 35)) : QColor(Qt::white);
     const QColor text = dark ? qcolor(entry.FontColor) : QColor(Qt::black);
     const QColor highlight = qcolor(entry.BorderHotColor);
     const QColor highlighted = IsLightColor(entry.BorderHotColor) ? QColor(Qt::black) : QColor(Qt::white);
@@ -71,7 +74,7 @@ QPalette BuildPalette(const TStyleCatalogueEntry& entry) {
     all(QPalette::Window, window);
     all(QPalette::WindowText, text);
     all(QPalette::Base, base);
-    all(QPalette::AlternateBase, dark ? qcolor(DarkerColor(entry.ButtonColor, 15)) : window);
+    all(QPalette::AlternateBase, dark ? qcolor(DarkerColor(entry.ButtonColor, 28)) : window);
     all(QPalette::Text, text);
     all(QPalette::Button, button);
     all(QPalette::ButtonText, readableOn(qcolor(entry.FontColor), button));

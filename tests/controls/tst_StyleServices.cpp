@@ -1,3 +1,4 @@
+#include "controls/ButtonStylesAttributes.h"
 #include "controls/StyleServices.h"
 
 #include "core/NVGraphicUtils.h"
@@ -70,7 +71,8 @@ private slots:
         QTest::addColumn<QColor>("expected");
         QTest::newRow("dark face") << "Charcoal Ember" << clBtnFace << html("#36424a");
         QTest::newRow("dark caption") << "Charcoal Ember" << clBtnText << QColor(Qt::white);
-        QTest::newRow("dark window") << "Charcoal Ember" << clWindow << html("#283137");
+        // an edit's background, darker than the window, which is darker than the buttons
+        QTest::newRow("dark window") << "Charcoal Ember" << clWindow << html("#232b30");
         QTest::newRow("dark highlight") << "Charcoal Ember" << clHighlight << html("#f36638");
         QTest::newRow("on a light highlight") << "Charcoal Ember" << clHighlightText << QColor(Qt::black);
         QTest::newRow("dark tool tip")
@@ -119,6 +121,23 @@ private slots:
         QVERIFY2(ratio(QPalette::ToolTipText, QPalette::ToolTipBase) >= 4.5, "tool tip");
         QVERIFY2(ratio(QPalette::HighlightedText, QPalette::Highlight) >= 3.0, "highlighted text");
     }
+
+    // A plain button of a style is seen on its window: its face or its border differs from the window.
+    void buttonsStandOutFromTheWindow() {
+        QFETCH(QString, style);
+        using namespace ButtonStylesAttributes;
+        TStyledButtonAttributes normal, pressed, selected, hot, disabled;
+        StyleFamilyUpdateAttributes(QStringLiteral("Classic"), style, QStringLiteral("Normal"), normal,
+                                    pressed, selected, hot, disabled);
+        const QColor window =
+            TStyleServices::Instance().StylePalette(style).color(QPalette::Active, QPalette::Window);
+        const auto seen = [&](TColor color) {
+            return StyleServices::ContrastRatio(TStyleServices::Instance().StyleColor(color, style),
+                                                window) >= 1.15;
+        };
+        QVERIFY(seen(normal.ButtonColor()) || seen(normal.BorderColor()));
+    }
+    void buttonsStandOutFromTheWindow_data() { contrast_data(); }
 
     void contrastRatio() {
         QCOMPARE(StyleServices::ContrastRatio(Qt::black, Qt::white), 21.0);
