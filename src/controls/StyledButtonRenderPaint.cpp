@@ -172,8 +172,8 @@ void TStyledButtonRender::DrawCaptionAndImage(QPainter& painter, const QRect& su
             const int side = nearest(20 * scale);
             imageRect = QRect(nearest(10 * scale), nearest(16 * scale), side, side);
             setTextColor(painter, fontColor);
-            ButtonStylesAttributes::DrawCommandLinkGlyph(
-                painter, imageRect, AsVCLComponent() ? m_paintStyle : m_class);
+            ButtonStylesAttributes::DrawCommandLinkGlyph(painter, imageRect,
+                                                         AsVCLComponent() ? m_paintStyle : m_class);
         }
     } else {
         ButtonStylesAttributes::CalcImageAndTextRect(surface, caption, textRect, imageRect, w, h,
