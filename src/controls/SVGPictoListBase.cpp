@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 TSVGPictoListBase::TSVGPictoListBase(QObject* parent) : INVXImageProvider(parent) {}
 
 void TSVGPictoListBase::SetSVGPictoItems(const TSVGPictoItems& value) {
@@ -160,10 +162,10 @@ void TSVGPictoListBase::PaintTo(QPainter& painter, int index, qreal x, qreal y, 
     int opacity = m_opacity;
     bool gray = item->GrayScale() || m_grayScale;
     if (!enabled) {
-        if (m_disabledGrayScale)
-            gray = true;
-        else
-            opacity = m_disabledOpacity;
+        // Grey alone leaves a black icon as it was (the icon set draws in black): a disabled grey icon
+        // is faded as well, so that it reads as disabled whatever its colours.
+        gray = gray || m_disabledGrayScale;
+        opacity = std::min(opacity, int(m_disabledOpacity));
     }
     ISVG& svg = *item->SVG();
     SVGPictoItems::ApplyColors(svg, own ? item->FixedColor() : m_fixedColor,

@@ -86,9 +86,11 @@ private slots:
         QTest::addColumn<bool>("disabledGrayScale");
         QTest::addColumn<QColor>("expected");
         const int gray = qGray(255, 0, 0);
-        QTest::newRow("grey") << true << QColor(gray, gray, gray);
+        QTest::newRow("grey") << true << QColor(gray, gray, gray, 125);
         QTest::newRow("faded") << false << QColor(255, 0, 0, 125);
     }
+    // A disabled icon is faded, and greyed too unless that is switched off: a black icon, which grey
+    // alone would leave black, reads as disabled as well.
     void disabledLook() {
         QFETCH(bool, disabledGrayScale);
         QFETCH(QColor, expected);
@@ -97,7 +99,7 @@ private slots:
         list.SetDisabledGrayScale(disabledGrayScale);
         const QColor pixel = drawn(list, 0, false);
         QVERIFY2(qAbs(pixel.alpha() - expected.alpha()) <= 1 && qAbs(pixel.red() - expected.red()) <= 2 &&
-                     pixel.green() == expected.green(),
+                     qAbs(pixel.green() - expected.green()) <= 2,
                  qPrintable(pixel.name(QColor::HexArgb)));
         // Every paint sets its own look: the enabled icon afterwards has its colours, opaque.
         QCOMPARE(drawn(list, 0, true), QColor(Qt::red));
