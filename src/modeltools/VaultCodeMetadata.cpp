@@ -218,7 +218,8 @@ void TVaultCodeMetadataInfo::InternalRead(TVaultCodeReader& reader) {
             reader.SetPosition(start);
             auto attribute = std::make_unique<TVaultCodeAttribute>(this);
             attribute->Read(reader);
-            attribute.release(); // a child from now on; a failed one is freed on the way out
+            static_cast<void>(
+                attribute.release()); // a child from now on; a failed one is freed on the way out
         }
     }
 }

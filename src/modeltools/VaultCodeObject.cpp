@@ -25,7 +25,7 @@ TVaultCodeObject::~TVaultCodeObject() {
                          [this](const std::unique_ptr<TVaultCodeObject>& p) { return p.get() == this; });
         // An owner freeing its children has taken this one out of its list already.
         if (it != siblings.end()) {
-            it->release();
+            static_cast<void>(it->release());
             siblings.erase(it);
             m_owner->Changed();
         }
@@ -205,7 +205,7 @@ bool VaultCodeNameLess(const TVaultCodeObject* a, const TVaultCodeObject* b) {
     return a->Name().compare(b->Name(), Qt::CaseInsensitive) < 0;
 }
 
-bool VaultCodeFindNearest(QList<TVaultCodeObject*> candidates, TVaultCodeObject* node,
+bool VaultCodeFindNearest(const QList<TVaultCodeObject*>& candidates, TVaultCodeObject* node,
                           TVaultCodeObject*& prior, TVaultCodeObject*& next,
                           const std::function<bool(const TVaultCodeObject*)>& filter,
                           const std::function<bool(const TVaultCodeObject*, const TVaultCodeObject*)>& less) {

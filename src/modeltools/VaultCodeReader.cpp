@@ -104,7 +104,7 @@ QString TVaultCodeReader::ReadString() {
     const TVaultTextPos start = Position();
     if (m_ignoreComments) SkipSpace();
     CommentSwitch off(*this, false);
-    const QString literal = TVaultTextReader::ReadString();
+    QString literal = TVaultTextReader::ReadString();
     if (literal.isEmpty()) SetPosition(start);
     return literal;
 }
@@ -175,7 +175,7 @@ void TVaultCodeReader::ReadTokenMatching(const QString& word) {
 
 QString TVaultCodeReader::ReadTokenIgnoring(const QString& word) {
     for (;;) {
-        const QString token = ReadToken();
+        QString token = ReadToken();
         if (token.isEmpty() || token.compare(word, Qt::CaseInsensitive) != 0) return token;
     }
 }
@@ -199,7 +199,7 @@ QString TVaultCodeReader::ReadMacro(const QList<QPair<QString, QString>>& macros
 bool TVaultCodeReader::ReadFlags(quint32& flags, const QStringList& names, const QString& prefix) {
     bool any = false;
     while (!Finished()) {
-        const QString token = ReadToken();
+        QString token = ReadToken();
         qsizetype index = -1;
         for (qsizetype i = 0; i < names.size() && !token.isEmpty() && index < 0; ++i)
             if (names.at(i).compare(prefix + token, Qt::CaseInsensitive) == 0) index = i;
