@@ -146,7 +146,7 @@ bool VaultCodeNameLess(const TVaultCodeObject* a, const TVaultCodeObject* b);
 // (by name, ignoring case, when none), the one before it and the one after it. Answers whether
 // either exists.
 bool VaultCodeFindNearest(
-    QList<TVaultCodeObject*> candidates, TVaultCodeObject* node, TVaultCodeObject*& prior,
+    const QList<TVaultCodeObject*>& candidates, TVaultCodeObject* node, TVaultCodeObject*& prior,
     TVaultCodeObject*& next, const std::function<bool(const TVaultCodeObject*)>& filter = {},
     const std::function<bool(const TVaultCodeObject*, const TVaultCodeObject*)>& less = {});
 
