@@ -67,6 +67,7 @@ public:
 
 protected:
     void InternalRead(TVaultCodeReader& reader) override;
+    void InternalWrite(TVaultCodeWriter& writer) override;
 
 private:
     std::unique_ptr<TVaultAttributeMetadata> m_ownMetadata; // when the attribute belongs to no comment

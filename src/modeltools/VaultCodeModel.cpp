@@ -20,6 +20,14 @@ QString VisibilityName(TVaultCodeVisibility visibility) {
     }
     return {};
 }
+
+const QStringList& ProcFlagNames() {
+    static const QStringList names{
+        QStringLiteral("pfVirtual"),  QStringLiteral("pfDynamic"),     QStringLiteral("pfAbstract"),
+        QStringLiteral("pfOverride"), QStringLiteral("pfReintroduce"), QStringLiteral("pfOverload"),
+        QStringLiteral("pfStdCall"),  QStringLiteral("pfSafeCall"),    QStringLiteral("pfForward")};
+    return names;
+}
 } // namespace VaultCodeModel
 
 // --- links ---

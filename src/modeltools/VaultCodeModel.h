@@ -66,6 +66,8 @@ using TVaultCodeVisibilities = TVaultCodeEnumSet<TVaultCodeVisibility>;
 namespace VaultCodeModel {
 // "private", "protected", "public", "published"; empty for viDefault.
 QString VisibilityName(TVaultCodeVisibility visibility);
+// The names of the routine flags, in the order of TVaultCodeProcFlag.
+const QStringList& ProcFlagNames();
 } // namespace VaultCodeModel
 
 // --- links ---
@@ -133,6 +135,9 @@ public:
     void Assign(const TVaultCodeObject& source) override;
     void Reset() override;
 
+protected:
+    void InternalWrite(TVaultCodeWriter& writer) override;
+
 private:
     QStringList m_lines;
 };
@@ -145,6 +150,9 @@ public:
 class TVaultCodeUses : public TVaultCodeObject {
 public:
     using TVaultCodeObject::TVaultCodeObject;
+
+protected:
+    void InternalWrite(TVaultCodeWriter& writer) override;
 };
 
 // --- types ---
@@ -162,6 +170,7 @@ public:
 protected:
     void OwnerChanged() override;
     void InternalRead(TVaultCodeReader& reader) override;
+    void InternalWrite(TVaultCodeWriter& writer) override;
     // The declaration after its name and "=".
     virtual void ReadDefinition(TVaultCodeReader& reader);
     // With the module the type is registered with (null when none).
@@ -225,7 +234,10 @@ public:
     int Count() const { return int(m_items.size()); }
 
 protected:
+    // An enumeration without items writes nothing.
+    bool GetIsEmpty() const override { return m_items.isEmpty(); }
     void ReadDefinition(TVaultCodeReader& reader) override;
+    void InternalWrite(TVaultCodeWriter& writer) override;
 
 private:
     QStringList m_items;
@@ -238,6 +250,7 @@ public:
 
 protected:
     void ReadDefinition(TVaultCodeReader& reader) override;
+    void InternalWrite(TVaultCodeWriter& writer) override;
 };
 
 // --- symbols and parameters ---
@@ -256,6 +269,7 @@ public:
 
 protected:
     void InternalRead(TVaultCodeReader& reader) override;
+    void InternalWrite(TVaultCodeWriter& writer) override;
 
 private:
     TVaultCodeTypeLink m_typeLink;
@@ -305,6 +319,7 @@ public:
 
 protected:
     void InternalRead(TVaultCodeReader& reader) override;
+    void InternalWrite(TVaultCodeWriter& writer) override;
 
 private:
     TVaultCodeParameterOptions m_options;
@@ -322,6 +337,7 @@ public:
 
 protected:
     void InternalRead(TVaultCodeReader& reader) override;
+    void InternalWrite(TVaultCodeWriter& writer) override;
 };
 
 // --- routines ---
@@ -346,6 +362,7 @@ public:
 
 protected:
     void InternalRead(TVaultCodeReader& reader) override;
+    void InternalWrite(TVaultCodeWriter& writer) override;
     void DoClear() override { m_parameters = nullptr; }
 
 private:
@@ -374,6 +391,7 @@ public:
 protected:
     QString GetName() const override { return m_header->Name(); }
     void InternalRead(TVaultCodeReader& reader) override;
+    void InternalWrite(TVaultCodeWriter& writer) override;
     void OwnerChanged() override;
 
 private:
@@ -412,6 +430,7 @@ public:
 protected:
     QString GetName() const override { return m_variable->Name(); }
     void InternalRead(TVaultCodeReader& reader) override;
+    void InternalWrite(TVaultCodeWriter& writer) override;
 
 private:
     std::unique_ptr<TVaultCodeVar> m_variable;
@@ -438,6 +457,7 @@ public:
 protected:
     QString GetName() const override { return m_prototype->Name(); }
     void InternalRead(TVaultCodeReader& reader) override;
+    void InternalWrite(TVaultCodeWriter& writer) override;
 
 private:
     std::unique_ptr<TVaultCodePrototype> m_prototype;
@@ -484,6 +504,7 @@ public:
 
 protected:
     void InternalRead(TVaultCodeReader& reader) override;
+    void InternalWrite(TVaultCodeWriter& writer) override;
 
 private:
     TVaultCodeTypeLink m_typeLink{this};
@@ -518,6 +539,10 @@ public:
     // The rank of a member's kind in that order, and the order itself.
     static int KindRank(const TVaultCodeObject* member);
     static bool KindThenName(const TVaultCodeObject* a, const TVaultCodeObject* b);
+
+protected:
+    // The members separated by line ends; members with nothing to write are left out.
+    void InternalWrite(TVaultCodeWriter& writer) override;
 };
 
 class TVaultCodeDivision : public TVaultCodeMembers {
@@ -536,6 +561,7 @@ protected:
     bool GetIsEmpty() const override { return ObjectCount() == 0; }
     QString GetName() const override { return VaultCodeModel::VisibilityName(m_visibility); }
     void InternalRead(TVaultCodeReader& reader) override;
+    void InternalWrite(TVaultCodeWriter& writer) override;
 
 private:
     TVaultCodeVisibility m_visibility = viDefault;
@@ -583,6 +609,7 @@ public:
 
 protected:
     void InternalRead(TVaultCodeReader& reader) override;
+    void InternalWrite(TVaultCodeWriter& writer) override;
 
 private:
     std::unique_ptr<TVaultClassMetadata> m_metadata;
@@ -671,6 +698,7 @@ public:
 
 protected:
     void InternalRead(TVaultCodeReader& reader) override;
+    void InternalWrite(TVaultCodeWriter& writer) override;
     void Register() override;
     void Unregister() override;
 
@@ -715,6 +743,7 @@ public:
 
 protected:
     void InternalRead(TVaultCodeReader& reader) override;
+    void InternalWrite(TVaultCodeWriter& writer) override;
 };
 
 class TVaultCodeTypes : public TVaultCodeParagraph {
@@ -815,6 +844,7 @@ public:
 
 protected:
     void InternalRead(TVaultCodeReader& reader) override;
+    void InternalWrite(TVaultCodeWriter& writer) override;
 
 private:
     QList<TVaultCodeProc*> m_procs;
@@ -875,12 +905,16 @@ public:
     void LoadFromString(const QString& text, TVaultCodeScope scope = scImplementation);
     void LoadFromStream(QIODevice* stream, TVaultCodeScope scope = scImplementation);
     void LoadFromFile(const QString& fileName, TVaultCodeScope scope = scImplementation);
+    // Organize, then write the module: to a stream as 16-bit characters, to a file as UTF-8.
+    void SaveToStream(QIODevice* stream);
+    void SaveToFile(const QString& fileName);
     void ReadModule(TVaultCodeReader& reader, TVaultCodeScope scope);
     void Reset() override;
 
 protected:
     TVaultCodeModule* GetModule() const override { return const_cast<TVaultCodeModule*>(this); }
     void InternalRead(TVaultCodeReader& reader) override;
+    void InternalWrite(TVaultCodeWriter& writer) override;
 
 private:
     template <class S> S* SectionOf();

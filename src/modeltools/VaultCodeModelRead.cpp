@@ -113,14 +113,6 @@ TVaultCodeVisibility VisibilityOf(const QString& token) {
     return viDefault;
 }
 
-const QStringList& ProcFlagNames() {
-    static const QStringList names{
-        QStringLiteral("pfVirtual"),  QStringLiteral("pfDynamic"),     QStringLiteral("pfAbstract"),
-        QStringLiteral("pfOverride"), QStringLiteral("pfReintroduce"), QStringLiteral("pfOverload"),
-        QStringLiteral("pfStdCall"),  QStringLiteral("pfSafeCall"),    QStringLiteral("pfForward")};
-    return names;
-}
-
 bool IsMethodDirective(const QString& token) {
     static const QStringList directives{
         QStringLiteral("message"),     QStringLiteral("inline"),     QStringLiteral("static"),
@@ -300,7 +292,7 @@ void TVaultCodePrototype::InternalRead(TVaultCodeReader& reader) {
         SetResultTypeName(reader.ReadToken());
     }
     reader.ReadStatement();
-    reader.ReadFlags(m_flags.Bits(), ProcFlagNames(), QStringLiteral("pf"));
+    reader.ReadFlags(m_flags.Bits(), VaultCodeModel::ProcFlagNames(), QStringLiteral("pf"));
 }
 
 bool TVaultCodeProc::InternalAtInstance(TVaultCodeReader& reader, QString* name) {
@@ -415,6 +407,16 @@ bool TVaultCodeEnum::InternalAtInstance(TVaultCodeReader& reader, QString* name)
 }
 
 void TVaultCodeEnum::ReadDefinition(TVaultCodeReader& reader) {
+    // The items are kept: an enumeration is written back from them.
+    m_items.clear();
+    reader.SkipBlanks();
+    if (reader.NextCharIs(u'(')) {
+        reader.ReadChar();
+        QString items = reader.ReadNext(QStringLiteral(")"), false);
+        items.chop(1);
+        for (const QString& item : items.split(u','))
+            if (const QString name = item.trimmed(); !name.isEmpty()) m_items.append(name);
+    }
     reader.ReadStatement();
 }
 

@@ -2,6 +2,7 @@
 
 #include "modeltools/VaultCodeModel.h"
 #include "modeltools/VaultCodeReader.h"
+#include "modeltools/VaultCodeWriter.h"
 
 #include <algorithm>
 
@@ -164,6 +165,24 @@ void TVaultCodeObject::Read(TVaultCodeReader& reader) {
     m_startPos = reader.Position();
     InternalRead(reader);
     m_endPos = reader.Position();
+}
+
+void TVaultCodeObject::Write(TVaultCodeWriter& writer) {
+    if (IsEmpty()) {
+        m_startPos = writer.Position();
+        m_endPos = m_startPos;
+        return;
+    }
+    writer.WriteMargin();
+    m_startPos = writer.Position();
+    InternalWrite(writer);
+    m_endPos = writer.Position();
+}
+
+QString TVaultCodeObject::AsString() {
+    TVaultCodeWriter writer{QString()};
+    Write(writer);
+    return VaultCodeWriter::BufferText(*writer.Stream());
 }
 
 bool TVaultCodeObject::AtInstance(const TVaultCodeNodeClass& nodeClass, TVaultCodeReader& reader,

@@ -16,6 +16,7 @@ class TVaultCodeObject;
 class TVaultCodeModule;
 class TVaultCodeProject;
 class TVaultCodeObjectLink;
+class TVaultCodeWriter;
 
 // A node class as the grammar sees it: whether a node of the class starts at the reader's
 // position (possibly telling the name it saw), and how to make one under an owner.
@@ -98,6 +99,10 @@ public:
 
     // StartPos, the class's own reading, EndPos.
     void Read(TVaultCodeReader& reader);
+    // StartPos, the class's own writing, EndPos; an empty node only takes the writer's position.
+    void Write(TVaultCodeWriter& writer);
+    // The node written by a new writer at margin 0.
+    QString AsString();
     // Whether a node of the class starts at the reader's position; the position is kept whatever
     // the test reads. Name receives the name the test saw, when it tells one.
     static bool AtInstance(const TVaultCodeNodeClass& nodeClass, TVaultCodeReader& reader,
@@ -114,6 +119,7 @@ protected:
     virtual void DoChanged() {}
     virtual void DoClear() {}
     virtual void InternalRead(TVaultCodeReader&) {}
+    virtual void InternalWrite(TVaultCodeWriter&) {}
     // The owner changed through AdoptObject: registrations that depend on the module follow.
     virtual void OwnerChanged() {}
 
