@@ -9,7 +9,7 @@
 
 namespace {
 
-struct TPictureSpec {
+struct TPictureKind {
     const char* name;
     const char* icon;
     QRgb color;
@@ -18,7 +18,7 @@ struct TPictureSpec {
 
 // Kind pictures follow the usual meaning of their colours: go is green, stop is red, information blue.
 constexpr QRgb Green = 0xff2e7d32, Red = 0xffc62828, Blue = 0xff1565c0, Slate = 0xff455a64;
-constexpr TPictureSpec Pictures[] = {
+constexpr TPictureKind Pictures[] = {
     {"STYLED_BBOK", "check", Green, 36},
     {"STYLED_BBCANCEL", "close", Red, 36},
     {"STYLED_BBHELP", "help-circle", Blue, 36},
@@ -39,18 +39,18 @@ constexpr TPictureSpec Pictures[] = {
 constexpr QRgb DisabledGrey = 0xffa0a0a0;
 const QString DisabledSuffix = QStringLiteral("_DISABLED");
 
-QImage draw(const TPictureSpec& spec, bool disabled) {
+QImage draw(const TPictureKind& kind, bool disabled) {
     NVXIconResources::EnsureLoaded();
-    QSvgRenderer renderer(NVXIconResources::SvgResource(QString::fromLatin1(spec.icon)));
+    QSvgRenderer renderer(NVXIconResources::SvgResource(QString::fromLatin1(kind.icon)));
     if (!renderer.isValid()) return {};
-    QImage image(spec.size, spec.size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(kind.size, kind.size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(0, 0, spec.size, spec.size));
+    renderer.render(&painter, QRectF(0, 0, kind.size, kind.size));
     // the icon set draws in black: the shape keeps its coverage and takes the colour
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(image.rect(), QColor::fromRgba(disabled ? DisabledGrey : spec.color));
+    painter.fillRect(image.rect(), QColor::fromRgba(disabled ? DisabledGrey : kind.color));
     return image;
 }
 
@@ -65,8 +65,8 @@ QImage Picture(const QString& name) {
     const bool disabled = name.endsWith(DisabledSuffix);
     const QString base = disabled ? name.chopped(DisabledSuffix.size()) : name;
     QImage image;
-    for (const TPictureSpec& spec : Pictures)
-        if (base == QLatin1String(spec.name) && (!disabled || spec.size == 36)) image = draw(spec, disabled);
+    for (const TPictureKind& kind : Pictures)
+        if (base == QLatin1String(kind.name) && (!disabled || kind.size == 36)) image = draw(kind, disabled);
     drawn.insert(name, image);
     return image;
 }

@@ -53,17 +53,28 @@ QString Counter(const QString& name, int value) {
 }
 
 // Keeps the current row and the controls of a dataset across a walk over all its rows.
+// With allRows, the walk sees the rows a filter hides, and the filter is back afterwards.
 class TRowWalk {
 public:
-    explicit TRowWalk(TDataSet& ds) : m_ds(ds), m_mark(ds.GetBookmark()) { m_ds.DisableControls(); }
+    explicit TRowWalk(TDataSet& ds, bool allRows = false)
+        : m_ds(ds), m_mark(ds.GetBookmark()), m_filtered(allRows && ds.Filtered()) {
+        m_ds.DisableControls();
+        if (m_filtered) m_ds.SetFiltered(false);
+    }
     ~TRowWalk() {
-        if (m_ds.BookmarkValid(m_mark)) m_ds.GotoBookmark(m_mark);
+        try {
+            if (m_filtered) m_ds.SetFiltered(true);
+            if (m_ds.BookmarkValid(m_mark)) m_ds.GotoBookmark(m_mark);
+        } catch (...) {
+            // the row or the filter could not come back: the walk's own outcome is what counts
+        }
         m_ds.EnableControls();
     }
 
 private:
     TDataSet& m_ds;
     TBookmark m_mark;
+    bool m_filtered;
 };
 
 } // namespace
@@ -328,10 +339,8 @@ void TCDSTranslator::LoadStringsFromRepository(TCDSTrxRepository* repository) {
     // the status is set here; the field's own rule (translated or not) must not interfere
     auto onChange = std::exchange(TrxField->OnChange, nullptr);
     TField* translationField = TrxField;
-    const bool filtered = Filtered();
     try {
-        TRowWalk walk(*this);
-        SetFiltered(false);
+        TRowWalk walk(*this, true);
         First();
         while (!Eof()) {
             const TAppTrxStatus status = RecordStatus();
@@ -353,11 +362,9 @@ void TCDSTranslator::LoadStringsFromRepository(TCDSTrxRepository* repository) {
             Next();
         }
     } catch (...) {
-        SetFiltered(filtered);
         translationField->OnChange = std::move(onChange);
         throw;
     }
-    SetFiltered(filtered);
     translationField->OnChange = std::move(onChange);
 }
 
@@ -371,10 +378,8 @@ void TCDSTranslator::SaveStringsIntoRepository(TCDSTrxRepository* repository, bo
     if (!repository || !Active()) return;
     const bool logging = repository->LogChanges();
     repository->SetLogChanges(false);
-    const bool filtered = Filtered();
     try {
-        TRowWalk walk(*this);
-        SetFiltered(false);
+        TRowWalk walk(*this, true);
         First();
         while (!Eof()) {
             const TAppTrxStatus status = RecordStatus();
@@ -398,11 +403,9 @@ void TCDSTranslator::SaveStringsIntoRepository(TCDSTrxRepository* repository, bo
             Next();
         }
     } catch (...) {
-        SetFiltered(filtered);
         repository->SetLogChanges(logging);
         throw;
     }
-    SetFiltered(filtered);
     repository->SetLogChanges(logging);
     if (saveData) repository->SaveReformatXMLUTF8(true);
 }
