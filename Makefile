@@ -21,7 +21,7 @@ run: build
 	./build/release/bin/courtlog $(ARGS)
 
 test: deps
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOURTLOG_SANITIZE=ON -DBUILD_TESTING=ON $(CMAKE_LAUNCHER)
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOURTLOG_SANITIZE=ON -DCOURTLOG_SHARED_LIBS=ON -DBUILD_TESTING=ON $(CMAKE_LAUNCHER)
 	cmake --build build/test -j $(JOBS)
 	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	bash scripts/run-tidy.sh build/test $(JOBS)
