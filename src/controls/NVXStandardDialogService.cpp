@@ -1,0 +1,107 @@
+#include "controls/NVXStandardDialogService.h"
+
+#include "controls/StyledTaskDialog.h"
+#include "core/NVWin32.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QUrl>
+
+namespace {
+
+TFileDialogResult RunFileDialog(const TFileDialogRequest& request, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(request.Parent, request.Title, request.InitialDir);
+    dialog.setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptOpen)
+        dialog.setFileMode(request.AllowMultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    else
+        dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.NameFilters.isEmpty()) {
+        dialog.setNameFilters(request.NameFilters);
+        if (request.FilterIndex >= 0 && request.FilterIndex < request.NameFilters.size())
+            dialog.selectNameFilter(request.NameFilters.at(request.FilterIndex));
+    }
+    if (!request.DefaultExt.isEmpty()) dialog.setDefaultSuffix(request.DefaultExt);
+    if (!request.FileName.isEmpty()) dialog.selectFile(request.FileName);
+
+    TFileDialogResult result;
+    result.FilterIndex = request.FilterIndex;
+    result.ReadOnly = request.ReadOnly;
+    if (dialog.exec() != QDialog::Accepted) return result;
+    result.Accepted = true;
+    result.Files = dialog.selectedFiles();
+    const qsizetype selected = request.NameFilters.indexOf(dialog.selectedNameFilter());
+    if (selected >= 0) result.FilterIndex = static_cast<int>(selected);
+    return result;
+}
+
+} // namespace
+
+int TNVXStandardDialogService::MessageDlg(const TMessageRequest& request) {
+    return StyledTaskMessageDlg(QString(), request.Msg, request.DlgType, request.Buttons, request.HelpCtx,
+                                request.DefaultButton, request.X, request.Y, -1, false, QString());
+}
+
+TFileDialogResult TNVXStandardDialogService::OpenFile(const TFileDialogRequest& request) {
+    return RunFileDialog(request, QFileDialog::AcceptOpen);
+}
+
+TFileDialogResult TNVXStandardDialogService::SaveFile(const TFileDialogRequest& request) {
+    return RunFileDialog(request, QFileDialog::AcceptSave);
+}
+
+std::optional<QString> TNVXStandardDialogService::SelectFolder(QWidget* parent, const QString& title,
+                                                               const QString& initialDir) {
+    const QString folder = QFileDialog::getExistingDirectory(parent, title, initialDir);
+    if (folder.isEmpty()) return std::nullopt;
+    return folder;
+}
+
+TColorDialogResult TNVXStandardDialogService::SelectColor(const TColorDialogRequest& request) {
+    const int customCount = QColorDialog::customCount();
+    for (int i = 0; i < customCount && i < request.CustomColors.size(); ++i)
+        QColorDialog::setCustomColor(i, request.CustomColors.at(i));
+    QColorDialog dialog(request.Initial, request.Parent);
+    if (request.BeforeExecute) request.BeforeExecute(dialog);
+
+    TColorDialogResult result;
+    result.Color = request.Initial;
+    result.CustomColors = request.CustomColors;
+    if (dialog.exec() != QDialog::Accepted) return result;
+    result.Accepted = true;
+    result.Color = dialog.selectedColor();
+    for (int i = 0; i < customCount && i < result.CustomColors.size(); ++i)
+        result.CustomColors[i] = QColorDialog::customColor(i);
+    return result;
+}
+
+std::optional<QFont> TNVXStandardDialogService::SelectFont(QWidget* parent, const QFont& initial) {
+    bool accepted = false;
+    const QFont font = QFontDialog::getFont(&accepted, initial, parent);
+    if (!accepted) return std::nullopt;
+    return font;
+}
+
+bool TNVXStandardDialogService::PrintSetup(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool TNVXStandardDialogService::PageSetup(QWidget* parent, QPrinter& printer) {
+    QPageSetupDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void TNVXStandardDialogService::OpenUrl(const QString& urlOrFile) {
+    const QUrl url(urlOrFile);
+    if (url.isValid() && !url.scheme().isEmpty() && url.scheme().size() > 1) {
+        QDesktopServices::openUrl(url);
+        return;
+    }
+    NVWin32::ShellOpen(NVWin32::WindowHandle(), urlOrFile);
+}
