@@ -1,0 +1,163 @@
+#include "controls/NVXStandardDialogService.h"
+
+#include "common/ModalCloser.h"
+#include "common/ScriptedDialogs.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void Touch(const QString& path) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+}
+
+} // namespace
+
+class tst_NVXStandardDialogService : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void theInstalledServiceIsCurrentUntilReplaced();
+    void theFileDialogAnswersTheChosenFileAndFilter_data();
+    void theFileDialogAnswersTheChosenFileAndFilter();
+    void aCancelledFileDialogKeepsTheRequestsState();
+    void theColourDialogShowsTheCallersColoursAndHook();
+
+private:
+    QTemporaryDir m_dir;
+    TNVXStandardDialogService m_service;
+};
+
+void tst_NVXStandardDialogService::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    Touch(m_dir.filePath(QStringLiteral("first.xml")));
+    Touch(m_dir.filePath(QStringLiteral("notes.txt")));
+}
+
+void tst_NVXStandardDialogService::theInstalledServiceIsCurrentUntilReplaced() {
+    TNVXDialogService* programWide = &TNVXDialogService::Current();
+
+    // Nothing installed: the standard service.
+    const std::shared_ptr<TNVXDialogService> previous = TNVXDialogService::SetCurrent(nullptr);
+    QCOMPARE(previous.get(), programWide);
+    QVERIFY(dynamic_cast<TNVXStandardDialogService*>(&TNVXDialogService::Current()));
+
+    // An installed service is kept alive by the installation and handed back when replaced.
+    std::weak_ptr<TNVXDialogService> watched;
+    {
+        auto other = std::make_shared<TNVXStandardDialogService>();
+        watched = other;
+        QVERIFY(!TNVXDialogService::SetCurrent(other));
+    }
+    QVERIFY(!watched.expired());
+    QCOMPARE(&TNVXDialogService::Current(), watched.lock().get());
+    QCOMPARE(TNVXDialogService::SetCurrent(previous).get(), watched.lock().get());
+    QVERIFY(watched.expired());
+    QCOMPARE(&TNVXDialogService::Current(), programWide);
+}
+
+void tst_NVXStandardDialogService::theFileDialogAnswersTheChosenFileAndFilter_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("chosenFilter");
+    QTest::addColumn<QString>("answered");
+    QTest::newRow("open, the filter offered") << false << "notes.txt" << 1 << "notes.txt";
+    QTest::newRow("open, another filter") << false << "first.xml" << 0 << "first.xml";
+    QTest::newRow("save, the default extension added") << true << "final" << 0 << "final.xml";
+}
+
+void tst_NVXStandardDialogService::theFileDialogAnswersTheChosenFileAndFilter() {
+    QFETCH(bool, save);
+    QFETCH(QString, typed);
+    QFETCH(int, chosenFilter);
+    QFETCH(QString, answered);
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("Choose a game");
+    request.InitialDir = m_dir.path();
+    request.NameFilters = {QStringLiteral("Games (*.xml)"), QStringLiteral("Text files (*.txt)")};
+    request.FilterIndex = 1;
+    request.DefaultExt = QStringLiteral("xml");
+
+    QString title;
+    QStringList filters;
+    QString offeredFilter;
+    TModalCloser closer([&](QDialog& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        title = files.windowTitle();
+        filters = files.nameFilters();
+        offeredFilter = files.selectedNameFilter();
+        files.selectNameFilter(filters.value(chosenFilter));
+        files.selectFile(typed);
+        dialog.accept(); // QFileDialog's own accept: it checks and completes the name
+    });
+    const TFileDialogResult result = save ? m_service.SaveFile(request) : m_service.OpenFile(request);
+
+    QVERIFY(closer.Acted());
+    QCOMPARE(title, request.Title);
+    QCOMPARE(filters, request.NameFilters);
+    QCOMPARE(offeredFilter, request.NameFilters.at(1));
+    QVERIFY(result.Accepted);
+    QCOMPARE(result.Files, QStringList{QDir(m_dir.path()).filePath(answered)});
+    QCOMPARE(result.FilterIndex, chosenFilter);
+}
+
+void tst_NVXStandardDialogService::aCancelledFileDialogKeepsTheRequestsState() {
+    TFileDialogRequest request;
+    request.InitialDir = m_dir.path();
+    request.NameFilters = {QStringLiteral("Games (*.xml)"), QStringLiteral("Text files (*.txt)")};
+    request.FilterIndex = 1;
+    request.ShowReadOnly = true;
+    request.ReadOnly = true;
+
+    TModalCloser closer([](QDialog& dialog) { dialog.reject(); });
+    const TFileDialogResult result = m_service.OpenFile(request);
+
+    QVERIFY(closer.Acted());
+    QVERIFY(!result.Accepted);
+    QVERIFY(result.Files.isEmpty());
+    QCOMPARE(result.FilterIndex, 1);
+    QVERIFY(result.ReadOnly);
+}
+
+void tst_NVXStandardDialogService::theColourDialogShowsTheCallersColoursAndHook() {
+    TColorDialogRequest request;
+    request.Initial = QColor(0x11, 0x22, 0x33);
+    request.CustomColors = {QColor(Qt::red), QColor(Qt::green)};
+    QColorDialog* hooked = nullptr;
+    request.BeforeExecute = [&](QColorDialog& dialog) {
+        hooked = &dialog;
+        dialog.setOption(QColorDialog::ShowAlphaChannel);
+    };
+
+    QColor shown;
+    QColor customShown;
+    bool alphaShown = false;
+    TModalCloser closer([&](QDialog& dialog) {
+        auto& colours = dynamic_cast<QColorDialog&>(dialog);
+        QCOMPARE(&colours, hooked);
+        shown = colours.currentColor();
+        customShown = QColorDialog::customColor(1);
+        alphaShown = colours.testOption(QColorDialog::ShowAlphaChannel);
+        QColorDialog::setCustomColor(0, Qt::blue);
+        colours.setCurrentColor(QColor(0x44, 0x55, 0x66));
+        dialog.accept();
+    });
+    const TColorDialogResult result = m_service.SelectColor(request);
+
+    QVERIFY(closer.Acted());
+    QCOMPARE(shown, request.Initial);
+    QCOMPARE(customShown, QColor(Qt::green));
+    QVERIFY(alphaShown);
+    QVERIFY(result.Accepted);
+    QCOMPARE(result.Color, QColor(0x44, 0x55, 0x66));
+    QCOMPARE(result.CustomColors, (QList<QColor>{QColor(Qt::blue), QColor(Qt::green)}));
+}
+
+QTEST_MAIN(tst_NVXStandardDialogService)
+#include "tst_NVXStandardDialogService.moc"
