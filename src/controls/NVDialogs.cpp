@@ -36,6 +36,8 @@ int MessageDlgPosDefault(const QString& msg, TMsgDlgType dlgType, TMsgDlgButtons
                          TMsgDlgBtn defaultButton, int helpCtx, int x, int y,
                          const QString& /*helpFileName*/) {
     if (buttons.IsEmpty()) buttons = {mbOK};
+    // A default the box does not show would leave Enter with nothing to press.
+    if (!buttons.Contains(defaultButton)) defaultButton = DefaultButtonOf(buttons);
     return StyledMessageDlg(msg, dlgType, buttons, helpCtx, defaultButton, x, y);
 }
 

@@ -20,7 +20,8 @@ TMsgDlgBtn DefaultButtonOf(TMsgDlgButtons buttons);
 // helpFileName is accepted for the callers' sake; the box's help goes to the application's file.
 int MessageDlgPos(const QString& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons, int helpCtx, int x, int y,
                   const QString& helpFileName);
-// An empty button set shows a single OK button.
+// An empty button set shows a single OK button; a default button the set does not hold gives way to the
+// set's own default.
 int MessageDlgPosDefault(const QString& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons,
                          TMsgDlgBtn defaultButton, int helpCtx, int x, int y, const QString& helpFileName);
 // Centred; a confirmation is shown with the warning look.

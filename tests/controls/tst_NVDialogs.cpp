@@ -15,6 +15,8 @@ private slots:
     void theFirstButtonOfThePriorityListIsTheDefault();
     void aConfirmationLooksLikeAWarningUnlessTheDefaultIsGiven_data();
     void aConfirmationLooksLikeAWarningUnlessTheDefaultIsGiven();
+    void theCallersDefaultIsKeptWhenTheBoxShowsIt_data();
+    void theCallersDefaultIsKeptWhenTheBoxShowsIt();
     void theCallersDefaultPositionAndHelpReachTheBox();
     void theFormattedMessageIsShown();
     void onlyYesConfirms_data();
@@ -90,6 +92,33 @@ void tst_NVDialogs::aConfirmationLooksLikeAWarningUnlessTheDefaultIsGiven() {
     QCOMPARE(int(shown.at(2).DlgType), type);
 }
 
+void tst_NVDialogs::theCallersDefaultIsKeptWhenTheBoxShowsIt_data() {
+    QTest::addColumn<TMsgDlgButtons>("buttons");
+    QTest::addColumn<int>("named");
+    QTest::addColumn<int>("defaultButton");
+    QTest::newRow("No of Yes, No, Cancel") << TMsgDlgButtons{mbYes, mbNo, mbCancel} << int(mbNo) << int(mbNo);
+    QTest::newRow("Close of OK, Close") << TMsgDlgButtons{mbOK, mbClose} << int(mbClose) << int(mbClose);
+    // A default the box does not show would leave Enter with nothing to press.
+    QTest::newRow("Cancel of Yes, No: Yes") << TMsgDlgButtons{mbYes, mbNo} << int(mbCancel) << int(mbYes);
+    QTest::newRow("Cancel of none: the one OK") << TMsgDlgButtons{} << int(mbCancel) << int(mbOK);
+}
+
+void tst_NVDialogs::theCallersDefaultIsKeptWhenTheBoxShowsIt() {
+    QFETCH(TMsgDlgButtons, buttons);
+    QFETCH(int, named);
+    QFETCH(int, defaultButton);
+    TScriptedDialogs dialogs;
+    dialogs.ExpectMessage(mrOk).ExpectMessage(mrOk);
+
+    NVDialogs::MessageDlgDefault(QStringLiteral("Proceed?"), mtWarning, buttons, TMsgDlgBtn(named), 0);
+    NVDialogs::MessageDlgPosDefault(QStringLiteral("Proceed?"), mtWarning, buttons, TMsgDlgBtn(named), 0, 5,
+                                    5, QString());
+
+    QCOMPARE(dialogs.Messages().size(), 2);
+    for (const TMessageRequest& request : dialogs.Messages())
+        QCOMPARE(int(request.DefaultButton), defaultButton);
+}
+
 void tst_NVDialogs::theCallersDefaultPositionAndHelpReachTheBox() {
     TScriptedDialogs dialogs;
     dialogs.ExpectMessage(mrNo).ExpectMessage(mrOk).ExpectMessage(mrRetry).ExpectMessage(mrCancel);
@@ -97,7 +126,6 @@ void tst_NVDialogs::theCallersDefaultPositionAndHelpReachTheBox() {
     QCOMPARE(NVDialogs::MessageDlgDefault(QStringLiteral("Keep the old roster?"), mtConfirmation,
                                           {mbYes, mbNo, mbCancel}, mbNo, 1210),
              int(mrNo));
-    // An empty set still shows OK, whatever default the caller named.
     QCOMPARE(NVDialogs::MessageDlgPosDefault(QStringLiteral("Saved."), mtInformation, {}, mbCancel, 0, 300,
                                              200, QStringLiteral("other.chm")),
              int(mrOk));
@@ -114,7 +142,6 @@ void tst_NVDialogs::theCallersDefaultPositionAndHelpReachTheBox() {
     QCOMPARE(shown.at(0).HelpCtx, 1210);
     QCOMPARE(QPoint(shown.at(0).X, shown.at(0).Y), QPoint(-1, -1));
     QCOMPARE(shown.at(1).Buttons, TMsgDlgButtons{mbOK});
-    QCOMPARE(shown.at(1).DefaultButton, mbCancel);
     QCOMPARE(QPoint(shown.at(1).X, shown.at(1).Y), QPoint(300, 200));
     // Cancel comes before Retry in the priority list.
     QCOMPARE(shown.at(2).DefaultButton, mbCancel);
