@@ -331,3 +331,10 @@ TVaultCodeMethod* TVaultCodeAttribute::FindMethod(TVaultCodeContainerMethodType 
     TVaultCodeClass* host = HostClass();
     return host ? host->FindMethod(VaultMethodName(*this, type)) : nullptr;
 }
+
+void TVaultCodeAttribute::DetectMethodTypes() {
+    TVaultCodeContainerMethodTypes types;
+    for (TVaultCodeContainerMethodType type : AllMethodTypes)
+        if (FindMethod(type)) types.Include(type);
+    SetMethodTypes(types);
+}

@@ -335,15 +335,18 @@ void TVaultCodeAttribute::Assign(const TVaultCodeObject& source) {
     auto* attribute = dynamic_cast<const TVaultCodeAttribute*>(&source);
     if (!attribute) return TVaultCodeObject::Assign(source);
     auto& other = const_cast<TVaultCodeAttribute&>(*attribute);
-    SetReadOnly(other.ReadOnly());
     m_singularName = other.m_singularName;
     m_visibility = other.m_visibility;
-    SetMethodTypes(other.MethodTypes());
     TVaultAttributeMetadata* metadata = Metadata();
     metadata->Assign(other.Metadata());
     // Being the default container is the owning class's setting: it goes with the attribute.
     metadata->SetIsDefault(other.Metadata()->IsDefault());
     m_name = metadata->Name();
+    // The tailor settings last, so that a tailor made here sees the attribute's new type.
+    TVaultCodeAttributeTailor* tailor = Tailor();
+    tailor->SetIsArray(IsContainer());
+    tailor->SetReadOnly(other.ReadOnly());
+    tailor->SetMethodTypes(other.MethodTypes());
 }
 
 void TVaultCodeAttribute::InternalRead(TVaultCodeReader& reader) {

@@ -63,6 +63,8 @@ public:
     TVaultCodeProperty* FindValueProp();
     TVaultCodeProperty* FindCountProp();
     TVaultCodeMethod* FindMethod(TVaultCodeContainerMethodType type);
+    // Sets MethodTypes to exactly the container methods the host class declares already.
+    void DetectMethodTypes();
 
     bool IsComplex();
     bool IsContainer();

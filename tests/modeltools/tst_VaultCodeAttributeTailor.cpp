@@ -55,6 +55,7 @@ private slots:
     void generatedMembers_data();
     void generatedMembers();
     void leavingOutMethodTypes();
+    void detectedMethodTypes();
     void secondApplyReplacesGeneratedMembers_data();
     void secondApplyReplacesGeneratedMembers();
     void handWrittenMembersAreAdoptedAndKept();
@@ -237,36 +238,64 @@ void tst_VaultCodeAttributeTailor::leavingOutMethodTypes() {
     QCOMPARE(copy.front()->ReadOnly(), attribute->ReadOnly());
 }
 
+void tst_VaultCodeAttributeTailor::detectedMethodTypes() {
+    TVaultCodeModule module;
+    module.LoadFromString(PersonUnit(QStringLiteral("Items: Parts(TItem);"),
+                                     QStringLiteral("  public\n"
+                                                    "    procedure ClearItems;\n"
+                                                    "    function AddItem(Item: TItem): Integer;\n")));
+    TVaultCodeAttribute* attribute = FirstAttribute(module);
+    attribute->DetectMethodTypes();
+    QCOMPARE(attribute->MethodTypes(), TVaultCodeContainerMethodTypes({mtAdd, mtClear}));
+    attribute->Realize();
+    // The declared methods are kept in the order of their types, and none is added.
+    QCOMPARE(NamesOf(attribute->Tailor()->GetMethods()), QStringList({"AddItem", "ClearItems"}));
+    QCOMPARE(module.FindClass(QStringLiteral("TPerson"))->MethodCount(), 2 + 3);
+}
+
 void tst_VaultCodeAttributeTailor::secondApplyReplacesGeneratedMembers_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("typeName");
+    QTest::addColumn<QString>("newName");
     QTest::addColumn<QString>("after");
     QTest::newRow("string to memo") << "Name: String;"
                                     << "Memo"
+                                    << ""
                                     << "Name: Memo;";
     QTest::newRow("string to integer") << "Name: String;"
                                        << "Integer"
+                                       << ""
                                        << "Name: Integer;";
     QTest::newRow("parts to references") << "Items: Parts(TItem);"
                                          << "References"
+                                         << ""
                                          << "Items: References(TItem);";
     QTest::newRow("parts to reference") << "Items: Parts(TItem);"
                                         << "Reference"
+                                        << ""
                                         << "Items: Reference(TItem);";
+    // Members are known by what they are, not by their names: the old ones go under a new name.
+    QTest::newRow("renamed") << "Items: Parts(TItem);"
+                             << "Parts"
+                             << "Players"
+                             << "Players: Parts(TItem);";
     QTest::newRow("unchanged") << "Items: Parts(TItem);"
                                << "Parts"
+                               << ""
                                << "Items: Parts(TItem);";
 }
 
 void tst_VaultCodeAttributeTailor::secondApplyReplacesGeneratedMembers() {
     QFETCH(QString, before);
     QFETCH(QString, typeName);
+    QFETCH(QString, newName);
     QFETCH(QString, after);
     TVaultCodeModule changed;
     changed.LoadFromString(PersonUnit(before));
     TVaultCodeAttribute* attribute = FirstAttribute(changed);
     attribute->Realize();
     attribute->SetAttributeTypeName(typeName);
+    if (!newName.isEmpty()) attribute->SetName(newName);
     attribute->Realize();
 
     // Exactly what a first Apply on the new declaration gives: nothing of the old one is left.
