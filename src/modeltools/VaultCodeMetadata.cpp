@@ -1,5 +1,6 @@
 #include "modeltools/VaultCodeMetadata.h"
 
+#include "modeltools/VaultCodeAttributeTailor.h"
 #include "modeltools/VaultCodeReader.h"
 
 #include <QList>
@@ -232,6 +233,8 @@ TVaultCodeAttribute::TVaultCodeAttribute(TVaultCodeObject* owner) : TVaultCodeOb
 }
 
 TVaultCodeAttribute::~TVaultCodeAttribute() {
+    // The tailor lets go of the members it made while the attribute is still whole.
+    m_tailor.reset();
     if (m_registeredInfo) {
         m_registeredInfo->RemoveAttribute(this);
         if (m_metadata && !m_ownMetadata) {
@@ -269,12 +272,14 @@ void TVaultCodeAttribute::SetName(const QString& name) {
     TVaultCodeObject::SetName(name);
     Metadata()->SetName(name);
     Metadata()->SetStorageName(QString());
+    if (m_tailor) m_tailor->Changed();
 }
 
 void TVaultCodeAttribute::SetAttributeType(TVaultAttributeType type) {
     const bool wasContainer = IsContainer();
     Metadata()->SetAttributeType(type);
     const bool container = IsContainer();
+    if (m_tailor) m_tailor->SetIsArray(container);
     if (container != wasContainer && m_visibility > viProtected)
         m_visibility = container ? viPublic : viPublished;
 }
@@ -330,15 +335,18 @@ void TVaultCodeAttribute::Assign(const TVaultCodeObject& source) {
     auto* attribute = dynamic_cast<const TVaultCodeAttribute*>(&source);
     if (!attribute) return TVaultCodeObject::Assign(source);
     auto& other = const_cast<TVaultCodeAttribute&>(*attribute);
-    m_readOnly = other.m_readOnly;
     m_singularName = other.m_singularName;
     m_visibility = other.m_visibility;
-    m_methodTypes = other.m_methodTypes;
     TVaultAttributeMetadata* metadata = Metadata();
     metadata->Assign(other.Metadata());
     // Being the default container is the owning class's setting: it goes with the attribute.
     metadata->SetIsDefault(other.Metadata()->IsDefault());
     m_name = metadata->Name();
+    // The tailor settings last, so that a tailor made here sees the attribute's new type.
+    TVaultCodeAttributeTailor* tailor = Tailor();
+    tailor->SetIsArray(IsContainer());
+    tailor->SetReadOnly(other.ReadOnly());
+    tailor->SetMethodTypes(other.MethodTypes());
 }
 
 void TVaultCodeAttribute::InternalRead(TVaultCodeReader& reader) {

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class TVaultCodeAttributeTailor;
 class TVaultCodeReader;
 
 enum TVaultCodeContainerMethodType { mtAdd, mtClear, mtDelete, mtIndexOf, mtInsert, mtRemove };
@@ -43,13 +44,27 @@ public:
     QString StorageName();
     void SetStorageName(const QString& name) { Metadata()->SetStorageName(name); }
     TVaultCodeVisibility Visibility() const { return m_visibility; }
-    void SetVisibility(TVaultCodeVisibility visibility) { m_visibility = visibility; }
+    void SetVisibility(TVaultCodeVisibility visibility);
     const QString& SingularName() const { return m_singularName; }
     void SetSingularName(const QString& name) { m_singularName = name; }
-    TVaultCodeContainerMethodTypes MethodTypes() const { return m_methodTypes; }
-    void SetMethodTypes(TVaultCodeContainerMethodTypes types) { m_methodTypes = types; }
-    bool ReadOnly() const { return m_readOnly; }
-    void SetReadOnly(bool value) { m_readOnly = value; }
+    // The container methods generated for the attribute and whether it has no setter; both are
+    // kept by the tailor.
+    TVaultCodeContainerMethodTypes MethodTypes();
+    void SetMethodTypes(TVaultCodeContainerMethodTypes types);
+    bool ReadOnly();
+    void SetReadOnly(bool value);
+
+    // The generator of the attribute's members, made on first use and freed with the attribute.
+    TVaultCodeAttributeTailor* Tailor();
+    // Generates the attribute's members in its host class (the tailor's Apply).
+    void Realize();
+    // The host class's member of the name derived from the attribute (ignoring case), or null.
+    TVaultCodeField* FindField();
+    TVaultCodeProperty* FindValueProp();
+    TVaultCodeProperty* FindCountProp();
+    TVaultCodeMethod* FindMethod(TVaultCodeContainerMethodType type);
+    // Sets MethodTypes to exactly the container methods the host class declares already.
+    void DetectMethodTypes();
 
     bool IsComplex();
     bool IsContainer();
@@ -75,8 +90,7 @@ private:
     TVaultCodeMetadataInfo* m_registeredInfo = nullptr;
     TVaultCodeVisibility m_visibility = viPublished;
     QString m_singularName;
-    TVaultCodeContainerMethodTypes m_methodTypes;
-    bool m_readOnly = false;
+    std::unique_ptr<TVaultCodeAttributeTailor> m_tailor;
 };
 
 // Reads an attribute type's arguments and its own options into a metadata item.

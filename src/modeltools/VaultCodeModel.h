@@ -447,6 +447,8 @@ public:
     void SetName(const QString& name) override;
     TVaultCodePrototype* Prototype() const { return m_prototype.get(); }
     TVaultCodeProc* Proc() { return m_procLink.Proc(); }
+    // Links Proc as the implementation routine (null lets go of it, name and all).
+    void SetProc(TVaultCodeProc* proc) { m_procLink.SetInstance(proc); }
     // "Class.Method".
     QString ProcName() const;
     void UpdateProcName();
