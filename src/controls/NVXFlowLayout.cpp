@@ -10,7 +10,8 @@ namespace {
 // so that sizes are known before the window opens.
 bool takesRoom(const QLayoutItem* item) {
     if (const QWidget* widget = item->widget())
-        return !(widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide));
+        return !widget->isWindow() &&
+               !(widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide));
     return !item->isEmpty();
 }
 
@@ -59,7 +60,7 @@ void NVXFlowLayout::InsertWidget(int index, QWidget* widget) {
 QList<QWidget*> NVXFlowLayout::Widgets() const {
     QList<QWidget*> widgets;
     for (QLayoutItem* item : m_items)
-        if (QWidget* widget = item->widget()) widgets.append(widget);
+        if (QWidget* widget = item->widget(); widget && !widget->isWindow()) widgets.append(widget);
     return widgets;
 }
 

@@ -6,7 +6,8 @@
 // Places its items one after another in their order, left to right at their size hints, and starts
 // a new row when the next item does not fit into what is left of the row (an item wider than the
 // whole row gets a row of its own). Rows are as high as their tallest item. Without wrapping every
-// item stays on the first row and what passes the right edge is cut off. Hidden widgets take no room.
+// item stays on the first row and what passes the right edge is cut off. Widgets hidden on purpose
+// and windows take no room.
 class NVXFlowLayout : public QLayout {
     Q_OBJECT
 public:
@@ -19,7 +20,7 @@ public:
     // Puts the widget at position index (the end for an index out of range); a widget the layout
     // holds already moves there.
     void InsertWidget(int index, QWidget* widget);
-    // The widgets in layout order.
+    // The widgets in layout order (windows a widget parents, such as its menus, are none of them).
     QList<QWidget*> Widgets() const;
     // Rearranges the layout's widgets in the given order; widgets it does not hold are ignored, and
     // those missing from the list keep their place after the given ones.

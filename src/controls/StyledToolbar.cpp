@@ -233,7 +233,7 @@ void TStyledToolbar::childEvent(QChildEvent* event) {
     QWidget::childEvent(event);
     if (!m_layout || !event->child()->isWidgetType()) return;
     auto* widget = static_cast<QWidget*>(event->child());
-    if (event->added() && m_layout->indexOf(widget) < 0) {
+    if (event->added() && !widget->isWindow() && m_layout->indexOf(widget) < 0) {
         // every control takes its place after the others, whatever kind it turns out to be
         m_layout->InsertWidget(-1, widget);
     } else if (event->removed()) {
@@ -313,11 +313,9 @@ bool TStyledToolbar::NewButton(TStyledToolButton*& newButton, TToolButtonStyle s
 }
 
 void TStyledToolbar::ClearButtons() {
-    while (m_layout->count() > 0) {
-        QLayoutItem* item = m_layout->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    // each leaves the layout as it goes
+    for (QWidget* control : Controls())
+        delete control;
 }
 
 void TStyledToolbar::SortBySortOrder() {

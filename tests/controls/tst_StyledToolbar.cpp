@@ -96,15 +96,58 @@ private slots:
         QCOMPARE(plain->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(plain->Images(), nullptr);
 
-        // a button made elsewhere and moved onto the toolbar takes its settings too
+        // a button made elsewhere and moved onto the toolbar takes its settings, its picture by name
+        toolbar.SetImages(&images);
         TStyledToolButton stray;
+        stray.SetImageName(QStringLiteral("B"));
+        QList<TCustomStyledGraphicButton*> added;
+        toolbar.OnCustomizeAdded = [&added](TStyledToolbar&, TCustomStyledGraphicButton& b) { added << &b; };
         stray.setParent(&toolbar);
+        QCOMPARE(added, QList<TCustomStyledGraphicButton*>({&stray}));
         QCOMPARE(stray.ToolBar(), &toolbar);
         QCOMPARE(stray.height(), 22);
+        QCOMPARE(stray.ImageIndex(), 1);
         QCOMPARE(toolbar.ButtonCount(), 3);
         stray.setParent(nullptr);
         QCOMPARE(stray.ToolBar(), nullptr);
         QCOMPARE(toolbar.ButtonCount(), 2);
+    }
+
+    void assignAndFollowingTheStyle() {
+        TFakeImageProvider images({QStringLiteral("a")});
+        TStyledToolbar source;
+        source.SetImages(&images);
+        source.SetShowCaptions(true);
+        source.SetList(true);
+        source.SetButtonWidth(40);
+        source.SetFlat(false);
+        source.SetToolbarStyle(QStringLiteral("Semantic"), QStringLiteral("Success"),
+                               QStringLiteral("Outline"));
+        source.SetStyleRadius(3);
+        source.SetStyleDrawType(btRounded);
+        TStyledToolbar dest;
+        TStyledToolButton* button = addButton(dest, tbsButton);
+        dest.Assign(source);
+        QCOMPARE(dest.Images(), &images);
+        QVERIFY(dest.ShowCaptions() && dest.List() && !dest.Flat());
+        QCOMPARE(dest.ButtonWidth(), 40);
+        QCOMPARE(button->width(), 40);
+        QCOMPARE(button->StyleFamily(), QStringLiteral("Semantic"));
+        QCOMPARE(button->StyleClass(), QStringLiteral("Success"));
+        QCOMPARE(button->StyleAppearance(), QStringLiteral("Outline"));
+        QCOMPARE(button->Render().StyleRadius(), 3);
+        QCOMPARE(button->Render().StyleDrawType(), btRounded);
+        QVERIFY(!dest.AsVCLComponent());
+
+        // back to the visual style: Classic, its system class, all elements
+        dest.SetAsVCLComponent(true);
+        QVERIFY(dest.AsVCLComponent());
+        QCOMPARE(dest.StyleFamily(), QStringLiteral("Classic"));
+        QVERIFY(dest.StyleElements() == AllStyleElements);
+        // a class of its own stops following the visual style
+        dest.SetStyleClass(QStringLiteral("Charcoal Ember"));
+        QVERIFY(!dest.AsVCLComponent());
+        QVERIFY(!dest.StyleElements().Contains(seClient));
     }
 
     void buttonWidthResizesEveryButtonButSeparators() {
@@ -199,6 +242,9 @@ private slots:
         QCOMPARE(toolbar.GetButton(2), nullptr);
         QCOMPARE(toolbar.GetButton(-1), nullptr);
         QCOMPARE(b->Index(), 2);
+        // a menu the toolbar parents is a window of its own, no control
+        QMenu menu(&toolbar);
+        QCOMPARE(toolbar.Controls().size(), 3);
         // deleting buttons the way the set-up dialog does
         while (toolbar.ButtonCount() > 0)
             delete toolbar.GetButton(0);
@@ -292,6 +338,61 @@ private slots:
             if (!inLayout) toolbar->resize(400, toolbar->height());
             QTRY_COMPARE(toolbar->height(), 22);
         }
+    }
+
+    // A left toolbar is as wide as its widest control (never wider than its parent) and stacks them.
+    void verticalToolbar_data() {
+        QTest::addColumn<int>("parentWidth");
+        QTest::addColumn<int>("expectedWidth");
+        QTest::newRow("room enough") << 300 << 87;
+        QTest::newRow("narrow parent") << 60 << 60;
+    }
+
+    void verticalToolbar() {
+        QFETCH(int, parentWidth);
+        QFETCH(int, expectedWidth);
+        QWidget host;
+        host.resize(parentWidth, 400);
+        auto* toolbar = new TStyledToolbar(&host);
+        toolbar->resize(150, 400);
+        toolbar->SetAlign(alLeft);
+        toolbar->SetAutoSize(true);
+        toolbar->SetButtonWidth(87);
+        toolbar->SetButtonHeight(64);
+        for (int i = 0; i < 3; ++i)
+            addButton(*toolbar, tbsCheck);
+        host.show();
+        QCOMPARE(toolbar->width(), expectedWidth);
+        QTRY_COMPARE(toolbar->GetButton(2)->y(), 128);
+        QCOMPARE(toolbar->GetButton(2)->x(), 0);
+    }
+
+    // Whatever changes the room the controls take sizes an auto-sizing toolbar again.
+    void autoSizeFollowsTheControls() {
+        QWidget host;
+        host.resize(100, 300);
+        auto* toolbar = new TStyledToolbar(&host);
+        toolbar->resize(100, 29);
+        toolbar->SetAutoSize(true);
+        QList<TStyledToolButton*> buttons;
+        for (int i = 0; i < 5; ++i)
+            buttons << addButton(*toolbar, tbsButton);
+        host.show();
+        QCOMPARE(toolbar->height(), 44); // 4 + 1
+        buttons.last()->hide();
+        QTRY_COMPARE(toolbar->height(), 22);
+        toolbar->SetButtonHeight(30);
+        QCOMPARE(toolbar->height(), 30);
+        delete buttons.first();
+        buttons.last()->show();
+        QTRY_COMPARE(toolbar->height(), 30);
+        toolbar->SetEdgeBorders({ebTop, ebBottom});
+        toolbar->SetEdgeOuter(esRaised);
+        QCOMPARE(toolbar->height(), 32);
+        // wrapping turned off and on again leaves auto-sizing off
+        toolbar->SetWrapable(false);
+        toolbar->SetWrapable(true);
+        QVERIFY(!toolbar->AutoSize());
     }
 
     void indentZeroResets() {
@@ -496,8 +597,11 @@ private slots:
         host.resize(330, 260);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
-        QTest::qWait(50);
-        QVERIFY(host.grab().save(folder + QStringLiteral("/toolbar.png")));
+        for (const QString& style : {QStringLiteral("System"), QStringLiteral("Charcoal Ember")}) {
+            TStyleServices::Instance().SetActiveStyle(style);
+            QTest::qWait(50);
+            QVERIFY(host.grab().save(folder + QStringLiteral("/toolbar-%1.png").arg(style)));
+        }
     }
 };
 
