@@ -58,10 +58,14 @@ void TStyledToolButton::attachTo(TStyledToolbar* toolbar) {
 
 void TStyledToolButton::changeEvent(QEvent* event) {
     TCustomStyledGraphicButton::changeEvent(event);
-    if (event->type() != QEvent::ParentChange) return;
-    NVXGuard::Run([this] {
-        auto* toolbar = qobject_cast<TStyledToolbar*>(parentWidget());
-        if (toolbar != m_toolbar) attachTo(toolbar);
+    NVXGuard::Run([this, event] {
+        if (event->type() == QEvent::ParentChange) {
+            auto* toolbar = qobject_cast<TStyledToolbar*>(parentWidget());
+            if (toolbar != m_toolbar) attachTo(toolbar);
+        } else if (event->type() == QEvent::EnabledChange && IsSeparator() && isEnabled()) {
+            // nothing enables a separator, an action bound to it neither
+            setEnabled(false);
+        }
     });
 }
 
@@ -89,7 +93,10 @@ void TStyledToolButton::SetStyle(TToolButtonStyle value) {
     if (value == tbsTextButton) throw Exception(QStringLiteral("tbsTextButton not available"));
     if (value == m_style) return;
     m_style = value;
-    if (IsSeparator()) resize(SeparatorWidth, height());
+    if (IsSeparator()) {
+        resize(SeparatorWidth, height());
+        setEnabled(false);
+    }
     updateGroupIndex();
     TStyledButtonControl::SetStyle(value == tbsDropDown ? bsSplitButton : bsPushButton);
     if (value == tbsDropDown && m_toolbar && m_toolbar->AutoSize()) m_toolbar->ResizeButtons();

@@ -75,7 +75,7 @@ public:
     void SetStyleDrawType(TStyledButtonDrawType value);
 
     // Bounds as a form gives them: a new size on a button of a toolbar becomes the toolbar's button
-    // size, so resizing one button resizes all.
+    // size, so resizing one button resizes all. On a toolbar the position is the layout's.
     void SetBounds(int left, int top, int width, int height);
     void SetWidth(int value) { SetBounds(x(), y(), value, height()); }
     void SetHeight(int value) { SetBounds(x(), y(), width(), value); }

@@ -210,6 +210,9 @@ private slots:
         QCOMPARE(separator->width(), 6);
         QVERIFY(!separator->isEnabled());
         TStyledToolButton* drop = addButton(toolbar, tbsDropDown);
+        // the last control is the last in order, not the first one whose edge another touches
+        QCOMPARE(separator->ImageIndex(), 6);
+        QCOMPARE(drop->ImageIndex(), 7);
         QCOMPARE(drop->width(), 23 + drop->Render().GetSplitButtonWidth());
         QCOMPARE(drop->Render().Style(), bsSplitButton);
         // after a control that is not a tool button the picture is not guessed
@@ -500,7 +503,6 @@ private slots:
         QVERIFY(!button->Down());
 
         separator->setEnabled(true);
-        toolbar.UpdateButtons();
         QVERIFY(!separator->isEnabled());
         separator->SetStyleDrawType(btEllipse);
         QCOMPARE(separator->Render().StyleDrawType(), btRoundRect);
