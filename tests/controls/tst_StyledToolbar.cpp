@@ -394,6 +394,8 @@ private slots:
         QCOMPARE(toolbar->height(), 32);
         // wrapping turned off and on again leaves auto-sizing off
         toolbar->SetWrapable(false);
+        toolbar->resize(50, toolbar->height());
+        QTRY_COMPARE(buttons.last()->y(), 1); // one row past the edge, under the top edge
         toolbar->SetWrapable(true);
         QVERIFY(!toolbar->AutoSize());
     }
