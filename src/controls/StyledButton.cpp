@@ -209,7 +209,9 @@ void TStyledButtonControl::mousePressEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
-    NVXGuard::Run([this] {
+    NVXGuard::Run([this, event] {
+        // without mouse tracking no move came before the press: where it lands decides the split part
+        m_render->MouseMove(event->position().toPoint().x());
         m_render->MouseDown();
         emit pressed();
     });

@@ -174,6 +174,24 @@ private slots:
         QVERIFY(!pushDown.isAccepted());
     }
 
+    // Where the press lands decides: the split part drops down without a click, the face clicks.
+    void mouseOnTheSplitPart() {
+        QWidget form;
+        auto* split = new TStyledButton(&form);
+        split->SetStyle(bsSplitButton);
+        int drops = 0;
+        split->Render().OnDropDownClick = [&drops](TStyledButtonRender*) { ++drops; };
+        QSignalSpy clicks(split, &QAbstractButton::clicked);
+        QVERIFY(showActive(&form));
+        split->repaint();
+        QTest::mouseClick(split, Qt::LeftButton, {}, QPoint(split->width() - 4, split->height() / 2));
+        QCOMPARE(drops, 1);
+        QCOMPARE(clicks.count(), 0);
+        QTest::mouseClick(split, Qt::LeftButton, {}, QPoint(4, split->height() / 2));
+        QCOMPARE(drops, 1);
+        QCOMPARE(clicks.count(), 1);
+    }
+
     void groupsOfWidgets() {
         QWidget form;
         auto* a = new TCustomStyledGraphicButton(&form);
