@@ -6,7 +6,9 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 
 namespace FNVCalPopBase {
@@ -16,6 +18,10 @@ QPoint PopupPosition(const QRect& editRect, const QSize& popupSize, const QRect&
     int y = below;
     if (below + popupSize.height() > workArea.bottom() + 1) y = editRect.top() - popupSize.height();
     return {editRect.left(), qMax(y, workArea.top())};
+}
+
+bool CanPopupAt(const QLineEdit* edit) {
+    return edit != nullptr && edit->isEnabled() && edit->isVisible() && edit->focusPolicy() != Qt::NoFocus;
 }
 
 bool HasShiftCtrlAlt(const QKeyEvent& event) {
@@ -51,6 +57,18 @@ void TfmCalPopBase::PopupAt(QWidget* edit) {
     PopupAt(QRect(edit->mapToGlobal(QPoint(0, 0)), edit->size()));
 }
 
+void TfmCalPopBase::OpenAt(QLineEdit* edit, TButtonEditStyle style, const QRect& workArea) {
+    SetCanChange([edit = QPointer<QLineEdit>(edit)] { return edit != nullptr && edit->isEnabled(); });
+    connect(this, &TfmCalPopBase::accepted, edit, NVXGuard::Slot([this, edit] {
+                edit->setText(ResultText());
+                edit->selectAll();
+                edit->setFocus();
+            }));
+    InitForm(style, edit->text(), edit->font());
+    if (!workArea.isNull()) SetWorkArea(workArea);
+    PopupAt(edit);
+}
+
 void TfmCalPopBase::Accept() {
     finish(canChange() ? frAccepted : frCancelled);
 }
@@ -72,6 +90,23 @@ void TfmCalPopBase::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool TfmCalPopBase::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (!FNVCalPopBase::HasShiftCtrlAlt(key)) {
+            if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+                Accept();
+                return true;
+            }
+            if (key.key() == Qt::Key_Escape) {
+                Cancel();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfmCalPopBase::closeEvent(QCloseEvent* event) {

@@ -13,15 +13,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
-
-bool isEnter(const QKeyEvent& key) {
-    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
-           !FNVCalPopBase::HasShiftCtrlAlt(key);
-}
 
 bool isArrow(int key) {
     return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
@@ -134,37 +128,20 @@ void TfrmCalViewPop::Accept() {
     if (NVXGuard::Run([this] { takeValue(); })) TfmCalPopBase::Accept();
 }
 
+// arrows in the time field would only move its caret: they are swallowed
 bool TfrmCalViewPop::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (isEnter(key)) {
-            Accept();
-            return true;
-        }
-        if (key.key() == Qt::Key_Escape && !FNVCalPopBase::HasShiftCtrlAlt(key)) {
-            Cancel();
-            return true;
-        }
-        if (watched == m_timeEdit && isArrow(key.key())) return true;
-    }
+    if (watched == m_timeEdit && event->type() == QEvent::KeyPress &&
+        isArrow(static_cast<const QKeyEvent*>(event)->key()))
+        return true;
     return TfmCalPopBase::eventFilter(watched, event);
 }
 
 namespace FNVCalendarView {
 
 TfrmCalViewPop* ShowCalendarPopup(QLineEdit* edit, TButtonEditStyle style, const QRect& workArea) {
-    if (edit == nullptr || !edit->isEnabled() || !edit->isVisible() || edit->focusPolicy() == Qt::NoFocus)
-        return nullptr;
+    if (!FNVCalPopBase::CanPopupAt(edit)) return nullptr;
     auto* popup = new TfrmCalViewPop(edit->window());
-    popup->SetCanChange([edit = QPointer<QLineEdit>(edit)] { return edit != nullptr && edit->isEnabled(); });
-    QObject::connect(popup, &TfmCalPopBase::accepted, edit, NVXGuard::Slot([edit, popup] {
-                         edit->setText(popup->ResultText());
-                         edit->selectAll();
-                         edit->setFocus();
-                     }));
-    popup->InitForm(style, edit->text(), edit->font());
-    if (!workArea.isNull()) popup->SetWorkArea(workArea);
-    popup->PopupAt(edit);
+    popup->OpenAt(edit, style, workArea);
     return popup;
 }
 

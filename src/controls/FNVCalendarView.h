@@ -1,6 +1,5 @@
 #pragma once
 
-#include "controls/ButtonEditStyle.h"
 #include "controls/FNVCalPopBase.h"
 
 #include "platform/DateTime.h"
@@ -17,7 +16,7 @@ public:
 
     // Builds the pop-up for a style (besDate, besDateHHMM or besDateHHMMSS) in the edit's font and
     // starts from the edit's text, or from now when that is no date.
-    void InitForm(TButtonEditStyle style, const QString& editText, const QFont& editFont);
+    void InitForm(TButtonEditStyle style, const QString& editText, const QFont& editFont) override;
 
     TButtonEditStyle EditStyle() const { return m_style; }
     bool TimeManagement() const { return m_style == besDateHHMM || m_style == besDateHHMMSS; }
@@ -26,7 +25,7 @@ public:
     TDateTime CurrentDate() const { return m_currentDate; }
     void SetCurrentDate(TDateTime value);
     // The chosen value as the edit shows it: the locale's short date, or date and time.
-    QString ResultText() const;
+    QString ResultText() const override;
 
     TNVCalendarView* Calendar() const { return m_calendar; }
     // Null without time management.
@@ -51,9 +50,7 @@ private:
 
 namespace FNVCalendarView {
 
-// Opens the date picker at an enabled, visible edit; accepting writes the chosen text into the edit,
-// selects it and gives the edit the focus. Answers the pop-up, or null when the edit cannot take it.
-// A work area given replaces the screen's.
+// Opens the date picker at an edit (TfmCalPopBase::OpenAt); null when the edit cannot take one.
 TfrmCalViewPop* ShowCalendarPopup(QLineEdit* edit, TButtonEditStyle style, const QRect& workArea = {});
 
 } // namespace FNVCalendarView

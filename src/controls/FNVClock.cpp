@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -113,19 +112,12 @@ void TfmNVClock::clockChanged() {
 }
 
 bool TfmNVClock::eventFilter(QObject* watched, QEvent* event) {
+    // Enter accepts: a value typed but not yet taken by its spin edit counts
     if (event->type() == QEvent::KeyPress) {
-        const auto& key = static_cast<const QKeyEvent&>(*event);
-        if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
-            !FNVCalPopBase::HasShiftCtrlAlt(key)) {
-            // a value typed but not yet taken by its spin edit counts
-            if (auto* spin = qobject_cast<QSpinBox*>(watched)) spin->interpretText();
-            Accept();
-            return true;
-        }
-        if (key.key() == Qt::Key_Escape && !FNVCalPopBase::HasShiftCtrlAlt(key)) {
-            Cancel();
-            return true;
-        }
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        if (auto* spin = qobject_cast<QSpinBox*>(watched);
+            spin != nullptr && (key == Qt::Key_Return || key == Qt::Key_Enter))
+            spin->interpretText();
     }
     return TfmCalPopBase::eventFilter(watched, event);
 }
@@ -133,18 +125,9 @@ bool TfmNVClock::eventFilter(QObject* watched, QEvent* event) {
 namespace FNVClock {
 
 TfmNVClock* ShowClockPopup(QLineEdit* edit, TButtonEditStyle style, const QRect& workArea) {
-    if (edit == nullptr || !edit->isEnabled() || !edit->isVisible() || edit->focusPolicy() == Qt::NoFocus)
-        return nullptr;
+    if (!FNVCalPopBase::CanPopupAt(edit)) return nullptr;
     auto* popup = new TfmNVClock(edit->window());
-    popup->SetCanChange([edit = QPointer<QLineEdit>(edit)] { return edit != nullptr && edit->isEnabled(); });
-    QObject::connect(popup, &TfmCalPopBase::accepted, edit, NVXGuard::Slot([edit, popup] {
-                         edit->setText(popup->ResultText());
-                         edit->selectAll();
-                         edit->setFocus();
-                     }));
-    popup->InitForm(style, edit->text(), edit->font());
-    if (!workArea.isNull()) popup->SetWorkArea(workArea);
-    popup->PopupAt(edit);
+    popup->OpenAt(edit, style, workArea);
     return popup;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "controls/ButtonEditStyle.h"
 #include "controls/FNVCalPopBase.h"
 
 #include "platform/DateTime.h"
@@ -19,13 +18,13 @@ public:
 
     // Builds the pop-up for besTime or besTimeHHMMSS in the edit's font and starts from the edit's
     // text, or from the time of day when that is no time.
-    void InitForm(TButtonEditStyle style, const QString& editText, const QFont& editFont);
+    void InitForm(TButtonEditStyle style, const QString& editText, const QFont& editFont) override;
 
     TButtonEditStyle EditStyle() const { return m_style; }
     TDateTime CurrentTime() const { return m_currentTime; }
     void SetCurrentTime(TDateTime clockTime);
     // The chosen time as the edit shows it: hours and minutes, or with the seconds.
-    QString ResultText() const;
+    QString ResultText() const override;
 
     TNVClock* Clock() const { return m_clock; }
     QSpinBox* HoursEdit() const { return m_hours; }
@@ -52,9 +51,7 @@ private:
 
 namespace FNVClock {
 
-// Opens the time picker at an enabled, visible edit; accepting writes the chosen time into the edit,
-// selects it and gives the edit the focus. Answers the pop-up, or null when the edit cannot take it.
-// A work area given replaces the screen's.
+// Opens the time picker at an edit (TfmCalPopBase::OpenAt); null when the edit cannot take one.
 TfmNVClock* ShowClockPopup(QLineEdit* edit, TButtonEditStyle style, const QRect& workArea = {});
 
 } // namespace FNVClock

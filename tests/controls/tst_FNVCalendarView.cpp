@@ -1,3 +1,5 @@
+#include "PickerForm.h"
+
 #include "common/ErrorRecorder.h"
 
 #include "controls/FNVCalendarView.h"
@@ -21,18 +23,6 @@ FormatSettings italian() {
     fs.TimeSeparator = u':';
     return fs;
 }
-
-// A form with one edit at (20, 30), 120 x 24, on a work area of the whole test screen.
-struct TForm {
-    explicit TForm(const QString& text = {}) {
-        window.resize(400, 300);
-        edit = new QLineEdit(text, &window);
-        edit->setGeometry(20, 30, 120, 24);
-        window.show();
-    }
-    QWidget window;
-    QLineEdit* edit;
-};
 
 QAbstractItemView* days(TfrmCalViewPop* popup) {
     return popup->Calendar()->findChild<QAbstractItemView*>();
@@ -93,7 +83,7 @@ private slots:
     void opensAtTheEdit() {
         QFETCH(int, workAreaBottom);
         QFETCH(bool, above);
-        TForm form;
+        TPickerForm form;
         const QRect edit(form.edit->mapToGlobal(QPoint(0, 0)), form.edit->size());
         QRect area(0, 0, 1000, workAreaBottom);
         TfrmCalViewPop* popup = FNVCalendarView::ShowCalendarPopup(form.edit, besDate, area);
@@ -109,7 +99,7 @@ private slots:
     }
 
     void noPopupForADisabledEdit() {
-        TForm form;
+        TPickerForm form;
         form.edit->setEnabled(false);
         QVERIFY(FNVCalendarView::ShowCalendarPopup(form.edit, besDate) == nullptr);
     }
@@ -134,7 +124,7 @@ private slots:
         QFETCH(QString, time);
         ScopedFormatSettings settings(italian());
         DateTime::ScopedNow now(DateTime::EncodeDateTime(2026, 7, 1, 16, 45, 12, 0));
-        TForm form(text);
+        TPickerForm form(text);
         TfrmCalViewPop* popup = FNVCalendarView::ShowCalendarPopup(form.edit, TButtonEditStyle(style));
         QCOMPARE(popup->Calendar()->selectedDate(), date);
         QCOMPARE(popup->Calendar()->firstDayOfWeek(), Qt::Monday);
@@ -152,7 +142,7 @@ private slots:
     void accepts() {
         QFETCH(bool, byClick);
         ScopedFormatSettings settings(italian());
-        TForm form(QStringLiteral("14/03/2026"));
+        TPickerForm form(QStringLiteral("14/03/2026"));
         QPointer<TfrmCalViewPop> popup = FNVCalendarView::ShowCalendarPopup(form.edit, besDate);
         QSignalSpy accepted(popup.data(), &TfmCalPopBase::accepted);
         key(popup, Qt::Key_Right);
@@ -180,7 +170,7 @@ private slots:
     void cancels() {
         QFETCH(bool, byEscape);
         ScopedFormatSettings settings(italian());
-        TForm form(QStringLiteral("14/03/2026"));
+        TPickerForm form(QStringLiteral("14/03/2026"));
         QPointer<TfrmCalViewPop> popup = FNVCalendarView::ShowCalendarPopup(form.edit, besDate);
         QSignalSpy cancelled(popup.data(), &TfmCalPopBase::cancelled);
         key(popup, Qt::Key_Right);
@@ -207,7 +197,7 @@ private slots:
         QFETCH(int, style);
         QFETCH(QString, typed);
         ScopedFormatSettings settings(italian());
-        TForm form(QStringLiteral("14/03/2026 08:00:00"));
+        TPickerForm form(QStringLiteral("14/03/2026 08:00:00"));
         TfrmCalViewPop* popup = FNVCalendarView::ShowCalendarPopup(form.edit, TButtonEditStyle(style));
         QLineEdit* time = popup->TimeEdit();
         time->selectAll();
@@ -222,7 +212,7 @@ private slots:
     // An edit that can no longer take a value (disabled meanwhile) turns accepting into a cancel.
     void acceptingOnAFrozenEditCancels() {
         ScopedFormatSettings settings(italian());
-        TForm form(QStringLiteral("14/03/2026"));
+        TPickerForm form(QStringLiteral("14/03/2026"));
         TfrmCalViewPop* popup = FNVCalendarView::ShowCalendarPopup(form.edit, besDate);
         QSignalSpy cancelled(popup, &TfmCalPopBase::cancelled);
         form.edit->setEnabled(false);
@@ -235,7 +225,7 @@ private slots:
     void badTimeStaysOpen() {
         ScopedFormatSettings settings(italian());
         TErrorRecorder errors;
-        TForm form(QStringLiteral("14/03/2026 08:00"));
+        TPickerForm form(QStringLiteral("14/03/2026 08:00"));
         QPointer<TfrmCalViewPop> popup = FNVCalendarView::ShowCalendarPopup(form.edit, besDateHHMM);
         popup->TimeEdit()->setText(QStringLiteral("99:99"));
         QTest::keyClick(popup->TimeEdit(), Qt::Key_Return);

@@ -1,4 +1,4 @@
-#include "common/ErrorRecorder.h"
+#include "PickerForm.h"
 
 #include "controls/FNVClock.h"
 #include "controls/NVClock.h"
@@ -14,21 +14,7 @@
 
 #include <numbers>
 
-namespace {
-
-// A form with one edit at (20, 30), 120 x 24.
-struct TForm {
-    explicit TForm(const QString& text = {}) {
-        window.resize(400, 300);
-        edit = new QLineEdit(text, &window);
-        edit->setGeometry(20, 30, 120, 24);
-        window.show();
-    }
-    QWidget window;
-    QLineEdit* edit;
-};
-
-} // namespace
+namespace {} // namespace
 
 class TestNVClock : public QObject {
     Q_OBJECT
@@ -109,7 +95,7 @@ private slots:
         QFETCH(QList<int>, shown);
         QFETCH(bool, seconds);
         DateTime::ScopedNow now(DateTime::EncodeDateTime(2026, 7, 1, 16, 5, 9, 0));
-        TForm form(text);
+        TPickerForm form(text);
         TfmNVClock* popup = openPicker(form, style);
         QCOMPARE((QList<int>{popup->Clock()->Hour(), popup->Clock()->Minutes(), popup->Clock()->Seconds()}),
                  shown);
@@ -134,7 +120,7 @@ private slots:
     void accepts() {
         QFETCH(int, style);
         QFETCH(bool, byClick);
-        TForm form(QStringLiteral("07:45:12"));
+        TPickerForm form(QStringLiteral("07:45:12"));
         QPointer<TfmNVClock> popup = openPicker(form, style);
         popup->HoursEdit()->setValue(9);
         QCOMPARE(popup->Clock()->Hour(), 9);
@@ -150,7 +136,7 @@ private slots:
 
     // An hour typed and confirmed with Enter counts, though the spin edit has not taken it yet.
     void enterTakesTheTypedValue() {
-        TForm form(QStringLiteral("07:45"));
+        TPickerForm form(QStringLiteral("07:45"));
         TfmNVClock* popup = openPicker(form, besTime);
         popup->HoursEdit()->setFocus();
         popup->HoursEdit()->selectAll();
@@ -166,7 +152,7 @@ private slots:
     }
     void cancels() {
         QFETCH(bool, byEscape);
-        TForm form(QStringLiteral("07:45"));
+        TPickerForm form(QStringLiteral("07:45"));
         QPointer<TfmNVClock> popup = openPicker(form, besTime);
         QSignalSpy cancelled(popup.data(), &TfmCalPopBase::cancelled);
         popup->MinutesEdit()->setValue(10);
@@ -181,7 +167,7 @@ private slots:
 
     // Near the bottom of the work area the picker opens above the edit.
     void placement() {
-        TForm form;
+        TPickerForm form;
         const QRect edit(form.edit->mapToGlobal(QPoint(0, 0)), form.edit->size());
         TfmNVClock* below = FNVClock::ShowClockPopup(form.edit, besTime, QRect(0, 0, 1000, 1000));
         QCOMPARE(below->pos(), QPoint(edit.left(), edit.bottom() + 1));
@@ -192,7 +178,7 @@ private slots:
     }
 
 private:
-    static TfmNVClock* openPicker(TForm& form, int style) {
+    static TfmNVClock* openPicker(TPickerForm& form, int style) {
         TfmNVClock* popup = FNVClock::ShowClockPopup(form.edit, TButtonEditStyle(style));
         if (popup == nullptr) qFatal("no time picker");
         return popup;
