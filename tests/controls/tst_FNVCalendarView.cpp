@@ -171,16 +171,9 @@ private slots:
         QFETCH(bool, byEscape);
         ScopedFormatSettings settings(italian());
         TPickerForm form(QStringLiteral("14/03/2026"));
-        QPointer<TfrmCalViewPop> popup = FNVCalendarView::ShowCalendarPopup(form.edit, besDate);
-        QSignalSpy cancelled(popup.data(), &TfmCalPopBase::cancelled);
+        TfrmCalViewPop* popup = FNVCalendarView::ShowCalendarPopup(form.edit, besDate);
         key(popup, Qt::Key_Right);
-        if (byEscape)
-            key(popup, Qt::Key_Escape);
-        else
-            popup->close();
-        QCOMPARE(cancelled.count(), 1);
-        QCOMPARE(form.edit->text(), QStringLiteral("14/03/2026"));
-        QTRY_VERIFY(popup.isNull());
+        checkCancel(form, popup, days(popup), byEscape);
     }
 
     void acceptsWithTime_data() {

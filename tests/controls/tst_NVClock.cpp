@@ -153,16 +153,9 @@ private slots:
     void cancels() {
         QFETCH(bool, byEscape);
         TPickerForm form(QStringLiteral("07:45"));
-        QPointer<TfmNVClock> popup = openPicker(form, besTime);
-        QSignalSpy cancelled(popup.data(), &TfmCalPopBase::cancelled);
+        TfmNVClock* popup = openPicker(form, besTime);
         popup->MinutesEdit()->setValue(10);
-        if (byEscape)
-            QTest::keyClick(popup->MinutesEdit(), Qt::Key_Escape);
-        else
-            popup->close();
-        QCOMPARE(cancelled.count(), 1);
-        QCOMPARE(form.edit->text(), QStringLiteral("07:45"));
-        QTRY_VERIFY(popup.isNull());
+        checkCancel(form, popup, popup->MinutesEdit(), byEscape);
     }
 
     // Near the bottom of the work area the picker opens above the edit.
