@@ -50,7 +50,11 @@ void TfrmCalViewPop::InitForm(TButtonEditStyle style, const QString& editText, c
     if (QWidget* header = m_calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
         QFont bold = editFont;
         bold.setBold(true);
-        bold.setPointSizeF(editFont.pointSizeF() * 1.4);
+        // a font may be sized in points or in pixels
+        if (editFont.pointSizeF() > 0)
+            bold.setPointSizeF(editFont.pointSizeF() * 1.4);
+        else
+            bold.setPixelSize(qRound(editFont.pixelSize() * 1.4));
         header->setFont(bold);
     }
     if (TimeManagement() && m_timeEdit == nullptr) {

@@ -229,6 +229,20 @@ private slots:
         popup->Cancel();
     }
 
+    // Over the days the pointer is a hand only while the date may be changed.
+    void pointerFollowsCanChange() {
+        TNVCalendarView calendar;
+        calendar.show();
+        bool canChange = true;
+        calendar.SetOnCanChangeDate([&] { return canChange; });
+        QWidget* viewport = calendar.findChild<QAbstractItemView*>()->viewport();
+        QTest::mouseMove(viewport, viewport->rect().center());
+        QCOMPARE(viewport->cursor().shape(), Qt::PointingHandCursor);
+        canChange = false;
+        QTest::mouseMove(viewport, viewport->rect().center() + QPoint(3, 3));
+        QCOMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
+    }
+
     void dayColors_data() {
         QTest::addColumn<bool>("custom");
         QTest::addColumn<QColor>("window");
