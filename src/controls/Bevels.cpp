@@ -1,0 +1,42 @@
+#include "controls/Bevels.h"
+
+namespace Bevels {
+
+namespace {
+
+QFrame::Shadow shadowOf(TBevelCut cut) {
+    switch (cut) {
+    case bvLowered:
+        return QFrame::Sunken;
+    case bvRaised:
+        return QFrame::Raised;
+    default:
+        return QFrame::Plain;
+    }
+}
+
+} // namespace
+
+TBevelFrame FrameOf(TBevelCut inner, TBevelCut outer, TBorderStyle border) {
+    TBevelFrame frame;
+    const int bevels = (inner != bvNone ? 1 : 0) + (outer != bvNone ? 1 : 0);
+    if (bevels > 0) {
+        frame.Shape = QFrame::Panel;
+        frame.Shadow = shadowOf(outer != bvNone ? outer : inner);
+        frame.LineWidth = bevels + (border == bsSingle ? 1 : 0);
+    } else if (border == bsSingle) {
+        frame.Shape = QFrame::Box;
+        frame.Shadow = QFrame::Plain;
+        frame.LineWidth = 1;
+    }
+    return frame;
+}
+
+void ApplyFrame(QFrame& frame, TBevelCut inner, TBevelCut outer, TBorderStyle border) {
+    const TBevelFrame look = FrameOf(inner, outer, border);
+    frame.setFrameShape(look.Shape);
+    frame.setFrameShadow(look.Shadow);
+    frame.setLineWidth(look.LineWidth);
+}
+
+} // namespace Bevels
