@@ -120,6 +120,7 @@ TStyledTaskDialogForm::TStyledTaskDialogForm(QWidget* owner) : TNVXDialog(owner)
     MessageScrollBox->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
     TitleLabel = label(content, QStringLiteral("TitleLabel"));
+    TitleLabel->setTextFormat(Qt::PlainText);
     AutoSizeLabel = label(content, QStringLiteral("AutoSizeLabel"));
     AutoSizeLabel->hide();
     TextLabel = label(content, QStringLiteral("TextLabel"));
@@ -138,6 +139,7 @@ TStyledTaskDialogForm::TStyledTaskDialogForm(QWidget* owner) : TNVXDialog(owner)
     ExpandButton->setText(QStringLiteral("+"));
     ExpandButton->OnClick = [this] { expandButtonClick(); };
     ExpandLabel = label(ExpandedPanel, QStringLiteral("ExpandLabel"));
+    ExpandLabel->setTextFormat(Qt::PlainText);
     RadioGroupPanel = panel(this, QStringLiteral("RadioGroupPanel"));
     CommandLinksPanel = panel(this, QStringLiteral("CommandLinksPanel"));
     ButtonsPanel = framed(QStringLiteral("ButtonsPanel"));
@@ -354,26 +356,23 @@ void TStyledTaskDialogForm::createDialogButtons() {
         m_focusedButton = m_itemButtons.back();
 }
 
+// The six buttons of the common kinds show for their common button; in command-link mode only for
+// it, otherwise also, like the six others, for an item of their modal result.
 void TStyledTaskDialogForm::showPredefinedButtons() {
+    const std::pair<TStyledButton*, TTaskDialogCommonButton> commons[] = {
+        {YesButton, tcbYes},       {NoButton, tcbNo},       {OKButton, tcbOk},
+        {CancelButton, tcbCancel}, {RetryButton, tcbRetry}, {CloseButton, tcbClose}};
     const bool links = m_dialog->Flags.Contains(tfUseCommandLinks);
-    const auto carried = [this](const TStyledButton* button) {
-        return std::any_of(m_dialog->Buttons.begin(), m_dialog->Buttons.end(),
-                           [button](const TTaskDialogButtonItem& item) {
-                               return item.ModalResult == button->ModalResult();
-                           });
-    };
     for (TStyledButton* button : predefinedButtons()) {
-        TTaskDialogCommonButton common = tcbOk;
-        const bool isCommon =
-            ModalResultToCommonButton(button->ModalResult(), common) && common != tcbOk
-                ? true
-                : (button->ModalResult() == mrOk && m_dialog->CommonButtons.Contains(tcbOk));
-        const bool commonKind = button == YesButton || button == NoButton || button == OKButton ||
-                                button == CancelButton || button == RetryButton || button == CloseButton;
-        if (links)
-            button->setVisible(commonKind && isCommon);
-        else
-            button->setVisible((commonKind && isCommon) || carried(button));
+        bool visible = false;
+        for (const auto& [common, kind] : commons)
+            if (common == button) visible = m_dialog->CommonButtons.Contains(kind);
+        if (!links)
+            visible = visible || std::any_of(m_dialog->Buttons.begin(), m_dialog->Buttons.end(),
+                                             [button](const TTaskDialogButtonItem& item) {
+                                                 return item.ModalResult == button->ModalResult();
+                                             });
+        button->setVisible(visible);
     }
 }
 

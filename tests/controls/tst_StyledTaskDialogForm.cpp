@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
+#include <QProgressBar>
 
 #include <memory>
 
@@ -106,6 +108,9 @@ private slots:
     void refusedClose();
     void commandLinks();
     void icons();
+    void position();
+    void progressAndTimer();
+    void autoClick();
 };
 
 void tst_StyledTaskDialogForm::buttonRow_data() {
@@ -158,7 +163,7 @@ void tst_StyledTaskDialogForm::buttonRow() {
 
 void tst_StyledTaskDialogForm::heightRules() {
     // one line without title: the icon column and the buttons decide, the text is centred beside the icon
-    auto dialog = messageDialog(QStringLiteral("Saved."), mtInformation, {mbOK}, mbOK);
+    auto dialog = messageDialog(QStringLiteral("The game could not be saved."), mtError, {mbOK}, mbOK);
     TPrepared p(std::move(dialog));
     TStyledTaskDialogForm& form = *p.form;
     QVERIFY(form.TitleLabel->isHidden());
@@ -167,7 +172,7 @@ void tst_StyledTaskDialogForm::heightRules() {
     const int lineH = form.AutoSizeLabel->heightForWidth(text.width());
     QVERIFY2(text.top() > 4, qPrintable(QString::number(text.top())));
     QVERIFY(qAbs((text.top() - 4 + lineH / 2) - (form.CenterPanel->height() / 2)) <= 4);
-    grab(form, QStringLiteral("information-ok"));
+    grab(form, QStringLiteral("error-ok"));
 
     // a title and several lines: the text block decides
     auto tall =
@@ -483,6 +488,62 @@ void tst_StyledTaskDialogForm::icons() {
     TPrepared p(std::move(dialog));
     QVERIFY(p.form->ImagePanel->isHidden());
     QCOMPARE(p.form->MessageScrollBox->geometry().left(), 0);
+}
+
+void tst_StyledTaskDialogForm::position() {
+    // a position of its own counts from the work area of the owner's screen, the primary one without owner
+    auto dialog = messageDialog(QStringLiteral("Here"), mtInformation, {mbOK}, mbOK);
+    dialog->Position = {30, 40};
+    TPrepared p(std::move(dialog));
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(p.form->pos(), work.topLeft() + QPoint(30, 40));
+
+    // otherwise centred on the screen
+    TPrepared q(messageDialog(QStringLiteral("Centre"), mtInformation, {mbOK}, mbOK));
+    const QRect frame = q.form->frameGeometry();
+    QVERIFY(qAbs(frame.center().x() - work.center().x()) <= 1);
+    QVERIFY(qAbs(frame.center().y() - work.center().y()) <= 1);
+}
+
+void tst_StyledTaskDialogForm::progressAndTimer() {
+    auto dialog = messageDialog(QStringLiteral("Copying"), mtInformation, {mbCancel}, mbCancel);
+    dialog->Flags.Include(tfShowProgressBar);
+    dialog->Flags.Include(tfCallbackTimer);
+    dialog->ProgressBar().SetRange(0, 200);
+    dialog->ProgressBar().SetPosition(20);
+    QList<unsigned> ticks;
+    dialog->OnTimer = [&ticks](unsigned tickCount, bool& reset) {
+        ticks << tickCount;
+        reset = ticks.size() == 2;
+    };
+    TPrepared p(std::move(dialog));
+    TStyledTaskDialogForm& form = *p.form;
+    QVERIFY(!form.ProgressBarPanel->isHidden());
+    QCOMPARE(form.InternalProgressBar->maximum(), 200);
+    QCOMPARE(form.InternalProgressBar->value(), 20);
+    p.dialog->ProgressBar().SetPosition(150);
+    QCOMPARE(form.InternalProgressBar->value(), 150);
+    QVERIFY(form.ProgressBarPanel->geometry().bottom() < form.ButtonsPanel->geometry().top());
+
+    QVERIFY(!form.Timer);
+    form.show();
+    QVERIFY(form.Timer);
+    QCOMPARE(form.Timer->interval(), 200);
+    QTRY_VERIFY(ticks.size() >= 3);
+    // the count restarts after the handler asked for it
+    QCOMPARE(ticks.mid(0, 3), (QList<unsigned>{200, 400, 200}));
+}
+
+void tst_StyledTaskDialogForm::autoClick() {
+    auto dialog = messageDialog(QStringLiteral("Closing"), mtInformation, {mbOK, mbCancel}, mbCancel);
+    dialog->AutoClick = true;
+    dialog->AutoClickDelay = 3000;
+    TPrepared p(std::move(dialog));
+    p.form->show();
+    QCOMPARE(p.form->focusWidget(), p.form->CancelButton);
+    QVERIFY(p.form->CancelButton->Render().AutoClick());
+    QCOMPARE(p.form->CancelButton->Render().AutoClickDelay(), 3000);
+    QVERIFY(!p.form->OKButton->Render().AutoClick());
 }
 
 QTEST_MAIN(tst_StyledTaskDialogForm)
