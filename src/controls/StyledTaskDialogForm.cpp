@@ -252,6 +252,9 @@ int TStyledTaskDialogForm::GetButtonsHeight() const {
 void TStyledTaskDialogForm::SetTaskDialog(TStyledTaskDialog* dialog, TMsgDlgType dialogType,
                                           const QString& buttonsFamily) {
     m_dialog = dialog;
+    // Window flags change before the form shows: changing them on a shown window hides it.
+    if (dialog && dialog->HideSystemCloseButton && !isVisible())
+        setWindowFlag(Qt::WindowCloseButtonHint, false);
     m_dialogType = dialogType;
     m_buttonsFamily = buttonsFamily;
     m_prepared = false;
@@ -283,7 +286,6 @@ void TStyledTaskDialogForm::Prepare() {
 void TStyledTaskDialogForm::loadFromTaskDialog() {
     TStyledTaskDialog& dialog = *m_dialog;
     setWindowTitle(dialog.Caption.isEmpty() ? QCoreApplication::applicationName() : dialog.Caption);
-    if (dialog.HideSystemCloseButton) setWindowFlag(Qt::WindowCloseButtonHint, false);
     m_buttonsWidth = dialog.ButtonsWidth();
     m_buttonsHeight = dialog.ButtonsHeight();
     static const TMsgDlgBtn captions[] = {mbYes,    mbNo,  mbOK,      mbCancel,   mbAbort, mbRetry,

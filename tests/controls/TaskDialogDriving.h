@@ -3,6 +3,7 @@
 #include "controls/NVXDialogService.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -12,7 +13,8 @@
 #include <memory>
 
 // Runs a step on the modal window as soon as it is open; a watchdog closes any modal window left
-// after a few seconds, so that a test that fails to answer a box never hangs.
+// after a few seconds, and ends the dialogs when none became the modal window, so that a test that
+// fails to answer a box never hangs.
 class TModalDriver {
 public:
     explicit TModalDriver(std::function<void(QWidget& modal)> step) : m_step(std::move(step)) { poll(); }
@@ -30,8 +32,13 @@ private:
             if (!*alive) return;
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal) {
-                if (++m_polls > 500) return; // nothing ever opened
-                poll();
+                if (++m_polls <= 500) {
+                    poll();
+                    return;
+                }
+                // nothing modal showed: a dialog may be running hidden; end it rather than hang
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->reject();
                 return;
             }
             m_ran = true;

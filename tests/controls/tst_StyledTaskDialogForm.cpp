@@ -104,6 +104,7 @@ private slots:
     void keys_data();
     void keys();
     void enterOnARadioClicksTheDefault();
+    void helpKeepsTheFormOpen_data();
     void helpKeepsTheFormOpen();
     void refusedClose();
     void commandLinks();
@@ -403,23 +404,36 @@ void tst_StyledTaskDialogForm::enterOnARadioClicksTheDefault() {
     QCOMPARE(answer, int(mrNo));
 }
 
+void tst_StyledTaskDialogForm::helpKeepsTheFormOpen_data() {
+    QTest::addColumn<int>("context");
+    QTest::addColumn<int>("asks");
+    QTest::newRow("context") << 42 << 1;
+    // no context: no help to show, and still no answer
+    QTest::newRow("no context") << 0 << 0;
+}
+
 void tst_StyledTaskDialogForm::helpKeepsTheFormOpen() {
+    QFETCH(int, context);
+    QFETCH(int, asks);
     QList<std::pair<QString, int>> asked;
     RegisterTaskDialogHelpHook([&asked](const QString& file, int context) { asked.append({file, context}); });
     auto dialog = messageDialog(QStringLiteral("Help?"), mtInformation, {mbOK, mbHelp}, mbOK);
-    dialog->HelpContext = 42;
+    dialog->HelpContext = context;
     dialog->HelpFile = QStringLiteral("scout.md");
+    dialog->HideSystemCloseButton = true;
+    bool closeBox = true;
     bool openAfterHelp = false;
     const int answer = runStandard(*dialog, [&](TStyledTaskDialogForm& form) {
+        closeBox = form.windowFlags().testFlag(Qt::WindowCloseButtonHint);
         QTest::mouseClick(form.HelpButton, Qt::LeftButton);
         openAfterHelp = form.isVisible();
         QTest::keyClick(&form, Qt::Key_Escape);
     });
     RegisterTaskDialogHelpHook({});
     QVERIFY(openAfterHelp);
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().first, QStringLiteral("scout.md"));
-    QCOMPARE(asked.first().second, 42);
+    QVERIFY(!closeBox);
+    QCOMPARE(asked.size(), asks);
+    if (asks) QCOMPARE(asked.first(), std::make_pair(QStringLiteral("scout.md"), 42));
     QCOMPARE(answer, int(mrCancel));
 }
 
