@@ -2,6 +2,7 @@
 
 #include "TaskDialogDriving.h"
 #include "controls/NVXStandardDialogService.h"
+#include "controls/StyledTaskDialogForm.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -87,6 +88,7 @@ class tst_StyledTaskDialog : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void messageModel_data();
@@ -106,6 +108,11 @@ private slots:
 private:
     std::shared_ptr<TRecordingLauncher> m_launcher;
 };
+
+void tst_StyledTaskDialog::initTestCase() {
+    // until the program registers a launcher of its own, the first dialog takes the standard form's
+    QVERIFY(dynamic_cast<TTaskDialogLauncherHandler*>(TaskDialogLauncher()));
+}
 
 void tst_StyledTaskDialog::init() {
     m_launcher = std::make_shared<TRecordingLauncher>();

@@ -1,6 +1,7 @@
 #include "controls/StyledTaskDialogStd.h"
 
 #include "TaskDialogDriving.h"
+#include "controls/NVXStandardDialogService.h"
 #include "controls/StyledButton.h"
 
 #include <QCheckBox>
@@ -380,17 +381,29 @@ void tst_StyledTaskDialogForm::keys_data() {
     QTest::newRow("hidden default") << int(mbOK) << int(Qt::Key_Return) << 0 << int(mrNo);
 }
 
+// The whole road of a question: the standard service, the message routine, the standard form.
 void tst_StyledTaskDialogForm::keys() {
     QFETCH(int, defaultButton);
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(int, result);
-    auto dialog = messageDialog(QStringLiteral("Delete the game?"), mtConfirmation, {mbYes, mbNo},
-                                TMsgDlgBtn(defaultButton));
-    const int answer = runStandard(*dialog, [&](TStyledTaskDialogForm& form) {
-        QTest::keyClick(form.focusWidget() ? form.focusWidget() : &form, Qt::Key(key),
+    const TServiceScope scope(std::make_shared<TNVXStandardDialogService>());
+    RegisterStandardTaskDialogForm();
+    QString shown;
+    const TModalDriver driver([&](QWidget& modal) {
+        auto* form = qobject_cast<TStyledTaskDialogStd*>(&modal);
+        if (!form) return;
+        shown = form->windowTitle() + u'|' + form->TitleLabel->text() + u'|' +
+                namesOf(form->RowButtons()).join(u',');
+        QTest::keyClick(form->focusWidget() ? form->focusWidget() : form, Qt::Key(key),
                         Qt::KeyboardModifiers(modifiers));
     });
+    const int answer = StyledMessageDlg(QStringLiteral("Delete the game?"), mtConfirmation, {mbYes, mbNo}, 0,
+                                        TMsgDlgBtn(defaultButton));
+    UnregisterTaskDialogLauncher();
+    QVERIFY(driver.Ran());
+    QVERIFY(!driver.TimedOut());
+    QCOMPARE(shown, QStringLiteral("Confirm|Confirm|YesButton,NoButton"));
     QCOMPARE(answer, result);
 }
 
