@@ -1,0 +1,79 @@
+// A Yes/No question as the program asks it, through the whole message road into the styled task
+// dialog form, against Qt's own QMessageBox with the same text and buttons: each round builds the
+// window, lays it out, shows it offscreen, paints it once and closes it.
+#include "BenchRuns.h"
+
+#include "controls/StyledTaskDialogStd.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QStyleFactory>
+#include <QTextStream>
+
+#include <memory>
+
+namespace {
+
+constexpr int Rounds = 40;
+
+const QString Question =
+    QStringLiteral("The game has changes that were not saved.\nSave them before closing?");
+
+void showAndPaint(QWidget& window) {
+    window.show();
+    QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+    window.render(&image);
+    QCoreApplication::processEvents();
+    window.hide();
+}
+
+// Shows the form the real launcher would, without waiting for an answer.
+class TShowingLauncher : public ITaskDialogLauncher {
+public:
+    int Shown = 0;
+    bool DoExecute(QWidget*, TMsgDlgType dialogType, TStyledTaskDialog& dialog,
+                   const QString& family) override {
+        TStyledTaskDialogStd form;
+        form.SetTaskDialog(&dialog, dialogType, family);
+        showAndPaint(form);
+        dialog.ModalResult = mrYes;
+        ++Shown;
+        return true;
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QTextStream out(stdout);
+
+    auto launcher = std::make_shared<TShowingLauncher>();
+    RegisterTaskDialogLauncher(launcher);
+    const auto styledRound = [] {
+        StyledTaskMessageDlg(QString(), Question, mtConfirmation, {mbYes, mbNo}, 0, mbYes, -1, -1, -1, false,
+                             QString());
+    };
+    const auto plainRound = [] {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), Question,
+                        QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        showAndPaint(box);
+    };
+    // the first of each polishes styles and loads fonts and pictures; it is not measured
+    styledRound();
+    plainRound();
+    const BenchRuns::Spread styled = BenchRuns::timeRounds(Rounds, styledRound);
+    const BenchRuns::Spread plain = BenchRuns::timeRounds(Rounds, plainRound);
+    if (launcher->Shown != Rounds + 1) {
+        out << "the message road did not reach the form\n";
+        return 1;
+    }
+    out << "Yes/No message box, built, laid out, shown and painted offscreen, " << Rounds
+        << " rounds, milliseconds\n";
+    out << BenchRuns::ratioLine("styled task dialog", styled, "QMessageBox", plain);
+    return 0;
+}
