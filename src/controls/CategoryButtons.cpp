@@ -4,6 +4,7 @@
 #include "controls/NVXActions.h"
 #include "controls/NVXGuard.h"
 #include "controls/StyleServices.h"
+#include "core/NVGraphicUtils.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -455,17 +456,20 @@ void TCategoryButtons::PlainItemLayout(const QRect& face, QRect& imageRect, QRec
     textRect = QRect(QPoint(textLeft, face.top()), face.bottomRight());
 }
 
+QColor TCategoryButtons::PaintColor(TColor color) const {
+    return NVGraphicUtils::ColorToQColor(color, m_paintPalette);
+}
+
 void TCategoryButtons::DrawCategoryButton(TButtonItem* item, QPainter& painter, const QRect& rect,
                                           TButtonDrawState state) {
-    const TStyleServices& services = TStyleServices::Instance();
-    const QString style = ButtonStylesAttributes::GetControlActiveStyleName(this);
     const bool enabled = isEnabled() && item->IsEnabled();
     TColor fill = m_regularButtonColor;
     if (enabled && (state.Contains(bdsSelected) || state.Contains(bdsDown)))
         fill = m_selectedButtonColor;
     else if (enabled && state.Contains(bdsHot))
         fill = m_hotButtonColor;
-    if (fill != clNone) painter.fillRect(rect, services.StyleColor(fill, style));
+    if (fill != clNone) painter.fillRect(rect, PaintColor(fill));
+    painter.setFont(font());
     if (state.Contains(bdsFocused)) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
@@ -490,24 +494,21 @@ void TCategoryButtons::DrawCategoryButton(TButtonItem* item, QPainter& painter, 
 }
 
 void TCategoryButtons::DrawCategory(TButtonCategory* category, QPainter& painter, const QRect& rect) {
-    const TStyleServices& services = TStyleServices::Instance();
-    const QString style = ButtonStylesAttributes::GetControlActiveStyleName(this);
     if (category->Color() != clNone) {
-        const QColor from = services.StyleColor(category->Color(), style);
+        const QColor from = PaintColor(category->Color());
         if (m_buttonOptions.Contains(boGradientFill) && category->GradientColor() != clNone) {
             const QPointF end =
                 m_gradientDirection == gdVertical ? QPointF(rect.bottomLeft()) : QPointF(rect.topRight());
             QLinearGradient gradient(rect.topLeft(), end);
             gradient.setColorAt(0, from);
-            gradient.setColorAt(1, services.StyleColor(category->GradientColor(), style));
+            gradient.setColorAt(1, PaintColor(category->GradientColor()));
             painter.fillRect(rect, gradient);
         } else {
             painter.fillRect(rect, from);
         }
     }
-    const QColor text = category->TextColor() == clDefault
-                            ? palette().color(QPalette::WindowText)
-                            : services.StyleColor(category->TextColor(), style);
+    const QColor text = category->TextColor() == clDefault ? palette().color(QPalette::WindowText)
+                                                           : PaintColor(category->TextColor());
     const QColor line = palette().color(QPalette::Mid);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(line);
@@ -542,7 +543,7 @@ void TCategoryButtons::DrawCategory(TButtonCategory* category, QPainter& painter
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (compact) return;
 
-    QFont font = painter.font();
+    QFont font = this->font();
     font.setBold(m_buttonOptions.Contains(boBoldCaptions));
     painter.setFont(font);
     painter.setPen(text);
@@ -557,6 +558,7 @@ void TCategoryButtons::DrawCategory(TButtonCategory* category, QPainter& painter
         for (const TLayoutRow& row : m_rows)
             if (row.category == category) frame |= row.rect.translated(0, -offset);
         painter.setPen(line);
+        painter.setBrush(Qt::NoBrush);
         painter.drawRect(frame.adjusted(0, 0, -1, -1));
     }
 }
@@ -564,16 +566,29 @@ void TCategoryButtons::DrawCategory(TButtonCategory* category, QPainter& painter
 void TCategoryButtons::paintEvent(QPaintEvent* event) {
     NVXGuard::Run([this, event] {
         layoutRows();
+        const TStyleServices& services = TStyleServices::Instance();
+        m_paintStyle = ButtonStylesAttributes::GetControlActiveStyleName(this);
+        m_paintPalette = services.StylePalette(m_paintStyle);
         QPainter painter(viewport());
         const int offset = verticalScrollBar()->value();
+        // The control's own drawing sets every part of the painter it uses, and saving a painter's
+        // state is not cheap; a handler may change anything, so with handlers each row is fenced.
+        const bool hooked = OnDrawButton || OnBeforeDrawButton || OnAfterDrawButton || OnDrawIcon;
         for (const TLayoutRow& row : m_rows) {
             const QRect rect = row.rect.translated(0, -offset);
             if (!rect.intersects(event->rect())) continue;
-            painter.save();
-            struct TRestore {
+            struct TFence {
                 QPainter& painter;
-                ~TRestore() { painter.restore(); }
-            } restore{painter};
+                bool on;
+                TFence(QPainter& p, bool fenced) : painter(p), on(fenced) {
+                    if (on) painter.save();
+                }
+                ~TFence() {
+                    if (on) painter.restore();
+                }
+                TFence(const TFence&) = delete;
+                TFence& operator=(const TFence&) = delete;
+            } fence{painter, hooked};
             if (!row.item) {
                 DrawCategory(row.category, painter, rect);
                 continue;

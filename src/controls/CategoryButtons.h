@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QPalette>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -296,6 +297,11 @@ protected:
     // Hover follows the mouse; descendants add the cursor.
     virtual void UpdateHot(const QPoint& pos);
 
+    // The visual style a paint resolves colours in, looked up once per paint (finding it walks the
+    // parents), and a colour as that style shows it.
+    const QString& PaintStyleName() const { return m_paintStyle; }
+    QColor PaintColor(TColor color) const;
+
 private:
     struct TLayoutRow {
         TButtonCategory* category;
@@ -325,6 +331,8 @@ private:
     QPointer<TButtonItem> m_selectedItem;
     QPointer<TButtonItem> m_focusedItem;
     QPointer<TButtonItem> m_downButton;
+    QString m_paintStyle;
+    QPalette m_paintPalette;
     mutable std::vector<TLayoutRow> m_rows;
     mutable bool m_layoutValid = false;
     mutable int m_layoutWidth = -1;

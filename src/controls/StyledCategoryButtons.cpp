@@ -4,6 +4,7 @@
 #include "controls/StyleCatalogue.h"
 #include "controls/StyleServices.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <optional>
@@ -419,27 +420,26 @@ void TStyledCategoryButtons::DrawCategoryButton(TButtonItem* button, QPainter& p
         a = &s[styled];
     }
 
-    const TStyleServices& services = TStyleServices::Instance();
-    const QString style = ButtonStylesAttributes::GetControlActiveStyleName(this);
-    QPen pen(services.StyleColor(a->BorderColor(), style));
+    const QString& style = PaintStyleName();
+    QPen pen(PaintColor(a->BorderColor()));
     pen.setWidth(a->BorderWidth());
     if (a->PenStyle() == psClear) pen.setStyle(Qt::NoPen);
     painter.setPen(pen);
     if (a->BrushStyle() == bsSolid)
-        painter.setBrush(services.StyleColor(a->ButtonColor(), style));
+        painter.setBrush(PaintColor(a->ButtonColor()));
     else
         painter.setBrush(Qt::NoBrush);
     QFont font = this->font();
     // a control with a font of its own keeps that font's style
     if (!testAttribute(Qt::WA_SetFont)) GraphicTypes::ApplyFontStyles(font, a->FontStyle());
     painter.setFont(font);
-    QColor fontColor = services.StyleColor(a->FontColor(), style);
+    QColor fontColor = PaintColor(a->FontColor());
 
     if (m_flat && (styled == bsmNormal || styled == bsmDisabled)) {
         // a flat list shows its resting items on the window itself, in the style's text colour
         if (style != StyleCatalogue::SystemStyleName() && m_styleElements.Contains(seFont))
-            fontColor = services.StylePalette(style).color(enabled ? QPalette::Active : QPalette::Disabled,
-                                                           QPalette::ButtonText);
+            fontColor = TStyleServices::Instance().StylePalette(style).color(
+                enabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
         painter.setBrush(Qt::NoBrush);
     }
 
@@ -487,7 +487,10 @@ void TStyledCategoryButtons::drawItemContent(QPainter& painter, TStyledButtonIte
         setTextColor(painter, fontColor);
         // one line: what does not fit ends in an ellipsis rather than running over the face's edge
         const int room = textRect.width() - 2 * m_spacing;
-        const QString shown = painter.fontMetrics().elidedText(caption, Qt::ElideRight, std::max(0, room));
+        const QFontMetrics metrics = painter.fontMetrics();
+        const QString shown = metrics.horizontalAdvance(caption) <= room
+                                  ? caption
+                                  : metrics.elidedText(caption, Qt::ElideRight, std::max(0, room));
         ButtonStylesAttributes::DrawButtonText(painter, shown, m_captionAlignment, m_spacing,
                                                MaxBorderWidth(), textRect, flags, false);
     }
