@@ -97,6 +97,16 @@ void TButtonItem::actionChanged() {
     InvalidateOwner();
 }
 
+void TButtonItem::Assign(const TButtonItem& source) {
+    m_caption = source.m_caption;
+    m_hint = source.m_hint;
+    m_imageIndex = source.m_imageIndex;
+    m_data = source.m_data;
+    OnClick = source.OnClick;
+    SetAction(source.m_action);
+    InvalidateOwner();
+}
+
 void TButtonItem::Click() {
     if (!IsEnabled()) return;
     if (m_action)
@@ -226,6 +236,31 @@ std::unique_ptr<TButtonCategory> TCategoryButtons::CreateCategory(TButtonCategor
 
 std::unique_ptr<TButtonItem> TCategoryButtons::CreateButtonItem(TButtonCollection& collection) {
     return std::make_unique<TButtonItem>(collection);
+}
+
+void TCategoryButtons::Assign(const TCategoryButtons& source) {
+    m_buttonFlow = source.m_buttonFlow;
+    m_buttonHeight = source.m_buttonHeight;
+    m_buttonWidth = source.m_buttonWidth;
+    m_buttonOptions = source.m_buttonOptions;
+    m_hotButtonColor = source.m_hotButtonColor;
+    m_regularButtonColor = source.m_regularButtonColor;
+    m_selectedButtonColor = source.m_selectedButtonColor;
+    m_gradientDirection = source.m_gradientDirection;
+    SetImages(source.m_images);
+    m_categories->Clear();
+    for (int c = 0; c < source.Categories().Count(); ++c) {
+        const TButtonCategory* from = source.Categories().Items(c);
+        TButtonCategory* to = m_categories->Add();
+        to->m_caption = from->m_caption;
+        to->m_collapsed = from->m_collapsed;
+        to->m_color = from->m_color;
+        to->m_gradientColor = from->m_gradientColor;
+        to->m_textColor = from->m_textColor;
+        for (int i = 0; i < from->Items().Count(); ++i)
+            to->Items().Add()->Assign(*from->Items().Items(i));
+    }
+    ContentChanged();
 }
 
 void TCategoryButtons::ContentChanged() {

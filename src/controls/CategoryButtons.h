@@ -75,6 +75,9 @@ public:
     const QVariant& Data() const { return m_data; }
     void SetData(const QVariant& value) { m_data = value; }
 
+    // Caption, hint, picture, data, action and handler of another item.
+    virtual void Assign(const TButtonItem& source);
+
     QAction* Action() const { return m_action; }
     // Binds the item to the action (null unbinds) and takes its caption, hint and picture.
     void SetAction(QAction* action);
@@ -151,6 +154,7 @@ public:
     const TButtonCollection& Items() const { return m_items; }
 
 private:
+    friend class TCategoryButtons;
     TButtonCategories& m_categories;
     QString m_caption;
     bool m_collapsed = false;
@@ -198,6 +202,8 @@ public:
     ~TCategoryButtons() override;
 
     TButtonCategories& Categories() const { return *m_categories; }
+    // Options, sizes, colours, pictures and every category with its items, as copies.
+    virtual void Assign(const TCategoryButtons& source);
 
     TCatButtonFlow ButtonFlow() const { return m_buttonFlow; }
     // Only the vertical flow is laid out; the horizontal one is kept for what reads it.

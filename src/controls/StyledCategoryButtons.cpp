@@ -125,13 +125,21 @@ bool TStyledButtonItem::HasOwnStyle() const {
            m_styleAppearance != control->StyleAppearance();
 }
 
-void TStyledButtonItem::AssignStyle(const TStyledButtonItem& source) {
-    m_styleRadius = source.m_styleRadius;
-    m_styleDrawType = source.m_styleDrawType;
-    m_styleRoundedCorners = source.m_styleRoundedCorners;
-    m_styleFamily = source.m_styleFamily;
-    m_styleClass = source.m_styleClass;
-    m_styleAppearance = source.m_styleAppearance;
+void TStyledButtonItem::Assign(const TButtonItem& source) {
+    TButtonItem::Assign(source);
+    const auto* styled = qobject_cast<const TStyledButtonItem*>(&source);
+    if (!styled) return;
+    const TStyledButtonItem& from = *styled;
+    m_styleRadius = from.m_styleRadius;
+    m_styleDrawType = from.m_styleDrawType;
+    m_styleRoundedCorners = from.m_styleRoundedCorners;
+    m_styleFamily = from.m_styleFamily;
+    m_styleClass = from.m_styleClass;
+    m_styleAppearance = from.m_styleAppearance;
+    // checked as the style setters check it, which also keeps the copied style when the control's
+    // own is applied to the items that have none
+    m_styleApplied = false;
+    ApplyItemStyle();
     InvalidateOwner();
 }
 
@@ -175,6 +183,24 @@ TStyledCategoryButtons::TStyledCategoryButtons(QWidget* parent, const QString& f
     SetStyleApplied(RefreshStyle());
     connect(&TStyleServices::Instance(), &TStyleServices::styleChanged, this,
             NVXGuard::Slot([this] { RefreshStyle(); }));
+}
+
+void TStyledCategoryButtons::Assign(const TCategoryButtons& source) {
+    TCategoryButtons::Assign(source);
+    const auto* styled = qobject_cast<const TStyledCategoryButtons*>(&source);
+    if (styled) {
+        m_styleFamily = styled->m_styleFamily;
+        m_styleClass = styled->m_styleClass;
+        m_styleAppearance = styled->m_styleAppearance;
+        m_styleRadius = styled->m_styleRadius;
+        m_styleRoundedCorners = styled->m_styleRoundedCorners;
+        m_styleDrawType = styled->m_styleDrawType;
+        m_buttonsCursor = styled->m_buttonsCursor;
+        // the looks follow the copied style: drawn with the previous one's, the copy would not look
+        // like its source
+        SetStyleApplied(applyCategoryButtonsStyle());
+    }
+    viewport()->update();
 }
 
 std::unique_ptr<TButtonCategory> TStyledCategoryButtons::CreateCategory(TButtonCategories& categories) {
@@ -301,6 +327,19 @@ bool TStyledCategoryButtons::RefreshStyle() {
     SetStyleAppearance(appearance);
     if (ok) viewport()->update();
     return ok;
+}
+
+void TStyledCategoryButtons::SetAsVCLComponent(bool value) {
+    if (value) {
+        m_styleFamily = Classic;
+        m_styleClass = StyleCatalogue::SystemStyleName();
+        m_styleAppearance = Normal;
+        m_styleElements.Include(seClient);
+        m_customDrawType = false;
+    } else if (m_styleFamily == Classic) {
+        m_styleElements.Exclude(seClient);
+    }
+    updateStyleElements();
 }
 
 void TStyledCategoryButtons::SetStyleElements(TStyleElements value) {

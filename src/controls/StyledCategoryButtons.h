@@ -43,8 +43,8 @@ public:
     // Whether the item is drawn with a family, class or appearance other than the control's.
     bool HasOwnStyle() const;
 
-    // Radius, draw type, corners and the three names, from another styled item.
-    void AssignStyle(const TStyledButtonItem& source);
+    // The item's content, and from a styled item also radius, draw type, corners and the three names.
+    void Assign(const TButtonItem& source) override;
 
 private:
     friend class TStyledCategoryButtons;
@@ -111,6 +111,9 @@ public:
     TStyledCategoryButtons(QWidget* parent, const QString& family, const QString& buttonClass,
                            const QString& appearance);
 
+    // The content and options, and from a styled control also its style, which it then draws with.
+    void Assign(const TCategoryButtons& source) override;
+
     TStyledButtonCategories& Categories() const {
         return static_cast<TStyledButtonCategories&>(TCategoryButtons::Categories());
     }
@@ -137,6 +140,12 @@ public:
     void SetStyleElements(TStyleElements value);
     // A "Classic" control that follows the style applying to it.
     bool UsesVCLStyle() const;
+    bool AsVCLComponent() const { return UsesVCLStyle(); }
+    // True makes the control "Classic" and following the visual style (the draw type no longer counts
+    // as chosen); False stops a "Classic" control following it.
+    void SetAsVCLComponent(bool value);
+    // The draw type was set on the control itself rather than taken from its defaults.
+    bool IsCustomDrawType() const { return m_customDrawType; }
     // Recomputes the looks after the style applying to the control changed; answers the check.
     bool RefreshStyle();
 

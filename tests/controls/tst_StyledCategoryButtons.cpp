@@ -303,6 +303,60 @@ private slots:
         QCOMPARE(control.ImageMargins().Right, 0);
     }
 
+    // A copy shows the source's categories and items, runs the same actions and draws with the
+    // source's style (not with the looks it had before).
+    void assignCopiesContentAndStyle() {
+        TNVCategoryButtons source;
+        TSideMenu menu;
+        menu.Fill(source, Menu);
+        source.SetCategoryButtonsStyle(QStringLiteral("Semantic"), QStringLiteral("Success"),
+                                       QStringLiteral("Outline"));
+        source.SetStyleRadius(3);
+        source.Categories().Items(1)->SetCollapsed(true);
+        source.Categories().Items(0)->Item(1)->SetButtonStyle(
+            QStringLiteral("Semantic"), QStringLiteral("Danger"), QStringLiteral("Normal"));
+        TStyledCategoryButtons copy;
+        copy.Assign(source);
+        QCOMPARE(copy.Categories().Count(), 2);
+        QVERIFY(copy.Categories().Items(1)->Collapsed());
+        QCOMPARE(copy.Categories().Items(1)->Caption(), QStringLiteral("Players"));
+        TStyledButtonItem* save = copy.Categories().Items(0)->Item(2);
+        QCOMPARE(save->Caption(), QStringLiteral("Save"));
+        QCOMPARE(save->Action(), menu.Action(QStringLiteral("Save")));
+        QCOMPARE(copy.Categories().Items(0)->Item(1)->StyleClass(), QStringLiteral("Danger"));
+        QCOMPARE(copy.ButtonHeight(), 36);
+        QCOMPARE(copy.StyleRadius(), 3);
+        QCOMPARE(FamilyStates::Describe(copy.ButtonStyleNormal()),
+                 FamilyStates::Of(QStringLiteral("Semantic"), QStringLiteral("Success"),
+                                  QStringLiteral("Outline"))[bsmNormal]);
+        save->Click();
+        QCOMPARE(menu.triggered, QStringList{"Save"});
+    }
+
+    void asVCLComponent() {
+        TStyledCategoryButtons control(nullptr, QStringLiteral("Semantic"), QStringLiteral("Primary"),
+                                       QStringLiteral("Normal"));
+        control.Categories().Add();
+        control.SetStyleDrawType(btRect);
+        QVERIFY(control.IsCustomDrawType());
+        TStyleServices::Instance().SetActiveStyle(QStringLiteral("Charcoal Ember"));
+        QVERIFY(!control.AsVCLComponent());
+        control.SetAsVCLComponent(true);
+        QVERIFY(control.AsVCLComponent());
+        QVERIFY(!control.IsCustomDrawType());
+        QCOMPARE(control.StyleFamily(), QStringLiteral("Classic"));
+        QCOMPARE(control.StyleClass(), QStringLiteral("Charcoal Ember"));
+        const QString emberNormal = FamilyStates::Of(
+            QStringLiteral("Classic"), QStringLiteral("Charcoal Ember"), QStringLiteral("Normal"))[bsmNormal];
+        QCOMPARE(FamilyStates::Describe(control.ButtonStyleNormal()), emberNormal);
+        // no longer following: a style switch leaves its looks as they are
+        control.SetAsVCLComponent(false);
+        QVERIFY(!control.AsVCLComponent());
+        TStyleServices::Instance().SetActiveStyle(QStringLiteral("System"));
+        QCOMPARE(control.StyleClass(), QStringLiteral("Charcoal Ember"));
+        QCOMPARE(FamilyStates::Describe(control.ButtonStyleNormal()), emberNormal);
+    }
+
     // A "Classic" control follows the visual style: switching it recomputes the looks it draws with.
     void followsTheVisualStyle() {
         TShownMenu m;
