@@ -239,6 +239,7 @@ std::unique_ptr<TButtonItem> TCategoryButtons::CreateButtonItem(TButtonCollectio
 }
 
 void TCategoryButtons::Assign(const TCategoryButtons& source) {
+    if (&source == this) return;
     m_buttonFlow = source.m_buttonFlow;
     m_buttonHeight = source.m_buttonHeight;
     m_buttonWidth = source.m_buttonWidth;

@@ -4,6 +4,7 @@
 
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -266,8 +267,22 @@ private slots:
         QVERIFY(m.control.viewport()->rect().contains(rect));
         m.Click(m.Item(1, 0));
         QCOMPARE(m.menu.triggered, QStringList{"Roster"});
+        // with no caption shown, the tip names the item
+        QHelpEvent help(QEvent::ToolTip, rect.center(), m.control.viewport()->mapToGlobal(rect.center()));
+        QApplication::sendEvent(m.control.viewport(), &help);
+        QCOMPARE(QToolTip::text(), QStringLiteral("Roster"));
         m.Click(m.control.Categories().Items(0));
         QVERIFY(m.control.Categories().Items(0)->Collapsed());
+
+        // too short for its items, it still scrolls with the wheel
+        m.control.resize(45, 150);
+        QScrollBar* bar = m.control.verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        const QPoint inside = m.control.viewport()->rect().center();
+        QWheelEvent wheel(inside, m.control.viewport()->mapToGlobal(inside), {}, QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(m.control.viewport(), &wheel);
+        QVERIFY(bar->value() > 0);
 
         m.control.resize(200, 600);
         QVERIFY(!m.control.IsCompact());
