@@ -1,6 +1,7 @@
 // The side menu's category bar against Qt's own list: painting a bar of 5 categories of 10 items
 // each, pictures included, against a QListWidget of the same 50 entries with icons, both under Fusion.
 #include "BenchRuns.h"
+#include "WidgetPaint.h"
 
 #include "controls/NVXActions.h"
 #include "controls/NVXCategoryButtons.h"
@@ -51,15 +52,6 @@ QString captionOf(int category, int item) {
     return QStringLiteral("Command %1.%2").arg(category + 1).arg(item + 1);
 }
 
-BenchRuns::Spread paintRounds(QWidget& widget) {
-    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
-    widget.render(&image); // the first paint polishes and fills the caches; it is not measured
-    return BenchRuns::timeRounds(Rounds, [&] {
-        image.fill(Qt::white);
-        widget.render(&image);
-    });
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -95,7 +87,7 @@ int main(int argc, char* argv[]) {
             QTextStream(stderr) << "the bar does not show all its items\n";
             return 1;
         }
-        barPaint = paintRounds(bar);
+        barPaint = WidgetPaint::PaintRounds(bar, Rounds);
     }
     {
         QListWidget list;
@@ -107,7 +99,7 @@ int main(int argc, char* argv[]) {
         list.resize(WindowSize);
         list.show();
         QApplication::processEvents();
-        listPaint = paintRounds(list);
+        listPaint = WidgetPaint::PaintRounds(list, Rounds);
     }
 
     QTextStream out(stdout);
