@@ -1,6 +1,7 @@
 // Styled buttons against Qt's own push buttons under Fusion: painting a window of 1,000 buttons in
 // mixed states into an image, and restyling a window of 500 (a style switch against setPalette).
 #include "BenchRuns.h"
+#include "WidgetPaint.h"
 
 #include "controls/StyleServices.h"
 #include "controls/StyledButton.h"
@@ -59,15 +60,6 @@ std::unique_ptr<QWidget> plainWindow(int count) {
     return window;
 }
 
-BenchRuns::Spread paintRounds(QWidget& window) {
-    QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
-    window.render(&image); // the first paint polishes; it is not measured
-    return BenchRuns::timeRounds(Rounds, [&] {
-        image.fill(Qt::white);
-        window.render(&image);
-    });
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -81,11 +73,11 @@ int main(int argc, char* argv[]) {
     BenchRuns::Spread styledPaint, plainPaint, styledRestyle, plainRestyle;
     {
         const auto window = styledWindow(1000);
-        styledPaint = paintRounds(*window);
+        styledPaint = WidgetPaint::PaintRounds(*window, Rounds);
     }
     {
         const auto window = plainWindow(1000);
-        plainPaint = paintRounds(*window);
+        plainPaint = WidgetPaint::PaintRounds(*window, Rounds);
     }
     {
         // a style switch: the application's palette and every following button's looks
