@@ -14,4 +14,13 @@ public:
     explicit TNVXSpinEdit(QWidget* parent = nullptr);
 
     bool IsEmpty() const { return cleanText().isEmpty(); }
+
+protected:
+    // A whole number out of range may be typed; leaving the edit brings it into range.
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+
+private:
+    // The number the text holds, without prefix and suffix; false when it holds none.
+    bool typedNumber(const QString& input, int& number) const;
 };
