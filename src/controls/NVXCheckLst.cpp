@@ -38,6 +38,10 @@ void TNVXCheckListBox::setAll(Qt::CheckState state) {
         item(i)->setCheckState(state);
 }
 
+bool TNVXCheckListBox::swallowsClick(const QMouseEvent& event) {
+    return m_readOnly && event.button() == Qt::LeftButton && onCheckBox(event.position().toPoint());
+}
+
 bool TNVXCheckListBox::onCheckBox(const QPoint& pos) {
     const QModelIndex index = indexAt(pos);
     if (!index.isValid() || !(index.flags() & Qt::ItemIsEnabled)) return false;
@@ -60,7 +64,7 @@ void TNVXCheckListBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void TNVXCheckListBox::mousePressEvent(QMouseEvent* event) {
-    if (m_readOnly && event->button() == Qt::LeftButton && onCheckBox(event->position().toPoint())) {
+    if (swallowsClick(*event)) {
         event->accept();
         return;
     }
@@ -69,7 +73,7 @@ void TNVXCheckListBox::mousePressEvent(QMouseEvent* event) {
 
 void TNVXCheckListBox::mouseReleaseEvent(QMouseEvent* event) {
     // The item view ticks a box when the button is released over it.
-    if (m_readOnly && event->button() == Qt::LeftButton && onCheckBox(event->position().toPoint())) {
+    if (swallowsClick(*event)) {
         event->accept();
         return;
     }
@@ -77,7 +81,7 @@ void TNVXCheckListBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TNVXCheckListBox::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (m_readOnly && event->button() == Qt::LeftButton && onCheckBox(event->position().toPoint())) {
+    if (swallowsClick(*event)) {
         event->accept();
         return;
     }

@@ -29,6 +29,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Whether a read-only list ignores the mouse event (a left button on a check box).
+    bool swallowsClick(const QMouseEvent& event);
     // Whether pos lies, horizontally, on the check box of an enabled item.
     bool onCheckBox(const QPoint& pos);
     void setAll(Qt::CheckState state);

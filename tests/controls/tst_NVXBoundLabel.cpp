@@ -1,5 +1,6 @@
 #include "controls/NVXBoundLabel.h"
 #include "controls/NVXCtrls.h"
+#include "controls/NVXImage.h"
 #include "controls/NVXSpinEdit.h"
 #include "controls/StyleServices.h"
 
@@ -129,6 +130,22 @@ private slots:
         QVERIFY(!form.edit->hasFocus());
         QTest::mouseClick(form.label(), Qt::LeftButton, {}, QPoint(2, 2));
         QVERIFY(form.edit->hasFocus());
+    }
+
+    // A picture cannot take the focus: clicking its caption leaves the focus where it was.
+    void clickingTheCaptionOfAPictureMovesNoFocus() {
+        Form form;
+        auto* picture = new TNVXImage(&form.panel);
+        picture->setGeometry(200, 40, 64, 64);
+        picture->SetBoundCaption(QStringLiteral("Logo"));
+        picture->show();
+        form.panel.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form.panel));
+        form.edit->setFocus();
+        QTest::mouseClick(picture->BoundLabel(), Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(form.edit->hasFocus());
+        QCOMPARE(picture->BoundLabel()->font(), picture->font());
+        QVERIFY(!picture->IsEmpty());
     }
 
     // Entering an edit paints it the info colour of the active style; leaving gives its colour back. A
