@@ -1,5 +1,6 @@
 #include "controls/NVXCtrls.h"
 
+#include "controls/NVXButtons.h"
 #include "core/NVGraphicUtils.h"
 #include "core/NVLibMessages.h"
 #include "platform/Exceptions.h"
@@ -120,4 +121,20 @@ void TNVXImageList::LoadImages(const QString& fileName) {
             m_images.append(pixmap);
         }
     emit changed();
+}
+
+TNVXButton::TNVXButton(QWidget* parent)
+    : TNVXButton(parent, TCustomStyledButton::Defaults().Family, TCustomStyledButton::Defaults().Class,
+                 TCustomStyledButton::Defaults().Appearance) {}
+
+TNVXButton::TNVXButton(QWidget* parent, const QString& family, const QString& buttonClass,
+                       const QString& appearance)
+    : TNVXButton(parent, TNVXBitBtn::DefaultStyleFor(family, buttonClass, appearance)) {}
+
+TNVXButton::TNVXButton(QWidget* parent, const QStringList& style)
+    : TStyledButton(parent, style.at(0), style.at(1), style.at(2)) {}
+
+void TNVXButton::RegisterDefaultAppearance(const QString& family, const QString& buttonClass,
+                                           const QString& appearance) {
+    TNVXBitBtn::RegisterDefaultAppearance(family, buttonClass, appearance);
 }

@@ -2,6 +2,7 @@
 
 #include "controls/NVXBoundLabel.h"
 #include "controls/NVXImageProvider.h"
+#include "controls/StyledButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -117,4 +118,20 @@ public:
 private:
     QSize m_size;
     QList<QPixmap> m_images;
+};
+
+// The program's push button. Asking for the stock style, it takes the default appearance registered for
+// the library's buttons (the bitmap buttons' too), when there is one.
+class TNVXButton : public TStyledButton {
+    Q_OBJECT
+public:
+    explicit TNVXButton(QWidget* parent = nullptr);
+    TNVXButton(QWidget* parent, const QString& family, const QString& buttonClass, const QString& appearance);
+
+    // An empty family forgets the registered appearance.
+    static void RegisterDefaultAppearance(const QString& family, const QString& buttonClass,
+                                          const QString& appearance);
+
+private:
+    TNVXButton(QWidget* parent, const QStringList& style);
 };

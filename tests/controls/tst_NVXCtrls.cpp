@@ -116,6 +116,28 @@ private slots:
         QCOMPARE(box->geometry(), large);
     }
 
+    // A button asking for the stock style takes the registered default; one asking for another keeps it.
+    void buttonsTakeTheRegisteredAppearance_data() {
+        QTest::addColumn<QString>("buttonClass");
+        QTest::addColumn<QStringList>("style");
+        const TStyledButtonDefaults stock;
+        QTest::newRow("stock") << stock.Class << QStringList{"Bootstrap", "Primary", "Normal"};
+        QTest::newRow("own class") << "Surf" << QStringList{stock.Family, "Surf", stock.Appearance};
+    }
+    void buttonsTakeTheRegisteredAppearance() {
+        QFETCH(QString, buttonClass);
+        QFETCH(QStringList, style);
+        const TStyledButtonDefaults stock;
+        const TNVXButton before(nullptr, stock.Family, buttonClass, stock.Appearance);
+        TNVXButton::RegisterDefaultAppearance(QStringLiteral("Bootstrap"), QStringLiteral("Primary"),
+                                              QStringLiteral("Normal"));
+        const TNVXButton button(nullptr, stock.Family, buttonClass, stock.Appearance);
+        TNVXButton::RegisterDefaultAppearance({}, {}, {});
+        QCOMPARE((QStringList{button.StyleFamily(), button.StyleClass(), button.StyleAppearance()}), style);
+        QCOMPARE(before.StyleClass(), buttonClass);
+        QCOMPARE(before.StyleFamily(), stock.Family);
+    }
+
     // 32 x 32 tiles: a strip whose sides are multiples gives every tile, row by row; a side that is not
     // gives one tile, its first.
     void imageListStrips_data() {
