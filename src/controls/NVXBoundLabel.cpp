@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 
 TNVXBoundLabel::TNVXBoundLabel(QWidget* control) : m_control(control) {
-    setObjectName(QString());
     // Transparent: the label shows whatever its parent paints beneath.
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
@@ -104,6 +103,8 @@ bool TNVXBoundLabel::eventFilter(QObject* watched, QEvent* event) {
 void TNVXBoundLabel::mousePressEvent(QMouseEvent* event) {
     QLabel::mousePressEvent(event);
     m_pressed = event->button() == Qt::LeftButton;
+    // Taken, so that the release comes back here rather than to the parent.
+    if (m_pressed) event->accept();
 }
 
 void TNVXBoundLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -129,6 +130,16 @@ void TNVXBoundLabelOwner::SetBoundCaption(const QString& value) {
 TNVXBoundBox::TNVXBoundBox(QWidget* control, QWidget* parent) : QWidget(parent), m_control(control) {
     control->setParent(this);
     setSizePolicy(control->sizePolicy());
+    if (TNVXBoundLabel* l = label()) l->installEventFilter(this);
+}
+
+bool TNVXBoundBox::eventFilter(QObject* watched, QEvent* event) {
+    // A new caption or position changes the room the label needs.
+    if (watched == label() && event->type() == QEvent::Resize) {
+        updateGeometry();
+        placeControl();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 TNVXBoundLabel* TNVXBoundBox::label() const {
@@ -156,6 +167,10 @@ QSize TNVXBoundBox::minimumSizeHint() const {
 
 void TNVXBoundBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    placeControl();
+}
+
+void TNVXBoundBox::placeControl() {
     const TNVXBoundLabel* l = label();
     m_control->setGeometry(l ? NVXTypes::ClientBoundsForLabel(rect(), l->LabelPosition(), l->size(),
                                                               l->LabelSpacing(), !l->text().isEmpty())

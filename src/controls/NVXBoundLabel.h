@@ -83,8 +83,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeControl();
     QSize withLabel(QSize controlSize) const;
     TNVXBoundLabel* label() const;
 

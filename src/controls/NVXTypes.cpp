@@ -80,8 +80,9 @@ void TNVXFocusColor::SetColor(TColor color) {
 }
 
 void TNVXFocusColor::applyColor() {
+    const TStyleServices& services = TStyleServices::Instance();
     QPalette palette = m_self->palette();
-    palette.setColor(QPalette::Base, NVXTypes::StyledSystemColor(m_color));
+    palette.setColor(QPalette::Base, services.StyleColor(m_color, services.StyleNameOf(m_self)));
     m_self->setPalette(palette);
 }
 

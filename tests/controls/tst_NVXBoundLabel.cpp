@@ -217,6 +217,11 @@ private slots:
         QCOMPARE(label->geometry().right() + 1 + 1, edit->x());
         QVERIFY(label->x() >= 0);
         QVERIFY(box->sizeHint().width() > edit->sizeHint().width() + label->width());
+        // A longer caption takes more room at once.
+        const int left = edit->x();
+        edit->SetBoundCaption(QStringLiteral("Assistant coach"));
+        QVERIFY(edit->x() > left);
+        QCOMPARE(label->geometry().right() + 1 + 1, edit->x());
     }
 };
 
