@@ -39,6 +39,11 @@ void TNVXBitBtn::RegisterDefaultAppearance(const QString& family, const QString&
     registeredAppearance() = family.isEmpty() ? QStringList() : QStringList{family, buttonClass, appearance};
 }
 
+QStringList TNVXBitBtn::DefaultStyleFor(const QString& family, const QString& buttonClass,
+                                        const QString& appearance) {
+    return styleFor(family, buttonClass, appearance);
+}
+
 TButtonLayout TNVXBitBtn::Layout() const {
     switch (ImageAlignment()) {
     case iaRight:

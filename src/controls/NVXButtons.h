@@ -17,6 +17,9 @@ public:
     static void RegisterDefaultAppearance(const QString& family, const QString& buttonClass,
                                           const QString& appearance);
     bool UsingDefaultAppearance() const { return m_usingDefaultAppearance; }
+    // The family, class and appearance a library button asking for these gets.
+    static QStringList DefaultStyleFor(const QString& family, const QString& buttonClass,
+                                       const QString& appearance);
 
     // The image alignment in the bitmap button's terms (centred reads as glyph left).
     TButtonLayout Layout() const;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "controls/NVXBoundLabel.h"
+
+#include <QLineEdit>
+
+// An edit laid out by an edit mask ("mask;keep;blank"), with a caption label. Qt's input mask does the
+// typing; the value leaves the literals out when the mask says so.
+class TNVXMaskEdit : public QLineEdit, public TNVXBoundLabelOwner {
+    Q_OBJECT
+    Q_PROPERTY(QString BoundCaption READ BoundCaption WRITE SetBoundCaption)
+    Q_PROPERTY(QString EditMask READ EditMask WRITE SetEditMask)
+    Q_PROPERTY(bool IsEmpty READ IsEmpty)
+public:
+    explicit TNVXMaskEdit(QWidget* parent = nullptr);
+
+    QString EditMask() const { return m_editMask; }
+    // Translates the mask with the current regional settings; an empty mask takes any text.
+    void SetEditMask(const QString& value);
+
+    // The value: the text with its literals, or only the characters typed when the mask does not keep
+    // them; without a mask the text.
+    QString Text() const;
+    // Whether no place of the mask holds a character (an untouched date edit is empty, although its
+    // text shows the separators).
+    bool IsEmpty() const;
+
+private:
+    // The characters of the places (a blank where none was typed), with the literals when withLiterals
+    // and the mask keeps them.
+    QString maskedText(bool withLiterals) const;
+
+    QString m_editMask;
+};

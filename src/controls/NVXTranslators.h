@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/FormatSettings.h"
+
+#include <QString>
+
+// Pure translations of the program's edit masks and file filters into what Qt's widgets take.
+namespace NVXTranslators {
+
+// A Qt input mask and whether the value keeps the mask's literals (Qt's text always shows them).
+struct TQtInputMask {
+    QString InputMask;
+    bool KeepLiterals = true;
+
+    bool operator==(const TQtInputMask&) const = default;
+};
+
+// "mask;keep;blank" as a Qt input mask: each place of the mask becomes Qt's character of the same
+// kind and need ("9", an optional digit, becomes Qt's "0"; "0", a required one, Qt's "9"; letters,
+// letters or digits and any characters likewise), the case switches become Qt's ">", "<" and "!",
+// ":" and "/" the separators of fs, literals are escaped where Qt would read them as places, and the
+// blank character ends the mask after ";". An empty mask gives an empty input mask (no mask).
+TQtInputMask EditMaskToInputMask(const QString& editMask,
+                                 const FormatSettings& fs = FormatSettings::Current());
+
+// "desc|*.a;*.b|desc2|*.c" as Qt's name filters "desc (*.a *.b);;desc2 (*.c)". "*.*" becomes "*", and
+// every letter of a pattern matches either case ("*.RTF" finds "x.rtf"), as names on Linux are told
+// apart by case and the filters were written for a file system that ignores it.
+QString FileFilterToNameFilters(const QString& filter);
+
+} // namespace NVXTranslators

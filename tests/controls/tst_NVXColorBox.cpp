@@ -1,0 +1,57 @@
+#include "controls/NVXColorBox.h"
+#include "controls/StyleServices.h"
+
+#include <QTest>
+
+class TestNVXColorBox : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { TStyleServices::Instance().SetActiveStyle(QStringLiteral("System")); }
+
+    void theNamedColoursAreListed_data() {
+        QTest::addColumn<TColor>("color");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("basic") << clRed << "Red";
+        QTest::newRow("extra") << clMoneyGreen << "MoneyGreen";
+        QTest::newRow("system") << clInfoBk << "InfoBk";
+        QTest::newRow("first name of an alias") << clSilver << "Silver";
+    }
+    void theNamedColoursAreListed() {
+        QFETCH(TColor, color);
+        QFETCH(QString, text);
+        TNVXColorBox box;
+        box.SetSelected(color);
+        QCOMPARE(box.currentText(), text);
+        QCOMPARE(box.Selected(), color);
+    }
+
+    // The markers that are no colour, the keyword colours and aliases are not offered.
+    void onlyTheFixedTableWithoutMarkersOrAliases() {
+        TNVXColorBox box;
+        QCOMPARE(box.itemText(0), QStringLiteral("Black"));
+        QCOMPARE(box.findText(QStringLiteral("None")), -1);
+        QCOMPARE(box.findText(QStringLiteral("Default")), -1);
+        QCOMPARE(box.findText(QStringLiteral("Aliceblue")), -1);
+        QCOMPARE(box.findText(QStringLiteral("LtGray")), -1);
+        box.SetSelected(RGB(1, 2, 3));
+        QCOMPARE(box.currentIndex(), -1);
+        QCOMPARE(box.Selected(), clBlack);
+    }
+
+    // A system colour's swatch shows it as the active style does, also after a switch.
+    void swatchesFollowTheStyle() {
+        TStyleServices& services = TStyleServices::Instance();
+        TNVXColorBox box;
+        const int index = box.findData(clWindow);
+        const QSize size = box.iconSize();
+        const auto centre = [&] {
+            return box.itemIcon(index).pixmap(size).toImage().pixelColor(size.width() / 2, size.height() / 2);
+        };
+        QCOMPARE(centre(), services.StylePalette(QStringLiteral("System")).color(QPalette::Base));
+        services.SetActiveStyle(QStringLiteral("Slate Dark"));
+        QCOMPARE(centre(), services.StylePalette(QStringLiteral("Slate Dark")).color(QPalette::Base));
+    }
+};
+
+QTEST_MAIN(TestNVXColorBox)
+#include "tst_NVXColorBox.moc"
