@@ -612,7 +612,9 @@ protected:
     void InternalWrite(TVaultCodeWriter& writer) override;
 
 private:
-    std::unique_ptr<TVaultClassMetadata> m_metadata;
+    // An item of the project's model when the class belongs to a project, else the own one.
+    std::unique_ptr<TVaultClassMetadata> m_ownMetadata;
+    TVaultClassMetadata* m_metadata = nullptr;
     QList<TVaultCodeAttribute*> m_attributes;
 };
 
@@ -924,26 +926,4 @@ private:
     QList<TVaultCodeClass*> m_classes;
     QList<TVaultCodeType*> m_types;
     TVaultCodeScope m_scope = scImplementation;
-};
-
-// The modules of a model, as children, with every class and type they register.
-class TVaultCodeProject : public TVaultCodeObject {
-public:
-    explicit TVaultCodeProject(TVaultCodeObject* owner = nullptr) : TVaultCodeObject(owner) {}
-    ~TVaultCodeProject() override { FreeObjects(); }
-
-    TVaultCodeModule* AddModule() { return new TVaultCodeModule(this); }
-    TVaultCodeModule* FindModule(const QString& pascalUnitName) const;
-    const QList<TVaultCodeClass*>& Classes() const { return m_classes; }
-    const QList<TVaultCodeType*>& Types() const { return m_types; }
-    TVaultCodeClass* FindClass(const QString& name) const;
-    TVaultCodeType* FindType(const QString& name) const;
-    void RegisterType(TVaultCodeType* type) { m_types.append(type); }
-    void UnregisterType(TVaultCodeType* type) { m_types.removeOne(type); }
-    void RegisterClass(TVaultCodeClass* cls) { m_classes.append(cls); }
-    void UnregisterClass(TVaultCodeClass* cls) { m_classes.removeOne(cls); }
-
-private:
-    QList<TVaultCodeClass*> m_classes;
-    QList<TVaultCodeType*> m_types;
 };
