@@ -12,6 +12,7 @@
 class QIODevice;
 class TVaultCodeAttribute;
 class TVaultCodeClass;
+class TVaultCodeClassChangeInfo;
 class TVaultCodeDivision;
 class TVaultCodeField;
 class TVaultCodeMember;
@@ -689,6 +690,8 @@ public:
     void Sort() override;
     void Organize() override;
     void Fixup() override;
+    // The change made to this class (in its new form) carried into the unit's source text.
+    void ApplyToSource(QString& source, const TVaultCodeClassChangeInfo& changeInfo);
 
     // The registration lists, kept by the members, divisions and base-class links themselves.
     void RegisterMember(TVaultCodeMember* member);
