@@ -67,11 +67,11 @@ TVaultCodeModifier::TVaultCodeModifier(QString& code, TVaultCodeProject* basePro
 TVaultCodeModifier::~TVaultCodeModifier() = default;
 
 TVaultTextPos TVaultCodeModifier::CursorPos() const {
-    return m_reader->Position();
+    return m_cursor;
 }
 
 void TVaultCodeModifier::SetCursorPos(const TVaultTextPos& pos) {
-    m_reader->SetPosition(pos);
+    m_cursor = pos;
 }
 
 void TVaultCodeModifier::SetCursorOffset(qint64 offset) {
@@ -79,29 +79,60 @@ void TVaultCodeModifier::SetCursorOffset(qint64 offset) {
 }
 
 void TVaultCodeModifier::Reopen(const TVaultTextPos& pos) {
-    m_reader = std::make_unique<TVaultCodeReader>(m_code);
-    m_reader->SetPosition(pos);
+    m_reader.reset();
+    m_cursor = pos;
+}
+
+TVaultCodeReader& TVaultCodeModifier::Reader() {
+    if (!m_reader) m_reader = std::make_unique<TVaultCodeReader>(m_code);
+    m_reader->SetPosition(m_cursor);
+    return *m_reader;
+}
+
+void TVaultCodeModifier::SyncCursor() {
+    if (m_reader) m_cursor = m_reader->Position();
+}
+
+void TVaultCodeModifier::ShiftLineStarts(qint64 offset, qint64 len, const QString& inserted) {
+    if (m_lineStarts.empty()) return;
+    // A carriage return at either side of the edit may pair with a line feed anew: counted afresh.
+    const auto isReturn = [this](qint64 at) {
+        return at >= 0 && at < m_code.size() && m_code.at(at) == u'\r';
+    };
+    if (isReturn(offset - 1) || (len > 0 && inserted.endsWith(u'\r')) ||
+        (len < 0 && isReturn(offset - len - 1))) {
+        m_lineStarts.clear();
+        return;
+    }
+    auto first = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);
+    if (len < 0) first = m_lineStarts.erase(first, std::upper_bound(first, m_lineStarts.end(), offset - len));
+    for (auto it = first; it != m_lineStarts.end(); ++it)
+        *it += len;
+    std::vector<qint64> added;
+    for (qsizetype i = 0; i < inserted.size(); ++i)
+        if (const QChar ch = inserted.at(i);
+            ch == u'\n' || (ch == u'\r' && (i + 1 == inserted.size() || inserted.at(i + 1) != u'\n')))
+            added.push_back(offset + i + 1);
+    m_lineStarts.insert(first, added.begin(), added.end());
 }
 
 TVaultTextPos TVaultCodeModifier::PosAt(qint64 offset) const {
     offset = qBound<qint64>(0, offset, m_code.size());
-    TVaultTextPos pos = CursorPos();
-    if (offset >= pos.Offset) {
-        for (qint64 i = pos.Offset; i < offset; ++i)
-            VaultTextFiler::AdvanceTextPos(pos, m_code.at(i), i > 0 ? m_code.at(i - 1) : QChar());
-        return pos;
+    if (m_lineStarts.empty()) {
+        // A line starts after a line feed, or after a carriage return that no line feed follows.
+        m_lineStarts.push_back(0);
+        for (qsizetype i = 0; i < m_code.size(); ++i) {
+            const QChar ch = m_code.at(i);
+            if (ch == u'\n' || (ch == u'\r' && (i + 1 == m_code.size() || m_code.at(i + 1) != u'\n')))
+                m_lineStarts.push_back(i + 1);
+        }
     }
-    // Backwards: the lines ended between the two places, and the column from the line's start.
-    for (qint64 i = offset; i < pos.Offset; ++i) {
-        const QChar ch = m_code.at(i);
-        if (ch == u'\r' || (ch == u'\n' && (i == 0 || m_code.at(i - 1) != u'\r'))) --pos.Line;
-    }
-    qint64 lineStart = offset;
-    while (lineStart > 0 && !IsLineEnd(m_code.at(lineStart - 1)))
-        --lineStart;
-    pos.Column = qint32(offset - lineStart + 1);
-    pos.Offset = offset;
-    return pos;
+    // Between a carriage return and its line feed the new line has begun already.
+    const qint64 probe =
+        offset > 0 && offset < m_code.size() && m_code.at(offset - 1) == u'\r' ? offset + 1 : offset;
+    const auto line = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), probe) - 1;
+    const qint64 column = qMax<qint64>(offset - *line, 0) + 1;
+    return {qint32(column), qint32(line - m_lineStarts.begin() + 1), offset};
 }
 
 TVaultTextPos TVaultCodeModifier::CodeStart(TVaultCodeObject* node) const {
@@ -135,22 +166,28 @@ TVaultTextPos TVaultCodeModifier::CodeEnd(TVaultCodeObject* node) const {
 }
 
 void TVaultCodeModifier::MoveCursor(int count) {
-    for (; count > 0 && !m_reader->Eof(); --count)
-        m_reader->ReadChar();
-    for (; count < 0 && CursorPos().Offset > 0; ++count)
-        m_reader->BackChar();
+    TVaultCodeReader& reader = Reader();
+    for (; count > 0 && !reader.Eof(); --count)
+        reader.ReadChar();
+    for (; count < 0 && reader.Position().Offset > 0; ++count)
+        reader.BackChar();
+    SyncCursor();
 }
 
 QChar TVaultCodeModifier::NextChar() {
-    return m_reader->Eof() ? QChar() : m_reader->NextChar();
+    TVaultCodeReader& reader = Reader();
+    return reader.Eof() ? QChar() : reader.NextChar();
 }
 
 QString TVaultCodeModifier::ReadToken() {
-    return m_reader->ReadToken();
+    QString token = Reader().ReadToken();
+    SyncCursor();
+    return token;
 }
 
 void TVaultCodeModifier::SkipSpace() {
-    m_reader->SkipSpace();
+    Reader().SkipSpace();
+    SyncCursor();
 }
 
 bool TVaultCodeModifier::Skip(const QString& str) {
@@ -165,8 +202,10 @@ bool TVaultCodeModifier::SkipLine() {
 }
 
 void TVaultCodeModifier::SkipText() {
-    while (!m_reader->Eof() && !m_reader->IsSpace(m_reader->NextChar()))
-        m_reader->ReadChar();
+    TVaultCodeReader& reader = Reader();
+    while (!reader.Eof() && !reader.IsSpace(reader.NextChar()))
+        reader.ReadChar();
+    SyncCursor();
 }
 
 bool TVaultCodeModifier::FindText(const QString& text, bool back) {
@@ -182,7 +221,11 @@ bool TVaultCodeModifier::FindText(const QString& text, bool back) {
 }
 
 bool TVaultCodeModifier::EnterComment(bool back) {
-    if (!back) return m_reader->EnterComment();
+    if (!back) {
+        const bool entered = Reader().EnterComment();
+        SyncCursor();
+        return entered;
+    }
     qint64 at = CursorPos().Offset;
     while (at > 0 && m_code.at(at - 1).isSpace())
         --at;
@@ -238,6 +281,7 @@ void TVaultCodeModifier::InsertText(const QString& str, bool wrap) {
     const QString text = wrap ? Wrapped(WithLineEnds(str)) : WithLineEnds(str);
     if (text.isEmpty()) return;
     const TVaultTextPos at = CursorPos();
+    ShiftLineStarts(at.Offset, text.size(), text);
     m_code.insert(at.Offset, text);
     TVaultTextPos end = at;
     for (qsizetype i = 0; i < text.size(); ++i)
@@ -257,6 +301,7 @@ void TVaultCodeModifier::DeleteText(qint64 len) {
                                 std::pair{node->EndPos(), &TVaultCodeObject::SetEndPos}})
             if (pos.Line > 0 && pos.Offset > at.Offset && pos.Offset < end.Offset) (node->*set)(end);
     });
+    ShiftLineStarts(at.Offset, -len, {});
     m_code.remove(at.Offset, len);
     m_project->Move(end, {at.Column - end.Column, at.Line - end.Line, -len}, true);
     Reopen(at);
@@ -289,12 +334,24 @@ void TVaultCodeModifier::InsertNewLine(const TVaultTextPos& indentPos) {
 }
 
 void TVaultCodeModifier::InsertObjectText(TVaultCodeObject* object, int indentLevel) {
+    InsertWritten({object}, indentLevel, false);
+}
+
+void TVaultCodeModifier::InsertObjectLines(const QList<TVaultCodeObject*>& objects, int indentLevel) {
+    InsertWritten(objects, indentLevel, true);
+}
+
+void TVaultCodeModifier::InsertWritten(const QList<TVaultCodeObject*>& objects, int indentLevel,
+                                       bool lineEnds) {
     TVaultCodeWriter writer{QString()};
     const TVaultTextPos origin = CursorPos();
     writer.SetOrigin(origin);
     for (int i = 0; i < indentLevel; ++i)
         writer.Indent();
-    object->Write(writer);
+    for (TVaultCodeObject* object : objects) {
+        object->Write(writer);
+        if (lineEnds) writer.WriteLn();
+    }
     const QString written = VaultCodeWriter::BufferText(*writer.Stream());
     if (m_lineEnd != QStringLiteral("\r\n")) {
         // The writer ends lines with CR LF: the places it recorded lose one character for every
@@ -307,20 +364,26 @@ void TVaultCodeModifier::InsertObjectText(TVaultCodeObject* object, int indentLe
             pos.Offset -= std::lower_bound(returns.begin(), returns.end(), pos.Offset) - returns.begin();
             return pos;
         };
-        ForEachNode(object, [&](TVaultCodeObject* node) {
-            node->SetStartPos(shifted(node->StartPos()));
-            node->SetEndPos(shifted(node->EndPos()));
-        });
+        for (TVaultCodeObject* object : objects)
+            ForEachNode(object, [&](TVaultCodeObject* node) {
+                node->SetStartPos(shifted(node->StartPos()));
+                node->SetEndPos(shifted(node->EndPos()));
+            });
     }
-    // The node has its final places already: the insertion must not move it again.
-    object->Lock();
+    // The nodes have their final places already: the insertion must not move them again.
+    for (TVaultCodeObject* object : objects)
+        object->Lock();
+    const auto unlock = [&objects] {
+        for (TVaultCodeObject* object : objects)
+            object->Unlock();
+    };
     try {
         InsertText(written);
     } catch (...) {
-        object->Unlock();
+        unlock();
         throw;
     }
-    object->Unlock();
+    unlock();
 }
 
 void TVaultCodeModifier::EraseObject(TVaultCodeObject* object) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class TVaultCodeAttribute;
 class TVaultCodeModifier;
@@ -105,6 +106,8 @@ public:
     // The node written at the cursor, IndentLevel steps in, so that it and its children get
     // their places in the text.
     void InsertObjectText(TVaultCodeObject* object, int indentLevel);
+    // The nodes written one after the other as one insertion, each followed by a line end.
+    void InsertObjectLines(const QList<TVaultCodeObject*>& objects, int indentLevel);
     void EraseObject(TVaultCodeObject* object);
     void DeleteObject(TVaultCodeObject* object);
     void ReplaceObjectText(TVaultCodeObject* object);
@@ -160,6 +163,13 @@ private:
     QString WithLineEnds(const QString& text) const;
     QString Wrapped(const QString& text) const;
     void Reopen(const TVaultTextPos& pos);
+    // A reader over the current text at the cursor, made on first use after an edit (a large
+    // text is not copied for every edit); SyncCursor takes over where it stopped reading.
+    TVaultCodeReader& Reader();
+    void SyncCursor();
+    // The line starts after Len characters were inserted (negative: deleted) at Offset.
+    void ShiftLineStarts(qint64 offset, qint64 len, const QString& inserted);
+    void InsertWritten(const QList<TVaultCodeObject*>& objects, int indentLevel, bool lineEnds);
     TVaultCodeSection* SectionOf(TVaultCodeScope scope);
     bool DerivesFromVaultObject(TVaultCodeClass* cls);
     // Step 4 of adding a class: the unit of a base class from elsewhere joins the interface uses.
@@ -176,7 +186,10 @@ private:
     std::unique_ptr<TVaultCodeProject> m_project;
     TVaultCodeModule* m_module = nullptr;
     std::unique_ptr<TVaultCodeReader> m_reader;
+    TVaultTextPos m_cursor;
     TVaultCodeInsertMode m_insertMode = imAfter;
     // "\r\n" unless the text ends its lines with bare line feeds.
     QString m_lineEnd;
+    // Where each line of the text starts, made again on first use after an edit.
+    mutable std::vector<qint64> m_lineStarts;
 };

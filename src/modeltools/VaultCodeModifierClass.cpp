@@ -8,6 +8,10 @@
 #include "modeltools/VaultCodeReader.h"
 
 namespace {
+bool IsIdentChar(QChar ch) {
+    return ch.isLetterOrNumber() || ch == u'_';
+}
+
 bool IsBlankChar(QChar ch) {
     return ch == u' ' || ch == u'\t';
 }
@@ -185,8 +189,7 @@ void TVaultCodeModifier::ChangeClassName(TVaultCodeClass* cls, const QString& ne
             while (at < m_code.size() && IsBlankChar(m_code.at(at)))
                 ++at;
             if (m_code.mid(at, oldName.size()) == oldName &&
-                (at + oldName.size() >= m_code.size() ||
-                 !m_reader->IsIdentChar(m_code.at(at + oldName.size())))) {
+                (at + oldName.size() >= m_code.size() || !IsIdentChar(m_code.at(at + oldName.size())))) {
                 SetCursorOffset(at);
                 ReplaceText(oldName.size(), newName);
             }
@@ -209,14 +212,16 @@ void TVaultCodeModifier::ChangeClassName(TVaultCodeClass* cls, const QString& ne
 void TVaultCodeModifier::ChangeClassBase(TVaultCodeClass* cls, const QString& newBase) {
     if (cls->IsFiled()) {
         SetCursorPos(cls->StartPos());
-        TVaultCodeReader::CommentSwitch comments(*m_reader, true);
+        TVaultCodeReader& reader = Reader();
+        TVaultCodeReader::CommentSwitch comments(reader, true);
         QString token;
-        while (!m_reader->Eof()) {
-            token = ReadToken();
+        while (!reader.Eof()) {
+            token = reader.ReadToken();
             if (token == QStringLiteral(";") ||
                 token.compare(QStringLiteral("class"), Qt::CaseInsensitive) == 0)
                 break;
         }
+        SyncCursor();
         if (token.compare(QStringLiteral("class"), Qt::CaseInsensitive) != 0) return;
     }
     if (cls->IsFiled()) {
@@ -232,7 +237,7 @@ void TVaultCodeModifier::ChangeClassBase(TVaultCodeClass* cls, const QString& ne
             while (at < m_code.size() && m_code.at(at).isSpace())
                 ++at;
             qint64 end = at;
-            while (end < m_code.size() && (m_reader->IsIdentChar(m_code.at(end)) || m_code.at(end) == u'.'))
+            while (end < m_code.size() && (IsIdentChar(m_code.at(end)) || m_code.at(end) == u'.'))
                 ++end;
             SetCursorOffset(at);
             ReplaceText(end - at, newBase);

@@ -6,6 +6,8 @@
 #include "modeltools/VaultCodeProject.h"
 #include "modeltools/VaultCodeReader.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -26,8 +28,11 @@ bool TVaultCodeModifier::DerivesFromVaultObject(TVaultCodeClass* cls) {
 
 QStringList TVaultCodeModifier::PersistentClassNames(TVaultCodeClass* oldClass, TVaultCodeClass* newClass) {
     QStringList names;
-    const auto add = [&names](const QString& name) {
-        if (!names.contains(name, Qt::CaseInsensitive)) names.append(name);
+    QSet<QString> listed;
+    const auto add = [&names, &listed](const QString& name) {
+        if (listed.contains(name.toLower())) return;
+        listed.insert(name.toLower());
+        names.append(name);
     };
     if (!oldClass && newClass) add(newClass->Name());
     for (TVaultCodeClass* cls : QList<TVaultCodeClass*>(m_module->Classes())) {
@@ -149,29 +154,57 @@ void TVaultCodeModifier::AdjustForUnitNamesInInterface(QStringList& unitNames) {
 void TVaultCodeModifier::UpdateClassForward(TVaultCodeClass* oldClass, TVaultCodeClass* newClass) {
     TVaultCodeTypes* types = m_module->InterfaceSection()->FindTypes();
     if (!types || !types->IsFiled()) return;
-    const QStringList persistent = PersistentClassNames(nullptr, nullptr);
-    for (int i = types->Count() - 1; i >= 0; --i) {
-        TVaultCodeType* type = types->Items(i);
-        if (const TVaultCodeType& node = *type; typeid(node) != typeid(TVaultCodeClassForward)) continue;
-        // A forward of a class the unit no longer declares (renamed or gone) goes as well: it
-        // would not compile.
-        const TVaultCodeClass* declared = m_module->FindClass(type->Name());
-        if (declared && !persistent.contains(type->Name(), Qt::CaseInsensitive)) continue;
-        DeleteObject(type);
+    QSet<QString> persistent;
+    for (const QString& name : PersistentClassNames(nullptr, nullptr))
+        persistent.insert(name.toLower());
+    QSet<QString> declared;
+    for (const TVaultCodeClass* cls : m_module->Classes())
+        declared.insert(cls->Name().toLower());
+    // The forwards of persistent classes, and of classes the unit no longer declares (renamed or
+    // gone), which would not compile.
+    QList<TVaultCodeObject*> forwards;
+    for (int i = 0; i < types->Count(); ++i)
+        if (const TVaultCodeType& node = *types->Items(i); typeid(node) == typeid(TVaultCodeClassForward)) {
+            const QString name = node.Name().toLower();
+            if (persistent.contains(name) || !declared.contains(name)) forwards.append(types->Items(i));
+        }
+    std::sort(forwards.begin(), forwards.end(), [](const TVaultCodeObject* a, const TVaultCodeObject* b) {
+        return a->StartPos().Offset < b->StartPos().Offset;
+    });
+    // Lines of forwards with nothing else between them go in one deletion.
+    bool oneBlock = !forwards.isEmpty() && forwards.first()->IsFiled();
+    for (int i = 1; oneBlock && i < forwards.size(); ++i) {
+        const qint64 from = CodeEnd(forwards.at(i - 1)).Offset;
+        oneBlock =
+            forwards.at(i)->IsFiled() &&
+            QStringView(m_code).mid(from, forwards.at(i)->StartPos().Offset - from).trimmed().isEmpty();
+    }
+    if (oneBlock) {
+        const TVaultTextPos end = CodeEnd(forwards.last());
+        SetCursorPos(forwards.first()->StartPos());
+        DeleteTo(end);
+        qDeleteAll(forwards);
         CloseGap();
         CloseGap();
+    } else {
+        for (auto it = forwards.rbegin(); it != forwards.rend(); ++it) {
+            DeleteObject(*it);
+            CloseGap();
+            CloseGap();
+        }
     }
     const QStringList names = PersistentClassNames(oldClass, newClass);
     if (names.size() <= 1) return;
     SetCursorPos(types->StartPos());
     SkipLine();
     SetInsertMode(imAfter);
+    QList<TVaultCodeObject*> added;
     for (const QString& name : names) {
         auto* forward = new TVaultCodeClassForward(types);
         forward->SetName(name);
-        InsertObjectText(forward, 1);
-        InsertNewLine();
+        added.append(forward);
     }
+    InsertObjectLines(added, 1);
     InsertNewLine();
 }
 
