@@ -166,6 +166,7 @@ private slots:
     void usesClauses();
     void addClass_data();
     void addClass();
+    void addClassNamesTheBaseUnit();
     void renameClass_data();
     void renameClass();
     void deleteClass_data();
@@ -325,6 +326,24 @@ void tst_VaultCodeModifier::addClass() {
     QCOMPARE(added->FindMethod(QStringLiteral("GetTitle"))->Proc()->Body()->Lines(),
              QStringList{QStringLiteral("Result := _Title.Value;")});
     VerifyPlaces(modifier.Module(), code);
+}
+
+void tst_VaultCodeModifier::addClassNamesTheBaseUnit() {
+    // The designer's class derives from a class of another unit of its project.
+    Designer designer(QStringLiteral("  TTown = class(TPlace)\n  {VOMETADATA embedded; }\n  end;\n"));
+    designer.project.LoadModule(
+        QStringLiteral("unit Places;\ninterface\ntype\n  TPlace = class(TVaultObject)\n"
+                       "  end;\nimplementation\nend.\n"),
+        QStringLiteral("lib/Places.pas"), scImplementation);
+    QString code = ModifierUnits::People();
+    TVaultCodeModifier modifier(code, &designer.project);
+    modifier.AddClass(designer.Class(QStringLiteral("TTown")));
+    QVERIFY(code.contains(QStringLiteral("uses\n  Classes, VaultObjects, Places;\n")));
+    // Only the base project tells that the class is persistent: it stays registered and
+    // declared ahead when the unit's registration is made again.
+    modifier.UpdateUnit();
+    QVERIFY(code.contains(QStringLiteral("    TPerson,\n    TTown\n  ]);")));
+    QVERIFY(code.contains(QStringLiteral("  TPerson = class;\n  TTown = class;\n\n")));
 }
 
 void tst_VaultCodeModifier::renameClass_data() {
