@@ -3,7 +3,7 @@
 // read up to the error, then resolves its names, sorts itself and is freed.
 #include "FuzzSupport.h"
 
-#include "modeltools/VaultCodeModel.h"
+#include "modeltools/VaultCodeProject.h"
 #include "modeltools/VaultCodeReader.h"
 
 using namespace FuzzSupport;

@@ -1,6 +1,7 @@
 #include "modeltools/VaultCodeMetadata.h"
 
 #include "modeltools/VaultCodeAttributeTailor.h"
+#include "modeltools/VaultCodeProject.h"
 #include "modeltools/VaultCodeReader.h"
 
 #include <QList>
@@ -82,6 +83,11 @@ TVaultCodeMetadataInfo::TVaultCodeMetadataInfo(TVaultCodeObject* owner) : TVault
 TVaultCodeMetadataInfo::~TVaultCodeMetadataInfo() {
     // The attributes' metadata are items of this node's class metadata: they go first.
     FreeObjects();
+    if (m_metadata && !m_ownMetadata) {
+        // Out of the project model's collection, whose item it was: then it is ours to free.
+        m_metadata->SetCollection(nullptr);
+        delete m_metadata;
+    }
 }
 
 TVaultCodeClass* TVaultCodeMetadataInfo::Owner() const {
@@ -90,13 +96,18 @@ TVaultCodeClass* TVaultCodeMetadataInfo::Owner() const {
 
 TVaultClassMetadata* TVaultCodeMetadataInfo::Metadata() {
     if (!m_metadata) {
-        m_metadata = std::make_unique<TVaultClassMetadata>();
+        if (TVaultCodeProject* project = Project()) {
+            m_metadata = project->CreateClassMetadata();
+        } else {
+            m_ownMetadata = std::make_unique<TVaultClassMetadata>();
+            m_metadata = m_ownMetadata.get();
+        }
         if (TVaultCodeClass* cls = Owner()) {
             m_metadata->SetName(cls->Name());
             m_metadata->SetParentName(cls->BaseClassName());
         }
     }
-    return m_metadata.get();
+    return m_metadata;
 }
 
 TVaultPersistence TVaultCodeMetadataInfo::Persistence() {

@@ -12,6 +12,7 @@
 class QIODevice;
 class TVaultCodeAttribute;
 class TVaultCodeClass;
+class TVaultCodeClassChangeInfo;
 class TVaultCodeDivision;
 class TVaultCodeField;
 class TVaultCodeMember;
@@ -614,7 +615,9 @@ protected:
     void InternalWrite(TVaultCodeWriter& writer) override;
 
 private:
-    std::unique_ptr<TVaultClassMetadata> m_metadata;
+    // An item of the project's model when the class belongs to a project, else the own one.
+    std::unique_ptr<TVaultClassMetadata> m_ownMetadata;
+    TVaultClassMetadata* m_metadata = nullptr;
     QList<TVaultCodeAttribute*> m_attributes;
 };
 
@@ -689,6 +692,8 @@ public:
     void Sort() override;
     void Organize() override;
     void Fixup() override;
+    // The change made to this class (in its new form) carried into the unit's source text.
+    void ApplyToSource(QString& source, const TVaultCodeClassChangeInfo& changeInfo);
 
     // The registration lists, kept by the members, divisions and base-class links themselves.
     void RegisterMember(TVaultCodeMember* member);
@@ -926,26 +931,4 @@ private:
     QList<TVaultCodeClass*> m_classes;
     QList<TVaultCodeType*> m_types;
     TVaultCodeScope m_scope = scImplementation;
-};
-
-// The modules of a model, as children, with every class and type they register.
-class TVaultCodeProject : public TVaultCodeObject {
-public:
-    explicit TVaultCodeProject(TVaultCodeObject* owner = nullptr) : TVaultCodeObject(owner) {}
-    ~TVaultCodeProject() override { FreeObjects(); }
-
-    TVaultCodeModule* AddModule() { return new TVaultCodeModule(this); }
-    TVaultCodeModule* FindModule(const QString& pascalUnitName) const;
-    const QList<TVaultCodeClass*>& Classes() const { return m_classes; }
-    const QList<TVaultCodeType*>& Types() const { return m_types; }
-    TVaultCodeClass* FindClass(const QString& name) const;
-    TVaultCodeType* FindType(const QString& name) const;
-    void RegisterType(TVaultCodeType* type) { m_types.append(type); }
-    void UnregisterType(TVaultCodeType* type) { m_types.removeOne(type); }
-    void RegisterClass(TVaultCodeClass* cls) { m_classes.append(cls); }
-    void UnregisterClass(TVaultCodeClass* cls) { m_classes.removeOne(cls); }
-
-private:
-    QList<TVaultCodeClass*> m_classes;
-    QList<TVaultCodeType*> m_types;
 };

@@ -1,5 +1,6 @@
 #include "modeltools/VaultCodeModel.h"
 
+#include "modeltools/VaultCodeProject.h"
 #include "modeltools/VaultCodeReader.h"
 
 #include <QFile>
@@ -443,22 +444,4 @@ void TVaultCodeModule::LoadFromFile(const QString& fileName, TVaultCodeScope sco
 void TVaultCodeModule::ReadModule(TVaultCodeReader& reader, TVaultCodeScope scope) {
     m_scope = scope;
     Read(reader);
-}
-
-// --- TVaultCodeProject ---
-
-TVaultCodeModule* TVaultCodeProject::FindModule(const QString& pascalUnitName) const {
-    for (int i = 0; i < ObjectCount(); ++i)
-        if (auto* module = dynamic_cast<TVaultCodeModule*>(Objects(i));
-            module && module->PascalUnitName().compare(pascalUnitName, Qt::CaseInsensitive) == 0)
-            return module;
-    return nullptr;
-}
-
-TVaultCodeClass* TVaultCodeProject::FindClass(const QString& name) const {
-    return FindByName(m_classes, name);
-}
-
-TVaultCodeType* TVaultCodeProject::FindType(const QString& name) const {
-    return FindByName(m_types, name);
 }

@@ -1,6 +1,6 @@
 #include "modeltools/VaultCodeObject.h"
 
-#include "modeltools/VaultCodeModel.h"
+#include "modeltools/VaultCodeProject.h"
 #include "modeltools/VaultCodeReader.h"
 #include "modeltools/VaultCodeWriter.h"
 

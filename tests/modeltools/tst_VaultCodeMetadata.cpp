@@ -1,4 +1,5 @@
 #include "modeltools/VaultCodeMetadata.h"
+#include "modeltools/VaultCodeProject.h"
 #include "modeltools/VaultCodeReader.h"
 
 #include "modeltools/CodeUnits.h"

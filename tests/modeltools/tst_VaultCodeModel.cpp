@@ -1,4 +1,4 @@
-#include "modeltools/VaultCodeModel.h"
+#include "modeltools/VaultCodeProject.h"
 #include "modeltools/VaultCodeReader.h"
 
 #include <QtTest>
