@@ -3,6 +3,7 @@
 #include "modeltools/VaultCodeModifier.h"
 
 #include "modeltools/VaultCodeAttributeNaming.h"
+#include "modeltools/VaultCodeAttributeTailor.h"
 #include "modeltools/VaultCodeMetadata.h"
 #include "modeltools/VaultCodeProject.h"
 #include "modeltools/VaultCodeReader.h"
@@ -32,10 +33,10 @@ TVaultCodeClass* CopyClass(TVaultCodeClass* source, TVaultCodeTypes* owner) {
 // The names of the container methods behind an attribute, when it is a container.
 QStringList ContainerMethodNames(TVaultCodeAttribute& attribute) {
     if (!attribute.IsContainer()) return {};
-    const QString singular = VaultSingularName(attribute);
-    return {QStringLiteral("Add") + singular,    QStringLiteral("Clear") + attribute.Name(),
-            QStringLiteral("Delete") + singular, QStringLiteral("IndexOf") + singular,
-            QStringLiteral("Insert") + singular, QStringLiteral("Remove") + singular};
+    QStringList names;
+    for (TVaultCodeContainerMethodType type : {mtAdd, mtClear, mtDelete, mtIndexOf, mtInsert, mtRemove})
+        names << VaultMethodName(attribute, type);
+    return names;
 }
 } // namespace
 
