@@ -67,6 +67,20 @@ QString TaskDialogRichText(const QString& text, bool links) {
     return QStringLiteral("<span style=\"white-space:pre-wrap\">") + html + QStringLiteral("</span>");
 }
 
+void SetMessageText(QLabel& label, const QString& text, bool links) {
+    // Rich text costs a document layout at every measure and resize: only a message that shows
+    // links takes it.
+    static const QRegularExpression linkStart(QStringLiteral("<A\\s+HREF"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (links && text.contains(linkStart)) {
+        label.setTextFormat(Qt::RichText);
+        label.setText(TaskDialogRichText(text, true));
+    } else {
+        label.setTextFormat(Qt::PlainText);
+        label.setText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    }
+}
+
 TStyledTaskDialogForm::TStyledTaskDialogForm(QWidget* owner) : TNVXDialog(owner) {
     setObjectName(QStringLiteral("StyledTaskDialogForm"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -461,9 +475,8 @@ void TStyledTaskDialogForm::updateExpandedText(bool expanded) {
     QString message = m_dialog->Text;
     if (expanded && !m_dialog->ExpandedText.isEmpty())
         message += QStringLiteral("\n\n") + m_dialog->ExpandedText;
-    const QString html = TaskDialogRichText(message, m_dialog->Flags.Contains(tfEnableHyperlinks));
-    AutoSizeLabel->setText(html);
-    TextLabel->setText(html);
+    SetMessageText(*AutoSizeLabel, message, m_dialog->Flags.Contains(tfEnableHyperlinks));
+    SetMessageText(*TextLabel, message, m_dialog->Flags.Contains(tfEnableHyperlinks));
 }
 
 void TStyledTaskDialogForm::updateIcons() {

@@ -21,6 +21,8 @@ class QTimer;
 // <A HREF="url">label</A> (only when links are enabled), and line breaks as <br>, so "a < b" reads
 // as typed.
 QString TaskDialogRichText(const QString& text, bool links);
+// Shows a message in a label: as rich text when it holds links to show, else as plain text.
+void SetMessageText(QLabel& label, const QString& text, bool links);
 
 // The form that shows a task dialog: title, message with links, icon, radio buttons, command links,
 // verification check box, details shown on demand, progress bar, footer and a row of styled buttons

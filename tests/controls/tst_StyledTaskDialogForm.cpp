@@ -60,6 +60,11 @@ QString plainText(const QString& html) {
     return document.toPlainText().replace(QChar::LineSeparator, u'\n');
 }
 
+// What a message label shows, whether it holds rich or plain text.
+QString shownText(const QLabel& label) {
+    return label.textFormat() == Qt::RichText ? plainText(label.text()) : label.text();
+}
+
 // With TASKDIALOG_GRAB set to a folder, the prepared forms are saved there as pictures to look at.
 void grab(QWidget& form, const QString& name) {
     const QString folder = qEnvironmentVariable("TASKDIALOG_GRAB");
@@ -268,7 +273,7 @@ void tst_StyledTaskDialogForm::expandedText() {
     QCOMPARE(expandedEvents, 1);
     QCOMPARE(form.ExpandLabel->text(), QStringLiteral("Hide details"));
     QCOMPARE(form.ExpandButton->text(), QStringLiteral("-"));
-    QCOMPARE(plainText(form.TextLabel->text()),
+    QCOMPARE(shownText(*form.TextLabel),
              QStringLiteral("The file could not be read.\n\nLine 12: unexpected end"));
     grab(form, QStringLiteral("radios-expanded-footer"));
     const int expandedHeight = form.height();
@@ -278,7 +283,7 @@ void tst_StyledTaskDialogForm::expandedText() {
     QVERIFY(!p.dialog->Expanded);
     QCOMPARE(expandedEvents, 2);
     QCOMPARE(form.ExpandLabel->text(), QStringLiteral("Show details"));
-    QCOMPARE(plainText(form.TextLabel->text()), QStringLiteral("The file could not be read."));
+    QCOMPARE(shownText(*form.TextLabel), QStringLiteral("The file could not be read."));
     QVERIFY(form.height() <= expandedHeight);
     // the panels stay stacked in their order, the footer last
     QVERIFY(form.ExpandedPanel->geometry().bottom() < form.RadioGroupPanel->geometry().top());
