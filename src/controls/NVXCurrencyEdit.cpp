@@ -25,6 +25,12 @@ private:
     std::function<bool(const QString&)> m_accepts;
 };
 
+// The focus leaves for the edit's own context menu or another window and comes back unchanged: no
+// entry or exit of the field.
+bool Passing(const QFocusEvent* event) {
+    return event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
+}
+
 } // namespace
 
 TNVXCurrencyEdit::TNVXCurrencyEdit(QWidget* parent) : TNVXEdit(parent) {
@@ -103,16 +109,17 @@ void TNVXCurrencyEdit::Apply(const TNVXCurrencyState& state) {
 
 void TNVXCurrencyEdit::focusInEvent(QFocusEvent* event) {
     TNVXEdit::focusInEvent(event);
-    // Coming back from the edit's own context menu is no new entry.
-    if (event->reason() == Qt::PopupFocusReason) return;
+    const bool resumed = m_away && Passing(event);
+    m_away = false;
+    if (resumed) return;
     TNVXCurrencyState state = State();
     Engine().Enter(state);
     Apply(state);
 }
 
 void TNVXCurrencyEdit::focusOutEvent(QFocusEvent* event) {
-    if (event->reason() != Qt::PopupFocusReason && !m_engine.Sigla.isEmpty())
-        setText(m_engine.AddSymbol(text()));
+    m_away = Passing(event);
+    if (!m_away && !m_engine.Sigla.isEmpty()) setText(m_engine.AddSymbol(text()));
     TNVXEdit::focusOutEvent(event);
 }
 

@@ -46,4 +46,6 @@ private:
 
     mutable TNVXCurrencyEngine m_engine;
     bool m_deleteBuffer = false;
+    // The focus went to a pop-up or another window and the edit is still the one being typed in.
+    bool m_away = false;
 };

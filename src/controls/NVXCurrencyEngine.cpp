@@ -76,16 +76,10 @@ bool TNVXCurrencyEngine::TryReformat(const QString& text, QString& result) const
 }
 
 bool TNVXCurrencyEngine::Accepts(const QString& text) const {
-    QString number = text;
-    if (!Sigla.isEmpty() && number.contains(Sigla)) number.remove(number.indexOf(Sigla), Sigla.size());
-    number = Trim(number);
-    if (number.contains(kMinus)) {
-        if (!NumberValues.testFlag(nvNegative)) return false;
-        number = RemoveChar(number, kMinus);
-    }
-    number = RemoveChar(number, Settings.ThousandSeparator);
-    double value = 0;
-    return number.isEmpty() || TryStrToFloat(number, value, Settings);
+    if (text.contains(kMinus) && !NumberValues.testFlag(nvNegative)) return false;
+    // An amount longer than typing could make it would not fit the edit either.
+    QString formatted;
+    return TryReformat(text, formatted) && RemoveSymbol(formatted).size() <= MaxLength;
 }
 
 double TNVXCurrencyEngine::Value(const QString& text) const {

@@ -51,7 +51,7 @@ public:
     QString Reformat(const QString& text) const;
     bool TryReformat(const QString& text, QString& result) const;
     // Whether a text (a paste, a drop) reads as an amount this edit may hold: empty, or a number with
-    // or without grouping, symbol and a sign it allows.
+    // or without grouping, symbol and a sign it allows, no longer formatted than MaxLength.
     bool Accepts(const QString& text) const;
     // Where the integer part ends: before the decimal separator, or the end without decimals.
     int IntegerEnd(const QString& text) const;

@@ -76,6 +76,23 @@ private slots:
         QCOMPARE(form.amount->text(), QStringLiteral("15,00"));
     }
 
+    // Another window taking the focus for a while is no new entry: the amount is not replaced by the next
+    // digit and the symbol does not come back in the middle of the typing.
+    void anotherWindowInBetweenKeepsTheEntry() {
+        Form form;
+        QVERIFY(form.Active());
+        form.amount->SetSigla(QStringLiteral("€"));
+        form.Enter();
+        QTest::keyClicks(form.amount, QStringLiteral("12,3"));
+        QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(form.amount, &away);
+        QCOMPARE(form.amount->text(), QStringLiteral("12,30"));
+        QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(form.amount, &back);
+        QTest::keyClicks(form.amount, QStringLiteral("4"));
+        QCOMPARE(form.amount->text(), QStringLiteral("12,34"));
+    }
+
     void symbolShowsOnlyWithoutFocus() {
         Form form;
         QVERIFY(form.Active());

@@ -286,6 +286,10 @@ private slots:
         QTest::newRow("two decimal separators") << positive << "1,2,3" << false;
         QTest::newRow("negative where not allowed") << positive << "-5" << false;
         QTest::newRow("negative where allowed") << TNumberValues(nvNegative | nvPositive) << "-5" << true;
+        QTest::newRow("as long as typing allows") << positive << "123456789" << true; // 123.456.789,00
+        QTest::newRow("longer than typing allows") << positive << "1234567890" << false;
+        QTest::newRow("huge exponent") << positive << "1e300" << false;
+        QTest::newRow("beyond a double") << positive << "1e400" << false;
     }
     void acceptsOnlyAmounts() {
         QFETCH(TNumberValues, allowed);
