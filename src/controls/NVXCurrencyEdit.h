@@ -1,0 +1,51 @@
+#pragma once
+
+#include "controls/NVXCtrls.h"
+#include "controls/NVXCurrencyEngine.h"
+
+// An amount edit that types like a cash register: it always shows a formatted number (grouping, a fixed
+// number of decimals, an optional currency symbol while it has no focus), digits go into the integer
+// part before the caret and overwrite the decimals. The separators follow the program's settings.
+class TNVXCurrencyEdit : public TNVXEdit {
+    Q_OBJECT
+    Q_PROPERTY(int Decimals READ Decimals WRITE SetDecimals)
+    Q_PROPERTY(QString Sigla READ Sigla WRITE SetSigla)
+    Q_PROPERTY(int MaxLength READ MaxLength WRITE SetMaxLength)
+    Q_PROPERTY(double TextAsFloat READ TextAsFloat WRITE SetTextAsFloat)
+public:
+    explicit TNVXCurrencyEdit(QWidget* parent = nullptr);
+
+    int Decimals() const { return m_engine.Layout.Decimals; }
+    // A value from 0 to MaxLength - 2 is taken, any other ignored; the text is formatted again either way.
+    void SetDecimals(int value);
+    QString Sigla() const { return m_engine.Sigla; }
+    void SetSigla(const QString& value);
+    TNumberValues NumberValues() const { return m_engine.NumberValues; }
+    // The empty set raises EComponentError and keeps the old signs.
+    void SetNumberValues(TNumberValues value);
+    int MaxLength() const { return m_engine.MaxLength; }
+    // The longest text typing may make; below 1 raises EComponentError and keeps the old length.
+    void SetMaxLength(int value);
+
+    double TextAsFloat() const;
+    void SetTextAsFloat(double value);
+
+protected:
+    // An amount of zero counts as no entry.
+    bool GetIsEmpty() const override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The engine with the program's current separators.
+    const TNVXCurrencyEngine& Engine() const;
+    TNVXCurrencyState State() const;
+    void Apply(const TNVXCurrencyState& state);
+    void ReformatEdited();
+
+    mutable TNVXCurrencyEngine m_engine;
+    bool m_deleteBuffer = false;
+    // The focus went to a pop-up or another window and the edit is still the one being typed in.
+    bool m_away = false;
+};
