@@ -1,5 +1,7 @@
 #include "controls/Bevels.h"
 
+#include "controls/NVXTypes.h"
+
 namespace Bevels {
 
 namespace {
@@ -37,6 +39,10 @@ void ApplyFrame(QFrame& frame, TBevelCut inner, TBevelCut outer, TBorderStyle bo
     frame.setFrameShape(look.Shape);
     frame.setFrameShadow(look.Shadow);
     frame.setLineWidth(look.LineWidth);
+}
+
+TBevelCut StoredBevel(TBevelCut value) {
+    return NVXTypes::GetFlatBevels() ? bvNone : value;
 }
 
 } // namespace Bevels

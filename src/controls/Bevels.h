@@ -18,4 +18,7 @@ struct TBevelFrame {
 TBevelFrame FrameOf(TBevelCut inner, TBevelCut outer, TBorderStyle border);
 void ApplyFrame(QFrame& frame, TBevelCut inner, TBevelCut outer, TBorderStyle border);
 
+// The bevel a container keeps when a form sets one: none while the shell's flat bevels are on.
+TBevelCut StoredBevel(TBevelCut value);
+
 } // namespace Bevels

@@ -46,17 +46,17 @@ void TNVXTabControl::CloseTab(int itemIndex) {
 
 // --- tree view ------------------------------------------------------------------------------
 
-TNVXTreeView::TNVXTreeView(QWidget* parent) : QTreeView(parent) {
+TNVXTreeView::TNVXTreeView(QWidget* parent) : QTreeView(parent), m_bevelOuter(Bevels::StoredBevel(bvRaised)) {
     applyFrame();
 }
 
 void TNVXTreeView::SetBevelInner(TBevelCut value) {
-    m_bevelInner = value;
+    m_bevelInner = Bevels::StoredBevel(value);
     applyFrame();
 }
 
 void TNVXTreeView::SetBevelOuter(TBevelCut value) {
-    m_bevelOuter = value;
+    m_bevelOuter = Bevels::StoredBevel(value);
     applyFrame();
 }
 

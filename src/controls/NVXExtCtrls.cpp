@@ -11,7 +11,7 @@
 
 // --- panel ----------------------------------------------------------------------------------
 
-TNVXPanel::TNVXPanel(QWidget* parent) : QFrame(parent) {
+TNVXPanel::TNVXPanel(QWidget* parent) : QFrame(parent), m_bevelOuter(Bevels::StoredBevel(bvRaised)) {
     applyFrame();
 }
 
@@ -27,12 +27,12 @@ void TNVXPanel::SetAlignment(Qt::Alignment value) {
 }
 
 void TNVXPanel::SetBevelInner(TBevelCut value) {
-    m_bevelInner = value;
+    m_bevelInner = Bevels::StoredBevel(value);
     applyFrame();
 }
 
 void TNVXPanel::SetBevelOuter(TBevelCut value) {
-    m_bevelOuter = value;
+    m_bevelOuter = Bevels::StoredBevel(value);
     applyFrame();
 }
 
