@@ -1,5 +1,7 @@
 #include "controls/Bevels.h"
 
+#include "controls/NVXTypes.h"
+
 namespace Bevels {
 
 namespace {
@@ -40,3 +42,38 @@ void ApplyFrame(QFrame& frame, TBevelCut inner, TBevelCut outer, TBorderStyle bo
 }
 
 } // namespace Bevels
+
+namespace {
+
+TBevelCut storedBevel(TBevelCut value) {
+    return NVXTypes::GetFlatBevels() ? bvNone : value;
+}
+
+} // namespace
+
+TBevelledFrame::TBevelledFrame(QFrame* frame, bool showBevels)
+    : m_frame(frame), m_showBevels(showBevels), m_bevelOuter(storedBevel(bvRaised)) {
+    applyFrame();
+}
+
+void TBevelledFrame::SetBevelInner(TBevelCut value) {
+    m_bevelInner = storedBevel(value);
+    applyFrame();
+}
+
+void TBevelledFrame::SetBevelOuter(TBevelCut value) {
+    m_bevelOuter = storedBevel(value);
+    applyFrame();
+}
+
+void TBevelledFrame::SetBorderStyle(TBorderStyle value) {
+    m_borderStyle = value;
+    applyFrame();
+}
+
+void TBevelledFrame::applyFrame() {
+    if (m_showBevels)
+        Bevels::ApplyFrame(*m_frame, m_bevelInner, m_bevelOuter, m_borderStyle);
+    else
+        Bevels::ApplyFrame(*m_frame, bvNone, bvNone, m_borderStyle);
+}

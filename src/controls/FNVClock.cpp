@@ -2,6 +2,7 @@
 
 #include "controls/NVClock.h"
 #include "controls/NVXGuard.h"
+#include "controls/NVXSpinEdit.h"
 
 #include "core/NVLibMessages.h"
 #include "core/NVStrUtils.h"
@@ -18,7 +19,7 @@
 namespace {
 
 QSpinBox* spinEdit(QWidget* parent, const char* name, int maximum) {
-    auto* spin = new QSpinBox(parent);
+    auto* spin = new TNVXSpinEdit(parent);
     spin->setObjectName(QLatin1String(name));
     spin->setRange(0, maximum);
     spin->setAlignment(Qt::AlignRight);

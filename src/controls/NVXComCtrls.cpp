@@ -46,27 +46,6 @@ void TNVXTabControl::CloseTab(int itemIndex) {
 
 // --- tree view ------------------------------------------------------------------------------
 
-TNVXTreeView::TNVXTreeView(QWidget* parent) : QTreeView(parent) {
-    applyFrame();
-}
-
-void TNVXTreeView::SetBevelInner(TBevelCut value) {
-    m_bevelInner = value;
-    applyFrame();
-}
-
-void TNVXTreeView::SetBevelOuter(TBevelCut value) {
-    m_bevelOuter = value;
-    applyFrame();
-}
-
-void TNVXTreeView::SetBorderStyle(TBorderStyle value) {
-    m_borderStyle = value;
-    applyFrame();
-}
-
 // The bevels are kept for the forms that set them, but a tree shows only its border: its bevels
 // would need a bevel kind, which it never has.
-void TNVXTreeView::applyFrame() {
-    Bevels::ApplyFrame(*this, bvNone, bvNone, m_borderStyle);
-}
+TNVXTreeView::TNVXTreeView(QWidget* parent) : QTreeView(parent), TBevelledFrame(this, false) {}

@@ -48,22 +48,8 @@ signals:
 };
 
 // The library's tree view: no border by default.
-class TNVXTreeView : public QTreeView {
+class TNVXTreeView : public QTreeView, public TBevelledFrame {
     Q_OBJECT
 public:
     explicit TNVXTreeView(QWidget* parent = nullptr);
-
-    TBevelCut BevelInner() const { return m_bevelInner; }
-    void SetBevelInner(TBevelCut value);
-    TBevelCut BevelOuter() const { return m_bevelOuter; }
-    void SetBevelOuter(TBevelCut value);
-    TBorderStyle BorderStyle() const { return m_borderStyle; }
-    void SetBorderStyle(TBorderStyle value);
-
-private:
-    void applyFrame();
-
-    TBevelCut m_bevelInner = bvNone;
-    TBevelCut m_bevelOuter = bvRaised;
-    TBorderStyle m_borderStyle = bsNone;
 };

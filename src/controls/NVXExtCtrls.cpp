@@ -11,9 +11,7 @@
 
 // --- panel ----------------------------------------------------------------------------------
 
-TNVXPanel::TNVXPanel(QWidget* parent) : QFrame(parent) {
-    applyFrame();
-}
+TNVXPanel::TNVXPanel(QWidget* parent) : QFrame(parent), TBevelledFrame(this) {}
 
 void TNVXPanel::SetCaption(const QString& value) {
     if (value == m_caption) return;
@@ -24,25 +22,6 @@ void TNVXPanel::SetCaption(const QString& value) {
 void TNVXPanel::SetAlignment(Qt::Alignment value) {
     m_alignment = value;
     update();
-}
-
-void TNVXPanel::SetBevelInner(TBevelCut value) {
-    m_bevelInner = value;
-    applyFrame();
-}
-
-void TNVXPanel::SetBevelOuter(TBevelCut value) {
-    m_bevelOuter = value;
-    applyFrame();
-}
-
-void TNVXPanel::SetBorderStyle(TBorderStyle value) {
-    m_borderStyle = value;
-    applyFrame();
-}
-
-void TNVXPanel::applyFrame() {
-    Bevels::ApplyFrame(*this, m_bevelInner, m_bevelOuter, m_borderStyle);
 }
 
 void TNVXPanel::paintEvent(QPaintEvent* event) {

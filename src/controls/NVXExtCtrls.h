@@ -8,7 +8,7 @@
 
 // The container every form is laid out with: a frame drawn from its bevels and border, and a
 // caption of its own (empty unless the form sets one; the panel never shows its object name).
-class TNVXPanel : public QFrame {
+class TNVXPanel : public QFrame, public TBevelledFrame {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
 public:
@@ -19,24 +19,12 @@ public:
     Qt::Alignment Alignment() const { return m_alignment; }
     void SetAlignment(Qt::Alignment value);
 
-    TBevelCut BevelInner() const { return m_bevelInner; }
-    void SetBevelInner(TBevelCut value);
-    TBevelCut BevelOuter() const { return m_bevelOuter; }
-    void SetBevelOuter(TBevelCut value);
-    TBorderStyle BorderStyle() const { return m_borderStyle; }
-    void SetBorderStyle(TBorderStyle value);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void applyFrame();
-
     QString m_caption;
     Qt::Alignment m_alignment = Qt::AlignCenter;
-    TBevelCut m_bevelInner = bvNone;
-    TBevelCut m_bevelOuter = bvRaised;
-    TBorderStyle m_borderStyle = bsNone;
 };
 
 // A title bar: the caption in bold, in the style's selection colours. Colours and font are never

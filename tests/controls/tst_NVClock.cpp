@@ -134,15 +134,23 @@ private slots:
         QTRY_VERIFY(popup.isNull());
     }
 
-    // An hour typed and confirmed with Enter counts, though the spin edit has not taken it yet.
+    // An hour typed and confirmed with Enter counts, though the spin edit has not taken it yet; one
+    // out of range becomes the nearest hour instead of being refused.
+    void enterTakesTheTypedValue_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("in range") << QStringLiteral("18") << QStringLiteral("18:45");
+        QTest::newRow("past the last hour") << QStringLiteral("25") << QStringLiteral("23:45");
+    }
     void enterTakesTheTypedValue() {
+        QFETCH(QString, typed);
         TPickerForm form(QStringLiteral("07:45"));
         TfmNVClock* popup = openPicker(form, besTime);
         popup->HoursEdit()->setFocus();
         popup->HoursEdit()->selectAll();
-        QTest::keyClicks(popup->HoursEdit(), QStringLiteral("18"));
+        QTest::keyClicks(popup->HoursEdit(), typed);
         QTest::keyClick(popup->HoursEdit(), Qt::Key_Return);
-        QCOMPARE(form.edit->text(), QStringLiteral("18:45"));
+        QTEST(form.edit->text(), "expected");
     }
 
     void cancels_data() {

@@ -1,4 +1,5 @@
 #include "controls/NVXComCtrls.h"
+#include "controls/NVXTypes.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -151,6 +152,18 @@ private slots:
         QCOMPARE(tree.frameShape(), QFrame::NoFrame);
         tree.SetBorderStyle(bsSingle);
         QCOMPARE(tree.frameShape(), QFrame::Box);
+    }
+
+    void treeUnderFlatBevels() {
+        NVXTypes::SetFlatBevels(true);
+        TNVXTreeView tree;
+        tree.SetBevelInner(bvLowered);
+        const TBevelCut outer = tree.BevelOuter();
+        tree.SetBevelOuter(bvRaised);
+        NVXTypes::SetFlatBevels(false);
+        QCOMPARE(outer, bvNone);
+        QCOMPARE(tree.BevelInner(), bvNone);
+        QCOMPARE(tree.BevelOuter(), bvNone);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "controls/NVXExtCtrls.h"
+#include "controls/NVXTypes.h"
 #include "controls/StyleServices.h"
 
 #include <QApplication>
@@ -28,7 +29,10 @@ void drag(QSplitterHandle* handle, int delta) {
 class TestNVXExtCtrls : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { TStyleServices::Instance().SetActiveStyle(QStringLiteral("System")); }
+    void cleanup() {
+        TStyleServices::Instance().SetActiveStyle(QStringLiteral("System"));
+        NVXTypes::SetFlatBevels(false);
+    }
 
     void panelFrame_data() {
         QTest::addColumn<int>("inner");
@@ -60,6 +64,21 @@ private slots:
         QTEST(int(panel.frameShape()), "shape");
         QTEST(int(panel.frameShadow()), "shadow");
         QTEST(panel.lineWidth(), "lineWidth");
+    }
+
+    // Under the shell's flat bevels a panel keeps no bevel, whatever a form sets: it draws no frame.
+    void panelUnderFlatBevels() {
+        NVXTypes::SetFlatBevels(true);
+        TNVXPanel panel;
+        QCOMPARE(panel.BevelOuter(), bvNone);
+        panel.SetBevelInner(bvLowered);
+        panel.SetBevelOuter(bvRaised);
+        QCOMPARE(panel.BevelInner(), bvNone);
+        QCOMPARE(panel.BevelOuter(), bvNone);
+        QCOMPARE(panel.frameShape(), QFrame::NoFrame);
+        NVXTypes::SetFlatBevels(false);
+        panel.SetBevelOuter(bvRaised);
+        QCOMPARE(panel.frameShape(), QFrame::Panel);
     }
 
     void panelShowsNoName() {

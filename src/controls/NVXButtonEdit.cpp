@@ -1,0 +1,278 @@
+#include "controls/NVXButtonEdit.h"
+
+#include "controls/FNVCalendarView.h"
+#include "controls/FNVClock.h"
+#include "controls/NVXForms.h"
+#include "controls/NVXGuard.h"
+#include "controls/NVXIconResources.h"
+
+#include "core/NVCommonMessages.h"
+#include "core/NVGraphicUtils.h"
+#include "core/NVStrUtils.h"
+#include "core/NVWin32.h"
+
+#include "platform/SysUtils.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QIcon>
+#include <QKeyEvent>
+
+namespace {
+
+// Qt's input mask for the colour: six optional hexadecimal digits in upper case. The library's mask
+// language has no hexadecimal place, so the translated mask would also take other letters.
+const QString colorInputMask = QStringLiteral(">hhhhhh; ");
+
+QString iconName(TButtonEditStyle style) {
+    return TNVXButtonEdit::IsDateTimeStyle(style) ? QStringLiteral("calendar") : QStringLiteral("magnify");
+}
+
+} // namespace
+
+TNVXButtonEdit::TNVXButtonEdit(QWidget* parent)
+    : TNVXMaskEdit(parent), m_shortCut(Qt::Key_F3), m_button(new QAction(this)) {
+    NVXIconResources::EnsureLoaded();
+    m_button->setObjectName(QStringLiteral("ButtonEditButton"));
+    m_button->setIcon(QIcon(NVXIconResources::SvgResource(iconName(m_style))));
+    addAction(m_button, QLineEdit::TrailingPosition);
+    connect(m_button, &QAction::triggered, this, NVXGuard::Slot([this] { ButtonClick(); }));
+}
+
+void TNVXButtonEdit::SetButtonEditStyle(TButtonEditStyle value) {
+    if (value == m_style) return;
+    m_style = value;
+    m_button->setIcon(QIcon(NVXIconResources::SvgResource(iconName(m_style))));
+    applyStyleMask();
+}
+
+void TNVXButtonEdit::SetButtonWidth(int value) {
+    m_buttonWidth = value;
+    applyCollapsed();
+}
+
+void TNVXButtonEdit::SetCollapsed(bool value) {
+    m_collapsed = value;
+    applyCollapsed();
+}
+
+void TNVXButtonEdit::applyCollapsed() {
+    if (m_collapsed) {
+        setFixedWidth(CollapsedWidth(m_buttonWidth));
+    } else {
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+}
+
+void TNVXButtonEdit::applyStyleMask() {
+    const QString mask = NVXButtonEdit::StyleEditMask(m_style);
+    if (mask.isEmpty() || (mask == EditMask() && !inputMask().isEmpty())) return;
+    SetEditMask(mask);
+    if (m_style == besColor) setInputMask(colorInputMask);
+}
+
+TDateTime TNVXButtonEdit::DateTimeValue() const {
+    TDateTime value = 0;
+    if (!isDateTimeInput() || !TryStrToDateTime(text().trimmed(), value)) return 0;
+    return value;
+}
+
+void TNVXButtonEdit::SetDateTimeValue(TDateTime value) {
+    setText(isDateTimeInput() ? FormatDateTime(NVXButtonEdit::StyleDateTimeFormat(m_style), value)
+                              : DateTimeToStr(value));
+}
+
+bool TNVXButtonEdit::CanChange() const {
+    return isEnabled() && !isReadOnly();
+}
+
+void TNVXButtonEdit::WriteValue(const QString& text, const QVariant& /*value*/) {
+    setText(text);
+}
+
+void TNVXButtonEdit::ClearValue() {
+    clear();
+}
+
+QString TNVXButtonEdit::DialogTitle() const {
+    return NVCommonMessages::MsgDefaultDialogTitle();
+}
+
+QString TNVXButtonEdit::DialogFilter() const {
+    return NVCommonMessages::MsgAllFilesFilter();
+}
+
+void TNVXButtonEdit::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((key == Qt::Key_Down && modifiers == Qt::AltModifier) || key == m_shortCut ||
+        (m_collapsed && key == Qt::Key_Space)) {
+        event->accept();
+        NVXGuard::Run([this] { ButtonClick(); });
+        return;
+    }
+    if (m_collapsed && (key == Qt::Key_Delete || key == Qt::Key_Backspace)) {
+        event->accept();
+        NVXGuard::Run([this] { ClearValue(); });
+        return;
+    }
+    TNVXMaskEdit::keyPressEvent(event);
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_style == besEllipsis) {
+        event->accept();
+        NVXGuard::Run([this] { ButtonClick(); });
+    }
+}
+
+void TNVXButtonEdit::focusInEvent(QFocusEvent* event) {
+    applyStyleMask();
+    TNVXMaskEdit::focusInEvent(event);
+}
+
+void TNVXButtonEdit::focusOutEvent(QFocusEvent* event) {
+    TNVXMaskEdit::focusOutEvent(event);
+    // a picker opening at the edit takes the focus only for a while: the text is not left yet
+    if (event->reason() != Qt::PopupFocusReason && isDateTimeInput()) leaveDateTime();
+}
+
+void TNVXButtonEdit::leaveDateTime() {
+    if (IsEmpty()) {
+        SetEditMask({});
+        clear();
+        return;
+    }
+    TDateTime value = 0;
+    // a text that is no date or time is reported, and the user gets the edit back to mend it
+    if (!NVXGuard::Run([&] { value = StrToDateTime(text().trimmed()); })) {
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    setText(FormatDateTime(NVXButtonEdit::StyleDateTimeFormat(m_style), value));
+}
+
+void TNVXButtonEdit::ButtonClick() {
+    if (!isEnabled() || isReadOnly()) {
+        if (m_style == besFile) openFile();
+        return;
+    }
+    if (m_onButtonEditClick) {
+        m_onButtonEditClick();
+        return;
+    }
+    TfmCalPopBase* popup = nullptr;
+    switch (m_style) {
+    case besDate:
+    case besDateHHMM:
+    case besDateHHMMSS:
+        popup = FNVCalendarView::ShowCalendarPopup(this, m_style);
+        break;
+    case besTime:
+    case besTimeHHMMSS:
+        popup = FNVClock::ShowClockPopup(this, m_style);
+        break;
+    case besFile:
+        chooseFile();
+        break;
+    case besFolder:
+        chooseFolder();
+        break;
+    case besColor:
+        chooseColor();
+        break;
+    default:
+        break;
+    }
+    if (popup != nullptr) popup->SetCanChange([this] { return CanChange(); });
+}
+
+void TNVXButtonEdit::openFile() {
+    QString fileName;
+    NVWin32::ExpandPathMacros(0, FileNameToOpen().trimmed(), fileName);
+    if (!fileName.isEmpty() && QFileInfo(fileName).isFile())
+        NVWin32::OpenFileWithOpeners(this, 0, fileName, FileComponent());
+}
+
+void TNVXButtonEdit::chooseFile() {
+    const QString current = QString(text().trimmed()).replace(u'\\', u'/');
+    const qsizetype slash = current.lastIndexOf(u'/');
+    QString folder;
+    if (slash >= 0) NVWin32::ExpandPathMacros(0, current.left(slash + 1), folder);
+    const QString name = current.mid(slash + 1);
+    QString fileName = folder.isEmpty() ? name : (folder.endsWith(u'/') ? folder : folder + u'/') + name;
+    if (!NVXForms::OpenFileDialog(fileName, DialogTitle(), DialogFilter(), m_beforeFile, this)) return;
+    const QFileInfo chosen(fileName);
+    QString chosenFolder = chosen.absolutePath();
+    NVWin32::CollapsePathMacros(0, chosenFolder);
+    if (!chosenFolder.endsWith(u'/')) chosenFolder += u'/';
+    const QString result = chosenFolder + chosen.fileName();
+    WriteValue(result, result);
+}
+
+void TNVXButtonEdit::chooseFolder() {
+    QString initial;
+    NVWin32::ExpandPathMacros(0, text().trimmed(), initial);
+    const std::optional<QString> chosen = TNVXDialogService::Current().SelectFolder(this, {}, initial);
+    if (!chosen || chosen->isEmpty()) return;
+    QString folder = *chosen;
+    NVWin32::CollapsePathMacros(0, folder);
+    WriteValue(folder, folder);
+}
+
+void TNVXButtonEdit::chooseColor() {
+    TColor color = NVGraphicUtils::HexToColor(text().trimmed());
+    if (!NVXForms::ColorDialog(color, {}, m_beforeColor, this)) return;
+    WriteValue(NVGraphicUtils::ColorToHex(color), color);
+}
+
+namespace NVXButtonEdit {
+
+namespace {
+
+// The date part of a mask: a place for every letter of the fixed date format, in its order.
+QString dateMask() {
+    QString mask;
+    for (const QChar c : NVStrUtils::DateFormat4())
+        mask += c.isLetter() ? u'9' : u'/';
+    return mask;
+}
+
+} // namespace
+
+QString StyleEditMask(TButtonEditStyle style) {
+    switch (style) {
+    case besDate:
+        return u'!' + dateMask() + QStringLiteral(";1; ");
+    case besDateHHMM:
+        return u'!' + dateMask() + QStringLiteral(" 99:99;1; ");
+    case besDateHHMMSS:
+        return u'!' + dateMask() + QStringLiteral(" 99:99:99;1; ");
+    case besTime:
+        return QStringLiteral("!99:99;1; ");
+    case besTimeHHMMSS:
+        return QStringLiteral("!99:99:99;1; ");
+    case besColor:
+        return QStringLiteral(">aaaaaa;1; ");
+    default:
+        return {};
+    }
+}
+
+QString StyleDateTimeFormat(TButtonEditStyle style) {
+    switch (style) {
+    case besDate:
+        return NVStrUtils::DateFormat4();
+    case besDateHHMM:
+        return NVStrUtils::ShortDateTimeFormat();
+    case besDateHHMMSS:
+        return NVStrUtils::LongDateTimeFormat();
+    case besTime:
+        return NVStrUtils::ShortTimeFormat();
+    case besTimeHHMMSS:
+        return NVStrUtils::LongTimeFormat();
+    default:
+        return {};
+    }
+}
+
+} // namespace NVXButtonEdit
