@@ -205,8 +205,9 @@ void TFormTranslator::walkObject(int index, TMode mode, QObject* object, const Q
     while (!properties->Eof()) {
         const QByteArray qtClass = NVTrxClasses::QtClassName(properties->FieldClassName()->AsString());
         const QString propName = properties->FieldPropName()->AsString();
-        if (!qtClass.isEmpty() && object->inherits(qtClass.constData()) &&
-            object->metaObject()->indexOfProperty(propName.toLatin1().constData()) >= 0) {
+        // whether the object has the property is the level translator's answer: a property of the
+        // list may stand for several of the object's (a hint for its tool and status tips)
+        if (!qtClass.isEmpty() && object->inherits(qtClass.constData())) {
             QString text;
             if (level->GetPropValue(object, propName, text) && !text.isEmpty()) {
                 if (mode == TMode::Translate)

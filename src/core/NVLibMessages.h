@@ -76,6 +76,7 @@
     X(MsgStrSelect, "STR_SELECT", u"Seleziona", u"Select") \
     X(MsgStrAbout, "STR_ABOUT", u"Informazioni su", u"About") \
     X(MsgStrVersion, "STR_VERSION", u"Versione %d.%d (Build %d.%d)", u"Version %d.%d (Build %d.%d)") \
+    X(MsgStrDocument, "STR_DOCUMENT", u"Documento", u"Document") \
     X(MsgStrMemoryAvail, "STR_MEMORY_AVAIL", u"Memoria disponibile:", u"Memory available:") \
     X(MsgStrOre, "STR_ORE", u"Ore", u"Hour") \
     X(MsgStrMinuti, "STR_MINUTI", u"Minuti", u"Minutes") \
