@@ -529,6 +529,10 @@ void Reader::Apply(Word word, char16_t character, bool hasParameter, int paramet
 }
 
 void Reader::Character(QChar c) {
+    // Control characters, paragraph separators and the document's own frame marks would break
+    // the paragraph structure if they went into the text as characters.
+    if (c == QChar::ParagraphSeparator) c = QChar::LineSeparator;
+    if ((c.unicode() < 0x20 && c != u'\t') || c == QChar(0xFDD0) || c == QChar(0xFDD1)) return;
     switch (m_state.destination) {
     case Destination::Text:
         if (!(m_state.chars == m_pendingChars)) {

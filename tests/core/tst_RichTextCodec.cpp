@@ -149,6 +149,9 @@ void TestRichTextCodec::readsDocument_data() {
         << QString::fromUtf8("l{}α\uf0b7 x€y€z");
     QTest::newRow("unicode skip ends with its group")
         << QByteArray("{\\rtf1{\\uc3\\u948 a}bc}") << QString::fromUtf8("l{}δbc");
+    QTest::newRow("characters that would split paragraphs or frames")
+        << QByteArray("{\\rtf1 a\\u10?\\u13?\\'0a\\'0d\\u8233?b\\u-560?\\u-559?\\u0?c}")
+        << QString::fromUtf8("l{}a\u2028bc");
     QTest::newRow("surrogate pairs") << QByteArray("{\\rtf1 \\u-10179?\\u-8704?}")
                                      << QString::fromUtf8("l{}😀");
     QTest::newRow("skipped destinations and unknown words")
