@@ -1,8 +1,12 @@
 #include "core/RichTextCodec.h"
 
+#include "common/TestFiles.h"
 #include "platform/ConvertErrorOf.h"
 
 #include <QFont>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -110,6 +114,7 @@ private slots:
     void roundTrips();
     void writesSevenBitText();
     void rewritingWhatWasReadIsStable();
+    void wordProcessorOpensWhatIsWritten();
 };
 
 void TestRichTextCodec::readsDocument_data() {
@@ -338,6 +343,34 @@ void TestRichTextCodec::rewritingWhatWasReadIsStable() {
     RichTextCodec::ReadRtf(written, second);
     QCOMPARE(Describe(second), Describe(first));
     QCOMPARE(RichTextCodec::WriteRtf(second), written);
+}
+
+void TestRichTextCodec::wordProcessorOpensWhatIsWritten() {
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty()) QSKIP("LibreOffice is not installed");
+    Sample sample;
+    sample.Text(QStringLiteral("Title "));
+    sample.Text(QStringLiteral("bold"), Chars({}, 16, true, false, false));
+    sample.Paragraph(Block(Qt::AlignHCenter, -12, 24));
+    sample.cursor.createList(QTextListFormat::ListDisc);
+    sample.Text(QStringLiteral("caf\u00e9 \u20ac \u0394\u03b5\u03bb\u03c4\u03b1"),
+                Chars({}, 0, false, true, true, Qt::red));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    WriteFile(dir.filePath(QStringLiteral("sample.rtf")), RichTextCodec::WriteRtf(sample.document));
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(office,
+                  {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                   QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                   QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"), dir.path(),
+                   dir.filePath(QStringLiteral("sample.rtf"))});
+    QVERIFY(process.waitForFinished(180000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString text = QString::fromUtf8(ReadFile(dir.filePath(QStringLiteral("sample.txt"))));
+    QVERIFY2(text.contains(QStringLiteral("Title bold")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("caf\u00e9 \u20ac \u0394\u03b5\u03bb\u03c4\u03b1")),
+             qPrintable(text));
 }
 
 QTEST_MAIN(TestRichTextCodec)
