@@ -296,7 +296,7 @@ void Reader::CheckHeader() {
     m_pos -= header.size() - 1; // the root group is open; "\rtf" is read next as a word
     m_state = GroupState();
     m_saved.clear();
-    m_saved.push_back(m_state); // below the root: what its closing brace returns to
+    m_saved.push_back(m_state); // the root group's entry; its closing brace ends the reading
 }
 
 void Reader::OpenGroup() {
