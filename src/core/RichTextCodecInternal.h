@@ -16,6 +16,8 @@ namespace RichTextCodecInternal {
 constexpr int DefaultHalfPoints = 24;
 // Sizes above this many half-points are clamped (no word processor shows larger text).
 constexpr int MaxHalfPoints = 3276;
+// The longest length written, in twips (a little over 1,000 inches).
+constexpr int MaxTwips = 1 << 21;
 // Twips (1/1440 inch) per pixel at 96 dpi.
 constexpr double TwipsPerPixel = 15.0;
 

@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,8 +36,11 @@ void AppendNumber(QByteArray& out, const char* word, qint64 value) {
     out.append(QByteArray::number(value));
 }
 
+// Lengths no page could hold (or not numbers at all) are kept within what an int and RTF carry.
 int Twips(qreal pixels) {
-    return int(std::lround(pixels * TwipsPerPixel));
+    const qreal twips = pixels * TwipsPerPixel;
+    if (!std::isfinite(twips)) return 0;
+    return int(std::lround(std::clamp(twips, -qreal(MaxTwips), qreal(MaxTwips))));
 }
 
 // Text escaped for RTF: 7-bit characters as they are, the code page's as \'hh, others as \u.

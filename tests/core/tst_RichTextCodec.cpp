@@ -113,6 +113,7 @@ private slots:
     void roundTrips_data();
     void roundTrips();
     void writesSevenBitText();
+    void writesLengthsWithinBounds();
     void rewritingWhatWasReadIsStable();
     void wordProcessorOpensWhatIsWritten();
 };
@@ -325,6 +326,15 @@ void TestRichTextCodec::writesSevenBitText() {
     for (const char c : rtf)
         QVERIFY2(uchar(c) < 0x80 && (uchar(c) >= 0x20 || c == '\n'), rtf.constData());
     QVERIFY2(rtf.contains("\\'E9\\'80\\u20013?\\u-10179?\\u-8704?\\tab \\{\\}"), rtf.constData());
+}
+
+void TestRichTextCodec::writesLengthsWithinBounds() {
+    Sample sample;
+    sample.cursor.setBlockFormat(
+        Block(Qt::AlignLeft, std::numeric_limits<qreal>::quiet_NaN(), 1e300, -1e300));
+    sample.Text(QStringLiteral("x"));
+    const QByteArray rtf = RichTextCodec::WriteRtf(sample.document);
+    QVERIFY2(rtf.contains("\\ql\\li2097152\\ri-2097152\n"), rtf.constData());
 }
 
 void TestRichTextCodec::rewritingWhatWasReadIsStable() {
