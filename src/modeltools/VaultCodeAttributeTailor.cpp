@@ -304,6 +304,23 @@ void TVaultCodeAttribute::SetMethodTypes(TVaultCodeContainerMethodTypes types) {
     Tailor()->SetMethodTypes(types);
 }
 
+void TVaultCodeAttribute::IncludeMethodTypes(TVaultCodeContainerMethodTypes types, bool include) {
+    TVaultCodeContainerMethodTypes result = MethodTypes();
+    for (TVaultCodeContainerMethodType type : AllMethodTypes)
+        if (types.Contains(type)) {
+            if (include)
+                result.Include(type);
+            else
+                result.Exclude(type);
+        }
+    SetMethodTypes(result);
+}
+
+void TVaultCodeAttribute::Delete() {
+    // An attribute that never generated anything has no tailor to ask.
+    if (m_tailor) m_tailor->ReleaseAll();
+}
+
 bool TVaultCodeAttribute::ReadOnly() {
     return Tailor()->ReadOnly();
 }

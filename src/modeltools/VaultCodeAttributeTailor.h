@@ -66,6 +66,9 @@ public:
     int MethodCount() const { return int(GetMethods().size()); }
     // Whether the tailor made Node (rather than adopting it from the class).
     bool IsGenerated(const TVaultCodeObject* node) const;
+    // Deletes every member the tailor made, with the accessors and routines it made for them;
+    // the members it adopted are only let go of.
+    void ReleaseAll();
 
     // Called whenever IsArray, MethodTypes or ReadOnly changes, and when the attribute's name or
     // visibility changes.
@@ -84,7 +87,6 @@ private:
     TVaultCodeProperty* CreateCountProp();
     // Deletes Node (and the routines and accessors made with it) when the tailor made it.
     void Discard(TVaultCodeObject* node);
-    void ReleaseAll();
     template <class T> T* Remember(T* node);
 
     TVaultCodeAttribute* m_attribute;

@@ -53,11 +53,29 @@ public:
     void SetMethodTypes(TVaultCodeContainerMethodTypes types);
     bool ReadOnly();
     void SetReadOnly(bool value);
+    // Adds Types to MethodTypes when Include is set, else takes them out.
+    void IncludeMethodTypes(TVaultCodeContainerMethodTypes types, bool include);
+    bool IncludeAddMethod() { return MethodTypes().Contains(mtAdd); }
+    void SetIncludeAddMethod(bool value) { IncludeMethodTypes({mtAdd}, value); }
+    bool IncludeClearMethod() { return MethodTypes().Contains(mtClear); }
+    void SetIncludeClearMethod(bool value) { IncludeMethodTypes({mtClear}, value); }
+    bool IncludeDeleteMethod() { return MethodTypes().Contains(mtDelete); }
+    void SetIncludeDeleteMethod(bool value) { IncludeMethodTypes({mtDelete}, value); }
+    bool IncludeIndexOfMethod() { return MethodTypes().Contains(mtIndexOf); }
+    void SetIncludeIndexOfMethod(bool value) { IncludeMethodTypes({mtIndexOf}, value); }
+    bool IncludeInsertMethod() { return MethodTypes().Contains(mtInsert); }
+    void SetIncludeInsertMethod(bool value) { IncludeMethodTypes({mtInsert}, value); }
+    bool IncludeRemoveMethod() { return MethodTypes().Contains(mtRemove); }
+    void SetIncludeRemoveMethod(bool value) { IncludeMethodTypes({mtRemove}, value); }
 
     // The generator of the attribute's members, made on first use and freed with the attribute.
     TVaultCodeAttributeTailor* Tailor();
     // Generates the attribute's members in its host class (the tailor's Apply).
     void Realize();
+    // Takes the members generated for the attribute out of its host class: the field, the value
+    // and count properties with their accessors, and the container methods, which would only call
+    // on a field no longer there. A member the class declared itself and the tailor adopted stays.
+    void Delete() override;
     // The host class's member of the name derived from the attribute (ignoring case), or null.
     TVaultCodeField* FindField();
     TVaultCodeProperty* FindValueProp();

@@ -164,6 +164,10 @@ public:
     explicit TVaultCodeType(TVaultCodeObject* owner, bool linkable = true);
     ~TVaultCodeType() override;
     bool IsLinkable() const { return m_linkable && Owner(); }
+    // What follows "=" as it was read, one line of the source a line, without the blanks around
+    // the lines; written back after the name and "=".
+    const QStringList& Definition() const { return m_definition; }
+    void SetDefinition(const QStringList& lines) { m_definition = lines; }
 
     // The common test: a name, "=", then what Keyword tells of the next token.
     static bool TypeAtInstance(TVaultCodeReader& reader, QString* name, bool (*keyword)(TVaultCodeReader&));
@@ -174,6 +178,8 @@ protected:
     void InternalWrite(TVaultCodeWriter& writer) override;
     // The declaration after its name and "=".
     virtual void ReadDefinition(TVaultCodeReader& reader);
+    // Whether the definition is kept as read; a kind that knows its parts writes those instead.
+    virtual bool KeepsDefinition() const { return true; }
     // With the module the type is registered with (null when none).
     virtual void Register();
     virtual void Unregister();
@@ -182,6 +188,7 @@ protected:
 private:
     bool m_linkable = true;
     TVaultCodeModule* m_registeredModule = nullptr;
+    QStringList m_definition;
 };
 
 #define VAULT_CODE_TYPE(Name, Base)                                                                          \
@@ -237,6 +244,7 @@ public:
 protected:
     // An enumeration without items writes nothing.
     bool GetIsEmpty() const override { return m_items.isEmpty(); }
+    bool KeepsDefinition() const override { return false; }
     void ReadDefinition(TVaultCodeReader& reader) override;
     void InternalWrite(TVaultCodeWriter& writer) override;
 
@@ -250,6 +258,7 @@ public:
     static bool InternalAtInstance(TVaultCodeReader& reader, QString* name);
 
 protected:
+    bool KeepsDefinition() const override { return false; }
     void ReadDefinition(TVaultCodeReader& reader) override;
     void InternalWrite(TVaultCodeWriter& writer) override;
 };
@@ -289,7 +298,10 @@ public:
     using TVaultCodeSymbol::TVaultCodeSymbol;
 
 protected:
+    // A variable without a type has no declaration to write.
+    bool GetIsEmpty() const override { return TypeName().isEmpty(); }
     void InternalRead(TVaultCodeReader& reader) override;
+    void InternalWrite(TVaultCodeWriter& writer) override;
 };
 
 class TVaultCodeConst : public TVaultCodeSymbol {
@@ -300,6 +312,7 @@ public:
 
 protected:
     void InternalRead(TVaultCodeReader& reader) override;
+    void InternalWrite(TVaultCodeWriter& writer) override;
 
 private:
     QString m_value;
@@ -662,6 +675,9 @@ public:
     const QList<TVaultCodeClass*>& SubClasses() const { return m_subClasses; }
     int SubClassCount() const { return int(m_subClasses.size()); }
     QString ImplementationComment() const { return QStringLiteral("{ %1 }").arg(Name()); }
+    // The routines of the methods that have one, in the order of the methods, each after a line end
+    // and followed by one.
+    QString ImplementationString();
 
     // A new member in the first division of that visibility (a new last division when none has
     // it).
@@ -779,6 +795,8 @@ public:
 
 protected:
     void InternalRead(TVaultCodeReader& reader) override;
+    // The keyword, then each declaration on a line of its own, indented.
+    void InternalWrite(TVaultCodeWriter& writer) override;
     virtual QString Keyword() const = 0;
     // Whether one declaration may name several symbols ("a, b: Integer").
     virtual bool NamesSeveral() const { return false; }

@@ -17,6 +17,15 @@ bool IsRoutineWord(const QString& token) {
            SameText(token, u"destructor");
 }
 
+// The lines of a declaration's text without the blanks around them, the empty ones left out: the
+// same declaration reads to the same lines at any indentation and with either line end.
+QStringList DeclarationLines(const QString& text) {
+    QStringList lines;
+    for (QStringView line : QStringView(text).split(u'\n'))
+        if (const QStringView trimmed = line.trimmed(); !trimmed.isEmpty()) lines.append(trimmed.toString());
+    return lines;
+}
+
 // Whether the next token is "=" (consumed).
 bool ReadEquals(TVaultCodeReader& reader) {
     return reader.ReadToken() == u"=";
@@ -200,11 +209,29 @@ void TVaultCodeVar::InternalRead(TVaultCodeReader& reader) {
 void TVaultCodeConst::InternalRead(TVaultCodeReader& reader) {
     SetName(reader.ReadToken());
     reader.SkipBlanks();
-    if (reader.NextCharIs(u':'))
-        reader.ReadNext(QStringLiteral("="), false);
-    else
+    if (reader.NextCharIs(u':')) {
+        reader.ReadChar();
+        QString type = reader.ReadNext(QStringLiteral("="), false);
+        type.chop(1);
+        SetTypeName(type.simplified());
+    } else {
         reader.ReadTokenMatching(QStringLiteral("="));
-    reader.ReadStatement();
+    }
+    reader.SkipBlanks();
+    const TVaultTextPos start = reader.Position();
+    // A structured value ("(X: 0; Y: 0)") holds semicolons of its own.
+    int depth = 0;
+    while (!reader.Finished()) {
+        const QString token = reader.ReadToken();
+        if (token.isEmpty() || (token == u";" && depth == 0)) break;
+        if (token == u"(" || token == u"[")
+            ++depth;
+        else if ((token == u")" || token == u"]") && depth > 0)
+            --depth;
+    }
+    QString value = reader.TextSince(start).trimmed();
+    if (value.endsWith(u';')) value.chop(1);
+    m_value = DeclarationLines(value).join(u'\n');
 }
 
 void TVaultCodeParameter::InternalRead(TVaultCodeReader& reader) {
@@ -318,7 +345,10 @@ bool TVaultCodeType::TypeAtInstance(TVaultCodeReader& reader, QString* name,
 void TVaultCodeType::InternalRead(TVaultCodeReader& reader) {
     SetName(reader.ReadToken());
     reader.ReadTokenMatching(QStringLiteral("="));
+    reader.SkipBlanks();
+    const TVaultTextPos start = reader.Position();
     ReadDefinition(reader);
+    if (KeepsDefinition()) m_definition = DeclarationLines(reader.TextSince(start));
 }
 
 void TVaultCodeType::ReadDefinition(TVaultCodeReader& reader) {

@@ -34,6 +34,23 @@ void WriteHeading(TVaultCodeWriter& writer, TVaultCodePrototype& prototype, cons
     writer.WriteFlags(flags.Bits(), VaultCodeModel::ProcFlagNames(), QStringLiteral("pf"));
 }
 
+// Lines of a declaration: the first goes on from the current position, the others each on a line
+// of their own, those between the first and the last one step further in (a record's fields, an
+// interface's methods).
+void WriteDeclarationLines(TVaultCodeWriter& writer, const QStringList& lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i == 0) {
+            writer.Write(lines[i]);
+            continue;
+        }
+        writer.WriteLn();
+        const bool inner = i + 1 < lines.size();
+        if (inner) writer.Indent();
+        writer.Write(lines[i]);
+        if (inner) writer.Unindent();
+    }
+}
+
 } // namespace
 
 void TVaultCodeText::InternalWrite(TVaultCodeWriter& writer) {
@@ -49,6 +66,7 @@ void TVaultCodeUses::InternalWrite(TVaultCodeWriter& writer) {
 
 void TVaultCodeType::InternalWrite(TVaultCodeWriter& writer) {
     writer.Write(Name() + QStringLiteral(" = "));
+    WriteDeclarationLines(writer, m_definition);
 }
 
 void TVaultCodeEnum::InternalWrite(TVaultCodeWriter& writer) {
@@ -76,11 +94,31 @@ void TVaultCodeClass::InternalWrite(TVaultCodeWriter& writer) {
     writer.Write(QStringLiteral("end;"));
 }
 
+QString TVaultCodeClass::ImplementationString() {
+    QString text;
+    for (TVaultCodeMethod* method : m_methods)
+        if (TVaultCodeProc* proc = method->Proc())
+            text += QStringLiteral("\r\n") + proc->AsString() + QStringLiteral("\r\n");
+    return text;
+}
+
 // --- symbols and parameters ---
 
 void TVaultCodeSymbol::InternalWrite(TVaultCodeWriter& writer) {
     writer.Write(Name());
     if (!TypeName().isEmpty()) writer.Write(QStringLiteral(": ") + TypeName());
+}
+
+void TVaultCodeVar::InternalWrite(TVaultCodeWriter& writer) {
+    TVaultCodeSymbol::InternalWrite(writer);
+    writer.Write(QStringLiteral(";"));
+}
+
+void TVaultCodeConst::InternalWrite(TVaultCodeWriter& writer) {
+    TVaultCodeSymbol::InternalWrite(writer);
+    writer.Write(QStringLiteral(" = "));
+    WriteDeclarationLines(writer, m_value.split(u'\n'));
+    writer.Write(QStringLiteral(";"));
 }
 
 void TVaultCodeParameter::InternalWrite(TVaultCodeWriter& writer) {
@@ -189,6 +227,19 @@ void TVaultCodeUsesClause::InternalWrite(TVaultCodeWriter& writer) {
         Items(i)->Write(writer);
     }
     writer.WriteLn(QStringLiteral(";"));
+    writer.Unindent();
+}
+
+void TVaultCodeSymbols::InternalWrite(TVaultCodeWriter& writer) {
+    if (Count() == 0) return;
+    writer.WriteLn(Keyword());
+    writer.Indent();
+    for (int i = 0; i < Count(); ++i) {
+        TVaultCodeSymbol* symbol = Items(i);
+        if (symbol->IsEmpty()) continue;
+        symbol->Write(writer);
+        writer.WriteLn();
+    }
     writer.Unindent();
 }
 

@@ -185,6 +185,12 @@ QString TVaultCodeObject::AsString() {
     return VaultCodeWriter::BufferText(*writer.Stream());
 }
 
+void TVaultCodeObject::SetAsString(const QString& text) {
+    Clear();
+    TVaultCodeReader reader(text);
+    Read(reader);
+}
+
 bool TVaultCodeObject::AtInstance(const TVaultCodeNodeClass& nodeClass, TVaultCodeReader& reader,
                                   QString* name) {
     struct Restore {

@@ -103,6 +103,8 @@ public:
     void Write(TVaultCodeWriter& writer);
     // The node written by a new writer at margin 0.
     QString AsString();
+    // Clears the node, then reads it from Text (its positions are then those in Text).
+    void SetAsString(const QString& text);
     // Whether a node of the class starts at the reader's position; the position is kept whatever
     // the test reads. Name receives the name the test saw, when it tells one.
     static bool AtInstance(const TVaultCodeNodeClass& nodeClass, TVaultCodeReader& reader,

@@ -1,5 +1,7 @@
 #include "modeltools/VaultCodeReader.h"
 
+#include <algorithm>
+
 namespace {
 constexpr QChar kLineFeed = QChar(10);
 constexpr QChar kCarriageReturn = QChar(13);
@@ -151,6 +153,15 @@ QString TVaultCodeReader::ReadRestOfStatement() {
     QString text = ReadNext(QStringLiteral(";"), true);
     // Stopping before the ";" leaves it out of the text too.
     if (NextCharIs(u';') && text.endsWith(u';')) text.chop(1);
+    return text;
+}
+
+QString TVaultCodeReader::TextSince(const TVaultTextPos& start) {
+    QString text;
+    const qint64 end = Position().Offset;
+    text.reserve(qsizetype(std::max<qint64>(end - start.Offset, 0)));
+    for (qint64 offset = start.Offset; offset < end; ++offset)
+        text += CharAt(offset);
     return text;
 }
 

@@ -71,6 +71,8 @@ public:
     bool EnterComment();
     QString ReadStatement();
     QString ReadRestOfStatement();
+    // The source text from Start up to the current position as it stands, comments included.
+    QString TextSince(const TVaultTextPos& start);
     bool ReadEndOfStatement(bool required);
     void ReadTokenMatching(const QString& word);
     QString ReadTokenIgnoring(const QString& word);

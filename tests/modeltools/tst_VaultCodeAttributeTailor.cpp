@@ -59,6 +59,8 @@ private slots:
     void secondApplyReplacesGeneratedMembers_data();
     void secondApplyReplacesGeneratedMembers();
     void handWrittenMembersAreAdoptedAndKept();
+    void includeMethodProperties();
+    void deleteTakesOnlyGeneratedMembers();
     void memberFreedElsewhereIsNotFreedAgain();
     void withoutHostClassOrModule();
 };
@@ -377,6 +379,76 @@ void tst_VaultCodeAttributeTailor::handWrittenMembersAreAdoptedAndKept() {
     }
     QCOMPARE(cls->MemberCount(), membersAfterFirst);
     QCOMPARE(Written(module), textAfterFirst);
+}
+
+void tst_VaultCodeAttributeTailor::includeMethodProperties() {
+    TVaultCodeModule module;
+    module.LoadFromString(PersonUnit(QStringLiteral("Items: Parts(TItem);")));
+    TVaultCodeAttribute* attribute = FirstAttribute(module);
+    attribute->SetIncludeInsertMethod(false);
+    attribute->IncludeMethodTypes({mtAdd, mtClear}, false);
+    QCOMPARE(attribute->MethodTypes(), TVaultCodeContainerMethodTypes({mtDelete, mtIndexOf, mtRemove}));
+    QVERIFY(!attribute->IncludeAddMethod() && !attribute->IncludeClearMethod() &&
+            !attribute->IncludeInsertMethod());
+    QVERIFY(attribute->IncludeDeleteMethod() && attribute->IncludeIndexOfMethod() &&
+            attribute->IncludeRemoveMethod());
+    attribute->SetIncludeClearMethod(true);
+    attribute->IncludeMethodTypes({mtDelete, mtInsert}, true); // one there already, one not
+    QCOMPARE(attribute->MethodTypes(),
+             TVaultCodeContainerMethodTypes({mtClear, mtDelete, mtIndexOf, mtInsert, mtRemove}));
+    attribute->Realize();
+    QCOMPARE(NamesOf(attribute->Tailor()->GetMethods()),
+             QStringList({"ClearItems", "DeleteItem", "IndexOfItem", "InsertItem", "RemoveItem"}));
+}
+
+void tst_VaultCodeAttributeTailor::deleteTakesOnlyGeneratedMembers() {
+    TVaultCodeModule module;
+    module.LoadFromString(PersonUnit(QStringLiteral("Name: String;\n    Items: Parts(TItem);"),
+                                     QStringLiteral("    _Items: TVaultParts;\n"
+                                                    "  public\n"
+                                                    "    function AddItem(Item: TItem): Integer;\n"),
+                                     QStringLiteral("function TPerson.AddItem(Item: TItem): Integer;\n"
+                                                    "begin\n"
+                                                    "end;\n")));
+    TVaultCodeClass* cls = module.FindClass(QStringLiteral("TPerson"));
+    const QString before = Written(module);
+    auto memberNames = [cls] {
+        QStringList names;
+        for (TVaultCodeMember* member : cls->Members())
+            names << member->Name();
+        names.sort();
+        return names;
+    };
+    auto procNames = [&module] {
+        QStringList names;
+        for (TVaultCodeProc* proc : module.ImplementationSection()->Procs())
+            names << proc->Name();
+        return names;
+    };
+
+    // Nothing generated yet: there is nothing to take away.
+    TVaultCodeAttribute* name = cls->FindAttribute(QStringLiteral("Name"));
+    name->Delete();
+    QCOMPARE(Written(module), before);
+
+    TVaultCodeAttribute* items = cls->FindAttribute(QStringLiteral("Items"));
+    name->Realize();
+    items->Realize();
+    QVERIFY(cls->FindProperty(QStringLiteral("ItemCount")) && cls->FindMethod(QStringLiteral("ClearItems")));
+    items->Delete();
+    // The hand-written field and method stay with their routine; Name's members are not touched.
+    QCOMPARE(memberNames(), QStringList({"AddItem", "GetName", "Name", "SetName", "_Items", "_Name"}));
+    QCOMPARE(procNames(), QStringList({"TPerson.AddItem", "TPerson.GetName", "TPerson.SetName"}));
+    QVERIFY(!items->Tailor()->Field() && !items->Tailor()->GetMethodByType(mtAdd));
+
+    name->Delete();
+    QCOMPARE(memberNames(), QStringList({"AddItem", "_Items"}));
+    QCOMPARE(procNames(), QStringList({"TPerson.AddItem"}));
+    // Freeing the attributes afterwards frees none of the members again.
+    delete items;
+    delete name;
+    QCOMPARE(memberNames(), QStringList({"AddItem", "_Items"}));
+    QCOMPARE(cls->AttributeCount(), 0);
 }
 
 void tst_VaultCodeAttributeTailor::memberFreedElsewhereIsNotFreedAgain() {

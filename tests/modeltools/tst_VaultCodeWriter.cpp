@@ -31,6 +31,22 @@ QString DetailUnit() {
         "  Classes, VaultObjects;\n"
         "type\n"
         "  TKind = (kdOne, kdTwo);\n"
+        "  TKinds = set of TKind;\n"
+        "  TPoint = packed record\n"
+        "    X, Y: Integer;\n"
+        "    case Boolean of\n"
+        "      True: (Inner: record A: Byte; end);\n"
+        "  end;\n"
+        "  TNotify = procedure(Sender: TObject;\n"
+        "    Value: Integer) of object;\n"
+        "  TTeamClass = class of TTeam;\n"
+        "  IShape = interface(IInterface)\n"
+        "    ['{4D1A2C3B-0000-4000-8000-00000000A1B2}']\n"
+        "    function Area: Double; // square units\n"
+        "  end;\n"
+        "  IPending = interface;\n"
+        "  TScore = type Integer;\n"
+        "  TGrid = array[0..2] of { cells } Integer;\n"
         "  TTeam = class;\n"
         "  TTeam = class(TVaultObject)\n"
         "  {VOMETADATA embedded;\n"
@@ -49,6 +65,16 @@ QString DetailUnit() {
         "    property Size: Integer read FSize default 4;\n"
         "  end;\n"
         "procedure Notify(Sender: TObject); stdcall;\n"
+        "const\n"
+        "  Limit = 10;\n"
+        "  Origin: TPoint = (X: 0;\n"
+        "    Y: 0);\n"
+        "  Title = 'It''s; done';\n"
+        "resourcestring\n"
+        "  SNoTeam = 'No team';\n"
+        "var\n"
+        "  Count, Total: Integer;\n"
+        "  Current: TTeam;\n"
         "implementation\n"
         "procedure Notify(Sender: TObject);\n"
         "begin\n"
@@ -56,22 +82,9 @@ QString DetailUnit() {
         "end.\n");
 }
 
-// Kinds the writer writes whole; the others write only their name and "=".
+// Kinds the writer leaves out.
 bool Compared(const TVaultCodeObject& node) {
-    static const std::type_info* const skipped[] = {&typeid(TVaultCodeRecord),
-                                                    &typeid(TVaultCodeSet),
-                                                    &typeid(TVaultCodeProcType),
-                                                    &typeid(TVaultCodeUnknownType),
-                                                    &typeid(TVaultCodeClassRef),
-                                                    &typeid(TVaultCodeInterface),
-                                                    &typeid(TVaultCodeTypeDef),
-                                                    &typeid(TVaultCodeConsts),
-                                                    &typeid(TVaultCodeVars),
-                                                    &typeid(TVaultCodeResStrings),
-                                                    &typeid(TVaultCodeMemberRttiAttribute)};
-    for (const std::type_info* type : skipped)
-        if (typeid(node) == *type) return false;
-    return true;
+    return typeid(node) != typeid(TVaultCodeMemberRttiAttribute);
 }
 
 QString Heading(TVaultCodePrototype& p) {
@@ -99,6 +112,12 @@ void Dump(TVaultCodeObject& node, QStringList& out, int depth = 0) {
         line += u'(' + cls->BaseClassName() + u')';
     else if (auto* e = dynamic_cast<TVaultCodeEnum*>(&node))
         line += u' ' + e->Items().join(u',');
+    else if (auto* type = dynamic_cast<TVaultCodeType*>(&node))
+        line += QStringLiteral(" = ") + type->Definition().join(u'|');
+    else if (auto* constant = dynamic_cast<TVaultCodeConst*>(&node))
+        line += u':' + constant->TypeName() + QStringLiteral(" = ") + constant->Value();
+    else if (auto* variable = dynamic_cast<TVaultCodeVar*>(&node))
+        line += u':' + variable->TypeName();
     else if (auto* info = dynamic_cast<TVaultCodeMetadataInfo*>(&node))
         line += QStringLiteral(" %1 '%2'").arg(info->Persistence()).arg(info->StorageName());
     else if (auto* a = dynamic_cast<TVaultCodeAttribute*>(&node)) {
@@ -153,8 +172,9 @@ QString Rewritten(TVaultCodeModule& module) {
         text += section->SectionKeyword() + QStringLiteral("\r\n");
         for (int i = 0; i < section->ObjectCount(); ++i) {
             TVaultCodeObject* paragraph = section->Objects(i);
-            if (auto* uses = dynamic_cast<TVaultCodeUsesClause*>(paragraph)) {
-                text += Written(*uses);
+            if (dynamic_cast<TVaultCodeUsesClause*>(paragraph) ||
+                dynamic_cast<TVaultCodeSymbols*>(paragraph)) {
+                text += Written(*paragraph);
             } else if (auto* types = dynamic_cast<TVaultCodeTypes*>(paragraph)) {
                 text += QStringLiteral("type\r\n");
                 for (int t = 0; t < types->Count(); ++t)
@@ -180,6 +200,9 @@ private slots:
     void originShiftsPositions();
     void roundTrip_data();
     void roundTrip();
+    void symbolParagraphs();
+    void implementationString();
+    void settingAsStringReadsTheNode();
     void fieldWithoutTypeIsNotWritten();
     void apostrophesAreDoubled();
     void metadataComment_data();
@@ -207,6 +230,14 @@ void tst_VaultCodeWriter::layout_data() {
                            << "TA" << 0 << "TA = class\r\n  procedure P; Virtual; Abstract;\r\nend;";
     QTest::newRow("enum") << unit(QStringLiteral("TE = (a, b,c);")) << "TE" << 4 << "    TE = (a, b, c);";
     QTest::newRow("forward") << unit(QStringLiteral("TF = class;")) << "TF" << 0 << "TF = class;";
+    QTest::newRow("record: its fields step in, its end does not")
+        << unit(QStringLiteral("TR = record\r\n      A: Integer;   \r\n\r\n  B: string;\r\nend;")) << "TR"
+        << 2 << "  TR = record\r\n    A: Integer;\r\n    B: string;\r\n  end;";
+    QTest::newRow("set") << unit(QStringLiteral("TS = set of   TE;")) << "TS" << 0 << "TS = set of   TE;";
+    QTest::newRow("class reference") << unit(QStringLiteral("TC = class of TA;")) << "TC" << 0
+                                     << "TC = class of TA;";
+    QTest::newRow("forward interface ends at its semicolon")
+        << unit(QStringLiteral("IA = interface;\nIB = interface end;")) << "IA" << 0 << "IA = interface;";
     QTest::newRow("array property keeps its parameters and specifiers")
         << unit(QStringLiteral(
                "TA = class\npublic\nproperty P[A, B: Integer]: Byte index 2 read G write S stored "
@@ -272,6 +303,67 @@ void tst_VaultCodeWriter::roundTrip() {
     QVERIFY(before.size() > 10);
     // Written once more, the text is the same: nothing drifts.
     QCOMPARE(Rewritten(second), written);
+}
+
+void tst_VaultCodeWriter::symbolParagraphs() {
+    TVaultCodeModule module;
+    module.LoadFromString(QStringLiteral("unit U;\ninterface\nconst\n  Max: Integer = 3; { top }\n"
+                                         "  Origin: TPoint = (X: 0; Y: 0);\n"
+                                         "var\n  A, B: Integer;\nresourcestring\n  SHi = 'Hi';\n"
+                                         "implementation\nend.\n"));
+    QStringList written;
+    for (int i = 0; i < module.InterfaceSection()->ObjectCount(); ++i)
+        written << module.InterfaceSection()->Objects(i)->AsString();
+    QCOMPARE(written, QStringList({"const\r\n  Max: Integer = 3;\r\n  Origin: TPoint = (X: 0; Y: 0);\r\n",
+                                   "var\r\n  A: Integer;\r\n  B: Integer;\r\n",
+                                   "resourcestring\r\n  SHi = 'Hi';\r\n"}));
+    // A variable without a type is no declaration.
+    auto* vars = dynamic_cast<TVaultCodeVars*>(module.InterfaceSection()->Objects(1));
+    QVERIFY(vars);
+    vars->Items(0)->SetTypeName(QString());
+    QCOMPARE(vars->AsString(), QStringLiteral("var\r\n  B: Integer;\r\n"));
+}
+
+void tst_VaultCodeWriter::implementationString() {
+    TVaultCodeModule module;
+    module.LoadFromString(QStringLiteral("unit U;\ninterface\ntype\nTA = class\n"
+                                         "function GetX: Integer;\nprocedure Draw; virtual; abstract;\n"
+                                         "procedure SetX(const Value: Integer);\nend;\nimplementation\n"
+                                         "procedure TA.SetX(const Value: Integer);\nbegin\nend;\n"
+                                         "function TA.GetX: Integer;\nbegin\nend;\nend.\n"));
+    TVaultCodeClass* cls = module.FindClass(QStringLiteral("TA"));
+    cls->FindMethod(QStringLiteral("GetX"))->Proc()->Body()->SetLines({QStringLiteral("Result := FX;")});
+    // In the order of the methods, not of the routines; the abstract method has none.
+    QCOMPARE(cls->ImplementationString(),
+             QStringLiteral("\r\nfunction TA.GetX: Integer;\r\nbegin\r\n  Result := FX;\r\nend;\r\n"
+                            "\r\nprocedure TA.SetX(const Value: Integer);\r\nbegin\r\nend;\r\n"));
+    TVaultCodeModule empty;
+    empty.LoadFromString(
+        QStringLiteral("unit U;\ninterface\ntype\nTB = class\nend;\nimplementation\nend.\n"));
+    QCOMPARE(empty.FindClass(QStringLiteral("TB"))->ImplementationString(), QString());
+}
+
+void tst_VaultCodeWriter::settingAsStringReadsTheNode() {
+    TVaultCodeModule module;
+    module.LoadFromString(QStringLiteral("unit U;\ninterface\ntype\nTE = (a);\nTA = class\n"
+                                         "private\nFOld: string;\nend;\nimplementation\nend.\n"));
+    TVaultCodeClass* cls = module.FindClass(QStringLiteral("TA"));
+    const QString text = QStringLiteral(
+        "TA = class(TBase)\r\n{VOMETADATA Nick: String(10); }\r\nprivate\r\n  FX: Integer;\r\nend;");
+    cls->SetAsString(text);
+    // What the node held before is gone, not added to.
+    QVERIFY(!cls->FindField(QStringLiteral("FOld")));
+    QCOMPARE(cls->FieldCount(), 1);
+    QCOMPARE(cls->BaseClassName(), QStringLiteral("TBase"));
+    QCOMPARE(cls->FindField(QStringLiteral("FX"))->TypeName(), QStringLiteral("Integer"));
+    QCOMPARE(cls->FindAttribute(QStringLiteral("Nick"))->Metadata()->Size(), 10);
+    QCOMPARE(cls->AsString(), text);
+    QCOMPARE(cls->StartPos().Offset, 0);
+
+    auto* kind = dynamic_cast<TVaultCodeEnum*>(module.FindType(QStringLiteral("TE")));
+    QVERIFY(kind);
+    kind->SetAsString(QStringLiteral("TE = (x, y);"));
+    QCOMPARE(kind->Items(), QStringList({"x", "y"}));
 }
 
 void tst_VaultCodeWriter::fieldWithoutTypeIsNotWritten() {

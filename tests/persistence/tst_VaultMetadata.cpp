@@ -105,6 +105,40 @@ private slots:
         QCOMPARE(maps->FindMap("a"), maps->Items(1));
     }
 
+    void attributeAddedToAnAncestorReachesTheMapsBuiltBefore() {
+        TVaultClassMetadatas model;
+        TVaultClassMetadata* root =
+            VaultModelTable::AddClass(&model, {"TRoot", "", {{.name = "A", .type = atString}}});
+        root->SetPersistence(peStored);
+        TVaultClassMetadata* mid =
+            VaultModelTable::AddClass(&model, {"TMid", "TRoot", {{.name = "B", .type = atString}}});
+        TVaultClassMetadata* leaf =
+            VaultModelTable::AddClass(&model, {"TLeaf", "TMid", {{.name = "C", .type = atString}}});
+        leaf->SetPersistence(peStored);
+        QCOMPARE(namesOf(leaf->MemberMap()), QStringList({"C", "B", "A"}));
+        QCOMPARE(namesOf(leaf->StorageMap()), QStringList({"C", "B"}));
+        QCOMPARE(namesOf(leaf->StorageMaps()->Items(1)), QStringList({"A"}));
+
+        mid->AttributeMetadatas()->Add()->SetName("M");
+        root->AttributeMetadatas()->Add()->SetName("R");
+        QCOMPARE(namesOf(leaf->MemberMap()), QStringList({"C", "B", "M", "A", "R"}));
+        QCOMPARE(namesOf(leaf->StorageMap()), QStringList({"C", "B", "M"}));
+        QCOMPARE(namesOf(leaf->StorageMaps()->Items(0)), QStringList({"C", "B", "M"}));
+        QCOMPARE(namesOf(leaf->StorageMaps()->Items(1)), QStringList({"A", "R"}));
+
+        // Moved to another model, a class leaves the maps it had in the first one behind.
+        TVaultClassMetadatas other;
+        VaultModelTable::AddClass(&other, {"TMid", "", {{.name = "Z", .type = atString}}});
+        leaf->SetCollection(&other);
+        QCOMPARE(namesOf(leaf->MemberMap()), QStringList({"C", "Z"}));
+
+        // A class of no collection sees its own additions too.
+        TVaultClassMetadata loose;
+        loose.AttributeMetadatas()->Add()->SetName("X");
+        QCOMPARE(namesOf(loose.MemberMap()), QStringList({"X"}));
+        loose.AttributeMetadatas()->Add()->SetName("Y");
+        QCOMPARE(namesOf(loose.MemberMap()), QStringList({"X", "Y"}));
+    }
     void tableNames() {
         TVaultClassMetadata* game = VaultGetClassMetadata("TQXGame");
         QCOMPARE(game->TableName(), QStringLiteral("QXGame"));

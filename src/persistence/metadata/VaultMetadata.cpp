@@ -301,6 +301,17 @@ void TVaultAttributeMetadatas::ItemsChanged() {
         owner->dropMaps();
 }
 
+void TVaultAttributeMetadatas::ItemAdded(TVaultCollectionItem* item) {
+    static_cast<void>(item);
+    TVaultClassMetadata* owner = Owner();
+    if (!owner) return;
+    // Nothing a map holds went away: the maps only need building again before their next use.
+    if (TVaultClassMetadatas* classes = owner->Collection())
+        ++classes->m_attributesAdded;
+    else
+        owner->dropMaps();
+}
+
 // ---- TVaultClassMetadata
 
 TVaultClassMetadata::TVaultClassMetadata() = default;
@@ -365,6 +376,7 @@ std::vector<TVaultClassMetadata*> TVaultClassMetadata::Ancestry() const {
 }
 
 TVaultAttributeMap* TVaultClassMetadata::MemberMap() const {
+    dropStaleMaps();
     if (!m_memberMap) {
         auto map = std::make_unique<TVaultAttributeMap>(this);
         for (TVaultClassMetadata* c : Ancestry())
@@ -377,6 +389,7 @@ TVaultAttributeMap* TVaultClassMetadata::MemberMap() const {
 }
 
 TVaultAttributeMap* TVaultClassMetadata::StorageMap() const {
+    dropStaleMaps();
     if (!IsStored()) return nullptr;
     if (!m_storageMap) {
         auto map = std::make_unique<TVaultAttributeMap>(this);
@@ -393,6 +406,7 @@ TVaultAttributeMap* TVaultClassMetadata::StorageMap() const {
 }
 
 TVaultAttributeMaps* TVaultClassMetadata::StorageMaps() const {
+    dropStaleMaps();
     if (!IsStored()) return nullptr;
     if (!m_storageMaps) {
         auto maps = std::make_unique<TVaultAttributeMaps>(this);
@@ -411,6 +425,13 @@ void TVaultClassMetadata::dropMaps() const {
     m_memberMap.reset();
     m_storageMap.reset();
     m_storageMaps.reset();
+}
+
+void TVaultClassMetadata::dropStaleMaps() const {
+    const TVaultClassMetadatas* classes = Collection();
+    if (!classes || classes->m_attributesAdded == m_mapsAttributesAdded) return;
+    dropMaps();
+    m_mapsAttributesAdded = classes->m_attributesAdded;
 }
 
 void TVaultClassMetadata::forgetParentOutside(const TVaultCollection* collection) {
@@ -465,6 +486,16 @@ void TVaultClassMetadatas::ItemsChanged() {
     // none of them is left pointing at an item about to be freed.
     for (const auto& item : *this)
         static_cast<TVaultClassMetadata*>(item.get())->forgetParentOutside(this);
+}
+
+void TVaultClassMetadatas::ItemAdded(TVaultCollectionItem* item) {
+    // Every parent cached before is still an item here: only the name index is out of date.
+    m_nameIndex.reset();
+    // The new item's maps, if any, were made elsewhere: they start again with this collection's count.
+    if (auto* cls = dynamic_cast<TVaultClassMetadata*>(item)) {
+        cls->dropMaps();
+        cls->m_mapsAttributesAdded = m_attributesAdded;
+    }
 }
 
 // ---- attribute maps

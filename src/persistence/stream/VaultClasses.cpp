@@ -133,8 +133,9 @@ TVaultCollectionItem* TVaultCollection::Add() {
 
 void TVaultCollection::attach(std::unique_ptr<TVaultCollectionItem> item) {
     item->m_collection = this;
+    TVaultCollectionItem* added = item.get();
     m_items.push_back(std::move(item));
-    ItemsChanged();
+    ItemAdded(added);
 }
 
 std::unique_ptr<TVaultCollectionItem> TVaultCollection::detach(TVaultCollectionItem* item) {

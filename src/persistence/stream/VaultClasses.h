@@ -180,8 +180,13 @@ public:
     auto end() const { return m_items.end(); }
 
 protected:
-    // Runs after items were added, removed or cleared.
+    // Runs after items were removed or cleared.
     virtual void ItemsChanged() {}
+    // Runs after Item was added at the end; by default as any other change.
+    virtual void ItemAdded(TVaultCollectionItem* item) {
+        static_cast<void>(item);
+        ItemsChanged();
+    }
 
 private:
     friend class TVaultCollectionItem;
