@@ -17,14 +17,14 @@
 namespace QXSchema {
 
 // The kind of an attribute and what its row states besides the name.
-template <TVaultAttributeType T> struct Spec {
+template <TVaultAttributeType T> struct AttrShape {
     static constexpr TVaultAttributeType type = T;
     VaultModelTable::Attribute row;
 };
 
 template <TVaultAttributeType T>
-constexpr Spec<T> Make(int size = 0, const char* objectClassName = "", const char* defaultValue = "",
-                       const char* editMask = "") {
+constexpr AttrShape<T> Make(int size = 0, const char* objectClassName = "", const char* defaultValue = "",
+                            const char* editMask = "") {
     return {{.name = "",
              .type = T,
              .size = size,
@@ -33,42 +33,44 @@ constexpr Spec<T> Make(int size = 0, const char* objectClassName = "", const cha
              .editMask = editMask}};
 }
 
-constexpr Spec<atInteger> Int(const char* defaultValue = "") {
+constexpr AttrShape<atInteger> Int(const char* defaultValue = "") {
     return Make<atInteger>(0, "", defaultValue);
 }
-constexpr Spec<atString> Str(int size = 0, const char* defaultValue = "") {
+constexpr AttrShape<atString> Str(int size = 0, const char* defaultValue = "") {
     return Make<atString>(size, "", defaultValue);
 }
-constexpr Spec<atBoolean> Bool(const char* defaultValue = "") {
+constexpr AttrShape<atBoolean> Bool(const char* defaultValue = "") {
     return Make<atBoolean>(0, "", defaultValue);
 }
-constexpr Spec<atFloat> Float() {
+constexpr AttrShape<atFloat> Float() {
     return Make<atFloat>();
 }
-constexpr Spec<atDateTime> DateTime(const char* editMask = "") {
+constexpr AttrShape<atDateTime> DateTime(const char* editMask = "") {
     return Make<atDateTime>(0, "", "", editMask);
 }
-constexpr Spec<atTime> Time(const char* editMask = "") {
+constexpr AttrShape<atTime> Time(const char* editMask = "") {
     return Make<atTime>(0, "", "", editMask);
 }
-constexpr Spec<atPart> Part(const char* objectClassName) {
+constexpr AttrShape<atPart> Part(const char* objectClassName) {
     return Make<atPart>(0, objectClassName);
 }
-constexpr Spec<atParts> Parts(const char* objectClassName) {
+constexpr AttrShape<atParts> Parts(const char* objectClassName) {
     return Make<atParts>(0, objectClassName);
 }
 // An attribute with a column of its own in a stored class.
 template <TVaultAttributeType T>
-constexpr Spec<T> StoredAs(Spec<T> spec, const char* storageName, bool isIndexed, bool isRequired) {
-    spec.row.storageName = storageName;
-    spec.row.isIndexed = isIndexed;
-    spec.row.isRequired = isRequired;
-    return spec;
+constexpr AttrShape<T> StoredAs(AttrShape<T> shape, const char* storageName, bool isIndexed,
+                                bool isRequired) {
+    shape.row.storageName = storageName;
+    shape.row.isIndexed = isIndexed;
+    shape.row.isRequired = isRequired;
+    return shape;
 }
 
-template <TVaultAttributeType T> constexpr VaultModelTable::Attribute Row(const char* name, Spec<T> spec) {
-    spec.row.name = name;
-    return spec.row;
+template <TVaultAttributeType T>
+constexpr VaultModelTable::Attribute Row(const char* name, AttrShape<T> shape) {
+    shape.row.name = name;
+    return shape.row;
 }
 
 // The name of one attribute of one kind.
@@ -236,8 +238,8 @@ template <TVaultAttributeType T> struct Key {
 
 // ---- what the lists give
 
-#define QX_SCHEMA_KEY(name, spec) inline constexpr Key<decltype(spec)::type> name{u"" #name};
-#define QX_SCHEMA_ROW(name, spec) Row(#name, spec),
+#define QX_SCHEMA_KEY(name, shape) inline constexpr Key<decltype(shape)::type> name{u"" #name};
+#define QX_SCHEMA_ROW(name, shape) Row(#name, shape),
 #define QX_SCHEMA_CLASS(Class, LIST)                                                                         \
     namespace Class {                                                                                        \
     LIST(QX_SCHEMA_KEY)                                                                                      \
@@ -259,7 +261,7 @@ QX_SCHEMA_CLASS(Quarter, QX_QUARTER_ATTRIBUTES)
 QX_SCHEMA_CLASS(Scoring, QX_SCORING_ATTRIBUTES)
 
 // The recorded statistics in declaration order, for every class that carries them.
-#define QX_SCHEMA_COUNTER(name, spec) Key<decltype(spec)::type>{u"" #name},
+#define QX_SCHEMA_COUNTER(name, shape) Key<decltype(shape)::type>{u"" #name},
 inline constexpr Key<atInteger> Counters[] = {QX_NEGATIVE_COUNTERS(QX_SCHEMA_COUNTER)
                                                   QX_POSITIVE_COUNTERS(QX_SCHEMA_COUNTER)};
 // The made and the missed shots of each kind, 1 to 3 points.
