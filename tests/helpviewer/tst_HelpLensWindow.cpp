@@ -1,0 +1,161 @@
+#include "HelpLensBrowser.h"
+#include "HelpLensWindow.h"
+#include "app/HelplensRecord.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+namespace {
+
+void writeFile(const QString& name, const QByteArray& content) {
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+// Clicks the link whose target is href, where the scout would.
+void clickLink(HelpLensBrowser* browser, const QString& href) {
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().anchorHref() != href) continue;
+            QTextCursor cursor(browser->document());
+            cursor.setPosition(fragment.position() + 1);
+            const QPoint point = browser->cursorRect(cursor).center();
+            QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, point);
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no link to ") + href));
+}
+
+QString serverName() {
+    return QStringLiteral("courtlog-helplens-window-test-%1").arg(QCoreApplication::applicationPid());
+}
+
+} // namespace
+
+class TestHelpLensWindow : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString page(const QString& name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        writeFile(page("Help.md"), "# Courtlog help\n\nSee [the desktop](desktop.md), [notes](notes.txt), "
+                                   "[the roster](roster.markdown) and [a lost page](lost.md).\n");
+        writeFile(page("desktop.md"), "# The desktop\n\nBack to [the index](Help.md).\n");
+        writeFile(page("notes.txt"), "# Notes\n\n- one\n- two\n");
+        writeFile(page("roster.markdown"), "# Roster\n\n**bold** text\n");
+    }
+
+    // Every page reads as Markdown whatever its extension; the title follows the page.
+    void pagesReadAsMarkdown_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("title");
+        QTest::newRow(".md") << "Help.md"
+                             << "Courtlog help";
+        QTest::newRow(".txt") << "notes.txt"
+                              << "Notes";
+        QTest::newRow(".markdown") << "roster.markdown"
+                                   << "Roster";
+    }
+    void pagesReadAsMarkdown() {
+        QFETCH(QString, file);
+        QFETCH(QString, title);
+        HelpLensWindow window{QString()};
+        window.showPage(page(file));
+        const QTextBlock first = window.browser()->document()->begin();
+        QCOMPARE(first.text(), title);
+        QCOMPARE(first.blockFormat().headingLevel(), 1);
+        QVERIFY(!window.browser()->toPlainText().contains(u'#'));
+        QCOMPARE(window.windowTitle(), title + QStringLiteral(" - Helplens"));
+    }
+
+    void linksBackAndForward() {
+        HelpLensWindow window{QString()};
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* back = window.findChild<QAction*>(QStringLiteral("acBack"));
+        auto* forward = window.findChild<QAction*>(QStringLiteral("acForward"));
+        QVERIFY(back && forward);
+        window.showPage(page("Help.md"));
+        QVERIFY(!back->isEnabled());
+
+        clickLink(window.browser(), QStringLiteral("desktop.md"));
+        QCOMPARE(window.browser()->source(), QUrl::fromLocalFile(page("desktop.md")));
+        QCOMPARE(window.windowTitle(), QStringLiteral("The desktop - Helplens"));
+        QVERIFY(back->isEnabled());
+        QVERIFY(!forward->isEnabled());
+
+        QTest::keySequence(&window, QKeySequence::Back);
+        QCOMPARE(window.browser()->pageTitle(), QStringLiteral("Courtlog help"));
+        QVERIFY(forward->isEnabled());
+        forward->trigger();
+        QCOMPARE(window.browser()->pageTitle(), QStringLiteral("The desktop"));
+
+        clickLink(window.browser(), QStringLiteral("Help.md"));
+        clickLink(window.browser(), QStringLiteral("lost.md"));
+        QCOMPARE(window.browser()->pageTitle(), QStringLiteral("Page not found"));
+        QVERIFY(window.browser()->toPlainText().contains(page("lost.md")));
+        back->trigger();
+        QCOMPARE(window.browser()->pageTitle(), QStringLiteral("Courtlog help"));
+    }
+
+    // The application's record shows its page, however it is cut into pieces on the way, and is
+    // answered; bytes that are no record drop the connection and change nothing.
+    void receivesPagesFromTheApplication() {
+        HelpLensWindow window(serverName());
+        QVERIFY(window.isListening());
+        window.showPage(page("Help.md"));
+
+        const QByteArray record =
+            HelplensRecord::EncodeRecord({m_dir.path() + u'/', QStringLiteral("notes.txt"), 1030});
+        QLocalSocket socket;
+        socket.connectToServer(serverName());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(record.left(7));
+        socket.flush();
+        QTest::qWait(0);
+        socket.write(record.mid(7));
+        QTRY_COMPARE(socket.bytesAvailable(), qint64(1));
+        QCOMPARE(socket.read(1), QByteArray(1, HelplensRecord::RecordAccepted));
+        QCOMPARE(window.browser()->source(), QUrl::fromLocalFile(page("notes.txt")));
+        QVERIFY(window.isVisible());
+
+        QLocalSocket stranger;
+        stranger.connectToServer(serverName());
+        QVERIFY(stranger.waitForConnected(5000));
+        stranger.write("GET / HTTP/1.1\r\n\r\n");
+        QTRY_COMPARE(stranger.state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(window.browser()->source(), QUrl::fromLocalFile(page("notes.txt")));
+    }
+
+    // A name left behind by a viewer that ended without closing is taken over; a live viewer's is not.
+    void serverNameTakenOverOnlyFromDeadViewer() {
+        const QString stale = QDir::temp().filePath(serverName());
+        writeFile(stale, "left behind");
+        {
+            HelpLensWindow first(serverName());
+            QVERIFY(first.isListening());
+            HelpLensWindow second(serverName());
+            QVERIFY(!second.isListening());
+            QVERIFY(first.isListening());
+        }
+        HelpLensWindow again(serverName());
+        QVERIFY(again.isListening());
+    }
+};
+
+QTEST_MAIN(TestHelpLensWindow)
+#include "tst_HelpLensWindow.moc"
