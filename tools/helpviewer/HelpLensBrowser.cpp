@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextList>
+#include <QTextTable>
 
 namespace {
 
@@ -12,6 +15,35 @@ bool isMarkdownPage(const QString& fileName) {
         QStringLiteral("mdown"),    QStringLiteral("mdtxt"), QStringLiteral("mdtext"),
         QStringLiteral("markdown"), QStringLiteral("txt"),   QStringLiteral("text")};
     return extensions.contains(QFileInfo(fileName).suffix(), Qt::CaseInsensitive);
+}
+
+// Markdown pages arrive with their blocks packed tight; a little air above headings and between
+// paragraphs makes a long page easier to read.
+void spaceOut(QTextDocument* document) {
+    QTextCursor cursor(document);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.textList() != nullptr) continue;
+        QTextBlockFormat format;
+        const bool heading = block.blockFormat().headingLevel() > 0;
+        format.setTopMargin(heading && block != document->begin() ? 14 : 0);
+        format.setBottomMargin(heading ? 6 : 8);
+        cursor.setPosition(block.position());
+        if (cursor.currentTable() != nullptr) continue;
+        cursor.mergeBlockFormat(format);
+    }
+    // tables: single thin rules and room around the text of each cell
+    for (QTextFrame* frame : document->rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (table == nullptr) continue;
+        QTextTableFormat format = table->format();
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorder(1);
+        format.setBorderBrush(QColor(0xb0, 0xb0, 0xb0));
+        format.setCellSpacing(0);
+        format.setCellPadding(5);
+        format.setBottomMargin(8);
+        table->setFormat(format);
+    }
 }
 
 } // namespace
@@ -41,5 +73,6 @@ void HelpLensBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType 
     }
     if (name.isLocalFile() && isMarkdownPage(name.toLocalFile())) type = QTextDocument::MarkdownResource;
     QTextBrowser::doSetSource(name, type);
+    if (type == QTextDocument::MarkdownResource) spaceOut(document());
     emit pageShown();
 }
