@@ -39,6 +39,11 @@ bool isExistingFile(const QString& name) {
     return QFileInfo(name).isFile(); // follows links
 }
 
+// Paths from settings may be written with "\".
+QString withSlashes(QString path) {
+    return path.replace(u'\\', u'/');
+}
+
 QString requiredHelpFile() {
     QString file = Helplens::HelpFile();
     if (file.isEmpty())
@@ -121,7 +126,7 @@ THelplens& Viewer() {
 }
 
 void SetViewerPath(const QString& path) {
-    state().viewerPath = path;
+    state().viewerPath = withSlashes(path);
 }
 
 QString ViewerPath() {
@@ -134,7 +139,7 @@ void SetContextHook(TContextHook hook) {
 }
 
 void SetHelpFile(const QString& fileName) {
-    state().helpFile = QDir::fromNativeSeparators(fileName);
+    state().helpFile = withSlashes(fileName);
 }
 
 QString HelpFile() {

@@ -48,6 +48,8 @@ using TContextHook = std::function<void(int context, QString& topic)>;
 // The one viewer of the application.
 THelplens& Viewer();
 
+// Paths given to the settings below may use "\" for "/".
+
 // The viewer program; empty (the default) means "helplens" beside the running executable.
 void SetViewerPath(const QString& path);
 QString ViewerPath();

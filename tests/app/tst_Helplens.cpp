@@ -203,6 +203,14 @@ private slots:
         QCOMPARE(Helplens::FindTopicFile(m_helpFile, 9400, QString()), folder.filePath("9400.md"));
     }
 
+    void settingsAcceptBackslashes() {
+        Helplens::SetHelpFile(QString(m_helpFile).replace(u'/', u'\\'));
+        QCOMPARE(Helplens::HelpFile(), m_helpFile);
+        QCOMPARE(Helplens::Viewer().GetHelpFile(100), m_helpFile);
+        Helplens::SetViewerPath(QStringLiteral("\\opt\\courtlog\\bin\\helplens"));
+        QCOMPARE(Helplens::ViewerPath(), QStringLiteral("/opt/courtlog/bin/helplens"));
+    }
+
     void helpStringsListThePages() {
         const QDir folder(QFileInfo(m_helpFile).path());
         makeEntries(folder,
