@@ -1,6 +1,7 @@
 #include "app/QXConfig.h"
 
 #include "core/NVMultiLanguage.h"
+#include "core/NVWin32.h"
 #include "platform/Exceptions.h"
 
 #include "common/ErrorRecorder.h"
@@ -432,6 +433,59 @@ private slots:
         }
         QVERIFY_THROWS_EXCEPTION(EInOutError,
                                  list->GetTemplateFileOptions(ttExcel, 0, options, style, file, false));
+    }
+
+    // The settings the installation ships: the three countries a locale can lead to, each with its
+    // language, its template list and the help of its language.
+    void shippedCountries_data() {
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("helpFolder");
+        QTest::newRow("ITA") << "ITA" << int(mlItalian) << "MarkDownHelp/ITA/";
+        QTest::newRow("USA") << "USA" << int(mlEnglish) << "MarkDownHelp/ENG/";
+        QTest::newRow("EUR") << "EUR" << int(mlEnglish) << "MarkDownHelp/ENG/";
+    }
+    void shippedCountries() {
+        QFETCH(QString, country);
+        QFETCH(int, language);
+        QFETCH(QString, helpFolder);
+        const QString root = QDir::cleanPath(QStringLiteral(COURTLOG_TEST_DATA "/../../../data"));
+        const QString bin = root + QStringLiteral("/bin");
+        TQXRegistry registry;
+        registry.SetCountry(country);
+        TQXConfig shipped(bin + QStringLiteral("/Courtlog.ini"), registry);
+        QVERIFY(shipped.ReadSection(QStringLiteral("Countries")).contains(country));
+        QCOMPARE(shipped.GetCountrySection(), QStringLiteral("Country_") + country);
+        const TErrorRecorder errors;
+        QCOMPARE(int(shipped.AppLanguage()), language);
+        QVERIFY(errors.Messages().isEmpty());
+        // the folders as the program beside them finds them
+        const auto installed = [&](const QString& ident) {
+            QString path;
+            NVWin32::ExpandPathMacros(0,
+                                      shipped.StringSettings(shipped.GetCountrySection(), ident)
+                                          .replace(QStringLiteral("{app}"), bin),
+                                      path);
+            return path + u'/';
+        };
+        QCOMPARE(installed(QStringLiteral("HelpPath")), root + u'/' + helpFolder);
+        QCOMPARE(installed(QStringLiteral("TemplatesPath")),
+                 root + QStringLiteral("/Templates/") + country + u'/');
+        QCOMPARE(installed(QStringLiteral("XSLTemplatesPath")),
+                 root + QStringLiteral("/Templates/") + country + QStringLiteral("/HTML/"));
+        const auto templates = TQXTemplateList::Open(installed(QStringLiteral("TemplatesPath")));
+        for (const TTemplateType type : {ttHTML, ttOpenOffice, ttFO, ttExcel, ttPDF})
+            QVERIFY2(templates->SectionExists(TQXTemplateList::TypeSectionName(type)),
+                     qPrintable(TQXTemplateList::TypeSectionName(type)));
+    }
+
+    void everyDefaultCountryIsShipped() {
+        const TIniFile shipped(
+            QDir::cleanPath(QStringLiteral(COURTLOG_TEST_DATA "/../../../data/bin/Courtlog.ini")));
+        for (const QString& locale :
+             {QStringLiteral("it-IT"), QStringLiteral("en-US"), QStringLiteral("fr-FR")})
+            QVERIFY(shipped.SectionExists(QStringLiteral("Country_") +
+                                          TQXConfig::DefaultCountryOfLocale(locale)));
     }
 
 private:
