@@ -1,3 +1,4 @@
+#include "app/QXConfig.h"
 #include "core/NVCommonMessages.h"
 #include "core/NVMultiLanguage.h"
 #include "controls/SVGPicto.h"
@@ -8,18 +9,13 @@
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QSettings>
 #include <QTextStream>
 
 namespace {
 
 // The installation keeps its pictures (the players' placeholders among them) in Images/ beside bin/.
 QString installedImagesPath() {
-    static const QString images = [] {
-        QString path;
-        NVWin32::ExpandPathMacros(0, QStringLiteral("{app}\\..\\Images"), path);
-        return path + QLatin1Char('/');
-    }();
+    static const QString images = QXConfig::GetConfig().ImagesPathDelim();
     return images;
 }
 
@@ -31,25 +27,13 @@ QString documentsWorkingPath() {
     return path + QLatin1Char('/');
 }
 
-// The country whose section of "Courtlog.ini" applies until the scout chooses one: the system's.
-QString defaultCountry() {
-    const QString locale = QLocale::system().name();
-    if (locale == u"it_IT") return QStringLiteral("ITA");
-    if (locale == u"en_US") return QStringLiteral("USA");
-    return QStringLiteral("EUR");
-}
-
-// The language the interface speaks ("AppLanguage" of the country's section of "Courtlog.ini" beside
-// the program, English when there is none), with its translations from "..\TrxRepository".
+// The language the interface speaks (the current country's "AppLanguage" of "Courtlog.ini" beside the
+// program, English when there is none), with its translations from "../TrxRepository".
 void initLanguage() {
-    const QString bin = QCoreApplication::applicationDirPath();
-    const QSettings ini(bin + QStringLiteral("/Courtlog.ini"), QSettings::IniFormat);
-    const QString code =
-        ini.value(QStringLiteral("Country_") + defaultCountry() + QStringLiteral("/AppLanguage"),
-                  QStringLiteral("ENG"))
-            .toString();
-    NVMultiLanguage::InitMultiLanguage(bin + QStringLiteral("/../TrxRepository"),
-                                       NVMultiLanguage::LanguageCodeToAppLanguage(code), false, mlEnglish);
+    const TAppLanguage language = QXConfig::GetConfig().AppLanguage();
+    NVMultiLanguage::InitMultiLanguage(QCoreApplication::applicationDirPath() +
+                                           QStringLiteral("/../TrxRepository"),
+                                       language, false, mlEnglish);
 }
 
 } // namespace
