@@ -52,7 +52,10 @@ TNVPreviewForm::TNVPreviewForm(QWidget* parent) : QWidget(parent) {
     m_page = new QWidget(m_tabs->widget(0));
     m_tabs->widget(0)->layout()->addWidget(m_page);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
-        if (QWidget* page = m_tabs->widget(index)) page->layout()->addWidget(m_page);
+        QWidget* page = m_tabs->widget(index);
+        if (!page) return;
+        page->layout()->addWidget(m_page);
+        m_page->show(); // a moved widget is hidden until shown again
     });
     layout->addWidget(m_tabs);
 

@@ -350,6 +350,23 @@ private slots:
         QCOMPARE(captionList(preview.Captions()), captions);
     }
 
+    // Each menu item is as wide as its text in the preview's font, so that wide letters never run
+    // into the next item.
+    void menuItemsFitTheirTexts() {
+        TNVStylesPreview preview;
+        preview.ChangeScale(2, 1);
+        preview.resize(preview.sizeHint());
+        preview.SetCustomStyle(QStringLiteral("Deep Blue"));
+        preview.SetCaptions(QStringLiteral("WWWW\r\nMM\r\nii\r\nWMWM"));
+        const QFontMetrics metrics(NVStylePreview::PreviewFont(preview.font(), 2));
+        const TNVPreviewGeometry g = preview.Geometry();
+        for (std::size_t i = 0; i < g.MenuItems.size(); ++i) {
+            QCOMPARE(g.MenuItems[i].width(), metrics.horizontalAdvance(preview.Captions().Menus[i]));
+            if (i > 0) QVERIFY(g.MenuItems[i].left() > g.MenuItems[i - 1].right() + 10);
+        }
+        QCOMPARE(metrics.height(), QFontMetrics(NVStylePreview::PreviewFont(preview.font(), 1)).height() * 2);
+    }
+
     // A scale change multiplies the scale; the natural size and the buttons follow.
     void changeScale() {
         TNVStylesPreview preview;
@@ -414,6 +431,20 @@ private slots:
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(button, &leave);
         QCOMPARE(button->text(), QStringLiteral("Normale"));
+    }
+
+    // The three tabs show the one set of controls, as a tab control does.
+    void formTabsShareTheControls() {
+        TNVPreviewForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* tabs = child<QTabWidget>(form, "TabControl");
+        QCOMPARE(tabs->count(), 3);
+        for (const int index : {2, 1, 0}) {
+            tabs->setCurrentIndex(index);
+            for (const char* name : {"FNormalTextEdit", "FRequiredTextEdit", "FButtonNormal", "CheckBox"})
+                QVERIFY2(child<QWidget>(form, name)->isVisible(), name);
+        }
     }
 
     void formCannotBeClosed() {
@@ -517,6 +548,12 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&panel));
             panel.grab().save(QStringLiteral("%1/form-%2.png").arg(folder, style));
         }
+        TNVPreviewForm window; // a window of its own: the window manager draws its caption
+        window.SetCustomStyle(QStringLiteral("Lagoon"));
+        window.SetCaptions(Italian);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.grab().save(QStringLiteral("%1/form-window-Lagoon.png").arg(folder));
     }
 };
 
