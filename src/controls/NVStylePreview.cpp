@@ -77,7 +77,10 @@ TFrameColors frameColors(const QString& styleName) {
     return {caption, palette.color(QPalette::ButtonText), palette.color(QPalette::Dark)};
 }
 
-void drawGlyph(QPainter& painter, const QRect& button, int which, double scale, const QColor& color) {
+enum TCaptionGlyph { cgClose, cgMaximize, cgMinimize, cgHelp };
+
+void drawGlyph(QPainter& painter, const QRect& button, TCaptionGlyph glyph, double scale,
+               const QColor& color) {
     const int side = scaled(GlyphSize, scale);
     const QRectF box(button.left() + (button.width() - side) / 2.0,
                      button.top() + (button.height() - side) / 2.0, side, side);
@@ -87,20 +90,20 @@ void drawGlyph(QPainter& painter, const QRect& button, int which, double scale, 
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     const double half = pen.widthF() / 2;
-    switch (which) {
-    case 0: // close
+    switch (glyph) {
+    case cgClose:
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.drawLine(box.topLeft(), box.bottomRight());
         painter.drawLine(box.topRight(), box.bottomLeft());
         painter.setRenderHint(QPainter::Antialiasing, false);
         break;
-    case 1: // maximise
+    case cgMaximize:
         painter.drawRect(box.adjusted(half, half, -half, -half));
         break;
-    case 2: // minimise
+    case cgMinimize:
         painter.drawLine(QPointF(box.left(), box.center().y()), QPointF(box.right(), box.center().y()));
         break;
-    default: { // help
+    case cgHelp: {
         QFont font = painter.font();
         font.setBold(true);
         painter.save();
@@ -220,7 +223,8 @@ void PaintWindowFrame(QPainter& painter, const TNVPreviewGeometry& g, const QStr
     if (!g.Icon.isEmpty() && !icon.isNull()) icon.paint(&painter, g.Icon);
     const std::array<QRect, 4> buttons{g.CloseButton, g.MaximizeButton, g.MinimizeButton, g.HelpButton};
     for (int i = 0; i < 4; ++i)
-        if (!buttons[i].isEmpty()) drawGlyph(painter, buttons[i], i, scale, colors.CaptionText);
+        if (!buttons[i].isEmpty())
+            drawGlyph(painter, buttons[i], TCaptionGlyph(i), scale, colors.CaptionText);
     setTextColor(painter, colors.CaptionText);
     painter.drawText(g.CaptionText, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      painter.fontMetrics().elidedText(caption, Qt::ElideRight, g.CaptionText.width()));
