@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/MessageDialogTypes.h"
+#include "platform/DateTime.h"
 
 #include <QColor>
 #include <QFont>
@@ -67,6 +68,57 @@ struct TColorDialogResult {
     QList<QColor> CustomColors;
 };
 
+// The value input dialog (named arguments: every member has a default, so a caller's designated
+// initializer names only what it sets): the window's caption, the prompt shown as the editor's caption, and
+// the value the editor starts with. Each asks for one value; the answer is the value the user confirmed with
+// OK, nothing when the dialog was left any other way.
+struct TInputStringRequest {
+    QString Caption{};
+    QString Prompt{};
+    QString Value{};
+    // "mask;keep;blank" (see MaskText); empty: any text.
+    QString EditMask{};
+    // Typed letters become capitals.
+    bool UpperCase = false;
+};
+
+// A whole number of at most 11 characters, either sign.
+struct TInputIntegerRequest {
+    QString Caption{};
+    QString Prompt{};
+    int Value = 0;
+};
+
+// A number shown and typed with Decimals digits after the separator, either sign.
+struct TInputFloatRequest {
+    QString Caption{};
+    QString Prompt{};
+    double Value = 0;
+    int Decimals = 2;
+};
+
+// A date typed in the regional order or picked from the calendar. A blank date answers nothing; a
+// text that is no date is reported and the dialog stays open.
+struct TInputDateRequest {
+    QString Caption{};
+    QString Prompt{};
+    TDateTime Value = 0;
+};
+
+// The choice of one line of a text (CR LF, LF or CR between lines), shown as radio buttons in
+// columns of 20 and sized to its content. The answer is the chosen line's index, counted from 0, or
+// -1 when the user left with Exit or there was nothing to choose from.
+struct TSelectOptionRequest {
+    QString Options{};
+    // The dialog's font; none: the application's.
+    std::optional<QFont> Font{};
+    QString Title{};
+    // Shows a Help button for that help context; 0: no Help button.
+    int HelpContext = 0;
+    // The line chosen when the dialog comes up; out of range: none.
+    int SelectedIndex = 0;
+};
+
 // Every modal dialog of the program goes through the current dialog service: the standard one
 // shows the real windows, a test installs a scripted one that answers from its script. Every call
 // runs on the user-interface thread.
@@ -87,6 +139,11 @@ public:
     virtual bool PageSetup(QWidget* parent, QPrinter& printer) = 0;
     // Opens a web address or a document with the desktop's program for it.
     virtual void OpenUrl(const QString& urlOrFile) = 0;
+    virtual std::optional<QString> InputStringValue(const TInputStringRequest& request) = 0;
+    virtual std::optional<int> InputIntegerValue(const TInputIntegerRequest& request) = 0;
+    virtual std::optional<double> InputFloatValue(const TInputFloatRequest& request) = 0;
+    virtual std::optional<TDateTime> InputDateValue(const TInputDateRequest& request) = 0;
+    virtual int SelectOption(const TSelectOptionRequest& request) = 0;
 
     // The service in use: the installed one, else the standard one.
     static TNVXDialogService& Current();

@@ -1,5 +1,7 @@
 #include "controls/NVXStandardDialogService.h"
 
+#include "controls/FNVSelectOptions.h"
+#include "controls/FNVXInputValue.h"
 #include "controls/StyledTaskDialog.h"
 #include "core/NVWin32.h"
 
@@ -104,4 +106,24 @@ void TNVXStandardDialogService::OpenUrl(const QString& urlOrFile) {
         return;
     }
     NVWin32::ShellOpen(NVWin32::WindowHandle(), urlOrFile);
+}
+
+std::optional<QString> TNVXStandardDialogService::InputStringValue(const TInputStringRequest& request) {
+    return FNVXInputValue::InputStringValue(request);
+}
+
+std::optional<int> TNVXStandardDialogService::InputIntegerValue(const TInputIntegerRequest& request) {
+    return FNVXInputValue::InputIntegerValue(request);
+}
+
+std::optional<double> TNVXStandardDialogService::InputFloatValue(const TInputFloatRequest& request) {
+    return FNVXInputValue::InputFloatValue(request);
+}
+
+std::optional<TDateTime> TNVXStandardDialogService::InputDateValue(const TInputDateRequest& request) {
+    return FNVXInputValue::InputDateValue(request);
+}
+
+int TNVXStandardDialogService::SelectOption(const TSelectOptionRequest& request) {
+    return FNVSelectOptions::SelectOption(request);
 }

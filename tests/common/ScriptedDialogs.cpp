@@ -28,12 +28,31 @@ QString KindName(TDialogKind kind) {
         return QStringLiteral("page set-up dialog");
     case TDialogKind::OpenUrl:
         return QStringLiteral("opening of an address");
+    case TDialogKind::InputString:
+        return QStringLiteral("text input");
+    case TDialogKind::InputInteger:
+        return QStringLiteral("whole number input");
+    case TDialogKind::InputFloat:
+        return QStringLiteral("number input");
+    case TDialogKind::InputDate:
+        return QStringLiteral("date input");
+    case TDialogKind::SelectOption:
+        return QStringLiteral("option selection");
     }
     return QString();
 }
 
 QString Describe(TDialogKind kind, const QString& text) {
     return text.isEmpty() ? KindName(kind) : QStringLiteral("%1 \"%2\"").arg(KindName(kind), text);
+}
+
+// An input dialog's call, named by its caption, then its prompt.
+template <class TRequest> TDialogCall InputCall(TDialogKind kind, const TRequest& request) {
+    TDialogCall call;
+    call.Kind = kind;
+    call.Text = request.Prompt.isEmpty() ? request.Caption
+                                         : QStringLiteral("%1: %2").arg(request.Caption, request.Prompt);
+    return call;
 }
 
 TScriptedDialogs*& ProgramWideInstance() {
@@ -129,6 +148,27 @@ TScriptedDialogs& TScriptedDialogs::ExpectOpenUrl(const QString& fragment) {
     e.Kind = TDialogKind::OpenUrl;
     e.Fragment = fragment;
     return Expect(std::move(e));
+}
+
+TScriptedDialogs& TScriptedDialogs::ExpectInputString(const std::optional<QString>& value,
+                                                      const QString& fragment) {
+    return ExpectAnswer(TDialogKind::InputString, fragment, &TExpectation::String, value);
+}
+
+TScriptedDialogs& TScriptedDialogs::ExpectInputInteger(std::optional<int> value, const QString& fragment) {
+    return ExpectAnswer(TDialogKind::InputInteger, fragment, &TExpectation::Integer, value);
+}
+
+TScriptedDialogs& TScriptedDialogs::ExpectInputFloat(std::optional<double> value, const QString& fragment) {
+    return ExpectAnswer(TDialogKind::InputFloat, fragment, &TExpectation::Float, value);
+}
+
+TScriptedDialogs& TScriptedDialogs::ExpectInputDate(std::optional<TDateTime> value, const QString& fragment) {
+    return ExpectAnswer(TDialogKind::InputDate, fragment, &TExpectation::Date, value);
+}
+
+TScriptedDialogs& TScriptedDialogs::ExpectSelectOption(int index, const QString& fragment) {
+    return ExpectAnswer(TDialogKind::SelectOption, fragment, &TExpectation::Index, index);
 }
 
 TFileDialogResult TScriptedDialogs::Chosen(const QStringList& files, int filterIndex) {
@@ -264,6 +304,38 @@ void TScriptedDialogs::OpenUrl(const QString& urlOrFile) {
     call.Kind = TDialogKind::OpenUrl;
     call.Text = urlOrFile;
     Take(std::move(call));
+}
+
+std::optional<QString> TScriptedDialogs::InputStringValue(const TInputStringRequest& request) {
+    TDialogCall call = InputCall(TDialogKind::InputString, request);
+    call.InputString = request;
+    return Answer(std::move(call), &TExpectation::String, std::optional<QString>());
+}
+
+std::optional<int> TScriptedDialogs::InputIntegerValue(const TInputIntegerRequest& request) {
+    TDialogCall call = InputCall(TDialogKind::InputInteger, request);
+    call.InputInteger = request;
+    return Answer(std::move(call), &TExpectation::Integer, std::optional<int>());
+}
+
+std::optional<double> TScriptedDialogs::InputFloatValue(const TInputFloatRequest& request) {
+    TDialogCall call = InputCall(TDialogKind::InputFloat, request);
+    call.InputFloat = request;
+    return Answer(std::move(call), &TExpectation::Float, std::optional<double>());
+}
+
+std::optional<TDateTime> TScriptedDialogs::InputDateValue(const TInputDateRequest& request) {
+    TDialogCall call = InputCall(TDialogKind::InputDate, request);
+    call.InputDate = request;
+    return Answer(std::move(call), &TExpectation::Date, std::optional<TDateTime>());
+}
+
+int TScriptedDialogs::SelectOption(const TSelectOptionRequest& request) {
+    TDialogCall call;
+    call.Kind = TDialogKind::SelectOption;
+    call.Text = request.Title;
+    call.SelectOption = request;
+    return Answer(std::move(call), &TExpectation::Index, -1);
 }
 
 TScriptedDialogs* TScriptedDialogs::ProgramWide() {

@@ -73,6 +73,11 @@ public:
     bool PrintSetup(QWidget*, QPrinter&) override { return false; }
     bool PageSetup(QWidget*, QPrinter&) override { return false; }
     void OpenUrl(const QString& urlOrFile) override { Opened << urlOrFile; }
+    std::optional<QString> InputStringValue(const TInputStringRequest&) override { return {}; }
+    std::optional<int> InputIntegerValue(const TInputIntegerRequest&) override { return {}; }
+    std::optional<double> InputFloatValue(const TInputFloatRequest&) override { return {}; }
+    std::optional<TDateTime> InputDateValue(const TInputDateRequest&) override { return {}; }
+    int SelectOption(const TSelectOptionRequest&) override { return -1; }
 };
 
 // Installs a service for the test's scope.

@@ -46,6 +46,24 @@ QString CallAndDescribeAnswer(const QString& kind) {
         const auto font = service.SelectFont(nullptr, QFont(QStringLiteral("DejaVu Sans"), 9));
         return font ? font->family() : QStringLiteral("none");
     }
+    const auto described = [](const auto& value) {
+        return value ? QVariant(*value).toString() : QStringLiteral("none");
+    };
+    if (kind == QLatin1String("string"))
+        return described(service.InputStringValue({.Caption = QStringLiteral("Input value"),
+                                                   .Prompt = QStringLiteral("Reference"),
+                                                   .UpperCase = true}));
+    if (kind == QLatin1String("integer"))
+        return described(service.InputIntegerValue({.Caption = QStringLiteral("Extra time"), .Value = 5}));
+    if (kind == QLatin1String("float"))
+        return described(service.InputFloatValue(
+            {.Caption = QStringLiteral("Input value"), .Prompt = QStringLiteral("Amount"), .Decimals = 4}));
+    if (kind == QLatin1String("date"))
+        return described(service.InputDateValue({.Caption = QStringLiteral("Game day")}));
+    if (kind == QLatin1String("option"))
+        return QString::number(service.SelectOption({.Options = QStringLiteral("Single team\r\nDouble team"),
+                                                     .Title = QStringLiteral("Choose game type"),
+                                                     .HelpContext = 7}));
     QPrinter printer;
     if (kind == QLatin1String("print")) return QString::number(service.PrintSetup(nullptr, printer));
     if (kind == QLatin1String("page")) return QString::number(service.PageSetup(nullptr, printer));
@@ -98,14 +116,20 @@ void tst_ScriptedDialogs::answersTheScriptInOrderAndLogsEveryRequest() {
         .ExpectFont(chosenFont)
         .ExpectPrintSetup(true)
         .ExpectPageSetup(false)
-        .ExpectOpenUrl(QStringLiteral("example.org"));
+        .ExpectOpenUrl(QStringLiteral("example.org"))
+        .ExpectInputString(QStringLiteral("AB12"), QStringLiteral("Reference"))
+        .ExpectInputInteger(std::nullopt)
+        .ExpectInputFloat(2.5)
+        .ExpectInputDate(DateTime::EncodeDate(2026, 12, 13), QStringLiteral("Game"))
+        .ExpectSelectOption(1, QStringLiteral("game type"));
 
-    const QStringList kinds = {"message", "open", "save", "folder", "colour", "font", "print", "page", "url"};
+    const QStringList kinds = {"message", "open", "save",   "folder",  "colour", "font", "print",
+                               "page",    "url",  "string", "integer", "float",  "date", "option"};
     QStringList answers;
     for (const QString& kind : kinds)
         answers << CallAndDescribeAnswer(kind);
     QCOMPARE(answers, (QStringList{"7", "1 /games/final.xml", "0 ", "/backup", "1 #0000ff", "DejaVu Serif",
-                                   "1", "0", "opened"}));
+                                   "1", "0", "opened", "AB12", "none", "2.5", "46369", "1"}));
     QVERIFY(dialogs.VerifyDone());
 
     const QList<TDialogCall>& log = dialogs.Log();
@@ -117,7 +141,10 @@ void tst_ScriptedDialogs::answersTheScriptInOrderAndLogsEveryRequest() {
              (QStringList{"message box \"Delete the game?\"", "open-file dialog \"Open game\"",
                           "save-file dialog \"Save game\"", "folder dialog \"Choose the backup folder\"",
                           "colour dialog", "font dialog", "print set-up dialog", "page set-up dialog",
-                          "opening of an address \"https://example.org/help\""}));
+                          "opening of an address \"https://example.org/help\"",
+                          "text input \"Input value: Reference\"", "whole number input \"Extra time\"",
+                          "number input \"Input value: Amount\"", "date input \"Game day\"",
+                          "option selection \"Choose game type\""}));
 
     // What a test reads back of the requests: the box's terms, the file dialog's filters, the initial values.
     const QList<TMessageRequest> messages = dialogs.Messages();
@@ -130,6 +157,11 @@ void tst_ScriptedDialogs::answersTheScriptInOrderAndLogsEveryRequest() {
     QCOMPARE(log.at(3).File.InitialDir, QStringLiteral("/home"));
     QCOMPARE(log.at(4).Color.Initial, QColor(Qt::red));
     QCOMPARE(log.at(5).Font.family(), QStringLiteral("DejaVu Sans"));
+    QVERIFY(log.at(9).InputString.UpperCase);
+    QCOMPARE(log.at(10).InputInteger.Value, 5);
+    QCOMPARE(log.at(11).InputFloat.Decimals, 4);
+    QCOMPARE(log.at(13).SelectOption.Options, QStringLiteral("Single team\r\nDouble team"));
+    QCOMPARE(log.at(13).SelectOption.HelpContext, 7);
 }
 
 void tst_ScriptedDialogs::aCallTheScriptDoesNotExpectFailsAndAnswersNo_data() {
@@ -163,6 +195,21 @@ void tst_ScriptedDialogs::aCallTheScriptDoesNotExpectFailsAndAnswersNo_data() {
     QTest::newRow("address") << "url"
                              << "opened"
                              << "opening of an address \"https://example.org/help\"";
+    QTest::newRow("text: none") << "string"
+                                << "none"
+                                << "text input \"Input value: Reference\"";
+    QTest::newRow("whole number: none") << "integer"
+                                        << "none"
+                                        << "whole number input \"Extra time\"";
+    QTest::newRow("number: none") << "float"
+                                  << "none"
+                                  << "number input \"Input value: Amount\"";
+    QTest::newRow("date: none") << "date"
+                                << "none"
+                                << "date input \"Game day\"";
+    QTest::newRow("option: -1") << "option"
+                                << "-1"
+                                << "option selection \"Choose game type\"";
 }
 
 void tst_ScriptedDialogs::aCallTheScriptDoesNotExpectFailsAndAnswersNo() {
