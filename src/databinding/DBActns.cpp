@@ -18,15 +18,26 @@ public:
         m_own->SetDataSet(dataSet);
         SetDataSource(m_own.get());
     }
-    ~TWatch() override { SetDataSource(nullptr); }
+    ~TWatch() override {
+        // the action may be going away itself: it hears nothing more
+        m_leaving = true;
+        SetDataSource(nullptr);
+    }
 
     void DataEvent(TDataEvent event, TField* field, int distance) override {
         TDataLink::DataEvent(event, field, distance);
-        m_action.UpdateEnabled();
+        if (!m_leaving) m_action.UpdateEnabled();
+    }
+
+protected:
+    // Also when the data source goes away under the link.
+    void ActiveChanged() override {
+        if (!m_leaving) m_action.UpdateEnabled();
     }
 
 private:
     TDataSetAction& m_action;
+    bool m_leaving = false;
     std::unique_ptr<TDataSource> m_own;
 };
 

@@ -90,6 +90,7 @@ private slots:
 
     void enablingFollowsTheDataSet_data();
     void enablingFollowsTheDataSet();
+    void theDataSourceGoingAwayDisablesTheActions();
     void navigationAndEditingWork();
     void editingActionsRunBeforeExecuteFirst();
 
@@ -205,6 +206,19 @@ void tst_NVXActnList::enablingFollowsTheDataSet() {
     if (setup == "empty") cds.EmptyDataSet();
     if (setup == "closed") cds.Close();
     QTEST(actions.Enabled(), "enabled");
+}
+
+void tst_NVXActnList::theDataSourceGoingAwayDisablesTheActions() {
+    TClientDataSet cds;
+    FillPlayers(cds);
+    auto source = std::make_unique<TNVDataSource>();
+    source->SetDataSet(&cds);
+    TRecordActions actions(source.get());
+    QVERIFY(!actions.Enabled().isEmpty());
+    source.reset();
+    QCOMPARE(actions.Enabled(), QStringList());
+    for (TDataSetAction* action : actions.all)
+        QVERIFY(!action->Execute());
 }
 
 void tst_NVXActnList::navigationAndEditingWork() {
