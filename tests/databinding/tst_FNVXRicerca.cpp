@@ -80,6 +80,7 @@ private slots:
     void searchingThroughTheDialog();
     void theNextSearchStartsFromTheLastOne();
     void aValueNotFoundIsAnErrorAndTheRecordStays();
+    void enterSearchesAndEscCloses();
     void closeSearchesNothing();
     void theSearchIsDisabledWhileEditing();
 };
@@ -248,6 +249,32 @@ void tst_FNVXRicerca::aValueNotFoundIsAnErrorAndTheRecordStays() {
     players.search.trigger();
     QCOMPARE(errors.Messages(), QStringList{"Pattern not found!"});
     QCOMPARE(players.Current(), QStringLiteral("Ann"));
+}
+
+void tst_FNVXRicerca::enterSearchesAndEscCloses() {
+    TSearchPlayers players;
+    {
+        TModalCloser closer([](QDialog& dialog) {
+            auto* keys = Child<TNVXComboBox>(dialog, "cbFieldsMaster");
+            keys->setCurrentIndex(keys->findText(QStringLiteral("Player")));
+            auto* edit = Child<TNVXEdit>(dialog, "edRicercaMaster");
+            QTest::keyClicks(edit, QStringLiteral("Bo"));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QVERIFY(players.search.Execute());
+        QVERIFY(closer.Acted());
+    }
+    QCOMPARE(players.Current(), QStringLiteral("Bob"));
+    players.cds.First();
+    TModalCloser closer([](QDialog& dialog) {
+        auto* edit = Child<TNVXEdit>(dialog, "edRicercaMaster");
+        QTest::keyClicks(edit, QStringLiteral("da"));
+        QTest::keyClick(edit, Qt::Key_Escape);
+    });
+    QVERIFY(players.search.Execute());
+    QVERIFY(closer.Acted());
+    QCOMPARE(players.Current(), QStringLiteral("Cid"));
+    QCOMPARE(players.search.KeyValues(), QVariant(QStringLiteral("Bo")));
 }
 
 void tst_FNVXRicerca::closeSearchesNothing() {
