@@ -1,0 +1,52 @@
+#include "databinding/NVXMenus.h"
+
+#include "controls/NVXGuard.h"
+
+namespace {
+
+constexpr int HeadLength = 3;
+constexpr int TailLength = 107;
+const QString Ellipsis = QStringLiteral("...");
+
+} // namespace
+
+TNVXPopupMenu::TNVXPopupMenu(QWidget* parent) : QMenu(parent) {}
+
+void TNVXPopupMenu::SetHistoryfiles(const QStringList& value) {
+    m_historyfiles = value;
+    rebuild();
+}
+
+void TNVXPopupMenu::SetMaxHistoryfiles(int value) {
+    m_maxHistoryfiles = value;
+    rebuild();
+}
+
+QString TNVXPopupMenu::HistoryCaption(const QString& fileName) {
+    // Shortened only when that makes it shorter: a name of up to 113 characters is shown whole rather
+    // than with its first characters repeated.
+    if (fileName.size() <= HeadLength + Ellipsis.size() + TailLength) return fileName;
+    return fileName.left(HeadLength) + Ellipsis + fileName.right(TailLength);
+}
+
+void TNVXPopupMenu::rebuild() {
+    // the entries are the menu's own: clearing deletes them
+    clear();
+    const qsizetype count = qMin<qsizetype>(qMax(m_maxHistoryfiles, 0), m_historyfiles.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString& name = m_historyfiles.at(i);
+        auto* item = new TNVXMenuItem(this);
+        // "&" in a file name is a character of the name, not a mnemonic
+        item->setText(QString(HistoryCaption(name)).replace(u'&', QStringLiteral("&&")));
+        item->setData(int(i));
+        item->setToolTip(name);
+        item->setStatusTip(name);
+        connect(item, &QAction::triggered, this, NVXGuard::Slot([this, item] { historyClick(item); }));
+        addAction(item);
+        if (OnMenuItemCreate) OnMenuItemCreate(this, item);
+    }
+}
+
+void TNVXPopupMenu::historyClick(QAction* item) {
+    if (OnHistoryItemClick) OnHistoryItemClick(item, m_historyfiles.value(item->data().toInt()));
+}
