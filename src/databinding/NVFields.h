@@ -12,6 +12,8 @@
 
 #include <memory>
 
+class TNVLayoutInfo;
+
 // Which edit control the panels build for a library string field.
 enum TExtFieldType {
     xftNormal,
@@ -526,6 +528,10 @@ TNVCharCase GetFieldCharCase(const TField* field);
 // False for null, calculated and read-only fields; else the published Editable (true without one).
 bool IsFieldEditable(const TField* field);
 void SetFieldEditable(TField* field, bool value);
+// The caption of a field's edit control or column: the layout item's caption token names a published
+// text of the field (the token itself is the caption when there is none or it is empty); without an
+// item, the published propName, else the DisplayLabel. Empty for null.
+QString GetFieldCaption(const TField* field, const TNVLayoutInfo* layoutInfo, const QString& propName);
 // The field name up to its first "." (the whole name without one).
 QString GetMasterFieldName(const TField* field);
 // A one-line preview: every line break replaced, then at most maxLength characters, "..." after a cut.

@@ -3,6 +3,8 @@
 #include "databinding/NVFields.h"
 
 #include "core/FixShortDateYear.h"
+#include "core/NVDbLib.h"
+#include "databinding/NVLayout.h"
 
 #include <QMetaProperty>
 
@@ -147,6 +149,16 @@ void SetFieldEditable(TField* field, bool value) {
     if (!field) return;
     const QMetaProperty property = editableProperty(field);
     if (property.isValid()) property.write(field, value);
+}
+
+QString GetFieldCaption(const TField* field, const TNVLayoutInfo* layoutInfo, const QString& propName) {
+    if (!field) return {};
+    if (layoutInfo) {
+        const QString value = NVDbLib::GetPublishedStrProp(field, layoutInfo->Caption);
+        return value.isEmpty() ? layoutInfo->Caption : value;
+    }
+    const QString value = NVDbLib::GetPublishedStrProp(field, propName);
+    return value.isEmpty() ? field->DisplayLabel() : value;
 }
 
 QString GetMasterFieldName(const TField* field) {
