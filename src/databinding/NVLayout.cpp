@@ -311,11 +311,13 @@ void TNVCustomLayout::CreateLayoutFromDataSet(TDataSet* dataSet, TNVXLabelPositi
                                               int captionWidth) {
     if (!dataSet) return;
     Generator generator(*this, labelPosition, captionPropertyName, captionAlignment, captionWidth);
+    // parsed once at the end, unless the caller is updating the layout itself
+    const bool updating = m_updating;
     SetUpdating(true);
     if (dataSet->FieldCount() > 0) m_lines.clear();
     for (const auto& field : dataSet->Fields())
         generator.AddFieldLayout(field.get());
-    SetUpdating(false);
+    SetUpdating(updating);
 }
 
 void TNVCustomLayout::CreateLayoutFromFieldList(TDataSet* dataSet, const QString& fieldList, QChar delimiter,
@@ -324,9 +326,10 @@ void TNVCustomLayout::CreateLayoutFromFieldList(TDataSet* dataSet, const QString
                                                 TAlignment captionAlignment, int captionWidth) {
     if (!dataSet) return;
     Generator generator(*this, labelPosition, captionPropertyName, captionAlignment, captionWidth);
+    const bool updating = m_updating;
     SetUpdating(true);
     m_lines.clear();
     for (const QString& name : splitDelimited(fieldList, delimiter))
         if (const TField* field = dataSet->FindField(name)) generator.AddFieldLayout(field);
-    SetUpdating(false);
+    SetUpdating(updating);
 }

@@ -342,6 +342,15 @@ private slots:
                                          taRightJustify, 5);
         QVERIFY(layout.Lines().isEmpty());
         QVERIFY(layout.isEmpty());
+
+        // a caller that is updating the layout parses it when it is done
+        layout.SetUpdating(true);
+        layout.CreateLayoutFromDataSet(&ds, lpTopLeft, QStringLiteral("EditCaption"), taRightJustify, 5);
+        QVERIFY(layout.Updating());
+        QCOMPARE(layout.Count(), 3);
+        QVERIFY(layout.isEmpty());
+        layout.SetUpdating(false);
+        QCOMPARE(layout.ItemCount(), 3);
     }
 
     // The caption of an edit control or column, with and without a layout item.
