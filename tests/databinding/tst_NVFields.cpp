@@ -815,6 +815,16 @@ private slots:
         QCOMPARE(NVFields::GetMasterFieldName(nullptr), QString());
     }
 
+    // Start-up makes the locale's short dates show four-digit years.
+    void initializeFixesShortDates() {
+        ScopedFormatSettings pinned(PinnedSettings(u',', QStringLiteral("dd/mm/yy")));
+        NVFields::Initialize();
+        QCOMPARE(FormatSettings::Current().ShortDateFormat, QStringLiteral("dd/mm/yyyy"));
+        OneField one(maker<TNVDateTimeField>());
+        one.field->SetAsString(QStringLiteral("25/12/2026"));
+        QCOMPARE(one.field->DisplayText(), QStringLiteral("25/12/2026"));
+    }
+
 private:
     std::unique_ptr<ScopedFormatSettings> m_settings;
 };
