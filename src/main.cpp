@@ -3,6 +3,7 @@
 #include "core/NVMultiLanguage.h"
 #include "controls/SVGPicto.h"
 #include "core/NVWin32.h"
+#include "databinding/NVFields.h"
 #include "model/MScoring.h"
 #include "modeltools/VaultCodeMetadata.h"
 #include "platform/FormatSettings.h"
@@ -44,6 +45,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("Courtlog"));
     // numbers and dates the user sees follow the system's regional settings
     FormatSettings::Current() = FormatSettings::FromLocale(QLocale::system());
+    // dates are shown and typed with four-digit years, whatever the locale's short format says
+    NVFields::Initialize();
     // the persistence framework reads the model, then the game model registers its classes
     MScoring::RegisterClasses();
     MScoring::SetImagesPathProvider(installedImagesPath);

@@ -1,5 +1,8 @@
 #include "core/NVDbLib.h"
 
+#include <QMetaProperty>
+#include <QObject>
+
 NV_DEFINE_MESSAGE_CATALOGUE(NVDbLib, NV_DB_LIB_CATALOGUE)
 
 namespace NVDbLib {
@@ -47,6 +50,54 @@ int FieldTypeDataSize(TFieldType fieldType, int size) {
     default:
         return 0;
     }
+}
+
+int FieldTypeAlignment(TFieldType fieldType) {
+    switch (fieldType) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftAutoInc:
+    case ftLargeint:
+    case ftFMTBcd:
+    case ftLargeUint:
+        return 1;
+    case ftBoolean:
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+    case ftTimeStamp:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+namespace {
+
+// The published text property of that name (case as declared), or an invalid property.
+QMetaProperty stringProperty(const QObject* component, const QString& propName) {
+    if (!component || propName.isEmpty()) return {};
+    const QMetaObject* meta = component->metaObject();
+    const int index = meta->indexOfProperty(propName.toLatin1().constData());
+    if (index < 0) return {};
+    const QMetaProperty property = meta->property(index);
+    return property.metaType().id() == QMetaType::QString ? property : QMetaProperty();
+}
+
+} // namespace
+
+QString GetPublishedStrProp(const QObject* component, const QString& propName) {
+    const QMetaProperty property = stringProperty(component, propName);
+    return property.isValid() ? property.read(component).toString() : QString();
+}
+
+void SetPublishedStrProp(QObject* component, const QString& propName, const QString& value) {
+    const QMetaProperty property = stringProperty(component, propName);
+    if (property.isValid() && property.isWritable()) property.write(component, value);
 }
 
 } // namespace NVDbLib

@@ -3,6 +3,10 @@
 #include "core/NVMessageCatalogue.h"
 #include "platform/db/FieldType.h"
 
+#include <QString>
+
+class QObject;
+
 #define NV_DB_LIB_CATALOGUE(X)                                                                               \
     X(MsgErrRicercaFallita, "ERR_RICERCA_FALLITA", u"Corrispondenza non trovata!", u"Pattern not found!")
 
@@ -15,5 +19,15 @@ NV_DECLARE_MESSAGE_CATALOGUE(NV_DB_LIB_CATALOGUE);
 // Size itself when it is above 0, else a default per type (the given Size, that is 0 or less,
 // for the types whose width is their size, such as texts and blobs; 0 for types without one).
 int FieldTypeDataSize(TFieldType fieldType, int size);
+
+// How a column of this type aligns its values: 1 (right) for numbers, 2 (centre) for Booleans, dates
+// and times, 0 (left) for everything else.
+int FieldTypeAlignment(TFieldType fieldType);
+
+// The component's published text property of that name; empty when its class has no such text
+// property (a property of another type counts as none).
+QString GetPublishedStrProp(const QObject* component, const QString& propName);
+// Sets the component's published text property of that name; nothing when its class has none.
+void SetPublishedStrProp(QObject* component, const QString& propName, const QString& value);
 
 } // namespace NVDbLib

@@ -4,6 +4,25 @@
 
 #include <QTest>
 
+// A component with a published text, a published number and a read-only text.
+class PropHolder : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString EditCaption READ EditCaption WRITE SetEditCaption)
+    Q_PROPERTY(int Width READ Width WRITE SetWidth)
+    Q_PROPERTY(QString Fixed READ Fixed)
+
+public:
+    QString EditCaption() const { return m_caption; }
+    void SetEditCaption(const QString& value) { m_caption = value; }
+    int Width() const { return m_width; }
+    void SetWidth(int value) { m_width = value; }
+    QString Fixed() const { return QStringLiteral("fixed"); }
+
+private:
+    QString m_caption = QStringLiteral("Team");
+    int m_width = 7;
+};
+
 class TestNVDbLib : public QObject {
     Q_OBJECT
 private slots:
@@ -51,6 +70,43 @@ private slots:
         QFETCH(int, size);
         QFETCH(int, width);
         QCOMPARE(NVDbLib::FieldTypeDataSize(TFieldType(type), size), width);
+    }
+
+    void fieldTypeAlignment_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("alignment");
+        for (TFieldType t : {ftSmallint, ftInteger, ftWord, ftFloat, ftCurrency, ftBCD, ftAutoInc, ftLargeint,
+                             ftFMTBcd, ftLargeUint})
+            QTest::newRow(qPrintable(FieldType::Name(t))) << int(t) << 1;
+        for (TFieldType t : {ftBoolean, ftDate, ftTime, ftDateTime, ftTimeStamp})
+            QTest::newRow(qPrintable(FieldType::Name(t))) << int(t) << 2;
+        for (TFieldType t : {ftString, ftMemo, ftBlob, ftGuid, ftShortint, ftUnknown})
+            QTest::newRow(qPrintable(FieldType::Name(t))) << int(t) << 0;
+    }
+    void fieldTypeAlignment() {
+        QFETCH(int, type);
+        QFETCH(int, alignment);
+        QCOMPARE(NVDbLib::FieldTypeAlignment(TFieldType(type)), alignment);
+    }
+
+    // Only published texts are read and written; anything else answers empty and changes nothing.
+    void publishedStrProp() {
+        PropHolder holder;
+        QCOMPARE(NVDbLib::GetPublishedStrProp(&holder, QStringLiteral("EditCaption")),
+                 QStringLiteral("Team"));
+        QCOMPARE(NVDbLib::GetPublishedStrProp(&holder, QStringLiteral("Fixed")), QStringLiteral("fixed"));
+        QCOMPARE(NVDbLib::GetPublishedStrProp(&holder, QStringLiteral("Width")), QString());
+        QCOMPARE(NVDbLib::GetPublishedStrProp(&holder, QStringLiteral("Missing")), QString());
+        QCOMPARE(NVDbLib::GetPublishedStrProp(nullptr, QStringLiteral("EditCaption")), QString());
+
+        NVDbLib::SetPublishedStrProp(&holder, QStringLiteral("EditCaption"), QStringLiteral("Coach"));
+        QCOMPARE(holder.EditCaption(), QStringLiteral("Coach"));
+        NVDbLib::SetPublishedStrProp(&holder, QStringLiteral("Width"), QStringLiteral("12"));
+        QCOMPARE(holder.Width(), 7);
+        NVDbLib::SetPublishedStrProp(&holder, QStringLiteral("Fixed"), QStringLiteral("x"));
+        NVDbLib::SetPublishedStrProp(&holder, QStringLiteral("Missing"), QStringLiteral("x"));
+        NVDbLib::SetPublishedStrProp(nullptr, QStringLiteral("EditCaption"), QStringLiteral("x"));
+        QVERIFY(holder.dynamicPropertyNames().isEmpty());
     }
 };
 
