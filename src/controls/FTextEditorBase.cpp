@@ -209,7 +209,8 @@ TAction* TfmTextEditorBase::addAction(QObject* list, const char* name, const QSt
     action->SetHint(caption);
     action->SetImages(m_images);
     if (!imageName.isEmpty()) action->SetImageName(imageName);
-    connect(action, &QAction::triggered, this, NVXGuard::Slot([this, command = std::move(command)] { command(*this); }));
+    connect(action, &QAction::triggered, this,
+            NVXGuard::Slot([this, command = std::move(command)] { command(*this); }));
     return action;
 }
 
