@@ -3,6 +3,7 @@
 #include "controls/NVDialogs.h"
 #include "controls/NVXActions.h"
 #include "controls/NVXButtons.h"
+#include "controls/NVXFlowLayout.h"
 #include "controls/NVXLibraryIcons.h"
 #include "controls/NVXTranslators.h"
 #include "controls/StyledToolbar.h"
@@ -58,18 +59,6 @@ constexpr int ToolButtonSide = 28;
 // The smallest and largest size the size box offers.
 constexpr int MinFontSize = 6;
 constexpr int MaxFontSize = 400;
-
-void SetHint(QWidget* widget, const QString& hint) {
-    widget->setToolTip(NVXActions::GetShortHint(hint));
-    widget->setStatusTip(NVXActions::GetLongHint(hint));
-}
-
-TStyledToolButton* AddToolButton(TStyledToolbar* toolbar, const char* name, TToolButtonStyle style) {
-    TStyledToolButton* button = nullptr;
-    toolbar->NewButton(button, style);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
 
 } // namespace
 
@@ -135,6 +124,18 @@ void WriteFileBytes(const QString& fileName, const QByteArray& bytes) {
             QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
     if (file.write(bytes) != bytes.size() || !file.commit())
         throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+}
+
+void SetHint(QWidget* widget, const QString& hint) {
+    widget->setToolTip(NVXActions::GetShortHint(hint));
+    widget->setStatusTip(NVXActions::GetLongHint(hint));
+}
+
+TStyledToolButton* AddToolButton(TStyledToolbar* toolbar, const char* name, TToolButtonStyle style) {
+    TStyledToolButton* button = nullptr;
+    toolbar->NewButton(button, style);
+    button->setObjectName(QLatin1String(name));
+    return button;
 }
 
 } // namespace FTextEditorBase
@@ -264,7 +265,7 @@ void TfmTextEditorBase::buildToolBars() {
         {"UndoButton", "EditUndoCmd"},   {"tbSepEdit", nullptr}};
     for (const auto& entry : buttons) {
         TStyledToolButton* button =
-            AddToolButton(m_toFile, entry.button, entry.action ? tbsButton : tbsSeparator);
+            FTextEditorBase::AddToolButton(m_toFile, entry.button, entry.action ? tbsButton : tbsSeparator);
         if (!entry.action) continue;
         button->SetMenuItem(Action(entry.action));
         // the toolbar numbers new buttons' pictures in order; these show their action's
@@ -275,12 +276,13 @@ void TfmTextEditorBase::buildToolBars() {
     m_fontPanel->setObjectName(QStringLiteral("FontPanel"));
     m_fontName = new QFontComboBox(m_fontPanel);
     m_fontName->setObjectName(QStringLiteral("FontName"));
-    m_fontName->setMinimumWidth(180);
-    SetHint(m_fontName, QStringLiteral("Font name|Select font name and type"));
+    m_fontName->setMinimumWidth(150);
+    FTextEditorBase::SetHint(m_fontName, QStringLiteral("Font name|Select font name and type"));
     m_fontSize = new QSpinBox(m_fontPanel);
     m_fontSize->setObjectName(QStringLiteral("FontSize"));
     m_fontSize->setRange(MinFontSize, MaxFontSize);
-    SetHint(m_fontSize, QStringLiteral("Font size|Select font size"));
+    FTextEditorBase::SetHint(m_fontSize, QStringLiteral("Font size|Select font size"));
+    m_fontPanel->setFixedHeight(ToolButtonSide);
     auto* fonts = new QHBoxLayout(m_fontPanel);
     fonts->setContentsMargins(4, 0, 4, 0);
     fonts->addWidget(m_fontName);
@@ -294,13 +296,13 @@ void TfmTextEditorBase::buildToolBars() {
 
     m_fontToolBar = makeToolbar("FontToolBar");
 
-    auto* top = new QHBoxLayout(m_topPanel);
+    // a narrow form puts the font boxes and buttons on rows of their own
+    auto* top = new NVXFlowLayout(m_topPanel);
     top->setContentsMargins(4, 2, 4, 2);
     top->setSpacing(4);
     top->addWidget(m_toFile);
     top->addWidget(m_fontPanel);
     top->addWidget(m_fontToolBar);
-    top->addStretch(1);
 }
 
 void TfmTextEditorBase::buildBottom() {

@@ -4,6 +4,7 @@
 #include "controls/NVXFileDialogOptions.h"
 #include "controls/NVXGuard.h"
 #include "controls/NVXModalResult.h"
+#include "controls/StyledToolbar.h"
 
 #include <QAbstractScrollArea>
 #include <QByteArray>
@@ -26,7 +27,6 @@ class QVBoxLayout;
 class TAction;
 class TNVXBitBtn;
 class TNVXLibraryImageList;
-class TStyledToolbar;
 
 // A status bar of text panels side by side, the first of a fixed width, the last taking the rest.
 class TNVXPanelStatusBar : public QStatusBar, public TNVStatusPanels {
@@ -74,6 +74,11 @@ QByteArray ReadFileBytes(const QString& fileName);
 // Replaces the file through a temporary one, so a failed write leaves the old file whole;
 // EFCreateError or EWriteError on failure.
 void WriteFileBytes(const QString& fileName, const QByteArray& bytes);
+
+// A hint "short|long": the tool tip and the status-bar text.
+void SetHint(QWidget* widget, const QString& hint);
+// A new button at the end of the tool bar, named.
+TStyledToolButton* AddToolButton(TStyledToolbar* toolbar, const char* name, TToolButtonStyle style);
 
 } // namespace FTextEditorBase
 
