@@ -1,6 +1,5 @@
 #include "controls/FRichEditor.h"
 
-#include "core/NVLibMessages.h"
 #include "core/RichTextCodec.h"
 #include "platform/SysUtils.h"
 
@@ -24,7 +23,6 @@ const TTextEditorTexts& Texts() {
         &FRichEditor::MsgSalvareModifiche,
         &FRichEditor::MsgConfermaSovrascrivere,
         &FRichEditor::MsgModificato,
-        &NVLibMessages::MsgStrCaptionRtfEditor,
         QStringLiteral("Rich Text Files (*.RTF)|*.RTF|Text Files (*.TXT)|*.TXT"),
         QStringLiteral("rtf")};
     return texts;

@@ -1,7 +1,5 @@
 #include "controls/FTextEditor.h"
 
-#include "core/NVLibMessages.h"
-
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QPrinter>
@@ -15,13 +13,10 @@ NV_DEFINE_MESSAGE_CATALOGUE(FTextEditor, FTEXT_EDITOR_CATALOGUE)
 namespace {
 
 const TTextEditorTexts& Texts() {
-    static const TTextEditorTexts texts{&FTextEditor::MsgDefaultfilename,
-                                        &FTextEditor::MsgSalvareModifiche,
-                                        &FTextEditor::MsgConfermaSovrascrivere,
-                                        &FTextEditor::MsgModificato,
-                                        &NVLibMessages::MsgStrCaptionTextEditor,
-                                        QStringLiteral("Text Files (*.txt)|*.txt"),
-                                        QStringLiteral("txt")};
+    static const TTextEditorTexts texts{
+        &FTextEditor::MsgDefaultfilename,           &FTextEditor::MsgSalvareModifiche,
+        &FTextEditor::MsgConfermaSovrascrivere,     &FTextEditor::MsgModificato,
+        QStringLiteral("Text Files (*.txt)|*.txt"), QStringLiteral("txt")};
     return texts;
 }
 
@@ -41,7 +36,6 @@ QString MonospacedFamily() {
 
 TfmTextEditor::TfmTextEditor(QWidget* parent) : TTextEditorOf<QPlainTextEdit>(Texts(), parent) {
     setObjectName(QStringLiteral("fmTextEditor"));
-    TextControl()->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont font = TextControl()->font();
     font.setFamily(MonospacedFamily());
     SetEditorFont(font);

@@ -154,28 +154,28 @@ TfmTextEditorBase::TfmTextEditorBase(const TTextEditorTexts& texts, QWidget* par
     m_fileActions->setObjectName(QStringLiteral("ActionList1"));
     m_editActions->setObjectName(QStringLiteral("ActionList2"));
 
-    addAction(m_fileActions, "FileNewCmd", NVCommonMessages::MsgFileNew(), QStringLiteral("note-text"),
-              &TfmTextEditorBase::FileNew);
-    addAction(m_fileActions, "FileOpenCmd", NVCommonMessages::MsgFileOpen(),
-              QStringLiteral("folder-download"), &TfmTextEditorBase::FileOpen);
-    addAction(m_fileActions, "FileSaveCmd", NVCommonMessages::MsgSaveCaption(),
-              QStringLiteral("content-save"), &TfmTextEditorBase::FileSave);
-    addAction(m_fileActions, "FilePrintCmd", NVCommonMessages::MsgFilePrint(), QStringLiteral("printer"),
-              &TfmTextEditorBase::FilePrint);
-    addAction(m_fileActions, "FileExitCmd", NVCommonMessages::MsgStrExit(), QStringLiteral("door"),
-              &TfmTextEditorBase::FileExit);
-    addAction(m_fileActions, "FileSaveAsCmd", NVCommonMessages::MsgFileSaveAs(), QString(),
-              &TfmTextEditorBase::FileSaveAs);
-    addAction(m_editActions, "EditUndoCmd", NVCommonMessages::MsgEditorUndo(), QStringLiteral("undo"),
-              [](TfmTextEditorBase& form) { form.EditorUndo(); });
-    addAction(m_editActions, "EditCutCmd", NVCommonMessages::MsgEditorCut(), QStringLiteral("content-cut"),
-              [](TfmTextEditorBase& form) { form.EditorCut(); });
-    addAction(m_editActions, "EditCopyCmd", NVCommonMessages::MsgEditorCopy(), QStringLiteral("content-copy"),
-              [](TfmTextEditorBase& form) { form.EditorCopy(); });
-    addAction(m_editActions, "EditPasteCmd", NVCommonMessages::MsgEditorPaste(),
-              QStringLiteral("content-paste"), [](TfmTextEditorBase& form) { form.EditorPaste(); });
-    addAction(m_editActions, "EditFontCmd", NVCommonMessages::MsgEditorChangeFont(),
-              QStringLiteral("case-sensitive-alt"), &TfmTextEditorBase::SelectFont);
+    makeAction(m_fileActions, "FileNewCmd", NVCommonMessages::MsgFileNew(), QStringLiteral("note-text"),
+               &TfmTextEditorBase::FileNew);
+    makeAction(m_fileActions, "FileOpenCmd", NVCommonMessages::MsgFileOpen(),
+               QStringLiteral("folder-download"), &TfmTextEditorBase::FileOpen);
+    makeAction(m_fileActions, "FileSaveCmd", NVCommonMessages::MsgSaveCaption(),
+               QStringLiteral("content-save"), &TfmTextEditorBase::FileSave);
+    makeAction(m_fileActions, "FilePrintCmd", NVCommonMessages::MsgFilePrint(), QStringLiteral("printer"),
+               &TfmTextEditorBase::FilePrint);
+    makeAction(m_fileActions, "FileExitCmd", NVCommonMessages::MsgStrExit(), QStringLiteral("door"),
+               &TfmTextEditorBase::FileExit);
+    makeAction(m_fileActions, "FileSaveAsCmd", NVCommonMessages::MsgFileSaveAs(), QString(),
+               &TfmTextEditorBase::FileSaveAs);
+    makeAction(m_editActions, "EditUndoCmd", NVCommonMessages::MsgEditorUndo(), QStringLiteral("undo"),
+               [](TfmTextEditorBase& form) { form.EditorUndo(); });
+    makeAction(m_editActions, "EditCutCmd", NVCommonMessages::MsgEditorCut(), QStringLiteral("content-cut"),
+               [](TfmTextEditorBase& form) { form.EditorCut(); });
+    makeAction(m_editActions, "EditCopyCmd", NVCommonMessages::MsgEditorCopy(),
+               QStringLiteral("content-copy"), [](TfmTextEditorBase& form) { form.EditorCopy(); });
+    makeAction(m_editActions, "EditPasteCmd", NVCommonMessages::MsgEditorPaste(),
+               QStringLiteral("content-paste"), [](TfmTextEditorBase& form) { form.EditorPaste(); });
+    makeAction(m_editActions, "EditFontCmd", NVCommonMessages::MsgEditorChangeFont(),
+               QStringLiteral("case-sensitive-alt"), &TfmTextEditorBase::SelectFont);
     Action("FileNewCmd")->setShortcut(QKeySequence::New);
     Action("FileOpenCmd")->setShortcut(QKeySequence::Open);
     Action("FileSaveCmd")->setShortcut(QKeySequence::Save);
@@ -203,8 +203,8 @@ TfmTextEditorBase::TfmTextEditorBase(const TTextEditorTexts& texts, QWidget* par
     SetFileName(m_texts.DefaultFileName());
 }
 
-TAction* TfmTextEditorBase::addAction(QObject* list, const char* name, const QString& caption,
-                                      const QString& imageName, TCommand command) {
+TAction* TfmTextEditorBase::makeAction(QObject* list, const char* name, const QString& caption,
+                                       const QString& imageName, TCommand command) {
     auto* action = new TAction(caption, list);
     action->setObjectName(QLatin1String(name));
     action->SetHint(caption);

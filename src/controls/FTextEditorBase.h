@@ -50,7 +50,6 @@ struct TTextEditorTexts {
     // "... %s": the question before a file is replaced, filled with the file name.
     QString (*ConfirmOverwrite)() = nullptr;
     QString (*Modified)() = nullptr;
-    QString (*Caption)() = nullptr;
     QString Filter;
     QString DefaultExt;
 };
@@ -174,8 +173,8 @@ protected:
 
 private:
     using TCommand = std::function<void(TfmTextEditorBase&)>;
-    TAction* addAction(QObject* list, const char* name, const QString& caption, const QString& imageName,
-                       TCommand command);
+    TAction* makeAction(QObject* list, const char* name, const QString& caption, const QString& imageName,
+                        TCommand command);
     void buildMenu();
     void buildToolBars();
     void buildBottom();
