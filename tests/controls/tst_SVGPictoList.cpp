@@ -1,3 +1,5 @@
+#include "DrawnCentre.h"
+
 #include "controls/NVXIconResources.h"
 #include "controls/SVGPictoList.h"
 
@@ -22,15 +24,6 @@ ISVGRef svgOf(const QString& source) {
 void fill(TSVGPictoList& list, const QStringList& names) {
     for (const QString& name : names)
         list.Add(svgOf(kSquare), name);
-}
-
-QColor drawn(const TSVGPictoListBase& list, int index, bool enabled) {
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    list.Draw(painter, QRect(0, 0, 16, 16), index, enabled);
-    painter.end();
-    return image.pixelColor(8, 8);
 }
 
 } // namespace
@@ -97,12 +90,12 @@ private slots:
         TSVGPictoList list;
         fill(list, {"a"});
         list.SetDisabledGrayScale(disabledGrayScale);
-        const QColor pixel = drawn(list, 0, false);
+        const QColor pixel = DrawnCentre(list, 0, false);
         QVERIFY2(qAbs(pixel.alpha() - expected.alpha()) <= 1 && qAbs(pixel.red() - expected.red()) <= 2 &&
                      qAbs(pixel.green() - expected.green()) <= 2,
                  qPrintable(pixel.name(QColor::HexArgb)));
         // Every paint sets its own look: the enabled icon afterwards has its colours, opaque.
-        QCOMPARE(drawn(list, 0, true), QColor(Qt::red));
+        QCOMPARE(DrawnCentre(list, 0, true), QColor(Qt::red));
     }
 
     void itemColourWinsAndListGreyGreysAll() {
@@ -110,16 +103,16 @@ private slots:
         fill(list, {"plain", "own"});
         list.SetFixedColor(clBlue);
         list.SVGPictoItems()->Items(1)->SetFixedColor(clLime);
-        QCOMPARE(drawn(list, 0, true), QColor(Qt::blue));
-        QCOMPARE(drawn(list, 1, true), QColor(Qt::green));
+        QCOMPARE(DrawnCentre(list, 0, true), QColor(Qt::blue));
+        QCOMPARE(DrawnCentre(list, 1, true), QColor(Qt::green));
         QCOMPARE(list.Bitmaps().size(), 2);
         QCOMPARE(list.Bitmaps().at(1).toImage().pixelColor(8, 8), QColor(Qt::green));
         // A grey paint in between must not take the colour away from the next one.
-        drawn(list, 1, false);
-        QCOMPARE(drawn(list, 1, true), QColor(Qt::green));
+        DrawnCentre(list, 1, false);
+        QCOMPARE(DrawnCentre(list, 1, true), QColor(Qt::green));
         list.SetGrayScale(true);
         for (int i = 0; i < 2; ++i) {
-            const QColor pixel = drawn(list, i, true);
+            const QColor pixel = DrawnCentre(list, i, true);
             QVERIFY(pixel.red() == pixel.green() && pixel.green() == pixel.blue());
         }
     }
@@ -159,7 +152,7 @@ private slots:
         QCOMPARE(list.ImageName(2), QString());
         QCOMPARE(list.GetImages(2), nullptr);
         list.SetNames(5, QStringLiteral("nothing"));
-        QCOMPARE(drawn(list, 7, true).alpha(), 0);
+        QCOMPARE(DrawnCentre(list, 7, true).alpha(), 0);
         list.Remove(QStringLiteral("HOME"));
         QCOMPARE(list.Count(), 1);
         list.Delete(3);
