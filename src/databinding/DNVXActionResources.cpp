@@ -1,6 +1,7 @@
 #include "databinding/DNVXActionResources.h"
 
 #include "controls/NVXIconResources.h"
+#include "controls/NVXLibraryIcons.h"
 #include "controls/SVGPictoCollection.h"
 #include "controls/SVGPictoList.h"
 #include "core/NVLibMessages.h"
@@ -15,6 +16,7 @@ namespace {
 TDmActionResources* Module = nullptr;
 
 void FreeModule() {
+    NVXLibraryIcons::SetProvider({});
     delete Module;
     Module = nullptr;
 }
@@ -179,6 +181,11 @@ void TDmActionResources::DataModuleCreate() {
 TDmActionResources& TDmActionResources::Instance() {
     if (!Module) {
         Module = new TDmActionResources;
+        // The library's own forms (the text editors among them) show the program's pictures from now on.
+        NVXLibraryIcons::SetProvider([](const QString& name) {
+            const TSVGPictoList* list = Module ? Module->ImageList() : nullptr;
+            return list ? NVXImageProvider::Icon(list, list->IndexOfName(name)) : QIcon();
+        });
         // freed while the application still stands: its actions hold shortcuts of the application
         qAddPostRoutine(FreeModule);
     }

@@ -1,4 +1,5 @@
 #include "ActionForm.h"
+#include "controls/NVXLibraryIcons.h"
 #include "controls/SVGPictoCollection.h"
 #include "controls/SVGPictoList.h"
 #include "core/NVMultiLanguage.h"
@@ -36,6 +37,7 @@ private slots:
     void dpiChangeScalesTheList_data();
     void dpiChangeScalesTheList();
     void theSharedActionsWorkOnTheFocusedForm();
+    void theLibraryFormsTakeTheModulesPictures();
 };
 
 void tst_DNVXActionResources::theModuleIsMadeOnce() {
@@ -221,6 +223,20 @@ void tst_DNVXActionResources::theSharedActionsWorkOnTheFocusedForm() {
     QVERIFY(TActionForm::Focus(form.unbound));
     QVERIFY(!module.NVDataSetNext()->isEnabled());
     QVERIFY(!module.NVDataSetEdit()->isEnabled());
+}
+
+void tst_DNVXActionResources::theLibraryFormsTakeTheModulesPictures() {
+    TDmActionResources::Instance();
+    // the module installed its provider: it answers the names of its list and nothing else
+    const NVXLibraryIcons::TIconProvider provider = NVXLibraryIcons::SetProvider({});
+    QVERIFY(provider);
+    NVXLibraryIcons::SetProvider(provider);
+    QVERIFY(!provider(QStringLiteral("content-save")).isNull());
+    QVERIFY(!provider(QStringLiteral("printer")).pixmap(24, 24).isNull());
+    QVERIFY(provider(QStringLiteral("no-such-icon")).isNull());
+    // a name the module lacks still comes from the vendored set
+    QVERIFY(provider(QStringLiteral("account")).isNull());
+    QVERIFY(!NVXLibraryIcons::Icon(QStringLiteral("account")).isNull());
 }
 
 QTEST_MAIN(tst_DNVXActionResources)
