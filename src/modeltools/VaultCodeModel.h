@@ -861,7 +861,10 @@ public:
     TVaultCodeUsesClause* FindUsesClause() const { return FindFirst<TVaultCodeUsesClause>(); }
     bool FindNearestProcs(TVaultCodeProc* proc, TVaultCodeProc*& prior, TVaultCodeProc*& next);
     void InsertProc(TVaultCodeProc* proc) { m_procs.append(proc); }
-    void RemoveProc(TVaultCodeProc* proc) { m_procs.removeOne(proc); }
+    // Sought from the end: a section frees its routines the last one first.
+    void RemoveProc(TVaultCodeProc* proc) {
+        if (const qsizetype at = m_procs.lastIndexOf(proc); at >= 0) m_procs.removeAt(at);
+    }
     void Reset() override;
 
     // The section's keyword and the keyword of the section that may follow it (empty: none).

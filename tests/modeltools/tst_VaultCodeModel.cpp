@@ -335,6 +335,11 @@ void tst_VaultCodeModel::pascalUnitNameMovesTheClass() {
     QCOMPARE(two->Classes(), QList<TVaultCodeClass*>{cls});
     QCOMPARE(project.Classes(), QList<TVaultCodeClass*>{cls});
     QCOMPARE(cls->Owner()->Owner(), two->InterfaceSection());
+    // Freed, the moved class leaves its new owner's children.
+    TVaultCodeTypes* types = two->InterfaceSection()->FindTypes();
+    delete cls;
+    QCOMPARE(types->ObjectCount(), 0);
+    QCOMPARE(project.ClassCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_VaultCodeModel)
