@@ -129,6 +129,11 @@ TVaultCodeType::~TVaultCodeType() {
     TVaultCodeType::Unregister();
 }
 
+void TVaultCodeType::SetName(const QString& name) {
+    TVaultCodeObject::SetName(name);
+    if (m_registeredModule) m_registeredModule->TypeRenamed(this);
+}
+
 void TVaultCodeType::Register() {
     if (!IsLinkable()) return;
     m_registeredModule = Module();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modeltools/VaultCodeNameRegistry.h"
 #include "modeltools/VaultCodeObject.h"
 #include "persistence/metadata/VaultMetadata.h"
 
@@ -163,6 +164,8 @@ public:
     // A linkable type with an owner registers with its module (and so its project).
     explicit TVaultCodeType(TVaultCodeObject* owner, bool linkable = true);
     ~TVaultCodeType() override;
+    // The module and the project find the type by its new name.
+    void SetName(const QString& name) override;
     bool IsLinkable() const { return m_linkable && Owner(); }
     // What follows "=" as it was read, one line of the source a line, without the blanks around
     // the lines; written back after the name and "=".
@@ -858,7 +861,10 @@ public:
     TVaultCodeUsesClause* FindUsesClause() const { return FindFirst<TVaultCodeUsesClause>(); }
     bool FindNearestProcs(TVaultCodeProc* proc, TVaultCodeProc*& prior, TVaultCodeProc*& next);
     void InsertProc(TVaultCodeProc* proc) { m_procs.append(proc); }
-    void RemoveProc(TVaultCodeProc* proc) { m_procs.removeOne(proc); }
+    // Sought from the end: a section frees its routines the last one first.
+    void RemoveProc(TVaultCodeProc* proc) {
+        if (const qsizetype at = m_procs.lastIndexOf(proc); at >= 0) m_procs.removeAt(at);
+    }
     void Reset() override;
 
     // The section's keyword and the keyword of the section that may follow it (empty: none).
@@ -905,10 +911,10 @@ public:
     QString PascalUnitName() const;
     const QString& FileName() const { return m_fileName; }
     void SetFileName(const QString& fileName) { m_fileName = fileName; }
-    const QList<TVaultCodeClass*>& Classes() const { return m_classes; }
-    int ClassCount() const { return int(m_classes.size()); }
-    const QList<TVaultCodeType*>& Types() const { return m_types; }
-    int TypeCount() const { return int(m_types.size()); }
+    const QList<TVaultCodeClass*>& Classes() const { return m_classes.Items(); }
+    int ClassCount() const { return m_classes.Count(); }
+    const QList<TVaultCodeType*>& Types() const { return m_types.Items(); }
+    int TypeCount() const { return m_types.Count(); }
     // Each made on first use, as a child.
     TVaultCodeInterfaceSection* InterfaceSection();
     TVaultCodeImplementationSection* ImplementationSection();
@@ -925,6 +931,8 @@ public:
     void UnregisterType(TVaultCodeType* type);
     void RegisterClass(TVaultCodeClass* cls);
     void UnregisterClass(TVaultCodeClass* cls);
+    // A registered type (or class) took a new name.
+    void TypeRenamed(TVaultCodeType* type);
 
     // Reset, then read; reading only the interface section unless Scope asks for more.
     void LoadFromString(const QString& text, TVaultCodeScope scope = scImplementation);
@@ -946,7 +954,7 @@ private:
 
     TVaultCodeModuleType m_moduleType = mtUnit;
     QString m_fileName;
-    QList<TVaultCodeClass*> m_classes;
-    QList<TVaultCodeType*> m_types;
+    TVaultCodeNameRegistry<TVaultCodeClass> m_classes;
+    TVaultCodeNameRegistry<TVaultCodeType> m_types;
     TVaultCodeScope m_scope = scImplementation;
 };

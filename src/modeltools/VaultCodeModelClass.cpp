@@ -384,34 +384,39 @@ TVaultCodeProject* TVaultCodeModule::Owner() const {
 }
 
 TVaultCodeClass* TVaultCodeModule::FindClass(const QString& name) const {
-    if (TVaultCodeClass* cls = FindByName(m_classes, name)) return cls;
+    if (TVaultCodeClass* cls = m_classes.Find(name)) return cls;
     return Owner() ? Owner()->FindClass(name) : nullptr;
 }
 
 TVaultCodeType* TVaultCodeModule::FindType(const QString& name) const {
-    if (TVaultCodeType* type = FindByName(m_types, name)) return type;
+    if (TVaultCodeType* type = m_types.Find(name)) return type;
     return Owner() ? Owner()->FindType(name) : nullptr;
 }
 
 void TVaultCodeModule::RegisterType(TVaultCodeType* type) {
-    m_types.append(type);
+    m_types.Add(type);
     if (TVaultCodeProject* project = Owner()) project->RegisterType(type);
 }
 
 void TVaultCodeModule::UnregisterType(TVaultCodeType* type) {
-    m_types.removeOne(type);
+    m_types.Remove(type);
     if (TVaultCodeProject* project = Owner()) project->UnregisterType(type);
 }
 
 void TVaultCodeModule::RegisterClass(TVaultCodeClass* cls) {
-    if (m_classes.contains(cls)) return;
-    m_classes.append(cls);
+    if (!m_classes.Add(cls)) return;
     if (TVaultCodeProject* project = Owner()) project->RegisterClass(cls);
 }
 
 void TVaultCodeModule::UnregisterClass(TVaultCodeClass* cls) {
-    m_classes.removeOne(cls);
+    m_classes.Remove(cls);
     if (TVaultCodeProject* project = Owner()) project->UnregisterClass(cls);
+}
+
+void TVaultCodeModule::TypeRenamed(TVaultCodeType* type) {
+    m_types.Renamed(type);
+    if (auto* cls = dynamic_cast<TVaultCodeClass*>(type)) m_classes.Renamed(cls);
+    if (TVaultCodeProject* project = Owner()) project->TypeRenamed(type);
 }
 
 void TVaultCodeModule::Reset() {

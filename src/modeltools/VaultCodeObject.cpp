@@ -11,6 +11,7 @@
 TVaultCodeObject::TVaultCodeObject(TVaultCodeObject* owner, bool asChild) : m_owner(owner) {
     if (owner && asChild) {
         owner->m_objects.emplace_back(this);
+        m_isChild = true;
         owner->Changed();
     }
 }
@@ -19,12 +20,13 @@ TVaultCodeObject::~TVaultCodeObject() {
     FreeObjects();
     for (TVaultCodeObjectLink* link : QList<TVaultCodeObjectLink*>(m_links))
         link->InstanceFreed();
-    if (m_owner) {
+    // An owner freeing its children has taken this one out of its list already: looking for it
+    // there would make freeing a node with many children grow with their square.
+    if (m_owner && m_isChild) {
         auto& siblings = m_owner->m_objects;
         const auto it =
             std::find_if(siblings.begin(), siblings.end(),
                          [this](const std::unique_ptr<TVaultCodeObject>& p) { return p.get() == this; });
-        // An owner freeing its children has taken this one out of its list already.
         if (it != siblings.end()) {
             static_cast<void>(it->release());
             siblings.erase(it);
@@ -37,6 +39,7 @@ void TVaultCodeObject::FreeObjects() {
     while (!m_objects.empty()) {
         std::unique_ptr<TVaultCodeObject> child = std::move(m_objects.back());
         m_objects.pop_back();
+        child->m_isChild = false;
         child.reset();
     }
 }
@@ -93,6 +96,7 @@ void TVaultCodeObject::AdoptObject(TVaultCodeObject* child) {
     }
     if (!held) held.reset(child);
     child->m_owner = this;
+    child->m_isChild = true;
     m_objects.push_back(std::move(held));
     child->OwnerChanged();
     if (previous) previous->Changed();

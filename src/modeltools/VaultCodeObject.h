@@ -143,6 +143,8 @@ private:
     TVaultTextPos m_startPos;
     TVaultTextPos m_endPos;
     int m_lockCount = 0;
+    // Whether the node is in its owner's children.
+    bool m_isChild = false;
     // The links attached to this node: they let go of it when it is freed, so none dangles.
     QList<TVaultCodeObjectLink*> m_links;
 };

@@ -19,20 +19,9 @@ TVaultCodeModule* TVaultCodeProject::FindModule(const QString& pascalUnitName) c
     return nullptr;
 }
 
-namespace {
-template <class T> T* FindByName(const QList<T*>& list, const QString& name) {
-    for (T* item : list)
-        if (item->Name().compare(name, Qt::CaseInsensitive) == 0) return item;
-    return nullptr;
-}
-} // namespace
-
-TVaultCodeClass* TVaultCodeProject::FindClass(const QString& name) const {
-    return FindByName(m_classes, name);
-}
-
-TVaultCodeType* TVaultCodeProject::FindType(const QString& name) const {
-    return FindByName(m_types, name);
+void TVaultCodeProject::TypeRenamed(TVaultCodeType* type) {
+    m_types.Renamed(type);
+    if (auto* cls = dynamic_cast<TVaultCodeClass*>(type)) m_classes.Renamed(cls);
 }
 
 TVaultClassMetadata* TVaultCodeProject::CreateClassMetadata() {
@@ -43,7 +32,7 @@ void TVaultCodeProject::Fixup() {
     TVaultCodeObject::Fixup();
     // Asking for the base class resolves it by name through the class's module and the project;
     // one still unknown stays unresolved until a later load brings it.
-    for (TVaultCodeClass* cls : QList<TVaultCodeClass*>(m_classes))
+    for (TVaultCodeClass* cls : QList<TVaultCodeClass*>(m_classes.Items()))
         if (!cls->BaseClassName().isEmpty()) cls->BaseClass();
 }
 

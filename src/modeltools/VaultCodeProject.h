@@ -24,16 +24,19 @@ public:
     int ModuleCount() const { return ObjectCount(); }
     TVaultCodeModule* AddModule() { return new TVaultCodeModule(this); }
     TVaultCodeModule* FindModule(const QString& pascalUnitName) const;
-    const QList<TVaultCodeClass*>& Classes() const { return m_classes; }
-    int ClassCount() const { return int(m_classes.size()); }
-    const QList<TVaultCodeType*>& Types() const { return m_types; }
-    int TypeCount() const { return int(m_types.size()); }
-    TVaultCodeClass* FindClass(const QString& name) const;
-    TVaultCodeType* FindType(const QString& name) const;
-    void RegisterType(TVaultCodeType* type) { m_types.append(type); }
-    void UnregisterType(TVaultCodeType* type) { m_types.removeOne(type); }
-    void RegisterClass(TVaultCodeClass* cls) { m_classes.append(cls); }
-    void UnregisterClass(TVaultCodeClass* cls) { m_classes.removeOne(cls); }
+    const QList<TVaultCodeClass*>& Classes() const { return m_classes.Items(); }
+    int ClassCount() const { return m_classes.Count(); }
+    const QList<TVaultCodeType*>& Types() const { return m_types.Items(); }
+    int TypeCount() const { return m_types.Count(); }
+    // Ignoring case; where two share the name, the one registered first.
+    TVaultCodeClass* FindClass(const QString& name) const { return m_classes.Find(name); }
+    TVaultCodeType* FindType(const QString& name) const { return m_types.Find(name); }
+    void RegisterType(TVaultCodeType* type) { m_types.Add(type); }
+    void UnregisterType(TVaultCodeType* type) { m_types.Remove(type); }
+    void RegisterClass(TVaultCodeClass* cls) { m_classes.Add(cls); }
+    void UnregisterClass(TVaultCodeClass* cls) { m_classes.Remove(cls); }
+    // A registered type (or class) took a new name.
+    void TypeRenamed(TVaultCodeType* type);
 
     // A new item of the model's class metadata, for the metadata comment of a class of the
     // project; the comment frees it when it goes.
@@ -53,7 +56,7 @@ private:
     TVaultCodeModule* LoadModuleWith(const QString& fileName,
                                      const std::function<void(TVaultCodeModule&)>& read);
 
-    QList<TVaultCodeClass*> m_classes;
-    QList<TVaultCodeType*> m_types;
+    TVaultCodeNameRegistry<TVaultCodeClass> m_classes;
+    TVaultCodeNameRegistry<TVaultCodeType> m_types;
     std::unique_ptr<TVaultModel> m_model;
 };

@@ -30,6 +30,7 @@ private slots:
     void lockedNodesKeepTheirPlace();
     void sortingADivision();
     void registrationLists();
+    void lookupsFollowRenamesAndFreeing();
     void renamesReachTheImplementation();
     void accessorLinksLetGoOfFreedMethods();
     void neighbourSearch();
@@ -205,6 +206,44 @@ void tst_VaultCodeModel::registrationLists() {
     QCOMPARE(project.Types(), QList<TVaultCodeType*>{kinds});
 }
 
+void tst_VaultCodeModel::lookupsFollowRenamesAndFreeing() {
+    TVaultCodeProject project;
+    TVaultCodeModule* one = project.AddModule();
+    TVaultCodeModule* two = project.AddModule();
+    TVaultCodeClass* first = AddClass(one, QStringLiteral("TItem"));
+    TVaultCodeClass* second = AddClass(two, QStringLiteral("titem"));
+    TVaultCodeClass* third = AddClass(two, QStringLiteral("TThird"));
+    TVaultCodeEnum* kinds = one->InterfaceSection()->FindTypes()->AddEnum(QStringLiteral("TKinds"));
+    // Where two share a name, the one registered first is found; a module looks at its own first.
+    QCOMPARE(project.FindClass(QStringLiteral("TITEM")), first);
+    QCOMPARE(project.FindType(QStringLiteral("tItem")), first);
+    QCOMPARE(two->FindClass(QStringLiteral("TItem")), second);
+
+    // A renamed class is found by its new name only.
+    first->SetName(QStringLiteral("TOther"));
+    QCOMPARE(project.FindClass(QStringLiteral("TItem")), second);
+    QCOMPARE(one->FindClass(QStringLiteral("titem")), second);
+    QCOMPARE(project.FindClass(QStringLiteral("tother")), first);
+    QCOMPARE(one->FindType(QStringLiteral("TOTHER")), first);
+    // Taking a name held by a class registered after it, it is the one found.
+    first->SetName(QStringLiteral("TThird"));
+    QCOMPARE(project.FindClass(QStringLiteral("tthird")), first);
+    QCOMPARE(two->FindClass(QStringLiteral("tthird")), third);
+    QVERIFY(!project.FindClass(QStringLiteral("TOther")));
+    kinds->SetName(QStringLiteral("TKind"));
+    QVERIFY(!project.FindType(QStringLiteral("TKinds")));
+    QCOMPARE(one->FindType(QStringLiteral("tkind")), kinds);
+
+    // A freed class gives way to the next of its name, and a base class name resolves to it.
+    delete first;
+    QCOMPARE(project.FindClass(QStringLiteral("TThird")), third);
+    QCOMPARE(one->FindType(QStringLiteral("TThird")), third);
+    TVaultCodeClass* sub = AddClass(one, QStringLiteral("TSub"));
+    sub->SetBaseClassName(QStringLiteral("TITEM"));
+    QCOMPARE(sub->BaseClass(), second);
+    QCOMPARE(project.Classes(), (QList<TVaultCodeClass*>{second, third, sub}));
+}
+
 void tst_VaultCodeModel::renamesReachTheImplementation() {
     TVaultCodeModule module;
     module.LoadFromString(QStringLiteral("unit U;\ninterface\ntype\n  TA = class\n    procedure Go;\n  end;\n"
@@ -296,6 +335,11 @@ void tst_VaultCodeModel::pascalUnitNameMovesTheClass() {
     QCOMPARE(two->Classes(), QList<TVaultCodeClass*>{cls});
     QCOMPARE(project.Classes(), QList<TVaultCodeClass*>{cls});
     QCOMPARE(cls->Owner()->Owner(), two->InterfaceSection());
+    // Freed, the moved class leaves its new owner's children.
+    TVaultCodeTypes* types = two->InterfaceSection()->FindTypes();
+    delete cls;
+    QCOMPARE(types->ObjectCount(), 0);
+    QCOMPARE(project.ClassCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_VaultCodeModel)

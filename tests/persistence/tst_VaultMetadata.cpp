@@ -87,6 +87,30 @@ private slots:
         QCOMPARE(child->ParentName(), QStringLiteral("TParent"));
     }
 
+    void removalKeepsTheParentsThatStayInTheModel() {
+        TVaultClassMetadatas model;
+        TVaultClassMetadatas other;
+        const auto add = [](TVaultClassMetadatas& to, const char* name, TVaultClassMetadata* parent) {
+            TVaultClassMetadata* cls = to.Add();
+            cls->SetName(name);
+            if (parent) cls->SetParent(parent);
+            return cls;
+        };
+        TVaultClassMetadata* parent = add(model, "TParent", nullptr);
+        TVaultClassMetadata* child = add(model, "TChild", parent);
+        TVaultClassMetadata* stranger = add(other, "TStranger", nullptr);
+        TVaultClassMetadata* adopted = add(model, "TAdopted", stranger);
+        model.Remove(add(model, "TUnrelated", nullptr));
+        // The parent still in the model stays cached (its new name shows); one of another model is
+        // let go with the name it had.
+        parent->SetName("TRenamed");
+        stranger->SetName("TGone");
+        QCOMPARE(child->ParentName(), QStringLiteral("TRenamed"));
+        QCOMPARE(child->Parent(), parent);
+        QCOMPARE(adopted->ParentName(), QStringLiteral("TStranger"));
+        QVERIFY(adopted->Parent() == nullptr);
+    }
+
     void storedClassesHaveStorageMaps() {
         TVaultClassMetadatas model;
         VaultModelTable::AddClass(&model, {"TRoot", "", {{.name = "A", .type = atString}}})

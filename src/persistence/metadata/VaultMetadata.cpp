@@ -292,22 +292,11 @@ void TVaultAttributeMetadatas::Assign(const TObject* source) {
 void TVaultAttributeMetadatas::ItemsChanged() {
     TVaultClassMetadata* owner = Owner();
     if (!owner) return;
-    // The member maps of the descendants list these items too: a removed item must not stay
-    // behind in any of them, so every map of the classes that may descend from this one goes.
+    // The member maps of the descendants list these items too: an added item must join them and a
+    // removed one must not stay behind, so every map of the classes that may descend from this one
+    // is built again before its next use.
     if (TVaultClassMetadatas* classes = owner->Collection())
-        for (const auto& item : *classes)
-            static_cast<TVaultClassMetadata*>(item.get())->dropMaps();
-    else
-        owner->dropMaps();
-}
-
-void TVaultAttributeMetadatas::ItemAdded(TVaultCollectionItem* item) {
-    static_cast<void>(item);
-    TVaultClassMetadata* owner = Owner();
-    if (!owner) return;
-    // Nothing a map holds went away: the maps only need building again before their next use.
-    if (TVaultClassMetadatas* classes = owner->Collection())
-        ++classes->m_attributesAdded;
+        ++classes->m_attributeChanges;
     else
         owner->dropMaps();
 }
@@ -429,13 +418,15 @@ void TVaultClassMetadata::dropMaps() const {
 
 void TVaultClassMetadata::dropStaleMaps() const {
     const TVaultClassMetadatas* classes = Collection();
-    if (!classes || classes->m_attributesAdded == m_mapsAttributesAdded) return;
+    if (!classes || classes->m_attributeChanges == m_mapsAttributeChanges) return;
     dropMaps();
-    m_mapsAttributesAdded = classes->m_attributesAdded;
+    m_mapsAttributeChanges = classes->m_attributeChanges;
 }
 
 void TVaultClassMetadata::forgetParentOutside(const TVaultCollection* collection) {
-    if (!m_parent || (collection && collection->IndexOf(m_parent) >= 0)) return;
+    // An item is in the collection it names: asking the parent, not scanning the collection, keeps
+    // a removal from visiting every item for every item.
+    if (!m_parent || (collection && m_parent->TVaultCollectionItem::Collection() == collection)) return;
     m_parentName = m_parent->Name();
     m_parent = nullptr;
 }
@@ -494,7 +485,7 @@ void TVaultClassMetadatas::ItemAdded(TVaultCollectionItem* item) {
     // The new item's maps, if any, were made elsewhere: they start again with this collection's count.
     if (auto* cls = dynamic_cast<TVaultClassMetadata*>(item)) {
         cls->dropMaps();
-        cls->m_mapsAttributesAdded = m_attributesAdded;
+        cls->m_mapsAttributeChanges = m_attributeChanges;
     }
 }
 

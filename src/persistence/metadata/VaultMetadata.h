@@ -190,8 +190,8 @@ public:
     void Assign(const TObject* source) override;
 
 protected:
+    // Adding an item is a change like any other (the default ItemAdded).
     void ItemsChanged() override;
-    void ItemAdded(TVaultCollectionItem* item) override;
 };
 
 class TVaultClassMetadata : public TVaultMetadata {
@@ -237,7 +237,8 @@ private:
     friend class TVaultAttributeMetadatas;
     friend class TVaultClassMetadatas;
     void dropMaps() const;
-    // Drops the maps when an attribute was added to a class of the collection since they were built.
+    // Drops the maps when an attribute was added to or removed from a class of the collection since
+    // they were built.
     void dropStaleMaps() const;
     // Forgets a cached parent that is no longer an item of collection, keeping its name.
     void forgetParentOutside(const TVaultCollection* collection);
@@ -251,8 +252,8 @@ private:
     mutable std::unique_ptr<TVaultAttributeMap> m_memberMap;
     mutable std::unique_ptr<TVaultAttributeMap> m_storageMap;
     mutable std::unique_ptr<TVaultAttributeMaps> m_storageMaps;
-    // The collection's count of added attributes when the maps were last found current.
-    mutable quint64 m_mapsAttributesAdded = 0;
+    // The collection's count of attribute changes when the maps were last found current.
+    mutable quint64 m_mapsAttributeChanges = 0;
 };
 
 class TVaultClassMetadatas : public TVaultMetadatas {
@@ -271,10 +272,11 @@ private:
     friend class TVaultAttributeMetadatas;
     friend class TVaultClassMetadata;
     mutable std::shared_ptr<const TVaultNameIndex> m_nameIndex;
-    // An attribute added to a class may belong to any ancestor of any other class: every map built
-    // before is out of date. Counting the additions lets each class find that out when asked for a
-    // map, instead of every addition visiting every class.
-    quint64 m_attributesAdded = 0;
+    // An attribute added to or removed from a class may belong to any ancestor of any other class:
+    // every map built before is out of date. Counting the changes lets each class find that out
+    // when asked for a map (no map is handed out before), instead of every change visiting every
+    // class: freeing a model would otherwise visit every class for each of its attributes.
+    quint64 m_attributeChanges = 0;
 };
 
 // A named list of attribute metadata items (not owned) of one class.

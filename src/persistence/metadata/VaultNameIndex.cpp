@@ -14,9 +14,10 @@ constexpr auto asciiFolded = [] {
     return table;
 }();
 
-// A hash of the name's case-folded characters: names that compare equal ignoring case hash alike.
+} // namespace
+
 // Names are nearly always ASCII: those characters take the short way.
-quint32 foldedHash(QStringView name) {
+quint32 TVaultNameIndex::FoldedHash(QStringView name) {
     const char16_t* units = name.utf16();
     const qsizetype n = name.size();
     quint32 hash = 2166136261u;
@@ -33,8 +34,6 @@ quint32 foldedHash(QStringView name) {
     return hash;
 }
 
-} // namespace
-
 TVaultNameIndex::TVaultNameIndex(std::vector<QString> names)
     : m_names(std::move(names)), m_generation(s_generation.load(std::memory_order_relaxed)) {
     // At most half full, so that a probe stays short.
@@ -44,7 +43,7 @@ TVaultNameIndex::TVaultNameIndex(std::vector<QString> names)
     m_slots.resize(size);
     m_mask = quint32(size - 1);
     for (int position = 0; position < Count(); ++position) {
-        const quint32 hash = foldedHash(m_names[size_t(position)]);
+        const quint32 hash = FoldedHash(m_names[size_t(position)]);
         Slot& slot = m_slots[probe(m_names[size_t(position)], hash)];
         // A name met before keeps its first position.
         if (slot.position < 0) slot = {hash, position};
@@ -64,5 +63,5 @@ quint32 TVaultNameIndex::probe(QStringView name, quint32 hash) const {
 }
 
 int TVaultNameIndex::IndexOf(QStringView name) const {
-    return m_slots[probe(name, foldedHash(name))].position;
+    return m_slots[probe(name, FoldedHash(name))].position;
 }

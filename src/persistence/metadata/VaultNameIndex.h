@@ -35,6 +35,9 @@ public:
 
     static void NamesChanged() { s_generation.fetch_add(1, std::memory_order_relaxed); }
 
+    // A hash of the name's case-folded characters: names that match ignoring case hash alike.
+    static quint32 FoldedHash(QStringView name);
+
 private:
     struct Slot {
         quint32 hash = 0;
