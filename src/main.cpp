@@ -1,10 +1,15 @@
+#include "app/CourtlogApplication.h"
+#include "app/Helplens.h"
 #include "app/QXConfig.h"
+#include "controls/StyledTaskDialog.h"
 #include "core/NVCommonMessages.h"
+#include "core/NVErrorReporter.h"
 #include "core/NVMultiLanguage.h"
 #include "controls/SVGPicto.h"
 #include "core/NVWin32.h"
 #include "databinding/NVFields.h"
 #include "model/MScoring.h"
+#include "model/QXHelpContexts.h"
 #include "modeltools/VaultCodeMetadata.h"
 #include "platform/FormatSettings.h"
 
@@ -37,10 +42,27 @@ void initLanguage() {
                                        language, false, mlEnglish);
 }
 
+// Help comes from the current country's help folder ("Help.md" in it), shown by "helplens" beside the
+// program; the Help button of every dialog asks for it too.
+void initHelp() {
+    Helplens::SetHelpFile(QXConfig::GetConfig().HelpPathDelim() + QStringLiteral("Help.md"));
+    Helplens::SetViewerPath(QString());
+    Helplens::SetContextHook(QXHelpContexts::HelpPageForContext);
+    RegisterTaskDialogHelpHook([](const QString&, int helpContext) {
+        // a page that cannot be shown is said to the scout, never lost
+        try {
+            Helplens::ApplicationHelpContext(helpContext);
+        } catch (...) {
+            NVErrorReporter::ReportCurrent();
+        }
+    });
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    // every error that reaches the event loop is shown by the application's error handler
+    TCourtlogApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Courtlog"));
     // numbers and dates the user sees follow the system's regional settings
@@ -57,6 +79,7 @@ int main(int argc, char* argv[]) {
     VaultCodeMetadata::InitializeTypeProcessors();
     try {
         initLanguage();
+        initHelp();
     } catch (const Exception& e) {
         QTextStream(stderr) << e.Message() << '\n';
         return 1;

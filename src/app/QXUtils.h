@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/QXConfig.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+class QLabel;
+class QObject;
+class QWidget;
+class TFontPictoListBase;
+
+// The application's error handler: every error that reaches the event loop or a handler's boundary
+// is shown to the scout, who decides whether the program goes on. Nothing but the Abort button ends
+// it.
+class TObjError {
+public:
+    // Shows the error: one of the program's own with its message, OK and, when it carries a help
+    // context, Help; anything else with the fixed "unexpected error" text, OK and Abort (and Help
+    // when it has a context). Help shows the context's page; Abort ends the program when its event
+    // loop next runs. Raises nothing.
+    void ShowError(QObject* sender, const std::exception_ptr& error);
+
+    // What Abort does; by default it asks the application to leave its event loop with exit code 1.
+    using TTerminate = std::function<void()>;
+    static TTerminate SetTerminate(TTerminate terminate);
+};
+
+namespace QXUtils {
+
+// The one error handler of the application.
+TObjError& ObjError();
+// Makes ObjError the error reporter's handler (NVErrorReporter), so every reported error is shown.
+void InstallErrorHandler();
+
+// A statistic label in the scout's colour of the attribute, its text black or white, whichever reads.
+void SetColorAttributeOnText(QLabel* text, TColorAttribute attribute);
+// The frame's labels take the frame's font, whose pixel height becomes factor x height (and 1.5 times
+// that when exactFactor is false), rounded; answers the new height.
+int ScaleFrameFont(QWidget* frame, bool exactFactor, double factor);
+
+// The installation's set-up folder: "../Setup/" beside the program's folder.
+QString GetSetupPath();
+// Unpacks "Samples.zip" of the set-up folder into the folder.
+void ExtractSamples(const QString& folder);
+// Unpacks the zip archive into the folder, creating it and the archive's subfolders. An entry with an
+// absolute name, a ".." step or a link is refused before anything is written, so nothing is ever
+// written outside the folder. Raises EInOutError naming the archive or the refused entry.
+void ExtractZipArchive(const QString& archiveFileName, const QString& folder);
+
+// The point scaled from the source rectangle's size to the target's (MScoring::ScalePointToRect): an
+// empty source never divides by zero.
+QPoint ScalePointToRect(const QPoint& point, const QRect& source, const QRect& target);
+
+// Spreads the panel's child widgets (only the visible ones) over equal columns between the margins,
+// each centred in its column and vertically.
+void CenterControlsInPanel(QWidget* panel, int margin);
+void CenterVisibleControlsInPanel(QWidget* panel, int margin);
+
+// The game file's folder, the template's name without extension, "_", the game file's name with the
+// extension in place of its own: ("/g/Final.qxgame", "/t/Report.ott", "odt") gives
+// "/g/Report_Final.odt". "\" in the names counts as "/".
+QString GetOutputFileName(const QString& gameFileName, const QString& templateFileName,
+                          const QString& extension);
+// As CourtlogLib::OpenDocument.
+void ShellOpenFile(const QString& fileName);
+// The system locale's name, such as "it-IT".
+QString GetSystemLocaleName();
+// The icon list's font and mask colours by the scout's style: "Windows" highlight text on highlight,
+// "Windows10" its blue on grey, any other the active style's button text on button face.
+void ApplyIconColors(TFontPictoListBase& list);
+void ApplyIconColors(TFontPictoListBase& list, const QString& styleName);
+
+} // namespace QXUtils
