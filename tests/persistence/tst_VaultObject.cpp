@@ -134,6 +134,40 @@ private slots:
         QCOMPARE(hookLog(), (QStringList{"Finalize TTstRoot ", "FinalizeTransient TTstRoot "}));
     }
 
+    void weakPointersFollowTheObjectsLife() {
+        TVaultWeakPtr<TVaultObject> none;
+        QVERIFY(!none && !none.expired());
+        TVaultObject* item = TVaultObject::Create<TTstItem>(&connector);
+        TVaultWeakPtr<TVaultObject> weak(item);
+        TVaultWeakPtr<TVaultObject> copy = weak;
+        QCOMPARE(weak.get(), item);
+        QVERIFY(weak == item && copy == weak && !weak.expired());
+        QCOMPARE(item->RefCount(), 1); // a weak pointer holds no reference
+        {
+            // A destruction deferred while code still runs on the object leaves it reachable.
+            TVaultObject::LifeGuard guard(item);
+            item->Free();
+            QCOMPARE(weak.get(), item);
+        }
+        QCOMPARE(weak.get(), nullptr);
+        QCOMPARE(copy.get(), nullptr);
+        QVERIFY(weak.expired() && !weak);
+        // A later object, wherever it is allocated, is never mistaken for the one that went.
+        TVaultPtr<TVaultObject> later(TVaultObject::Create<TTstItem>(&connector));
+        QCOMPARE(weak.get(), nullptr);
+        weak.reset(later.get());
+        QCOMPARE(weak.get(), later.get());
+    }
+
+    void weakPointersToPartsExpireWithTheirOwner() {
+        TVaultObject* root = TVaultObject::Create<TTstRoot>(&connector);
+        TVaultObject* item = TVaultObject::Create<TTstItem>(&connector);
+        root->AddObject(item);
+        TVaultWeakPtr<TVaultObject> weakItem(item);
+        root->Free();
+        QVERIFY(weakItem.expired());
+    }
+
     void freeAfterReleaseToZeroDestroys() {
         TVaultObject* item = TVaultObject::Create<TTstItem>(&connector);
         item->Release();

@@ -33,7 +33,14 @@ void VaultNotifyObject(TVaultObject* object, TVaultObjectNotification notificati
 
 TVaultObject::TVaultObject() = default;
 
-TVaultObject::~TVaultObject() = default;
+TVaultObject::~TVaultObject() {
+    if (m_weakBlock) m_weakBlock->object = nullptr;
+}
+
+std::shared_ptr<const TVaultWeakBlock> TVaultObject::WeakBlock() {
+    if (!m_weakBlock) m_weakBlock = std::make_shared<TVaultWeakBlock>(TVaultWeakBlock{this});
+    return m_weakBlock;
+}
 
 TVaultObject* TVaultObject::Allocate(const ClassInfo& cls) {
     if (!cls.InheritsFrom(&StaticClassInfo()))
@@ -232,6 +239,8 @@ void TVaultObject::Destroy() {
 }
 
 void TVaultObject::ReleaseMemory() {
+    // Weak references let go first: from here on the object is being taken apart.
+    if (m_weakBlock) m_weakBlock->object = nullptr;
     // An object given back once too often goes while an attribute still holds it: the attribute lets go
     // of the pointer so it neither reaches freed memory nor frees it a second time.
     if (m_ownerAttribute) m_ownerAttribute->ForgetObject(this);

@@ -31,6 +31,12 @@ enum class TVaultOperationVerdict { ovAllow, ovSkip, ovAbort, ovDeny };
 
 class TVaultObject;
 
+// The control block that weak references to one object share: it points at the object while the
+// object lives and is cleared when the object is destroyed.
+struct TVaultWeakBlock {
+    TVaultObject* object = nullptr;
+};
+
 // What a persistence operation leaves behind: whether the object changed since, the Id under which it
 // was last stored (empty while never stored) and the broker's update counter.
 struct TVaultObjectState {
@@ -161,6 +167,8 @@ public:
     TVaultComplex* RefBy(int index) const { return m_refBy->at(index); }
     void AddRefBy(TVaultComplex* attribute);
     void RemoveRefBy(TVaultComplex* attribute);
+    // The block weak references to this object share (made on first use); see TVaultWeakPtr.
+    std::shared_ptr<const TVaultWeakBlock> WeakBlock();
 
     // --- attributes -----------------------------------------------------------------------------
     // The class metadata of this object's class (added, empty, to the model when it has none).
@@ -382,6 +390,7 @@ private:
     // In member-map order; this object owns them.
     std::vector<std::unique_ptr<TVaultAttribute>> m_attributes;
     mutable std::shared_ptr<const TVaultNameIndex> m_attributeIndex;
+    std::shared_ptr<TVaultWeakBlock> m_weakBlock;
     // The counters and flags together, so that a game's many objects carry no padding between them.
     int m_changeCount = 0;
     int m_changesDisabledCount = 0;
@@ -428,6 +437,27 @@ public:
 
 private:
     T* m_object = nullptr;
+};
+
+// Names a persistent object without holding a reference on it: the object while it lives, null once
+// it has been destroyed. Holders that outlive the objects they point at (bookmarks, views, the record
+// being inserted) keep these instead of addresses, which a later object may come to occupy.
+template <class T> class TVaultWeakPtr {
+public:
+    TVaultWeakPtr() = default;
+    // NOLINTNEXTLINE(google-explicit-constructor): taking an object is what a weak pointer is for
+    TVaultWeakPtr(T* object) { reset(object); }
+    T* get() const { return m_block ? static_cast<T*>(m_block->object) : nullptr; }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    // Whether it was given an object that has since been destroyed.
+    bool expired() const { return m_block && !m_block->object; }
+    void reset(T* object = nullptr) { m_block = object ? object->WeakBlock() : nullptr; }
+    friend bool operator==(const TVaultWeakPtr& a, const TVaultWeakPtr& b) { return a.get() == b.get(); }
+    friend bool operator==(const TVaultWeakPtr& a, const TVaultObject* b) { return a.get() == b; }
+
+private:
+    std::shared_ptr<const TVaultWeakBlock> m_block;
 };
 
 // The global notifier list hears of every object's life. It has no listeners until object notifiers
