@@ -1,7 +1,7 @@
 #pragma once
 
 // A small players table and a shown form for the data-aware controls: Name (string 10), Age (integer),
-// Role (string 5), Active (Boolean); rows Ann 31 "G" active, Bob (no age, no role, no flag). The form
+// Role (string 5), Active (Boolean), Notes (memo); rows Ann 31 "G" active, Bob (no age, no role, no flag). The form
 // holds the control under test and a plain edit to move the focus to.
 
 #include "common/ErrorRecorder.h"
@@ -28,6 +28,7 @@ struct TDBCtrlsForm {
         ds.AddField<TNVIntegerField>(QStringLiteral("Age"));
         ds.AddField<TNVStringField>(QStringLiteral("Role"))->SetSize(5);
         ds.AddField<TNVBooleanField>(QStringLiteral("Active"));
+        ds.AddField<TNVMemoField>(QStringLiteral("Notes"));
         ds.CreateDataSet();
         ds.Append();
         Field("Name")->SetAsString(QStringLiteral("Ann"));

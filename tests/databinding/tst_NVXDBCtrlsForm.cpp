@@ -1,6 +1,7 @@
 #include "databinding/NVXDBCtrls.h"
 #include "databinding/NVXDBCtrlsCheckBox.h"
 #include "databinding/NVXDBCtrlsCombo.h"
+#include "databinding/NVXDBCtrlsMemo.h"
 #include "databinding/NVXDBCtrlsRadioGroup.h"
 
 #include "DBCtrlsForm.h"
@@ -16,7 +17,7 @@ class TestNVXDBCtrlsForm : public QObject {
 private slots:
     void formShowsEveryControl() {
         TDBCtrlsForm f;
-        f.form.resize(340, 250);
+        f.form.resize(340, 240);
         auto* name = new TNVXDBEdit(&f.form);
         name->setObjectName(QStringLiteral("edName"));
         name->setGeometry(12, 28, 150, 24);
@@ -51,7 +52,16 @@ private slots:
         group->SetValues({QStringLiteral("G"), QStringLiteral("F"), QStringLiteral("C")});
         group->SetDataSource(&f.source);
         group->SetDataField(QStringLiteral("Role"));
-        f.other->setGeometry(176, 190, 140, 24);
+        f.ds.Edit();
+        f.Field("Notes")->SetAsString(QStringLiteral("Quick first step,\nshoots from the left corner."));
+        f.ds.Post();
+        auto* notes = new TNVXDBMemo(&f.form);
+        notes->setObjectName(QStringLiteral("mmNotes"));
+        notes->setGeometry(176, 132, 150, 60);
+        notes->SetBoundCaption(QStringLiteral("Notes"));
+        notes->SetDataSource(&f.source);
+        notes->SetDataField(QStringLiteral("Notes"));
+        f.other->setGeometry(176, 204, 150, 24);
         f.Show(f.other);
 
         QCOMPARE(name->text(), QStringLiteral("Ann"));
@@ -59,8 +69,9 @@ private slots:
         QCOMPARE(role->currentText(), QStringLiteral("Guard"));
         QVERIFY(active->isChecked());
         QCOMPARE(group->ItemIndex(), 0);
-        for (QWidget* control :
-             {static_cast<QWidget*>(name), static_cast<QWidget*>(age), static_cast<QWidget*>(role)}) {
+        QVERIFY(notes->toPlainText().startsWith(QStringLiteral("Quick")));
+        for (QWidget* control : {static_cast<QWidget*>(name), static_cast<QWidget*>(age),
+                                 static_cast<QWidget*>(role), static_cast<QWidget*>(notes)}) {
             const QLabel* label = dynamic_cast<TNVXBoundLabelOwner*>(control)->BoundLabel();
             QVERIFY(label->isVisible());
             QVERIFY(label->geometry().bottom() < control->geometry().top());
