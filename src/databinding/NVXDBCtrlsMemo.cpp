@@ -7,6 +7,7 @@
 #include "core/NVErrorReporter.h"
 #include "core/NVLibMessages.h"
 #include "core/NVWin32.h"
+#include "core/RichTextCodec.h"
 #include "databinding/DNVXActionResources.h"
 #include "platform/Exceptions.h"
 #include "platform/ValueStream.h"
@@ -17,6 +18,9 @@
 #include <QKeyEvent>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QTextDocument>
+
+#include <algorithm>
 
 namespace NVXDBCtrls {
 
@@ -25,10 +29,18 @@ TTextEditorProc& textEditor() {
     static TTextEditorProc editor;
     return editor;
 }
+TRichTextEditorProc& richTextEditor() {
+    static TRichTextEditorProc editor;
+    return editor;
+}
 } // namespace
 
 void SetTextEditor(TTextEditorProc editor) {
     textEditor() = std::move(editor);
+}
+
+void SetRichTextEditor(TRichTextEditorProc editor) {
+    richTextEditor() = std::move(editor);
 }
 
 QString DecodeTextFile(const QByteArray& bytes) {
@@ -77,18 +89,19 @@ TNVXEditorPopUpMenu::TNVXEditorPopUpMenu(QWidget* owner) : QMenu(owner) {
 
 // ---------------------------------------------------------------------------------------------
 
-TNVXDBMemo::TNVXDBMemo(QWidget* parent) : QPlainTextEdit(parent), TNVXBoundLabelOwner(this), m_binding(this) {
+TNVXDBMemo::TNVXDBMemo(QWidget* parent) : QTextEdit(parent), TNVXBoundLabelOwner(this), m_binding(this) {
+    setAcceptRichText(false);
     TFieldDataLink& link = m_binding.DataLink();
     link.OnDataChange = [this] { LoadFromField(); };
     link.OnUpdateData = [this] {
-        if (TField* field = m_binding.Field()) field->SetAsString(toPlainText());
+        if (TField* field = m_binding.Field()) field->SetAsString(ContentText());
     };
     link.OnEditingChange = [this] { updateReadOnly(); };
     link.OnActiveChange = [this] { updateReadOnly(); };
     link.OnFocusControl = [this](TField*) {
         if (isEnabled() && isVisible()) setFocus(Qt::OtherFocusReason);
     };
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+    connect(this, &QTextEdit::textChanged, this, [this] {
         if (!m_loading) m_binding.Changed();
     });
     m_popupMenu = new TNVXEditorPopUpMenu(this);
@@ -105,9 +118,30 @@ void TNVXDBMemo::updateReadOnly() {
     setReadOnly(!m_binding.DataLink().Editing());
 }
 
-bool TNVXDBMemo::IsEmpty() const {
+bool TNVXDBMemo::GetIsEmpty() const {
     const TField* field = m_binding.Field();
     return !field || field->AsString().isEmpty();
+}
+
+QString TNVXDBMemo::ContentText() const {
+    return toPlainText();
+}
+
+void TNVXDBMemo::SetContentText(const QString& text) {
+    setPlainText(text);
+}
+
+QString TNVXDBMemo::DialogFilter() const {
+    return NVCommonMessages::MsgTextFilter() + u'|' + NVCommonMessages::MsgAllFilesFilter();
+}
+
+QString TNVXDBMemo::DefaultFileExt() const {
+    return QStringLiteral(".txt");
+}
+
+bool TNVXDBMemo::EditContent(QString& text, const QString& caption) {
+    const NVXDBCtrls::TTextEditorProc& editor = NVXDBCtrls::textEditor();
+    return editor && editor(text, font(), caption);
 }
 
 QString TNVXDBMemo::InitialDir() const {
@@ -124,9 +158,9 @@ void TNVXDBMemo::SetPopupMenu(QMenu* menu) {
 void TNVXDBMemo::LoadFromField() {
     const TField* field = m_binding.Field();
     const QString text = field ? field->AsString() : QString();
-    if (text == toPlainText()) return;
+    if (text == ContentText()) return;
     m_loading = true;
-    setPlainText(text);
+    SetContentText(text);
     m_loading = false;
 }
 
@@ -158,25 +192,25 @@ void TNVXDBMemo::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    QTextEdit::keyPressEvent(event);
 }
 
 void TNVXDBMemo::focusOutEvent(QFocusEvent* event) {
-    QPlainTextEdit::focusOutEvent(event);
+    QTextEdit::focusOutEvent(event);
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
     if (m_binding.Field()) m_binding.UpdateRecord();
 }
 
 void TNVXDBMemo::contextMenuEvent(QContextMenuEvent* event) {
     if (!m_popupMenu) {
-        QPlainTextEdit::contextMenuEvent(event);
+        QTextEdit::contextMenuEvent(event);
         return;
     }
     m_popupMenu->popup(event->globalPos());
 }
 
 void TNVXDBMemo::mouseDoubleClickEvent(QMouseEvent* event) {
-    QPlainTextEdit::mouseDoubleClickEvent(event);
+    QTextEdit::mouseDoubleClickEvent(event);
     try {
         ShowContent();
     } catch (...) {
@@ -190,9 +224,7 @@ void TNVXDBMemo::LoadFromFile() {
     request.Parent = this;
     request.Title = NVCommonMessages::MsgLoadFromFile();
     request.InitialDir = InitialDir();
-    request.NameFilters = NVXTranslators::FileFilterToNameFilters(NVCommonMessages::MsgTextFilter() + u'|' +
-                                                                  NVCommonMessages::MsgAllFilesFilter())
-                              .split(QStringLiteral(";;"));
+    request.NameFilters = NVXTranslators::FileFilterToNameFilters(DialogFilter()).split(QStringLiteral(";;"));
     const TFileDialogResult result = TNVXDialogService::Current().OpenFile(request);
     if (!result.Accepted || result.FileName().isEmpty()) return;
     QFile file(result.FileName());
@@ -207,15 +239,13 @@ void TNVXDBMemo::SaveToFile() {
     request.Parent = this;
     request.Title = NVCommonMessages::MsgSaveToFile();
     request.InitialDir = InitialDir();
-    request.DefaultExt = OnGetTextFileExt ? OnGetTextFileExt(m_binding.Field()) : QStringLiteral(".txt");
+    request.DefaultExt = OnGetTextFileExt ? OnGetTextFileExt(m_binding.Field()) : DefaultFileExt();
     if (request.DefaultExt.startsWith(u'.')) request.DefaultExt.remove(0, 1);
-    request.NameFilters = NVXTranslators::FileFilterToNameFilters(NVCommonMessages::MsgTextFilter() + u'|' +
-                                                                  NVCommonMessages::MsgAllFilesFilter())
-                              .split(QStringLiteral(";;"));
+    request.NameFilters = NVXTranslators::FileFilterToNameFilters(DialogFilter()).split(QStringLiteral(";;"));
     const TFileDialogResult result = TNVXDialogService::Current().SaveFile(request);
     if (!result.Accepted || result.FileName().isEmpty()) return;
     QSaveFile file(result.FileName());
-    if (!file.open(QIODevice::WriteOnly) || file.write(toPlainText().toUtf8()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(ContentText().toUtf8()) < 0 || !file.commit())
         throw EFCreateError(
             QStringLiteral("Cannot create file \"%1\". %2").arg(result.FileName(), file.errorString()));
 }
@@ -223,11 +253,10 @@ void TNVXDBMemo::SaveToFile() {
 void TNVXDBMemo::ShowContent() {
     // The editor's result goes into the field, so a read-only control refuses before it opens.
     if (ReadOnly()) throw EDatabaseError(NVLibMessages::MsgErrReadonlyField());
-    const NVXDBCtrls::TTextEditorProc& editor = NVXDBCtrls::textEditor();
     TField* field = m_binding.Field();
-    if (!editor || !field) return;
-    QString text = toPlainText();
-    if (!editor(text, font(), field->DisplayLabel())) return;
+    if (!field) return;
+    QString text = ContentText();
+    if (!EditContent(text, field->DisplayLabel())) return;
     // A dataset that cannot be modified drops the edit silently.
     if (!field->DataSet() || !field->DataSet()->CanModify()) return;
     field->DataSet()->Edit();
@@ -237,4 +266,49 @@ void TNVXDBMemo::ShowContent() {
 void TNVXDBMemo::DeleteContent() {
     m_binding.CheckEdit(false);
     clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TNVXDBRichEdit::TNVXDBRichEdit(QWidget* parent) : TNVXDBMemo(parent) {
+    setAcceptRichText(true);
+    setLineWrapMode(QTextEdit::NoWrap);
+}
+
+bool TNVXDBRichEdit::GetIsEmpty() const {
+    const QString text = toPlainText();
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; });
+}
+
+QString TNVXDBRichEdit::ContentText() const {
+    // Deleting the content stores an empty text, not the frame of an empty document.
+    if (document()->isEmpty()) return {};
+    return QString::fromLatin1(RichTextCodec::WriteRtf(*document()));
+}
+
+void TNVXDBRichEdit::SetContentText(const QString& text) {
+    if (!text.startsWith(QStringLiteral("{\\rtf"))) {
+        setPlainText(text);
+        return;
+    }
+    try {
+        RichTextCodec::ReadRtf(text, *document());
+    } catch (const EConvertError&) {
+        // A damaged text is still the field's content: it is shown as it is rather than lost.
+        setPlainText(text);
+    }
+}
+
+QString TNVXDBRichEdit::DialogFilter() const {
+    return NVCommonMessages::MsgRtfFilter() + u'|' + NVCommonMessages::MsgAllFilesFilter();
+}
+
+QString TNVXDBRichEdit::DefaultFileExt() const {
+    return QStringLiteral(".rtf");
+}
+
+bool TNVXDBRichEdit::EditContent(QString& text, const QString& caption) {
+    const NVXDBCtrls::TRichTextEditorProc& editor = NVXDBCtrls::richTextEditor();
+    return editor && editor(text, caption);
 }

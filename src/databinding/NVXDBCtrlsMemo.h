@@ -5,7 +5,7 @@
 #include "platform/db/DataSource.h"
 
 #include <QMenu>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <functional>
 
@@ -38,12 +38,15 @@ QString DecodeTextFile(const QByteArray& bytes);
 // the program installs one, Show content changes nothing.
 using TTextEditorProc = std::function<bool(QString& text, const QFont& font, const QString& caption)>;
 void SetTextEditor(TTextEditorProc editor);
+// The same for the rich edit, which hands over RTF text.
+using TRichTextEditorProc = std::function<bool(QString& rtf, const QString& caption)>;
+void SetRichTextEditor(TRichTextEditorProc editor);
 
 } // namespace NVXDBCtrls
 
 // A multi-line text over a field, with its caption label and the content menu. Loading a file needs a
 // record that can be edited; Show and Delete content likewise refuse a read-only control.
-class TNVXDBMemo : public QPlainTextEdit, public TNVXBoundLabelOwner, public IEditorContentOperations {
+class TNVXDBMemo : public QTextEdit, public TNVXBoundLabelOwner, public IEditorContentOperations {
     Q_OBJECT
     Q_PROPERTY(QString BoundCaption READ BoundCaption WRITE SetBoundCaption)
     Q_PROPERTY(bool IsEmpty READ IsEmpty)
@@ -63,7 +66,7 @@ public:
     TField* Field() const { return m_binding.Field(); }
     bool ReadOnly() const { return m_binding.ReadOnly(); }
     void SetReadOnly(bool value);
-    bool IsEmpty() const;
+    bool IsEmpty() const { return GetIsEmpty(); }
     // The folder the file dialogs open in; empty: the program's default folder.
     QString InitialDir() const;
     void SetInitialDir(const QString& value) { m_initialDir = value; }
@@ -94,6 +97,16 @@ public:
     TNVXDBFieldBinding& Binding() { return m_binding; }
 
 protected:
+    virtual bool GetIsEmpty() const;
+    // The content as the field stores it and as a file is written, and how it is shown.
+    virtual QString ContentText() const;
+    virtual void SetContentText(const QString& text);
+    // The dialogs' filter and the default extension of a saved file.
+    virtual QString DialogFilter() const;
+    virtual QString DefaultFileExt() const;
+    // Hands the content to the modal editor; true when the user confirmed the edited text.
+    virtual bool EditContent(QString& text, const QString& caption);
+
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -108,4 +121,20 @@ private:
     QString m_initialDir;
     QMenu* m_popupMenu = nullptr;
     bool m_loading = false;
+};
+
+// A memo over formatted text: the field holds RTF (a text that does not start as RTF is shown as plain
+// text), files and the editor get RTF, and it is empty when it shows nothing but blanks.
+class TNVXDBRichEdit : public TNVXDBMemo {
+    Q_OBJECT
+public:
+    explicit TNVXDBRichEdit(QWidget* parent = nullptr);
+
+protected:
+    bool GetIsEmpty() const override;
+    QString ContentText() const override;
+    void SetContentText(const QString& text) override;
+    QString DialogFilter() const override;
+    QString DefaultFileExt() const override;
+    bool EditContent(QString& text, const QString& caption) override;
 };

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 
 namespace {
 
@@ -217,6 +218,61 @@ private slots:
         f.ds.Post();
         QVERIFY(f.Field("Notes")->AsString().isEmpty());
         QVERIFY(f.memo->IsEmpty());
+    }
+
+    // The rich edit shows RTF formatted and other text plain, hands RTF to the field, to files and to its
+    // editor, and is empty when it shows only blanks.
+    void richEdit() {
+        TDBCtrlsForm f;
+        auto* rich = new TNVXDBRichEdit(&f.form);
+        rich->setGeometry(8, 24, 200, 100);
+        rich->SetDataSource(&f.source);
+        rich->SetDataField(QStringLiteral("Notes"));
+        f.ds.Edit();
+        f.Field("Notes")->SetAsString(QStringLiteral("{\\rtf1\\ansi {\\b Bold} text}"));
+        QCOMPARE(rich->toPlainText(), QStringLiteral("Bold text"));
+        QTextCursor cursor(rich->document());
+        cursor.setPosition(2);
+        QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Bold));
+        f.Field("Notes")->SetAsString(QStringLiteral("plain {\\b}"));
+        QCOMPARE(rich->toPlainText(), QStringLiteral("plain {\\b}"));
+        f.Field("Notes")->SetAsString(QStringLiteral(" \n\t\n"));
+        QVERIFY(rich->IsEmpty());
+        f.Field("Notes")->SetAsString(QStringLiteral("x"));
+        QVERIFY(!rich->IsEmpty());
+
+        f.Show(rich);
+        QTest::keyClicks(rich, QStringLiteral("Zone"));
+        f.Leave();
+        QVERIFY(f.Field("Notes")->AsString().startsWith(QStringLiteral("{\\rtf")));
+        QCOMPARE(rich->toPlainText(), QStringLiteral("Zonex"));
+
+        QString given;
+        NVXDBCtrls::SetRichTextEditor([&given](QString& rtf, const QString&) {
+            given = rtf;
+            rtf = QStringLiteral("{\\rtf1 Edited}");
+            return true;
+        });
+        rich->GetShowContentEvent()();
+        NVXDBCtrls::SetRichTextEditor({});
+        QVERIFY(given.contains(QStringLiteral("Zonex")));
+        QCOMPARE(f.Field("Notes")->AsString(), QStringLiteral("{\\rtf1 Edited}"));
+        QCOMPARE(rich->toPlainText(), QStringLiteral("Edited"));
+
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("notes.rtf"));
+        TScriptedDialogs dialogs;
+        dialogs.ExpectSaveFile(TScriptedDialogs::Chosen({name}));
+        rich->GetSaveToFileEvent()();
+        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(dialogs.Log().at(0).File.DefaultExt, QStringLiteral("rtf"));
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("{\\rtf"));
+
+        rich->GetDeleteContentEvent()();
+        f.ds.Post();
+        QCOMPARE(f.Field("Notes")->AsString(), QString());
     }
 };
 
