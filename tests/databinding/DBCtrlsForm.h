@@ -1,8 +1,8 @@
 #pragma once
 
 // A small players table and a shown form for the data-aware controls: Name (string 10), Age (integer),
-// Role (string 5), Active (Boolean), Notes (memo); rows Ann 31 "G" active, Bob (no age, no role, no flag). The form
-// holds the control under test and a plain edit to move the focus to.
+// Role (string 5), Active (Boolean), Notes (memo), Photo (graphic); rows Ann 31 "G" active, Bob (no age, no
+// role, no flag). The form holds the control under test and a plain edit to move the focus to.
 
 #include "common/ErrorRecorder.h"
 #include "common/PinnedSettings.h"
@@ -29,6 +29,7 @@ struct TDBCtrlsForm {
         ds.AddField<TNVStringField>(QStringLiteral("Role"))->SetSize(5);
         ds.AddField<TNVBooleanField>(QStringLiteral("Active"));
         ds.AddField<TNVMemoField>(QStringLiteral("Notes"));
+        ds.AddField<TNVGraphicField>(QStringLiteral("Photo"));
         ds.CreateDataSet();
         ds.Append();
         Field("Name")->SetAsString(QStringLiteral("Ann"));

@@ -1,12 +1,15 @@
 #include "databinding/NVXDBCtrls.h"
 #include "databinding/NVXDBCtrlsCheckBox.h"
 #include "databinding/NVXDBCtrlsCombo.h"
+#include "databinding/NVXDBCtrlsImage.h"
 #include "databinding/NVXDBCtrlsMemo.h"
 #include "databinding/NVXDBCtrlsRadioGroup.h"
 
 #include "DBCtrlsForm.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QPainter>
 #include <QTest>
 
 // The data-aware controls together on one form, as a record form lays them out: each shows its field, the
@@ -41,7 +44,7 @@ private slots:
         role->SetDataField(QStringLiteral("Role"));
         auto* active = new TNVXDBCheckBox(&f.form);
         active->setObjectName(QStringLiteral("chkActive"));
-        active->move(176, 82);
+        active->move(176, 84);
         active->SetCaption(QStringLiteral("Active"));
         active->SetDataSource(&f.source);
         active->SetDataField(QStringLiteral("Active"));
@@ -55,6 +58,22 @@ private slots:
         f.ds.Edit();
         f.Field("Notes")->SetAsString(QStringLiteral("Quick first step,\nshoots from the left corner."));
         f.ds.Post();
+        QImage face(40, 50, QImage::Format_RGB32);
+        face.fill(QColor(70, 110, 170));
+        QPainter(&face).fillRect(12, 8, 16, 20, QColor(240, 200, 160));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        face.save(&buffer, "PNG");
+        f.ds.Edit();
+        f.Field("Photo")->SetAsBytes(bytes);
+        f.ds.Post();
+        auto* photo = new TNVXDBImage(&f.form);
+        photo->setObjectName(QStringLiteral("imPhoto"));
+        photo->setGeometry(260, 28, 66, 76);
+        photo->SetBoundCaption(QStringLiteral("Photo"));
+        photo->SetDataSource(&f.source);
+        photo->SetDataField(QStringLiteral("Photo"));
         auto* notes = new TNVXDBMemo(&f.form);
         notes->setObjectName(QStringLiteral("mmNotes"));
         notes->setGeometry(176, 132, 150, 60);
