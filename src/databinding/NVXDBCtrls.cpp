@@ -1,0 +1,135 @@
+#include "databinding/NVXDBCtrls.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
+
+namespace {
+
+bool IsStringType(TFieldType type) {
+    return type == ftString || type == ftFixedChar || type == ftWideString;
+}
+
+} // namespace
+
+TNVXDBEdit::TNVXDBEdit(QWidget* parent) : QLineEdit(parent), TNVXBoundLabelOwner(this), m_binding(this) {
+    TFieldDataLink& link = m_binding.DataLink();
+    link.OnDataChange = [this] { LoadFromField(); };
+    link.OnUpdateData = [this] { SaveToField(); };
+    link.OnEditingChange = [this] { updateReadOnly(); };
+    link.OnActiveChange = [this] { updateReadOnly(); };
+    link.OnFocusControl = [this](TField*) {
+        if (isEnabled() && isVisible()) setFocus(Qt::OtherFocusReason);
+    };
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!m_loading) m_binding.Changed();
+    });
+    updateReadOnly();
+}
+
+void TNVXDBEdit::SetReadOnly(bool value) {
+    m_binding.SetReadOnly(value);
+    updateReadOnly();
+}
+
+bool TNVXDBEdit::IsEmpty() const {
+    const TField* field = m_binding.Field();
+    return !field || field->AsString().isEmpty();
+}
+
+void TNVXDBEdit::updateReadOnly() {
+    // Qt's own editing (context menu, drops) must not change a field that cannot be edited now; keys
+    // ask for edit state first (keyPressEvent), which lifts this.
+    setReadOnly(!m_binding.DataLink().Editing());
+}
+
+void TNVXDBEdit::LoadFromField() {
+    const TField* field = m_binding.Field();
+    int maxLength = 32767;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    if (field) {
+        alignment = field->Alignment();
+        if (IsStringType(field->DataType()) && field->Size() > 0) maxLength = field->Size();
+    }
+    m_loading = true;
+    // Qt sets the text again on every length change, which would lose the cursor.
+    if (maxLength != this->maxLength()) setMaxLength(maxLength);
+    setAlignment(alignment | Qt::AlignVCenter);
+    // An unchanged text keeps the cursor where the user put it (entering edit state reloads the record).
+    const QString shown = m_binding.FieldText();
+    if (shown != text()) setText(shown);
+    m_loading = false;
+}
+
+void TNVXDBEdit::SaveToField() {
+    if (TField* field = m_binding.Field()) field->SetText(text());
+}
+
+bool TNVXDBEdit::ChangesText(const QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste) ||
+        event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
+        event->matches(QKeySequence::DeleteEndOfWord) || event->matches(QKeySequence::DeleteStartOfWord) ||
+        event->matches(QKeySequence::DeleteEndOfLine))
+        return true;
+    if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) return true;
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier);
+}
+
+void TNVXDBEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && m_binding.DataLink().Modified()) {
+        m_binding.Reset();
+        selectAll();
+        event->accept();
+        return;
+    }
+    if (ChangesText(event)) {
+        const QString text = event->text();
+        const bool typed = !text.isEmpty() && text.at(0).isPrint();
+        if (typed && !(event->modifiers() & Qt::ControlModifier)) {
+            for (const QChar c : text)
+                if (!m_binding.AcceptsChar(c)) {
+                    event->accept();
+                    return;
+                }
+        }
+        // A browsing record whose data source does not edit by itself keeps its text: the key is
+        // dropped, Delete included.
+        if (!m_binding.BeginChange()) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TNVXDBEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().isEmpty()) {
+        for (const QChar c : event->commitString())
+            if (!m_binding.AcceptsChar(c)) {
+                event->accept();
+                return;
+            }
+        if (!m_binding.BeginChange()) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
+void TNVXDBEdit::focusInEvent(QFocusEvent* event) {
+    // The edit text replaces the display text unless the user is already in the middle of an edit; Qt's
+    // own handling then selects it for a Tab.
+    if (m_binding.Field() && !m_binding.DataLink().Modified()) LoadFromField();
+    QLineEdit::focusInEvent(event);
+}
+
+void TNVXDBEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // A window losing the focus (a dialog, another application) is no leaving of the control.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+    if (m_binding.Field()) m_binding.Exit();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "controls/NVXBoundLabel.h"
+#include "databinding/NVXDBCtrlsBinding.h"
+#include "platform/db/DataSource.h"
+
+#include <QLineEdit>
+
+// The one-line edit of a field, with its caption label. It shows the field's display text, and its edit
+// text while focused; typing puts the record in edit state, Esc takes the edit back, leaving hands it to the
+// field. Its length never exceeds a string field's size.
+class TNVXDBEdit : public QLineEdit, public TNVXBoundLabelOwner {
+    Q_OBJECT
+    Q_PROPERTY(QString BoundCaption READ BoundCaption WRITE SetBoundCaption)
+    Q_PROPERTY(bool IsEmpty READ IsEmpty)
+    Q_PROPERTY(TDataSource* DataSource READ DataSource WRITE SetDataSource)
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
+public:
+    explicit TNVXDBEdit(QWidget* parent = nullptr);
+
+    TDataSource* DataSource() const { return m_binding.DataSource(); }
+    void SetDataSource(TDataSource* value) { m_binding.SetDataSource(value); }
+    QString DataField() const { return m_binding.DataField(); }
+    void SetDataField(const QString& value) { m_binding.SetDataField(value); }
+    TField* Field() const { return m_binding.Field(); }
+    bool ReadOnly() const { return m_binding.ReadOnly(); }
+    void SetReadOnly(bool value);
+    // True without a field, else exactly when the field's text is empty.
+    bool IsEmpty() const;
+
+    TNVXDBFieldBinding& Binding() { return m_binding; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    // Shows the field's current text; the button and currency edits show it their own way.
+    virtual void LoadFromField();
+    // Hands the shown text to the field.
+    virtual void SaveToField();
+
+private:
+    void updateReadOnly();
+    // Whether the key would change the text (characters, deleting, cutting, pasting, undoing).
+    static bool ChangesText(const QKeyEvent* event);
+
+    TNVXDBFieldBinding m_binding;
+    bool m_loading = false;
+};

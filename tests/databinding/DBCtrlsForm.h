@@ -1,0 +1,69 @@
+#pragma once
+
+// A small players table and a shown form for the data-aware controls: Name (string 10), Age (integer),
+// Role (string 5), Active (Boolean), Notes (memo), Photo (graphic); rows Ann 31 "G" active, Bob (no age, no
+// role, no flag). The form holds the control under test and a plain edit to move the focus to.
+
+#include "common/ErrorRecorder.h"
+#include "common/PinnedSettings.h"
+#include "databinding/NVFields.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/DataSource.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+struct TDBCtrlsForm {
+    ScopedFormatSettings settings{PinnedSettings(u'.')};
+    TClientDataSet ds;
+    TDataSource source;
+    QWidget form;
+    QLineEdit* other = nullptr;
+
+    TDBCtrlsForm() {
+        ds.setObjectName(QStringLiteral("cds"));
+        ds.AddField<TNVStringField>(QStringLiteral("Name"))->SetSize(10);
+        ds.AddField<TNVIntegerField>(QStringLiteral("Age"));
+        ds.AddField<TNVStringField>(QStringLiteral("Role"))->SetSize(5);
+        ds.AddField<TNVBooleanField>(QStringLiteral("Active"));
+        ds.AddField<TNVMemoField>(QStringLiteral("Notes"));
+        ds.AddField<TNVGraphicField>(QStringLiteral("Photo"));
+        ds.CreateDataSet();
+        ds.Append();
+        Field("Name")->SetAsString(QStringLiteral("Ann"));
+        Field("Age")->SetAsInteger(31);
+        Field("Role")->SetAsString(QStringLiteral("G"));
+        Field("Active")->SetAsBoolean(true);
+        ds.Post();
+        ds.Append();
+        Field("Name")->SetAsString(QStringLiteral("Bob"));
+        ds.Post();
+        ds.First();
+        source.SetDataSet(&ds);
+        form.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        form.resize(320, 200);
+        other = new QLineEdit(&form);
+        other->setObjectName(QStringLiteral("other"));
+        other->setGeometry(8, 160, 100, 24);
+    }
+
+    TField* Field(const char* name) { return ds.FieldByName(QString::fromLatin1(name)); }
+
+    // Shows the form with the focus in `control`.
+    void Show(QWidget* control) {
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        control->setFocus(Qt::TabFocusReason);
+        QVERIFY(control->hasFocus());
+    }
+
+    // Leaves the focused control for the plain edit, as a click there would, and lets a queued focus
+    // return run.
+    void Leave() {
+        other->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    }
+};
