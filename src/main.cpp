@@ -1,6 +1,8 @@
 #include "app/CourtlogApplication.h"
 #include "app/Helplens.h"
 #include "app/QXConfig.h"
+#include "controls/FRichEditor.h"
+#include "controls/FTextEditor.h"
 #include "controls/StyledTaskDialog.h"
 #include "core/NVCommonMessages.h"
 #include "core/NVErrorReporter.h"
@@ -8,6 +10,7 @@
 #include "controls/SVGPicto.h"
 #include "core/NVWin32.h"
 #include "databinding/NVFields.h"
+#include "databinding/NVXDBCtrlsMemo.h"
 #include "model/MScoring.h"
 #include "model/QXHelpContexts.h"
 #include "modeltools/VaultCodeMetadata.h"
@@ -58,6 +61,15 @@ void initHelp() {
     });
 }
 
+// A bound memo's or rich edit's "Show content" opens the library's editor forms.
+void initContentEditors() {
+    NVXDBCtrls::SetTextEditor([](QString& text, const QFont& font, const QString& caption) {
+        return FTextEditor::EditTextModal(text, font, caption);
+    });
+    NVXDBCtrls::SetRichTextEditor(
+        [](QString& rtf, const QString& caption) { return FRichEditor::EditRichTextModal(rtf, caption); });
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -80,6 +92,7 @@ int main(int argc, char* argv[]) {
     try {
         initLanguage();
         initHelp();
+        initContentEditors();
     } catch (const Exception& e) {
         QTextStream(stderr) << e.Message() << '\n';
         return 1;

@@ -1,5 +1,6 @@
 #include "databinding/NVXDBCtrlsMemo.h"
 
+#include "controls/FTextEditorBase.h"
 #include "controls/NVXDialogService.h"
 #include "controls/NVXTranslators.h"
 #include "controls/SVGPictoList.h"
@@ -10,14 +11,12 @@
 #include "core/RichTextCodec.h"
 #include "databinding/DNVXActionResources.h"
 #include "platform/Exceptions.h"
-#include "platform/ValueStream.h"
 #include "platform/db/Field.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -41,17 +40,6 @@ void SetTextEditor(TTextEditorProc editor) {
 
 void SetRichTextEditor(TRichTextEditorProc editor) {
     richTextEditor() = std::move(editor);
-}
-
-QString DecodeTextFile(const QByteArray& bytes) {
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(QStringConverter::Utf16);
-        return decoder(bytes);
-    }
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8(bytes);
-    if (!utf8.hasError()) return text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
-    return ValueStream::DecodeCp1252(bytes);
 }
 
 } // namespace NVXDBCtrls
@@ -231,7 +219,7 @@ void TNVXDBMemo::LoadFromFile() {
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(
             QStringLiteral("Cannot open file \"%1\". %2").arg(result.FileName(), file.errorString()));
-    m_binding.Field()->SetAsString(NVXDBCtrls::DecodeTextFile(file.readAll()));
+    m_binding.Field()->SetAsString(FTextEditorBase::DecodeTextFile(file.readAll()));
 }
 
 void TNVXDBMemo::SaveToFile() {

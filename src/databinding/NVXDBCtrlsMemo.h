@@ -30,10 +30,6 @@ public:
 
 namespace NVXDBCtrls {
 
-// The text of a file's bytes: UTF-16 with its byte-order mark, else UTF-8 when the bytes are valid UTF-8
-// (a mark is dropped), else code page 1252.
-QString DecodeTextFile(const QByteArray& bytes);
-
 // The modal editor Show content hands the text to; true when the user confirmed the edited text. Until
 // the program installs one, Show content changes nothing.
 using TTextEditorProc = std::function<bool(QString& text, const QFont& font, const QString& caption)>;

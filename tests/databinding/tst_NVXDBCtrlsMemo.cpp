@@ -2,6 +2,7 @@
 
 #include "DBCtrlsForm.h"
 #include "common/ScriptedDialogs.h"
+#include "controls/FTextEditorBase.h"
 #include "core/NVCommonMessages.h"
 #include "core/NVLibMessages.h"
 
@@ -67,7 +68,7 @@ private slots:
     void decodeTextFile() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, expected);
-        QCOMPARE(NVXDBCtrls::DecodeTextFile(bytes), expected);
+        QCOMPARE(FTextEditorBase::DecodeTextFile(bytes), expected);
     }
 
     // Typing goes to the field on leaving; Esc takes it back; a browsing record without AutoEdit takes
