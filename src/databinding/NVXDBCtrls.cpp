@@ -88,12 +88,9 @@ void TNVXDBEdit::keyPressEvent(QKeyEvent* event) {
     if (ChangesText(event)) {
         const QString text = event->text();
         const bool typed = !text.isEmpty() && text.at(0).isPrint();
-        if (typed && !(event->modifiers() & Qt::ControlModifier)) {
-            for (const QChar c : text)
-                if (!m_binding.AcceptsChar(c)) {
-                    event->accept();
-                    return;
-                }
+        if (typed && !(event->modifiers() & Qt::ControlModifier) && !m_binding.AcceptsText(text)) {
+            event->accept();
+            return;
         }
         // A browsing record whose data source does not edit by itself keeps its text: the key is
         // dropped, Delete included.
@@ -107,12 +104,7 @@ void TNVXDBEdit::keyPressEvent(QKeyEvent* event) {
 
 void TNVXDBEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (!event->commitString().isEmpty()) {
-        for (const QChar c : event->commitString())
-            if (!m_binding.AcceptsChar(c)) {
-                event->accept();
-                return;
-            }
-        if (!m_binding.BeginChange()) {
+        if (!m_binding.AcceptsText(event->commitString()) || !m_binding.BeginChange()) {
             event->accept();
             return;
         }

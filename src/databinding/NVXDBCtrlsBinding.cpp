@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 #include "platform/db/Field.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QMetaObject>
 
@@ -21,6 +22,10 @@ bool TNVXDBFieldBinding::AcceptsChar(QChar c) const {
     if (!field || c.category() == QChar::Other_Control || field->IsValidChar(c)) return true;
     QApplication::beep();
     return false;
+}
+
+bool TNVXDBFieldBinding::AcceptsText(const QString& text) const {
+    return std::all_of(text.cbegin(), text.cend(), [this](QChar c) { return AcceptsChar(c); });
 }
 
 void TNVXDBFieldBinding::CheckEdit(bool controlReadOnly) {

@@ -38,6 +38,8 @@ public:
     QString FieldText() const;
     // A character the field does not take (a letter in a number) is refused with a beep.
     bool AcceptsChar(QChar c) const;
+    // Every character of a typed or composed text; the first refused one beeps.
+    bool AcceptsText(const QString& text) const;
     // Before a change: asks the link to edit; false when the record cannot be edited now.
     bool BeginChange() { return m_link.Edit(); }
     // The control's content changed: it is handed to the field before the next post.

@@ -142,13 +142,8 @@ void TNVXDBComboBox::keyPressEvent(QKeyEvent* event) {
     }
     if (ChangesSelection(event)) {
         const QString text = event->text();
-        if (isEditable() && !text.isEmpty() && text.at(0).isPrint())
-            for (const QChar c : text)
-                if (!m_binding.AcceptsChar(c)) {
-                    event->accept();
-                    return;
-                }
-        if (!m_binding.BeginChange()) {
+        const bool typed = isEditable() && !text.isEmpty() && text.at(0).isPrint();
+        if ((typed && !m_binding.AcceptsText(text)) || !m_binding.BeginChange()) {
             event->accept();
             return;
         }
