@@ -285,9 +285,9 @@ private slots:
         QFETCH(TAlignment, alignment);
         QFETCH(QStringList, lines);
         TClientDataSet ds;
-        for (const QString& spec : fields) {
-            const QString name = spec.section(u':', 0, 0);
-            const QString kind = spec.section(u':', 1);
+        for (const QString& entry : fields) {
+            const QString name = entry.section(u':', 0, 0);
+            const QString kind = entry.section(u':', 1);
             if (kind == u"bool")
                 ds.AddField<TNVBooleanField>(name);
             else if (kind == u"platform")
