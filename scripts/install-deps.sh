@@ -8,7 +8,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev
     libxml2-dev libxslt1-dev libzip-dev
     clang-tidy clang-format git
-    fonts-dejavu fonts-liberation2
+    fonts-dejavu fonts-liberation2 fonts-dseg
+    qt6-image-formats-plugins
 )
 # "install-deps.sh fuzz": also clang and its libFuzzer runtime, which only `make fuzz` uses.
 if [ "${1:-}" = fuzz ]; then
