@@ -157,6 +157,14 @@ void ExtractSamples(const QString& folder) {
     ExtractZipArchive(GetSetupPath() + QStringLiteral("Samples.zip"), folder);
 }
 
+TMonitorDensity ComputeMonitorDensity(int monitorWidth, double pixelsPerInch) {
+    TMonitorDensity density;
+    if (pixelsPerInch > 0) density.DPIScale = pixelsPerInch / 96.0;
+    if (monitorWidth > 0) density.WidthScale = monitorWidth / 1920.0;
+    density.Density = density.WidthScale / density.DPIScale;
+    return density;
+}
+
 QPoint ScalePointToRect(const QPoint& point, const QRect& source, const QRect& target) {
     return MScoring::ScalePointToRect(point, source, target);
 }

@@ -56,6 +56,17 @@ void ExtractZipArchive(const QString& archiveFileName, const QString& folder);
 // empty source never divides by zero.
 QPoint ScalePointToRect(const QPoint& point, const QRect& source, const QRect& target);
 
+// How much a form would scale on a monitor: DPIScale = pixels per inch / 96, WidthScale = width /
+// 1920, Density = WidthScale / DPIScale (1 on a 1920-pixel-wide monitor at 96 pixels per inch). Qt's
+// own high-DPI scaling is what the forms follow; this stays for whoever needs the figures. A width
+// or a density that is not positive counts as the reference one, so nothing divides by zero.
+struct TMonitorDensity {
+    double DPIScale = 1;
+    double WidthScale = 1;
+    double Density = 1;
+};
+TMonitorDensity ComputeMonitorDensity(int monitorWidth, double pixelsPerInch);
+
 // Spreads the panel's child widgets (only the visible ones) over equal columns between the margins,
 // each centred in its column and vertically.
 void CenterControlsInPanel(QWidget* panel, int margin);

@@ -208,6 +208,31 @@ private slots:
         QCOMPARE(QXUtils::ScalePointToRect(point, source, target), expected);
     }
 
+    void monitorDensity_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("ppi");
+        QTest::addColumn<double>("dpiScale");
+        QTest::addColumn<double>("widthScale");
+        QTest::addColumn<double>("density");
+        QTest::newRow("reference monitor") << 1920 << 96.0 << 1.0 << 1.0 << 1.0;
+        QTest::newRow("narrow monitor") << 1366 << 96.0 << 1.0 << 1366 / 1920.0 << 1366 / 1920.0;
+        QTest::newRow("dense 4K monitor") << 3840 << 192.0 << 2.0 << 2.0 << 1.0;
+        QTest::newRow("dense narrow monitor") << 1920 << 144.0 << 1.5 << 1.0 << 1 / 1.5;
+        QTest::newRow("no density known") << 1920 << 0.0 << 1.0 << 1.0 << 1.0;
+        QTest::newRow("no width known") << 0 << 192.0 << 2.0 << 1.0 << 0.5;
+    }
+    void monitorDensity() {
+        QFETCH(int, width);
+        QFETCH(double, ppi);
+        QFETCH(double, dpiScale);
+        QFETCH(double, widthScale);
+        QFETCH(double, density);
+        const QXUtils::TMonitorDensity figures = QXUtils::ComputeMonitorDensity(width, ppi);
+        QCOMPARE(figures.DPIScale, dpiScale);
+        QCOMPARE(figures.WidthScale, widthScale);
+        QCOMPARE(figures.Density, density);
+    }
+
     void centerControls_data() {
         QTest::addColumn<bool>("visibleOnly");
         QTest::addColumn<QList<QPoint>>("expected");
