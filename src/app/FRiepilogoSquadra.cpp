@@ -14,24 +14,14 @@ namespace {
 constexpr int kDesignWidth = 670;
 constexpr int kDesignHeight = 126;
 
-QColor colorOf(TColor color) {
-    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
-}
-
 } // namespace
 
 TfmRiepilogoSquadra::TfmRiepilogoSquadra(TQXTeam* team, QWidget* parent) : TfrBase(parent), m_team(team) {
     setObjectName(QStringLiteral("fmRiepilogoSquadra"));
     resize(kDesignWidth, kDesignHeight);
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(FStatGrid::BorderWidth, FStatGrid::BorderWidth, FStatGrid::BorderWidth,
-                             FStatGrid::BorderWidth);
-    grid->setSpacing(1);
-
-    m_logo = new TPanelPicture(this);
-    m_logo->setObjectName(QStringLiteral("imLogo"));
+    QGridLayout* grid = FStatGrid::NewPanelGrid(this);
+    m_logo = FStatGrid::AddPicture(this, grid, QStringLiteral("imLogo"));
     m_logo->setToolTip(QStringLiteral("Team logo picture"));
-    grid->addWidget(m_logo, 0, 0, 5, 1);
 
     m_lable = FStatGrid::AddCell(this, grid, QStringLiteral("Lable"), caNeutral, QString(), 1, 1, 2, 2);
     m_score = FStatGrid::AddCell(this, grid, QStringLiteral("Score"), caScore,
@@ -81,8 +71,7 @@ void TfmRiepilogoSquadra::UpdateGUI() {
 }
 
 void TfmRiepilogoSquadra::ShowJerseyColors() {
-    if (m_team)
-        FStatGrid::SetLabelColors(m_lable, colorOf(m_team->Jersey_Color()), colorOf(m_team->Number_Color()));
+    if (m_team) FStatGrid::SetJerseyColors(m_lable, m_team->Jersey_Color(), m_team->Number_Color());
 }
 
 void TfmRiepilogoSquadra::paintEvent(QPaintEvent* event) {

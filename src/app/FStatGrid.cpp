@@ -1,6 +1,7 @@
 #include "app/FStatGrid.h"
 
 #include "app/QXUtils.h"
+#include "core/NVGraphicUtils.h"
 #include "platform/ClassRegistry.h"
 
 #include <QFileInfo>
@@ -16,6 +17,9 @@ const QColor kCaptionStrip(40, 40, 40);
 // SVG pictures have no size of their own worth keeping: they are drawn at this size along their
 // longer side, which stays sharp on a panel of any size the workspace gives.
 constexpr int kVectorPictureSize = 320;
+
+// Two colours whose channels all differ by less than this cannot be told apart at a glance.
+constexpr int kCloseChannels = 64;
 
 struct TBlockRow {
     const char* Caption;
@@ -60,19 +64,52 @@ const TShotRow kShotRows[] = {{"OK",
 const char* const kShotColumns[] = {"FT", "FG", "3P"};
 const char* const kPercentageHints[] = {"free throws %", "2 pts field goals %", "3 pts field goals %"};
 
+QColor colorOf(TColor color) {
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
 QString hintOf(const FStatGrid::TStatNames& names, const char* hint) {
     return names.Hints ? QString::fromLatin1(hint) : QString();
 }
 
 } // namespace
 
-TStatCell::TStatCell(const QString& propertyName, TColorAttribute role, QWidget* parent)
-    : QLabel(parent), m_role(role) {
-    setObjectName(propertyName);
+TFitLabel::TFitLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setAlignment(Qt::AlignCenter);
     setAutoFillBackground(true);
     setMinimumSize(1, 1);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+}
+
+TStatCell::TStatCell(const QString& propertyName, TColorAttribute role, QWidget* parent)
+    : TFitLabel(QString(), parent), m_role(role) {
+    setObjectName(propertyName);
+}
+
+QFont TFitLabel::FittedFont() const {
+    QFont fitted = font();
+    const QRect area = contentsRect();
+    const auto fits = [&](const QFont& candidate) {
+        const QFontMetrics metrics(candidate);
+        return metrics.horizontalAdvance(text()) <= area.width() && metrics.ascent() <= area.height();
+    };
+    if (fits(fitted)) return fitted;
+    // glyph widths do not scale exactly with the size: estimate, then step down until it fits
+    const QFontMetricsF metrics(fitted);
+    const double scale = qMin(area.width() / qMax(1.0, metrics.horizontalAdvance(text())),
+                              area.height() / qMax(1.0, metrics.ascent()));
+    int pixels = qMax(1, int(QFontInfo(fitted).pixelSize() * qMin(1.0, scale)));
+    fitted.setPixelSize(pixels);
+    while (pixels > 1 && !fits(fitted))
+        fitted.setPixelSize(--pixels);
+    return fitted;
+}
+
+void TFitLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setFont(FittedFont());
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(contentsRect(), int(alignment()), text());
 }
 
 TPanelPicture::TPanelPicture(QWidget* parent) : TNVXImage(parent) {
@@ -112,6 +149,20 @@ void TPanelPicture::paintEvent(QPaintEvent* event) {
 }
 
 namespace FStatGrid {
+
+QGridLayout* NewPanelGrid(QWidget* frame) {
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(BorderWidth, BorderWidth, BorderWidth, BorderWidth);
+    grid->setSpacing(1);
+    return grid;
+}
+
+TPanelPicture* AddPicture(QWidget* frame, QGridLayout* grid, const QString& name) {
+    auto* picture = new TPanelPicture(frame);
+    picture->setObjectName(name);
+    grid->addWidget(picture, 0, 0, 5, 1);
+    return picture;
+}
 
 int AddStatBlocks(QWidget* frame, QGridLayout* grid, int firstRow, int firstColumn, const TStatNames& names) {
     // the shot block: the column captions over the made and missed rows and the percentages
@@ -154,15 +205,10 @@ TStatCell* AddCell(QWidget* frame, QGridLayout* grid, const QString& name, TColo
     return cell;
 }
 
-QLabel* AddCaption(QWidget* frame, QGridLayout* grid, const QString& text, TColor designColor, int row,
-                   int column) {
-    auto* caption = new QLabel(text, frame);
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setMinimumSize(1, 1);
-    caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    caption->setAutoFillBackground(true);
-    SetLabelColors(caption, kCaptionStrip,
-                   QColor(GetRValue(designColor), GetGValue(designColor), GetBValue(designColor)));
+TFitLabel* AddCaption(QWidget* frame, QGridLayout* grid, const QString& text, TColor designColor, int row,
+                      int column) {
+    auto* caption = new TFitLabel(text, frame);
+    SetLabelColors(caption, kCaptionStrip, colorOf(designColor));
     grid->addWidget(caption, row, column);
     return caption;
 }
@@ -190,6 +236,14 @@ void SetLabelColors(QLabel* label, const QColor& background, const QColor& text)
     palette.setColor(label->foregroundRole(), text);
     label->setPalette(palette);
     label->setAutoFillBackground(true);
+}
+
+void SetJerseyColors(QLabel* label, TColor jersey, TColor number) {
+    const bool tooClose = qAbs(GetRValue(jersey) - GetRValue(number)) < kCloseChannels &&
+                          qAbs(GetGValue(jersey) - GetGValue(number)) < kCloseChannels &&
+                          qAbs(GetBValue(jersey) - GetBValue(number)) < kCloseChannels;
+    if (tooClose) number = NVGraphicUtils::ContrastColor(jersey, true);
+    SetLabelColors(label, colorOf(jersey), colorOf(number));
 }
 
 void SetPixelHeight(QWidget* widget, int pixelHeight) {

@@ -11,9 +11,23 @@
 class QGridLayout;
 class TObject;
 
+// A label that draws its text whole: in its own font, made smaller only as far as the text needs to
+// fit (a percentage of "100.0" in a narrow column), never larger.
+class TFitLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TFitLabel(const QString& text, QWidget* parent);
+
+    // The font the text is drawn in.
+    QFont FittedFont() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // A statistic cell: a label named after the published property of the model object it shows. The
 // name is also what the cell stands for elsewhere (the event type a click on it records).
-class TStatCell : public QLabel {
+class TStatCell : public TFitLabel {
     Q_OBJECT
 public:
     TStatCell(const QString& propertyName, TColorAttribute role, QWidget* parent);
@@ -58,6 +72,11 @@ struct TStatNames {
     bool Hints = true;
 };
 
+// The panel's grid, inside its border: row 0 the name bar, rows 1 to 4 the figures.
+QGridLayout* NewPanelGrid(QWidget* frame);
+// The picture at the left of the panel, over the whole height.
+TPanelPicture* AddPicture(QWidget* frame, QGridLayout* grid, const QString& name);
+
 // The grid spans four rows from firstRow: a caption row over the shot columns then the made, missed
 // and percentage rows; beside it the rebounds, the negative figures and the blocks/assists/points,
 // each a column of captions and a column of cells. Answers the first column after the blocks.
@@ -69,8 +88,8 @@ TStatCell* AddCell(QWidget* frame, QGridLayout* grid, const QString& name, TColo
 
 // A caption in its design colour. The design colours are bright, so captions sit on a dark strip
 // that keeps them readable whatever the visual style's window colour.
-QLabel* AddCaption(QWidget* frame, QGridLayout* grid, const QString& text, TColor designColor, int row,
-                   int column);
+TFitLabel* AddCaption(QWidget* frame, QGridLayout* grid, const QString& text, TColor designColor, int row,
+                      int column);
 
 // Every column of the grid from the first given on takes an equal share of the width.
 void SetColumnStretches(QGridLayout* grid, int firstColumn);
@@ -83,6 +102,11 @@ void ApplyColorRoles(QWidget* frame);
 
 // Background and text colour of a label.
 void SetLabelColors(QLabel* label, const QColor& background, const QColor& text);
+
+// A label in a team's jersey colours: the jersey behind, the number colour for the text. A number
+// colour too close to the jersey's (a team whose colours were never set has both black) would hide
+// the text, so then the text is black or white, whichever reads.
+void SetJerseyColors(QLabel* label, TColor jersey, TColor number);
 
 // The cell's font height in pixels (negative heights as the settings store them are not used here).
 void SetPixelHeight(QWidget* widget, int pixelHeight);
