@@ -30,6 +30,7 @@ namespace {
 // The mini shot map's panel at the right edge, and the room the panel gives up without it.
 constexpr QSize kMapPanelSize(144, 120);
 constexpr int kMapMargin = 10;
+constexpr int kSmallestIcon = 8;
 
 // Help contexts of the two confirmations.
 constexpr int kHelpExpulsion = 1320;
@@ -176,9 +177,9 @@ TfmPlayer::TfmPlayer(QWidget* parent, TQXPlayer* player, bool showMap)
     if (const TQXGame* game = m_player ? m_player->GetPartita() : nullptr) {
         const TQXScoring* rules = game->Scoring_Rules();
         if (rules) m_score->setToolTip(rules->Id() + QStringLiteral(" - ") + rules->Description());
-        m_acEsce->setIcon(QIcon(m_icons->Images().at(game->DoubleTeam() ? icEsceDown : icEsce)));
     }
     ShowNameBarColors();
+    UpdateIcons();
     UpdateInputControls();
     FinishCreate();
 }
@@ -282,12 +283,7 @@ void TfmPlayer::UpdateGUI() {
     const TQXGame* game = m_player ? m_player->GetPartita() : nullptr;
     const bool doubleTeam = game && game->DoubleTeam();
     QXUtils::ApplyIconColors(*m_icons);
-    m_icons->SetSize(qMax(8, m_buttons[0]->height() - 4));
-    const TIcon icons[] = {doubleTeam ? icEsceDown : icEsce, icMappaTiro, icEspulso, icInfortunio};
-    for (int i = 0; i < m_buttons.size(); ++i) {
-        m_buttons[i]->defaultAction()->setIcon(QIcon(m_icons->Images().at(icons[i])));
-        m_buttons[i]->setIconSize(m_icons->ImageSize());
-    }
+    UpdateIcons();
 
     const int h = QXUtils::ScaleFrameFont(this, !m_showButtons || doubleTeam, 1.1);
     QFont frameFont = font();
@@ -299,6 +295,25 @@ void TfmPlayer::UpdateGUI() {
     UpdateInputControls();
 }
 
+void TfmPlayer::UpdateIcons() {
+    const TQXGame* game = m_player ? m_player->GetPartita() : nullptr;
+    const bool doubleTeam = game && game->DoubleTeam();
+    // the glyphs fill the buttons, which follow the panel's height
+    const int size = qMax(kSmallestIcon, m_buttons[0]->height() - 4);
+    if (size != m_icons->Size()) m_icons->SetSize(size);
+    const TIcon icons[] = {doubleTeam ? icEsceDown : icEsce, icMappaTiro, icEspulso, icInfortunio};
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        m_buttons[i]->defaultAction()->setIcon(QIcon(m_icons->Images().at(icons[i])));
+        m_buttons[i]->setIconSize(m_icons->ImageSize());
+    }
+}
+
+void TfmPlayer::resizeEvent(QResizeEvent* event) {
+    TfrBase::resizeEvent(event);
+    // the layout has placed the buttons by now
+    UpdateIcons();
+}
+
 void TfmPlayer::UpdateColors() {
     FStatGrid::ApplyColorRoles(this);
     ShowJerseyColors();
@@ -308,7 +323,7 @@ void TfmPlayer::UpdateColors() {
 void TfmPlayer::UpdateInputControls() {
     const Qt::CursorShape shape = m_readOnly ? Qt::ArrowCursor : Qt::PointingHandCursor;
     for (QLabel* cell : std::as_const(m_clickable))
-        cell->setCursor(shape);
+        if (cell->cursor().shape() != shape) cell->setCursor(shape);
     for (QToolButton* button : std::as_const(m_buttons))
         button->setVisible(m_showButtons);
     const TQXGame* game = m_player ? m_player->GetPartita() : nullptr;

@@ -80,9 +80,11 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildActions();
+    void UpdateIcons();
     void ShowNameBarColors();
     void ShowJerseyColors();
     void ExecuteEsce();

@@ -39,6 +39,17 @@ QColor background(const QLabel* label) {
     return label->palette().color(label->backgroundRole());
 }
 
+// What the window system delivers for a double click: press, release, double-click press, release.
+void doubleClickOn(QWidget* widget, Qt::MouseButton button) {
+    QTest::mouseClick(widget, button);
+    const QPointF at = QPointF(widget->rect().center());
+    const QPointF global = widget->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonDblClick, at, global, button, button, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, button, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
 int incrementOf(const TQXEvent* event) {
     for (int i = 0; i < event->EventPropertyCount(); ++i)
         if (event->EventProperty(i)->PropName() == QStringLiteral("Incremento"))
@@ -106,39 +117,47 @@ private slots:
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("doubleClick");
         const auto none = Qt::KeyboardModifiers();
-        QTest::newRow("left") << "OK_T2" << Qt::LeftButton << none << 1;
+        QTest::newRow("left") << "OK_T2" << Qt::LeftButton << none << 1 << false;
         QTest::newRow("left with Shift")
-            << "KO_T3" << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << 1;
+            << "KO_T3" << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << 1 << false;
         QTest::newRow("left with Ctrl+Alt")
-            << "OK_AST" << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier)
-            << 1;
-        QTest::newRow("right") << "OK_DEF" << Qt::RightButton << none << -1;
+            << "OK_AST" << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier) << 1
+            << false;
+        QTest::newRow("right") << "OK_DEF" << Qt::RightButton << none << -1 << false;
         QTest::newRow("right with Shift")
-            << "KO_TO" << Qt::RightButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0;
+            << "KO_TO" << Qt::RightButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0 << false;
         QTest::newRow("right with Ctrl")
-            << "OK_T1" << Qt::RightButton << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
+            << "OK_T1" << Qt::RightButton << Qt::KeyboardModifiers(Qt::ControlModifier) << 0 << false;
         QTest::newRow("right with Alt")
-            << "KO_BA" << Qt::RightButton << Qt::KeyboardModifiers(Qt::AltModifier) << 0;
-        QTest::newRow("middle") << "OK_ST" << Qt::MiddleButton << none << 0;
+            << "KO_BA" << Qt::RightButton << Qt::KeyboardModifiers(Qt::AltModifier) << 0 << false;
+        QTest::newRow("middle") << "OK_ST" << Qt::MiddleButton << none << 0 << false;
+        // a quick second click is a click of its own: the scout meant two
+        QTest::newRow("left double click") << "OK_T1" << Qt::LeftButton << none << 2 << true;
+        QTest::newRow("right double click") << "KO_T2" << Qt::RightButton << none << -2 << true;
     }
     void mouseRules() {
         QFETCH(QString, cell);
         QFETCH(Qt::MouseButton, button);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(int, change);
+        QFETCH(bool, doubleClick);
         TfmPlayer* panel = runningPanel();
         EngineFixture::Record(player(), cell);
         EngineFixture::Record(player(), cell);
         player()->RefreshFrameInCampo({});
         const int events = m_game->EventsCount();
-        QTest::mouseClick(cellOf(panel, cell), button, modifiers);
+        if (doubleClick)
+            doubleClickOn(cellOf(panel, cell), button);
+        else
+            QTest::mouseClick(cellOf(panel, cell), button, modifiers);
         QCOMPARE(player()->Counter(cell), 2 + change);
         QCOMPARE(textOf(panel, cell), QString::number(2 + change));
-        QCOMPARE(m_game->EventsCount(), events + (change ? 1 : 0));
+        QCOMPARE(m_game->EventsCount(), events + qAbs(change));
         if (change) {
             QCOMPARE(EngineFixture::LastEvent(m_game.get())->IdTipo(), cell);
-            QCOMPARE(incrementOf(EngineFixture::LastEvent(m_game.get())), change);
+            QCOMPARE(incrementOf(EngineFixture::LastEvent(m_game.get())), change / qAbs(change));
         }
     }
 
@@ -352,15 +371,15 @@ private slots:
         }
         QLabel* name = cellOf(panel, QStringLiteral("PlayerName"));
         QCOMPARE(background(name), CourtlogLib::GetBtnHighlightColor());
-        QEvent enter(QEvent::Enter);
-        QCoreApplication::sendEvent(panel, &enter);
-        QCOMPARE(active, panel);
+        // the mouse comes over a cell of the panel
+        QTest::mouseMove(cellOf(panel, QStringLiteral("KO_TO")));
+        QTRY_COMPARE(active, panel);
         QVERIFY(panel->IsActive());
         QCOMPARE(menuCloses, 1);
         QCOMPARE(background(name), CourtlogLib::GetHighlightColor());
         QTRY_COMPARE(QApplication::focusWidget(), panel->findChild<QToolButton*>(QStringLiteral("bbEsce")));
-        QCoreApplication::sendEvent(other, &enter);
-        QCOMPARE(active, other);
+        QTest::mouseMove(cellOf(other, QStringLiteral("Number")));
+        QTRY_COMPARE(active, other);
         QVERIFY(!panel->IsActive());
         QCOMPARE(background(name), CourtlogLib::GetBtnHighlightColor());
         // the highlight survives a change of the colours
@@ -509,6 +528,29 @@ private slots:
             QCOMPARE(background(cellOf(panel, QString::fromLatin1(cell))),
                      QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
         }
+    }
+
+    // The mini map appears only where it may (the panel's flag) and the team uses the shot map; a
+    // panel that may never show it is narrower by its room.
+    void miniMap_data() {
+        QTest::addColumn<bool>("showMap");
+        QTest::addColumn<bool>("teamUsesMap");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<int>("width");
+        QTest::newRow("court panel, team on the map") << true << true << true << 816;
+        QTest::newRow("court panel, team without map") << true << false << false << 816;
+        QTest::newRow("inside the shot map") << false << true << false << 816 - 144 - 10;
+    }
+    void miniMap() {
+        QFETCH(bool, showMap);
+        QFETCH(bool, teamUsesMap);
+        QFETCH(bool, shown);
+        QFETCH(int, width);
+        m_game->SetUseShootingMap(teamUsesMap);
+        auto* panel = new TfmPlayer(m_host.get(), player(), showMap);
+        QCOMPARE(panel->MappaPanel()->isVisibleTo(panel), shown);
+        QCOMPARE(panel->width(), width);
+        QCOMPARE(panel->acMappaTiro()->isEnabled(), teamUsesMap);
     }
 
     // The number wears the jersey; a number colour that would vanish on it gives way to black or
