@@ -1,4 +1,5 @@
 #include "app/CourtlogApplication.h"
+#include "app/FAboutCourtlog.h"
 #include "app/FSplash.h"
 #include "app/Helplens.h"
 #include "app/QXConfig.h"
@@ -95,6 +96,8 @@ int main(int argc, char* argv[]) {
     SVGPicto::RegisterFormat();
     // of the model source tools only the table of attribute-type processors is made at start-up
     VaultCodeMetadata::InitializeTypeProcessors();
+    // the about box the library shows is the program's own
+    FAboutCourtlog::RegisterAboutForm();
     try {
         initLanguage();
         initHelp();
