@@ -2,16 +2,12 @@
 // repository in another language than the design's, an empty main-sized form made on TfmBase (so it
 // registers with its translator and is translated), shown and painted once; against a bare
 // QMainWindow of the same size shown and painted in the same run. Each round closes what it made.
-#include "BenchRuns.h"
+#include "../tests/common/TrxFiles.h"
+#include "WidgetPaint.h"
 
 #include "app/FBase.h"
-#include "core/NVMultiLanguage.h"
-#include "core/NVTrxDataSets.h"
-#include "platform/db/Field.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QImage>
 #include <QMainWindow>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -38,38 +34,9 @@ public:
 
 // A repository whose German files translate the main form's caption.
 void writeRepository(const QString& repository) {
-    TCDSTrxPropList list;
-    list.SetFileName(repository + QStringLiteral("TrxDefine.xml"));
-    list.OpenCDS();
-    list.Append();
-    list.FieldClassName()->SetAsString(QStringLiteral("TForm"));
-    list.FieldPropName()->SetAsString(QStringLiteral("Caption"));
-    list.FieldTrxKind()->SetAsInteger(0);
-    list.Post();
-    list.SaveReformatXMLUTF8(true);
-
-    QDir().mkpath(repository + QStringLiteral("DEU/Forms"));
-    std::unique_ptr<TCDSTranslator> level(TCDSTranslator::CreateCDSTranslator(
-        nullptr, mlGerman, repository + QStringLiteral("DEU/Forms/fmMain.xml")));
-    level->OpenCDS();
-    level->Append();
-    level->TypeField->SetAsString(QStringLiteral("F"));
-    level->CompNameField->SetAsString(QStringLiteral("Self"));
-    level->PropNameField->SetAsString(QStringLiteral("Caption"));
-    level->OrigValueField->SetAsString(QStringLiteral("Courtlog"));
-    level->TrxField->SetAsString(QStringLiteral("Courtlog (Deutsch)"));
-    level->StatusField->SetAsString(QStringLiteral("*"));
-    level->DeletedField->SetAsBoolean(false);
-    level->Post();
-    level->SaveReformatXMLUTF8(true);
-}
-
-void showAndPaint(QWidget& window) {
-    window.show();
-    QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
-    window.render(&image);
-    QCoreApplication::processEvents();
-    window.hide();
+    TrxFiles::WritePropertyList(repository, {{"TForm", "Caption", 0}});
+    TrxFiles::WriteLevel(repository + QStringLiteral("DEU/Forms/fmMain.xml"), mlGerman,
+                         {{"Self", "Caption", "Courtlog", "Courtlog (Deutsch)"}});
 }
 
 } // namespace
@@ -89,7 +56,7 @@ int main(int argc, char* argv[]) {
         {
             TfmEmptyMain form;
             translated = translated && form.windowTitle() == QStringLiteral("Courtlog (Deutsch)");
-            showAndPaint(form);
+            WidgetPaint::ShowAndPaint(form);
         }
         NVMultiLanguage::DoneMultiLanguage();
     };
@@ -97,7 +64,7 @@ int main(int argc, char* argv[]) {
         QMainWindow window;
         window.setWindowTitle(QStringLiteral("Courtlog"));
         window.resize(MainSize);
-        showAndPaint(window);
+        WidgetPaint::ShowAndPaint(window);
     };
     // the first of each polishes the style and loads the fonts; it is not measured
     shellRound();
