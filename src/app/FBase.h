@@ -63,7 +63,9 @@ private:
 //         FinishCreate();
 //     }
 //
-// A class that is itself derived from further leaves FinishCreate to the classes below it.
+// A class that is itself derived from further leaves FinishCreate to the classes below it. Being a
+// dialog, a form closes with mrCancel on Esc or its close box; a form that must not (the main form)
+// overrides reject().
 class TfmBase : public TNVXDialog, public TBaseFormState {
     Q_OBJECT
 public:
