@@ -3,6 +3,7 @@
 #include "BenchRuns.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -17,6 +18,15 @@ inline BenchRuns::Spread PaintRounds(QWidget& widget, int rounds) {
         image.fill(Qt::white);
         widget.render(&image);
     });
+}
+
+// Shows the window, paints it once into an image, lets the events run and hides it again.
+inline void ShowAndPaint(QWidget& window) {
+    window.show();
+    QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+    window.render(&image);
+    QCoreApplication::processEvents();
+    window.hide();
 }
 
 } // namespace WidgetPaint

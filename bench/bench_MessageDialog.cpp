@@ -1,7 +1,7 @@
 // A Yes/No question as the program asks it, through the whole message road into the styled task
 // dialog form, against Qt's own QMessageBox with the same text and buttons: each round builds the
 // window, lays it out, shows it offscreen, paints it once and closes it.
-#include "BenchRuns.h"
+#include "WidgetPaint.h"
 
 #include "controls/StyledTaskDialogStd.h"
 
@@ -20,14 +20,6 @@ constexpr int Rounds = 40;
 const QString Question =
     QStringLiteral("The game has changes that were not saved.\nSave them before closing?");
 
-void showAndPaint(QWidget& window) {
-    window.show();
-    QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
-    window.render(&image);
-    QCoreApplication::processEvents();
-    window.hide();
-}
-
 // Shows the form the real launcher would, without waiting for an answer.
 class TShowingLauncher : public ITaskDialogLauncher {
 public:
@@ -36,7 +28,7 @@ public:
                    const QString& family) override {
         TStyledTaskDialogStd form;
         form.SetTaskDialog(&dialog, dialogType, family);
-        showAndPaint(form);
+        WidgetPaint::ShowAndPaint(form);
         dialog.ModalResult = mrYes;
         ++Shown;
         return true;
@@ -61,7 +53,7 @@ int main(int argc, char* argv[]) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), Question,
                         QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
-        showAndPaint(box);
+        WidgetPaint::ShowAndPaint(box);
     };
     // the first of each polishes styles and loads fonts and pictures; it is not measured
     styledRound();

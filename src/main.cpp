@@ -1,6 +1,9 @@
 #include "app/CourtlogApplication.h"
+#include "app/FAboutCourtlog.h"
+#include "app/FSplash.h"
 #include "app/Helplens.h"
 #include "app/QXConfig.h"
+#include "app/QXUtils.h"
 #include "controls/FRichEditor.h"
 #include "controls/FTextEditor.h"
 #include "controls/StyledTaskDialog.h"
@@ -18,7 +21,9 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QPointer>
 #include <QTextStream>
+#include <QTimer>
 
 namespace {
 
@@ -77,6 +82,8 @@ int main(int argc, char* argv[]) {
     TCourtlogApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Courtlog"));
+    // the title the splash, the about box and the main form's caption show
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Courtlog"));
     // numbers and dates the user sees follow the system's regional settings
     FormatSettings::Current() = FormatSettings::FromLocale(QLocale::system());
     // dates are shown and typed with four-digit years, whatever the locale's short format says
@@ -89,6 +96,8 @@ int main(int argc, char* argv[]) {
     SVGPicto::RegisterFormat();
     // of the model source tools only the table of attribute-type processors is made at start-up
     VaultCodeMetadata::InitializeTypeProcessors();
+    // the about box the library shows is the program's own
+    FAboutCourtlog::RegisterAboutForm();
     try {
         initLanguage();
         initHelp();
@@ -102,7 +111,20 @@ int main(int argc, char* argv[]) {
                         << "): " << NVCommonMessages::MsgStrYes() << " / " << NVCommonMessages::MsgStrNo()
                         << " / " << NVCommonMessages::MsgStrCancel() << " / "
                         << NVCommonMessages::MsgStrHelp() << '\n';
+
+    // the splash shows the title and the version (read as it is shown) while the program starts
+    QPointer<TfmSplash> splash = new TfmSplash;
+    splash->show();
+    splash->repaint();
+    // from here on every error that reaches the event loop is shown to the scout
+    QXUtils::InstallErrorHandler();
     QTextStream(stderr) << "Courtlog: the libraries are built, but the application window is not there yet.\n"
                            "Run 'make test' to build and check what exists so far.\n";
-    return 0;
+    // the splash closes itself at its timer's first tick (or at a click); with no main window yet,
+    // the program ends with it
+    QObject::connect(splash, &QObject::destroyed, &app, &QCoreApplication::quit);
+    splash->Timer()->start();
+    const int exitCode = TCourtlogApplication::exec();
+    delete splash;
+    return exitCode;
 }

@@ -3,11 +3,21 @@
 #include "app/QXConfig.h"
 #include "controls/NVXDialogService.h"
 #include "controls/NVXTypes.h"
+#include "databinding/NVFileVersion.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 
 #include <cmath>
+
+namespace {
+
+CourtlogLib::TAppVersion& appVersion() {
+    static CourtlogLib::TAppVersion version;
+    return version;
+}
+
+} // namespace
 
 namespace CourtlogLib {
 
@@ -44,6 +54,17 @@ void StyleTitleText(QLabel* text) {
         font.setPointSizeF(std::round(font.pointSizeF() * 1.3));
     font.setBold(true);
     text->setFont(font);
+}
+
+const TAppVersion& AppVersion() {
+    return appVersion();
+}
+
+const TAppVersion& ReadAppVersion() {
+    TAppVersion& version = appVersion();
+    NVFileVersion::ReadFileVersionInfo(QCoreApplication::applicationFilePath(), version.Major, version.Minor,
+                                       version.Release, version.Build, nullptr);
+    return version;
 }
 
 void SetParentFontOfLabels(QWidget* frame) {

@@ -10,6 +10,15 @@ class QWidget;
 // folders and the opening of a document with the desktop's program for it.
 namespace CourtlogLib {
 
+// The running program's version numbers, as the splash read them when it was shown; zeros before.
+struct TAppVersion {
+    int Major = 0;
+    int Minor = 0;
+    int Release = 0;
+    int Build = 0;
+};
+
+
 // The highlight and button-highlight colours as the active style draws them.
 QColor GetHighlightColor();
 QColor GetBtnHighlightColor();
@@ -21,6 +30,10 @@ QString GetImagesPath();
 void OpenDocument(const QString& fileName);
 // A title: highlight background, highlight-text colour, bold, its font 1.3 times as high.
 void StyleTitleText(QLabel* text);
+// The version numbers of the running program: read by ReadAppVersion (the splash does it when shown),
+// kept for the main form's caption and the about box.
+const TAppVersion& AppVersion();
+const TAppVersion& ReadAppVersion();
 // Every label of the frame, and the frame itself, take their parent's font again.
 void SetParentFontOfLabels(QWidget* frame);
 

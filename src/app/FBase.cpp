@@ -8,20 +8,32 @@
 #include <QKeyEvent>
 #include <QShowEvent>
 
-TfmBase::TfmBase(QWidget* parent, Qt::WindowFlags flags) : TNVXDialog(parent, flags) {}
-
-TFormTranslator* TfmBase::FormTranslator() {
-    if (!m_formTranslator) m_formTranslator = new TFormTranslatorWidgets(this);
+TFormTranslator* TBaseFormState::FormTranslator() {
+    if (!m_formTranslator) m_formTranslator = new TFormTranslatorWidgets(m_self);
     return m_formTranslator;
 }
 
-void TfmBase::FinishCreate() {
-    if (m_created) return;
+bool TBaseFormState::StartFinishing() {
+    if (m_created) return false;
     m_created = true;
+    return true;
+}
+
+void TBaseFormState::TranslateAs(const QString& name) {
+    FBase::TranslateCreated(FormTranslator(), m_self, name, !m_noTranslateForm);
+}
+
+bool TBaseFormState::HelpKeyPressed(const QKeyEvent* event) const {
+    return FBase::IsHelpKey(event) && FBase::ShowHelp(m_helpKeyword, m_helpContext);
+}
+
+TfmBase::TfmBase(QWidget* parent, Qt::WindowFlags flags) : TNVXDialog(parent, flags), TBaseFormState(this) {}
+
+void TfmBase::FinishCreate() {
+    if (!StartFinishing()) return;
     FormCreate();
     // every instance of a form shares the translation files of the first ("fmPlayer_2")
-    FBase::TranslateCreated(FormTranslator(), this, NVStrUtils::StripNumberSuffix(objectName()),
-                            !m_noTranslateForm);
+    TranslateAs(NVStrUtils::StripNumberSuffix(objectName()));
 }
 
 void TfmBase::showEvent(QShowEvent* event) {
@@ -30,7 +42,7 @@ void TfmBase::showEvent(QShowEvent* event) {
 }
 
 void TfmBase::keyPressEvent(QKeyEvent* event) {
-    if (FBase::IsHelpKey(event) && FBase::ShowHelp(m_helpKeyword, m_helpContext)) {
+    if (HelpKeyPressed(event)) {
         event->accept();
         return;
     }

@@ -8,12 +8,54 @@ class QKeyEvent;
 class QShowEvent;
 class TFormTranslator;
 
+// What the program's forms and frames share: their translator, the flag that keeps their design
+// texts, and the help page F1 opens on them.
+class TBaseFormState {
+public:
+    // Set before FinishCreate, it keeps the design texts (the form or frame is still registered with
+    // its translator, so collect mode records it).
+    bool NoTranslateForm() const { return m_noTranslateForm; }
+    void SetNoTranslateForm(bool value) { m_noTranslateForm = value; }
+
+    // The page F1 opens on the form or frame: the keyword's page when there is a keyword, else the
+    // context's when it is not 0. A page that cannot be shown is reported through the error reporter.
+    QString HelpKeyword() const { return m_helpKeyword; }
+    void SetHelpKeyword(const QString& keyword) { m_helpKeyword = keyword; }
+    int HelpContext() const { return m_helpContext; }
+    void SetHelpContext(int context) { m_helpContext = context; }
+
+    // The translator, made on first use as a child of the form or frame.
+    TFormTranslator* FormTranslator();
+
+protected:
+    explicit TBaseFormState(QWidget* self) : m_self(self) {}
+    ~TBaseFormState() = default;
+    TBaseFormState(const TBaseFormState&) = delete;
+    TBaseFormState& operator=(const TBaseFormState&) = delete;
+
+    // True the first time only: the creation is finished once.
+    bool StartFinishing();
+    // Registers the form or frame with its translator under the name and, unless NoTranslateForm,
+    // translates it.
+    void TranslateAs(const QString& name);
+    // F1 with a help page: shows it and answers true (the key is taken).
+    bool HelpKeyPressed(const QKeyEvent* event) const;
+
+private:
+    QWidget* m_self;
+    TFormTranslator* m_formTranslator = nullptr;
+    QString m_helpKeyword;
+    int m_helpContext = 0;
+    bool m_noTranslateForm = false;
+    bool m_created = false;
+};
+
 // The base of every program form (the main form, the dialogs, the splash, the progress form).
 //
-// A form translates itself once it is built, carries the help page F1 opens, and offers the empty
-// FormCreate and FormShow hooks. A form class builds its widgets in its constructor, giving each the
-// objectName the translation files know it by, and calls FinishCreate() as the constructor's last
-// statement:
+// A form translates itself once it is built, carries the help page F1 opens anywhere on it (with
+// neither keyword nor context, F1 does nothing here), and offers the empty FormCreate and FormShow
+// hooks. A form class builds its widgets in its constructor, giving each the objectName the
+// translation files know it by, and calls FinishCreate() as the constructor's last statement:
 //
 //     TfmSplash::TfmSplash(QWidget* parent) : TfmBase(parent) {
 //         setObjectName(QStringLiteral("fmSplash"));
@@ -21,27 +63,13 @@ class TFormTranslator;
 //         FinishCreate();
 //     }
 //
-// A class that is itself derived from further leaves FinishCreate to the classes below it.
-class TfmBase : public TNVXDialog {
+// A class that is itself derived from further leaves FinishCreate to the classes below it. Being a
+// dialog, a form closes with mrCancel on Esc or its close box; a form that must not (the main form)
+// overrides reject().
+class TfmBase : public TNVXDialog, public TBaseFormState {
     Q_OBJECT
 public:
     explicit TfmBase(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
-
-    // Set before FinishCreate, it keeps the form's design texts (the form is still registered with
-    // its translator, so collect mode records it).
-    bool NoTranslateForm() const { return m_noTranslateForm; }
-    void SetNoTranslateForm(bool value) { m_noTranslateForm = value; }
-
-    // The page F1 opens anywhere on the form: the keyword's page when there is a keyword, else the
-    // context's when it is not 0; with neither, F1 does nothing here. A page that cannot be shown is
-    // reported through the error reporter.
-    QString HelpKeyword() const { return m_helpKeyword; }
-    void SetHelpKeyword(const QString& keyword) { m_helpKeyword = keyword; }
-    int HelpContext() const { return m_helpContext; }
-    void SetHelpContext(int context) { m_helpContext = context; }
-
-    // The form's translator, made on first use as a child of the form.
-    TFormTranslator* FormTranslator();
 
 protected:
     // Ends the creation, once: FormCreate, then the form is registered with its translator under its
@@ -55,13 +83,6 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    TFormTranslator* m_formTranslator = nullptr;
-    QString m_helpKeyword;
-    int m_helpContext = 0;
-    bool m_noTranslateForm = false;
-    bool m_created = false;
 };
 
 namespace FBase {

@@ -5,3 +5,5 @@ target_link_libraries(${target} PUBLIC Qt6::Network)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(COURTLOG_ZIP REQUIRED IMPORTED_TARGET libzip)
 target_link_libraries(${target} PRIVATE PkgConfig::COURTLOG_ZIP)
+# The splash pictures, drawn for the program.
+target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/resources/splash/splash.qrc)

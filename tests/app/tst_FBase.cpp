@@ -3,10 +3,9 @@
 #include "app/Helplens.h"
 #include "core/NVFormTranslator.h"
 #include "core/NVMultiLanguage.h"
-#include "core/NVTrxDataSets.h"
-#include "platform/db/Field.h"
 
 #include "../common/ErrorRecorder.h"
+#include "../common/TrxFiles.h"
 #include "FakeHelpViewer.h"
 
 #include <QCoreApplication>
@@ -21,10 +20,6 @@
 #include <memory>
 
 namespace {
-
-struct TrxRow {
-    QString component, property, original, translation;
-};
 
 // A frame as the live-game frames are: a named label and an edit, translated from its own files.
 class TestFrame : public TfrBase {
@@ -84,43 +79,19 @@ class tst_FBase : public QObject {
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_repository;
 
+    // The captions of forms and labels are translated.
     void writePropertyList() {
-        TCDSTrxPropList list;
-        list.SetFileName(m_repository + QStringLiteral("TrxDefine.xml"));
-        list.OpenCDS();
-        for (const char* cls : {"TForm", "TLabel"}) {
-            list.Append();
-            list.FieldClassName()->SetAsString(QString::fromLatin1(cls));
-            list.FieldPropName()->SetAsString(QStringLiteral("Caption"));
-            list.FieldTrxKind()->SetAsInteger(0);
-            list.Post();
-        }
-        list.SaveReformatXMLUTF8(true);
-    }
-    void writeLevel(const QString& name, const QList<TrxRow>& rows) {
-        QDir().mkpath(m_repository + QStringLiteral("DEU/Forms"));
-        std::unique_ptr<TCDSTranslator> file(TCDSTranslator::CreateCDSTranslator(
-            nullptr, mlGerman, m_repository + QStringLiteral("DEU/Forms/") + name + QStringLiteral(".xml")));
-        file->OpenCDS();
-        for (const TrxRow& row : rows) {
-            file->Append();
-            file->TypeField->SetAsString(QStringLiteral("F"));
-            file->CompNameField->SetAsString(row.component);
-            file->PropNameField->SetAsString(row.property);
-            file->OrigValueField->SetAsString(row.original);
-            file->TrxField->SetAsString(row.translation);
-            file->StatusField->SetAsString(QStringLiteral("*"));
-            file->DeletedField->SetAsBoolean(false);
-            file->Post();
-        }
-        file->SaveReformatXMLUTF8(true);
+        TrxFiles::WritePropertyList(m_repository, {{"TForm", "Caption", 0}, {"TLabel", "Caption", 0}});
     }
     // German translations of the form "fmStats" and of the frame "frPlayer".
     void translateToGerman() {
         writePropertyList();
-        writeLevel(QStringLiteral("fmStats"),
-                   {{"Self", "Caption", "Statistics", "Statistik"}, {"lbTitle", "Caption", "Game", "Spiel"}});
-        writeLevel(QStringLiteral("frPlayer"), {{"lbTitle", "Caption", "Points", "Punkte"}});
+        const QString forms = m_repository + QStringLiteral("DEU/Forms/");
+        TrxFiles::WriteLevel(
+            forms + QStringLiteral("fmStats.xml"), mlGerman,
+            {{"Self", "Caption", "Statistics", "Statistik"}, {"lbTitle", "Caption", "Game", "Spiel"}});
+        TrxFiles::WriteLevel(forms + QStringLiteral("frPlayer.xml"), mlGerman,
+                             {{"lbTitle", "Caption", "Points", "Punkte"}});
         NVMultiLanguage::InitMultiLanguage(m_repository, mlGerman, false, mlEnglish);
     }
 

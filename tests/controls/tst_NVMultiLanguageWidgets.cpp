@@ -1,4 +1,5 @@
 #include "common/ErrorRecorder.h"
+#include "common/TrxFiles.h"
 #include "controls/CategoryButtons.h"
 #include "controls/NVMultiLanguageWidgets.h"
 #include "controls/NVXRadioGroup.h"
@@ -158,10 +159,6 @@ void Write(int kind, QObject* object, const QString& propName, const QString& va
     if (const TPropAdapter* adapter = FindAdapter(kind, object)) adapter->Write(object, propName, value);
 }
 
-struct TrxRow {
-    QString component, property, original, translation;
-};
-
 } // namespace
 
 class tst_NVMultiLanguageWidgets : public QObject {
@@ -170,17 +167,7 @@ class tst_NVMultiLanguageWidgets : public QObject {
     QString m_repository;
 
     void writePropertyList(const QList<std::tuple<QString, QString, int>>& rows) {
-        TCDSTrxPropList list;
-        list.SetFileName(m_repository + QStringLiteral("TrxDefine.xml"));
-        list.OpenCDS();
-        for (const auto& [cls, prop, kind] : rows) {
-            list.Append();
-            list.FieldClassName()->SetAsString(cls);
-            list.FieldPropName()->SetAsString(prop);
-            list.FieldTrxKind()->SetAsInteger(kind);
-            list.Post();
-        }
-        list.SaveReformatXMLUTF8(true);
+        TrxFiles::WritePropertyList(m_repository, rows);
     }
     // A row of every kind for the classes of the form below, and rows that are never used.
     void writeFormPropertyList() {
@@ -199,23 +186,8 @@ class tst_NVMultiLanguageWidgets : public QObject {
     QString levelFile(const QString& name) const {
         return m_repository + QStringLiteral("DEU/Forms/") + name + ".xml";
     }
-    void writeLevel(const QString& name, const QList<TrxRow>& rows) {
-        QDir().mkpath(m_repository + QStringLiteral("DEU/Forms"));
-        std::unique_ptr<TCDSTranslator> file(
-            TCDSTranslator::CreateCDSTranslator(nullptr, mlGerman, levelFile(name)));
-        file->OpenCDS();
-        for (const TrxRow& row : rows) {
-            file->Append();
-            file->TypeField->SetAsString(QStringLiteral("F"));
-            file->CompNameField->SetAsString(row.component);
-            file->PropNameField->SetAsString(row.property);
-            file->OrigValueField->SetAsString(row.original);
-            file->TrxField->SetAsString(row.translation);
-            file->StatusField->SetAsString(QStringLiteral("*"));
-            file->DeletedField->SetAsBoolean(false);
-            file->Post();
-        }
-        file->SaveReformatXMLUTF8(true);
+    void writeLevel(const QString& name, const QList<TrxFiles::TRow>& rows) {
+        TrxFiles::WriteLevel(levelFile(name), mlGerman, rows);
     }
     // The rows of a level file on disk: "component.property" → original text.
     std::map<QString, QString> originalsOnDisk(const QString& name) {
