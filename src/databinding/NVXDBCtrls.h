@@ -36,6 +36,7 @@ public:
     QString EditText() const;
 
     TNVXDBFieldBinding& Binding() { return m_binding; }
+    const TNVXDBFieldBinding& Binding() const { return m_binding; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
