@@ -294,9 +294,15 @@ void TNumberBox::UpdateColor() {
 }
 
 bool TNumberBox::Evaluate() {
+    // The value's own text is not read back: a value with more decimals than shown would lose them.
+    if (Text() == EditText() || Text() == DisplayText()) {
+        m_badText = false;
+        return true;
+    }
     QString text = Text().trimmed();
     if (!m_currencyString.isEmpty()) text.remove(m_currencyString);
     text = text.trimmed();
+    m_badText = false;
     if (text.isEmpty()) {
         clear();
         return true;
@@ -314,6 +320,7 @@ bool TNumberBox::Evaluate() {
     if (m_acceptExpressions || plain.match(text).hasMatch())
         value = NumberBox::EvaluateExpression(text, separator);
     if (!value) {
+        m_badText = true;
         QApplication::beep();
         return false;
     }

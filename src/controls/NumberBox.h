@@ -107,6 +107,8 @@ public:
     // Reads the text as the value; a text that is no number (nor expression, when they are accepted)
     // beeps, stays, and false is answered.
     bool Evaluate();
+    // The last text read was no number: it is still shown, waiting to be mended.
+    bool HasBadText() const { return m_badText; }
     // Moves the value by delta, within the limits or wrapping round them.
     void StepValue(double delta);
 
@@ -150,4 +152,5 @@ private:
     bool m_useNaNValue = false;
     bool m_acceptExpressions = false;
     QColor m_negativeColor;
+    bool m_badText = false;
 };
