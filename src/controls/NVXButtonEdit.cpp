@@ -31,46 +31,153 @@ QString iconName(TButtonEditStyle style) {
 
 } // namespace
 
-TNVXButtonEdit::TNVXButtonEdit(QWidget* parent)
-    : TNVXMaskEdit(parent), m_shortCut(Qt::Key_F3), m_button(new QAction(this)) {
+TNVXEditButton::TNVXEditButton(QLineEdit* edit, INVXButtonEditHost* host)
+    : m_edit(edit), m_host(host), m_action(new QAction(edit)), m_shortCut(Qt::Key_F3) {
     NVXIconResources::EnsureLoaded();
-    m_button->setObjectName(QStringLiteral("ButtonEditButton"));
-    m_button->setIcon(QIcon(NVXIconResources::SvgResource(iconName(m_style))));
-    addAction(m_button, QLineEdit::TrailingPosition);
-    connect(m_button, &QAction::triggered, this, NVXGuard::Slot([this] { ButtonClick(); }));
+    m_action->setObjectName(QStringLiteral("ButtonEditButton"));
+    m_action->setIcon(QIcon(NVXIconResources::SvgResource(iconName(m_style))));
+    edit->addAction(m_action, QLineEdit::TrailingPosition);
+    QObject::connect(m_action, &QAction::triggered, edit, NVXGuard::Slot([host] { host->ButtonClick(); }));
 }
 
-void TNVXButtonEdit::SetButtonEditStyle(TButtonEditStyle value) {
-    if (value == m_style) return;
+bool TNVXEditButton::SetStyle(TButtonEditStyle value) {
+    if (value == m_style) return false;
     m_style = value;
-    m_button->setIcon(QIcon(NVXIconResources::SvgResource(iconName(m_style))));
-    applyStyleMask();
+    m_action->setIcon(QIcon(NVXIconResources::SvgResource(iconName(m_style))));
+    return true;
 }
 
-void TNVXButtonEdit::SetButtonWidth(int value) {
-    m_buttonWidth = value;
+void TNVXEditButton::SetWidth(int value) {
+    m_width = value;
     applyCollapsed();
 }
 
-void TNVXButtonEdit::SetCollapsed(bool value) {
+void TNVXEditButton::SetCollapsed(bool value) {
     m_collapsed = value;
     applyCollapsed();
 }
 
-void TNVXButtonEdit::applyCollapsed() {
+void TNVXEditButton::applyCollapsed() {
     if (m_collapsed) {
-        setFixedWidth(CollapsedWidth(m_buttonWidth));
+        m_edit->setFixedWidth(TNVXButtonEdit::CollapsedWidth(m_width));
     } else {
-        setMinimumWidth(0);
-        setMaximumWidth(QWIDGETSIZE_MAX);
+        m_edit->setMinimumWidth(0);
+        m_edit->setMaximumWidth(QWIDGETSIZE_MAX);
     }
 }
 
+bool TNVXEditButton::KeyDown(QKeyEvent* event) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((key == Qt::Key_Down && modifiers == Qt::AltModifier) || key == m_shortCut ||
+        (m_collapsed && key == Qt::Key_Space)) {
+        event->accept();
+        NVXGuard::Run([this] { m_host->ButtonClick(); });
+        return true;
+    }
+    if (m_collapsed && (key == Qt::Key_Delete || key == Qt::Key_Backspace)) {
+        event->accept();
+        NVXGuard::Run([this] { m_host->ClearValue(); });
+        return true;
+    }
+    return false;
+}
+
+void TNVXEditButton::KeyHandled(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_style == besEllipsis) {
+        event->accept();
+        NVXGuard::Run([this] { m_host->ButtonClick(); });
+    }
+}
+
+TfmCalPopBase* TNVXEditButton::Perform() {
+    if (m_host->Locked()) {
+        if (m_style == besFile) openFile();
+        return nullptr;
+    }
+    if (OnButtonEditClick) {
+        OnButtonEditClick();
+        return nullptr;
+    }
+    TfmCalPopBase* popup = nullptr;
+    switch (m_style) {
+    case besDate:
+    case besDateHHMM:
+    case besDateHHMMSS:
+        popup = FNVCalendarView::ShowCalendarPopup(m_edit, m_style);
+        break;
+    case besTime:
+    case besTimeHHMMSS:
+        popup = FNVClock::ShowClockPopup(m_edit, m_style);
+        break;
+    case besFile:
+        chooseFile();
+        break;
+    case besFolder:
+        chooseFolder();
+        break;
+    case besColor:
+        chooseColor();
+        break;
+    default:
+        break;
+    }
+    if (popup != nullptr) popup->SetCanChange([host = m_host] { return host->CanChange(); });
+    return popup;
+}
+
+void TNVXEditButton::openFile() {
+    QString fileName;
+    NVWin32::ExpandPathMacros(0, m_host->FileNameToOpen().trimmed(), fileName);
+    if (!fileName.isEmpty() && QFileInfo(fileName).isFile())
+        NVWin32::OpenFileWithOpeners(m_edit, 0, fileName, m_host->FileComponent());
+}
+
+void TNVXEditButton::chooseFile() {
+    const QString current = QString(m_edit->text().trimmed()).replace(u'\\', u'/');
+    const qsizetype slash = current.lastIndexOf(u'/');
+    QString folder;
+    if (slash >= 0) NVWin32::ExpandPathMacros(0, current.left(slash + 1), folder);
+    const QString name = current.mid(slash + 1);
+    QString fileName = folder.isEmpty() ? name : (folder.endsWith(u'/') ? folder : folder + u'/') + name;
+    if (!NVXForms::OpenFileDialog(fileName, m_host->DialogTitle(), m_host->DialogFilter(), BeforeFileDialog,
+                                  m_edit))
+        return;
+    const QFileInfo chosen(fileName);
+    QString chosenFolder = chosen.absolutePath();
+    NVWin32::CollapsePathMacros(0, chosenFolder);
+    if (!chosenFolder.endsWith(u'/')) chosenFolder += u'/';
+    const QString result = chosenFolder + chosen.fileName();
+    m_host->WriteValue(result, result);
+}
+
+void TNVXEditButton::chooseFolder() {
+    QString initial;
+    NVWin32::ExpandPathMacros(0, m_edit->text().trimmed(), initial);
+    const std::optional<QString> chosen = TNVXDialogService::Current().SelectFolder(m_edit, {}, initial);
+    if (!chosen || chosen->isEmpty()) return;
+    QString folder = *chosen;
+    NVWin32::CollapsePathMacros(0, folder);
+    m_host->WriteValue(folder, folder);
+}
+
+void TNVXEditButton::chooseColor() {
+    TColor color = NVGraphicUtils::HexToColor(m_edit->text().trimmed());
+    if (!NVXForms::ColorDialog(color, {}, BeforeColorDialog, m_edit)) return;
+    m_host->WriteValue(NVGraphicUtils::ColorToHex(color), color);
+}
+
+TNVXButtonEdit::TNVXButtonEdit(QWidget* parent) : TNVXMaskEdit(parent), m_button(this, this) {}
+
+void TNVXButtonEdit::SetButtonEditStyle(TButtonEditStyle value) {
+    if (m_button.SetStyle(value)) applyStyleMask();
+}
+
 void TNVXButtonEdit::applyStyleMask() {
-    const QString mask = NVXButtonEdit::StyleEditMask(m_style);
+    const QString mask = NVXButtonEdit::StyleEditMask(ButtonEditStyle());
     if (mask.isEmpty() || (mask == EditMask() && !inputMask().isEmpty())) return;
     SetEditMask(mask);
-    if (m_style == besColor) setInputMask(colorInputMask);
+    if (ButtonEditStyle() == besColor) setInputMask(colorInputMask);
 }
 
 TDateTime TNVXButtonEdit::DateTimeValue() const {
@@ -80,7 +187,7 @@ TDateTime TNVXButtonEdit::DateTimeValue() const {
 }
 
 void TNVXButtonEdit::SetDateTimeValue(TDateTime value) {
-    setText(isDateTimeInput() ? FormatDateTime(NVXButtonEdit::StyleDateTimeFormat(m_style), value)
+    setText(isDateTimeInput() ? FormatDateTime(NVXButtonEdit::StyleDateTimeFormat(ButtonEditStyle()), value)
                               : DateTimeToStr(value));
 }
 
@@ -105,24 +212,9 @@ QString TNVXButtonEdit::DialogFilter() const {
 }
 
 void TNVXButtonEdit::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if ((key == Qt::Key_Down && modifiers == Qt::AltModifier) || key == m_shortCut ||
-        (m_collapsed && key == Qt::Key_Space)) {
-        event->accept();
-        NVXGuard::Run([this] { ButtonClick(); });
-        return;
-    }
-    if (m_collapsed && (key == Qt::Key_Delete || key == Qt::Key_Backspace)) {
-        event->accept();
-        NVXGuard::Run([this] { ClearValue(); });
-        return;
-    }
+    if (m_button.KeyDown(event)) return;
     TNVXMaskEdit::keyPressEvent(event);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_style == besEllipsis) {
-        event->accept();
-        NVXGuard::Run([this] { ButtonClick(); });
-    }
+    m_button.KeyHandled(event);
 }
 
 void TNVXButtonEdit::focusInEvent(QFocusEvent* event) {
@@ -148,81 +240,11 @@ void TNVXButtonEdit::leaveDateTime() {
         setFocus(Qt::OtherFocusReason);
         return;
     }
-    setText(FormatDateTime(NVXButtonEdit::StyleDateTimeFormat(m_style), value));
+    setText(FormatDateTime(NVXButtonEdit::StyleDateTimeFormat(ButtonEditStyle()), value));
 }
 
 void TNVXButtonEdit::ButtonClick() {
-    if (!isEnabled() || isReadOnly()) {
-        if (m_style == besFile) openFile();
-        return;
-    }
-    if (m_onButtonEditClick) {
-        m_onButtonEditClick();
-        return;
-    }
-    TfmCalPopBase* popup = nullptr;
-    switch (m_style) {
-    case besDate:
-    case besDateHHMM:
-    case besDateHHMMSS:
-        popup = FNVCalendarView::ShowCalendarPopup(this, m_style);
-        break;
-    case besTime:
-    case besTimeHHMMSS:
-        popup = FNVClock::ShowClockPopup(this, m_style);
-        break;
-    case besFile:
-        chooseFile();
-        break;
-    case besFolder:
-        chooseFolder();
-        break;
-    case besColor:
-        chooseColor();
-        break;
-    default:
-        break;
-    }
-    if (popup != nullptr) popup->SetCanChange([this] { return CanChange(); });
-}
-
-void TNVXButtonEdit::openFile() {
-    QString fileName;
-    NVWin32::ExpandPathMacros(0, FileNameToOpen().trimmed(), fileName);
-    if (!fileName.isEmpty() && QFileInfo(fileName).isFile())
-        NVWin32::OpenFileWithOpeners(this, 0, fileName, FileComponent());
-}
-
-void TNVXButtonEdit::chooseFile() {
-    const QString current = QString(text().trimmed()).replace(u'\\', u'/');
-    const qsizetype slash = current.lastIndexOf(u'/');
-    QString folder;
-    if (slash >= 0) NVWin32::ExpandPathMacros(0, current.left(slash + 1), folder);
-    const QString name = current.mid(slash + 1);
-    QString fileName = folder.isEmpty() ? name : (folder.endsWith(u'/') ? folder : folder + u'/') + name;
-    if (!NVXForms::OpenFileDialog(fileName, DialogTitle(), DialogFilter(), m_beforeFile, this)) return;
-    const QFileInfo chosen(fileName);
-    QString chosenFolder = chosen.absolutePath();
-    NVWin32::CollapsePathMacros(0, chosenFolder);
-    if (!chosenFolder.endsWith(u'/')) chosenFolder += u'/';
-    const QString result = chosenFolder + chosen.fileName();
-    WriteValue(result, result);
-}
-
-void TNVXButtonEdit::chooseFolder() {
-    QString initial;
-    NVWin32::ExpandPathMacros(0, text().trimmed(), initial);
-    const std::optional<QString> chosen = TNVXDialogService::Current().SelectFolder(this, {}, initial);
-    if (!chosen || chosen->isEmpty()) return;
-    QString folder = *chosen;
-    NVWin32::CollapsePathMacros(0, folder);
-    WriteValue(folder, folder);
-}
-
-void TNVXButtonEdit::chooseColor() {
-    TColor color = NVGraphicUtils::HexToColor(text().trimmed());
-    if (!NVXForms::ColorDialog(color, {}, m_beforeColor, this)) return;
-    WriteValue(NVGraphicUtils::ColorToHex(color), color);
+    m_button.Perform();
 }
 
 namespace NVXButtonEdit {

@@ -14,17 +14,6 @@
 
 namespace {
 
-// Lets through only what reads as an amount, so a paste or a drop of anything else is refused.
-class TNVXAmountValidator : public QValidator {
-public:
-    TNVXAmountValidator(QObject* parent, std::function<bool(const QString&)> accepts)
-        : QValidator(parent), m_accepts(std::move(accepts)) {}
-    State validate(QString& input, int&) const override { return m_accepts(input) ? Acceptable : Invalid; }
-
-private:
-    std::function<bool(const QString&)> m_accepts;
-};
-
 // The focus leaves for the edit's own context menu or another window and comes back unchanged: no
 // entry or exit of the field.
 bool Passing(const QFocusEvent* event) {
@@ -35,8 +24,8 @@ bool Passing(const QFocusEvent* event) {
 
 TNVXCurrencyEdit::TNVXCurrencyEdit(QWidget* parent) : TNVXEdit(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(
-        new TNVXAmountValidator(this, [this](const QString& text) { return Engine().Accepts(text); }));
+    setValidator(new NVXCurrencyEdit::TNVXAmountValidator(
+        this, [this](const QString& text) { return Engine().Accepts(text); }));
     setText(Engine().Reformat(QString()));
     // Typed keys are set by the engine; what the line edit changes itself (a paste, a drop, a cut, an
     // undo) is formatted afterwards.
@@ -64,15 +53,11 @@ void TNVXCurrencyEdit::SetSigla(const QString& value) {
 }
 
 void TNVXCurrencyEdit::SetNumberValues(TNumberValues value) {
-    if (value == m_engine.NumberValues) return;
-    if (!(value & (nvNegative | nvPositive))) throw EComponentError(NVLibMessages::MsgErrNumValues());
-    m_engine.NumberValues = value;
+    m_engine.SetNumberValues(value);
 }
 
 void TNVXCurrencyEdit::SetMaxLength(int value) {
-    if (value == m_engine.MaxLength) return;
-    if (value < 1) throw EComponentError(NVLibMessages::MsgErrMaxLength());
-    m_engine.MaxLength = value;
+    m_engine.SetMaxLength(value);
 }
 
 double TNVXCurrencyEdit::TextAsFloat() const {
@@ -89,50 +74,31 @@ bool TNVXCurrencyEdit::GetIsEmpty() const {
     return text().isEmpty() || TextAsFloat() == 0;
 }
 
-TNVXCurrencyState TNVXCurrencyEdit::State() const {
+TNVXCurrencyState NVXCurrencyEdit::ReadState(const QLineEdit& edit, bool deleteBuffer) {
     TNVXCurrencyState state;
-    state.Text = text();
-    state.SelStart = hasSelectedText() ? selectionStart() : cursorPosition();
-    state.SelLength = hasSelectedText() ? int(selectedText().size()) : 0;
-    state.DeleteBuffer = m_deleteBuffer;
+    state.Text = edit.text();
+    state.SelStart = edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
+    state.SelLength = edit.hasSelectedText() ? int(edit.selectedText().size()) : 0;
+    state.DeleteBuffer = deleteBuffer;
     return state;
 }
 
-void TNVXCurrencyEdit::Apply(const TNVXCurrencyState& state) {
-    if (state.Text != text()) setText(state.Text);
+void NVXCurrencyEdit::ApplyState(QLineEdit& edit, const TNVXCurrencyState& state) {
+    if (state.Text != edit.text()) edit.setText(state.Text);
     if (state.SelLength > 0)
-        setSelection(state.SelStart, state.SelLength);
+        edit.setSelection(state.SelStart, state.SelLength);
     else
-        setCursorPosition(state.SelStart);
-    m_deleteBuffer = state.DeleteBuffer;
+        edit.setCursorPosition(state.SelStart);
 }
 
-void TNVXCurrencyEdit::focusInEvent(QFocusEvent* event) {
-    TNVXEdit::focusInEvent(event);
-    const bool resumed = m_away && Passing(event);
-    m_away = false;
-    if (resumed) return;
-    TNVXCurrencyState state = State();
-    Engine().Enter(state);
-    Apply(state);
-}
-
-void TNVXCurrencyEdit::focusOutEvent(QFocusEvent* event) {
-    m_away = Passing(event);
-    if (!m_away && !m_engine.Sigla.isEmpty()) setText(m_engine.AddSymbol(text()));
-    TNVXEdit::focusOutEvent(event);
-}
-
-void TNVXCurrencyEdit::keyPressEvent(QKeyEvent* event) {
-    if (isReadOnly()) {
-        TNVXEdit::keyPressEvent(event);
-        return;
-    }
-    TNVXCurrencyState state = State();
-    if (Engine().KeyDown(state, event->key(), event->modifiers())) {
-        Apply(state);
+bool NVXCurrencyEdit::HandleKey(const TNVXCurrencyEngine& engine, QLineEdit& edit, bool& deleteBuffer,
+                                QKeyEvent* event) {
+    TNVXCurrencyState state = ReadState(edit, deleteBuffer);
+    if (engine.KeyDown(state, event->key(), event->modifiers())) {
+        ApplyState(edit, state);
+        deleteBuffer = state.DeleteBuffer;
         event->accept();
-        return;
+        return true;
     }
     // Shortcuts (copy, paste, select all, word moves) and moves of the caret stay the line edit's.
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -144,24 +110,52 @@ void TNVXCurrencyEdit::keyPressEvent(QKeyEvent* event) {
     else if (event->text().size() == 1 && event->text().at(0).isPrint())
         typed = event->text().at(0);
     if (command || typed.isNull()) {
-        Apply(state);
-        TNVXEdit::keyPressEvent(event);
-        return;
+        // The key-down rule may still have ended the delete buffer or cleared the amount.
+        ApplyState(edit, state);
+        deleteBuffer = state.DeleteBuffer;
+        return false;
     }
-    Engine().KeyPress(state, typed);
-    Apply(state);
-    // Escape only puts the caret back: a dialog still gets it to cancel.
+    engine.KeyPress(state, typed);
+    ApplyState(edit, state);
+    deleteBuffer = state.DeleteBuffer;
     if (typed == u'\x1b')
         event->ignore();
     else
         event->accept();
+    return true;
+}
+
+void TNVXCurrencyEdit::focusInEvent(QFocusEvent* event) {
+    TNVXEdit::focusInEvent(event);
+    const bool resumed = m_away && Passing(event);
+    m_away = false;
+    if (resumed) return;
+    TNVXCurrencyState state = NVXCurrencyEdit::ReadState(*this, m_deleteBuffer);
+    Engine().Enter(state);
+    NVXCurrencyEdit::ApplyState(*this, state);
+    m_deleteBuffer = state.DeleteBuffer;
+}
+
+void TNVXCurrencyEdit::focusOutEvent(QFocusEvent* event) {
+    m_away = Passing(event);
+    if (!m_away && !m_engine.Sigla.isEmpty()) setText(m_engine.AddSymbol(text()));
+    TNVXEdit::focusOutEvent(event);
+}
+
+void TNVXCurrencyEdit::keyPressEvent(QKeyEvent* event) {
+    if (isReadOnly() || !NVXCurrencyEdit::HandleKey(Engine(), *this, m_deleteBuffer, event))
+        TNVXEdit::keyPressEvent(event);
+}
+
+bool NVXCurrencyEdit::ReformatEdited(const TNVXCurrencyEngine& engine, QLineEdit& edit) {
+    QString formatted;
+    if (!engine.TryReformat(edit.text(), formatted)) return false;
+    const int fromRight = int(edit.text().size()) - edit.cursorPosition();
+    edit.setText(formatted);
+    edit.setCursorPosition(std::clamp(int(formatted.size()) - fromRight, 0, int(formatted.size())));
+    return true;
 }
 
 void TNVXCurrencyEdit::ReformatEdited() {
-    QString formatted;
-    if (!Engine().TryReformat(text(), formatted)) return;
-    const int fromRight = int(text().size()) - cursorPosition();
-    m_deleteBuffer = false;
-    setText(formatted);
-    setCursorPosition(std::clamp(int(formatted.size()) - fromRight, 0, int(formatted.size())));
+    if (NVXCurrencyEdit::ReformatEdited(Engine(), *this)) m_deleteBuffer = false;
 }

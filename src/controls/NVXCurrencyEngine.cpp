@@ -1,5 +1,6 @@
 #include "controls/NVXCurrencyEngine.h"
 
+#include "core/NVLibMessages.h"
 #include "core/NVStrUtils.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
@@ -34,6 +35,18 @@ TNVXCurrencyLayout TNVXCurrencyLayout::FromFieldFormat(const QString& format) {
     const qsizetype point = layout.Format.indexOf(u'.');
     layout.Decimals = point < 0 ? 0 : int(layout.Format.size() - point - 1);
     return layout;
+}
+
+void TNVXCurrencyEngine::SetNumberValues(TNumberValues value) {
+    if (value == NumberValues) return;
+    if (!(value & (nvNegative | nvPositive))) throw EComponentError(NVLibMessages::MsgErrNumValues());
+    NumberValues = value;
+}
+
+void TNVXCurrencyEngine::SetMaxLength(int value) {
+    if (value == MaxLength) return;
+    if (value < 1) throw EComponentError(NVLibMessages::MsgErrMaxLength());
+    MaxLength = value;
 }
 
 QString TNVXCurrencyEngine::AddSymbol(const QString& text) const {

@@ -44,6 +44,10 @@ public:
     int MaxLength = 15;
     // Currency symbol shown, with one blank, in front of the number.
     QString Sigla;
+    // The empty set raises EComponentError and keeps the old signs.
+    void SetNumberValues(TNumberValues value);
+    // Below 1 raises EComponentError and keeps the old length.
+    void SetMaxLength(int value);
     FormatSettings Settings = FormatSettings::Current();
 
     // The text formatted again: symbol cut out (and put back), sign, grouping and decimals made right.

@@ -4,9 +4,11 @@
 #include "databinding/NVXDBCtrlsBinding.h"
 #include "platform/db/DataSource.h"
 
-// A check box over a Boolean field (a null field shows unchecked). With ImmediateUpdate (the default) a
-// toggle reaches the field at once; a field that refuses it shows its old state again and the error goes
-// to the error reporter.
+// A check box over a Boolean field (a null field shows unchecked), or over a field of another type whose
+// text says the state: ValueChecked and ValueUnchecked list the texts of each state, separated by ";" and
+// compared without regard to case, and the first of the list is what a toggle writes. With ImmediateUpdate
+// (the default) a toggle reaches the field at once; a field that refuses it shows its old state again and
+// the error goes to the error reporter.
 class TNVXDBCheckBox : public TNVXCheckBox {
     Q_OBJECT
     Q_PROPERTY(TDataSource* DataSource READ DataSource WRITE SetDataSource)
@@ -14,6 +16,8 @@ class TNVXDBCheckBox : public TNVXCheckBox {
     Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
     Q_PROPERTY(bool ImmediateUpdate READ ImmediateUpdate WRITE SetImmediateUpdate)
     Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
+    Q_PROPERTY(QString ValueChecked READ ValueChecked WRITE SetValueChecked)
+    Q_PROPERTY(QString ValueUnchecked READ ValueUnchecked WRITE SetValueUnchecked)
 public:
     explicit TNVXDBCheckBox(QWidget* parent = nullptr);
 
@@ -30,6 +34,11 @@ public:
     bool Transparent() const { return !autoFillBackground(); }
     void SetTransparent(bool value) { setAutoFillBackground(!value); }
 
+    const QString& ValueChecked() const { return m_valueChecked; }
+    void SetValueChecked(const QString& value);
+    const QString& ValueUnchecked() const { return m_valueUnchecked; }
+    void SetValueUnchecked(const QString& value);
+
     TNVXDBFieldBinding& Binding() { return m_binding; }
 
 protected:
@@ -39,7 +48,10 @@ protected:
 
 private:
     void LoadFromField();
+    void SaveToField();
 
     TNVXDBFieldBinding m_binding;
     bool m_immediateUpdate = true;
+    QString m_valueChecked = QStringLiteral("True");
+    QString m_valueUnchecked = QStringLiteral("False");
 };

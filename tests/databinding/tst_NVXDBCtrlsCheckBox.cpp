@@ -36,6 +36,8 @@ private slots:
         QVERIFY(f.box->ImmediateUpdate());
         QVERIFY(f.box->Transparent());
         QVERIFY(f.box->AutoSize());
+        QCOMPARE(f.box->ValueChecked(), QStringLiteral("True"));
+        QCOMPARE(f.box->ValueUnchecked(), QStringLiteral("False"));
     }
 
     // A click or Space reaches the field at once, the record staying in edit state.
@@ -97,6 +99,34 @@ private slots:
         QVERIFY(f.box->isChecked());
         QVERIFY(f.Field("Active")->AsBoolean());
         QVERIFY(!f.box->Binding().DataLink().Modified());
+    }
+
+    // A text field says the state through the two value lists, ignoring case; the box writes the first
+    // entry of the list of its new state.
+    void textValues_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("first entry") << "G" << true << "F";
+        QTest::newRow("second entry, other case") << "guard" << true << "F";
+        QTest::newRow("unchecked entry") << "f" << false << "G";
+        QTest::newRow("neither") << "C" << false << "G";
+    }
+    void textValues() {
+        QFETCH(QString, role);
+        QFETCH(bool, checked);
+        QFETCH(QString, written);
+        CheckForm f;
+        f.box->SetValueChecked(QStringLiteral("G;Guard"));
+        f.box->SetValueUnchecked(QStringLiteral("F;Forward"));
+        f.ds.Edit();
+        f.Field("Role")->SetAsString(role);
+        f.box->SetDataField(QStringLiteral("Role"));
+        QCOMPARE(f.box->isChecked(), checked);
+        f.Show(f.box);
+        QTest::keyClick(f.box, Qt::Key_Space);
+        QCOMPARE(f.Field("Role")->AsString(), written);
+        QCOMPARE(f.box->isChecked(), !checked);
     }
 
     // The box is as wide as its caption needs, and widens with a longer one.

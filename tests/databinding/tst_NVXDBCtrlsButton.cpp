@@ -1,0 +1,156 @@
+#include "databinding/NVXDBCtrlsButton.h"
+
+#include "DBCtrlsForm.h"
+#include "common/ScriptedDialogs.h"
+#include "controls/FNVCalPopBase.h"
+#include "core/NVGraphicUtils.h"
+
+#include <QTest>
+
+namespace {
+
+// One record: Born (date-time, 1 March 2000 10:30), Colour (integer, blue), Note (string).
+struct ButtonForm : TDBCtrlsForm {
+    TClientDataSet data;
+    TNVXDBButtonEdit* edit;
+
+    explicit ButtonForm(const char* field) {
+        data.AddField<TNVDateTimeField>(QStringLiteral("Born"));
+        data.AddField<TNVIntegerField>(QStringLiteral("Colour"));
+        data.AddField<TNVStringField>(QStringLiteral("Note"))->SetSize(20);
+        data.CreateDataSet();
+        data.Append();
+        data.FieldByName(QStringLiteral("Born"))
+            ->SetAsDateTime(DateTime::EncodeDate(2000, 3, 1) + DateTime::EncodeTime(10, 30, 0, 0));
+        Colour()->SetAsInteger(int(NVGraphicUtils::HexToColor(QStringLiteral("0000FF"))));
+        data.Post();
+        source.SetDataSet(&data);
+        edit = new TNVXDBButtonEdit(&form);
+        edit->setObjectName(QStringLiteral("edButton"));
+        edit->setGeometry(8, 24, 160, 24);
+        edit->SetDataSource(&source);
+        edit->SetDataField(QString::fromLatin1(field));
+    }
+    ~ButtonForm() { source.SetDataSet(nullptr); }
+    ButtonForm(const ButtonForm&) = delete;
+    ButtonForm& operator=(const ButtonForm&) = delete;
+
+    TField* Colour() { return data.FieldByName(QStringLiteral("Colour")); }
+    QString ColourHex() { return NVGraphicUtils::ColorToHex(TColor(Colour()->AsInteger())); }
+};
+
+TColorDialogResult chosenColor(const QColor& color) {
+    TColorDialogResult result;
+    result.Accepted = true;
+    result.Color = color;
+    return result;
+}
+
+// Closes the pickers a press opened; answers how many there were.
+int closePickers() {
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* picker = qobject_cast<TfmCalPopBase*>(w); picker && picker->isVisible()) {
+            picker->Cancel();
+            ++count;
+        }
+    return count;
+}
+
+} // namespace
+
+class TestNVXDBButtonEdit : public QObject {
+    Q_OBJECT
+private slots:
+    // A date-time field makes a date edit; its mask, when it asks for minutes or seconds, turns the edit
+    // into that style at the first press, which opens the picker. A click handler replaces all of it.
+    void dateStyles_data() {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<bool>("handler");
+        QTest::addColumn<int>("style");
+        QTest::newRow("no mask") << "" << false << int(besDate);
+        QTest::newRow("minutes") << "!99/99/9999 99:99;1; " << false << int(besDateHHMM);
+        QTest::newRow("seconds") << "!99/99/9999 99:99:99;1; " << false << int(besDateHHMMSS);
+        QTest::newRow("handler assigned") << "!99/99/9999 99:99:99;1; " << true << int(besDate);
+    }
+    void dateStyles() {
+        QFETCH(QString, mask);
+        QFETCH(bool, handler);
+        QFETCH(int, style);
+        ButtonForm f("Born");
+        f.data.FieldByName(QStringLiteral("Born"))->SetEditMask(mask);
+        QCOMPARE(f.edit->ButtonEditStyle(), besDate);
+        int presses = 0;
+        if (handler) f.edit->SetOnButtonEditClick([&] { ++presses; });
+        f.Show(f.edit);
+        QTest::keyClick(f.edit, Qt::Key_F3);
+        QCOMPARE(int(f.edit->ButtonEditStyle()), style);
+        QCOMPARE(presses, handler ? 1 : 0);
+        QCOMPARE(closePickers(), handler ? 0 : 1);
+        TNVXDBButtonEdit plain;
+        QCOMPARE(plain.ButtonEditStyle(), besEllipsis);
+    }
+
+    // The colour picked goes to the field at once, the record put in edit state.
+    void colourToTheField() {
+        ButtonForm f("Colour");
+        f.edit->SetButtonEditStyle(besColor);
+        TScriptedDialogs dialogs;
+        dialogs.ExpectColor(chosenColor(QColor(0xFF, 0x80, 0x00)));
+        f.edit->ButtonClick();
+        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(f.data.State(), dsEdit);
+        QCOMPARE(f.ColourHex(), QStringLiteral("FF8000"));
+        QCOMPARE(f.edit->text(), f.Colour()->DisplayText());
+    }
+
+    // A record that cannot be edited keeps its value: a browsing one without auto edit still shows the
+    // dialog and drops the answer; a read-only edit opens no dialog at all.
+    void cannotChange_data() {
+        QTest::addColumn<bool>("autoEdit");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("browse without auto edit") << false << false << true;
+        QTest::newRow("read-only control") << true << true << false;
+    }
+    void cannotChange() {
+        QFETCH(bool, autoEdit);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, asked);
+        ButtonForm f("Colour");
+        f.source.SetAutoEdit(autoEdit);
+        f.edit->SetReadOnly(readOnly);
+        f.edit->SetButtonEditStyle(besColor);
+        TScriptedDialogs dialogs;
+        if (asked) dialogs.ExpectColor(chosenColor(Qt::red));
+        f.edit->ButtonClick();
+        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(f.ColourHex(), QStringLiteral("0000FF"));
+        QCOMPARE(f.data.State(), dsBrowse);
+        f.edit->SetCollapsed(true);
+        f.Show(f.edit);
+        QTest::keyClick(f.edit, Qt::Key_Delete);
+        QVERIFY(!f.Colour()->IsNull());
+    }
+
+    // A collapsed edit is its button: Delete clears the field, Space presses the button.
+    void collapsed() {
+        ButtonForm f("Note");
+        int presses = 0;
+        f.edit->SetOnButtonEditClick([&] { ++presses; });
+        f.edit->SetCollapsed(true);
+        QCOMPARE(f.edit->width(), f.edit->ButtonWidth() + 4);
+        f.Show(f.edit);
+        QTest::keyClick(f.edit, Qt::Key_Space);
+        QCOMPARE(presses, 1);
+        f.Colour()->DataSet()->Edit();
+        f.data.FieldByName(QStringLiteral("Note"))->SetAsString(QStringLiteral("x"));
+        f.data.Post();
+        QTest::keyClick(f.edit, Qt::Key_Delete);
+        QVERIFY(f.data.FieldByName(QStringLiteral("Note"))->IsNull());
+        QCOMPARE(f.data.State(), dsEdit);
+    }
+};
+
+QTEST_MAIN(TestNVXDBButtonEdit)
+#include "tst_NVXDBCtrlsButton.moc"
