@@ -2,16 +2,16 @@
 
 #include "controls/FTextEditorBase.h"
 #include "controls/NVXDialogService.h"
+#include "controls/NVXGuard.h"
 #include "controls/NVXTranslators.h"
-#include "controls/NVXTypes.h"
 #include "core/NVCommonMessages.h"
-#include "core/NVErrorReporter.h"
 #include "core/NVLibMessages.h"
 #include "core/NVStrUtils.h"
 #include "core/NVWin32.h"
 #include "databinding/NVFields.h"
 #include "databinding/NVXDBDocumentHooks.h"
 #include "databinding/NVXDBGlyphs.h"
+#include "databinding/NVXDBPanelLook.h"
 #include "databinding/NVXDBPictureView.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
@@ -98,15 +98,6 @@ TGraphicFileFormat readPicture(QIODevice& stream, QImage& picture) {
         picture = QImage();
     }
     return picture.isNull() ? gffUnknown : format;
-}
-
-// Runs a command of a Qt handler: an error goes to the error reporter.
-template <class F> void guarded(F&& command) {
-    try {
-        command();
-    } catch (...) {
-        NVErrorReporter::ReportCurrent();
-    }
 }
 
 class TWaitCursor {
@@ -319,7 +310,7 @@ QPushButton* TNVDbBlobGenericViewer::CreateButton(const QString& caption, const 
     button->setFocusPolicy(Qt::NoFocus);
     TNVDbBlob* panel = Panel();
     QObject::connect(button, &QPushButton::clicked, panel,
-                     [panel, command] { guarded([&] { (panel->*command)(); }); });
+                     [panel, command] { NVXGuard::Run([&] { (panel->*command)(); }); });
     return button;
 }
 
@@ -442,7 +433,7 @@ TBlobViewerPopUpMenu::TBlobViewerPopUpMenu(TNVDbBlob* panel) : QMenu(panel) {
     };
     for (const auto& item : items)
         connect(addAction(item.caption), &QAction::triggered, panel,
-                [panel, command = item.command] { guarded([&] { (panel->*command)(); }); });
+                [panel, command = item.command] { NVXGuard::Run([&] { (panel->*command)(); }); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -531,7 +522,7 @@ void TNVDbBlob::PlaceViewer(QWidget* viewer) {
     layout()->addWidget(viewer);
     if (auto* picture = qobject_cast<TNVXDBPictureView*>(viewer)) {
         connect(picture, &TNVXDBPictureView::doubleClicked, this,
-                [this] { guarded([this] { LoadBlobFromFile(); }); });
+                [this] { NVXGuard::Run([this] { LoadBlobFromFile(); }); });
         connect(picture, &TNVXDBPictureView::clicked, this, [this] { setFocus(Qt::MouseFocusReason); });
     }
 }
@@ -755,13 +746,13 @@ QStringList TNVDbBlob::TextViewerClasses() {
 
 void TNVDbBlob::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
-        guarded([this] {
+        NVXGuard::Run([this] {
             TBlobField* field = CheckedBlobField();
             m_binding.CheckEdit(false);
             field->Clear();
         });
     } else if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
-        guarded([this] { LoadBlobFromFile(); });
+        NVXGuard::Run([this] { LoadBlobFromFile(); });
     } else {
         TNVXPanel::keyPressEvent(event);
         return;
@@ -776,7 +767,7 @@ void TNVDbBlob::mousePressEvent(QMouseEvent* event) {
 
 void TNVDbBlob::mouseDoubleClickEvent(QMouseEvent* event) {
     TNVXPanel::mouseDoubleClickEvent(event);
-    guarded([this] { LoadBlobFromFile(); });
+    NVXGuard::Run([this] { LoadBlobFromFile(); });
 }
 
 void TNVDbBlob::contextMenuEvent(QContextMenuEvent* event) {
@@ -785,14 +776,10 @@ void TNVDbBlob::contextMenuEvent(QContextMenuEvent* event) {
 
 void TNVDbBlob::focusInEvent(QFocusEvent* event) {
     TNVXPanel::focusInEvent(event);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, NVXTypes::StyledSystemColor(clWindow));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    NVXDBPanelLook::SetFocused(*this, true);
 }
 
 void TNVDbBlob::focusOutEvent(QFocusEvent* event) {
     TNVXPanel::focusOutEvent(event);
-    setPalette(QPalette());
-    setAutoFillBackground(false);
+    NVXDBPanelLook::SetFocused(*this, false);
 }

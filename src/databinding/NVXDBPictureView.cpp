@@ -26,12 +26,13 @@ void TNVXDBPictureView::paintEvent(QPaintEvent*) {
     painter.drawImage(PictureRect(m_picture.size(), rect()), m_picture);
 }
 
+// The clicks are the picture's own: the panel under it must not act on them a second time.
 void TNVXDBPictureView::mousePressEvent(QMouseEvent* event) {
-    QWidget::mousePressEvent(event);
+    event->accept();
     if (event->button() == Qt::LeftButton) emit clicked();
 }
 
 void TNVXDBPictureView::mouseDoubleClickEvent(QMouseEvent* event) {
-    QWidget::mouseDoubleClickEvent(event);
+    event->accept();
     if (event->button() == Qt::LeftButton) emit doubleClicked();
 }

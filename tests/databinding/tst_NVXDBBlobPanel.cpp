@@ -318,6 +318,18 @@ private slots:
         QVERIFY(!f.Field("Photo")->IsNull());
     }
 
+    // A double-click on the picture asks for one file, not one for the picture and one for the panel.
+    void doubleClickLoadsOnce() {
+        TBlobForm f(png());
+        f.Show(f.panel);
+        auto* image = qobject_cast<TNVDbBlobImageViewer*>(f.panel->CurrentViewer());
+        QVERIFY(image);
+        TScriptedDialogs dialogs;
+        dialogs.ExpectOpenFile(TFileDialogResult{});
+        QTest::mouseDClick(image->Image(), Qt::LeftButton);
+        QCOMPARE(dialogs.Log().size(), 1);
+    }
+
     void clearRunsEvents() {
         TBlobForm f(png());
         QList<TBlobFileOperation> operations;
