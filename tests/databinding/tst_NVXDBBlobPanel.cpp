@@ -200,6 +200,26 @@ private slots:
         QCOMPARE(readFile(target), png());
     }
 
+    // Content of no known kind is saved under the extension the form's handler gives for the field.
+    void saveUnknownUsesHandlerExtension() {
+        QTemporaryDir dir;
+        TBlobForm f(QByteArray("bytes of no known kind"));
+        TField* asked = nullptr;
+        f.panel->OnGetBlobFileExt = [&asked](TField* field) {
+            asked = field;
+            return QStringLiteral(".bin");
+        };
+        TScriptedDialogs dialogs;
+        dialogs.ExpectSaveFile(TScriptedDialogs::Chosen({dir.filePath(QStringLiteral("out.bin"))}));
+        f.panel->SaveBlobToFile();
+        QCOMPARE(dialogs.Log().at(0).File.DefaultExt, QStringLiteral("bin"));
+        QCOMPARE(asked, f.Field("Photo"));
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("out.bin"))), QByteArray("bytes of no known kind"));
+        // The same extension names the content for Show.
+        f.panel->ShowBlobContent();
+        QVERIFY(m_opener->Files.at(0).endsWith(QStringLiteral(".bin")));
+    }
+
     void showPngOpensTemporaryCopy() {
         TBlobForm f(png());
         f.panel->ShowBlobContent();

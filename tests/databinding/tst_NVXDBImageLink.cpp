@@ -166,6 +166,27 @@ private slots:
         QCOMPARE(f.link->Picture().pixelColor(0, 0), QColor(Qt::blue));
     }
 
+    // A pick that cannot be stored (the current name lies outside the images folder) shows the previous
+    // picture again and leaves the field alone.
+    void failedPickRestoresPicture() {
+        TPictureFolders folders;
+        writePicture(folders.elsewhere + QStringLiteral("green.png"), Qt::green);
+        TDBCtrlsForm f;
+        auto* link = new TNVXDbImageLink(&f.form);
+        link->SetImagesPath(folders.images);
+        link->SetDataSource(&f.source);
+        link->SetDataField(QStringLiteral("Notes"));
+        f.ds.Edit();
+        const QString blue = folders.elsewhere + QStringLiteral("blue.png");
+        f.Field("Notes")->SetAsString(blue);
+        QCOMPARE(link->Picture().pixelColor(0, 0), QColor(Qt::blue));
+        TScriptedDialogs dialogs;
+        dialogs.ExpectOpenFile(TScriptedDialogs::Chosen({folders.elsewhere + QStringLiteral("green.png")}));
+        QVERIFY_THROWS_EXCEPTION(EInOutError, link->LoadImageFromFile());
+        QCOMPARE(link->Picture().pixelColor(0, 0), QColor(Qt::blue));
+        QCOMPARE(f.Field("Notes")->AsString(), blue);
+    }
+
     void loadImageRefusedWhenRecordCannotChange() {
         TImageLinkForm f;
         f.source.SetAutoEdit(false);
