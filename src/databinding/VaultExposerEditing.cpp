@@ -249,9 +249,12 @@ void TVaultCustomExposer::InternalPost() {
     }
     m_recordBuffer.reset();
     if (inserting && m_options.testFlag(eoDeferInsert) && object) {
+        // an appended record goes at the end, as the grid showed it, not before the record current then
+        const bool appending = ActiveBuffer().BookmarkFlag == bfEOF;
         const int count = ObjectCount();
-        int index = count == 0 || count < m_recNo || m_recNo < 1 ? GetAccessor()->AddObject(object)
-                                                                 : InternalInsertObject(m_recNo, object);
+        int index = appending || count == 0 || count < m_recNo || m_recNo < 1
+                        ? GetAccessor()->AddObject(object)
+                        : InternalInsertObject(m_recNo, object);
         if (index < 0) index = IndexOfObject(object);
         if (index < 0)
             throw EVaultError(QStringLiteral("Cannot add an object of class %1").arg(object->ClassName()));
