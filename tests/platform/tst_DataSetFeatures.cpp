@@ -124,6 +124,26 @@ QVariantList gameRows(std::initializer_list<int> numbers) {
 class TestDataSetFeatures : public QObject {
     Q_OBJECT
 private slots:
+    // A read-only definition makes a read-only default field, which refuses a change.
+    void readOnlyDefinition() {
+        TTraceDataSet ds;
+        ds.FieldDefs().Add(QStringLiteral("Name"), ftString, 20);
+        ds.FieldDefs().Add(QStringLiteral("Score"), ftInteger).Attributes = faReadonly;
+        ds.AddRow({QStringLiteral("Ann"), 3});
+        ds.Open();
+        QVERIFY(!ds.FieldByName("Name")->ReadOnly());
+        QVERIFY(ds.FieldByName("Score")->ReadOnly());
+        ds.Edit();
+        try {
+            ds.FieldByName("Score")->SetAsInteger(5);
+            QFAIL("a read-only field took a value");
+        } catch (const EDatabaseError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("exPlayers: Field 'Score' cannot be modified"));
+        }
+        QCOMPARE(ds.FieldByName("Score")->AsInteger(), 3);
+        ds.Cancel();
+    }
+
     void calculatedFields() {
         CalcFixture f;
         f.players.Open();

@@ -342,6 +342,31 @@ private slots:
         QCOMPARE(p.cell(2, Players::Name), QVariant("COL"));
     }
 
+    // A record changed behind the dataset loses its copy and its row is repainted; the copies of the
+    // other rows stay.
+    void refreshedRecordDropsItsCopy() {
+        Players p;
+        QCOMPARE(p.cell(1, Players::Name), QVariant("BOB"));
+        QCOMPARE(p.cell(2, Players::Name), QVariant("CID"));
+        const int cached = p.model.CachedRowCount();
+        p.ds.Rows[2].Values[1] = QStringLiteral("Col");
+        p.ds.Rows[1].Values[1] = QStringLiteral("Ben");
+        QSignalSpy changed(&p.model, &QAbstractItemModel::dataChanged);
+        TDataLink::NotifyRecordRefreshed(p.ds, TBookmark{3, p.ds.Rows[2].Id});
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).value<QModelIndex>().row(), 2);
+        QCOMPARE(p.model.CachedRowCount(), cached - 1);
+        QCOMPARE(p.cell(2, Players::Name), QVariant("COL"));
+        QCOMPARE(p.cell(1, Players::Name), QVariant("BOB")); // still the copy
+        // nothing is dropped while the controls are disabled, nor for a record never copied
+        p.ds.DisableControls();
+        TDataLink::NotifyRecordRefreshed(p.ds, TBookmark{2, p.ds.Rows[1].Id});
+        p.ds.EnableControls();
+        changed.clear();
+        TDataLink::NotifyRecordRefreshed(p.ds, TBookmark{1, p.ds.Rows[0].Id});
+        QVERIFY(changed.isEmpty());
+    }
+
     // Scrolling a view over 50,000 records reads each record about once, keeps a bounded number of
     // copies, and painting the same rows again reads nothing.
     void boundedCache() {

@@ -12,6 +12,18 @@ TDataLink::~TDataLink() {
     if (m_dataSource) m_dataSource->m_links.removeAll(this);
 }
 
+void TDataLink::NotifyRecordRefreshed(const TDataSet& dataSet, const TBookmark& bookmark) {
+    if (dataSet.ControlsDisabled()) return;
+    // a link told may close or rebind a data source: the walk goes over the list as it was
+    QList<TDataSource*> sources = dataSet.DataSources();
+    for (TDataSource* source : sources) {
+        if (!source->Enabled()) continue;
+        const QList<TDataLink*> links = source->DataLinks();
+        for (TDataLink* link : links)
+            if (source->DataLinks().contains(link)) link->RecordRefreshed(bookmark);
+    }
+}
+
 void TDataLink::SetDataSource(TDataSource* value) {
     if (value == m_dataSource) return;
     if (m_dataSource) m_dataSource->m_links.removeAll(this);

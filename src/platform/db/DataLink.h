@@ -42,6 +42,12 @@ public:
 
     // Called with every event the data source passes on.
     virtual void DataEvent(TDataEvent event, TField* field, int distance);
+    // A record other than the active one changed behind the dataset (its object was changed
+    // elsewhere): a control holding a copy of that record, named by its bookmark, reads it again.
+    virtual void RecordRefreshed(const TBookmark& bookmark) { Q_UNUSED(bookmark); }
+    // Tells the links of every data source of the dataset, unless its controls are disabled (they
+    // hear of everything at once when enabled again).
+    static void NotifyRecordRefreshed(const TDataSet& dataSet, const TBookmark& bookmark);
 
 protected:
     // The dataset opened or closed (or the data source was enabled, disabled, rebound).

@@ -107,6 +107,7 @@ void TDataSet::CreateFields() {
         field->SetFieldName(def.Name);
         if (def.Size > 0) field->SetSize(def.Size);
         field->SetRequired(def.Required);
+        if (def.Attributes.testFlag(faReadonly)) field->SetReadOnly(true);
         m_fields.Add(std::move(field));
     }
 }

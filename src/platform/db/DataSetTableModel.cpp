@@ -144,6 +144,20 @@ void TDataSetTableModel::RecordChanged(TField* field) {
             emit dataChanged(index(m_currentRow, column), index(m_currentRow, column));
 }
 
+void TDataSetTableModel::RecordRefreshed(const TBookmark& bookmark) {
+    if (!bookmark.Identity.isValid()) return;
+    for (auto entry = m_cache.begin(); entry != m_cache.end(); ++entry) {
+        if (entry->Buffer.Bookmark.Identity != bookmark.Identity) continue;
+        const int recNo = entry->RecNo;
+        m_index.remove(recNo);
+        m_cache.erase(entry);
+        const int row = m_insertRow >= 0 && recNo > m_insertRow ? recNo : recNo - 1;
+        if (row >= 0 && row < m_rows && !m_columns.isEmpty())
+            emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
+        return;
+    }
+}
+
 void TDataSetTableModel::DropCache() {
     m_cache.clear();
     m_index.clear();

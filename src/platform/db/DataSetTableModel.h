@@ -112,6 +112,9 @@ private:
         void LayoutChanged() override { m_model.Reset(); }
         void RecordChanged(TField* field) override { m_model.RecordChanged(field); }
 
+    public:
+        void RecordRefreshed(const TBookmark& bookmark) override { m_model.RecordRefreshed(bookmark); }
+
     private:
         TDataSetTableModel& m_model;
     };
@@ -123,6 +126,8 @@ private:
     void Reset();
     void DataSetChanged();
     void RecordChanged(TField* field);
+    // Drops the copy of the record the bookmark names (found by its identity) and repaints its row.
+    void RecordRefreshed(const TBookmark& bookmark);
     void DropCache();
     void ResolveFields();
     // The rows, the insert row and the current row as the dataset has them now.

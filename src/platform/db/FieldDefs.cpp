@@ -9,7 +9,7 @@ TFieldDef::~TFieldDef() = default;
 
 TFieldDef::TFieldDef(const TFieldDef& other)
     : Name(other.Name), DataType(other.DataType), Size(other.Size), Precision(other.Precision),
-      Required(other.Required),
+      Required(other.Required), Attributes(other.Attributes),
       m_childDefs(other.m_childDefs ? std::make_unique<TFieldDefs>(*other.m_childDefs) : nullptr) {}
 
 TFieldDef& TFieldDef::operator=(const TFieldDef& other) {
@@ -20,6 +20,7 @@ TFieldDef& TFieldDef::operator=(const TFieldDef& other) {
         Size = copy.Size;
         Precision = copy.Precision;
         Required = copy.Required;
+        Attributes = copy.Attributes;
         m_childDefs = std::move(copy.m_childDefs);
     }
     return *this;

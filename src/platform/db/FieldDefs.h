@@ -2,12 +2,18 @@
 
 #include "platform/db/FieldType.h"
 
+#include <QFlags>
 #include <QString>
 
 #include <memory>
 #include <vector>
 
 class TFieldDefs;
+
+// What a definition says of its column beyond the type: a read-only column makes read-only fields.
+enum TFieldAttribute { faReadonly = 0x1 };
+Q_DECLARE_FLAGS(TFieldAttributes, TFieldAttribute)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TFieldAttributes)
 
 // The definition of one column of a dataset: its name, data type, size (characters of a string,
 // digits of a BCD), precision and whether a value is required. A nested dataset (ftDataSet)
@@ -24,6 +30,7 @@ public:
     int Size = 0;
     int Precision = 0;
     bool Required = false;
+    TFieldAttributes Attributes;
 
     // The columns of a nested dataset; created on first use.
     TFieldDefs& ChildDefs();
