@@ -5,6 +5,7 @@
 #include "common/ScriptedDialogs.h"
 #include "controls/NVXMask.h"
 #include "controls/NVXModalResult.h"
+#include "controls/NVXTypes.h"
 #include "databinding/NVLayout.h"
 #include "platform/Exceptions.h"
 
@@ -38,6 +39,11 @@ QStringList FieldNames(const TNVXDbGrid* grid) {
     for (int i = 0; i < grid->ColumnCount(); ++i)
         names << grid->Columns(i)->FieldName;
     return names;
+}
+
+// The colour of a painted image's pixel as the style gives it (8 bits a channel).
+QColor Styled(TColor color) {
+    return QColor(NVXTypes::StyledSystemColor(color).rgb());
 }
 
 void ClickTitle(TNVXDbGrid* grid, int column) {
@@ -154,21 +160,40 @@ private slots:
         QCOMPARE(linesPerRow ? grid.LinesPerRow() : grid.RowMargin(), error.isEmpty() ? value : before);
     }
 
-    // Three clicks on a sortable title: by the field, descending, by the field again, with the state the
-    // arrow shows; a lower-case "desc" is no descending order.
+    // Three clicks on a sortable title: by the field, descending, by the field again, with the arrow
+    // up, down, up in the title (its left edge in the shadow colour, the base in the highlight colour
+    // going up, in shadow going down); a lower-case "desc" is no descending order; a title narrower
+    // than high shows no arrow.
     void titleClicksSortByClause() {
         TDBGridForm<TOrderedDataSet> f;
         f.grid->SetShowSortOrder(true);
         f.Show();
         TField* num = f.Field("Num");
         QCOMPARE(f.grid->SortedField(num), soNone);
+        QHeaderView* header = f.grid->horizontalHeader();
+        const QRect title(header->sectionViewportPosition(0), 0, header->sectionSize(0), header->height());
+        const QRect square = NVXDBGridPaint::SortArrowSquare(title, f.grid->Columns(0)->TitleAlignment);
+        const auto colourBetween = [&](const QPoint& a, const QPoint& b) {
+            return QColor(header->viewport()->grab().toImage().pixelColor((a + b) / 2).rgb());
+        };
+        const QPolygon up = NVXDBGridPaint::SortArrowTriangle(square, soAscending);
+        QVERIFY(colourBetween(up.point(0), up.point(1)) != Styled(clBtnShadow));
         const QStringList expected = {"Num", "Num DESC", "Num"};
         const QList<TNVSortOrder> states = {soAscending, soDescending, soAscending};
         for (int i = 0; i < 3; ++i) {
             ClickTitle(f.grid, 0);
             QCOMPARE(f.ds.OrderByClause(), expected[i]);
             QCOMPARE(f.grid->SortedField(num), states[i]);
+            const QPolygon arrow = NVXDBGridPaint::SortArrowTriangle(square, states[i]);
+            QCOMPARE(colourBetween(arrow.point(0), arrow.point(1)), Styled(clBtnShadow));
+            QCOMPARE(colourBetween(arrow.point(1), arrow.point(2)),
+                     Styled(states[i] == soAscending ? clBtnHighlight : clBtnShadow));
         }
+        header->resizeSection(0, header->height() - 2);
+        const QImage narrow = header->viewport()->grab().toImage();
+        for (int x = 0; x < header->sectionSize(0); ++x)
+            for (int y = 0; y < header->height(); ++y)
+                QVERIFY(QColor(narrow.pixelColor(x, y).rgb()) != Styled(clBtnShadow));
         f.ds.SetOrderByClause(QStringLiteral("num desc"));
         QCOMPARE(f.grid->SortedField(num), soNone);
         f.ds.SetOrderByClause(QStringLiteral("NUM"));
