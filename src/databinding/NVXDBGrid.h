@@ -174,6 +174,8 @@ public:
     int GetVisibleColumnsWidth() const;
     // The field of the column under a point of the viewport; null over the title or outside the cells.
     TField* GetMouseOverField(const QPoint& viewportPos) const;
+    // The selected field's text is a file name: the program's file openers open it.
+    void OpenFileNameOfField();
 
     // --- properties with rules
     bool ShowSortOrder() const { return m_showSortOrder; }
@@ -306,6 +308,8 @@ private:
     void titleHover(int section);
     void setHandCursor(QWidget* widget, bool hand);
     QRect checkBoxRect(const QModelIndex& index) const;
+    // A cell that opens its file on a click: a file-name field that the click cannot edit.
+    bool opensFile(const QModelIndex& index) const;
     // Runs an action of an event handler; an error goes to the error reporter.
     bool guarded(const std::function<void()>& action);
 

@@ -76,6 +76,7 @@ TNVXDbGridHeader::TNVXDbGridHeader(TNVXDbGrid* grid) : QHeaderView(Qt::Horizonta
     setSectionsClickable(true);
     setHighlightSections(false);
     setMouseTracking(true);
+    viewport()->setMouseTracking(true);
     setMinimumSectionSize(3);
 }
 

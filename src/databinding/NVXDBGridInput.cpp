@@ -3,6 +3,8 @@
 
 #include "controls/NVDialogs.h"
 #include "controls/NVXModalResult.h"
+#include "core/NVWin32.h"
+#include "databinding/NVFields.h"
 #include "databinding/NVXDBGridParts.h"
 #include "platform/FormatSettings.h"
 #include "platform/SysUtils.h"
@@ -232,7 +234,20 @@ void TNVXDbGrid::mousePressEvent(QMouseEvent* event) {
         if (IsCheckBoxedColumn(column) && m_drawCheckBoxImages && CanEditByClick(column, index.row()) &&
             checkBoxRect(index).contains(pos))
             ToggleCheckBox();
+        else if (opensFile(index))
+            OpenFileNameOfField();
     });
+}
+
+bool TNVXDbGrid::opensFile(const QModelIndex& index) const {
+    TColumn* column = Columns(index.column());
+    return NVFields::GetExtFieldType(column->Field()) == xftFileName && !CanEditByClick(column, index.row());
+}
+
+void TNVXDbGrid::OpenFileNameOfField() {
+    const TField* field = SelectedField();
+    if (!field) return;
+    NVWin32::OpenFileWithOpeners(this, winId(), field->DisplayText(), DataSet());
 }
 
 void TNVXDbGrid::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -255,8 +270,9 @@ void TNVXDbGrid::mouseMoveEvent(QMouseEvent* event) {
     bool hand = false;
     if (index.isValid() && index.column() < ColumnCount()) {
         TColumn* column = Columns(index.column());
-        hand = IsCheckBoxedColumn(column) && m_drawCheckBoxImages && CanEditByClick(column, index.row()) &&
-               checkBoxRect(index).contains(pos);
+        hand = (IsCheckBoxedColumn(column) && m_drawCheckBoxImages && CanEditByClick(column, index.row()) &&
+                checkBoxRect(index).contains(pos)) ||
+               opensFile(index);
     }
     setHandCursor(viewport(), hand);
 }
@@ -265,7 +281,7 @@ void TNVXDbGrid::titleHover(int section) {
     bool hand = false;
     if (m_showSortOrder && section >= 0 && section < ColumnCount())
         hand = IsSortableField(Columns(section)->Field());
-    setHandCursor(horizontalHeader(), hand);
+    setHandCursor(horizontalHeader()->viewport(), hand);
 }
 
 void TNVXDbGrid::setHandCursor(QWidget* widget, bool hand) {

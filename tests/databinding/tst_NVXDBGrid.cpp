@@ -6,10 +6,12 @@
 #include "controls/NVXMask.h"
 #include "controls/NVXModalResult.h"
 #include "controls/NVXTypes.h"
+#include "core/NVWin32.h"
 #include "databinding/NVLayout.h"
 #include "platform/Exceptions.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -46,17 +48,35 @@ QColor Styled(TColor color) {
     return QColor(NVXTypes::StyledSystemColor(color).rgb());
 }
 
+// The pointer moves over a point of the widget, no button held.
+void Hover(QWidget* widget, const QPoint& pos) {
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
 void ClickTitle(TNVXDbGrid* grid, int column) {
     QHeaderView* header = grid->horizontalHeader();
     const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
 }
 
+// Keeps the names of the files it is asked to open, and opens none.
+class TRecordingOpener : public NVWin32::IFileOpener {
+public:
+    bool OpenFile(QObject*, NVWin32::WindowHandle, QObject*, const QString& fileName) override {
+        Files << fileName;
+        return true;
+    }
+    QStringList Files;
+};
+
 } // namespace
 
 class TestNVXDBGrid : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { NVWin32::RegisterFileOpener(m_opener, false); }
     // Without a layout the grid makes the standard one: every field in field order, titled by its
     // published column title, aligned by its type, hidden fields hidden.
     void standardColumns() {
@@ -496,6 +516,75 @@ private slots:
         QVERIFY(f.ds.Locate(QStringLiteral("Num"), 5));
         QVERIFY(f.grid->SelectedRows().isEmpty());
     }
+
+    // A click on a file-name cell that the click cannot edit opens the file; an editable one does not.
+    void clickOpensFileName() {
+        TDBGridForm<> f;
+        static_cast<TNVStringField*>(f.Field("Name"))->SetExtFieldType(xftFileName);
+        f.Show();
+        m_opener->Files.clear();
+        QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, f.CellCentre(3, 1));
+        QCOMPARE(m_opener->Files, QStringList({"P04"}));
+        QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, f.CellCentre(3, 0));
+        QCOMPARE(m_opener->Files.size(), 1);
+
+        f.grid->SetOptions(f.grid->Options() | dgEditing);
+        QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, f.CellCentre(4, 1));
+        QCOMPARE(m_opener->Files.size(), 1);
+    }
+
+    // The hand shows over a title that sorts and over a check box a click changes; a cursor set from
+    // outside stays.
+    void handCursor() {
+        TDBGridForm<> f;
+        f.grid->SetOptions(f.grid->Options() | dgEditing);
+        f.grid->SetUnsortableFields(QStringLiteral("Name"));
+        f.Show();
+        QHeaderView* header = f.grid->horizontalHeader();
+        const auto overTitle = [&](int column) {
+            const int x = header->sectionViewportPosition(column) + 4;
+            Hover(header->viewport(), QPoint(x, header->height() / 2));
+            return header->viewport()->cursor().shape();
+        };
+        QCOMPARE(overTitle(0), Qt::ArrowCursor); // no ShowSortOrder
+        f.grid->SetShowSortOrder(true);
+        QCOMPARE(overTitle(0), Qt::PointingHandCursor);
+        QCOMPARE(overTitle(1), Qt::ArrowCursor);
+
+        const QRect box = NVXDBGridPaint::CheckBoxRect(f.grid->visualRect(f.grid->model()->index(2, 2)),
+                                                       taCenter, f.grid->RowMargin(), 1);
+        Hover(f.grid->viewport(), box.center());
+        QCOMPARE(f.grid->viewport()->cursor().shape(), Qt::PointingHandCursor);
+        Hover(f.grid->viewport(), f.CellCentre(2, 1));
+        QCOMPARE(f.grid->viewport()->cursor().shape(), Qt::ArrowCursor);
+        f.grid->viewport()->setCursor(Qt::CrossCursor);
+        Hover(f.grid->viewport(), box.center());
+        QCOMPARE(f.grid->viewport()->cursor().shape(), Qt::CrossCursor);
+    }
+
+    // A user's resize keeps the column's new width and tells OnColWidthsChanged; the grid's own
+    // placing of the columns does not.
+    void columnResize() {
+        TDBGridForm<> f;
+        int changes = 0;
+        f.grid->OnColWidthsChanged = [&](TNVXDbGrid* grid) {
+            QCOMPARE(grid, f.grid);
+            ++changes;
+        };
+        f.Show();
+        f.ds.Insert();
+        f.ds.Cancel();
+        QCOMPARE(changes, 0);
+        f.grid->horizontalHeader()->resizeSection(1, 123);
+        QCOMPARE(changes, 1);
+        QCOMPARE(f.grid->Columns(1)->Width, 123);
+        f.ds.Insert(); // the model resets: the width stays
+        QCOMPARE(f.grid->columnWidth(1), 123);
+        f.ds.Cancel();
+    }
+
+private:
+    std::shared_ptr<TRecordingOpener> m_opener = std::make_shared<TRecordingOpener>();
 };
 
 QTEST_MAIN(TestNVXDBGrid)
