@@ -3,6 +3,7 @@
 #include "controls/NVXTypes.h"
 #include "core/NVDbLib.h"
 #include "core/NVErrorReporter.h"
+#include "databinding/NVDictionary.h"
 #include "databinding/NVLayout.h"
 #include "databinding/NVXDBGridParts.h"
 #include "platform/Exceptions.h"
@@ -186,16 +187,18 @@ int TNVXDbGrid::CurrentRow() const {
 
 void TNVXDbGrid::SetCustomLayout(const TNVCustomLayout& value) {
     m_customLayout->Assign(value);
-    if (m_layout != clCustomLayout) return;
-    m_columns.clear();
-    defineFieldMap();
+    if (m_layout == clCustomLayout) rebuildColumns();
 }
 
 void TNVXDbGrid::SetLayout(TNVXColumnsLayout value) {
     if (value == m_layout) return;
     m_layout = value;
-    m_columns.clear();
-    defineFieldMap();
+    rebuildColumns();
+}
+
+void TNVXDbGrid::rebuildColumns() {
+    ClearColumns();
+    if (!m_definingFieldMap) defineFieldMap();
 }
 
 void TNVXDbGrid::RefreshLayout() {
@@ -208,7 +211,7 @@ void TNVXDbGrid::CreateStandardLayout() {
     if (!DataSource()) return;
     if (!LoadDictionaryLayout())
         m_customLayout->CreateLayoutFromDataSet(DataSet(), lpTopLeft, ColumnTitleProperty, taLeftJustify, 25);
-    m_columns.clear();
+    rebuildColumns();
 }
 
 void TNVXDbGrid::CreateStandardLayoutForFields(const QString& fieldList, QChar delimiter) {
@@ -216,20 +219,47 @@ void TNVXDbGrid::CreateStandardLayoutForFields(const QString& fieldList, QChar d
     if (!LoadDictionaryLayout())
         m_customLayout->CreateLayoutFromFieldList(DataSet(), fieldList, delimiter, lpTopLeft,
                                                   ColumnTitleProperty, taLeftJustify, 25);
-    m_columns.clear();
+    rebuildColumns();
+}
+
+bool TNVXDbGrid::InitDictionaryLayout(const QString& codiceLayoutNonStandard, TNVDictionary*& dictionary,
+                                      QString& className, QString& codiceLayout) {
+    dictionary = TNVDictionary::GetDefaultDictionary();
+    if (!dictionary) return false;
+    if (!dictionary->Active()) dictionary->SetActive(true);
+    className = NVDbLib::GetPublishedStrProp(DataSet(), QStringLiteral("NVClassName"));
+    if (!dictionary->AdjustClassName(className)) return false;
+    codiceLayout = codiceLayoutNonStandard.isEmpty() ? TNVDictionary::GetCodiceLayoutElencoStd(className)
+                                                     : codiceLayoutNonStandard;
+    return true;
 }
 
 bool TNVXDbGrid::LoadDictionaryLayout() {
-    return false;
+    TNVDictionary* dictionary = nullptr;
+    QString className;
+    QString codiceLayout;
+    if (!InitDictionaryLayout(m_layoutName, dictionary, className, codiceLayout)) return false;
+    TNVCustomLayout layout;
+    if (!dictionary->GetStandardLayout(className, codiceLayout, layout)) return false;
+    m_customLayout->SetText(layout.Text());
+    return true;
 }
 
-void TNVXDbGrid::SaveDictionaryLayout() {}
+void TNVXDbGrid::SaveDictionaryLayout() {
+    TNVDictionary* dictionary = nullptr;
+    QString className;
+    QString codiceLayout;
+    if (InitDictionaryLayout(m_layoutName, dictionary, className, codiceLayout))
+        dictionary->SaveStandardLayout(className, codiceLayout, *m_customLayout, QStringLiteral("E"));
+}
 
+// The dataset's notifications come from whoever opened or changed it: a failure to make the columns
+// (a dictionary without its storage) is reported, not thrown back at them.
 void TNVXDbGrid::linkActiveChanged() {
     if (m_destroying) return;
     m_selectedRows.clear();
     if (m_link.Active())
-        defineFieldMap();
+        guarded([this] { defineFieldMap(); });
     else
         clearSearch();
     viewport()->update();
@@ -238,19 +268,26 @@ void TNVXDbGrid::linkActiveChanged() {
 void TNVXDbGrid::linkLayoutChanged() {
     if (m_destroying || !m_link.Active()) return;
     if (m_layout == clDefaultLayout) m_columns.clear();
-    defineFieldMap();
+    guarded([this] { defineFieldMap(); });
 }
 
 void TNVXDbGrid::defineFieldMap() {
     const TDataSet* dataSet = DataSet();
     if (!dataSet || !dataSet->Active()) return;
     const bool rebuild = m_columns.empty() || (m_columns.size() == 1 && !m_columns.front()->Field());
-    if (rebuild) {
-        if (m_layout == clCustomLayout && m_customLayout->isEmpty()) CreateStandardLayout();
-        buildColumnsFromLayout();
+    m_definingFieldMap = true;
+    try {
+        if (rebuild) {
+            if (m_layout == clCustomLayout && m_customLayout->isEmpty()) CreateStandardLayout();
+            buildColumnsFromLayout();
+        }
+        UpdateColumns();
+        UpdateColumnTitles();
+    } catch (...) {
+        m_definingFieldMap = false;
+        throw;
     }
-    UpdateColumns();
-    UpdateColumnTitles();
+    m_definingFieldMap = false;
 }
 
 void TNVXDbGrid::buildColumnsFromLayout() {

@@ -22,6 +22,7 @@ class QPainter;
 class TDataSource;
 class TField;
 class TNVCustomLayout;
+class TNVDictionary;
 class TNVXDbGrid;
 class TNVXDbGridModel;
 
@@ -159,8 +160,15 @@ public:
     void RefreshLayout();
     void CreateStandardLayout();
     void CreateStandardLayoutForFields(const QString& fieldList, QChar delimiter);
-    // The dictionary has no resolver in this program: there is no layout to load or store.
+    // The default dictionary (connected now), the dataset's class as the dictionary names it and the
+    // layout code: the given one, else the class's standard list layout. False without a dictionary or
+    // when it does not know the class.
+    bool InitDictionaryLayout(const QString& codiceLayoutNonStandard, TNVDictionary*& dictionary,
+                              QString& className, QString& codiceLayout);
+    // The dictionary's layout of LayoutName (or the standard one) becomes CustomLayout; false when
+    // there is none.
     bool LoadDictionaryLayout();
+    // Stores CustomLayout in the dictionary as the layout of LayoutName (or the standard one).
     void SaveDictionaryLayout();
     void UpdateColumnTitles();
     void UpdateColumnVisibility();
@@ -285,6 +293,8 @@ private:
     TBookmark rowBookmark(int row);
     void linkLayoutChanged();
     void defineFieldMap();
+    // Drops the columns and makes them again from the layout when the dataset is open.
+    void rebuildColumns();
     void buildColumnsFromLayout();
     void modelRowChanged(int row);
     void titleClicked(int section);
@@ -330,6 +340,7 @@ private:
     bool m_drawingCurrentRecord = false;
     bool m_cursorIsDefault = true;
     bool m_destroying = false;
+    bool m_definingFieldMap = false;
     int m_selectedColumn = 0;
     // The record of the row painted last, read once per row and paint.
     int m_paintRow = -1;

@@ -7,21 +7,25 @@
 #include "controls/NVXModalResult.h"
 #include "controls/NVXTypes.h"
 #include "core/NVWin32.h"
+#include "databinding/NVDictionary.h"
 #include "databinding/NVLayout.h"
 #include "platform/Exceptions.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
-// A dataset sorted by a clause, as the datasets over queries are.
+// A dataset sorted by a clause and naming the class of its objects, as the exposers are.
 class TOrderedDataSet : public TClientDataSet {
     Q_OBJECT
     Q_PROPERTY(QString OrderByClause READ OrderByClause WRITE SetOrderByClause)
+    Q_PROPERTY(QString NVClassName READ NVClassName)
 public:
+    QString NVClassName() const { return QStringLiteral("TQXPlayer"); }
     QString OrderByClause() const { return m_orderBy; }
     void SetOrderByClause(const QString& value) { m_orderBy = value; }
 
@@ -60,6 +64,39 @@ void ClickTitle(TNVXDbGrid* grid, int column) {
     const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
 }
+
+// A dictionary's storage that keeps layouts by code and logs what is stored.
+class TLayoutResolver : public TNVDictionaryResolver {
+    Q_OBJECT
+public:
+    bool Connect(const QString&, bool) override { return true; }
+    bool Disconnect() override { return true; }
+    void InitResolver() override {}
+    void DoneResolver() override {}
+    bool GetAttributeProperties(TAttributeAndFieldProperties&, const QString&, const QString&, TNameType,
+                                bool, int, int) override {
+        return false;
+    }
+    bool GetStandardLayout(const QString& className, const QString& code, TNVCustomLayout& layout) override {
+        if (className != QLatin1String("TQXPlayer") || !Layouts.contains(code)) return false;
+        layout.SetText(Layouts[code]);
+        return true;
+    }
+    void SaveStandardLayout(const QString& className, const QString& code, const TNVCustomLayout& layout,
+                            const QString& kind) override {
+        Saved << QStringList({className, code, kind});
+        Layouts[code] = layout.Text();
+    }
+    int GetHelpContext(const QString&, const QString&) override { return 0; }
+    bool AdjustClassName(QString& className) override { return !className.isEmpty(); }
+    void CheckPath() override {}
+    QObject* GetConnectionObject() override { return nullptr; }
+    void ComputeDictClasses(const TDictionaryClassEvent&) override {}
+    void GetDictClasses(TStringList&) override {}
+
+    QHash<QString, QString> Layouts;
+    QList<QStringList> Saved;
+};
 
 // Keeps the names of the files it is asked to open, and opens none.
 class TRecordingOpener : public NVWin32::IFileOpener {
@@ -124,6 +161,31 @@ private slots:
         f.ds.Insert();
         QCOMPARE(f.grid->horizontalHeader()->sectionSize(0), 12 * charWidth);
         f.ds.Cancel();
+    }
+
+    // With a default dictionary the standard columns are the class's list layout, or the layout the
+    // grid names; a dataset without a class name has none; saving stores the grid's layout as "E".
+    void dictionaryLayouts() {
+        TLayoutResolver resolver;
+        const QString standard = TNVDictionary::GetCodiceLayoutElencoStd(QStringLiteral("TQXPlayer"));
+        resolver.Layouts[standard] = QStringLiteral("Name|8|0|0|1|\"Player\"\nAmount|6|0|0|1|\"Pay\"");
+        resolver.Layouts[QStringLiteral("SHORT")] = QStringLiteral("Num|3|0|0|1|\"No\"");
+        TNVDictionary dictionary;
+        dictionary.SetDictionaryResolver(&resolver);
+        dictionary.SetIsDefault(true);
+        {
+            TDBGridForm<TOrderedDataSet> f;
+            f.Show();
+            QCOMPARE(FieldNames(f.grid), QStringList({"Name", "Amount"}));
+            f.grid->SetLayoutName(QStringLiteral("SHORT"));
+            f.grid->CreateStandardLayout();
+            QCOMPARE(FieldNames(f.grid), QStringList({"Num"}));
+            f.grid->SaveDictionaryLayout();
+            QCOMPARE(resolver.Saved, QList<QStringList>({{"TQXPlayer", "SHORT", "E"}}));
+        }
+        TDBGridForm<> plain;
+        plain.Show();
+        QCOMPARE(plain.grid->ColumnCount(), 7);
     }
 
     // The first column of a name answers, whichever finder is asked; unknown names answer none.
@@ -316,6 +378,31 @@ private slots:
         QTest::keyClicks(f.grid, keys);
         QTest::qWait(200);
         QCOMPARE(f.Num(), num);
+    }
+
+    // A letter of any script joins the search; punctuation outside the few a name takes ends it.
+    void incrementalSearchTakesAnyScript() {
+        TDBGridForm<> f;
+        f.grid->SetIncrementalSearch(true);
+        f.grid->SetIncrementalSearchDelay(50);
+        f.ds.SetRecNo(9);
+        f.ds.Edit();
+        f.Field("Name")->SetAsString(QStringLiteral("Ωmega"));
+        f.ds.Post();
+        f.ds.First();
+        f.Show();
+        f.grid->SetSelectedIndex(1);
+        const auto type = [&](const QString& text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+            QApplication::sendEvent(f.grid, &press);
+        };
+        type(QStringLiteral("ω"));
+        type(QStringLiteral("M"));
+        QCOMPARE(f.grid->IncrementalSearchText(), QStringLiteral("ωM"));
+        QTRY_COMPARE(f.Num(), 9);
+        type(QStringLiteral("@"));
+        QCOMPARE(f.grid->IncrementalSearchText(), QString());
+        QCOMPARE(f.grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Name"));
     }
 
     // Space turns a check box over; the check-boxed fields are the Booleans and the listed names.
