@@ -271,6 +271,11 @@ void TNVXDbGrid::linkLayoutChanged() {
     guarded([this] { defineFieldMap(); });
 }
 
+void TNVXDbGrid::linkEditingChanged() {
+    viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
 void TNVXDbGrid::defineFieldMap() {
     const TDataSet* dataSet = DataSet();
     if (!dataSet || !dataSet->Active()) return;

@@ -236,7 +236,8 @@ public:
     void DefaultDrawColumnCell(QPainter& canvas, const QRect& rect, int dataCol, TColumn* column,
                                TGridDrawState state);
     void DefaultDrawDataCell(QPainter& canvas, const QRect& rect, TField* field, TGridDrawState state);
-    // Paints the cell of a row as the grid does: background colour, events, check box or text.
+    // Paints the cell of a row as the grid does: background colour, events, check box or text. An
+    // error of a handler goes to the error reporter.
     void PaintCell(QPainter& canvas, const QRect& rect, int row, int column);
     // The row whose record is painted now is the dataset's current one.
     bool DrawingCurrentRecord() const { return m_drawingCurrentRecord; }
@@ -266,6 +267,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    // Typing searches only through the incremental search, never through the view's own.
+    void keyboardSearch(const QString& search) override { Q_UNUSED(search); }
 
 private:
     class TGridLink : public TDataLink {
@@ -274,7 +277,7 @@ private:
 
     protected:
         void ActiveChanged() override { m_grid.linkActiveChanged(); }
-        void EditingChanged() override { m_grid.viewport()->update(); }
+        void EditingChanged() override { m_grid.linkEditingChanged(); }
         void LayoutChanged() override { m_grid.linkLayoutChanged(); }
         void DataSetChanged() override { m_grid.viewport()->update(); }
 
@@ -287,11 +290,14 @@ private:
 
     void linkActiveChanged();
     void applyColumnGeometry();
+    void paintCell(QPainter& canvas, const QRect& rect, int row, int col);
     // Points the fields at a row's record for painting it; false when the row has none. The current
     // row reads the dataset's active record.
     bool fieldsOnRow(int row, std::optional<TDataSet::TFieldsOnBuffer>& onBuffer);
     TBookmark rowBookmark(int row);
     void linkLayoutChanged();
+    // The indicator shows the record's state.
+    void linkEditingChanged();
     void defineFieldMap();
     // Drops the columns and makes them again from the layout when the dataset is open.
     void rebuildColumns();

@@ -268,6 +268,11 @@ QColor TNVXDbGrid::rowColor(TColumn* column, int row) {
 }
 
 void TNVXDbGrid::PaintCell(QPainter& canvas, const QRect& rect, int row, int col) {
+    guarded([&] { paintCell(canvas, rect, row, col); });
+    m_drawingCurrentRecord = false;
+}
+
+void TNVXDbGrid::paintCell(QPainter& canvas, const QRect& rect, int row, int col) {
     if (col < 0 || col >= ColumnCount()) return;
     TColumn* column = Columns(col);
     std::optional<TDataSet::TFieldsOnBuffer> onBuffer;
@@ -327,7 +332,6 @@ void TNVXDbGrid::PaintCell(QPainter& canvas, const QRect& rect, int row, int col
         DefaultDrawColumnCell(canvas, rect, col, column, state);
         if (OnDrawColumnCell) OnDrawColumnCell(this, canvas, rect, col, column, state);
     }
-    m_drawingCurrentRecord = false;
 }
 
 void TNVXDbGrid::DrawCheckImage(QPainter& canvas, const QRect& rect, TColumn* column, TGridDrawState state) {

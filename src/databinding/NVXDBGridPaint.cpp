@@ -29,7 +29,7 @@ int RowOffset(int cellHeight, int rowMargin, int linesPerRow) {
 
 QRect TextRect(const QRect& cell, TAlignment alignment, int textWidth, int textHeight, int rowMargin,
                int linesPerRow) {
-    const int top = cell.top() + RowOffset(cell.height(), rowMargin, linesPerRow);
+    const int top = cell.top() + 2 + RowOffset(cell.height(), rowMargin, linesPerRow);
     int left = cell.left() + 3;
     if (alignment == taRightJustify)
         left = cell.left() + cell.width() - 3 - textWidth;

@@ -19,14 +19,14 @@ int DefaultRowHeight(int textHeight, int linesPerRow, int rowMargin, bool rowLin
 // The height of the title row: the title font's "Wg" with 2 pixels above and below, and the grid line.
 int TitleHeight(int titleTextHeight, bool rowLines, int lineWidth = 1);
 
-// Where a one-line text or a check box starts below a cell's top: the row margin, then the half of
-// the room the other lines of a multi-line row take, then one pixel. It centres one line in a row of
-// DefaultRowHeight.
+// The row offset of a cell: the row margin, then the half of the room the other lines of a
+// multi-line row take, then one pixel. A one-line text starts 2 pixels below it; a check box is inset
+// by it at top and bottom.
 int RowOffset(int cellHeight, int rowMargin, int linesPerRow);
 
 // The rectangle a one-line text of textWidth is drawn into: left-aligned texts start 3 pixels in,
-// right-aligned texts end 3 pixels before the right edge, centred texts are centred; its top is the
-// row offset and it is textHeight high.
+// right-aligned texts end 3 pixels before the right edge, centred texts are centred; its top is 2
+// pixels below the row offset and it is textHeight high.
 QRect TextRect(const QRect& cell, TAlignment alignment, int textWidth, int textHeight, int rowMargin,
                int linesPerRow);
 // The box a word-wrapped memo text fills: 3 pixels in at the sides, rowMargin + 2 at top and bottom.

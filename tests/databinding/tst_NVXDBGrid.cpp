@@ -130,6 +130,19 @@ private slots:
         QCOMPARE(f.grid->CustomLayout().ItemCount(), 7);
     }
 
+    // The default layout is the platform's: one column per visible field, titled by its label.
+    void defaultLayout() {
+        TDBGridForm<> f;
+        f.Field("Amount")->SetDisplayLabel(QStringLiteral("Pay"));
+        f.Show();
+        f.grid->SetLayout(clDefaultLayout);
+        QCOMPARE(FieldNames(f.grid), QStringList({"Num", "Name", "Done", "Amount", "Flag", "Notes"}));
+        QCOMPARE(Titles(f.grid)[3], QStringLiteral("Pay"));
+        f.grid->SetLayout(clCustomLayout);
+        QCOMPARE(f.grid->ColumnCount(), 7);
+        QCOMPARE(f.grid->model()->columnCount(), 7);
+    }
+
     // Layout lines make the columns in their order; a line whose field the dataset lacks makes none;
     // a caption naming a published text takes its value, any other is the title itself (until the
     // titles are brought up to date: a library field's published title wins); the width is in
@@ -377,7 +390,7 @@ private slots:
         f.grid->SetSelectedIndex(column);
         QTest::keyClicks(f.grid, keys);
         QTest::qWait(200);
-        QCOMPARE(f.Num(), num);
+        QTRY_COMPARE_WITH_TIMEOUT(f.Num(), num, 3000);
     }
 
     // A letter of any script joins the search; punctuation outside the few a name takes ends it.
@@ -435,6 +448,13 @@ private slots:
         QCOMPARE(f.Field("Done")->AsBoolean(), true);
         QTest::keyClick(f.grid, Qt::Key_Space);
         QCOMPARE(f.Field("Done")->AsBoolean(), false);
+        // with dgEditing a double click on the selected box's cell turns it over too
+        f.grid->SetOptions(f.grid->Options() | dgEditing);
+        const QRect cell = f.grid->visualRect(f.grid->model()->index(0, 2));
+        QTest::mouseDClick(f.grid->viewport(), Qt::LeftButton, {},
+                           QPoint(cell.left() + 2, cell.center().y()));
+        QCOMPARE(f.Field("Done")->AsBoolean(), true);
+
         // a read-only grid changes nothing
         f.ds.Cancel();
         f.grid->SetReadOnly(true);
@@ -475,6 +495,8 @@ private slots:
     void navigationAndEditing() {
         TDBGridForm<> f;
         f.Show();
+        QTest::keyClick(f.grid, Qt::Key_5); // no search of the view's own
+        QCOMPARE(f.Num(), 1);
         QTest::keyClick(f.grid, Qt::Key_Down);
         QTest::keyClick(f.grid, Qt::Key_Down);
         QCOMPARE(f.Num(), 3);

@@ -1,9 +1,11 @@
 #include "databinding/NVXDBGridPaint.h"
 
 #include "DBGridForm.h"
+#include "common/ErrorRecorder.h"
 #include "controls/NVXTypes.h"
 #include "controls/StyleServices.h"
 #include "databinding/NVXDBGrid.h"
+#include "platform/Exceptions.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -114,12 +116,13 @@ private slots:
         QCOMPARE(RowOffset(cellHeight, margin, lines), offset);
     }
 
+    // One-line texts: 3 pixels in from the side they align to, 2 pixels below the row offset.
     void textRects_data() {
         QTest::addColumn<int>("alignment");
         QTest::addColumn<QRect>("rect");
-        QTest::newRow("left") << int(taLeftJustify) << QRect(13, 23, 40, 15);
-        QTest::newRow("right") << int(taRightJustify) << QRect(67, 23, 40, 15);
-        QTest::newRow("centre") << int(taCenter) << QRect(40, 23, 40, 15);
+        QTest::newRow("left") << int(taLeftJustify) << QRect(13, 25, 40, 15);
+        QTest::newRow("right") << int(taRightJustify) << QRect(67, 25, 40, 15);
+        QTest::newRow("centre") << int(taCenter) << QRect(40, 25, 40, 15);
     }
     void textRects() {
         QFETCH(int, alignment);
@@ -291,6 +294,16 @@ private slots:
         Cells(f.grid);
         QVERIFY(events.contains(QStringLiteral("colour Name 1")));
         QVERIFY(events.contains(QStringLiteral("colour Name 0")));
+
+        // a handler's error leaves the painting to the error reporter
+        const TErrorRecorder errors;
+        f.grid->OnDrawColumnCell = [](TNVXDbGrid*, QPainter&, const QRect&, int, TColumn*, TGridDrawState) {
+            throw Exception(QStringLiteral("draw failed"));
+        };
+        QPainter again(&image);
+        f.grid->PaintCell(again, QRect(0, 0, 100, 20), 0, 1);
+        QCOMPARE(errors.Messages(), QStringList({"draw failed"}));
+        QVERIFY(!f.grid->DrawingCurrentRecord());
     }
 
     // A memo column over three lines wraps its words onto the lower lines.
