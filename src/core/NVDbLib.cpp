@@ -3,6 +3,8 @@
 #include <QMetaProperty>
 #include <QObject>
 
+#include <cmath>
+
 NV_DEFINE_MESSAGE_CATALOGUE(NVDbLib, NV_DB_LIB_CATALOGUE)
 
 namespace NVDbLib {
@@ -50,6 +52,13 @@ int FieldTypeDataSize(TFieldType fieldType, int size) {
     default:
         return 0;
     }
+}
+
+int CalcGridColumnWidth(double scaleFactor, int charWidth, int& chars, TFieldType fieldType,
+                        int displayWidth) {
+    if (chars <= 0) chars = qMin(FieldTypeDataSize(fieldType, displayWidth), 40);
+    chars = qMax(chars, 3);
+    return int(std::nearbyint(double(charWidth) * chars * scaleFactor));
 }
 
 int FieldTypeAlignment(TFieldType fieldType) {

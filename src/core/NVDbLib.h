@@ -20,6 +20,13 @@ NV_DECLARE_MESSAGE_CATALOGUE(NV_DB_LIB_CATALOGUE);
 // for the types whose width is their size, such as texts and blobs; 0 for types without one).
 int FieldTypeDataSize(TFieldType fieldType, int size);
 
+// The pixel width of a grid column showing a field of this type and display width: chars of 0 or
+// less becomes FieldTypeDataSize(fieldType, displayWidth) capped at 40, then anything below 3 becomes
+// 3 (chars keeps what was used); the pixels are charWidth x chars x scaleFactor, rounded (halves to
+// even).
+int CalcGridColumnWidth(double scaleFactor, int charWidth, int& chars, TFieldType fieldType,
+                        int displayWidth);
+
 // How a column of this type aligns its values: 1 (right) for numbers, 2 (centre) for Booleans, dates
 // and times, 0 (left) for everything else.
 int FieldTypeAlignment(TFieldType fieldType);

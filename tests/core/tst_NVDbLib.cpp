@@ -72,6 +72,36 @@ private slots:
         QCOMPARE(NVDbLib::FieldTypeDataSize(TFieldType(type), size), width);
     }
 
+    // A width in characters of 0 or less comes from the type (capped at 40), never below 3 characters;
+    // the pixels scale and round halves to even.
+    void calcGridColumnWidth_data() {
+        QTest::addColumn<int>("chars");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("displayWidth");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("usedChars");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("own width") << 10 << int(ftString) << 30 << 1.0 << 10 << 80;
+        QTest::newRow("display width") << 0 << int(ftString) << 30 << 1.0 << 30 << 240;
+        QTest::newRow("capped at 40") << 0 << int(ftString) << 60 << 1.0 << 40 << 320;
+        QTest::newRow("type size") << 0 << int(ftInteger) << 0 << 1.0 << 8 << 64;
+        QTest::newRow("negative from type") << -2 << int(ftDate) << 0 << 1.0 << 12 << 96;
+        QTest::newRow("at least 3") << 1 << int(ftString) << 0 << 1.0 << 3 << 24;
+        QTest::newRow("no size at all") << 0 << int(ftString) << 0 << 1.0 << 3 << 24;
+        QTest::newRow("scaled") << 10 << int(ftString) << 0 << 1.25 << 10 << 100;
+        QTest::newRow("half to even") << 3 << int(ftString) << 0 << 0.3125 << 3 << 8; // 7.5
+    }
+    void calcGridColumnWidth() {
+        QFETCH(int, chars);
+        QFETCH(int, type);
+        QFETCH(int, displayWidth);
+        QFETCH(double, scale);
+        QFETCH(int, usedChars);
+        QFETCH(int, pixels);
+        QCOMPARE(NVDbLib::CalcGridColumnWidth(scale, 8, chars, TFieldType(type), displayWidth), pixels);
+        QCOMPARE(chars, usedChars);
+    }
+
     void fieldTypeAlignment_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("alignment");

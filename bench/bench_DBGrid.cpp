@@ -1,0 +1,122 @@
+// The data grid over 5,000 rows of a client dataset, painted offscreen page by page from the top to the
+// bottom, against a QTableView over a plain table model of the same rows showing the same texts, with
+// the same font, column widths and row height, both under Fusion. Prints the least, median and greatest
+// time of the rounds and the ratios.
+#include "BenchRuns.h"
+#include "ClientRows.h"
+
+#include "databinding/NVXDBGrid.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QTableView>
+#include <QTextStream>
+
+namespace {
+
+constexpr int Rounds = 5;
+
+// The texts the grid shows, copied once: what a view written for these rows alone would read.
+class PlainModel : public QAbstractTableModel {
+public:
+    PlainModel(std::vector<QStringList> rows, QStringList titles)
+        : m_rows(std::move(rows)), m_titles(std::move(titles)) {}
+    int rowCount(const QModelIndex& = QModelIndex()) const override { return int(m_rows.size()); }
+    int columnCount(const QModelIndex& = QModelIndex()) const override { return int(m_titles.size()); }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole) return {};
+        return m_rows[size_t(index.row())][index.column()];
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return m_titles[section];
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+private:
+    std::vector<QStringList> m_rows;
+    QStringList m_titles;
+};
+
+// Paints the view page by page from the first row to the last; answers the pages painted.
+int paintPages(QTableView& view, QImage& image) {
+    QScrollBar* bar = view.verticalScrollBar();
+    int pages = 0;
+    for (int value = 0;; value += bar->pageStep()) {
+        bar->setValue(qMin(value, bar->maximum()));
+        view.render(&image);
+        ++pages;
+        if (value >= bar->maximum()) break;
+    }
+    bar->setValue(0);
+    return pages;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    QTextStream out(stdout);
+
+    TClientDataSet dataSet;
+    dataSet.SetData(ClientRows::packet());
+    TDataSource source;
+    source.SetDataSet(&dataSet);
+
+    TNVXDbGrid grid;
+    grid.resize(900, 600);
+    grid.SetDataSource(&source);
+    grid.show();
+
+    // the same texts, widths and heights for the plain view
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(dataSet.RecordCount()));
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
+        QStringList texts;
+        for (int i = 0; i < grid.ColumnCount(); ++i) {
+            const TField* field = grid.Columns(i)->Field();
+            texts << (field->DataType() == ftBoolean ? QString() : field->DisplayText());
+        }
+        rows.push_back(texts);
+    }
+    dataSet.First();
+    QStringList titles;
+    for (int i = 0; i < grid.ColumnCount(); ++i)
+        titles << grid.Columns(i)->TitleCaption;
+    PlainModel plain(std::move(rows), titles);
+    QTableView view;
+    view.setModel(&plain);
+    view.resize(grid.size());
+    view.verticalHeader()->setMinimumSectionSize(1);
+    view.verticalHeader()->setDefaultSectionSize(grid.GetDefaultRowHeight());
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (int i = 0; i < grid.ColumnCount(); ++i)
+        view.setColumnWidth(i, grid.columnWidth(i));
+    view.show();
+
+    QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
+    int gridPages = paintPages(grid, image);
+    int viewPages = paintPages(view, image);
+    if (gridPages != viewPages) {
+        out << "the grid painted " << gridPages << " pages, the plain view " << viewPages << "\n";
+        return 1;
+    }
+    const BenchRuns::Spread own = BenchRuns::timeRounds(Rounds, [&] { gridPages = paintPages(grid, image); });
+    const BenchRuns::Spread hand =
+        BenchRuns::timeRounds(Rounds, [&] { viewPages = paintPages(view, image); });
+    out << "data grid: " << ClientRows::RowCount << " rows x " << grid.ColumnCount() << " columns, "
+        << gridPages << " pages of " << grid.size().width() << "x" << grid.size().height()
+        << " painted offscreen\n";
+    out << Rounds << " rounds, milliseconds\n";
+    out << BenchRuns::ratioLine("TNVXDbGrid", own, "QTableView, plain model", hand);
+    return 0;
+}
