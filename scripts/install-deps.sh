@@ -9,7 +9,6 @@ packages=(
     libxml2-dev libxslt1-dev libzip-dev
     clang-tidy clang-format git
     fonts-dejavu fonts-liberation2 fonts-dseg
-    qt6-image-formats-plugins
 )
 # "install-deps.sh fuzz": also clang and its libFuzzer runtime, which only `make fuzz` uses.
 if [ "${1:-}" = fuzz ]; then
