@@ -660,18 +660,20 @@ QVariant TVaultCustomExposer::Lookup(const QString& keyFields, const QVariant& k
 // ---------------------------------------------------------------------------------------------
 // Changes of the objects
 
+// An accessor not made yet has no events to hold back: none is made for this (a closing exposer may no
+// longer be able to name its subject).
 void TVaultCustomExposer::DisableChanges() {
-    GetAccessor()->DisableChanges();
+    if (m_accessor) m_accessor->DisableChanges();
     m_notifier->Disable();
 }
 
 void TVaultCustomExposer::EnableChanges() {
-    GetAccessor()->EnableChanges();
+    if (m_accessor) m_accessor->EnableChanges();
     m_notifier->Enable();
 }
 
 bool TVaultCustomExposer::ChangesDisabled() {
-    return GetAccessor()->ChangesDisabled() && m_notifier->Disabled();
+    return (!m_accessor || m_accessor->ChangesDisabled()) && m_notifier->Disabled();
 }
 
 void TVaultCustomExposer::ObjectChanged(TVaultObject* object) {

@@ -217,17 +217,20 @@ void TVaultContentBuffer::RevertChanges(TVaultCustomExposer* exposer) {
 // ---------------------------------------------------------------------------------------------
 // TVaultBlobStream
 
-TVaultBlobStream::TVaultBlobStream(TVaultCustomExposer* exposer, TField* field, TBlobStreamMode mode)
+TVaultBlobStream::TVaultBlobStream(TVaultCustomExposer* exposer, TField* field)
     : m_exposer(exposer), m_field(field) {
     TObject* object = exposer->CurrentObject();
     m_object = object;
     if (auto* persistent = dynamic_cast<TVaultObject*>(object))
         m_attribute = dynamic_cast<TVaultBlob*>(
             VaultMetadata::VaultFindAttribute(field->FieldName(), persistent, true));
+}
+
+void TVaultBlobStream::OpenStream(TBlobStreamMode mode) {
     if (mode == bmWrite) {
         // the old content comes back on cancel
-        exposer->CurrentRecordBuffer()->RegisterField(field);
-        if (TVaultBlob* blob = GetBlob()) blob->Clear();
+        if (m_exposer) m_exposer->CurrentRecordBuffer()->RegisterField(m_field);
+        if (TVaultBlob* blob = m_object ? GetBlob() : nullptr) blob->Clear();
         m_changed = true;
     }
     open((mode == bmRead ? QIODevice::ReadOnly : QIODevice::ReadWrite) | QIODevice::Unbuffered);

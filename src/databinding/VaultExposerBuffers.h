@@ -115,8 +115,12 @@ private:
 class TVaultBlobStream : public QIODevice {
     Q_OBJECT
 public:
-    TVaultBlobStream(TVaultCustomExposer* exposer, TField* field, TBlobStreamMode mode);
+    TVaultBlobStream(TVaultCustomExposer* exposer, TField* field);
     ~TVaultBlobStream() override;
+
+    // Opens the stream on the blob GetBlob chooses; writing (not read-write) empties it first, and the
+    // record keeps the old content for cancel.
+    void OpenStream(TBlobStreamMode mode);
 
     bool isSequential() const override { return false; }
     qint64 size() const override;

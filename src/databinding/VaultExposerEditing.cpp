@@ -158,7 +158,9 @@ std::unique_ptr<QIODevice> TVaultCustomExposer::CreateBlobStream(TField* field, 
             DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field->DisplayName()));
         if (!DB::IsEditMode(State())) DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
     }
-    return std::make_unique<TVaultBlobStream>(this, field, mode);
+    auto stream = std::make_unique<TVaultBlobStream>(this, field);
+    stream->OpenStream(mode);
+    return stream;
 }
 
 TVaultRecordBuffer* TVaultCustomExposer::CurrentRecordBuffer() {

@@ -17,6 +17,7 @@ namespace {
 constexpr int kDefaultStringSize = 255;
 constexpr int kDefaultStringWidth = 12;
 constexpr int kCurrencyPrecision = 18;
+constexpr int kIdSize = 32;
 
 bool isClassField(TFieldType type) {
     return type == ftLargeint;
@@ -42,6 +43,11 @@ void TVaultCustomExposer::InternalInitFieldDefs() {
         // the declared fields describe the columns
         for (const auto& field : Fields()) {
             if (field->FieldKind() != fkData) continue;
+            // an Id is at least as long as the ones the objects generate, never cut in a record
+            const bool text = field->DataType() == ftString || field->DataType() == ftWideString;
+            if (text && field->FieldName().compare(u"Id", Qt::CaseInsensitive) == 0 &&
+                field->Size() < kIdSize)
+                field->SetSize(kIdSize);
             TFieldDef& def =
                 FieldDefs().Add(field->FieldName(), field->DataType(), field->Size(), field->Required());
             if (field->ReadOnly()) def.Attributes |= faReadonly;

@@ -3,6 +3,7 @@
 // errors of reading, and changes made to the objects elsewhere showing without reopening.
 
 #include "ExposerFixture.h"
+#include "model/EngineFixture.h"
 
 #include "platform/db/DataSetTableModel.h"
 #include "platform/db/DataSource.h"
@@ -294,6 +295,27 @@ private slots:
         QCOMPARE(ex->FieldByName("PlayerNickname")->AsString(), QString());
         ex->Cancel();
         QCOMPARE(ex->FieldByName("PlayerNickname")->AsString(), QStringLiteral("Nan"));
+    }
+
+    // What the event engine records shows in open exposers: the players' counters and the game's new
+    // events, without reopening.
+    void eventEngineChangesShow() {
+        TVaultPtr<TQXGame> game = EngineFixture::MakeGame(3, 0);
+        TTestExposer roster(game->Team());
+        roster.SetContainerName(QStringLiteral("Players"));
+        roster.SetMode(TVaultAccessMode::amContent);
+        roster.Open();
+        TTestExposer events(game.get());
+        events.SetContainerName(QStringLiteral("Events"));
+        events.SetMode(TVaultAccessMode::amContent);
+        events.Open();
+        const int before = events.RecordCount();
+        EngineFixture::Record(game->Team()->Players(0), QStringLiteral("OK_T3"));
+        QCOMPARE(roster.FieldByName("OK_T3")->AsInteger(), 1);
+        QCOMPARE(roster.FieldByName("Total_Points")->AsInteger(), 3);
+        QCOMPARE(events.RecordCount(), before + 1);
+        events.Last();
+        QCOMPARE(events.FieldByName("IdTipo")->AsString(), QStringLiteral("OK_T3"));
     }
 
     void syncEditFollowsTheObject() {

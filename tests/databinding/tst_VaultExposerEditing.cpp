@@ -65,6 +65,8 @@ class TestVaultExposerEditing : public ModelTest {
                 ex.Delete();
             } else if (step == QLatin1String("revert")) {
                 ex.Revert();
+            } else if (step == QLatin1String("remove")) {
+                ex.Remove();
             } else if (step == QLatin1String("apply")) {
                 ex.ApplyChanges();
             } else if (step == QLatin1String("remember")) {
@@ -201,6 +203,9 @@ private slots:
         QTest::newRow("a reference kept in storage")
             << int(TVaultExposerOptions(eoAutoApply) | eoNotDisposeReferences) << "Links"
             << "goto:2 delete" << QStringList() << "aa bb cc";
+        QTest::newRow("a reference removed stays in storage")
+            << int(eoAutoApply) << "Links"
+            << "goto:2 remove" << QStringList() << "aa bb cc";
     }
     void disposing() {
         QFETCH(int, options);
@@ -354,6 +359,27 @@ private slots:
         ex->Cancel();
         QCOMPARE(attr(first, "Notes")->AsString(), QStringLiteral("old notes"));
         QCOMPARE(notes->AsString(), QStringLiteral("old notes"));
+    }
+
+    // In a sorted view a posted record moves to its place and the cursor goes with it; a revert puts
+    // it back in order.
+    void postedRecordKeepsTheOrder() {
+        auto ex = thingsExposer(TVaultExposerOptions(eoAutoApply) | eoAutoRemember);
+        ex->SetOnCompare([](TVaultAccessor*, TObject* a, TObject* b, int& compare) {
+            compare = static_cast<TExpThing*>(a)->Name().compare(static_cast<TExpThing*>(b)->Name());
+        });
+        ex->SetSorted(true);
+        ex->Open();
+        run(*ex, QStringLiteral("edit set:Name=xa post"));
+        QCOMPARE(ex->RecNo(), 3);
+        QCOMPARE(ex->FieldByName("Name")->AsString(), QStringLiteral("xa"));
+        QStringList shown;
+        for (ex->First(); !ex->Eof(); ex->Next())
+            shown << ex->FieldByName("Name")->AsString();
+        QCOMPARE(shown, (QStringList{"bb", "cc", "xa"}));
+        ex->Revert();
+        ex->First();
+        QCOMPARE(ex->FieldByName("Name")->AsString(), QStringLiteral("aa"));
     }
 
     // Remembered changes make the exposer changed until they are applied or reverted; applying keeps

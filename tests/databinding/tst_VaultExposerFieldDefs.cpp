@@ -197,6 +197,22 @@ private slots:
         QCOMPARE(ex->FieldCount(), 2);
     }
 
+    // A declared Id shorter than the objects' Ids grows to 32 characters, so that no record cuts one.
+    void declaredIdHoldsWholeIds() {
+        TVaultPtr<TQXTeam> team = Make<TQXTeam>();
+        const QString id = QStringLiteral("PLAYER-0123456789-ABCDEFGHIJ");
+        AddPlayer(team.get(), id, QStringLiteral("Anna"));
+        TTestExposer ex(team.get());
+        ex.SetContainerName(QStringLiteral("Players"));
+        ex.SetMode(TVaultAccessMode::amContent);
+        ex.AddField<TStringField>(QStringLiteral("Id"))->SetSize(20);
+        ex.AddField<TStringField>(QStringLiteral("PlayerName"))->SetSize(3);
+        ex.Open();
+        QCOMPARE(ex.FieldByName("Id")->Size(), 32);
+        QCOMPARE(ex.FieldByName("Id")->AsString(), id);
+        QCOMPARE(ex.FieldByName("PlayerName")->AsString(), QStringLiteral("Ann"));
+    }
+
     // A nested exposer makes container fields of its own only when asked to.
     void containersOfANestedExposer() {
         auto parent = thingsExposer();
