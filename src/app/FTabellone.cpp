@@ -45,18 +45,6 @@ enum TRecordKind { rkTimeOut, rkFoul, rkTeamReb };
 constexpr int KindRole = Qt::UserRole;
 constexpr int RecordRole = Qt::UserRole + 1;
 
-void setColors(QWidget* widget, const QColor& background, const QColor& text) {
-    QPalette palette = widget->palette();
-    palette.setColor(widget->backgroundRole(), background);
-    palette.setColor(widget->foregroundRole(), text);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-QColor toQColor(int color, const QWidget* widget) {
-    return NVGraphicUtils::ColorToQColor(TColor(color), widget->palette());
-}
-
 void setLedFont(QWidget* widget, int pixelSize) {
     QFont font(FTabellone::RegisterLedFont());
     font.setBold(false);
@@ -269,7 +257,7 @@ void TfmTabellone::buildLayout() {
     stFoulsOpponents = cell("stFoulsOpponents", QStringLiteral("Total Opponent fouls"));
     for (TScoreboardCell* led :
          {stTimer, stSquadraPoints, stOpponentsPoints, stFoulsSquadra, stFoulsOpponents})
-        setColors(led, LedBackground, led == stTimer ? ClockDigits : PointsDigits);
+        FTabellone::SetColors(led, LedBackground, led == stTimer ? ClockDigits : PointsDigits);
     lbTOSquadra = new TNVXListBox(this);
     lbTOSquadra->setObjectName(QStringLiteral("lbTOSquadra"));
     lbTOSquadra->setToolTip(QStringLiteral("Own events"));
@@ -330,7 +318,7 @@ void TfmTabellone::AzzeraTabellone() {
     stTimer->setText(QStringLiteral("00:00"));
     for (TScoreboardCell* side : {stSquadraLable, stOpponentsLable}) {
         side->clear();
-        setColors(side, Qt::blue, Qt::white);
+        FTabellone::SetColors(side, Qt::blue, Qt::white);
         side->setCursor(Qt::ArrowCursor);
     }
     stSquadraLable->setToolTip(QXConsts::MsgPropriaSquadra());
@@ -368,14 +356,15 @@ void TfmTabellone::ShowQuarter(TQXQuarter* quarter) {
 
 void TfmTabellone::showSide(TScoreboardCell* label, TQXTeam* team, const QString& emptyHint) {
     label->setText(team->Lable());
-    setColors(label, toQColor(team->Jersey_Color(), label), toQColor(team->Number_Color(), label));
+    FTabellone::SetJerseyColors(label, team);
     label->setToolTip(team->Description().isEmpty() ? emptyHint : team->Description());
     label->setCursor(team->UsesShootingMap() ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void TfmTabellone::showFouls(TScoreboardCell* cell, int fouls, bool known) {
     cell->setText(QString::number(fouls));
-    setColors(cell, LedBackground, known ? FTabellone::FoulsColor(fouls, m_partita->Bonus_Fouls()) : Qt::red);
+    FTabellone::SetColors(cell, LedBackground,
+                          known ? FTabellone::FoulsColor(fouls, m_partita->Bonus_Fouls()) : Qt::red);
 }
 
 void TfmTabellone::fillList(TNVXListBox* list, TQXTeam* team) {
@@ -563,7 +552,8 @@ void TfmTabellone::UpdateGUI() {
     title.setPixelSize(qMax(1, h));
     title.setBold(true);
     stTabellone->setFont(title);
-    setColors(stTabellone, CourtlogLib::GetHighlightColor(), NVXTypes::StyledSystemColor(clHighlightText));
+    FTabellone::SetColors(stTabellone, CourtlogLib::GetHighlightColor(),
+                          NVXTypes::StyledSystemColor(clHighlightText));
     QXUtils::ApplyIconColors(*m_bigIcons);
     QXUtils::ApplyIconColors(*m_smallIcons);
     // The buttons grow with the board: a single-team board is half as large again.
@@ -579,12 +569,12 @@ void TfmTabellone::UpdateGUI() {
 }
 
 void TfmTabellone::Activate() {
-    setColors(stTabellone, CourtlogLib::GetHighlightColor(), NVXTypes::StyledSystemColor(clHighlightText));
+    FTabellone::SetActiveColors(stTabellone, true);
     if (focusPolicy() != Qt::NoFocus && isVisible()) setFocus();
 }
 
 void TfmTabellone::Deactivate() {
-    setColors(stTabellone, CourtlogLib::GetBtnHighlightColor(), NVXTypes::StyledSystemColor(clWindowText));
+    FTabellone::SetActiveColors(stTabellone, false);
 }
 
 void TfmTabellone::enterEvent(QEnterEvent* event) {
@@ -618,6 +608,27 @@ QString RegisterLedFont(const QString& fileName) {
     if (families.isEmpty()) throw EFontNotFoundException(Format(QXConsts::MsgFontNotFound(), {fileName}));
     registered.insert(fileName, families.first());
     return families.first();
+}
+
+void SetColors(QWidget* widget, const QColor& background, const QColor& text) {
+    QPalette palette = widget->palette();
+    palette.setColor(widget->backgroundRole(), background);
+    palette.setColor(widget->foregroundRole(), text);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void SetJerseyColors(QWidget* widget, const TQXTeam* team) {
+    const QPalette& palette = widget->palette();
+    SetColors(widget, NVGraphicUtils::ColorToQColor(TColor(team->Jersey_Color()), palette),
+              NVGraphicUtils::ColorToQColor(TColor(team->Number_Color()), palette));
+}
+
+void SetActiveColors(QWidget* bar, bool active) {
+    if (active)
+        SetColors(bar, CourtlogLib::GetHighlightColor(), NVXTypes::StyledSystemColor(clHighlightText));
+    else
+        SetColors(bar, CourtlogLib::GetBtnHighlightColor(), NVXTypes::StyledSystemColor(clWindowText));
 }
 
 QColor FoulsColor(int fouls, int bonusFouls) {
