@@ -1,7 +1,5 @@
 #include "databinding/NVXDBCtrls.h"
 
-#include "controls/NVXMask.h"
-#include "controls/NVXTranslators.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
@@ -47,11 +45,6 @@ void TNVXDBEdit::updateReadOnly() {
     setReadOnly(!m_binding.DataLink().Editing());
 }
 
-QString TNVXDBEdit::EditMask() const {
-    const TField* field = m_binding.Field();
-    return field && hasFocus() ? field->EditMask() : QString();
-}
-
 void TNVXDBEdit::LoadFromField() {
     const TField* field = m_binding.Field();
     int maxLength = 32767;
@@ -61,11 +54,8 @@ void TNVXDBEdit::LoadFromField() {
         if (IsStringType(field->DataType()) && field->Size() > 0) maxLength = field->Size();
     }
     m_loading = true;
-    // The field's mask lays out the edit text only: the display text follows the field's own format.
-    const QString mask = NVXTranslators::EditMaskToInputMask(EditMask()).InputMask;
-    if (mask != inputMask()) setInputMask(mask);
-    // Qt sets the text again on every length change, which would lose the cursor; a mask sets its own.
-    if (mask.isEmpty() && maxLength != this->maxLength()) setMaxLength(maxLength);
+    // Qt sets the text again on every length change, which would lose the cursor.
+    if (maxLength != this->maxLength()) setMaxLength(maxLength);
     setAlignment(alignment | Qt::AlignVCenter);
     // An unchanged text keeps the cursor where the user put it (entering edit state reloads the record).
     const QString shown = m_binding.FieldText();
@@ -73,16 +63,8 @@ void TNVXDBEdit::LoadFromField() {
     m_loading = false;
 }
 
-QString TNVXDBEdit::EditText() const {
-    const QString mask = EditMask();
-    if (mask.isEmpty()) return text();
-    // A mask with no place filled in is no value, although it shows its literals.
-    if (NVXMask::MaskedValue(mask, displayText(), false).trimmed().isEmpty()) return {};
-    return NVXMask::MaskedValue(mask, displayText(), true);
-}
-
 void TNVXDBEdit::SaveToField() {
-    if (TField* field = m_binding.Field()) field->SetText(EditText());
+    if (TField* field = m_binding.Field()) field->SetText(text());
 }
 
 bool TNVXDBEdit::ChangesText(const QKeyEvent* event) {

@@ -8,8 +8,7 @@
 
 // The one-line edit of a field, with its caption label. It shows the field's display text, and its edit
 // text while focused; typing puts the record in edit state, Esc takes the edit back, leaving hands it to the
-// field. Its length never exceeds a string field's size. While it is typed in, the field's edit mask lays
-// out the text, and the value handed to the field is the mask's (literals kept or left out as it says).
+// field. Its length never exceeds a string field's size.
 class TNVXDBEdit : public QLineEdit, public TNVXBoundLabelOwner {
     Q_OBJECT
     Q_PROPERTY(QString BoundCaption READ BoundCaption WRITE SetBoundCaption)
@@ -29,11 +28,6 @@ public:
     void SetReadOnly(bool value);
     // True without a field, else exactly when the field's text is empty.
     bool IsEmpty() const;
-    // The mask laying out the text now: the field's while the edit has the focus, else none.
-    QString EditMask() const;
-    // The value the text stands for: the text, or what the mask makes of it (empty when no place of the
-    // mask is filled).
-    QString EditText() const;
 
     TNVXDBFieldBinding& Binding() { return m_binding; }
     const TNVXDBFieldBinding& Binding() const { return m_binding; }

@@ -66,54 +66,6 @@ private slots:
         QCOMPARE(name.edit->text(), QStringLiteral("Annabcdefg"));
     }
 
-    // The field's mask lays out the text while the edit is typed in; the field gets the mask's value,
-    // literals kept or left out as the mask says, and nothing for a mask with no place filled.
-    void editMask_data() {
-        QTest::addColumn<QString>("mask");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("focused");
-        QTest::addColumn<QString>("stored");
-        QTest::newRow("keeps literals") << "00-00;1;_"
-                                        << "1234"
-                                        << "12-34"
-                                        << "12-34";
-        QTest::newRow("drops literals") << "00-00;0;_"
-                                        << "1234"
-                                        << "12-34"
-                                        << "1234";
-        QTest::newRow("letters upper-cased") << ">LL-0;1;_"
-                                             << "ab7"
-                                             << "AB-7"
-                                             << "AB-7";
-        QTest::newRow("partly filled") << "00-00;1;_"
-                                       << "12"
-                                       << "12-__"
-                                       << "12-";
-        QTest::newRow("nothing filled") << "00-00;1;_"
-                                        << ""
-                                        << "__-__"
-                                        << "";
-    }
-    void editMask() {
-        QFETCH(QString, mask);
-        QFETCH(QString, typed);
-        QFETCH(QString, focused);
-        QFETCH(QString, stored);
-        EditForm f("Role");
-        f.Field("Role")->SetEditMask(mask);
-        f.ds.Next();
-        QVERIFY(f.edit->inputMask().isEmpty());
-        f.Show(f.edit);
-        f.edit->home(false);
-        QTest::keyClicks(f.edit, typed);
-        QTest::keyClick(f.edit, Qt::Key_Delete);
-        QCOMPARE(f.edit->displayText(), focused);
-        f.Leave();
-        QCOMPARE(f.Field("Role")->AsString(), stored);
-        QVERIFY(f.edit->inputMask().isEmpty());
-        QCOMPARE(f.edit->text(), stored);
-    }
-
     // Typing puts the record in edit state; leaving hands the text to the field, and a post while the
     // edit still has the focus collects it too.
     void typingReachesTheField() {
