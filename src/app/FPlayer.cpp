@@ -184,10 +184,6 @@ TfmPlayer::TfmPlayer(QWidget* parent, TQXPlayer* player, bool showMap)
     FinishCreate();
 }
 
-TfmPlayer::~TfmPlayer() {
-    // the view link of the model goes by itself; nothing else points at the panel
-}
-
 const QStringList& TfmPlayer::ClickableCells() {
     static const QStringList cells = {"OK_T1",  "OK_T2",  "OK_T3",  "KO_T1", "KO_T2", "KO_T3",
                                       "OK_OFF", "OK_DEF", "OK_ST",  "KO_PF", "KO_TF", "KO_TO",
@@ -324,8 +320,10 @@ void TfmPlayer::UpdateInputControls() {
     const Qt::CursorShape shape = m_readOnly ? Qt::ArrowCursor : Qt::PointingHandCursor;
     for (QLabel* cell : std::as_const(m_clickable))
         if (cell->cursor().shape() != shape) cell->setCursor(shape);
-    for (QToolButton* button : std::as_const(m_buttons))
+    for (QToolButton* button : std::as_const(m_buttons)) {
+        button->defaultAction()->setVisible(m_showButtons);
         button->setVisible(m_showButtons);
+    }
     const TQXGame* game = m_player ? m_player->GetPartita() : nullptr;
     const bool canChangeStatus =
         !m_readOnly && game && game->IsStarted() && m_player->StatusEnum() != sgFuoriFouls;

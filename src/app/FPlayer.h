@@ -29,7 +29,6 @@ public:
     // The panel of the player inside the parent control, hidden until the model shows it. Without
     // showMap the mini shot map never appears and the panel is narrower.
     TfmPlayer(QWidget* parent, TQXPlayer* player, bool showMap);
-    ~TfmPlayer() override;
 
     TQXPlayer* Player() const { return m_player; }
 

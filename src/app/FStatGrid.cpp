@@ -86,6 +86,16 @@ TStatCell::TStatCell(const QString& propertyName, TColorAttribute role, QWidget*
     setObjectName(propertyName);
 }
 
+void TStatCell::ShowProperty(const TObject* object) {
+    if (&object->ClassType() != m_class) {
+        m_property = FindPropInfo(object, objectName());
+        m_class = &object->ClassType();
+    }
+    // a name the class does not publish raises as any lookup by name does
+    setText(m_property && m_property->get ? m_property->get(object).toString()
+                                          : GetPropValue(object, objectName()).toString());
+}
+
 QFont TFitLabel::FittedFont() const {
     QFont fitted = font();
     const QRect area = contentsRect();
@@ -221,7 +231,7 @@ void SetColumnStretches(QGridLayout* grid, int firstColumn) {
 void ShowProperties(QWidget* frame, const TObject* object) {
     const auto cells = frame->findChildren<TStatCell*>();
     for (TStatCell* cell : cells)
-        cell->setText(GetPropValue(object, cell->objectName()).toString());
+        cell->ShowProperty(object);
 }
 
 void ApplyColorRoles(QWidget* frame) {

@@ -9,7 +9,9 @@
 #include <QString>
 
 class QGridLayout;
+class ClassInfo;
 class TObject;
+struct PropertyInfo;
 
 // A label that draws its text whole: in its own font, made smaller only as far as the text needs to
 // fit (a percentage of "100.0" in a narrow column), never larger.
@@ -34,9 +36,14 @@ public:
 
     // The colour role that gives the cell its background.
     TColorAttribute ColorRole() const { return m_role; }
+    // Shows the object's published property of the cell's name as text. The property is looked up
+    // once per class of object, since the panels refresh after every click.
+    void ShowProperty(const TObject* object);
 
 private:
     TColorAttribute m_role;
+    const ClassInfo* m_class = nullptr;
+    const PropertyInfo* m_property = nullptr;
 };
 
 // A picture shown whole: centred, as large as the control allows, its proportions kept.

@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QScrollArea>
-#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
