@@ -18,7 +18,6 @@ struct TAppVersion {
     int Build = 0;
 };
 
-
 // The highlight and button-highlight colours as the active style draws them.
 QColor GetHighlightColor();
 QColor GetBtnHighlightColor();
