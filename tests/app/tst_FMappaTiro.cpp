@@ -113,6 +113,10 @@ private slots:
                 QVERIFY(symbol->ReadOnly());
                 QVERIFY(symbol->isVisible());
                 QVERIFY(symbol->SymbolFile().endsWith(QStringLiteral("_ro.svg")));
+                // the hint names the shot's event and the player
+                QVERIFY(symbol->toolTip().endsWith(u'\n' +
+                                                   symbol->Tiro()->ShootingMap()->Player()->Description()));
+                QVERIFY(symbol->toolTip().contains(symbol->Tiro()->Evento()->TipoEventoAsString()));
             }
             // viewing offers Print and Close, never OK
             QVERIFY(!form.findChild<QWidget*>(QStringLiteral("OKButton"))->isVisible());
@@ -135,11 +139,12 @@ private slots:
                     QVERIFY(MappaPanel(form)->rect().contains(symbol->geometry().center()));
                 }
             }
-            const QString png = qEnvironmentVariable("COURTLOG_SHOTMAP_PNG");
-            if (!png.isEmpty()) {
+            // to look at the dialog as the scout sees it: COURTLOG_SHOTMAP_PNG=<folder>
+            const QString folder = qEnvironmentVariable("COURTLOG_SHOTMAP_PNG");
+            if (!folder.isEmpty()) {
                 form.resize(1000, 760);
                 QApplication::processEvents();
-                form.grab().save(png);
+                form.grab().save(folder + QStringLiteral("/viewing.png"));
             }
         });
     }

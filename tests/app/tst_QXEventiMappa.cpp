@@ -70,6 +70,9 @@ private slots:
             ClickCourt(dialog, at);
             placed.court = CourtOfPanelPoint(dialog, at);
             QCOMPARE(MappaPanel(dialog)->cursor().shape(), Qt::PointingHandCursor);
+            // to look at the dialog as the scout sees it: COURTLOG_SHOTMAP_PNG=<folder>
+            const QString folder = qEnvironmentVariable("COURTLOG_SHOTMAP_PNG");
+            if (!folder.isEmpty()) dialog.grab().save(folder + u'/' + code + QStringLiteral(".png"));
             QTest::mouseClick(okButton(dialog), Qt::LeftButton);
         });
         const int events = m_game->EventsCount();
