@@ -1,5 +1,7 @@
 #include "app/FMappaTiro.h"
 
+#include "app/FPlayer.h"
+#include "app/FRiepilogoSquadra.h"
 #include "app/QXConfig.h"
 #include "app/QXUtils.h"
 #include "controls/FontPictoList.h"
@@ -13,6 +15,7 @@
 #include "model/QXConsts.h"
 #include "platform/Exceptions.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLayout>
@@ -125,9 +128,9 @@ void TfmMappaTiro::buildActions() {
                    QStringLiteral("Confirm the shoot and leave the map"), QStringLiteral("check-circle"));
     m_annullaAction =
         makeAction("AnnullaTiroAction", QStringLiteral("Cancel (Esc)"),
-                   QStringLiteral("Cancel the operation and leave the map"), QStringLiteral("pen-off"));
+                   QStringLiteral("Cancel the operatione and leave the map"), QStringLiteral("pen-off"));
     m_chiudiAction = makeAction("ChiudiMappaAction", QStringLiteral("Close (Esc)"),
-                                QStringLiteral("Close (Esc)"), QStringLiteral("close-octagon"));
+                                QStringLiteral("CLose (Esc)"), QStringLiteral("close-octagon"));
     m_aiutoAction = makeAction("AiutoAction", QStringLiteral("Help"), QStringLiteral("How to use the map"),
                                QStringLiteral("help-circle"));
 
@@ -159,6 +162,7 @@ void TfmMappaTiro::buildPanels() {
     m_playerPanel->setObjectName(QStringLiteral("PlayerPanel"));
     m_playerPanel->setFixedHeight(155);
     m_playerPanel->hide();
+    m_playerPanel->installEventFilter(this);
     layout->addWidget(m_playerPanel);
 
     m_tabs = new TNVXTabControl(this);
@@ -210,15 +214,44 @@ void TfmMappaTiro::buildPanels() {
 void TfmMappaTiro::SetPlayer(TQXPlayer* player) {
     m_player = player;
     m_team = nullptr;
-    m_playerPanel->hide();
+    replaceSubjectFrame();
+    if (player) {
+        auto* frame = new TfmPlayer(m_playerPanel, player, false);
+        frame->AssignPlayer(player, rmUpdatePhoto | rmUpdateMap);
+        frame->SetReadOnly(true);
+        frame->SetShowButtons(false);
+        m_subjectFrame = frame;
+    }
     SetHelpKeyword(QStringLiteral("shooting-maps-player"));
 }
 
 void TfmMappaTiro::SetTeam(TQXTeam* team) {
     m_team = team;
     m_player = nullptr;
-    m_playerPanel->hide();
+    replaceSubjectFrame();
+    if (team) {
+        auto* frame = new TfmRiepilogoSquadra(team, m_playerPanel);
+        frame->Assign(team);
+        m_subjectFrame = frame;
+    }
     SetHelpKeyword(QStringLiteral("shooting-maps-team"));
+}
+
+void TfmMappaTiro::replaceSubjectFrame() {
+    delete m_subjectFrame;
+    m_subjectFrame = nullptr;
+    m_playerPanel->hide();
+}
+
+void TfmMappaTiro::showSubjectFrame() {
+    if (!m_subjectFrame) return;
+    if (auto* frame = qobject_cast<TfmPlayer*>(m_subjectFrame)) frame->UpdateGUI();
+    m_playerPanel->setFixedHeight(m_subjectFrame->height() + 20);
+    m_playerPanel->show();
+    m_subjectFrame->show();
+    layout()->activate();
+    QXUtils::CenterControlsInPanel(m_playerPanel, 0);
+    setMinimumWidth(qMax(minimumWidth(), m_subjectFrame->width() + width() - m_playerPanel->width()));
 }
 
 void TfmMappaTiro::SetPercSizeTiro(int value) {
@@ -368,6 +401,8 @@ void TfmMappaTiro::placeShot(const QPoint& panelPoint) {
 bool TfmMappaTiro::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_bottomPanel && event->type() == QEvent::Resize) {
         NVXGuard::Run([this] { spreadButtons(); });
+    } else if (watched == m_playerPanel && event->type() == QEvent::Resize) {
+        QXUtils::CenterControlsInPanel(m_playerPanel, 0);
     } else if (watched == m_mappaPanel) {
         switch (event->type()) {
         case QEvent::Resize:
@@ -394,6 +429,9 @@ bool TfmMappaTiro::eventFilter(QObject* watched, QEvent* event) {
 
 void TfmMappaTiro::FormShow() {
     TfmBase::FormShow();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    showSubjectFrame();
+    QApplication::restoreOverrideCursor();
     spreadButtons();
     RedrawShots();
 }
@@ -454,7 +492,8 @@ QImage TfmMappaTiro::RenderMap(const QSize& clientSize) {
     while (m_tabs->count() > 0)
         m_tabs->removeTab(0);
     m_tabs->hide();
-    // laid out as on screen, but never shown there
+    // laid out as on screen, but never shown there, and the map alone
+    replaceSubjectFrame();
     setAttribute(Qt::WA_DontShowOnScreen);
     setWindowState(Qt::WindowNoState);
     resize(clientSize);

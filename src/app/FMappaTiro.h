@@ -123,6 +123,10 @@ private:
     void toggleColours();
     void showHelp();
     void storeWindowBounds();
+    // The subject's frame above the map: the player's panel, read-only and without buttons, or the
+    // team summary.
+    void replaceSubjectFrame();
+    void showSubjectFrame();
 
     TQXPlayer* m_player = nullptr;
     TQXTeam* m_team = nullptr;
@@ -138,6 +142,7 @@ private:
 
     TFontPictoList* m_icons = nullptr;
     QWidget* m_playerPanel = nullptr;
+    QWidget* m_subjectFrame = nullptr;
     TNVXTabControl* m_tabs = nullptr;
     QWidget* m_mappaBorderPanel = nullptr;
     QWidget* m_mappaPanel = nullptr;

@@ -1,6 +1,5 @@
 #include "app/FMappaTiro.h"
 
-#include "app/CourtlogLib.h"
 #include "app/QXConfig.h"
 #include "model/MScoring.h"
 #include "platform/Exceptions.h"
@@ -62,7 +61,7 @@ bool IsValidShotColor(QRgb color) {
 }
 
 QImage LoadCourtPicture(const QString& name) {
-    const QString fileName = CourtlogLib::GetImagesPath() + name;
+    const QString fileName = MScoring::ImagesPath() + name;
     QImageReader reader(fileName);
     QImage picture = reader.read();
     if (picture.isNull())
@@ -103,7 +102,7 @@ void TTiroImage::SetTiro(TQXShoot* shot) {
     setToolTip(QString());
     if (shot) {
         const QString fileName =
-            CourtlogLib::GetImagesPath() +
+            MScoring::ImagesPath() +
             FMappaTiro::SymbolName(shot, m_readOnly, QXConfig::GetRegistry().MappaTiro_ColoriDiversi());
         if (QFileInfo::exists(fileName)) {
             auto renderer = std::make_unique<QSvgRenderer>(fileName);

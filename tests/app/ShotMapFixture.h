@@ -2,14 +2,12 @@
 
 #include "app/FMappaTiro.h"
 #include "app/QXConfig.h"
-#include "model/EngineFixture.h"
+#include "PanelFixture.h"
 
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
-// What the shot map tests share: preferences in a folder of their own, a game whose own team uses the
-// shot map, recorded shots, and court points turned into points of the shown map.
+// What the shot map tests share (beside the panels' fixture): a game whose own team uses the shot map,
+// recorded shots, and court points turned into points of the shown map.
 namespace ShotMapFixture {
 
 // Points of the standard court picture, in court units: near the basket (a two), far beyond the arc
@@ -24,10 +22,7 @@ inline QPoint OutOfCourt() {
     return {147, 156};
 }
 
-// The preferences go to the folder, and a placed shot waits for OK unless a delay is given.
-inline void IsolatePreferences(const QTemporaryDir& folder) {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-}
+// A placed shot waits for OK unless a delay is given.
 inline void SetConfirmDelay(int milliseconds) {
     QXConfig::GetConfig().WriteString(QStringLiteral("ShootingMap"), QStringLiteral("SleepConfirm"),
                                       QString::number(milliseconds));
@@ -53,8 +48,10 @@ inline TQXShoot* AddRecordedShot(TQXPlayer* player, const QString& code, const Q
     return shot.release();
 }
 
+// The dialog's map panel (the player's panel above it has a mini map of the same name).
 inline QWidget* MappaPanel(QWidget& dialog) {
-    return dialog.findChild<QWidget*>(QStringLiteral("MappaPanel"));
+    return dialog.findChild<QWidget*>(QStringLiteral("MappaBorderPanel"))
+        ->findChild<QWidget*>(QStringLiteral("MappaPanel"));
 }
 
 // Where a court point is shown on the dialog's map panel.

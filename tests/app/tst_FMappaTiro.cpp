@@ -31,9 +31,8 @@ QPoint courtUnder(const TTiroImage* symbol, const QSize& pictureSize) {
 
 } // namespace
 
-class tst_FMappaTiro : public ModelFixture::ModelTest {
+class tst_FMappaTiro : public PanelFixture::PanelTest {
     Q_OBJECT
-    QTemporaryDir m_preferences;
     QTemporaryDir m_output;
     TVaultPtr<TQXGame> m_game;
 
@@ -58,10 +57,7 @@ class tst_FMappaTiro : public ModelFixture::ModelTest {
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_preferences.isValid() && m_output.isValid());
-        IsolatePreferences(m_preferences);
-    }
+    void initTestCase() { QVERIFY(m_output.isValid()); }
 
     // Two regular quarters and a period of extra time: player 0 shoots twice in the first quarter,
     // once in the second and once in extra time, player 1 once in the first quarter.

@@ -23,9 +23,8 @@ QWidget* okButton(QDialog& dialog) {
 
 } // namespace
 
-class tst_QXEventiMappa : public ModelFixture::ModelTest {
+class tst_QXEventiMappa : public PanelFixture::PanelTest {
     Q_OBJECT
-    QTemporaryDir m_preferences;
     TVaultPtr<TQXGame> m_game;
     TQXPlayer* m_player = nullptr;
 
@@ -34,10 +33,6 @@ class tst_QXEventiMappa : public ModelFixture::ModelTest {
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_preferences.isValid());
-        IsolatePreferences(m_preferences);
-    }
     void init() {
         SetConfirmDelay(0);
         m_game = MakeMappedGame();
@@ -161,6 +156,9 @@ private slots:
             placedSomething = okButton(dialog)->isEnabled() ||
                               dialog.findChild<TTiroImage*>(QStringLiteral("CurrentTiroImage"));
             QCOMPARE(MappaPanel(dialog)->cursor().shape(), Qt::ArrowCursor);
+            // Enter confirms nothing while no place is chosen
+            QTest::keyClick(&dialog, Qt::Key_Return);
+            QVERIFY(dialog.isVisible());
             QTest::keyClick(&dialog, Qt::Key_Escape);
         });
         record(code, 1);
