@@ -1,7 +1,9 @@
 #include "app/FPlayer.h"
 
 #include "app/CourtlogLib.h"
+#include "app/FMappaTiro.h"
 #include "app/FStatGrid.h"
+#include "app/QXEventiMappa.h"
 #include "app/QXUtils.h"
 #include "controls/FontPictoList.h"
 #include "controls/NVDialogs.h"
@@ -245,8 +247,10 @@ void TfmPlayer::AssignPlayer(TQXPlayer* player, TRefreshModes modes) {
     }
     SetReadOnly(!player->CanRecordEvents());
     if (modes.testFlag(rmUpdateMap) && player->Team() && player->Team()->UsesShootingMap() &&
-        !m_mapPanel->isHidden())
+        !m_mapPanel->isHidden()) {
+        FMappaTiro::DrawPlayerShots(player, m_mapImage, m_mapImage->Picture().size());
         m_mapImage->setToolTip(m_acMappaTiro->toolTip());
+    }
 }
 
 void TfmPlayer::SetVisible(bool visible) {
@@ -270,8 +274,12 @@ void TfmPlayer::SetVisible(bool visible) {
 }
 
 void TfmPlayer::CreaEventoIncProp(const QString& idTipoEvento, int incremento) {
-    QXEventi::CreaEventoPlayerIncProp(m_player, idTipoEvento, incremento,
-                                      m_player->GetPartita()->GetCurrentQuarter());
+    TQXQuarter* quarter = m_player->GetPartita()->GetCurrentQuarter();
+    // made and missed field goals of a team on the shot map carry their place on the court
+    if (QXEventiMappa::IsMappedShot(m_player, idTipoEvento))
+        QXEventiMappa::CreaEventoPlayerMappaTiro(m_player, idTipoEvento, incremento, quarter);
+    else
+        QXEventi::CreaEventoPlayerIncProp(m_player, idTipoEvento, incremento, quarter);
     m_player->RefreshFrameInCampo(rmUpdateMap);
 }
 
@@ -395,7 +403,11 @@ void TfmPlayer::ConfirmStatus(const QString& message, int helpContext, TStatusPl
 }
 
 void TfmPlayer::ShowMap() {
-    // the read-only shot map of the player opens from the shot map's own unit
+    RunReported([this] {
+        TfmMappaTiro form(window());
+        form.SetPlayer(m_player);
+        form.MostraMappaPlayer();
+    });
 }
 
 QLabel* TfmPlayer::CellAt(const QPoint& framePoint) const {
@@ -410,6 +422,9 @@ bool TfmPlayer::eventFilter(QObject* watched, QEvent* event) {
         m_acMappaTiro->trigger();
         return true;
     }
+    if (watched == m_mapImage && event->type() == QEvent::Resize)
+        for (TTiroImage* symbol : m_mapImage->findChildren<TTiroImage*>(Qt::FindDirectChildrenOnly))
+            symbol->RecomputeCoords();
     auto* cell = qobject_cast<QLabel*>(watched);
     if (cell && m_clickable.contains(cell)) return HandleCellMouse(cell, event);
     return TfrBase::eventFilter(watched, event);

@@ -1,0 +1,153 @@
+#include "ShotMapFixture.h"
+#include "common/ModalCloser.h"
+
+#include "app/FPlayer.h"
+#include "app/FStatGrid.h"
+#include "controls/NVXComCtrls.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+
+using namespace ShotMapFixture;
+
+namespace {
+
+// The bench view the model switches with the on-court panel.
+class NullBench : public IQXBenchView {
+public:
+    void SetVisible(bool) override {}
+    void Assign(TQXPlayer*) override {}
+};
+
+} // namespace
+
+// The shot map as the scout reaches it from a player's panel: the mapped shot cells, the mini map and
+// its read-only map.
+class tst_FPlayerMappaTiro : public PanelFixture::PanelTest {
+    Q_OBJECT
+    TVaultPtr<TQXGame> m_game;
+    std::unique_ptr<QWidget> m_host;
+    NullBench m_bench;
+    TfmPlayer* m_panel = nullptr;
+
+    TQXPlayer* player() const { return m_game->Team()->Players(0); }
+    QLabel* cell(const QString& name) const { return m_panel->findChild<QLabel*>(name); }
+    int miniMapSymbols() const {
+        return int(m_panel->MappaImage()->findChildren<TTiroImage*>(Qt::FindDirectChildrenOnly).size());
+    }
+
+    // The scout clicks the cell, places the shot at the court point and confirms it.
+    void placeThroughCell(const QString& code, const QPoint& court, QPoint* placed = nullptr) {
+        TModalCloser closer([&](QDialog& dialog) {
+            const QPoint at = PanelPoint(dialog, court);
+            ClickCourt(dialog, at);
+            if (placed) *placed = CourtOfPanelPoint(dialog, at);
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        });
+        QTest::mouseClick(cell(code), Qt::LeftButton);
+        QVERIFY(closer.Acted());
+    }
+
+private slots:
+    void init() {
+        SetConfirmDelay(0);
+        m_game = MakeMappedGame();
+        EngineFixture::LineUp(m_game.get(), m_game->Team(), 5);
+        m_game->ClockTick(0);
+        m_game->SetTimer_active(false);
+        m_host = std::make_unique<QWidget>();
+        m_host->resize(1000, 200);
+        m_panel = new TfmPlayer(m_host.get(), player(), true);
+        player()->SetFrameInCampo(m_panel);
+        player()->SetFrameInBench(&m_bench);
+        m_panel->UpdateGUI();
+        m_panel->SetVisible(true);
+        player()->RefreshFrames(rmUpdatePhoto | rmUpdateMap);
+        m_host->show();
+        QVERIFY(!m_panel->ReadOnly());
+        QVERIFY(m_panel->MappaPanel()->isVisible());
+    }
+    void cleanup() {
+        m_host.reset();
+        m_game.reset();
+    }
+
+    // A click on a mapped cell opens the map; the confirmed place, the event and the counter are
+    // recorded together, and the mini map shows the shot.
+    void aMappedCellRecordsTheShotWithItsPlace_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QPoint>("court");
+        QTest::newRow("made two") << "OK_T2" << UnderTheBasket();
+        QTest::newRow("missed three") << "KO_T3" << FarOut();
+    }
+    void aMappedCellRecordsTheShotWithItsPlace() {
+        QFETCH(QString, code);
+        QFETCH(QPoint, court);
+        QPoint placed;
+        placeThroughCell(code, court, &placed);
+        QCOMPARE(cell(code)->text(), QStringLiteral("1"));
+        const TQXEvent* event = EngineFixture::LastEvent(m_game.get());
+        QCOMPARE(event->IdTipo(), code);
+        QCOMPARE(player()->ShootingMap()->TiriCount(), 1);
+        const TQXShoot* shot = player()->ShootingMap()->Tiri(0);
+        QCOMPARE(shot->IdEvent(), event->Id());
+        QCOMPARE(shot->Coords(), placed);
+        QCOMPARE(miniMapSymbols(), 1);
+        PanelFixture::Render(m_panel, QStringLiteral("panel-mini-map"));
+    }
+
+    void escOnTheMapRecordsNothing() {
+        const int events = m_game->EventsCount();
+        TModalCloser closer([](QDialog& dialog) {
+            ClickCourt(dialog, PanelPoint(dialog, UnderTheBasket()));
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        QTest::mouseClick(cell(QStringLiteral("OK_T2")), Qt::LeftButton);
+        QVERIFY(closer.Acted());
+        QCOMPARE(m_game->EventsCount(), events);
+        QCOMPARE(cell(QStringLiteral("OK_T2"))->text(), QStringLiteral("0"));
+        QCOMPARE(player()->ShootingMap()->TiriCount(), 0);
+        QCOMPARE(miniMapSymbols(), 0);
+    }
+
+    // A right click on a mapped cell takes the newest shot of that type back, event first.
+    void aRightClickTakesTheShotBack() {
+        placeThroughCell(QStringLiteral("OK_T2"), UnderTheBasket());
+        placeThroughCell(QStringLiteral("KO_T3"), FarOut());
+        QCOMPARE(miniMapSymbols(), 2);
+        QTest::mouseClick(cell(QStringLiteral("OK_T2")), Qt::RightButton);
+        QCOMPARE(EngineFixture::LastEvent(m_game.get())->IdTipo(), QStringLiteral("OK_T2"));
+        QCOMPARE(cell(QStringLiteral("OK_T2"))->text(), QStringLiteral("0"));
+        QCOMPARE(player()->ShootingMap()->TiriCount(), 1);
+        QCOMPARE(player()->ShootingMap()->Tiri(0)->Evento()->IdTipo(), QStringLiteral("KO_T3"));
+        QCOMPARE(miniMapSymbols(), 1);
+        // nothing left of that type: a second right click records nothing
+        const int events = m_game->EventsCount();
+        QTest::mouseClick(cell(QStringLiteral("OK_T2")), Qt::RightButton);
+        QCOMPARE(m_game->EventsCount(), events);
+    }
+
+    // A click on the mini map opens the player's map read-only, with the player's panel above it.
+    void theMiniMapOpensThePlayersMap() {
+        placeThroughCell(QStringLiteral("OK_T2"), UnderTheBasket());
+        bool readOnly = false;
+        int symbols = 0;
+        TModalCloser closer([&](QDialog& dialog) {
+            readOnly = !dialog.findChild<QWidget*>(QStringLiteral("OKButton"))->isVisible() &&
+                       dialog.findChild<TNVXTabControl*>(QStringLiteral("tcMappa"))->isVisible();
+            symbols = int(MappaPanel(dialog)->findChildren<TTiroImage*>(Qt::FindDirectChildrenOnly).size());
+            auto* frame = dialog.findChild<TfmPlayer*>();
+            QVERIFY(frame && frame->isVisible() && frame->ReadOnly() && !frame->ShowButtons());
+            dialog.reject();
+        });
+        QTest::mouseClick(m_panel->MappaImage(), Qt::LeftButton);
+        QVERIFY(closer.Acted());
+        QVERIFY(readOnly);
+        QCOMPARE(symbols, 1);
+    }
+};
+
+QTEST_MAIN(tst_FPlayerMappaTiro)
+#include "tst_FPlayerMappaTiro.moc"
