@@ -71,6 +71,7 @@ struct LiveGame {
         }
         game->SetFrameTabellone(board);
         board->Assign(game.get());
+        board->SetVisible(true);
         window.resize(1600, 1000);
         window.show();
     }
