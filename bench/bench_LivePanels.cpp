@@ -3,7 +3,8 @@
 // the main form links them. 1,000 events are recorded by clicks on the on-court panels' cells; each
 // click is timed until its refresh has been painted (the panel, the bench and the scoreboard). Beside
 // each click, in the same run, the same labels of the panel and the scoreboard get new texts set
-// directly and are painted the same way: the floor any refresh of those labels stands on.
+// directly (the labels whose texts the click changed) and are painted the same way: the floor any
+// refresh of those labels stands on.
 // Prints p50 and p99 of both and the ratio of the p99s.
 
 #include "BenchRuns.h"
@@ -170,21 +171,35 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < kClicks; ++i) {
         TfmPlayer* panel = w.panels[i % w.panels.size()];
         auto* cell = panel->findChild<QLabel*>(QLatin1String(kCodes[(i / 10) % 8]));
+        QList<QLabel*> labels = panel->findChildren<QLabel*>();
+        labels += w.board->findChildren<QLabel*>();
+        QStringList before;
+        for (const QLabel* label : std::as_const(labels))
+            before << label->text();
         timer.start();
         click(cell);
         paint();
         clicks.push_back(double(timer.nsecsElapsed()) / 1e3);
 
-        // the same labels, their texts set directly
-        QList<QLabel*> labels = panel->findChildren<QLabel*>();
-        labels += w.board->findChildren<QLabel*>();
+        // the labels the click changed, their texts set directly: back to the former ones, then
+        // (untimed) to the click's again
+        QList<QLabel*> changed;
+        QStringList former;
+        QStringList after;
+        for (qsizetype k = 0; k < labels.size(); ++k)
+            if (labels[k]->text() != before[k]) {
+                changed << labels[k];
+                former << before[k];
+                after << labels[k]->text();
+            }
         timer.start();
-        for (QLabel* label : std::as_const(labels))
-            label->setText(label->text() + u' ');
+        for (qsizetype j = 0; j < changed.size(); ++j)
+            changed[j]->setText(former[j]);
         paint();
         direct.push_back(double(timer.nsecsElapsed()) / 1e3);
-        for (QLabel* label : std::as_const(labels))
-            label->setText(label->text().chopped(1));
+        for (qsizetype j = 0; j < changed.size(); ++j)
+            changed[j]->setText(after[j]);
+        paint();
     }
     if (w.game->EventsCount() != held + kClicks) {
         std::fprintf(stderr, "%d of %d clicks recorded an event\n", w.game->EventsCount() - held, kClicks);
