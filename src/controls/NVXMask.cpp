@@ -10,10 +10,8 @@ void TNVXMaskEdit::SetEditMask(const QString& value) {
     setInputMask(NVXTranslators::EditMaskToInputMask(value).InputMask);
 }
 
-QString TNVXMaskEdit::maskedText(bool withLiterals) const {
-    const MaskText::EditMask mask(m_editMask);
-    // The shown text has one character per place, the blank character where nothing was typed.
-    const QString shown = displayText();
+QString NVXMask::MaskedValue(const QString& editMask, const QString& shown, bool withLiterals) {
+    const MaskText::EditMask mask(editMask);
     QString value;
     for (qsizetype i = 0; i < qsizetype(mask.Positions().size()) && i < shown.size(); ++i) {
         if (!mask.Positions()[size_t(i)].IsLiteral())
@@ -25,9 +23,10 @@ QString TNVXMaskEdit::maskedText(bool withLiterals) const {
 }
 
 QString TNVXMaskEdit::Text() const {
-    return m_editMask.isEmpty() ? text() : maskedText(true);
+    return m_editMask.isEmpty() ? text() : NVXMask::MaskedValue(m_editMask, displayText(), true);
 }
 
 bool TNVXMaskEdit::IsEmpty() const {
-    return m_editMask.isEmpty() ? text().isEmpty() : maskedText(false).trimmed().isEmpty();
+    return m_editMask.isEmpty() ? text().isEmpty()
+                                : NVXMask::MaskedValue(m_editMask, displayText(), false).trimmed().isEmpty();
 }

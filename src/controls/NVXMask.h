@@ -26,9 +26,14 @@ public:
     bool IsEmpty() const;
 
 private:
-    // The characters of the places (a blank where none was typed), with the literals when withLiterals
-    // and the mask keeps them.
-    QString maskedText(bool withLiterals) const;
-
     QString m_editMask;
 };
+
+namespace NVXMask {
+
+// The value of a text shown through an edit mask (one character per place, the mask's blank character
+// where nothing was typed): the characters of the places, a blank for each untyped one, with the literals
+// when withLiterals and the mask keeps them.
+QString MaskedValue(const QString& editMask, const QString& shown, bool withLiterals);
+
+} // namespace NVXMask

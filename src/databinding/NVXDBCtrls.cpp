@@ -1,5 +1,7 @@
 #include "databinding/NVXDBCtrls.h"
 
+#include "controls/NVXMask.h"
+#include "controls/NVXTranslators.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
@@ -54,17 +56,30 @@ void TNVXDBEdit::LoadFromField() {
         if (IsStringType(field->DataType()) && field->Size() > 0) maxLength = field->Size();
     }
     m_loading = true;
-    // Qt sets the text again on every length change, which would lose the cursor.
-    if (maxLength != this->maxLength()) setMaxLength(maxLength);
+    // The field's mask lays out the edit text only: the display text follows the field's own format.
+    m_editMask = field && hasFocus() ? field->EditMask() : QString();
+    const QString mask = NVXTranslators::EditMaskToInputMask(m_editMask).InputMask;
+    if (mask != inputMask()) setInputMask(mask);
+    // Qt sets the text again on every length change, which would lose the cursor; a mask sets its own.
+    if (mask.isEmpty() && maxLength != this->maxLength()) setMaxLength(maxLength);
     setAlignment(alignment | Qt::AlignVCenter);
-    // An unchanged text keeps the cursor where the user put it (entering edit state reloads the record).
+    // An unchanged value keeps the cursor where the user put it: entering edit state on the first key
+    // reloads the record, and a text set again would put that key after the last place. Under a mask
+    // the value is what the mask makes of the text, never Qt's text (its literals without the blanks).
     const QString shown = m_binding.FieldText();
-    if (shown != text()) setText(shown);
+    if (shown != EditText()) setText(shown);
     m_loading = false;
 }
 
+QString TNVXDBEdit::EditText() const {
+    if (m_editMask.isEmpty()) return text();
+    // A mask with no place filled in is no value, although it shows its literals.
+    if (NVXMask::MaskedValue(m_editMask, displayText(), false).trimmed().isEmpty()) return {};
+    return NVXMask::MaskedValue(m_editMask, displayText(), true);
+}
+
 void TNVXDBEdit::SaveToField() {
-    if (TField* field = m_binding.Field()) field->SetText(text());
+    if (TField* field = m_binding.Field()) field->SetText(EditText());
 }
 
 bool TNVXDBEdit::ChangesText(const QKeyEvent* event) {

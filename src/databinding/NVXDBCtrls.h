@@ -8,7 +8,8 @@
 
 // The one-line edit of a field, with its caption label. It shows the field's display text, and its edit
 // text while focused; typing puts the record in edit state, Esc takes the edit back, leaving hands it to the
-// field. Its length never exceeds a string field's size.
+// field. Its length never exceeds a string field's size. While it is typed in, the field's edit mask lays
+// out the text, and the value handed to the field is the mask's (literals kept or left out as it says).
 class TNVXDBEdit : public QLineEdit, public TNVXBoundLabelOwner {
     Q_OBJECT
     Q_PROPERTY(QString BoundCaption READ BoundCaption WRITE SetBoundCaption)
@@ -28,6 +29,12 @@ public:
     void SetReadOnly(bool value);
     // True without a field, else exactly when the field's text is empty.
     bool IsEmpty() const;
+    // The mask laying out the text now: the field's while the edit is focused (taken when it loads the
+    // field, so the text leaving the edit is still read through it), else none.
+    const QString& EditMask() const { return m_editMask; }
+    // The value the text stands for: the text, or what the mask makes of it (empty when no place of the
+    // mask is filled).
+    QString EditText() const;
 
     TNVXDBFieldBinding& Binding() { return m_binding; }
     const TNVXDBFieldBinding& Binding() const { return m_binding; }
@@ -49,4 +56,5 @@ private:
 
     TNVXDBFieldBinding m_binding;
     bool m_loading = false;
+    QString m_editMask;
 };

@@ -66,6 +66,99 @@ private slots:
         QCOMPARE(name.edit->text(), QStringLiteral("Annabcdefg"));
     }
 
+    // The field's mask lays out the text while the edit is typed in (the first key, which puts the
+    // record in edit state, must not move the cursor); leaving hands the field the mask's value, literals
+    // kept or left out as the mask says, a space for each empty place, and nothing for a mask with no
+    // place filled. Unfocused, the edit
+    // shows the field's display text and has no mask.
+    void editMask_data() {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("keeps literals") << "00-00;1;_"
+                                        << "1234"
+                                        << "12-34"
+                                        << "12-34"
+                                        << "12-34";
+        QTest::newRow("drops literals") << "00-00;0;_"
+                                        << "1234"
+                                        << "12-34"
+                                        << "1234"
+                                        << "12-34";
+        QTest::newRow("literal typed") << "00-00;1;_"
+                                       << "12-34"
+                                       << "12-34"
+                                       << "12-34"
+                                       << "12-34";
+        QTest::newRow("letter refused by place") << "00-00;1;_"
+                                                 << "1a234"
+                                                 << "12-34"
+                                                 << "12-34"
+                                                 << "12-34";
+        QTest::newRow("letters upper-cased") << ">LL-0;1;_"
+                                             << "ab7"
+                                             << "AB-7"
+                                             << "AB-7"
+                                             << "AB-7";
+        QTest::newRow("partly filled") << "00-00;1;_"
+                                       << "12"
+                                       << "12-__"
+                                       << "12-  "
+                                       << "12-__";
+        QTest::newRow("nothing filled") << "00-00;1;_"
+                                        << ""
+                                        << "__-__"
+                                        << ""
+                                        << "__-__";
+    }
+    void editMask() {
+        QFETCH(QString, mask);
+        QFETCH(QString, typed);
+        QFETCH(QString, focused);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        EditForm f("Role");
+        f.Field("Role")->SetEditMask(mask);
+        f.ds.Next();
+        QVERIFY(f.edit->inputMask().isEmpty());
+        f.Show(f.edit);
+        f.edit->home(false);
+        QTest::keyClicks(f.edit, typed);
+        QTest::keyClick(f.edit, Qt::Key_Delete);
+        QCOMPARE(f.edit->displayText(), focused);
+        f.Leave();
+        QCOMPARE(f.Field("Role")->AsString(), stored);
+        QVERIFY(f.edit->inputMask().isEmpty());
+        QCOMPARE(f.edit->text(), shown);
+    }
+
+    // Esc under a mask shows the field's value laid out again, and typing starts over from there; a
+    // character the field itself refuses beeps before the record is put in edit state.
+    void editMaskEscapeAndRefusal() {
+        EditForm f("Role");
+        f.Field("Role")->SetEditMask(QStringLiteral("00-00;0;_"));
+        f.Field("Role")->SetValidChars(QStringLiteral("0123456789"));
+        f.ds.Next();
+        f.Show(f.edit);
+        f.edit->home(false);
+        QTest::keyClicks(f.edit, QStringLiteral("x"));
+        QCOMPARE(f.ds.State(), dsBrowse);
+        QCOMPARE(f.edit->displayText(), QStringLiteral("__-__"));
+        QTest::keyClicks(f.edit, QStringLiteral("12"));
+        QCOMPARE(f.edit->displayText(), QStringLiteral("12-__"));
+        QTest::keyClick(f.edit, Qt::Key_Escape);
+        QCOMPARE(f.edit->displayText(), QStringLiteral("__-__"));
+        QVERIFY(!f.edit->Binding().DataLink().Modified());
+        f.edit->home(false);
+        QTest::keyClicks(f.edit, QStringLiteral("5678"));
+        QCOMPARE(f.edit->displayText(), QStringLiteral("56-78"));
+        f.Leave();
+        QCOMPARE(f.Field("Role")->AsString(), QStringLiteral("5678"));
+        QCOMPARE(f.edit->text(), QStringLiteral("56-78"));
+    }
+
     // Typing puts the record in edit state; leaving hands the text to the field, and a post while the
     // edit still has the focus collects it too.
     void typingReachesTheField() {
