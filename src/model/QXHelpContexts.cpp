@@ -14,6 +14,14 @@ constexpr HelpPage kHelpPages[] = {
     {1030, u"desktop"},
     {1120, u"player-on-court"},
     {1130, u"player-on-bench"},
+    // the scoreboard's questions: clock corrections, end of game, extra time, game status
+    {1210, u"desktop"},
+    {1360, u"desktop"},
+    {1365, u"desktop"},
+    {1370, u"desktop"},
+    // the on-court panel's confirmations: expulsion and injury
+    {1320, u"player-on-court"},
+    {1330, u"player-on-court"},
     {2000, u"files-and-folders"},
     {7350, u"edit-game-roster"},
     {9400, u"events-history"},
