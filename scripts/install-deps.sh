@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build ccache make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins
-    libxml2-dev libxslt1-dev libzip-dev
+    libxml2-dev libxslt1-dev libzip-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
     clang-tidy clang-format git
     fonts-dejavu fonts-liberation2 fonts-dseg
 )

@@ -7,3 +7,7 @@ pkg_check_modules(COURTLOG_ZIP REQUIRED IMPORTED_TARGET libzip)
 target_link_libraries(${target} PRIVATE PkgConfig::COURTLOG_ZIP)
 # The splash pictures, drawn for the program.
 target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/resources/splash/splash.qrc)
+# The statistic keys are read by the physical key: its unshifted symbol comes from the keyboard
+# layout (xkbcommon), which on X11 is the server's (xkbcommon-x11).
+pkg_check_modules(COURTLOG_XKB REQUIRED IMPORTED_TARGET xkbcommon xkbcommon-x11)
+target_link_libraries(${target} PRIVATE PkgConfig::COURTLOG_XKB)
