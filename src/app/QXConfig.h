@@ -77,6 +77,9 @@ public:
     // The style and the colours are written every time they are set.
     QString StyleName() const { return m_styleName; }
     void SetStyleName(const QString& value);
+    // Whether a style was ever stored: until then StyleName is the default one and the program asks
+    // the scout for a style at start-up.
+    bool HasStyleName() const { return m_hasStyleName; }
     TColor Color(TColorAttribute attribute) const;
     void SetColor(TColorAttribute attribute, TColor value);
     TColor OKColor() const { return Color(caOK); }
@@ -126,6 +129,7 @@ private:
     int m_mappaTiroWidth = 800;
     QFont m_font;
     QString m_styleName;
+    bool m_hasStyleName = false;
     TColor m_colors[caFoul + 1] = {};
 };
 

@@ -72,7 +72,8 @@ TQXRegistry::TQXRegistry()
         m_font = fontOf(s.value(kFont).toString(), readInteger(s, kFontHeight, kDefaultFontHeight));
     else
         m_font = fontOf(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(), kDefaultFontHeight);
-    m_styleName = s.contains(kStyle) ? s.value(kStyle).toString() : StyleCatalogue::DefaultStyleName();
+    m_hasStyleName = s.contains(kStyle);
+    m_styleName = m_hasStyleName ? s.value(kStyle).toString() : StyleCatalogue::DefaultStyleName();
     ResetDefaultColors(false);
     for (const TColorAttribute attribute : kColorOrder)
         m_colors[attribute] = readInteger(s, ColorValueName(attribute), m_colors[attribute]);
@@ -147,6 +148,7 @@ void TQXRegistry::SaveFont() {
 
 void TQXRegistry::SetStyleName(const QString& value) {
     m_styleName = value;
+    m_hasStyleName = true;
     write(kStyle, value);
 }
 
