@@ -144,3 +144,26 @@ std::optional<QXKeyMap::TStatKey> TQXKeyMap::StatKey(const QKeyEvent& event,
                                       modifiers == Qt::ShiftModifier ? -1 : 1};
     return std::nullopt;
 }
+
+namespace QXKeyMap {
+
+namespace {
+
+std::optional<TQXKeyMap>& displayKeyMap() {
+    static std::optional<TQXKeyMap> map;
+    return map;
+}
+
+} // namespace
+
+const TQXKeyMap& DisplayKeyMap() {
+    std::optional<TQXKeyMap>& map = displayKeyMap();
+    if (!map) map = TQXKeyMap::FromDisplay();
+    return *map;
+}
+
+void SetDisplayKeyMap(TQXKeyMap map) {
+    displayKeyMap() = std::move(map);
+}
+
+} // namespace QXKeyMap

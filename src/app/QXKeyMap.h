@@ -70,3 +70,12 @@ private:
     std::unique_ptr<xkb_context, TContextFree> m_context;
     std::unique_ptr<xkb_keymap, TKeymapFree> m_keymap;
 };
+
+namespace QXKeyMap {
+
+// The layout of the display the program runs on, read at first use.
+const TQXKeyMap& DisplayKeyMap();
+// Puts another layout in its place (a test's, or the display's again after the scout changed it).
+void SetDisplayKeyMap(TQXKeyMap map);
+
+} // namespace QXKeyMap
