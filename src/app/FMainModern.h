@@ -131,6 +131,11 @@ public:
     void RecentItemClick(TButtonItem* item);
     // The keys the scout records events with; true when the key was taken.
     bool FormKeyDown(QKeyEvent* event);
+    // The program's arguments after its name; the first idle pass opens the first one when it is a
+    // game document. Taken from the application when the commands are created.
+    QStringList CommandLine;
+    // A recomputation of the enabled rules is queued after a change of the open game.
+    bool FActionsUpdatePending = false;
 
     // --- FMainDocuments.cpp: documents, recovery copy, auto-save ----------------------------------
 

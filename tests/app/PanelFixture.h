@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/QXConfig.h"
+#include "controls/StyleCatalogue.h"
 #include "model/EngineFixture.h"
 
 #include <QDir>
@@ -23,6 +24,10 @@ class PanelTest : public ModelFixture::ModelTest {
 protected:
     PanelTest() {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_preferences.path());
+        // a style chosen once: the main window's first pass then asks for none
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orvane"),
+                  QStringLiteral("Courtlog"))
+            .setValue(QStringLiteral("Style"), StyleCatalogue::DefaultStyleName());
         MScoring::SetImagesPathProvider([] { return SourceImagesPath(); });
     }
     ~PanelTest() override { MScoring::SetImagesPathProvider({}); }

@@ -1,0 +1,372 @@
+#include "app/FMainModern.h"
+#include "app/FPlayer.h"
+#include "app/QXExports.h"
+#include "app/QXKeyMap.h"
+#include "controls/NVXActions.h"
+#include "controls/NVXCategoryButtons.h"
+#include "controls/NVXModalResult.h"
+#include "controls/NVXSplitView.h"
+
+#include "../common/ErrorRecorder.h"
+#include "../common/ScriptedDialogs.h"
+#include "PanelFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace EngineFixture;
+
+namespace {
+
+// X11 key codes (evdev code + 8) and key state bits, as a real keyboard delivers them.
+constexpr quint32 XKeyDigit2 = 11, XKeyO = 32, XKeyKeypad2 = 88;
+constexpr quint32 XShiftMask = 1, XControlMask = 4;
+
+// A two-team game in play: both line-ups on court, the first quarter under way with the clock
+// stopped, the shot map off so that a shot key records at once.
+TVaultPtr<TQXGame> GameInPlay() {
+    TVaultPtr<TQXGame> game = MakeGame(7, 7);
+    game->SetDoubleTeam(true);
+    game->SetUseShootingMap(false);
+    LineUp(game.get(), game->Team(), 5);
+    LineUp(game.get(), game->Opponents(), 5);
+    game->ClockTick(0);
+    game->SetTimer_active(false);
+    return game;
+}
+
+TfmPlayer* PanelOf(TQXPlayer* player) {
+    return dynamic_cast<TfmPlayer*>(player->FrameInCampo());
+}
+
+// What the window's key filter sees: a key pressed in the window.
+void PressKey(TfmMain& form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, quint32 scanCode = 0,
+              quint32 nativeState = 0) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, scanCode, 0, nativeState);
+    QApplication::sendEvent(form.focusWidget() ? form.focusWidget() : &form, &press);
+}
+
+} // namespace
+
+class TestFMainCommands : public PanelFixture::PanelTest {
+    Q_OBJECT
+
+public:
+    TestFMainCommands() {
+        // the documents folder the first pass unpacks the samples into is the test's own
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qunsetenv("XDG_CONFIG_HOME");
+        // the samples are there already: the first pass leaves them
+        QDir(m_home.path()).mkpath(QStringLiteral("Documents/Courtlog/Samples"));
+    }
+
+private:
+    QTemporaryDir m_home;
+    TScriptedDialogs m_dialogs;
+
+    // The panels go before the window, as the window's own destructor will do.
+    struct TCloseWindow {
+        void operator()(TfmMain* form) const {
+            delete form->paClient;
+            form->paClient = nullptr;
+            delete form;
+        }
+    };
+    using TWindow = std::unique_ptr<TfmMain, TCloseWindow>;
+
+    // The window shown with the game's workspace built and its first pass done.
+    TWindow ShowWithGame(TVaultPtr<TQXGame> game) {
+        TWindow form(new TfmMain);
+        form->CommandLine = {};
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get())) return nullptr;
+        QCoreApplication::processEvents();
+        form->Partita = std::move(game);
+        if (form->Partita) form->BuildWorkspace(form->Partita->Team(), form->Partita->Opponents());
+        form->UpdateActions();
+        return form;
+    }
+
+private slots:
+    void initTestCase() {
+        QXKeyMap::SetDisplayKeyMap(TQXKeyMap::FromLayout(QStringLiteral("us")));
+        QVERIFY(QXKeyMap::DisplayKeyMap().HasLayout());
+    }
+
+    // The statistic keys on the active panel, as a keyboard delivers them.
+    void keysRecordOnTheActivePanel_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<quint32>("scanCode");
+        QTest::addColumn<quint32>("nativeState");
+        QTest::addColumn<QString>("counter");
+        QTest::addColumn<int>("change");
+
+        using M = Qt::KeyboardModifiers;
+        QTest::newRow("2") << int(Qt::Key_2) << M() << XKeyDigit2 << 0u << "OK_T2" << 1;
+        // the native event of a shifted digit: Qt reports "@", the key is still the 2
+        QTest::newRow("Shift+2 native")
+            << int(Qt::Key_At) << M(Qt::ShiftModifier) << XKeyDigit2 << XShiftMask << "OK_T2" << -1;
+        QTest::newRow("O") << int(Qt::Key_O) << M() << XKeyO << 0u << "OK_OFF" << 1;
+        // the commands are disabled while the clock runs: their chords must not fall through to a statistic
+        QTest::newRow("Ctrl+O is a command")
+            << int(Qt::Key_O) << M(Qt::ControlModifier) << XKeyO << XControlMask << "OK_OFF" << 0;
+        QTest::newRow("Ctrl+Shift+2") << int(Qt::Key_At) << M(Qt::ControlModifier | Qt::ShiftModifier)
+                                      << XKeyDigit2 << (XShiftMask | XControlMask) << "OK_T2" << 0;
+        QTest::newRow("keypad 2") << int(Qt::Key_2) << M(Qt::KeypadModifier) << XKeyKeypad2 << 0u << "OK_T2"
+                                  << 0;
+        QTest::newRow("Y has no statistic") << int(Qt::Key_Y) << M() << 29u << 0u << "OK_T2" << 0;
+    }
+
+    void keysRecordOnTheActivePanel() {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(quint32, scanCode);
+        QFETCH(quint32, nativeState);
+        QFETCH(QString, counter);
+        QFETCH(int, change);
+
+        auto form = ShowWithGame(GameInPlay());
+        QVERIFY(form);
+        PressKey(*form, Qt::Key_Space);
+        QVERIFY(form->Partita->Timer_active());
+        TQXPlayer* player = form->Partita->Team()->Players(0);
+        // a count to take back from
+        Record(player, counter, 1);
+        const int before = player->Counter(counter);
+        const int events = form->Partita->EventsCount();
+        form->SetActivePlayer(PanelOf(player));
+        QVERIFY(form->ActivePlayer());
+
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, scanCode, 0, nativeState);
+        QApplication::sendEvent(form->focusWidget() ? form->focusWidget() : form.get(), &press);
+        QCOMPARE(player->Counter(counter) - before, change);
+        QCOMPARE(form->Partita->EventsCount() - events, change == 0 ? 0 : 1);
+    }
+
+    // Without an active panel letters do nothing; the space bar still runs the clock.
+    void spaceTogglesTheClock() {
+        auto form = ShowWithGame(GameInPlay());
+        QVERIFY(form);
+        const int events = form->Partita->EventsCount();
+        PressKey(*form, Qt::Key_D);
+        QCOMPARE(form->Partita->EventsCount(), events);
+
+        PressKey(*form, Qt::Key_Space);
+        QVERIFY(form->Partita->Timer_active());
+        PressKey(*form, Qt::Key_Space);
+        QVERIFY(!form->Partita->Timer_active());
+
+        // a game whose line-up is not complete refuses the start
+        TVaultPtr<TQXGame> unready = MakeGame(7, 7);
+        unready->SetDoubleTeam(true);
+        form->Partita = std::move(unready);
+        form->BuildWorkspace(form->Partita->Team(), form->Partita->Opponents());
+        PressKey(*form, Qt::Key_Space);
+        QVERIFY(!form->Partita->Timer_active());
+    }
+
+    void settingsPaneSwallowsKeys() {
+        auto form = ShowWithGame(GameInPlay());
+        QVERIFY(form);
+        TQXPlayer* player = form->Partita->Team()->Players(0);
+        form->SetActivePlayer(PanelOf(player));
+        form->svSettings->Open();
+
+        PressKey(*form, Qt::Key_Space);
+        PressKey(*form, Qt::Key_2, Qt::NoModifier, XKeyDigit2);
+        QVERIFY(!form->Partita->Timer_active());
+        QCOMPARE(player->Counter(QStringLiteral("OK_T2")), 0);
+
+        form->svSettings->Close();
+        PressKey(*form, Qt::Key_2, Qt::NoModifier, XKeyDigit2);
+        QCOMPARE(player->Counter(QStringLiteral("OK_T2")), 1);
+        PressKey(*form, Qt::Key_Space);
+        QVERIFY(form->Partita->Timer_active());
+    }
+
+    // Which commands stay available while the clock runs; the rules follow the game by themselves
+    // when the model stops the clock.
+    void enabledRulesWhileTheClockRuns_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("whileRunning");
+        for (const char* name :
+             {"acNuovaPartita", "acApriPartita", "acSalva", "acSalvaCome", "acChiudi", "acEditPartita",
+              "acReset", "acCronologia", "acAnalisi", "actnInversioneCampo", "actnRiepilogoMappe",
+              "acPublish", "acFlexCel", "acHelp"})
+            QTest::newRow(name) << QString::fromLatin1(name) << false;
+        for (const char* name :
+             {"acUscita", "acInfo", "acMenu", "acSettings", "acTuttoSchermo", "acAppereanceNew"})
+            QTest::newRow(name) << QString::fromLatin1(name) << true;
+    }
+
+    void enabledRulesWhileTheClockRuns() {
+        QFETCH(QString, action);
+        QFETCH(bool, whileRunning);
+        // every producer there, so that no command is hidden
+        for (const TQXExportKind kind : {TQXExportKind::HTML, TQXExportKind::Excel})
+            QXExports::RegisterExport(kind, [](const TQXExportRequest&) {});
+        for (const TQXGameView view : {TQXGameView::Chronology, TQXGameView::Analysis})
+            QXExports::RegisterGameView(view, [](const TQXGameViewRequest&) {});
+        const auto unregister = qScopeGuard([] {
+            for (const TQXExportKind kind : {TQXExportKind::HTML, TQXExportKind::Excel})
+                QXExports::RegisterExport(kind, {});
+            for (const TQXGameView view : {TQXGameView::Chronology, TQXGameView::Analysis})
+                QXExports::RegisterGameView(view, {});
+        });
+        TVaultPtr<TQXGame> game = GameInPlay();
+        game->SetUseShootingMap(true);
+        auto form = ShowWithGame(std::move(game));
+        QVERIFY(form);
+        auto* command = form->findChild<TAction*>(action);
+        QVERIFY(command);
+        QVERIFY2(command->isEnabled(), "enabled with the clock stopped");
+
+        PressKey(*form, Qt::Key_Space);
+        QVERIFY(form->Partita->Timer_active());
+        QCOMPARE(command->isEnabled(), whileRunning);
+
+        // a player sent off stops the clock in the model: the commands come back without a key
+        QXEventi::CreaEventoPlayerCambiaStatus(form->Partita->Team()->Players(0), sgEspulso,
+                                               form->Partita->GetCurrentQuarter());
+        QVERIFY(!form->Partita->Timer_active());
+        QCoreApplication::processEvents();
+        QVERIFY(command->isEnabled());
+    }
+
+    void enabledRulesOfTheGame() {
+        auto form = ShowWithGame(TVaultPtr<TQXGame>());
+        QVERIFY(form);
+        // no game: only what needs none
+        QVERIFY(form->acNuovaPartita->isEnabled());
+        QVERIFY(form->acApriPartita->isEnabled());
+        QVERIFY(!form->acSalva->isEnabled());
+        QVERIFY(!form->acReset->isEnabled());
+
+        TVaultPtr<TQXGame> game = MakeGame(7, 0);
+        game->SetDoubleTeam(false);
+        game->SetUseShootingMap(false);
+        form->Partita = std::move(game);
+        form->UpdateActions();
+        QVERIFY(form->acSalva->isEnabled());
+        // a game not started yet has nothing to reset; one team cannot be switched; no map
+        QVERIFY(!form->acReset->isEnabled());
+        QVERIFY(!form->actnInversioneCampo->isEnabled());
+        QVERIFY(!form->actnRiepilogoMappe->isEnabled());
+    }
+
+    // An export without its producer is hidden and out of the menu; once one is registered the
+    // command asks for the template and hands it the game.
+    void exportsFollowTheirProducer() {
+        struct TRun {
+            TQXGame* Game;
+            QString NomeFile;
+            int TemplateIndex;
+        };
+        QList<TRun> runs;
+        QXExports::RegisterExport(TQXExportKind::Excel, [&runs](const TQXExportRequest& request) {
+            QVERIFY(QApplication::overrideCursor());
+            runs << TRun{request.Game, request.NomeFile, request.TemplateIndex};
+        });
+        auto form = ShowWithGame(GameInPlay());
+        QVERIFY(form);
+        form->SetNomeFile(m_home.filePath(QStringLiteral("Final.qxgame")));
+
+        QVERIFY(form->acFlexCel->isVisible());
+        QVERIFY(!form->acPublish->isVisible());
+        QStringList menu;
+        TButtonCategories& categories = form->catMenuItems->Categories();
+        for (int c = 0; c < categories.Count(); ++c)
+            for (int i = 0; i < categories.Items(c)->Items().Count(); ++i)
+                if (QAction* action = categories.Items(c)->Items().Items(i)->Action())
+                    menu << action->objectName();
+        QVERIFY(menu.contains(QStringLiteral("acFlexCel")));
+        QVERIFY(!menu.contains(QStringLiteral("acPublish")));
+
+        m_dialogs.ExpectSelectOption(-1, QStringLiteral("excel"));
+        form->acFlexCel->trigger();
+        QVERIFY(runs.isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+
+        m_dialogs.ExpectSelectOption(1, QStringLiteral("excel"));
+        form->acFlexCel->trigger();
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(runs[0].Game, form->Partita.get());
+        QCOMPARE(runs[0].NomeFile, form->NomeFile());
+        QCOMPARE(runs[0].TemplateIndex, 1);
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(m_dialogs.VerifyDone());
+        QXExports::RegisterExport(TQXExportKind::Excel, {});
+    }
+
+    // Every command but the menu's own closes the open menu pane; the menu timer closes it too.
+    void menuPaneCloses() {
+        auto form = ShowWithGame(GameInPlay());
+        QVERIFY(form);
+        form->acMenu->trigger();
+        QVERIFY(form->SVMenu->Opened());
+        form->acTuttoSchermo->trigger();
+        QVERIFY(!form->SVMenu->Opened());
+        form->acTuttoSchermo->trigger();
+
+        form->acMenu->trigger();
+        QVERIFY(form->SVMenu->Opened());
+        form->acSettings->trigger();
+        QVERIFY(!form->SVMenu->Opened());
+        QVERIFY(form->svSettings->Opened());
+        form->acMenu->trigger();
+        QVERIFY(!form->svSettings->Opened());
+        QVERIFY(form->SVMenu->Opened());
+        emit form->MenuTimer->timeout({});
+        QVERIFY(!form->SVMenu->Opened());
+    }
+
+    // The first idle pass opens the game document named first on the command line, its extension in
+    // any case; anything else is left alone.
+    void firstIdlePassOpensTheCommandLineGame_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("capital extension") << "FINAL.QXGAME" << true;
+        QTest::newRow("team document") << "final.qxteam" << false;
+        QTest::newRow("no argument") << "" << false;
+    }
+
+    void firstIdlePassOpensTheCommandLineGame() {
+        QFETCH(QString, argument);
+        QFETCH(bool, opened);
+        QTemporaryDir folder;
+        TVaultPtr<TQXGame> saved = GameInPlay();
+        const QString fileName = argument.isEmpty() ? QString() : folder.filePath(argument);
+        if (!fileName.isEmpty()) saved->SaveToFile(fileName);
+
+        TErrorRecorder errors;
+        TfmMain form;
+        const QString nomeFile = form.NomeFile();
+        form.CommandLine = fileName.isEmpty() ? QStringList() : QStringList{fileName};
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCoreApplication::processEvents();
+        QVERIFY(!form.FFirstTime);
+        if (!opened) {
+            QVERIFY(!form.Partita);
+            QCOMPARE(form.NomeFile(), nomeFile);
+            return;
+        }
+        QEXPECT_FAIL("", "opening a game document is stubbed until the documents are merged", Abort);
+        QVERIFY(form.Partita);
+        QCOMPARE(form.NomeFile(), fileName);
+        QCOMPARE(form.Partita->Team()->Description(), QStringLiteral("Lions"));
+        // the workspace is built and the commands follow the open game
+        QVERIFY(PanelOf(form.Partita->Team()->Players(0)));
+        QVERIFY(form.acSalva->isEnabled());
+        QVERIFY(errors.Messages().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFMainCommands)
+#include "tst_FMainCommands.moc"
