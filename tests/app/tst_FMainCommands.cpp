@@ -14,10 +14,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 using namespace EngineFixture;
 
@@ -157,8 +159,15 @@ private slots:
         PressKey(*form, Qt::Key_D);
         QCOMPARE(form->Partita->EventsCount(), events);
 
+        // the window's clock ticks the running game down a second at a time, a stopped one not at all
+        const int full = Seconds(form->Partita->GetCurrentQuarter()->Timer());
+        emit form->Timer->timeout({});
+        QCOMPARE(Seconds(form->Partita->GetCurrentQuarter()->Timer()), full);
         PressKey(*form, Qt::Key_Space);
         QVERIFY(form->Partita->Timer_active());
+        emit form->Timer->timeout({});
+        emit form->Timer->timeout({});
+        QCOMPARE(Seconds(form->Partita->GetCurrentQuarter()->Timer()), full - 2);
         PressKey(*form, Qt::Key_Space);
         QVERIFY(!form->Partita->Timer_active());
 
@@ -192,22 +201,7 @@ private slots:
 
     // Which commands stay available while the clock runs; the rules follow the game by themselves
     // when the model stops the clock.
-    void enabledRulesWhileTheClockRuns_data() {
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<bool>("whileRunning");
-        for (const char* name :
-             {"acNuovaPartita", "acApriPartita", "acSalva", "acSalvaCome", "acChiudi", "acEditPartita",
-              "acReset", "acCronologia", "acAnalisi", "actnInversioneCampo", "actnRiepilogoMappe",
-              "acPublish", "acFlexCel", "acHelp"})
-            QTest::newRow(name) << QString::fromLatin1(name) << false;
-        for (const char* name :
-             {"acUscita", "acInfo", "acMenu", "acSettings", "acTuttoSchermo", "acAppereanceNew"})
-            QTest::newRow(name) << QString::fromLatin1(name) << true;
-    }
-
     void enabledRulesWhileTheClockRuns() {
-        QFETCH(QString, action);
-        QFETCH(bool, whileRunning);
         // every producer there, so that no command is hidden
         for (const TQXExportKind kind : {TQXExportKind::HTML, TQXExportKind::Excel})
             QXExports::RegisterExport(kind, [](const TQXExportRequest&) {});
@@ -223,20 +217,42 @@ private slots:
         game->SetUseShootingMap(true);
         auto form = ShowWithGame(std::move(game));
         QVERIFY(form);
-        auto* command = form->findChild<TAction*>(action);
-        QVERIFY(command);
-        QVERIFY2(command->isEnabled(), "enabled with the clock stopped");
+        // the command and whether it stays available while the clock runs
+        const QList<std::pair<TAction*, bool>> commands{{form->acNuovaPartita, false},
+                                                        {form->acApriPartita, false},
+                                                        {form->acSalva, false},
+                                                        {form->acSalvaCome, false},
+                                                        {form->acChiudi, false},
+                                                        {form->acEditPartita, false},
+                                                        {form->acReset, false},
+                                                        {form->acCronologia, false},
+                                                        {form->acAnalisi, false},
+                                                        {form->actnInversioneCampo, false},
+                                                        {form->actnRiepilogoMappe, false},
+                                                        {form->acPublish, false},
+                                                        {form->acFlexCel, false},
+                                                        {form->acHelp, false},
+                                                        {form->acUscita, true},
+                                                        {form->acInfo, true},
+                                                        {form->acMenu, true},
+                                                        {form->acSettings, true},
+                                                        {form->acTuttoSchermo, true},
+                                                        {form->acAppereanceNew, true}};
+        for (const auto& [command, whileRunning] : commands)
+            QVERIFY2(command->isEnabled(), qPrintable(command->objectName() + " stopped"));
 
         PressKey(*form, Qt::Key_Space);
         QVERIFY(form->Partita->Timer_active());
-        QCOMPARE(command->isEnabled(), whileRunning);
+        for (const auto& [command, whileRunning] : commands)
+            QVERIFY2(command->isEnabled() == whileRunning, qPrintable(command->objectName() + " running"));
 
         // a player sent off stops the clock in the model: the commands come back without a key
         QXEventi::CreaEventoPlayerCambiaStatus(form->Partita->Team()->Players(0), sgEspulso,
                                                form->Partita->GetCurrentQuarter());
         QVERIFY(!form->Partita->Timer_active());
         QCoreApplication::processEvents();
-        QVERIFY(command->isEnabled());
+        for (const auto& [command, whileRunning] : commands)
+            QVERIFY2(command->isEnabled(), qPrintable(command->objectName() + " stopped by the game"));
     }
 
     void enabledRulesOfTheGame() {
@@ -308,8 +324,11 @@ private slots:
     void menuPaneCloses() {
         auto form = ShowWithGame(GameInPlay());
         QVERIFY(form);
+        form->SVMenu->SetUseAnimation(false);
+        PanelFixture::Render(form.get(), QStringLiteral("main-menu-closed"));
         form->acMenu->trigger();
         QVERIFY(form->SVMenu->Opened());
+        PanelFixture::Render(form.get(), QStringLiteral("main-menu-open"));
         form->acTuttoSchermo->trigger();
         QVERIFY(!form->SVMenu->Opened());
         form->acTuttoSchermo->trigger();
@@ -324,6 +343,71 @@ private slots:
         QVERIFY(form->SVMenu->Opened());
         emit form->MenuTimer->timeout({});
         QVERIFY(!form->SVMenu->Opened());
+    }
+
+    // Over a menu item the cursor says whether its command can run; a disabled item shows no hint.
+    void menuCursorFollowsTheCommand() {
+        auto form = ShowWithGame(GameInPlay());
+        QVERIFY(form);
+        form->SVMenu->SetUseAnimation(false);
+        form->acMenu->trigger();
+        PressKey(*form, Qt::Key_Space);
+        QVERIFY(!form->acSalva->isEnabled());
+        QWidget* viewport = form->catMenuItems->viewport();
+        const auto itemCentre = [&form](QAction* action) {
+            TButtonCategories& categories = form->catMenuItems->Categories();
+            for (int c = 0; c < categories.Count(); ++c)
+                for (int i = 0; i < categories.Items(c)->Items().Count(); ++i)
+                    if (TButtonItem* item = categories.Items(c)->Items().Items(i); item->Action() == action)
+                        return form->catMenuItems->GetButtonRect(item).center();
+            return QPoint(-1, -1);
+        };
+        const auto moveTo = [viewport](QPoint at) {
+            QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+            return viewport->cursor().shape();
+        };
+        QCOMPARE(moveTo(itemCentre(form->acSalva)), Qt::ForbiddenCursor);
+        QCOMPARE(moveTo(itemCentre(form->acUscita)), Qt::PointingHandCursor);
+        QCOMPARE(moveTo(itemCentre(form->acSalva)), Qt::ForbiddenCursor);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(viewport, &leave);
+        QCOMPARE(moveTo(QPoint(viewport->width() / 2, viewport->height() - 1)), Qt::ArrowCursor);
+
+        // (a hint once shown fades out slowly: the disabled item comes first)
+        const auto hintShown = [viewport](QPoint at) {
+            QHelpEvent hint(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+            QApplication::sendEvent(viewport, &hint);
+            return QToolTip::isVisible();
+        };
+        QVERIFY(!hintShown(itemCentre(form->acSalva)));
+        QVERIFY(hintShown(itemCentre(form->acUscita)));
+    }
+
+    // The team of a command: asked for in a two-team game only.
+    void chooseTeam_data() {
+        QTest::addColumn<bool>("doubleTeam");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("team");
+        QTest::newRow("one team, no question") << false << -2 << "Lions";
+        QTest::newRow("two teams, the own") << true << 0 << "Lions";
+        QTest::newRow("two teams, the opponents") << true << 1 << "Tigers";
+        QTest::newRow("two teams, cancelled") << true << -1 << "";
+    }
+
+    void chooseTeam() {
+        QFETCH(bool, doubleTeam);
+        QFETCH(int, answer);
+        QFETCH(QString, team);
+        TVaultPtr<TQXGame> game = GameInPlay();
+        game->SetDoubleTeam(doubleTeam);
+        auto form = ShowWithGame(std::move(game));
+        QVERIFY(form);
+        if (answer != -2) m_dialogs.ExpectSelectOption(answer, QStringLiteral("Team selection"));
+        TQXTeam* chosen = form->ChooseTeam();
+        QCOMPARE(chosen ? chosen->Description() : QString(), team);
+        QVERIFY(m_dialogs.VerifyDone());
     }
 
     // The first idle pass opens the game document named first on the command line, its extension in
