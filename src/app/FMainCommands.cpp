@@ -38,6 +38,71 @@
 
 namespace {
 
+struct TActionSpec {
+    TAction* TfmMain::*Member;
+    const char* Name;
+    const char* Caption;
+    const char* Hint;
+    const char* Shortcut;
+    const char* Icon;
+};
+
+// The commands of the window, in the order of the menu.
+constexpr TActionSpec kActions[] = {
+    {&TfmMain::acNuovaPartita, "acNuovaPartita", "New...", "New game", "Ctrl+N", "file"},
+    {&TfmMain::acApriPartita, "acApriPartita", "Open...", "Open saved game...", "Ctrl+O", "folder-download"},
+    {&TfmMain::acSalva, "acSalva", "Save", "Save game", "Ctrl+S", "content-save"},
+    {&TfmMain::acSalvaCome, "acSalvaCome", "Save as...", "Save as...", "", "content-save-edit"},
+    {&TfmMain::acChiudi, "acChiudi", "Close", "Close game", "", "close-circle"},
+    {&TfmMain::acEditPartita, "acEditPartita", "Edit...", "Edit game...", "Ctrl+E", "file-document-edit"},
+    {&TfmMain::acReset, "acReset", "Reset", "Reset game", "", "close"},
+    {&TfmMain::acCronologia, "acCronologia", "Events history", "Show game events history", "", "history"},
+    {&TfmMain::acAnalisi, "acAnalisi", "Game analysis", "Game analysis with graphs", "", "chart-bar"},
+    {&TfmMain::actnInversioneCampo, "actnInversioneCampo", "Switch teams",
+     "Switch view of teams on the court", "", "sync"},
+    {&TfmMain::actnRiepilogoMappe, "actnRiepilogoMappe", "Shoots-map", "Show the shoots-map of the team",
+     "F9", "basketball-hoop-outline"},
+    {&TfmMain::acPublish, "acPublish", "Export in HTML...", "Export in HTML...", "F7", "language-html5"},
+    {&TfmMain::acFlexCel, "acFlexCel", "Export in Excel...", "Export in Excel...", "F8", "file-excel"},
+    {&TfmMain::acPDFDebenu, "acPDFDebenu", "Export in PDF...", "Export in PDF...", "F6", "file-pdf-box"},
+    {&TfmMain::acOpenOffice, "acOpenOffice", "Export in LibreOffice...", "Export in LibreOffice...", "",
+     "file-move"},
+    {&TfmMain::acPdf, "acPdf", "Export in PDF...", "Export in PDF...", "", "file-pdf"},
+    {&TfmMain::acHelp, "acHelp", "Contents", "Open the help Guide", "F1", "help-circle"},
+    {&TfmMain::acInfo, "acInfo", "About...", "", "", "information"},
+    {&TfmMain::acUscita, "acUscita", "Quit", "Quit", "Alt+F4", "power"},
+    {&TfmMain::acMenu, "acMenu", "Main menu", "Main menu", "", "menu"},
+    {&TfmMain::acSettings, "acSettings", "Settings", "Open Settings Menu", "", "cog-outline"},
+    {&TfmMain::acTuttoSchermo, "acTuttoSchermo", "Fullscreen", "Fullscreen On/Off", "F11", "fullscreen"},
+    {&TfmMain::acAppereanceNew, "acAppereanceNew", "Change theme", "Change theme (Light/Dark)", "",
+     "theater"},
+};
+
+// The commands of the settings pane.
+constexpr TActionSpec kSettingsActions[] = {
+    {&TfmMain::acFont, "acFont", "Font", "", "", "format-font"},
+    {&TfmMain::acLanguage, "acLanguage", "Language/Country", "", "", "globe-model"},
+    {&TfmMain::acColors, "acColors", "Colors", "", "", "format-color-fill"},
+    {&TfmMain::acShootingMap, "acShootingMap", "Shooting map", "", "", "basketball-hoop-outline"},
+    {&TfmMain::acBack, "acBack", "Back to settings...", "", "", "arrow-left-thick"},
+    {&TfmMain::acApplyFont, "acApplyFont", "Apply", "", "", "check"},
+    {&TfmMain::acApplyCountry, "acApplyCountry", "Apply", "", "", "check"},
+    {&TfmMain::acApplyColor, "acApplyColor", "Apply", "", "", "check"},
+    {&TfmMain::acApplyShootingMap, "acApplyShootingMap", "Apply", "", "", "check"},
+    {&TfmMain::acResetColors, "acResetColors", "Reset", "", "", "sync"},
+};
+
+// The exports and their commands.
+struct TExportCommand {
+    TAction* TfmMain::*Member;
+    TQXExportKind Kind;
+};
+constexpr TExportCommand kExports[] = {
+    {&TfmMain::acPublish, TQXExportKind::HTML},  {&TfmMain::acFlexCel, TQXExportKind::Excel},
+    {&TfmMain::acPDFDebenu, TQXExportKind::PDF}, {&TfmMain::acOpenOffice, TQXExportKind::OpenOffice},
+    {&TfmMain::acPdf, TQXExportKind::FO},
+};
+
 // Keeps auto-save from writing while a modal form works on the open game: a tick that finds a save
 // in progress does nothing.
 class TAutoSavePause {
@@ -129,11 +194,10 @@ void TMainCommandsFilter::menuMouseMove(const QPoint& pos) {
 void TMainCommandsFilter::firstShow() {
     TfmMain* form = m_form;
     // the pictures of the commands, from the lists the window has made by now
-    for (QAction* a : form->actions())
-        if (auto* action = qobject_cast<TAction*>(a); action && action->parent() == form)
-            action->SetImages(action->property("SettingsList").toBool()
-                                  ? static_cast<INVXImageProvider*>(form->FontPictoListSettings)
-                                  : static_cast<INVXImageProvider*>(form->FontPictoList));
+    for (const TActionSpec& spec : kActions)
+        (form->*spec.Member)->SetImages(form->FontPictoList);
+    for (const TActionSpec& spec : kSettingsActions)
+        (form->*spec.Member)->SetImages(form->FontPictoListSettings);
     form->UpdateActions();
     // a command whose producer is missing leaves the menu, and a category left empty with it
     if (TNVCategoryButtons* menu = form->catMenuItems) {
@@ -165,10 +229,6 @@ void TMainCommandsFilter::firstShow() {
                 form->UpdateActions();
             });
         };
-    if (form->RecentItem)
-        form->RecentItem->OnClick = [form](TButtonItem* item) {
-            NVXGuard::Run([form, item] { form->RecentItemClick(item); });
-        };
     // the first idle pass, once the window is up
     QTimer::singleShot(0, form, NVXGuard::Slot([form] { form->ActionListUpdate(); }));
 }
@@ -184,78 +244,12 @@ bool ClockRuns(const TQXGame* game) {
 
 namespace {
 
-struct TActionSpec {
-    TAction* TfmMain::*Member;
-    const char* Name;
-    const char* Caption;
-    const char* Hint;
-    const char* Shortcut;
-    const char* Icon;
-};
-
-// The commands of the window, in the order of the menu.
-constexpr TActionSpec kActions[] = {
-    {&TfmMain::acNuovaPartita, "acNuovaPartita", "New...", "New game", "Ctrl+N", "file"},
-    {&TfmMain::acApriPartita, "acApriPartita", "Open...", "Open saved game...", "Ctrl+O", "folder-download"},
-    {&TfmMain::acSalva, "acSalva", "Save", "Save game", "Ctrl+S", "content-save"},
-    {&TfmMain::acSalvaCome, "acSalvaCome", "Save as...", "Save as...", "", "content-save-edit"},
-    {&TfmMain::acChiudi, "acChiudi", "Close", "Close game", "", "close-circle"},
-    {&TfmMain::acEditPartita, "acEditPartita", "Edit...", "Edit game...", "Ctrl+E", "file-document-edit"},
-    {&TfmMain::acReset, "acReset", "Reset", "Reset game", "", "close"},
-    {&TfmMain::acCronologia, "acCronologia", "Events history", "Show game events history", "", "history"},
-    {&TfmMain::acAnalisi, "acAnalisi", "Game analysis", "Game analysis with graphs", "", "chart-bar"},
-    {&TfmMain::actnInversioneCampo, "actnInversioneCampo", "Switch teams",
-     "Switch view of teams on the court", "", "sync"},
-    {&TfmMain::actnRiepilogoMappe, "actnRiepilogoMappe", "Shoots-map", "Show the shoots-map of the team",
-     "F9", "basketball-hoop-outline"},
-    {&TfmMain::acPublish, "acPublish", "Export in HTML...", "Export in HTML...", "F7", "language-html5"},
-    {&TfmMain::acFlexCel, "acFlexCel", "Export in Excel...", "Export in Excel...", "F8", "file-excel"},
-    {&TfmMain::acPDFDebenu, "acPDFDebenu", "Export in PDF...", "Export in PDF...", "F6", "file-pdf-box"},
-    {&TfmMain::acOpenOffice, "acOpenOffice", "Export in LibreOffice...", "Export in LibreOffice...", "",
-     "file-move"},
-    {&TfmMain::acPdf, "acPdf", "Export in PDF...", "Export in PDF...", "", "file-pdf"},
-    {&TfmMain::acHelp, "acHelp", "Contents", "Open the help Guide", "F1", "help-circle"},
-    {&TfmMain::acInfo, "acInfo", "About...", "", "", "information"},
-    {&TfmMain::acUscita, "acUscita", "Quit", "Quit", "Alt+F4", "power"},
-    {&TfmMain::acMenu, "acMenu", "Main menu", "Main menu", "", "menu"},
-    {&TfmMain::acSettings, "acSettings", "Settings", "Open Settings Menu", "", "cog-outline"},
-    {&TfmMain::acTuttoSchermo, "acTuttoSchermo", "Fullscreen", "Fullscreen On/Off", "F11", "fullscreen"},
-    {&TfmMain::acAppereanceNew, "acAppereanceNew", "Change theme", "Change theme (Light/Dark)", "",
-     "theater"},
-};
-
-// The commands of the settings pane.
-constexpr TActionSpec kSettingsActions[] = {
-    {&TfmMain::acFont, "acFont", "Font", "", "", "format-font"},
-    {&TfmMain::acLanguage, "acLanguage", "Language/Country", "", "", "globe-model"},
-    {&TfmMain::acColors, "acColors", "Colors", "", "", "format-color-fill"},
-    {&TfmMain::acShootingMap, "acShootingMap", "Shooting map", "", "", "basketball-hoop-outline"},
-    {&TfmMain::acBack, "acBack", "Back to settings...", "", "", "arrow-left-thick"},
-    {&TfmMain::acApplyFont, "acApplyFont", "Apply", "", "", "check"},
-    {&TfmMain::acApplyCountry, "acApplyCountry", "Apply", "", "", "check"},
-    {&TfmMain::acApplyColor, "acApplyColor", "Apply", "", "", "check"},
-    {&TfmMain::acApplyShootingMap, "acApplyShootingMap", "Apply", "", "", "check"},
-    {&TfmMain::acResetColors, "acResetColors", "Reset", "", "", "sync"},
-};
-
-// The exports and their commands.
-struct TExportCommand {
-    TAction* TfmMain::*Member;
-    TQXExportKind Kind;
-};
-constexpr TExportCommand kExports[] = {
-    {&TfmMain::acPublish, TQXExportKind::HTML},  {&TfmMain::acFlexCel, TQXExportKind::Excel},
-    {&TfmMain::acPDFDebenu, TQXExportKind::PDF}, {&TfmMain::acOpenOffice, TQXExportKind::OpenOffice},
-    {&TfmMain::acPdf, TQXExportKind::FO},
-};
-
-TAction* MakeAction(TfmMain* form, const TActionSpec& spec, bool settingsList) {
+TAction* MakeAction(TfmMain* form, const TActionSpec& spec) {
     auto* action = new TAction(QString::fromLatin1(spec.Caption), form);
     action->setObjectName(QLatin1String(spec.Name));
     if (*spec.Hint) action->SetHint(QString::fromLatin1(spec.Hint));
     if (*spec.Shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(spec.Shortcut)));
     action->SetImageName(QString::fromLatin1(spec.Icon));
-    action->setProperty("SettingsList", settingsList);
     // shortcuts work anywhere in the window
     form->addAction(action);
     form->*spec.Member = action;
@@ -289,9 +283,9 @@ void RunGameView(TfmMain& form, TQXGameView view, TQXTeam* team) {
 
 void TfmMain::CreateActions() {
     for (const TActionSpec& spec : kActions)
-        MakeAction(this, spec, false);
+        MakeAction(this, spec);
     for (const TActionSpec& spec : kSettingsActions)
-        MakeAction(this, spec, true);
+        MakeAction(this, spec);
     if (CommandLine.isEmpty()) CommandLine = QCoreApplication::arguments().mid(1);
 
     // Every command but the menu's own closes the open menu pane first; the enabled rules are
