@@ -11,6 +11,7 @@
 #include "BenchRuns.h"
 #include "HeapMeter.h"
 #include "PlainXml.h"
+#include "RecordedGame.h"
 
 #include "core/NVMultiLanguage.h"
 #include "model/MScoring.h"
@@ -42,46 +43,9 @@ constexpr int kPasses = 5;
 // window holds the 10th event, the last one the 5,000th.
 constexpr int kWindow = 40;
 
-TVaultPtr<TQXGame> newGame() {
-    TVaultPtr<TQXGame> game(TVaultObject::Create<TQXGame>(QXFakeConnector::FakeConnector()));
-    game->SetSeason("2026");
-    game->SetCompetition("League");
-    game->SetTurn("1");
-    game->SetPlace("Arena");
-    for (TQXTeam* team : {game->Team(), game->Opponents()})
-        for (int i = 0; i < 10; ++i) {
-            TVaultPtr<TQXPlayer> player(TVaultObject::Create<TQXPlayer>(QXFakeConnector::FakeConnector()));
-            player->SetId(QString::number(i + 1));
-            player->SetPlayerName("Player");
-            player->SetPlayerSurname(QString::number(i + 1));
-            player->SetNumber(i + 4);
-            team->AddPlayer(player.get());
-            player.release();
-        }
-    game->SetDoubleTeam(true);
-    return game;
-}
-
-// Records the events one by one; answers the cost of each in nanoseconds.
-std::vector<qint64> recordEvents(TQXGame* game, int count) {
-    static const char* const codes[] = {"OK_T2", "KO_T2", "OK_AST", "OK_DEF",
-                                        "OK_T1", "KO_TO", "OK_ST",  "OK_T3"};
-    std::vector<qint64> costs;
-    costs.reserve(size_t(count));
-    QElapsedTimer timer;
-    for (int i = 0; i < count; ++i) {
-        TQXTeam* team = i % 2 ? game->Opponents() : game->Team();
-        TQXPlayer* player = team->Players((i / 2) % team->PlayersCount());
-        timer.start();
-        QXEventi::CreaEventoPlayerIncProp(player, codes[i % 8], 1, game->GetCurrentQuarter());
-        costs.push_back(timer.nsecsElapsed());
-    }
-    return costs;
-}
-
 TVaultPtr<TQXGame> recordedGame() {
-    TVaultPtr<TQXGame> game = newGame();
-    recordEvents(game.get(), kEvents);
+    TVaultPtr<TQXGame> game = RecordedGame::newGame();
+    RecordedGame::recordEvents(game.get(), kEvents);
     return game;
 }
 
@@ -115,9 +79,9 @@ void plainReaderPass(const QString& fileName) {
 }
 
 void runRecord(int count) {
-    TVaultPtr<TQXGame> game = newGame();
+    TVaultPtr<TQXGame> game = RecordedGame::newGame();
     qint64 total = 0;
-    const std::vector<qint64> costs = recordEvents(game.get(), count);
+    const std::vector<qint64> costs = RecordedGame::recordEvents(game.get(), count);
     for (qint64 cost : costs)
         total += cost;
     BenchRuns::report("record_ns_per_event", double(total) / count);
