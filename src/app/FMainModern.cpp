@@ -383,6 +383,12 @@ void TfmMain::createWorkspace() {
 void TfmMain::FormCreate() {
     // the scoreboard's digits: a missing font stops the start
     FTabellone::RegisterLedFont();
+    // every recent game shows the ball
+    pmRecent->OnMenuItemCreate = [this](TNVXPopupMenu*, QAction* item) {
+        if (FontPictoList)
+            item->setIcon(NVXImageProvider::Icon(
+                FontPictoList, FontPictoList->GetIndexByName(QStringLiteral("basketball"))));
+    };
     FFirstTime = true;
     // the office-suite report and the XSL-FO export keep their commands but leave the menu
     TButtonCategories& categories = catMenuItems->Categories();
@@ -922,22 +928,23 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
                 if (SVMenu->Opened()) MenuTimer->start();
                 if (svSettings->Opened()) SettingsTimer->start();
             }
-        } else if ((watched == Splitter || watched == SplitterVert) &&
-                   (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)) {
+        } else if ((watched == Splitter || watched == SplitterVert) && type == QEvent::MouseButtonPress) {
+            m_grip = static_cast<QMouseEvent*>(event)->position().toPoint();
+        } else if ((watched == Splitter || watched == SplitterVert) && type == QEvent::MouseMove) {
+            // the splitter follows the dragging mouse, keeping the point it was taken by under it; the
+            // release leaves it where the last move put it
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (!(mouse->buttons() & Qt::LeftButton) && type == QEvent::MouseMove) return;
-            const QPoint at = paClient->mapFromGlobal(mouse->globalPosition().toPoint());
-            const int minSize = static_cast<QWidget*>(watched)->property("MinSize").toInt();
-            if (watched == Splitter) {
-                m_bottomHeight = qMax(minSize, paClient->height() - at.y() - SplitterHeight / 2);
-                alignClient();
-                PlaceCaptions();
-            } else {
-                m_rightWidth =
-                    qBound(minSize, paClient->width() - at.x(), qMax(minSize, paClient->width() - minSize));
-                alignClient();
-                PlaceCaptions();
-            }
+            if (!(mouse->buttons() & Qt::LeftButton)) return;
+            auto* splitter = static_cast<QWidget*>(watched);
+            const QPoint topLeft = splitter->mapTo(paClient, mouse->position().toPoint() - m_grip);
+            const int minSize = splitter->property("MinSize").toInt();
+            if (splitter == Splitter)
+                m_bottomHeight = qMax(minSize, paClient->height() - topLeft.y() - SplitterHeight);
+            else
+                m_rightWidth = qBound(minSize, paClient->width() - topLeft.x() - SplitterVertWidth,
+                                      qMax(minSize, paClient->width() - minSize));
+            alignClient();
+            PlaceCaptions();
         }
     });
     return TfmBase::eventFilter(watched, event);

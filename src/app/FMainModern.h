@@ -7,6 +7,7 @@
 #include "controls/NVXDialogService.h"
 #include "persistence/object/VaultObject.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -345,6 +346,8 @@ private:
     // The scoreboard's size the workspace was last laid out for.
     QSize m_boardSize;
     int m_bottomHeight = 220;
+    // Where a splitter was taken by the mouse, in its own coordinates.
+    QPoint m_grip;
     int m_rightWidth = 0;
 };
 

@@ -15,7 +15,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPixmap>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -209,6 +212,50 @@ private slots:
         QVERIFY(first->height() > 0);
     }
 
+    // The bottom row's splitter moves the row's top, never below the splitter's minimum.
+    void splitterResizesTheBottomRow() {
+        Window w;
+        w.open(true);
+        QWidget* splitter = w.form->Splitter;
+        const int before = w.form->paBottom->height();
+        const QPoint grip = splitter->rect().center();
+        QTest::mousePress(splitter, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(splitter, grip - QPoint(0, 50));
+        QTest::mouseRelease(splitter, Qt::LeftButton, {}, grip - QPoint(0, 50));
+        QCOMPARE(w.form->paBottom->height(), before + 50);
+        QCOMPARE(splitter->geometry().bottom() + 1, w.form->paBottom->y());
+        QCOMPARE(w.form->paLeft->height(), splitter->y());
+
+        const QPoint moved = splitter->rect().center();
+        QTest::mousePress(splitter, Qt::LeftButton, {}, moved);
+        QTest::mouseMove(splitter, moved + QPoint(0, 1000));
+        QTest::mouseRelease(splitter, Qt::LeftButton, {}, moved + QPoint(0, 1000));
+        QCOMPARE(w.form->paBottom->height(), splitter->property("MinSize").toInt());
+    }
+
+    // The file dialogs open in the folder of the last game, or the user's documents when it is gone; the
+    // open dialog offers teams too.
+    void dialogsStartInTheWorkingFolder() {
+        QTemporaryDir folder;
+        const auto restore = qScopeGuard([] { QXConfig::GetRegistry().SetDefaultWorkingPath(QString()); });
+        QXConfig::GetRegistry().SetDefaultWorkingPath(folder.path());
+        {
+            Window w;
+            for (const TFileDialogRequest* dialog : {&w.form->sd, &w.form->sdSaveAs, &w.form->odOpen}) {
+                QCOMPARE(dialog->InitialDir, folder.path());
+                QCOMPARE(dialog->DefaultExt, QStringLiteral("qxgame"));
+            }
+            QCOMPARE(w.form->sd.NameFilters.size(), 1);
+            QVERIFY(w.form->sd.NameFilters.first().startsWith(QStringLiteral("Courtlog game (")));
+            QCOMPARE(w.form->odOpen.NameFilters.size(), 2);
+            QVERIFY(w.form->odOpen.NameFilters.last().startsWith(QStringLiteral("Courtlog Teams (")));
+        }
+        QXConfig::GetRegistry().SetDefaultWorkingPath(folder.filePath(QStringLiteral("gone")));
+        Window w;
+        QCOMPARE(w.form->odOpen.InitialDir,
+                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    }
+
     // The title label names the document when there is one; the caption carries title and version.
     void titleShowsTheDocument() {
         Window w;
@@ -320,6 +367,17 @@ private slots:
         w.form->LoadCourtBackground(w.form->imBackgroundLeft, game->Team(),
                                     QStringLiteral("nothing-here.bmp"));
         QVERIFY(w.form->imBackgroundLeft->pixmap().isNull());
+    }
+
+    // Every country ships the court pictures of both columns and of the one-team court, in a form the
+    // program reads.
+    void shippedCourtPicturesAreReadable() {
+        for (const char* country : {"ITA", "USA", "EUR"})
+            for (const char* name : {"imBackgroundLeft.bmp", "imBackgroundRight.bmp", "court.bmp"}) {
+                const QString file =
+                    PanelFixture::SourceImagesPath() + QLatin1String(country) + u'/' + QLatin1String(name);
+                QVERIFY2(!QPixmap(file).isNull(), qPrintable(file));
+            }
     }
 
     // A status change moves the player's frame between the court and the bench and refreshes the
