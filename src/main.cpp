@@ -1,29 +1,24 @@
 #include "app/CourtlogApplication.h"
+#include "app/CourtlogStartup.h"
+#include "app/FMainModern.h"
 #include "app/FAboutCourtlog.h"
 #include "app/FSplash.h"
-#include "app/Helplens.h"
 #include "app/QXConfig.h"
-#include "app/QXUtils.h"
 #include "controls/FRichEditor.h"
 #include "controls/FTextEditor.h"
-#include "controls/StyledTaskDialog.h"
-#include "core/NVCommonMessages.h"
-#include "core/NVErrorReporter.h"
-#include "core/NVMultiLanguage.h"
+#include "controls/NVDialogs.h"
 #include "controls/SVGPicto.h"
 #include "core/NVWin32.h"
 #include "databinding/NVFields.h"
 #include "databinding/NVXDBCtrlsMemo.h"
 #include "model/MScoring.h"
-#include "model/QXHelpContexts.h"
 #include "modeltools/VaultCodeMetadata.h"
+#include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QPointer>
-#include <QTextStream>
-#include <QTimer>
+#include <QScreen>
 
 namespace {
 
@@ -39,31 +34,6 @@ QString documentsWorkingPath() {
     QString path;
     NVWin32::ExpandPathMacros(0, QStringLiteral("{userdocs}\\Courtlog"), path);
     return path + QLatin1Char('/');
-}
-
-// The language the interface speaks (the current country's "AppLanguage" of "Courtlog.ini" beside the
-// program, English when there is none), with its translations from "../TrxRepository".
-void initLanguage() {
-    const TAppLanguage language = QXConfig::GetConfig().AppLanguage();
-    NVMultiLanguage::InitMultiLanguage(QCoreApplication::applicationDirPath() +
-                                           QStringLiteral("/../TrxRepository"),
-                                       language, false, mlEnglish);
-}
-
-// Help comes from the current country's help folder ("Help.md" in it), shown by "helplens" beside the
-// program; the Help button of every dialog asks for it too.
-void initHelp() {
-    Helplens::SetHelpFile(QXConfig::GetConfig().HelpPathDelim() + QStringLiteral("Help.md"));
-    Helplens::SetViewerPath(QString());
-    Helplens::SetContextHook(QXHelpContexts::HelpPageForContext);
-    RegisterTaskDialogHelpHook([](const QString&, int helpContext) {
-        // a page that cannot be shown is said to the scout, never lost
-        try {
-            Helplens::ApplicationHelpContext(helpContext);
-        } catch (...) {
-            NVErrorReporter::ReportCurrent();
-        }
-    });
 }
 
 // A bound memo's or rich edit's "Show content" opens the library's editor forms.
@@ -98,33 +68,25 @@ int main(int argc, char* argv[]) {
     VaultCodeMetadata::InitializeTypeProcessors();
     // the about box the library shows is the program's own
     FAboutCourtlog::RegisterAboutForm();
+    initContentEditors();
+
+    // the start in its order; a failure is told to the scout and ends the program
+    CourtlogStartup::TStarted started;
     try {
-        initLanguage();
-        initHelp();
-        initContentEditors();
+        CourtlogStartup::TStartup startup;
+        startup.Config = &QXConfig::GetConfig();
+        startup.ExeFolder = QCoreApplication::applicationDirPath() + u'/';
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) startup.ScreenSize = screen->size();
+        CourtlogStartup::Start(startup, started);
     } catch (const Exception& e) {
-        QTextStream(stderr) << e.Message() << '\n';
+        NVDialogs::MessageDlg(e.Message(), mtError, {mbOK}, 0);
+        delete started.Splash;
         return 1;
     }
-    QTextStream(stderr) << "Courtlog ("
-                        << NVMultiLanguage::AppLanguageCode(NVMultiLanguage::GetCurrentLanguage())
-                        << "): " << NVCommonMessages::MsgStrYes() << " / " << NVCommonMessages::MsgStrNo()
-                        << " / " << NVCommonMessages::MsgStrCancel() << " / "
-                        << NVCommonMessages::MsgStrHelp() << '\n';
-
-    // the splash shows the title and the version (read as it is shown) while the program starts
-    QPointer<TfmSplash> splash = new TfmSplash;
-    splash->show();
-    splash->repaint();
-    // from here on every error that reaches the event loop is shown to the scout
-    QXUtils::InstallErrorHandler();
-    QTextStream(stderr) << "Courtlog: the libraries are built, but the application window is not there yet.\n"
-                           "Run 'make test' to build and check what exists so far.\n";
-    // the splash closes itself at its timer's first tick (or at a click); with no main window yet,
-    // the program ends with it
-    QObject::connect(splash, &QObject::destroyed, &app, &QCoreApplication::quit);
-    splash->Timer()->start();
+    CourtlogStartup::ShowMainForm(started);
     const int exitCode = TCourtlogApplication::exec();
-    delete splash;
+    // the main window goes before the settings and the libraries it used
+    started.MainForm.reset();
+    delete started.Splash;
     return exitCode;
 }

@@ -77,7 +77,7 @@ QScrollArea* makeScrollBox(QWidget* parent, const char* name) {
     box->setObjectName(QLatin1String(name));
     box->setFrameShape(QFrame::NoFrame);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box->setWidgetResizable(false);
+    box->setWidgetResizable(true);
     auto* content = new QWidget;
     content->setObjectName(QLatin1String(name) + QStringLiteral("Content"));
     content->setAutoFillBackground(false);
@@ -155,10 +155,10 @@ TfmMain::TfmMain(QWidget* parent)
 }
 
 TfmMain::~TfmMain() {
-    // the frames go with the window; the game must not point at them any more
-    FActivePlayer = nullptr;
-    FActiveRiserva = nullptr;
-    FActiveTabellone = nullptr;
+    // the frames show the game's objects, so they go first; the workspace's events stop here
+    m_destroying = true;
+    delete paClient;
+    paClient = nullptr;
 }
 
 void TfmMain::createStructure() {
@@ -336,6 +336,8 @@ void TfmMain::createWorkspace() {
         background->setAlignment(Qt::AlignCenter);
         background->lower();
         background->installEventFilter(this);
+        scrollBox->viewport()->installEventFilter(this);
+        scrollBox->widget()->installEventFilter(this);
         stackColumn(col, captionBar, scrollBox);
         col->installEventFilter(this);
         return col;
@@ -361,11 +363,15 @@ void TfmMain::createWorkspace() {
         captionBar = makeCaptionBar(panel, caption, QStringLiteral("Substitutes"));
         scrollBox = makeScrollBox(panel, box);
         scrollBox->viewport()->installEventFilter(this);
+        scrollBox->widget()->installEventFilter(this);
         stackColumn(panel, captionBar, scrollBox);
         return panel;
     };
     paBenchLeft = bench("paBenchLeft", "stBenchLeft", "sbBenchLeft", stBenchLeft, sbBenchLeft);
     paTabellone = makePanel(paBottom, "paTabellone");
+    auto* boardPlace = new QVBoxLayout(paTabellone);
+    boardPlace->setContentsMargins(0, 0, 0, 0);
+    paTabellone->installEventFilter(this);
     paBenchRight = bench("paBenchRight", "stBenchRight", "sbBenchRight", stBenchRight, sbBenchRight);
     paBenchLeft->resize(DesignBenchWidth, DesignBottomHeight);
     paBenchRight->resize(DesignBenchWidth, DesignBottomHeight);
@@ -377,6 +383,12 @@ void TfmMain::createWorkspace() {
 void TfmMain::FormCreate() {
     // the scoreboard's digits: a missing font stops the start
     FTabellone::RegisterLedFont();
+    // every recent game shows the ball
+    pmRecent->OnMenuItemCreate = [this](TNVXPopupMenu*, QAction* item) {
+        if (FontPictoList)
+            item->setIcon(NVXImageProvider::Icon(
+                FontPictoList, FontPictoList->GetIndexByName(QStringLiteral("basketball"))));
+    };
     FFirstTime = true;
     // the office-suite report and the XSL-FO export keep their commands but leave the menu
     TButtonCategories& categories = catMenuItems->Categories();
@@ -473,6 +485,8 @@ void TfmMain::UpdateFonts() {
         bar->setFont(font());
         CourtlogLib::StyleTitleText(bar);
     }
+    // the scoreboard's size follows its font
+    if (scoreboard()) LayoutWorkspace();
 }
 
 void TfmMain::ApplyFontToScreen() {
@@ -501,15 +515,13 @@ void TfmMain::UpdateMainCaption() {
 }
 
 int TfmMain::TabelloneWidth() const {
-    const IQXScoreboardView* view = Partita ? Partita->FrameTabellone() : nullptr;
-    const auto* board = dynamic_cast<const TfmTabellone*>(view);
-    return board ? board->width() : DefaultTabelloneWidth;
+    const TfmTabellone* board = scoreboard();
+    return board ? board->sizeHint().width() : DefaultTabelloneWidth;
 }
 
 int TfmMain::TabelloneHeight() const {
-    const IQXScoreboardView* view = Partita ? Partita->FrameTabellone() : nullptr;
-    const auto* board = dynamic_cast<const TfmTabellone*>(view);
-    return board ? board->height() : DefaultTabelloneHeight;
+    const TfmTabellone* board = scoreboard();
+    return board ? board->sizeHint().height() : DefaultTabelloneHeight;
 }
 
 // --- the active panel ---------------------------------------------------------------------------------
@@ -554,17 +566,10 @@ void TfmMain::TryToCloseMenu() {
 
 void TfmMain::connectPlayerFrame(TfmPlayer* frame) {
     connect(frame, &TfmPlayer::Hovered, this, NVXGuard::Slot([this](TfmPlayer* panel) {
-                // only a panel of a court column becomes the active one
-                QScrollArea* box = qobject_cast<QScrollArea*>(
-                    panel->parentWidget() ? panel->parentWidget()->parentWidget() : nullptr);
-                Q_UNUSED(box);
                 SetActivePlayer(panel);
                 TryToCloseMenu();
             }));
     connect(frame, &TfmPlayer::MenuCloseRequested, this, NVXGuard::Slot([this] { TryToCloseMenu(); }));
-    connect(frame, &QObject::destroyed, this, [this, frame] {
-        if (FActivePlayer == frame) FActivePlayer = nullptr;
-    });
 }
 
 void TfmMain::connectBenchFrame(TfmRiserva* frame) {
@@ -572,9 +577,6 @@ void TfmMain::connectBenchFrame(TfmRiserva* frame) {
                 SetActiveRiserva(frame);
                 TryToCloseMenu();
             }));
-    connect(frame, &QObject::destroyed, this, [this, frame] {
-        if (FActiveRiserva == frame) FActiveRiserva = nullptr;
-    });
 }
 
 void TfmMain::connectScoreboard(TfmTabellone* frame) {
@@ -582,17 +584,26 @@ void TfmMain::connectScoreboard(TfmTabellone* frame) {
                 SetActiveTabellone(frame);
                 TryToCloseMenu();
             }));
-    connect(frame, &QObject::destroyed, this, [this, frame] {
-        if (FActiveTabellone == frame) FActiveTabellone = nullptr;
-    });
 }
 
 // --- the workspace ------------------------------------------------------------------------------------
 
 void TfmMain::ResetWorkspace() {
+    // without a game no frame stays: each showed an object of the game that is gone
+    if (!Partita) freeFrames();
     LoadCourtBackground(imBackgroundLeft, nullptr);
     LoadCourtBackground(imBackgroundRight, nullptr);
     LayoutWorkspace();
+}
+
+void TfmMain::freeFrames() {
+    QList<QWidget*> frames;
+    for (const QScrollArea* box : {paCampoLeft, paCampoRight, sbBenchLeft, sbBenchRight})
+        frames << box->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* place : {paTabellone, paRight})
+        for (TfmTabellone* board : place->findChildren<TfmTabellone*>(Qt::FindDirectChildrenOnly))
+            frames << board;
+    qDeleteAll(frames);
 }
 
 void TfmMain::ResetScrollRanges() {
@@ -605,7 +616,7 @@ void TfmMain::ResetScrollRanges() {
 }
 
 void TfmMain::RefreshScoreboard() {
-    auto* board = Partita ? dynamic_cast<TfmTabellone*>(Partita->FrameTabellone()) : nullptr;
+    TfmTabellone* board = scoreboard();
     if (!board) return;
     board->UpdateGUI();
     Partita->RefreshTabellone();
@@ -659,23 +670,13 @@ void TfmMain::CreateTeamFrames(TQXTeam* team, QScrollArea* courtBox, QScrollArea
     FProgress::TProgressScope progress(NVLibMessages::MsgOperationInProgress(), count, false, 1);
     QWidget* court = courtBox->widget();
     QWidget* bench = benchBox->widget();
-    const bool showMap =
-        Partita->UseShootingMap() && (team == Partita->Team() || Partita->UseShootingMap_Opponents());
-    FPlayer::TCourtColumn column;
-    column.ClientHeight = height();
-    column.TitleHeight = panlTop->height();
-    column.CaptionStripHeight = CaptionBarHeight;
-    column.CaptionStripWidth = courtBox->viewport()->width();
-    column.DoubleTeam = Partita->DoubleTeam();
-    column.BottomPanelHeight = paBottom->height();
-    column.SplitterHeight = SplitterHeight;
-    const QSize frameSize = FPlayer::CourtFrameSize(column);
+    const QSize frameSize = courtFrameSize(courtBox);
     for (int i = 0; i < count; ++i) {
         TQXPlayer* player = team->Players(i);
         FProgress::StepProgress(1, Format(QXConsts::MsgGenerazioneMappaGiocatore(), {player->Description()}));
 
         delete dynamic_cast<TfmPlayer*>(player->FrameInCampo());
-        auto* onCourt = new TfmPlayer(court, player, showMap);
+        auto* onCourt = new TfmPlayer(court, player, true);
         onCourt->setObjectName(QStringLiteral("fmPlayer") + team->Lable() + QString::number(i));
         onCourt->resize(frameSize);
         player->SetFrameInCampo(onCourt);
@@ -702,7 +703,7 @@ void TfmMain::LayoutWorkspace() {
     using namespace FMainModern;
     SplitterVert->hide();
     const bool doubleTeam = !Partita || Partita->DoubleTeam();
-    auto* board = Partita ? dynamic_cast<TfmTabellone*>(Partita->FrameTabellone()) : nullptr;
+    TfmTabellone* board = scoreboard();
     TWorkspaceInput input;
     input.ClientWidth = paClient->width();
     input.ClientHeight = paClient->height();
@@ -710,6 +711,7 @@ void TfmMain::LayoutWorkspace() {
     input.HasScoreboard = board != nullptr;
     input.TabelloneWidth = TabelloneWidth();
     input.TabelloneHeight = TabelloneHeight();
+    m_boardSize = board ? board->sizeHint() : QSize();
     const TWorkspaceLayout layout = ComputeWorkspaceLayout(input);
 
     if (doubleTeam) {
@@ -720,16 +722,14 @@ void TfmMain::LayoutWorkspace() {
             m_bottomHeight = layout.BottomHeight;
             paBenchLeft->resize(layout.BenchWidth, paBenchLeft->height());
             paBenchRight->resize(layout.BenchWidth, paBenchRight->height());
-            board->setParent(paTabellone);
-            board->show();
+            placeBoard(board, paTabellone);
         }
     } else {
         SplitterVert->setProperty("MinSize", layout.SplitterVertMinSize);
         SplitterVert->show();
         if (board) {
-            board->setParent(paRight);
+            placeBoard(board, paRight);
             m_rightWidth = layout.RightWidth;
-            board->show();
         } else {
             m_rightWidth = layout.RightWidth;
         }
@@ -766,11 +766,48 @@ void TfmMain::alignClient() {
     }
     const int leftWidth = doubleTeam ? qMin(paLeft->width(), leftEnd) : leftEnd;
     paLeft->setGeometry(0, 0, leftWidth, bottom);
-    if (!doubleTeam) {
-        auto* board = Partita ? dynamic_cast<TfmTabellone*>(Partita->FrameTabellone()) : nullptr;
-        if (board && board->parentWidget() == paRight)
-            board->setGeometry(0, paRight->height() - board->height(), paRight->width(), board->height());
+}
+
+void TfmMain::placeBoard(TfmTabellone* board, QWidget* place) {
+    if (board->parentWidget() != place) board->setParent(place);
+    if (place->layout()->indexOf(board) < 0) place->layout()->addWidget(board);
+    board->show();
+}
+
+TfmTabellone* TfmMain::scoreboard() const {
+    return Partita ? dynamic_cast<TfmTabellone*>(Partita->FrameTabellone()) : nullptr;
+}
+
+// The frames of a scroll box are as wide as its viewport, as the boxes of the court columns and benches
+// stack them; the box's range follows.
+void TfmMain::fitFramesToBox(QScrollArea* box) {
+    const int width = box->viewport()->width();
+    const QSize panelSize = courtFrameSize(box);
+    bool court = false;
+    for (QWidget* frame : box->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<TfmPlayer*>(frame)) {
+            court = true;
+            if (frame->size() != panelSize) frame->resize(panelSize);
+        } else if (frame->width() != width) {
+            frame->resize(width, frame->height());
+        }
     }
+    if (court) FPlayer::UpdatePlayerScrollRange(box);
+    FRiserva::UpdateBenchScrollRange(box);
+}
+
+// Five on-court panels fill a court column: the window's client height less the title bar, the column's
+// caption and, with two teams, the bottom row and its splitter.
+QSize TfmMain::courtFrameSize(const QScrollArea* courtBox) const {
+    FPlayer::TCourtColumn column;
+    column.ClientHeight = height();
+    column.TitleHeight = panlTop->height();
+    column.CaptionStripHeight = CaptionBarHeight;
+    column.CaptionStripWidth = courtBox->viewport()->width();
+    column.DoubleTeam = Partita && Partita->DoubleTeam();
+    column.BottomPanelHeight = paBottom->height();
+    column.SplitterHeight = SplitterHeight;
+    return FPlayer::CourtFrameSize(column);
 }
 
 void TfmMain::alignBottom() {
@@ -780,8 +817,6 @@ void TfmMain::alignBottom() {
     paBenchLeft->setGeometry(0, 0, benchWidth, h);
     paBenchRight->setGeometry(w - benchWidth, 0, benchWidth, h);
     paTabellone->setGeometry(benchWidth, 0, qMax(0, w - 2 * benchWidth), h);
-    for (QWidget* child : paTabellone->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        child->setGeometry(paTabellone->rect());
 }
 
 void TfmMain::PlaceCaptions() {
@@ -836,13 +871,41 @@ void TfmMain::LoadCourtBackground(QLabel* picture, TQXTeam* team, const QString&
 
 // --- events ----------------------------------------------------------------------------------------------
 
+// Where the mouse shows no panel: a court column's picture (seen through its box's content) or a bench box.
+bool TfmMain::isNeutralGround(const QObject* watched) const {
+    if (isCourtPicture(watched)) return true;
+    for (const QScrollArea* box : {paCampoRight, sbBenchLeft, sbBenchRight})
+        if (watched == box->viewport() || watched == box->widget()) return true;
+    return false;
+}
+
+bool TfmMain::isCourtPicture(const QObject* watched) const {
+    if (watched == imBackgroundLeft || watched == paCampoLeft->widget() || watched == paCampoLeft->viewport())
+        return true;
+    // the right column shows a court only in a two-team game
+    const bool rightCourt = !Partita || Partita->DoubleTeam();
+    return rightCourt && (watched == imBackgroundRight || watched == paCampoRight->widget() ||
+                          watched == paCampoRight->viewport());
+}
+
+QScrollArea* TfmMain::boxOfViewport(const QObject* watched) const {
+    for (QScrollArea* box : {paCampoLeft, paCampoRight, sbBenchLeft, sbBenchRight})
+        if (watched == box->viewport()) return box;
+    return nullptr;
+}
+
 bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (m_destroying) return TfmBase::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress &&
         NVXGuard::RunOr(false, [&] { return FormKeyDown(static_cast<QKeyEvent*>(event)); }))
         return true;
     NVXGuard::Run([&] {
         const QEvent::Type type = event->type();
-        if (type == QEvent::Resize) {
+        if (type == QEvent::LayoutRequest && (watched == paTabellone || watched == paRight)) {
+            // the scoreboard asks for another size (a new font, longer lists): the workspace follows
+            if (TfmTabellone* board = scoreboard(); board && board->sizeHint() != m_boardSize)
+                LayoutWorkspace();
+        } else if (type == QEvent::Resize) {
             if (watched == paClient)
                 LayoutWorkspace();
             else if (paClient && watched == paClient->parentWidget())
@@ -855,32 +918,33 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
                 alignBottom();
             else if (watched == paRight && Partita && !Partita->DoubleTeam())
                 paRight->update();
-        } else if (type == QEvent::Enter &&
-                   (watched == imBackgroundLeft || watched == imBackgroundRight ||
-                    watched == sbBenchLeft->viewport() || watched == sbBenchRight->viewport())) {
+            else if (auto* box = boxOfViewport(watched))
+                fitFramesToBox(box);
+        } else if (type == QEvent::Enter && isNeutralGround(watched)) {
             SetActivePlayer(nullptr);
             SetActiveRiserva(nullptr);
             SetActiveTabellone(nullptr);
-            if ((watched == imBackgroundLeft || watched == imBackgroundRight) && Partita) {
+            if (isCourtPicture(watched) && Partita) {
                 if (SVMenu->Opened()) MenuTimer->start();
                 if (svSettings->Opened()) SettingsTimer->start();
             }
-        } else if ((watched == Splitter || watched == SplitterVert) &&
-                   (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)) {
+        } else if ((watched == Splitter || watched == SplitterVert) && type == QEvent::MouseButtonPress) {
+            m_grip = static_cast<QMouseEvent*>(event)->position().toPoint();
+        } else if ((watched == Splitter || watched == SplitterVert) && type == QEvent::MouseMove) {
+            // the splitter follows the dragging mouse, keeping the point it was taken by under it; the
+            // release leaves it where the last move put it
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (!(mouse->buttons() & Qt::LeftButton) && type == QEvent::MouseMove) return;
-            const QPoint at = paClient->mapFromGlobal(mouse->globalPosition().toPoint());
-            const int minSize = static_cast<QWidget*>(watched)->property("MinSize").toInt();
-            if (watched == Splitter) {
-                m_bottomHeight = qMax(minSize, paClient->height() - at.y() - SplitterHeight / 2);
-                alignClient();
-                PlaceCaptions();
-            } else {
-                m_rightWidth =
-                    qBound(minSize, paClient->width() - at.x(), qMax(minSize, paClient->width() - minSize));
-                alignClient();
-                PlaceCaptions();
-            }
+            if (!(mouse->buttons() & Qt::LeftButton)) return;
+            auto* splitter = static_cast<QWidget*>(watched);
+            const QPoint topLeft = splitter->mapTo(paClient, mouse->position().toPoint() - m_grip);
+            const int minSize = splitter->property("MinSize").toInt();
+            if (splitter == Splitter)
+                m_bottomHeight = qMax(minSize, paClient->height() - topLeft.y() - SplitterHeight);
+            else
+                m_rightWidth = qBound(minSize, paClient->width() - topLeft.x() - SplitterVertWidth,
+                                      qMax(minSize, paClient->width() - minSize));
+            alignClient();
+            PlaceCaptions();
         }
     });
     return TfmBase::eventFilter(watched, event);

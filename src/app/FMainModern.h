@@ -1,10 +1,15 @@
 #pragma once
 
 #include "app/FBase.h"
+#include "app/FPlayer.h"
+#include "app/FRiserva.h"
+#include "app/FTabellone.h"
 #include "controls/NVXDialogService.h"
 #include "persistence/object/VaultObject.h"
 
+#include <QPoint>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 class QCloseEvent;
@@ -27,9 +32,6 @@ class TQXGame;
 class TQXTeam;
 class TQXTimedThread;
 class TfmInput;
-class TfmPlayer;
-class TfmRiserva;
-class TfmTabellone;
 
 // The program's one main window: the open game's court columns with the on-court panels, the benches
 // and the scoreboard, a menu pane on the left, a settings pane on the right and every command.
@@ -72,7 +74,9 @@ public:
     // Open panes close within a second once the mouse moves over the workspace.
     void TryToCloseMenu();
 
-    // The scoreboard's size, or 350 x 220 without a game or a scoreboard.
+    // The scoreboard's size, or 350 x 220 without a game or a scoreboard. It is the size the board's
+    // content asks for, not its stretched geometry: the board fills its place, and reading that back
+    // would widen it at every layout pass.
     int TabelloneWidth() const;
     int TabelloneHeight() const;
 
@@ -293,9 +297,10 @@ public:
     bool FPDFDebenuLiteAvailable = false;
     // The open game, owned by the window.
     TVaultPtr<TQXGame> Partita;
-    TfmPlayer* FActivePlayer = nullptr;
-    TfmRiserva* FActiveRiserva = nullptr;
-    TfmTabellone* FActiveTabellone = nullptr;
+    // The active panels; a destroyed one reads as none.
+    QPointer<TfmPlayer> FActivePlayer;
+    QPointer<TfmRiserva> FActiveRiserva;
+    QPointer<TfmTabellone> FActiveTabellone;
     TQXTeam* FSquadraLeft = nullptr;
     TQXTeam* FSquadraRight = nullptr;
     TQXTimedThread* FSaveThread = nullptr;
@@ -331,7 +336,23 @@ private:
     void connectBenchFrame(TfmRiserva* frame);
     void connectScoreboard(TfmTabellone* frame);
     void setWorkingFolder();
+    // Every player, bench and scoreboard frame of the workspace.
+    void freeFrames();
+    // The open game's scoreboard frame, or none.
+    TfmTabellone* scoreboard() const;
+    // The scoreboard into its place (the bottom row's middle, or the right column's foot).
+    void placeBoard(TfmTabellone* board, QWidget* place);
+    void fitFramesToBox(QScrollArea* box);
+    QSize courtFrameSize(const QScrollArea* courtBox) const;
+    QScrollArea* boxOfViewport(const QObject* watched) const;
+    bool isNeutralGround(const QObject* watched) const;
+    bool isCourtPicture(const QObject* watched) const;
+    bool m_destroying = false;
+    // The scoreboard's size the workspace was last laid out for.
+    QSize m_boardSize;
     int m_bottomHeight = 220;
+    // Where a splitter was taken by the mouse, in its own coordinates.
+    QPoint m_grip;
     int m_rightWidth = 0;
 };
 

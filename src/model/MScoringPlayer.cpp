@@ -297,8 +297,11 @@ int TQXPlayer::Status() const {
 void TQXPlayer::SetStatus(int value) {
     if (value == Status()) return;
     SetIntAttr(QXSchema::Player::Status, value);
-    if (TQXGame* game = GetPartita()) game->SetTimer_active(false);
+    TQXGame* game = GetPartita();
+    if (game) game->SetTimer_active(false);
     UpdateFramesVisibility();
+    // whether the clock may start depends on the line-ups, so the scoreboard's commands follow
+    if (game) game->RefreshTabellone();
 }
 
 bool TQXPlayer::CanRecordEvents() const {

@@ -1,20 +1,399 @@
 #include "app/FMainModern.h"
 
-#include "PanelFixture.h"
+#include "app/FPlayer.h"
+#include "app/FRiserva.h"
+#include "app/FTabellone.h"
+#include "app/QXConfig.h"
+#include "controls/NVXSplitView.h"
+#include "controls/NVXActions.h"
+#include "model/QXEventi.h"
 
+#include "PanelFixture.h"
+#include "model/EngineFixture.h"
+
+#include <QEnterEvent>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+using namespace EngineFixture;
+
+namespace {
+
+// The client area the window was designed for.
+constexpr int DesignClientWidth = 1441;
+constexpr int DesignClientHeight = 771;
+
+void enter(QWidget* widget) {
+    const QPointF at(2, 2);
+    QEnterEvent event(at, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+}
+
+// The main window as the scout sees it, sized so that its client area has the design size.
+struct Window {
+    std::unique_ptr<TfmMain> form = std::make_unique<TfmMain>();
+
+    Window() {
+        form->setWindowState(Qt::WindowNoState);
+        form->show();
+        form->setMinimumSize(0, 0);
+        resizeClient(DesignClientWidth, DesignClientHeight);
+    }
+    // The window made larger or smaller by what the client area lacks or has too much.
+    void resizeClient(int width, int height) const {
+        const QSize extra = form->size() - form->paClient->size();
+        form->resize(QSize(width, height) + extra);
+        QCoreApplication::processEvents();
+    }
+    // A game of 7 own players (and 6 opponents in a two-team game), the first five of each on court, shown.
+    TQXGame* open(bool doubleTeam) const {
+        form->Partita = MakeGame(7, doubleTeam ? 6 : 0);
+        TQXGame* game = form->Partita.get();
+        game->SetDoubleTeam(doubleTeam);
+        LineUp(game, game->Team(), 5);
+        if (doubleTeam) LineUp(game, game->Opponents(), 5);
+        form->BuildWorkspace(game->Team(), game->Opponents());
+        QCoreApplication::processEvents();
+        return game;
+    }
+    TfmTabellone* board() const { return dynamic_cast<TfmTabellone*>(form->Partita->FrameTabellone()); }
+    static TfmPlayer* onCourt(TQXPlayer* player) { return dynamic_cast<TfmPlayer*>(player->FrameInCampo()); }
+    static TfmRiserva* onBench(TQXPlayer* player) {
+        return dynamic_cast<TfmRiserva*>(player->FrameInBench());
+    }
+};
+
+} // namespace
 
 class TestFMainModern : public PanelFixture::PanelTest {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QGuiApplication::setApplicationDisplayName(QStringLiteral("Courtlog")); }
+    void cleanup() { QXConfig::GetConfig().SetNomeFile(QString()); }
+
     void escNeverClosesTheWindow() {
-        TfmMain form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTest::keyClick(&form, Qt::Key_Escape);
-        QVERIFY(form.isVisible());
+        Window w;
+        QTest::keyClick(w.form.get(), Qt::Key_Escape);
+        QVERIFY(w.form->isVisible());
+    }
+
+    // No game and a two-team game share the two equal court halves; the bottom row holds the benches and,
+    // with a game, the scoreboard between them, its height deciding the row's.
+    void twoTeamLayoutSplitsTheClientArea() {
+        Window w;
+        QCOMPARE(w.form->paClient->width(), DesignClientWidth);
+        QCOMPARE(w.form->paLeft->width(), DesignClientWidth / 2);
+        QCOMPARE(w.form->paRight->width(), DesignClientWidth / 2);
+        QCOMPARE(w.form->paLeft->x(), 0);
+        QCOMPARE(w.form->paRight->geometry().right(), DesignClientWidth - 1);
+        QVERIFY(w.form->paBottom->isVisible());
+        QVERIFY(!w.form->SplitterVert->isVisible());
+        QCOMPARE(w.form->TabelloneWidth(), 350);
+        QCOMPARE(w.form->TabelloneHeight(), 220);
+
+        w.open(true);
+        TfmTabellone* board = w.board();
+        QVERIFY(board);
+        const int tw = w.form->TabelloneWidth();
+        const int th = w.form->TabelloneHeight();
+        // the sizes are the board's own; placed, it fills the room between the benches
+        QVERIFY(tw > 0 && th > 0);
+        QCOMPARE(board->geometry(), w.form->paTabellone->rect());
+        QCOMPARE(w.form->paLeft->width(), 720);
+        QCOMPARE(w.form->paRight->width(), 720);
+        QCOMPARE(w.form->paBenchLeft->width(), (DesignClientWidth - tw) / 2 - 2);
+        QCOMPARE(w.form->paBenchRight->width(), (DesignClientWidth - tw) / 2 - 2);
+        QCOMPARE(w.form->paBottom->height(), th + 2);
+        QCOMPARE(w.form->Splitter->property("MinSize").toInt(), th - th / 2);
+        QCOMPARE(w.form->Splitter->geometry().bottom() + 1, w.form->paBottom->y());
+        QCOMPARE(w.form->Splitter->height(), 10);
+        QCOMPARE(board->parentWidget(), w.form->paTabellone);
+        QVERIFY(board->isVisible());
+        // the court columns end where the bottom row's splitter starts
+        QCOMPARE(w.form->paLeft->height(), w.form->Splitter->y());
+        // the court pictures cover their columns under the caption bars
+        QCOMPARE(w.form->imBackgroundLeft->size(),
+                 QSize(720, w.form->paLeft->height() - w.form->stGiocInCampoLeft->height()));
+        QCOMPARE(w.form->imBackgroundRight->size(),
+                 QSize(720, w.form->paRight->height() - w.form->stGiocInCampoRight->height()));
+        PanelFixture::Render(w.form.get(), QStringLiteral("main-two-teams"));
+    }
+
+    // A one-team game gives the court column the client area less the scoreboard's column, where the
+    // scoreboard sits at the bottom and the team's bench above it; there is no bottom row.
+    void oneTeamLayoutGivesTheScoreboardItsColumn() {
+        Window w;
+        w.open(false);
+        TfmTabellone* board = w.board();
+        const int tw = w.form->TabelloneWidth();
+        const int th = w.form->TabelloneHeight();
+        QVERIFY(!w.form->paBottom->isVisible());
+        QVERIFY(!w.form->Splitter->isVisible());
+        QVERIFY(w.form->SplitterVert->isVisible());
+        QCOMPARE(w.form->SplitterVert->property("MinSize").toInt(), tw - th / 2);
+        QCOMPARE(w.form->paRight->width(), tw);
+        QCOMPARE(w.form->paRight->height(), DesignClientHeight);
+        QCOMPARE(w.form->SplitterVert->geometry().right() + 1, w.form->paRight->x());
+        QCOMPARE(w.form->paLeft->width(), DesignClientWidth - tw - w.form->SplitterVert->width());
+        QCOMPARE(board->parentWidget(), w.form->paRight);
+        QCOMPARE(board->geometry().bottom(), w.form->paRight->height() - 1);
+        QVERIFY(board->isVisible());
+        // the right picture is not drawn over in a one-team game
+        QVERIFY(w.form->imBackgroundRight->pixmap().isNull());
+        PanelFixture::Render(w.form.get(), QStringLiteral("main-one-team"));
+
+        // a resize keeps the arithmetic
+        w.resizeClient(1200, 700);
+        QCOMPARE(w.form->paRight->width(), tw);
+        QCOMPARE(w.form->paLeft->width(), 1200 - tw - w.form->SplitterVert->width());
+    }
+
+    void captionsNameTheTeams_data() {
+        QTest::addColumn<bool>("doubleTeam");
+        QTest::addColumn<QStringList>("captions"); // court left, court right, bench left, bench right
+        QTest::newRow("two teams") << true
+                                   << QStringList{"LIONS: on court", "TIGERS: on court", "LIONS Substitutes",
+                                                  "TIGERS Substitutes"};
+        QTest::newRow("one team") << false
+                                  << QStringList{"LIONS: on court", "LIONS Substitutes", "Substitutes",
+                                                 "Substitutes"};
+    }
+    void captionsNameTheTeams() {
+        QFETCH(bool, doubleTeam);
+        QFETCH(QStringList, captions);
+        Window w;
+        w.open(doubleTeam);
+        const QStringList shown{w.form->stGiocInCampoLeft->text(), w.form->stGiocInCampoRight->text(),
+                                w.form->stBenchLeft->text(), w.form->stBenchRight->text()};
+        QCOMPARE(shown, captions);
+    }
+
+    // Every player has an on-court panel and a bench frame, named after the team and the roster place; the
+    // one shown follows the status. A one-team game keeps its bench in the right court column.
+    void framesGoWhereTheTeamIsShown_data() {
+        QTest::addColumn<bool>("doubleTeam");
+        QTest::newRow("two teams") << true;
+        QTest::newRow("one team") << false;
+    }
+    void framesGoWhereTheTeamIsShown() {
+        QFETCH(bool, doubleTeam);
+        Window w;
+        TQXGame* game = w.open(doubleTeam);
+        QScrollArea* ownBench = doubleTeam ? w.form->sbBenchLeft : w.form->paCampoRight;
+        for (int i = 0; i < game->Team()->PlayersCount(); ++i) {
+            TQXPlayer* player = game->Team()->Players(i);
+            TfmPlayer* panel = Window::onCourt(player);
+            TfmRiserva* bench = Window::onBench(player);
+            QVERIFY(panel && bench);
+            QCOMPARE(panel->objectName(), QStringLiteral("fmPlayerLIO%1").arg(i));
+            QCOMPARE(bench->objectName(), QStringLiteral("fmRiservaLIO%1").arg(i));
+            QCOMPARE(panel->parentWidget(), w.form->paCampoLeft->widget());
+            QCOMPARE(bench->parentWidget(), ownBench->widget());
+            QCOMPARE(panel->isVisibleTo(w.form.get()), i < 5);
+            QCOMPARE(bench->isVisibleTo(w.form.get()), i >= 5);
+        }
+        if (doubleTeam) {
+            TQXPlayer* opponent = game->Opponents()->Players(5);
+            QCOMPARE(Window::onBench(opponent)->parentWidget(), w.form->sbBenchRight->widget());
+            QCOMPARE(Window::onCourt(game->Opponents()->Players(0))->parentWidget(),
+                     w.form->paCampoRight->widget());
+        }
+        // five panels fill the court column's height, less the title, the caption and the bottom row
+        const QWidget* first = Window::onCourt(game->Team()->Players(0));
+        QVERIFY(first->height() > 0);
+    }
+
+    // The bottom row's splitter moves the row's top, never below the splitter's minimum.
+    void splitterResizesTheBottomRow() {
+        Window w;
+        w.open(true);
+        QWidget* splitter = w.form->Splitter;
+        const int before = w.form->paBottom->height();
+        const QPoint grip = splitter->rect().center();
+        QTest::mousePress(splitter, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(splitter, grip - QPoint(0, 50));
+        QTest::mouseRelease(splitter, Qt::LeftButton, {}, grip - QPoint(0, 50));
+        QCOMPARE(w.form->paBottom->height(), before + 50);
+        QCOMPARE(splitter->geometry().bottom() + 1, w.form->paBottom->y());
+        QCOMPARE(w.form->paLeft->height(), splitter->y());
+
+        const QPoint moved = splitter->rect().center();
+        QTest::mousePress(splitter, Qt::LeftButton, {}, moved);
+        QTest::mouseMove(splitter, moved + QPoint(0, 1000));
+        QTest::mouseRelease(splitter, Qt::LeftButton, {}, moved + QPoint(0, 1000));
+        QCOMPARE(w.form->paBottom->height(), splitter->property("MinSize").toInt());
+    }
+
+    // The file dialogs open in the folder of the last game, or the user's documents when it is gone; the
+    // open dialog offers teams too.
+    void dialogsStartInTheWorkingFolder() {
+        QTemporaryDir folder;
+        const auto restore = qScopeGuard([] { QXConfig::GetRegistry().SetDefaultWorkingPath(QString()); });
+        QXConfig::GetRegistry().SetDefaultWorkingPath(folder.path());
+        {
+            Window w;
+            for (const TFileDialogRequest* dialog : {&w.form->sd, &w.form->sdSaveAs, &w.form->odOpen}) {
+                QCOMPARE(dialog->InitialDir, folder.path());
+                QCOMPARE(dialog->DefaultExt, QStringLiteral("qxgame"));
+            }
+            QCOMPARE(w.form->sd.NameFilters.size(), 1);
+            QVERIFY(w.form->sd.NameFilters.first().startsWith(QStringLiteral("Courtlog game (")));
+            QCOMPARE(w.form->odOpen.NameFilters.size(), 2);
+            QVERIFY(w.form->odOpen.NameFilters.last().startsWith(QStringLiteral("Courtlog Teams (")));
+        }
+        QXConfig::GetRegistry().SetDefaultWorkingPath(folder.filePath(QStringLiteral("gone")));
+        Window w;
+        QCOMPARE(w.form->odOpen.InitialDir,
+                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    }
+
+    // The title label names the document when there is one; the caption carries title and version.
+    void titleShowsTheDocument() {
+        Window w;
+        QCOMPARE(w.form->lblTitle->text(), QStringLiteral("Courtlog"));
+        QVERIFY(w.form->windowTitle().startsWith(QStringLiteral("Courtlog ")));
+        w.form->SetNomeFile(QStringLiteral("/games/Final.qxgame"));
+        QCOMPARE(w.form->lblTitle->text(), QStringLiteral("Courtlog - /games/Final.qxgame"));
+        QCOMPARE(QXConfig::GetConfig().NomeFile(), QStringLiteral("/games/Final.qxgame"));
+        w.form->SetNomeFile(QString());
+        QCOMPARE(w.form->lblTitle->text(), QStringLiteral("Courtlog"));
+    }
+
+    // One element of the live screen is active at a time; the mouse over a court picture or a bench box
+    // leaves none; a destroyed active panel is forgotten.
+    void onlyOnePanelIsActive() {
+        Window w;
+        TQXGame* game = w.open(true);
+        TfmPlayer* panel = Window::onCourt(game->Team()->Players(0));
+        TfmPlayer* other = Window::onCourt(game->Opponents()->Players(1));
+        TfmRiserva* bench = Window::onBench(game->Team()->Players(6));
+        TfmTabellone* board = w.board();
+
+        enter(panel);
+        QCOMPARE(w.form->ActivePlayer(), panel);
+        QVERIFY(panel->IsActive());
+        enter(other);
+        QCOMPARE(w.form->ActivePlayer(), other);
+        QVERIFY(!panel->IsActive());
+        enter(bench);
+        QCOMPARE(w.form->ActiveRiserva(), bench);
+        QVERIFY(!w.form->ActivePlayer());
+        QVERIFY(!other->IsActive());
+        enter(board);
+        QCOMPARE(w.form->ActiveTabellone(), board);
+        QVERIFY(!w.form->ActiveRiserva());
+        enter(panel);
+        QVERIFY(!w.form->ActiveTabellone());
+        QCOMPARE(w.form->ActivePlayer(), panel);
+
+        // the mouse over a court column's empty part meets the box's content, over the picture
+        for (QWidget* neutral : {w.form->paCampoLeft->widget(), w.form->sbBenchLeft->widget(),
+                                 w.form->sbBenchRight->viewport()}) {
+            enter(panel);
+            enter(neutral);
+            QVERIFY(!w.form->ActivePlayer());
+            QVERIFY(!panel->IsActive());
+        }
+        enter(board);
+        enter(w.form->paCampoRight->widget());
+        QVERIFY(!w.form->ActiveTabellone());
+
+        // rebuilding the workspace frees the frames: the window keeps no pointer to them
+        enter(panel);
+        w.form->BuildWorkspace(game->Team(), game->Opponents());
+        QVERIFY(!w.form->ActivePlayer());
+        enter(Window::onCourt(game->Team()->Players(0)));
+        QCOMPARE(w.form->ActivePlayer(), Window::onCourt(game->Team()->Players(0)));
+    }
+
+    // Without a game the workspace has no frames left and its captions are empty; a later game builds anew.
+    void resetWithoutAGameFreesTheFrames() {
+        Window w;
+        w.open(true);
+        w.form->Partita.reset();
+        w.form->ResetWorkspace();
+        QVERIFY(w.form->findChildren<TfmPlayer*>().isEmpty());
+        QVERIFY(w.form->findChildren<TfmRiserva*>().isEmpty());
+        QVERIFY(w.form->findChildren<TfmTabellone*>().isEmpty());
+        QCOMPARE(w.form->paLeft->width(), DesignClientWidth / 2);
+        QCOMPARE(w.form->TabelloneHeight(), 220);
+        TQXGame* game = w.open(false);
+        QCOMPARE(w.form->findChildren<TfmPlayer*>().size(), game->Team()->PlayersCount());
+    }
+
+    // The mouse over a panel starts the timers that close open panes.
+    void hoverArmsThePaneTimers() {
+        Window w;
+        TQXGame* game = w.open(true);
+        QVERIFY(!w.form->MenuTimer->isActive());
+        enter(Window::onCourt(game->Team()->Players(0)));
+        QVERIFY(w.form->MenuTimer->isActive());
+        QVERIFY(w.form->SettingsTimer->isActive());
+
+        // over a court picture only the timer of an open pane starts
+        w.form->MenuTimer->stop();
+        w.form->SettingsTimer->stop();
+        w.form->SVMenu->Open();
+        enter(w.form->paCampoLeft->widget());
+        QVERIFY(w.form->MenuTimer->isActive());
+        QVERIFY(!w.form->SettingsTimer->isActive());
+    }
+
+    // A team's own background is looked for beside the open document; without it, the picture is cleared
+    // (the default pictures live in the installation's desktop-images folder).
+    void courtBackgroundComesFromTheDocumentsFolder() {
+        Window w;
+        TQXGame* game = w.open(true);
+        QTemporaryDir folder;
+        QImage court(40, 20, QImage::Format_RGB32);
+        court.fill(Qt::darkGreen);
+        QVERIFY(court.save(folder.filePath(QStringLiteral("lions.png"))));
+        w.form->SetNomeFile(folder.filePath(QStringLiteral("Final.qxgame")));
+
+        game->Team()->SetBackground(QStringLiteral("lions.png"));
+        w.form->LoadCourtBackground(w.form->imBackgroundLeft, game->Team());
+        QCOMPARE(w.form->imBackgroundLeft->pixmap().size(), QSize(40, 20));
+
+        game->Team()->SetBackground(QStringLiteral("missing.png"));
+        w.form->LoadCourtBackground(w.form->imBackgroundLeft, game->Team(),
+                                    QStringLiteral("nothing-here.bmp"));
+        QVERIFY(w.form->imBackgroundLeft->pixmap().isNull());
+    }
+
+    // Every country ships the court pictures of both columns and of the one-team court, in a form the
+    // program reads.
+    void shippedCourtPicturesAreReadable() {
+        for (const char* country : {"ITA", "USA", "EUR"})
+            for (const char* name : {"imBackgroundLeft.bmp", "imBackgroundRight.bmp", "court.bmp"}) {
+                const QString file =
+                    PanelFixture::SourceImagesPath() + QLatin1String(country) + u'/' + QLatin1String(name);
+                QVERIFY2(!QPixmap(file).isNull(), qPrintable(file));
+            }
+    }
+
+    // A status change moves the player's frame between the court and the bench and refreshes the
+    // scoreboard, whose start command depends on complete line-ups.
+    void statusChangeRefreshesTheWorkspace() {
+        Window w;
+        TQXGame* game = w.open(true);
+        TQXPlayer* sixth = game->Team()->Players(5);
+        QVERIFY(Window::onBench(sixth)->isVisibleTo(w.form.get()));
+        QXEventi::CreaEventoPlayerCambiaStatus(game->Team()->Players(0), sgInBench,
+                                               game->GetCurrentQuarter());
+        QVERIFY(!w.board()->acStartTimer->isEnabled());
+        QXEventi::CreaEventoPlayerCambiaStatus(sixth, sgInCampo, game->GetCurrentQuarter());
+        QVERIFY(Window::onCourt(sixth)->isVisibleTo(w.form.get()));
+        QVERIFY(!Window::onBench(sixth)->isVisibleTo(w.form.get()));
+        QVERIFY(w.board()->acStartTimer->isEnabled());
     }
 };
 

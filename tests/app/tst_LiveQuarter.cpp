@@ -114,16 +114,12 @@ struct LiveGame {
         press("tbStop");
         QVERIFY(!game->Timer_active());
     }
-    // Sends the first five of each listed side in from the bench. Nothing refreshes the board on a
-    // status change, so its Start stays as it was before the line-up was complete; the board is
-    // refreshed here as the next change of score or clock would.
+    // Sends the first five of each listed side in from the bench; the last one completes the line-up,
+    // and the board offers Start at once.
     void lineUp(std::initializer_list<int> sides) const {
         for (int side : sides)
             for (int i = 0; i < 5; ++i)
                 play(side, i);
-        QEXPECT_FAIL("", "the scoreboard is not refreshed on a player's status change", Continue);
-        QVERIFY(board->acStartTimer->isEnabled());
-        board->Assign(game.get());
         QVERIFY(board->acStartTimer->isEnabled());
     }
     int onCourt(int side) const {

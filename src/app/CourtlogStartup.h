@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/NVMultiLanguage.h"
+
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class TQXConfig;
+class TfmMain;
+class TfmSplash;
+
+// The program's start, in its order: the language of the installation's settings and its translations,
+// the title, the help, the splash, the screen check, the main window, the application's error handler.
+// Everything the start depends on outside the program (the settings, the program's folder, the screen) is
+// handed in, so that the order can be followed with any of them.
+namespace CourtlogStartup {
+
+// The smallest screen the live screen fits on: a screen below it in both directions is refused.
+constexpr int MinScreenWidth = 1024;
+constexpr int MinScreenHeight = 768;
+
+// Raises the "RESOLUTION_TOO_SMALL" message for a screen narrower than 1024 and at the same time lower
+// than 768 pixels; a screen small in only one direction passes.
+void CheckScreen(const QSize& screen);
+
+// The help file of the interface's language under the program's folder (ending with "/"): the Italian
+// help for Italian, the English help for every other language.
+QString HelpFileName(const QString& exeFolder, TAppLanguage language);
+
+// The interface's language: the current country's "AppLanguage" of the settings ("ENG" when none) with
+// the translations of "../TrxRepository" beside the program's folder. An unknown code raises.
+TAppLanguage InitLanguage(TQXConfig& config, const QString& exeFolder);
+
+struct TStartup {
+    // The installation's settings.
+    TQXConfig* Config = nullptr;
+    // The program's folder, ending with "/".
+    QString ExeFolder;
+    // The size of the screen the program starts on.
+    QSize ScreenSize;
+};
+
+struct TStarted {
+    // Shown from the start until its timer closes it; it deletes itself then.
+    QPointer<TfmSplash> Splash;
+    std::unique_ptr<TfmMain> MainForm;
+};
+
+// Runs the start up to the main window, which is made but not shown. A failure raises; what was shown by
+// then (the splash) stays in started.Splash for the caller to close after telling the failure.
+void Start(const TStartup& startup, TStarted& started);
+
+// Shows the main window with the splash in front of it and lets the splash's timer run.
+void ShowMainForm(TStarted& started);
+
+} // namespace CourtlogStartup
