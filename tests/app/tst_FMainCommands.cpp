@@ -71,19 +71,9 @@ private:
     QTemporaryDir m_home;
     TScriptedDialogs m_dialogs;
 
-    // The panels go before the window, as the window's own destructor will do.
-    struct TCloseWindow {
-        void operator()(TfmMain* form) const {
-            delete form->paClient;
-            form->paClient = nullptr;
-            delete form;
-        }
-    };
-    using TWindow = std::unique_ptr<TfmMain, TCloseWindow>;
-
     // The window shown with the game's workspace built and its first pass done.
-    TWindow ShowWithGame(TVaultPtr<TQXGame> game) {
-        TWindow form(new TfmMain);
+    std::unique_ptr<TfmMain> ShowWithGame(TVaultPtr<TQXGame> game) {
+        auto form = std::make_unique<TfmMain>();
         form->CommandLine = {};
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get())) return nullptr;
