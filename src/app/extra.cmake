@@ -7,3 +7,9 @@ pkg_check_modules(COURTLOG_ZIP REQUIRED IMPORTED_TARGET libzip)
 target_link_libraries(${target} PRIVATE PkgConfig::COURTLOG_ZIP)
 # The splash pictures, drawn for the program.
 target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/resources/splash/splash.qrc)
+
+# Keeps the shipped translation files of the message units of every layer in step with the messages (run by hand).
+add_executable(courtlog_trxunits EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tools/trxunits/TrxUnits.cpp)
+target_include_directories(courtlog_trxunits PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(courtlog_trxunits PRIVATE ${target})
+target_compile_options(courtlog_trxunits PRIVATE ${COURTLOG_WARNINGS})
