@@ -6,6 +6,7 @@
 #include "app/QXUtils.h"
 #include "controls/FRichEditor.h"
 #include "controls/FTextEditor.h"
+#include "controls/NVXIconResources.h"
 #include "controls/StyledTaskDialog.h"
 #include "core/NVCommonMessages.h"
 #include "core/NVErrorReporter.h"
@@ -94,6 +95,8 @@ int main(int argc, char* argv[]) {
     MScoring::SetWorkingPathProvider(documentsWorkingPath);
     // SVG files open wherever a picture is read
     SVGPicto::RegisterFormat();
+    // the icon font is in the font database before any window names its family
+    NVXIconResources::EnsureLoaded();
     // of the model source tools only the table of attribute-type processors is made at start-up
     VaultCodeMetadata::InitializeTypeProcessors();
     // the about box the library shows is the program's own
