@@ -7,6 +7,7 @@
 #include "controls/FRichEditor.h"
 #include "controls/FTextEditor.h"
 #include "controls/NVDialogs.h"
+#include "controls/NVXIconResources.h"
 #include "controls/SVGPicto.h"
 #include "core/NVWin32.h"
 #include "databinding/NVFields.h"
@@ -64,6 +65,8 @@ int main(int argc, char* argv[]) {
     MScoring::SetWorkingPathProvider(documentsWorkingPath);
     // SVG files open wherever a picture is read
     SVGPicto::RegisterFormat();
+    // the icon font is in the font database before any window names its family
+    NVXIconResources::EnsureLoaded();
     // of the model source tools only the table of attribute-type processors is made at start-up
     VaultCodeMetadata::InitializeTypeProcessors();
     // the about box the library shows is the program's own

@@ -13,13 +13,9 @@ const QString kShootingMap = QStringLiteral("ShootingMap");
 const QString kFOPEngine = QStringLiteral("FOPEngine");
 const QString kCountries = QStringLiteral("Countries");
 
-QString msgLanguageFallback() {
-    return NVMultiLanguage::GetMessage(QStringLiteral("QXConfig"), QStringLiteral("LANGUAGE_FALLBACK"),
-                                       QStringLiteral("Viene usato l'inglese."),
-                                       QStringLiteral("English is used instead."));
-}
-
 } // namespace
+
+NV_DEFINE_MESSAGE_CATALOGUE(QXConfig, QX_CONFIG_CATALOGUE)
 
 // --- TQXConfig ---------------------------------------------------------------------------------
 
@@ -112,7 +108,7 @@ TAppLanguage TQXConfig::AppLanguage() {
         if (!m_languageReported) {
             m_languageReported = true;
             NVErrorReporter::Report(std::make_exception_ptr(EMultiLanguageException(
-                e.Message() + u' ' + msgLanguageFallback(), std::current_exception())));
+                e.Message() + u' ' + QXConfig::MsgLanguageFallback(), std::current_exception())));
         }
         return mlEnglish;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NVMessageCatalogue.h"
 #include "core/NVMultiLanguage.h"
 #include "platform/Color.h"
 #include "platform/EnumSet.h"
@@ -249,7 +250,17 @@ private:
     QString m_templatePathDelim;
 };
 
+// clang-format off
+#define QX_CONFIG_CATALOGUE(X) \
+    X(MsgLanguageFallback, "LANGUAGE_FALLBACK", u"Viene usato l'inglese.", u"English is used instead.") \
+    X(MsgTemplateNotFound, "TEMPLATE_NOT_FOUND", u"Il modello %d non è nella sezione \"%s\" del file \"%s\"", \
+      u"Template %d is not in section \"%s\" of file \"%s\"")
+// clang-format on
+
 namespace QXConfig {
+
+// The texts of the settings' messages.
+NV_DECLARE_MESSAGE_CATALOGUE(QX_CONFIG_CATALOGUE);
 
 // The settings of the running installation: "Courtlog.ini" in the program's folder.
 TQXConfig& GetConfig();

@@ -10,13 +10,6 @@ namespace {
 
 const QString kTemplateListFile = QStringLiteral("TemplateList.ini");
 
-QString msgTemplateNotFound() {
-    return NVMultiLanguage::GetMessage(
-        QStringLiteral("QXConfig"), QStringLiteral("TEMPLATE_NOT_FOUND"),
-        QStringLiteral("Il modello %d non è nella sezione \"%s\" del file \"%s\""),
-        QStringLiteral("Template %d is not in section \"%s\" of file \"%s\""));
-}
-
 } // namespace
 
 TQXTemplateList::TQXTemplateList(const QString& templatePathDelim)
@@ -61,7 +54,7 @@ void TQXTemplateList::GetTemplateFileOptions(TTemplateType type, int id, TTempla
     const QString typeSection = TypeSectionName(type);
     const QString key = IntToStr(id);
     if (!ValueExists(typeSection, key))
-        throw EInOutError(Format(msgTemplateNotFound(), {id, typeSection, FileName()}));
+        throw EInOutError(Format(QXConfig::MsgTemplateNotFound(), {id, typeSection, FileName()}));
     const QString section = ReadString(typeSection, key, {});
 
     xslTemplateFileName = QXConfig::ExpandTemplateMacro(

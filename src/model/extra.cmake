@@ -19,9 +19,3 @@ qt_add_resources(${target} courtlog_vaultmodel
   PREFIX "/"
   BASE ${courtlog_model_dir}
   FILES ${courtlog_model_dir}/VaultObjects.Model)
-
-# Keeps the shipped translation files of the message units in step with the messages (run by hand).
-add_executable(courtlog_trxunits EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tools/trxunits/TrxUnits.cpp)
-target_include_directories(courtlog_trxunits PRIVATE ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(courtlog_trxunits PRIVATE ${target})
-target_compile_options(courtlog_trxunits PRIVATE ${COURTLOG_WARNINGS})

@@ -10,9 +10,9 @@
 //
 // Line breaks and tabs inside a text are written "\n", "\r" and "\t" (a backslash itself "\\").
 
+#include "app/QXAppMessageUnits.h"
 #include "core/NVMultiLanguage.h"
 #include "core/NVTrxDataSets.h"
-#include "model/QXMessageUnits.h"
 #include "platform/db/Field.h"
 
 #include <QCoreApplication>
@@ -64,7 +64,7 @@ QString textIn(TAppLanguage language, QString (*function)()) {
 
 int dump() {
     QTextStream out(stdout);
-    for (const TMessageUnit& unit : QXMessageUnits::All())
+    for (const TMessageUnit& unit : QXAppMessageUnits::All())
         for (const TMessageCatalogueEntry& entry : unit.catalogue())
             out << unit.name << '\t' << entry.key << '\t' << escaped(textIn(mlEnglish, entry.function))
                 << '\t' << escaped(textIn(mlItalian, entry.function)) << '\n';
@@ -94,7 +94,7 @@ int write(const QString& repository, const QString& code, const QString& tsvName
         translations.insert(cells[0] + u'\t' + cells[1], unescaped(cells.last()));
     }
     int missing = 0;
-    for (const TMessageUnit& unit : QXMessageUnits::All()) {
+    for (const TMessageUnit& unit : QXAppMessageUnits::All()) {
         const QString folder = repository + u'/' + code + QStringLiteral("/Units");
         QDir().mkpath(folder);
         const QString fileName = folder + u'/' + QLatin1String(unit.name) + QStringLiteral(".xml");
