@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -870,6 +871,14 @@ void TfmMain::LoadCourtBackground(QLabel* picture, TQXTeam* team, const QString&
 }
 
 // --- events ----------------------------------------------------------------------------------------------
+
+void TfmMain::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    TfmBase::keyPressEvent(event);
+}
 
 // Where the mouse shows no panel: a court column's picture (seen through its box's content) or a bench box.
 bool TfmMain::isNeutralGround(const QObject* watched) const {
