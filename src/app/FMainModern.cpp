@@ -81,8 +81,9 @@ QScrollArea* makeScrollBox(QWidget* parent, const char* name) {
     box->setWidgetResizable(true);
     auto* content = new QWidget;
     content->setObjectName(QLatin1String(name) + QStringLiteral("Content"));
-    content->setAutoFillBackground(false);
     box->setWidget(content);
+    // the scroll area fills its content's background, which would hide the court picture
+    content->setAutoFillBackground(false);
     box->viewport()->setAutoFillBackground(true);
     return box;
 }

@@ -128,6 +128,8 @@ private slots:
                  QSize(720, w.form->paLeft->height() - w.form->stGiocInCampoLeft->height()));
         QCOMPARE(w.form->imBackgroundRight->size(),
                  QSize(720, w.form->paRight->height() - w.form->stGiocInCampoRight->height()));
+        // the court picture shows through the boxes' content
+        QVERIFY(!w.form->paCampoLeft->widget()->autoFillBackground());
         PanelFixture::Render(w.form.get(), QStringLiteral("main-two-teams"));
     }
 
