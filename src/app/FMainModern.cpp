@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -80,8 +81,9 @@ QScrollArea* makeScrollBox(QWidget* parent, const char* name) {
     box->setWidgetResizable(true);
     auto* content = new QWidget;
     content->setObjectName(QLatin1String(name) + QStringLiteral("Content"));
-    content->setAutoFillBackground(false);
     box->setWidget(content);
+    // the scroll area fills its content's background, which would hide the court picture
+    content->setAutoFillBackground(false);
     box->viewport()->setAutoFillBackground(true);
     return box;
 }
@@ -870,6 +872,14 @@ void TfmMain::LoadCourtBackground(QLabel* picture, TQXTeam* team, const QString&
 }
 
 // --- events ----------------------------------------------------------------------------------------------
+
+void TfmMain::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    TfmBase::keyPressEvent(event);
+}
 
 // Where the mouse shows no panel: a court column's picture (seen through its box's content) or a bench box.
 bool TfmMain::isNeutralGround(const QObject* watched) const {

@@ -315,8 +315,8 @@ protected:
     // The workspace's resizes and the mouse entering a court picture or a bench box; every key press
     // it sees goes to FormKeyDown first.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Esc never closes the main window.
-    void reject() override {}
+    // Esc never closes the main window (closing it goes through the quit rules of closeEvent).
+    void keyPressEvent(QKeyEvent* event) override;
 
     // FMainDocuments.cpp: quitting asks about the open game first.
     void closeEvent(QCloseEvent* event) override;

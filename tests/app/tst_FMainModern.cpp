@@ -80,10 +80,13 @@ private slots:
     void initTestCase() { QGuiApplication::setApplicationDisplayName(QStringLiteral("Courtlog")); }
     void cleanup() { QXConfig::GetConfig().SetNomeFile(QString()); }
 
+    // Esc never closes the main window; its close box does (without a game nothing is asked).
     void escNeverClosesTheWindow() {
         Window w;
         QTest::keyClick(w.form.get(), Qt::Key_Escape);
         QVERIFY(w.form->isVisible());
+        QVERIFY(w.form->close());
+        QVERIFY(!w.form->isVisible());
     }
 
     // No game and a two-team game share the two equal court halves; the bottom row holds the benches and,
@@ -125,6 +128,8 @@ private slots:
                  QSize(720, w.form->paLeft->height() - w.form->stGiocInCampoLeft->height()));
         QCOMPARE(w.form->imBackgroundRight->size(),
                  QSize(720, w.form->paRight->height() - w.form->stGiocInCampoRight->height()));
+        // the court picture shows through the boxes' content
+        QVERIFY(!w.form->paCampoLeft->widget()->autoFillBackground());
         PanelFixture::Render(w.form.get(), QStringLiteral("main-two-teams"));
     }
 
@@ -212,25 +217,41 @@ private slots:
         QVERIFY(first->height() > 0);
     }
 
-    // The bottom row's splitter moves the row's top, never below the splitter's minimum.
-    void splitterResizesTheBottomRow() {
+    // A splitter follows the dragging mouse and never makes its side smaller than its minimum: the
+    // bottom row's in a two-team game, the scoreboard column's in a one-team game.
+    void splitterResizesItsSide_data() {
+        QTest::addColumn<bool>("doubleTeam");
+        QTest::addColumn<QPoint>("drag");
+        QTest::newRow("bottom row") << true << QPoint(0, -50);
+        QTest::newRow("scoreboard column") << false << QPoint(-40, 0);
+    }
+    void splitterResizesItsSide() {
+        QFETCH(bool, doubleTeam);
+        QFETCH(QPoint, drag);
         Window w;
-        w.open(true);
-        QWidget* splitter = w.form->Splitter;
-        const int before = w.form->paBottom->height();
-        const QPoint grip = splitter->rect().center();
-        QTest::mousePress(splitter, Qt::LeftButton, {}, grip);
-        QTest::mouseMove(splitter, grip - QPoint(0, 50));
-        QTest::mouseRelease(splitter, Qt::LeftButton, {}, grip - QPoint(0, 50));
-        QCOMPARE(w.form->paBottom->height(), before + 50);
-        QCOMPARE(splitter->geometry().bottom() + 1, w.form->paBottom->y());
-        QCOMPARE(w.form->paLeft->height(), splitter->y());
-
-        const QPoint moved = splitter->rect().center();
-        QTest::mousePress(splitter, Qt::LeftButton, {}, moved);
-        QTest::mouseMove(splitter, moved + QPoint(0, 1000));
-        QTest::mouseRelease(splitter, Qt::LeftButton, {}, moved + QPoint(0, 1000));
-        QCOMPARE(w.form->paBottom->height(), splitter->property("MinSize").toInt());
+        w.open(doubleTeam);
+        QWidget* splitter = doubleTeam ? w.form->Splitter : w.form->SplitterVert;
+        QWidget* side = doubleTeam ? w.form->paBottom : w.form->paRight;
+        const auto extent = [&] { return doubleTeam ? side->height() : side->width(); };
+        const auto dragBy = [&](const QPoint& by) {
+            const QPoint grip = splitter->rect().center();
+            QTest::mousePress(splitter, Qt::LeftButton, {}, grip);
+            QTest::mouseMove(splitter, grip + by);
+            QTest::mouseRelease(splitter, Qt::LeftButton, {}, grip + by);
+        };
+        const int before = extent();
+        dragBy(drag);
+        QCOMPARE(extent(), before + qAbs(drag.x() + drag.y()));
+        // the neighbours close up to the splitter
+        if (doubleTeam) {
+            QCOMPARE(splitter->geometry().bottom() + 1, side->y());
+            QCOMPARE(w.form->paLeft->height(), splitter->y());
+        } else {
+            QCOMPARE(splitter->geometry().right() + 1, side->x());
+            QCOMPARE(w.form->paLeft->width(), splitter->x());
+        }
+        dragBy(-drag * 100);
+        QCOMPARE(extent(), splitter->property("MinSize").toInt());
     }
 
     // The file dialogs open in the folder of the last game, or the user's documents when it is gone; the
