@@ -14,6 +14,7 @@
 #include "controls/NVXActions.h"
 #include "controls/NVXCategoryButtons.h"
 #include "controls/NVXGuard.h"
+#include "controls/NVXIconResources.h"
 #include "controls/NVXModalResult.h"
 #include "controls/NVXSplitView.h"
 #include "core/NVMultiLanguage.h"
@@ -193,11 +194,6 @@ void TMainCommandsFilter::menuMouseMove(const QPoint& pos) {
 
 void TMainCommandsFilter::firstShow() {
     TfmMain* form = m_form;
-    // the pictures of the commands, from the lists the window has made by now
-    for (const TActionSpec& spec : kActions)
-        (form->*spec.Member)->SetImages(form->FontPictoList);
-    for (const TActionSpec& spec : kSettingsActions)
-        (form->*spec.Member)->SetImages(form->FontPictoListSettings);
     form->UpdateActions();
     // a command whose producer is missing leaves the menu, and a category left empty with it
     if (TNVCategoryButtons* menu = form->catMenuItems) {
@@ -282,10 +278,26 @@ void RunGameView(TfmMain& form, TQXGameView view, TQXTeam* team) {
 } // namespace
 
 void TfmMain::CreateActions() {
+    // The two icon lists hold the commands' pictures by name, and the menu's own two.
+    NVXIconResources::EnsureLoaded();
+    const QString family = NVXIconResources::IconFontFamily();
+    const auto addIcon = [&family](TFontPictoList* list, const char* icon) {
+        const QString name = QLatin1String(icon);
+        if (list->GetIndexByName(name) < 0)
+            list->AddIcon(int(NVXIconResources::CodePoint(name)), name, family);
+    };
+    FontPictoList = new TFontPictoList(this);
+    FontPictoListSettings = new TFontPictoList(this);
     for (const TActionSpec& spec : kActions)
-        MakeAction(this, spec);
+        addIcon(FontPictoList, spec.Icon);
+    for (const char* icon : {"text-box-multiple", "basketball"})
+        addIcon(FontPictoList, icon);
     for (const TActionSpec& spec : kSettingsActions)
-        MakeAction(this, spec);
+        addIcon(FontPictoListSettings, spec.Icon);
+    for (const TActionSpec& spec : kActions)
+        MakeAction(this, spec)->SetImages(FontPictoList);
+    for (const TActionSpec& spec : kSettingsActions)
+        MakeAction(this, spec)->SetImages(FontPictoListSettings);
     if (CommandLine.isEmpty()) CommandLine = QCoreApplication::arguments().mid(1);
 
     // Every command but the menu's own closes the open menu pane first; the enabled rules are
