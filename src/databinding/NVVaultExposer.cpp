@@ -34,3 +34,10 @@ QString TNVVaultExposer::DictionaryClassName() {
 QString TNVVaultExposer::SubjectClassName() {
     return Subject() ? Subject()->ClassName() : QString();
 }
+
+TVaultConnector* TNVVaultExposer::LookupConnector() {
+    TObject* subject = Subject();
+    if (!subject && MasterSource()) subject = MasterLink()->Subject();
+    auto* persistent = dynamic_cast<TVaultObject*>(subject);
+    return persistent ? persistent->Connector() : nullptr;
+}

@@ -8,6 +8,7 @@
 #include "databinding/VaultExposerMetadata.h"
 #include "persistence/library/NVVaultAttributes.h"
 #include "persistence/library/NVVaultObject.h"
+#include "persistence/library/NVVaultPersistence.h"
 #include "persistence/metadata/VaultMetadata.h"
 #include "persistence/object/VaultConnector.h"
 #include "persistence/stream/VaultPropPaths.h"
@@ -431,6 +432,30 @@ void TNVExposerSupport::ExposerFieldsUpdate() {
 void TNVExposerSupport::RefreshAfterPostField(TField* field) {
     const QString list = RefreshLayoutList().toUpper();
     if (!list.isEmpty() && list.contains(field->FieldName().toUpper())) ExposerFieldsUpdate();
+}
+
+void TNVExposerSupport::LookupReference(TField* field) {
+    auto* object = dynamic_cast<TNVVaultObject*>(m_exposer->CurrentObject());
+    if (!object || !NVFields::IsNVStringField(field)) return;
+    QString className = NVFields::GetFieldReferenceClassName(field);
+    if (!className.isEmpty() && !NVFields::IsMultiValueReferenceField(field)) {
+        // given for one write only
+        NVFields::SetFieldReferenceClassName(field, QString());
+    } else if (NVFields::IsReferenceField(field)) {
+        className = NVVaultPersistence::ResolveObjectClassName(field->KeyFields());
+    } else {
+        return;
+    }
+    if (className.isEmpty()) return;
+    QString id = field->AsString();
+    if (!id.isEmpty()) {
+        const QString reformatted = NVVaultPersistence::ReformatIdOfClass(className, id.toUpper());
+        // the record takes the Id as the class writes it; the write-back guard keeps it from the object
+        if (reformatted != id) field->SetAsString(reformatted);
+        id = reformatted;
+    }
+    NVVaultPersistence::AssignLookupObject(object, id, field->FieldName().chopped(3), LookupConnector(),
+                                           className);
 }
 
 void TNVExposerSupport::RefreshAfterCancel() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "databinding/NVFields.h"
 #include "databinding/VaultExposerBuffers.h"
 #include "databinding/VaultSelector.h"
 #include "databinding/VaultSubjectExposer.h"
@@ -104,6 +105,8 @@ protected:
     // The class name the dictionary is asked about; empty when no class is known.
     virtual QString DictionaryClassName() = 0;
     virtual QString SubjectClassName() = 0;
+    // The connector a referenced object is looked up on.
+    virtual TVaultConnector* LookupConnector() = 0;
 
     // Shared steps of the exposers' overrides.
     bool IncludeRule(const QString& fieldName, bool include) const;
@@ -122,6 +125,9 @@ protected:
     void RefreshAfterCancel();
     void RefreshAfterScroll();
     void RefreshAfterPostField(TField* field);
+    // A field holding the Id of a referenced object (a ReferenceClassName given once, or key fields
+    // naming the class) points the object's property (the field name without ".Id") at that object.
+    void LookupReference(TField* field);
     // The refresh-layout list: RefreshLayoutFields and the names the current object adds (none here).
     QString RefreshLayoutList() const { return m_refreshLayoutFields; }
     void SetUndoInProgress(bool value) { m_undoInProgress = value; }
@@ -225,6 +231,15 @@ protected:
         RefreshAfterPostField(field);
         Base::DoAfterPostField(field);
     }
+    void PostFieldValue(TField* field) override {
+        Base::PostFieldValue(field);
+        LookupReference(field);
+    }
+    // A reference field is set through its lookup, and an undo puts back values by itself.
+    void WriteObjectFieldValue(TField* field, TObject* object, const QVariant& value) override {
+        if (UndoInProgress() || NVFields::IsReferenceField(field)) return;
+        Base::WriteObjectFieldValue(field, object, value);
+    }
     std::unique_ptr<TVaultBlobStream> NewBlobStream(TField* field) override {
         return std::make_unique<TNVVaultBlobStream>(this, field);
     }
@@ -246,6 +261,7 @@ public:
 protected:
     QString DictionaryClassName() override;
     QString SubjectClassName() override;
+    TVaultConnector* LookupConnector() override;
 };
 
 // The library's selector: a command made from a class name, a where condition and an order clause,
@@ -287,6 +303,7 @@ public:
 protected:
     QString DictionaryClassName() override;
     QString SubjectClassName() override;
+    TVaultConnector* LookupConnector() override { return Connector(); }
     void InternalOpen() override;
     TGetResult InternalGetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCheck) override;
 

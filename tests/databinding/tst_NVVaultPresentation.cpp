@@ -249,6 +249,22 @@ private slots:
         ex.Cancel();
     }
 
+    // A field given the class of a referenced object looks the object up after its write, once: an Id
+    // that finds none raises the lookup error from the write; the next write is a plain one.
+    void referenceLookup() {
+        TNVVaultExposer ex;
+        plain(ex, game.get());
+        TField* teamId = ex.FieldByName("Team.Id");
+        NVFields::SetFieldReferenceClassName(teamId, QStringLiteral("TQXTeam"));
+        ex.Edit();
+        QCOMPARE(messageOf([&] { teamId->SetAsString(QStringLiteral("zz")); }),
+                 QStringLiteral("A %1 with \"ZZ\" id doesn't exists").arg(QStringLiteral("Team")));
+        QVERIFY(NVFields::GetFieldReferenceClassName(teamId).isEmpty());
+        teamId->SetAsString(QStringLiteral("yy"));
+        QCOMPARE(game->Team()->Id(), QStringLiteral("YY"));
+        ex.Cancel();
+    }
+
     // The object is validated before it is posted: an invalid one keeps the record in edit state.
     void validationBeforePost() {
         TNVVaultExposer ex;
