@@ -113,10 +113,16 @@ TDataSource* TVaultExposer::MasterSource() const {
 
 void TVaultExposer::SetMasterSource(TDataSource* value) {
     if (value == MasterSource()) return;
-    MasterLink()->SetDataSource(value);
-    Reset();
-    // the subject comes from the new master at once, not only once it moves
-    MasterChanged();
+    try {
+        MasterLink()->SetDataSource(value);
+        Reset();
+        // the subject comes from the new master at once, not only once it moves
+        MasterChanged();
+    } catch (...) {
+        // a master that cannot be one is not kept: its later moves would fail again
+        m_masterLink->SetDataSource(nullptr);
+        throw;
+    }
 }
 
 QString TVaultExposer::MasterProperty() const {

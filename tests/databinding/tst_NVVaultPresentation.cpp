@@ -303,7 +303,14 @@ private slots:
         TNVVaultExposer ex;
         ex.SetContentDescription(QStringLiteral("Players\nof the team"));
         QCOMPARE(ex.ContentDescription(), QStringLiteral("Players - of the team"));
+        // OnChangingSubject hears of the new subject while the old one is still in place
+        QList<TObject*> changing;
+        ex.OnChangingSubject = [&](QObject*, TObject* subject) {
+            QCOMPARE(ex.Subject(), nullptr);
+            changing << subject;
+        };
         plain(ex, game->Team());
+        QCOMPARE(changing, QList<TObject*>{game->Team()});
         QCOMPARE(ex.NVClassName(), QStringLiteral("TQXTeam"));
         ex.SetObjectClassName(QStringLiteral("TQXTeam"));
         QCOMPARE(ex.NVClassName(), QStringLiteral("TQXTeam"));

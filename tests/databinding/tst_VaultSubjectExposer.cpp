@@ -191,6 +191,8 @@ private slots:
         TVaultExposer detail;
         detail.SetMasterProperty(property);
         QCOMPARE(messageOf([&] { detail.SetMasterSource(&source); }), error);
+        // not kept: its next move would fail the same way
+        QCOMPARE(detail.MasterSource(), nullptr);
     }
 
     // A container field of an exposer shows its objects as a nested exposer, bound again on every move
