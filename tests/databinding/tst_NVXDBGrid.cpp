@@ -1,6 +1,7 @@
 #include "databinding/NVXDBGrid.h"
 
 #include "DBGridForm.h"
+#include "LayoutResolver.h"
 #include "common/ErrorRecorder.h"
 #include "common/ScriptedDialogs.h"
 #include "controls/NVXMask.h"
@@ -64,39 +65,6 @@ void ClickTitle(TNVXDbGrid* grid, int column) {
     const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
 }
-
-// A dictionary's storage that keeps layouts by code and logs what is stored.
-class TLayoutResolver : public TNVDictionaryResolver {
-    Q_OBJECT
-public:
-    bool Connect(const QString&, bool) override { return true; }
-    bool Disconnect() override { return true; }
-    void InitResolver() override {}
-    void DoneResolver() override {}
-    bool GetAttributeProperties(TAttributeAndFieldProperties&, const QString&, const QString&, TNameType,
-                                bool, int, int) override {
-        return false;
-    }
-    bool GetStandardLayout(const QString& className, const QString& code, TNVCustomLayout& layout) override {
-        if (className != QLatin1String("TQXPlayer") || !Layouts.contains(code)) return false;
-        layout.SetText(Layouts[code]);
-        return true;
-    }
-    void SaveStandardLayout(const QString& className, const QString& code, const TNVCustomLayout& layout,
-                            const QString& kind) override {
-        Saved << QStringList({className, code, kind});
-        Layouts[code] = layout.Text();
-    }
-    int GetHelpContext(const QString&, const QString&) override { return 0; }
-    bool AdjustClassName(QString& className) override { return !className.isEmpty(); }
-    void CheckPath() override {}
-    QObject* GetConnectionObject() override { return nullptr; }
-    void ComputeDictClasses(const TDictionaryClassEvent&) override {}
-    void GetDictClasses(TStringList&) override {}
-
-    QHash<QString, QString> Layouts;
-    QList<QStringList> Saved;
-};
 
 // Keeps the names of the files it is asked to open, and opens none.
 class TRecordingOpener : public NVWin32::IFileOpener {
