@@ -208,6 +208,14 @@ void TNVDictionary::UpdateFieldProperties(TField* field, const TAttributeAndFiel
     if (field->property("Origin").toString() != p.Origin) field->setProperty("Origin", p.Origin);
 }
 
+TNVDictionary* TNVDictionary::ForDataSetClass(const QObject* dataSet, QString& className) {
+    TNVDictionary* dictionary = GetDefaultDictionary();
+    if (!dictionary) return nullptr;
+    if (!dictionary->Active()) dictionary->SetActive(true);
+    className = NVDbLib::GetPublishedStrProp(dataSet, QStringLiteral("NVClassName"));
+    return dictionary->AdjustClassName(className) ? dictionary : nullptr;
+}
+
 QString TNVDictionary::GetCodiceLayoutElencoStd(const QString& className) {
     return className + QStringLiteral("_E");
 }

@@ -148,6 +148,10 @@ public:
     // Applies the record to the field, changing only what differs.
     static void UpdateFieldProperties(TField* field, const TAttributeAndFieldProperties& properties);
 
+    // The default dictionary, active, for the class a dataset publishes as "NVClassName" (none: empty),
+    // which className receives as the dictionary names it; null without a default dictionary or when
+    // the dictionary lacks the class.
+    static TNVDictionary* ForDataSetClass(const QObject* dataSet, QString& className);
     // The standard layout codes of a class: its grid (list) and its edit panel.
     static QString GetCodiceLayoutElencoStd(const QString& className);
     static QString GetCodiceLayoutMappaStd(const QString& className);

@@ -67,10 +67,11 @@ void TNVXDBButtonEdit::ButtonClick() {
     }
     TfmCalPopBase* popup = m_button.Perform();
     if (!popup) return;
-    // The picker writes its text into the edit: the record is put in edit state, which shows the field
-    // again, and the picked text is put back as the user's edit.
-    connect(popup, &TfmCalPopBase::accepted, this, [this] {
-        const QString picked = text();
+    // The picker writes its text into the edit and gives it the focus back, and an edit taking the focus
+    // shows its field again: the picked text is read from the picker. The record is put in edit state,
+    // which shows the field once more, and the picked text is put back as the user's edit.
+    connect(popup, &TfmCalPopBase::accepted, this, [this, popup] {
+        const QString picked = popup->ResultText();
         if (!Binding().BeginChange()) return;
         setText(picked);
         Binding().Changed();

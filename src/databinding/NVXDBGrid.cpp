@@ -224,11 +224,8 @@ void TNVXDbGrid::CreateStandardLayoutForFields(const QString& fieldList, QChar d
 
 bool TNVXDbGrid::InitDictionaryLayout(const QString& codiceLayoutNonStandard, TNVDictionary*& dictionary,
                                       QString& className, QString& codiceLayout) {
-    dictionary = TNVDictionary::GetDefaultDictionary();
+    dictionary = TNVDictionary::ForDataSetClass(DataSet(), className);
     if (!dictionary) return false;
-    if (!dictionary->Active()) dictionary->SetActive(true);
-    className = NVDbLib::GetPublishedStrProp(DataSet(), QStringLiteral("NVClassName"));
-    if (!dictionary->AdjustClassName(className)) return false;
     codiceLayout = codiceLayoutNonStandard.isEmpty() ? TNVDictionary::GetCodiceLayoutElencoStd(className)
                                                      : codiceLayoutNonStandard;
     return true;

@@ -268,6 +268,8 @@ protected:
     // --- the dataset's hooks --------------------------------------------------------------------
     void InternalOpen() override;
     void InternalClose() override;
+    // The slots are kept by field position.
+    void FieldsMoved(const std::vector<int>& /*oldIndexes*/) override { ResetFieldSlots(); }
     void InternalInitFieldDefs() override;
     TGetResult GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCheck) override;
     void InternalFirst() override;

@@ -3,6 +3,7 @@
 #include "DBCtrlsForm.h"
 #include "common/ScriptedDialogs.h"
 #include "controls/FNVCalPopBase.h"
+#include "controls/FNVCalendarView.h"
 #include "core/NVGraphicUtils.h"
 
 #include <QTest>
@@ -102,6 +103,51 @@ private slots:
         QCOMPARE(f.data.State(), dsEdit);
         QCOMPARE(f.ColourHex(), QStringLiteral("FF8000"));
         QCOMPARE(f.edit->text(), f.Colour()->DisplayText());
+    }
+
+    // A day chosen in the picker reaches the field: the record is put in edit state, the edit shows the
+    // picked date and leaving it (or posting) writes it; a cancelled picker leaves the field alone.
+    void pickedDateToTheField_data() {
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<bool>("post");
+        QTest::newRow("accepted, left") << true << false;
+        QTest::newRow("accepted, posted") << true << true;
+        QTest::newRow("cancelled") << false << false;
+    }
+    void pickedDateToTheField() {
+        QFETCH(bool, accept);
+        QFETCH(bool, post);
+        ButtonForm f("Born");
+        TField* born = f.data.FieldByName(QStringLiteral("Born"));
+        const TDateTime before = born->AsDateTime();
+        f.Show(f.edit);
+        QTest::keyClick(f.edit, Qt::Key_F3);
+        QPointer<TfrmCalViewPop> picker;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<TfrmCalViewPop*>(w); p && p->isVisible()) picker = p;
+        QVERIFY(picker);
+        picker->SetCurrentDate(DateTime::EncodeDate(2001, 7, 14));
+        if (accept)
+            picker->Accept();
+        else
+            picker->Cancel();
+        // the offscreen platform gives the window no activation back when a pop-up closes
+        f.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.form));
+        QVERIFY(!picker || !picker->isVisible());
+        if (!accept) {
+            QCOMPARE(f.data.State(), dsBrowse);
+            QCOMPARE(born->AsDateTime(), before);
+            return;
+        }
+        QCOMPARE(f.data.State(), dsEdit);
+        QVERIFY(f.edit->hasFocus());
+        QVERIFY2(f.edit->text().startsWith(QStringLiteral("14/07/2001")), qPrintable(f.edit->text()));
+        if (post)
+            f.data.Post();
+        else
+            f.Leave();
+        QCOMPARE(DateTime::DateOf(born->AsDateTime()), DateTime::EncodeDate(2001, 7, 14));
     }
 
     // A record that cannot be edited keeps its value: a browsing one without auto edit still shows the

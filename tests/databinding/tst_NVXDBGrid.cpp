@@ -1,7 +1,7 @@
 #include "databinding/NVXDBGrid.h"
 
-#include "BlankResolver.h"
 #include "DBGridForm.h"
+#include "LayoutResolver.h"
 #include "common/ErrorRecorder.h"
 #include "common/ScriptedDialogs.h"
 #include "controls/NVXMask.h"
@@ -65,24 +65,6 @@ void ClickTitle(TNVXDbGrid* grid, int column) {
     const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
 }
-
-// A dictionary's storage that keeps layouts by code and logs what is stored.
-class TLayoutResolver : public TBlankResolver {
-public:
-    bool GetStandardLayout(const QString& className, const QString& code, TNVCustomLayout& layout) override {
-        if (className != QLatin1String("TQXPlayer") || !Layouts.contains(code)) return false;
-        layout.SetText(Layouts[code]);
-        return true;
-    }
-    void SaveStandardLayout(const QString& className, const QString& code, const TNVCustomLayout& layout,
-                            const QString& kind) override {
-        Saved << QStringList({className, code, kind});
-        Layouts[code] = layout.Text();
-    }
-
-    QHash<QString, QString> Layouts;
-    QList<QStringList> Saved;
-};
 
 // Keeps the names of the files it is asked to open, and opens none.
 class TRecordingOpener : public NVWin32::IFileOpener {

@@ -484,6 +484,42 @@ private slots:
         QVERIFY(read.open(QIODevice::ReadOnly));
         QVERIFY(read.readAll().startsWith(DataPacket::BinaryMagic));
     }
+
+    // Moving a field of the open dataset keeps every value with its field, on the record held and on
+    // those read and written after; the controls hear of the new layout. An edited record refuses it.
+    void moveField() {
+        TClientDataSet cds;
+        FillPlayers(cds);
+        TDataSource source;
+        source.SetDataSet(&cds);
+        QStringList trace;
+        TTraceLink link(trace);
+        link.SetDataSource(&source);
+        trace.clear();
+        TField* points = cds.FieldByName(QStringLiteral("Points"));
+        cds.MoveField(points, 0);
+        QCOMPARE(trace, QStringList{QStringLiteral("LayoutChanged")});
+        QCOMPARE(points->Index(), 0);
+        QCOMPARE(cds.Fields()[1]->FieldName(), QStringLiteral("Id"));
+        QCOMPARE(cds.Fields()[2]->FieldName(), QStringLiteral("Name"));
+        QCOMPARE(points->AsInteger(), 30);
+        QCOMPARE(cds.FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("Cid"));
+        cds.Next();
+        QCOMPARE(points->AsInteger(), 10);
+        QCOMPARE(cds.FieldByName(QStringLiteral("Id"))->AsInteger(), 1);
+        cds.Edit();
+        points->SetAsInteger(11);
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, cds.MoveField(points, 2));
+        cds.Post();
+        cds.MoveField(points, 99); // clamped: the last place
+        QCOMPARE(points->Index(), 2);
+        cds.First();
+        cds.Next();
+        QCOMPARE(points->AsInteger(), 11);
+        QCOMPARE(cds.FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("Ann"));
+        QCOMPARE(Names(cds), (QStringList{"Cid", "Ann", "Bob", "dan"}));
+        link.SetDataSource(nullptr);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_ClientDataSet)

@@ -203,9 +203,7 @@ void TClientDataSet::InternalOpen() {
         loadPacket(readPacket([this](TDataPacket& packet) { DataPacket::LoadFromFile(packet, m_fileName); }));
     }
     OpenFields();
-    m_dataFields.clear();
-    for (const auto& field : Fields())
-        if (field->FieldNo() > 0) m_dataFields.emplace_back(field->Index(), field->FieldNo() - 1);
+    mapDataFields();
     QString indexFields;
     currentIndex(indexFields, m_indexCase);
     m_indexDefs = resolveIndex(indexFields);
@@ -218,6 +216,16 @@ void TClientDataSet::InternalOpen() {
     }
     m_viewDirty = true;
     m_cursor = -1;
+}
+
+void TClientDataSet::mapDataFields() {
+    m_dataFields.clear();
+    for (const auto& field : Fields())
+        if (field->FieldNo() > 0) m_dataFields.emplace_back(field->Index(), field->FieldNo() - 1);
+}
+
+void TClientDataSet::FieldsMoved(const std::vector<int>& /*oldIndexes*/) {
+    mapDataFields();
 }
 
 void TClientDataSet::InternalClose() {

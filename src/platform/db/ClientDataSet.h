@@ -128,6 +128,7 @@ public:
 protected:
     void InternalOpen() override;
     void InternalClose() override;
+    void FieldsMoved(const std::vector<int>& oldIndexes) override;
     TGetResult GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCheck) override;
     void InternalFirst() override;
     void InternalLast() override;
@@ -168,6 +169,8 @@ private:
     Row* rowById(qint64 id) const;
     int viewIndexOf(const TBookmark& bookmark) const;
     void fillBuffer(const Row& row, int viewIndex, TRecordBuffer& buffer) const;
+    // Which definition each data field reads, by field position.
+    void mapDataFields();
     void bindFilter(TFilterExpression& filter) const;
     std::vector<int> resolveIndex(const QString& names) const;
     struct IndexDef {

@@ -275,6 +275,33 @@ TField* TDataSet::FieldByName(const QString& name) const {
     return field;
 }
 
+void TDataSet::MoveField(TField* field, int newIndex) {
+    const int from = m_fields.IndexOf(field);
+    if (from < 0)
+        DatabaseError(QStringLiteral("Field '%1' not found").arg(field ? field->FieldName() : QString()));
+    const int to = qBound(0, newIndex, m_fields.Count() - 1);
+    if (from == to) return;
+    if (Active() && m_state != dsBrowse) DatabaseError(QStringLiteral("Dataset not in browse mode"));
+    std::vector<int> oldIndexes(size_t(m_fields.Count()));
+    for (int i = 0; i < int(oldIndexes.size()); ++i)
+        oldIndexes[size_t(i)] = i;
+    const int moved = oldIndexes[size_t(from)];
+    oldIndexes.erase(oldIndexes.begin() + from);
+    oldIndexes.insert(oldIndexes.begin() + to, moved);
+    m_fields.Move(from, to);
+    if (!Active()) return;
+    // the record held is kept by field position: it follows the fields
+    for (TRecordBuffer* buffer : {&m_buffer, &m_savedBuffer}) {
+        if (buffer->Values.size() != oldIndexes.size()) continue;
+        std::vector<QVariant> values(oldIndexes.size());
+        for (size_t i = 0; i < oldIndexes.size(); ++i)
+            values[i] = buffer->Values[size_t(oldIndexes[i])];
+        buffer->Values = std::move(values);
+    }
+    FieldsMoved(oldIndexes);
+    DataEvent(deLayoutChange);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Navigation
 

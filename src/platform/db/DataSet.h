@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class EDatabaseError;
 class TDataSetField;
@@ -107,6 +108,10 @@ public:
         field->SetFieldKind(kind);
         return static_cast<F*>(m_fields.Add(std::move(field)));
     }
+    // Puts a field of this dataset at another position (clamped to the list); the fields between shift by
+    // one. An open dataset keeps its records and tells its controls; it must be browsing, else
+    // EDatabaseError "Dataset not in browse mode".
+    void MoveField(TField* field, int newIndex);
     // True when the fields were made from the definitions at opening (and go at closing).
     bool DefaultFields() const { return m_defaultFields; }
     bool AutoCalcFields() const { return m_autoCalcFields; }
@@ -192,6 +197,9 @@ protected:
     // --- the hooks a subclass supplies
     virtual void InternalOpen() = 0;
     virtual void InternalClose() = 0;
+    // The fields of the open dataset moved: oldIndexes[i] is where the field now at i was. A subclass that
+    // keeps anything by field position puts it in the new order.
+    virtual void FieldsMoved(const std::vector<int>& oldIndexes) { Q_UNUSED(oldIndexes); }
     // Fills FieldDefs (called by the subclass's InternalOpen through OpenFields).
     virtual void InternalInitFieldDefs() {}
     // Fills buffer with the record at the cursor (gmCurrent), after it (gmNext) or before it (gmPrior)

@@ -308,6 +308,15 @@ void TFields::Remove(TField* field) {
     }
 }
 
+void TFields::Move(int from, int to) {
+    if (from == to) return;
+    auto field = std::move(m_items.at(size_t(from)));
+    m_items.erase(m_items.begin() + from);
+    m_items.insert(m_items.begin() + to, std::move(field));
+    for (size_t i = 0; i < m_items.size(); ++i)
+        m_items[i]->m_index = int(i);
+}
+
 void TFields::Clear() {
     // Last first: a field never outlives a field listed after it that may refer to it.
     while (!m_items.empty())

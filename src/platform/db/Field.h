@@ -221,6 +221,9 @@ public:
     // Destroys the field.
     void Remove(TField* field);
     void Clear();
+    // Puts the field at position to (the fields between shift by one); TDataSet::MoveField is the way
+    // for a field of an open dataset.
+    void Move(int from, int to);
 
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
