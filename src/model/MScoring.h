@@ -739,6 +739,12 @@ public:
     void LoadFromFile(const QString& fileName) override;
     void SaveToBinaryFile(const QString& fileName) override;
     void LoadFromBinaryFile(const QString& fileName) override;
+    // The document SaveToFile writes, in memory; the changed flag stays as it was.
+    QByteArray SaveToXMLData() override;
+    // A new game on the program's connector, loaded from a document of either form (told apart by its
+    // first bytes) and with its event and throw types made again; it is unchanged. Whatever the loading
+    // raises passes on, and no game is left behind: a game already open is never touched by a failed open.
+    static TVaultPtr<TQXGame> OpenDocument(const QString& fileName);
 
 protected:
     TQXGame() = default;
