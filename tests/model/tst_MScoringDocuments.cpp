@@ -204,6 +204,38 @@ private slots:
         QCOMPARE(totals(TQXGame::OpenDocument(fileName).get()), totals(game.get()));
     }
 
+    // The panels show derived values (a shot's description from its event, totals, time texts), which the
+    // model keeps current as they are read: showing an opened game must not make it a changed one that
+    // asks to be saved.
+    void readingDerivedValuesLeavesAnOpenedGameUnchanged() {
+        auto game = finishedGame();
+        TQXPlayer* player = game->Team()->Players(0);
+        TVaultPtr<TQXShoot> shot = Make<TQXShoot>();
+        shot->SetIdEvent(game->Events(game->EventsCount() - 1)->Id());
+        player->ShootingMap()->AddTiro(shot.release());
+        const QString fileName = m_dir.filePath("described.qxgame");
+        game->SaveToFile(fileName);
+
+        const TVaultPtr<TQXGame> opened = TQXGame::OpenDocument(fileName);
+        const TQXShoot* reopened = opened->Team()->Players(0)->ShootingMap()->Tiri(0);
+        QVERIFY(!reopened->Description().isEmpty());
+        for (int i = 0; i < opened->EventsCount(); ++i)
+            opened->Events(i)->Description();
+        // The totals and texts the panels show are kept in their attributes as they are read.
+        for (TQXTeam* team : {opened->Team(), opened->Opponents()}) {
+            team->TimeStr();
+            for (int i = 0; i < team->PlayersCount(); ++i) {
+                TQXPlayer* p = team->Players(i);
+                p->Total_Points();
+                p->Total_Rebounds();
+                p->TimeStr();
+                p->PictureNoImage();
+                p->Description();
+            }
+        }
+        QVERIFY(!opened->IsChanged());
+    }
+
     void aDocumentWithTwoDeclarationsIsCutWhereTheSecondBegins() {
         // Whatever the load then makes of it, the file keeps the bytes of the second document as they were.
         const QByteArray second = kDeclaration + "\r\n<NoSuchClass a=\"\xc3\xa8\"/>\n";
