@@ -23,7 +23,7 @@ namespace {
 constexpr int Rounds = 15;
 // Statistic events asked of the recorder; with the clock, status and substitution events the game
 // holds about 5,000.
-constexpr int StatisticEvents = 4300;
+constexpr int StatisticEvents = 5100;
 
 } // namespace
 

@@ -104,7 +104,9 @@ public:
             m_game->SetTimer_active(true);
             while (m_game->GetCurrentQuarter()->Timer() > 0 && m_game->Timer_active()) {
                 m_game->ClockTick(-1);
-                if (chance(perSecond)) action();
+                // More than one a second in a long game: the whole ones, then the fraction by chance.
+                for (double due = perSecond; due > 0; due -= 1)
+                    if (due >= 1 || chance(due)) action();
                 if (!m_game->Timer_active() && m_game->GetCurrentQuarter()->Timer() > 0) {
                     // A status change stops the clock; the scout starts it again.
                     m_game->SetTimer_active(true);
