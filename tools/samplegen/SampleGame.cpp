@@ -151,16 +151,16 @@ private:
         agent.CreaEvento();
     }
 
-    // A place around one of the two baskets, inside the arc for two points and just beyond it for three,
-    // in court space (0..10000 along the 28 m length and across the 15 m width).
+    // A place around the basket, inside the arc for two points and just beyond it for three, in court
+    // space over the shot map's half court: 0..10000 across its 15 m width and down its 14 m length,
+    // the basket 1.575 m from the baseline at the top.
     QPoint courtPlace(int points) {
         const double pi = 3.14159265358979;
         const double r = points == 3 ? 6.85 + 0.8 * uniform() : 0.6 + 5.4 * uniform();
         const double angle = (uniform() * 2 - 1) * 0.45 * pi;
-        double x = 1.575 + r * std::cos(angle);
-        const double y = std::clamp(7.5 + r * std::sin(angle), 0.3, 14.7);
-        if (pick(2)) x = 28 - x;
-        return {int(x * 10000 / 28), int(y * 10000 / 15)};
+        const double x = std::clamp(7.5 + r * std::sin(angle), 0.3, 14.7);
+        const double y = std::clamp(1.575 + r * std::cos(angle), 0.3, 13.7);
+        return {int(x * 10000 / 15), int(y * 10000 / 14)};
     }
 
     double uniform() { return std::uniform_real_distribution<double>(0, 1)(m_random); }
