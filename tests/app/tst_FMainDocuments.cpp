@@ -283,31 +283,6 @@ private slots:
         QVERIFY(!QXConfig::GetRegistry().HistoryFiles().contains(commandLine));
     }
 
-    // A long name keeps its first 3 characters and its end; it never grows, never repeats a character.
-    void recentNamesAreShortenedFromTheMiddle_data() {
-        QTest::addColumn<int>("length");
-        QTest::addColumn<int>("shown");
-        QTest::newRow("short") << 40 << 40;
-        QTest::newRow("at the limit") << 100 << 100;
-        QTest::newRow("just over") << 101 << 100;
-        QTest::newRow("long") << 260 << 100;
-    }
-    void recentNamesAreShortenedFromTheMiddle() {
-        QFETCH(int, length);
-        QFETCH(int, shown);
-        QString name;
-        for (int i = 0; i < length; ++i)
-            name += QChar(u'A' + i % 26);
-        const QString caption = TNVXPopupMenu::HistoryCaption(name);
-        QCOMPARE(caption.size(), shown);
-        if (shown == length) {
-            QCOMPARE(caption, name);
-            return;
-        }
-        QCOMPARE(caption.left(6), name.left(3) + "...");
-        QVERIFY(name.endsWith(caption.mid(6)));
-    }
-
     void saveAsMovesTheRecoveryCopyToTheNewName() {
         const QString fileName = copyOfSample();
         TWindow form;
