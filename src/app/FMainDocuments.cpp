@@ -1,76 +1,332 @@
 #include "app/FMainModern.h"
 
+#include "app/FPlayer.h"
+#include "app/FRiserva.h"
+#include "app/FTabellone.h"
+#include "app/QXAutoSave.h"
+#include "app/QXConfig.h"
+#include "controls/NVDialogs.h"
+#include "controls/NVXActions.h"
+#include "controls/NVXGuard.h"
+#include "controls/NVXModalResult.h"
+#include "databinding/NVXMenus.h"
 #include "model/MScoring.h"
+#include "model/QXConsts.h"
+#include "model/QXFakeConnector.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScopeGuard>
 
 // The documents of the main window: new, open, save, close, quit, the recovery copy and auto-save.
 
-void TfmMain::NewGame() {}
+namespace {
 
-void TfmMain::ApriPartita(const QString& fileName) {
-    Q_UNUSED(fileName);
+// The recent-games pop-up and the history list hold this many games.
+constexpr int kRecentGames = 10;
+constexpr int kHelpRecovery = 2010;
+
+// Until the game set-up dialog is part of the program, the commands that need it stop where it would
+// open and say so.
+QString setupDialogNotAvailable() {
+    return QStringLiteral("The game set-up dialog is not available yet.");
 }
 
-void TfmMain::ApriSquadra(const QString& fileName) {
-    Q_UNUSED(fileName);
+bool isTeamDocument(const QString& fileName) {
+    return QFileInfo(fileName).suffix().compare(QStringLiteral("qxteam"), Qt::CaseInsensitive) == 0;
 }
 
-void TfmMain::EditTeamFile(const QString& fileName) {
-    Q_UNUSED(fileName);
+struct TWaitCursor {
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+// The frames that show the game's players and score: they point into the game, so they go first.
+void freeGameFrames(TQXGame* game) {
+    for (TQXTeam* team : {game->Team(), game->Opponents()}) {
+        for (int i = 0; i < team->PlayersCount(); ++i) {
+            TQXPlayer* player = team->Players(i);
+            delete dynamic_cast<TfmPlayer*>(player->FrameInCampo());
+            delete dynamic_cast<TfmRiserva*>(player->FrameInBench());
+            player->SetFrameInCampo(nullptr);
+            player->SetFrameInBench(nullptr);
+        }
+    }
+    delete dynamic_cast<TfmTabellone*>(game->FrameTabellone());
+    game->SetFrameTabellone(nullptr);
 }
 
-void TfmMain::SavePartita(TQXGame* game, const QString& fileName) {
-    Q_UNUSED(game);
-    Q_UNUSED(fileName);
-}
+} // namespace
 
-void TfmMain::SaveGameAs(const QString& fileName) {
-    Q_UNUSED(fileName);
-}
+// --- new game ---------------------------------------------------------------------------------------
 
-void TfmMain::OpenGameFile(const QString& fileName) {
-    Q_UNUSED(fileName);
-}
+void TfmMain::NewGame() {
+    if (!CheckCloseGame()) return;
+    sd.FileName.clear();
+    TSelectOptionRequest choice;
+    choice.Options = QXConsts::MsgOpzioniPartita();
+    choice.Title = QXConsts::MsgTitoloOpzioniPartita();
+    choice.SelectedIndex = 0;
+    const int type = TNVXDialogService::Current().SelectOption(choice);
+    if (type < 0) return;
 
-void TfmMain::LoadGameFile(const QString& fileName) {
-    Q_UNUSED(fileName);
+    try {
+        Partita = TVaultPtr<TQXGame>(TVaultObject::Create<TQXGame>(QXFakeConnector::FakeConnector()));
+        Partita->SetDoubleTeam(type == 1);
+        Partita->Team()->SetNumber_Color(0xFFFFFF);
+        Partita->Opponents()->SetNumber_Color(0xFFFFFF);
+
+        TFileDialogRequest request = sd;
+        request.Title = QXConsts::MsgNuovaPartita();
+        const TFileDialogResult chosen = TNVXDialogService::Current().SaveFile(request);
+        if (!chosen.Accepted || chosen.FileName().isEmpty()) {
+            CloseGame();
+            return;
+        }
+        SetNomeFile(chosen.FileName());
+        SavePartita(Partita.get(), NomeFile());
+        QXConfig::GetRegistry().SetDefaultWorkingPath(QFileInfo(NomeFile()).absolutePath());
+
+        if (EditGame(Partita.get(), NomeFile())) {
+            SavePartita(Partita.get(), NomeFile());
+            BuildWorkspace(Partita->Team(), Partita->Opponents());
+        } else {
+            // the document saved above stays on disk
+            CloseGame();
+        }
+    } catch (...) {
+        if (Partita) CloseGame();
+        throw;
+    }
 }
 
 bool TfmMain::EditGame(TQXGame* game, const QString& fileName) {
     Q_UNUSED(game);
     Q_UNUSED(fileName);
+    NVDialogs::MessageDlg(setupDialogNotAvailable(), mtInformation, {mbOK}, 0);
     return false;
 }
 
-bool TfmMain::CheckCloseGame() {
-    return true;
+// --- opening ----------------------------------------------------------------------------------------
+
+void TfmMain::AskOpenDocument() {
+    // The dialog's patterns match the extension in any case, as the command line does.
+    const TFileDialogResult chosen = TNVXDialogService::Current().OpenFile(odOpen);
+    if (!chosen.Accepted || chosen.FileName().isEmpty()) return;
+    if (isTeamDocument(chosen.FileName()))
+        ApriSquadra(chosen.FileName());
+    else
+        ApriPartita(chosen.FileName());
 }
+
+void TfmMain::ApriPartita(const QString& fileName) {
+    if (Partita && !QuerySaveGame()) return;
+    OpenGameFile(fileName);
+    const QString folder = QFileInfo(fileName).absolutePath();
+    TQXRegistry& registry = QXConfig::GetRegistry();
+    if (registry.DefaultWorkingPath() != folder) registry.SetDefaultWorkingPath(folder);
+    registry.AddHistoryFile(fileName, kRecentGames);
+    RefreshRecentGames();
+    BuildWorkspace(Partita->Team(), Partita->Opponents());
+}
+
+void TfmMain::OpenGameFile(const QString& fileName) {
+    TVaultPtr<TQXGame> opened;
+    {
+        const TWaitCursor waiting;
+        // Opening the document in hand again: its recovery copy is this session's own, not a crash's.
+        const bool sameDocument = Partita && QFileInfo(fileName) == QFileInfo(NomeFile());
+        if (sameDocument) CloseGame();
+        const QString recovery = fileName + QStringLiteral(".autosave");
+        bool recovered = false;
+        if (QFile::exists(recovery)) {
+            QApplication::restoreOverrideCursor();
+            const int answer = NVDialogs::MessageDlg(QXConsts::MsgRecuperoPartitaSalvataAuto(), mtWarning,
+                                                     {mbYes, mbNo}, kHelpRecovery);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            recovered = answer == mrYes;
+        }
+        // The document is read into a game of its own: when it cannot be read, the open game stays.
+        opened = TQXGame::OpenDocument(recovered ? recovery : fileName);
+        if (recovered) {
+            opened->SetTimer_active(false);
+            // Still unsaved: the recovery copy stays on disk until the recovered game is saved.
+            opened->SetIsChanged(true);
+        }
+    }
+    if (Partita) CloseGame();
+    Partita = std::move(opened);
+    SetNomeFile(fileName);
+
+    QString errors;
+    TContext page = cxGame;
+    Partita->CheckBeforePlay(errors, page, false);
+    if (!errors.isEmpty() && acEditPartita) acEditPartita->trigger();
+}
+
+void TfmMain::LoadGameFile(const QString& fileName) {
+    TVaultPtr<TQXGame> opened = TQXGame::OpenDocument(fileName);
+    if (Partita) CloseGame();
+    Partita = std::move(opened);
+}
+
+void TfmMain::ApriSquadra(const QString& fileName) {
+    if (!CheckCloseGame()) return;
+    EditTeamFile(fileName);
+}
+
+void TfmMain::EditTeamFile(const QString& fileName) {
+    // The team is read now, so that a damaged document is reported; editing it needs the set-up dialog.
+    TVaultPtr<TQXTeam> team(TVaultObject::Create<TQXTeam>(QXFakeConnector::FakeConnector()));
+    team->LoadFromDocumentFile(fileName);
+    NVDialogs::MessageDlg(setupDialogNotAvailable(), mtInformation, {mbOK}, 0);
+}
+
+// --- saving -----------------------------------------------------------------------------------------
+
+void TfmMain::SavePartita(TQXGame* game, const QString& fileName) {
+    game->Team()->ComputeTotals();
+    game->Opponents()->ComputeTotals();
+    game->SaveToFile(fileName);
+    if (fileName != NomeFile()) return;
+    game->Unchanged();
+    if (game != Partita.get()) return;
+    // The document now holds everything the recovery copy held; a copy still being written would bring
+    // the old state back after the delete.
+    if (FAutoSave) FAutoSave->WaitForWrite();
+    QFile::remove(RecoveryFileName());
+}
+
+void TfmMain::AskSaveGameAs() {
+    if (!Partita) return;
+    TFileDialogRequest request = sdSaveAs;
+    request.FileName = QFileInfo(NomeFile()).fileName();
+    const TFileDialogResult chosen = TNVXDialogService::Current().SaveFile(request);
+    if (chosen.Accepted && !chosen.FileName().isEmpty()) SaveGameAs(chosen.FileName());
+}
+
+void TfmMain::SaveGameAs(const QString& fileName) {
+    SuspendAutoSave();
+    const auto resume = qScopeGuard([this] { ResumeAutoSave(); });
+    if (FAutoSave) FAutoSave->WaitForWrite();
+    if (!NomeFile().isEmpty()) QFile::remove(RecoveryFileName());
+    SetNomeFile(fileName);
+    Partita->SetId(QFileInfo(fileName).fileName());
+    SavePartita(Partita.get(), NomeFile());
+}
+
+// --- closing ----------------------------------------------------------------------------------------
 
 bool TfmMain::QuerySaveGame() {
+    if (!Partita || !Partita->IsChanged()) return true;
+    Partita->SetTimer_active(false);
+    const int answer =
+        NVDialogs::MessageDlg(QXConsts::MsgConfermaSalvataggio(), mtWarning, {mbYes, mbNo, mbCancel}, 0);
+    if (answer == mrYes) {
+        SavePartita(Partita.get(), NomeFile());
+        return true;
+    }
+    return answer == mrNo;
+}
+
+bool TfmMain::CheckCloseGame() {
+    if (!Partita) return true;
+    if (!QuerySaveGame()) return false;
+    CloseGame();
     return true;
 }
 
-void TfmMain::CloseGame() {}
+void TfmMain::CloseGame() {
+    if (FAutoSave) FAutoSave->WaitForWrite();
+    if (!NomeFile().isEmpty()) QFile::remove(RecoveryFileName());
+    SetNomeFile(QString());
+    SetActivePlayer(nullptr);
+    SetActiveRiserva(nullptr);
+    SetActiveTabellone(nullptr);
+    FSquadraLeft = nullptr;
+    FSquadraRight = nullptr;
+    for (QLabel* caption : {stGiocInCampoLeft, stGiocInCampoRight, stBenchLeft, stBenchRight})
+        caption->clear();
+    if (Partita) freeGameFrames(Partita.get());
+    Partita.reset();
+    ResetWorkspace();
+}
 
 QString TfmMain::RecoveryFileName() const {
     return NomeFile() + QStringLiteral(".autosave");
 }
 
-void TfmMain::StartAutoSave() {}
-
-void TfmMain::StopAutoSave() {}
-
-void TfmMain::AutoSaveTick() {}
-
-void TfmMain::SaveRecoveryCopy(TQXGame* game) {
-    Q_UNUSED(game);
+void TfmMain::closeEvent(QCloseEvent* event) {
+    // A save that fails keeps the window open with its game: nothing is lost by quitting.
+    event->ignore();
+    StopAutoSave();
+    const bool quit = NVXGuard::RunOr(false, [this] {
+        if (!QuerySaveGame()) return false;
+        if (Partita) CloseGame();
+        return true;
+    });
+    if (!quit) {
+        // The scout stays with the game, which goes on being protected.
+        StartAutoSave();
+        return;
+    }
+    // Not the dialog's close, which would go through reject(): the main window is no dialog to dismiss.
+    event->accept();
 }
 
-void TfmMain::SaveThreadTerminated() {}
+// --- auto-save --------------------------------------------------------------------------------------
 
-void TfmMain::RefreshRecentGames() {}
+void TfmMain::StartAutoSave() {
+    if (FAutoSave || !QXConfig::GetConfig().AttivaSalvaAuto()) return;
+    FAutoSave = new TQXAutoSave(
+        QXConfig::GetConfig().IntervalloSalvaAuto(),
+        [this]() -> std::optional<TQXAutoSaveJob> {
+            // Without a game document there is no place for a copy; while the set-up dialog edits a
+            // record the game is half changed.
+            if (!Partita || !Partita->IsChanged() || NomeFile().isEmpty()) return std::nullopt;
+            if (SetupDialogEditing && SetupDialogEditing()) return std::nullopt;
+            Partita->Team()->ComputeTotals();
+            Partita->Opponents()->ComputeTotals();
+            return TQXAutoSaveJob{RecoveryFileName(), Partita->SaveToXMLData()};
+        },
+        this);
+    // A failed copy is retried at the next tick; the scout is not interrupted every few seconds.
+    connect(FAutoSave, &TQXAutoSave::WriteFailed, this, [](const QString& fileName, const QString& reason) {
+        qWarning("%s: %s", qPrintable(fileName), qPrintable(reason));
+    });
+    FAutoSave->Start();
+}
 
-void TfmMain::closeEvent(QCloseEvent* event) {
-    TfmBase::closeEvent(event);
+void TfmMain::StopAutoSave() {
+    if (!FAutoSave) return;
+    FAutoSave->Stop();
+    delete FAutoSave;
+    FAutoSave = nullptr;
+}
+
+void TfmMain::SuspendAutoSave() {
+    if (FAutoSave) FAutoSave->Suspend();
+}
+
+void TfmMain::ResumeAutoSave() {
+    if (FAutoSave) FAutoSave->Resume();
+}
+
+void TfmMain::AutoSaveTick() {
+    if (FAutoSave) FAutoSave->Tick();
+}
+
+// --- recent games -----------------------------------------------------------------------------------
+
+void TfmMain::RefreshRecentGames() {
+    pmRecent->SetMaxHistoryfiles(kRecentGames);
+    pmRecent->SetHistoryfiles(QXConfig::GetRegistry().HistoryFiles());
+    if (!pmRecent->OnHistoryItemClick)
+        pmRecent->OnHistoryItemClick = [this](QAction*, const QString& fileName) { ApriPartita(fileName); };
 }

@@ -144,13 +144,23 @@ public:
     // --- FMainDocuments.cpp: documents, recovery copy, auto-save ----------------------------------
 
     void NewGame();
+    // Asks to save the open game, opens the document, records its folder and the recent games, builds
+    // the workspace. A document that cannot be opened raises and leaves the open game as it was.
     void ApriPartita(const QString& fileName);
     void ApriSquadra(const QString& fileName);
     void EditTeamFile(const QString& fileName);
+    // Both teams' totals, then the document; saving the open document marks it unchanged and ends its
+    // recovery copy.
     void SavePartita(TQXGame* game, const QString& fileName);
     // Save As after its dialog was accepted with the file name.
     void SaveGameAs(const QString& fileName);
+    // The open and save-as dialogs, then ApriPartita (or ApriSquadra for a team document) and SaveGameAs.
+    void AskOpenDocument();
+    void AskSaveGameAs();
+    // Opens the document as the open game, offering its recovery copy first; no history, no working
+    // folder, no workspace (the callers build it).
     void OpenGameFile(const QString& fileName);
+    // The document, without the recovery offer, as the open game.
     void LoadGameFile(const QString& fileName);
     bool EditGame(TQXGame* game, const QString& fileName);
     // False: the caller's command ends silently.
@@ -159,12 +169,21 @@ public:
     void CloseGame();
     // The recovery copy's name of the open document.
     QString RecoveryFileName() const;
+    // The auto-save of the open game, made when the ini's "AutoSave" is not 0; stopping ends it and
+    // waits for the copy being written. Suspending (around Save As, the chronology, the analysis)
+    // holds the ticks until resumed.
     void StartAutoSave();
     void StopAutoSave();
+    void SuspendAutoSave();
+    void ResumeAutoSave();
+    // (The elaborated name declares the class at namespace scope.)
+    class TQXAutoSave* FAutoSave = nullptr;
+    TQXAutoSave* AutoSave() const { return FAutoSave; }
     void AutoSaveTick();
-    void SaveRecoveryCopy(TQXGame* game);
-    void SaveThreadTerminated();
     void RefreshRecentGames();
+    // Whether the set-up dialog holds a record in edit or insert; an auto-save tick is skipped then.
+    // The set-up dialog sets it while it is open.
+    std::function<bool()> SetupDialogEditing;
 
     // --- FMainSettings.cpp: the settings pane's pages -----------------------------------------------
 

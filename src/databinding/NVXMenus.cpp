@@ -4,8 +4,9 @@
 
 namespace {
 
+// A shown name is never longer than this.
+constexpr int MaxCaptionLength = 100;
 constexpr int HeadLength = 3;
-constexpr int TailLength = 107;
 const QString Ellipsis = QStringLiteral("...");
 
 } // namespace
@@ -23,10 +24,11 @@ void TNVXPopupMenu::SetMaxHistoryfiles(int value) {
 }
 
 QString TNVXPopupMenu::HistoryCaption(const QString& fileName) {
-    // Shortened only when that makes it shorter: a name of up to 113 characters is shown whole rather
-    // than with its first characters repeated.
-    if (fileName.size() <= HeadLength + Ellipsis.size() + TailLength) return fileName;
-    return fileName.left(HeadLength) + Ellipsis + fileName.right(TailLength);
+    // The end is what tells two games of one folder apart; the tail fills what the head and the
+    // ellipsis leave, so no character is shown twice and the caption never grows past the limit.
+    if (fileName.size() <= MaxCaptionLength) return fileName;
+    return fileName.left(HeadLength) + Ellipsis +
+           fileName.right(MaxCaptionLength - HeadLength - Ellipsis.size());
 }
 
 void TNVXPopupMenu::rebuild() {

@@ -146,7 +146,8 @@ void TQXVaultObject::SetCounterAttr(const QString& code, int value) {
 
 QString TQXObject::GetDescription() const {
     // Reading the description is what keeps it current: the types and quarters it names may have changed.
-    const_cast<TQXObject*>(this)->RicalcolaDescription();
+    // Bringing a derived text up to date is no change of the scout's: an opened game stays unchanged.
+    Derived(this)->RicalcolaDescription();
     return TNVVaultObject::GetDescription();
 }
 

@@ -46,6 +46,20 @@ protected:
     // checked the code (MScoring::IsStatisticCode), as it comes from an event type at run time.
     int CounterAttr(const QString& code) const;
     void SetCounterAttr(const QString& code, int value);
+
+    // The object for keeping a derived value (a total, a percentage text, a played-time text) in its
+    // attribute while the value is read: documents and reports read the attribute, but bringing it up
+    // to date is no change of the scout's, so an opened game that is only looked at stays unchanged.
+    template <class T> class TDerivedWriter {
+    public:
+        explicit TDerivedWriter(const T* object) : m_object(const_cast<T*>(object)), m_guard(m_object) {}
+        T* operator->() const { return m_object; }
+
+    private:
+        T* m_object;
+        ChangesGuard m_guard;
+    };
+    template <class T> static TDerivedWriter<T> Derived(const T* object) { return TDerivedWriter<T>(object); }
 };
 
 // The base of the model objects whose description is derived from their other values: reading the
@@ -739,6 +753,12 @@ public:
     void LoadFromFile(const QString& fileName) override;
     void SaveToBinaryFile(const QString& fileName) override;
     void LoadFromBinaryFile(const QString& fileName) override;
+    // The document SaveToFile writes, in memory; the changed flag stays as it was.
+    QByteArray SaveToXMLData() override;
+    // A new game on the program's connector, loaded from a document of either form (told apart by its
+    // first bytes) and with its event and throw types made again; it is unchanged. Whatever the loading
+    // raises passes on, and no game is left behind: a game already open is never touched by a failed open.
+    static TVaultPtr<TQXGame> OpenDocument(const QString& fileName);
 
 protected:
     TQXGame() = default;

@@ -1,5 +1,7 @@
 #include "model/MScoring.h"
 
+#include "model/QXFakeConnector.h"
+
 #include "platform/Exceptions.h"
 
 #include <QByteArray>
@@ -61,6 +63,21 @@ void TQXGame::SaveToBinaryFile(const QString& fileName) {
 void TQXGame::LoadFromBinaryFile(const QString& fileName) {
     TNVVaultObject::LoadFromBinaryFile(fileName);
     AfterLoad();
+}
+
+QByteArray TQXGame::SaveToXMLData() {
+    BeforeStore();
+    return TNVVaultObject::SaveToXMLData();
+}
+
+TVaultPtr<TQXGame> TQXGame::OpenDocument(const QString& fileName) {
+    TVaultPtr<TQXGame> game(TVaultObject::Create<TQXGame>(QXFakeConnector::FakeConnector()));
+    game->LoadFromDocumentFile(fileName);
+    game->CreateEventTypes();
+    game->CreateThrowTypes();
+    // Making the types again is no change of the scout's: the game is what the document holds.
+    game->Unchanged();
+    return game;
 }
 
 void TQXGame::AfterLoad() {

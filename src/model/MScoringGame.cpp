@@ -144,7 +144,7 @@ void TQXGame::SetDate_Time(TDateTime value) {
 
 QString TQXGame::DateTimeStr() const {
     QString text = NVStrUtils::ShortDateTimeToText(Date_Time());
-    const_cast<TQXGame*>(this)->SetStrAttr(QXSchema::Game::DateTimeStr, text);
+    Derived(this)->SetStrAttr(QXSchema::Game::DateTimeStr, text);
     return text;
 }
 
@@ -268,7 +268,7 @@ void TQXGame::SetDoubleTeam(bool value) {
 
 QString TQXGame::IdFileName() const {
     QString text = NVStrUtils::ReplaceInvalidFileNameChars(Id(), u'_', false);
-    const_cast<TQXGame*>(this)->SetStrAttr(QXSchema::Game::IdFileName, text);
+    Derived(this)->SetStrAttr(QXSchema::Game::IdFileName, text);
     return text;
 }
 

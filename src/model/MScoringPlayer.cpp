@@ -154,7 +154,7 @@ void TQXPlayer::SetPicture(const QString& value) {
 QString TQXPlayer::PictureNoImage() const {
     const QString picture = Picture();
     QString text = picture.isEmpty() ? GetNoImageFileName() : picture;
-    const_cast<TQXPlayer*>(this)->SetStrAttr(QXSchema::Player::PictureNoImage, text);
+    Derived(this)->SetStrAttr(QXSchema::Player::PictureNoImage, text);
     return text;
 }
 
@@ -241,19 +241,19 @@ void TQXPlayer::ComputeScore() {
 int TQXPlayer::Total_Points() const {
     const int points = IntAttr(QXSchema::Player::OK_T1) + 2 * IntAttr(QXSchema::Player::OK_T2) +
                        3 * IntAttr(QXSchema::Player::OK_T3);
-    const_cast<TQXPlayer*>(this)->SetIntAttr(QXSchema::Player::Total_Points, points);
+    Derived(this)->SetIntAttr(QXSchema::Player::Total_Points, points);
     return points;
 }
 
 int TQXPlayer::Total_Rebounds() const {
     const int rebounds = IntAttr(QXSchema::Player::OK_DEF) + IntAttr(QXSchema::Player::OK_OFF);
-    const_cast<TQXPlayer*>(this)->SetIntAttr(QXSchema::Player::Total_Rebounds, rebounds);
+    Derived(this)->SetIntAttr(QXSchema::Player::Total_Rebounds, rebounds);
     return rebounds;
 }
 
 int TQXPlayer::Attempts(int kind) const {
     const int attempts = IntAttr(QXSchema::MadeShots[kind - 1]) + IntAttr(QXSchema::MissedShots[kind - 1]);
-    const_cast<TQXPlayer*>(this)->SetIntAttr(kAttempts[kind - 1], attempts);
+    Derived(this)->SetIntAttr(kAttempts[kind - 1], attempts);
     return attempts;
 }
 
@@ -264,7 +264,7 @@ double TQXPlayer::Percentage(int kind) const {
 
 QString TQXPlayer::PercentageText(int kind) const {
     QString text = MScoring::FormatPercentage(Percentage(kind));
-    const_cast<TQXPlayer*>(this)->SetStrAttr(kPercentages[kind - 1], text);
+    Derived(this)->SetStrAttr(kPercentages[kind - 1], text);
     return text;
 }
 
@@ -280,7 +280,7 @@ void TQXPlayer::SetPlayed_Time(TDateTime value) {
 
 QString TQXPlayer::TimeStr() const {
     QString text = NVStrUtils::FormatMinSec(QVariant(Played_Time()), u':');
-    const_cast<TQXPlayer*>(this)->SetStrAttr(QXSchema::Player::TimeStr, text);
+    Derived(this)->SetStrAttr(QXSchema::Player::TimeStr, text);
     return text;
 }
 

@@ -219,7 +219,7 @@ void TQXTeam::SetSex(const QString& value) {
 
 QString TQXTeam::IdFileName() const {
     QString text = NVStrUtils::ReplaceInvalidFileNameChars(Id(), u'_', false);
-    const_cast<TQXTeam*>(this)->SetStrAttr(QXSchema::Team::IdFileName, text);
+    Derived(this)->SetStrAttr(QXSchema::Team::IdFileName, text);
     return text;
 }
 
@@ -271,7 +271,7 @@ QString TQXTeam::TimeStr() const {
     QString text = QStringLiteral("%1:%2")
                        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
                        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-    const_cast<TQXTeam*>(this)->SetStrAttr(QXSchema::Team::TimeStr, text);
+    Derived(this)->SetStrAttr(QXSchema::Team::TimeStr, text);
     return text;
 }
 

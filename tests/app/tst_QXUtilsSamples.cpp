@@ -167,13 +167,9 @@ private slots:
 
     void samplesComeFromTheSetupFolder() {
         QCOMPARE(QXUtils::GetSetupPath(), QCoreApplication::applicationDirPath() + "/../Setup/");
-        // the sample archive of the set-up folder; a missing one is an error naming it
-        try {
-            QXUtils::ExtractSamples(m_target);
-            QFAIL("no archive, no error");
-        } catch (const EInOutError& e) {
-            QVERIFY2(e.Message().contains("Setup/Samples.zip"), qPrintable(e.Message()));
-        }
+        // the build lays the sample archive out in the set-up folder beside bin/, as the installation has it
+        QXUtils::ExtractSamples(m_target);
+        QVERIFY(QFileInfo::exists(m_target + QStringLiteral("/Herons - Foxes.qxgame")));
     }
 };
 

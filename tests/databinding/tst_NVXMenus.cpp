@@ -45,11 +45,10 @@ void tst_NVXMenus::longNamesAreShortenedInTheMiddle_data() {
     QTest::addColumn<int>("shownLength");
     QTest::addColumn<bool>("shortened");
     QTest::newRow("100") << 100 << 100 << false;
-    // between 101 and 113 characters the shortened text would be no shorter and repeat the start
-    QTest::newRow("101") << 101 << 101 << false;
-    QTest::newRow("113") << 113 << 113 << false;
-    QTest::newRow("114") << 114 << 113 << true;
-    QTest::newRow("150") << 150 << 113 << true;
+    // never longer than 100, and the tail never reaches back into the head
+    QTest::newRow("101") << 101 << 100 << true;
+    QTest::newRow("113") << 113 << 100 << true;
+    QTest::newRow("150") << 150 << 100 << true;
 }
 
 void tst_NVXMenus::longNamesAreShortenedInTheMiddle() {
@@ -63,7 +62,7 @@ void tst_NVXMenus::longNamesAreShortenedInTheMiddle() {
     const QString shown = menu.actions().first()->text();
     QTEST(int(shown.size()), "shownLength");
     if (shortened)
-        QCOMPARE(shown, name.left(3) + QStringLiteral("...") + name.right(107));
+        QCOMPARE(shown, name.left(3) + QStringLiteral("...") + name.right(94));
     else
         QCOMPARE(shown, name);
     QCOMPARE(menu.actions().first()->toolTip(), name);

@@ -150,6 +150,92 @@ private slots:
         QVERIFY(!firstError.isEmpty());
     }
 
+    // Opening decides the form by the first bytes, so each form is read by its own reader.
+    void aDocumentOpensInEitherForm_data() {
+        QTest::addColumn<bool>("binary");
+        QTest::newRow("XML") << false;
+        QTest::newRow("object stream") << true;
+    }
+    void aDocumentOpensInEitherForm() {
+        QFETCH(bool, binary);
+        auto game = finishedGame();
+        const QStringList expected = totals(game.get());
+        const QString fileName = m_dir.filePath(binary ? "either.bin" : "either.qxgame");
+        binary ? game->SaveToBinaryFile(fileName) : game->SaveToFile(fileName);
+        QCOMPARE(ReadFile(fileName).startsWith('<'), !binary);
+
+        const TVaultPtr<TQXGame> opened = TQXGame::OpenDocument(fileName);
+        QCOMPARE(totals(opened.get()), expected);
+        QVERIFY(!opened->IsChanged());
+        QVERIFY(opened->EventTypeCount() > 0);
+    }
+
+    // A damaged XML document must name the place of the damage, not fail as an unreadable object stream.
+    void aDamagedXMLDocumentReportsWhereItBroke() {
+        auto game = finishedGame();
+        const QString fileName = m_dir.filePath("cut.qxgame");
+        game->SaveToFile(fileName);
+        const QByteArray whole = ReadFile(fileName);
+        QByteArray damaged = whole;
+        const qsizetype at = damaged.indexOf("<Quarters>");
+        QVERIFY(at > 0);
+        damaged.insert(at, "<Quarters>&bogus;");
+        WriteFile(fileName, damaged);
+        try {
+            TQXGame::OpenDocument(fileName);
+            QFAIL("a damaged document opened");
+        } catch (const Exception& e) {
+            const int line = int(damaged.left(at).count('\n')) + 1;
+            QVERIFY2(e.Message().contains(QStringLiteral("(line %1, column").arg(line)),
+                     qPrintable(e.Message()));
+        }
+    }
+
+    // The recovery copy is rendered in memory and written elsewhere: the bytes must be the document, and
+    // rendering them must not pass for a save.
+    void theRenderingInMemoryIsTheDocument() {
+        auto game = finishedGame();
+        QVERIFY(game->IsChanged());
+        const QByteArray bytes = game->SaveToXMLData();
+        QVERIFY(game->IsChanged());
+        QVERIFY(bytes.startsWith(kDeclaration));
+        const QString fileName = m_dir.filePath("memory.qxgame");
+        WriteFile(fileName, bytes);
+        QCOMPARE(totals(TQXGame::OpenDocument(fileName).get()), totals(game.get()));
+    }
+
+    // The panels show derived values (a shot's description from its event, totals, time texts), which the
+    // model keeps current as they are read: showing an opened game must not make it a changed one that
+    // asks to be saved.
+    void readingDerivedValuesLeavesAnOpenedGameUnchanged() {
+        auto game = finishedGame();
+        TQXPlayer* player = game->Team()->Players(0);
+        TVaultPtr<TQXShoot> shot = Make<TQXShoot>();
+        shot->SetIdEvent(game->Events(game->EventsCount() - 1)->Id());
+        player->ShootingMap()->AddTiro(shot.release());
+        const QString fileName = m_dir.filePath("described.qxgame");
+        game->SaveToFile(fileName);
+
+        const TVaultPtr<TQXGame> opened = TQXGame::OpenDocument(fileName);
+        const TQXShoot* reopened = opened->Team()->Players(0)->ShootingMap()->Tiri(0);
+        QVERIFY(!reopened->Description().isEmpty());
+        for (int i = 0; i < opened->EventsCount(); ++i)
+            opened->Events(i)->Description();
+        // The totals and texts the panels show are kept in their attributes as they are read.
+        for (TQXTeam* team : {opened->Team(), opened->Opponents()}) {
+            team->TimeStr();
+            for (int i = 0; i < team->PlayersCount(); ++i) {
+                TQXPlayer* p = team->Players(i);
+                p->Total_Points();
+                p->Total_Rebounds();
+                p->TimeStr();
+                p->PictureNoImage();
+                p->Description();
+            }
+        }
+        QVERIFY(!opened->IsChanged());
+    }
+
     void aDocumentWithTwoDeclarationsIsCutWhereTheSecondBegins() {
         // Whatever the load then makes of it, the file keeps the bytes of the second document as they were.
         const QByteArray second = kDeclaration + "\r\n<NoSuchClass a=\"\xc3\xa8\"/>\n";

@@ -44,8 +44,7 @@ void openForReading(QFile& file) {
 
 namespace NVVaultObject {
 
-void SaveToXMLFile(const QString& fileName, bool utf8, const VaultStreamFormats::RecordWriter& writeRecord,
-                   const DocumentOwner& owner) {
+QByteArray RenderXML(bool utf8, const VaultStreamFormats::RecordWriter& writeRecord) {
     QBuffer rendering;
     rendering.open(QIODevice::WriteOnly);
     VaultStreamFormats::WriteObjectInFormat(&rendering, TVaultStreamFormat::sfXML, writeRecord);
@@ -55,6 +54,27 @@ void SaveToXMLFile(const QString& fileName, bool utf8, const VaultStreamFormats:
         for (char& byte : bytes)
             if (uchar(byte) > 127) byte = '?';
     }
+    return bytes;
+}
+
+bool IsXMLDocument(const QByteArray& head) {
+    static const QByteArray byteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+    qsizetype i = head.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
+    while (i < head.size() && (head[i] == ' ' || head[i] == '\t' || head[i] == '\r' || head[i] == '\n'))
+        ++i;
+    return i < head.size() && head[i] == '<';
+}
+
+bool IsXMLDocumentFile(const QString& fileName) {
+    QFile file(fileName);
+    openForReading(file);
+    // Blanks before the first tag are rare and short; a few hundred bytes settle it.
+    return IsXMLDocument(file.read(512));
+}
+
+void SaveToXMLFile(const QString& fileName, bool utf8, const VaultStreamFormats::RecordWriter& writeRecord,
+                   const DocumentOwner& owner) {
+    const QByteArray bytes = RenderXML(utf8, writeRecord);
     saveFile(
         fileName,
         [&bytes](QIODevice* device) {

@@ -25,6 +25,14 @@ struct DocumentOwner {
 // "Error storing object %s('%s'): "%s"" with the operating system's reason as inner exception.
 void SaveToXMLFile(const QString& fileName, bool utf8, const VaultStreamFormats::RecordWriter& writeRecord,
                    const DocumentOwner& owner);
+// The bytes SaveToXMLFile stores, kept in memory: a caller that writes them elsewhere (another thread,
+// a later moment) writes exactly the document.
+QByteArray RenderXML(bool utf8, const VaultStreamFormats::RecordWriter& writeRecord);
+// Whether a document's first bytes are those of its XML rendering (a "<" after an optional UTF-8
+// byte-order mark and blanks) rather than of the object stream, whose first byte is a value tag.
+bool IsXMLDocument(const QByteArray& head);
+// The same decision over a file's first bytes. A file that cannot be opened raises EFOpenError.
+bool IsXMLDocumentFile(const QString& fileName);
 // Reads the whole file as UTF-8 XML into the record reader. A file that cannot be opened raises
 // EFOpenError "Cannot open file "%s". %s".
 void LoadFromXMLFile(const QString& fileName, const VaultStreamFormats::RecordReader& readRecord);

@@ -552,3 +552,14 @@ void TNVVaultObject::SaveToBinaryFile(const QString& fileName) {
 void TNVVaultObject::LoadFromBinaryFile(const QString& fileName) {
     NVVaultObject::LoadFromBinaryFile(fileName, readerOf(this));
 }
+
+QByteArray TNVVaultObject::SaveToXMLData() {
+    return NVVaultObject::RenderXML(true, writerOf(this));
+}
+
+void TNVVaultObject::LoadFromDocumentFile(const QString& fileName) {
+    if (NVVaultObject::IsXMLDocumentFile(fileName))
+        LoadFromFile(fileName);
+    else
+        LoadFromBinaryFile(fileName);
+}

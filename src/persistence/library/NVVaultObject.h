@@ -4,6 +4,7 @@
 #include "platform/DateTime.h"
 #include "platform/StringList.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -115,6 +116,12 @@ public:
     virtual void LoadFromFile(const QString& fileName) { LoadFromXMLFile(fileName); }
     virtual void SaveToBinaryFile(const QString& fileName);
     virtual void LoadFromBinaryFile(const QString& fileName);
+    // The UTF-8 XML document SaveToFile writes, in memory.
+    virtual QByteArray SaveToXMLData();
+    // Loads a document of either form, told apart by its first bytes: LoadFromFile for the XML
+    // rendering, LoadFromBinaryFile for the object stream. A damaged XML document raises the XML
+    // reader's error, with its place, rather than a binary reader's complaint about a text file.
+    void LoadFromDocumentFile(const QString& fileName);
 
     // Details and master references: none are declared here.
     virtual int GetDetailContainerCount() const { return 0; }

@@ -1,0 +1,373 @@
+#include "app/FMainModern.h"
+
+#include "PanelFixture.h"
+#include "app/QXAutoSave.h"
+#include "app/QXConfig.h"
+#include "common/ScriptedDialogs.h"
+#include "common/TestFiles.h"
+#include "controls/NVXModalResult.h"
+#include "databinding/NVXMenus.h"
+#include "model/QXConsts.h"
+#include "platform/Exceptions.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString sampleGame() {
+    return QDir::cleanPath(
+        QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Setup/Samples/Herons - Foxes.qxgame"));
+}
+
+QString descriptionIn(const QString& fileName) {
+    return TQXGame::OpenDocument(fileName)->Description();
+}
+
+// The ini's value for this window's life: the config is the program's one, so it is put back after.
+class TIniValue {
+public:
+    TIniValue(const QString& ident, const QString& value)
+        : m_ident(ident),
+          m_old(QXConfig::GetConfig().ReadString(QStringLiteral("General"), ident, QString())) {
+        QXConfig::GetConfig().WriteString(QStringLiteral("General"), ident, value);
+    }
+    ~TIniValue() { QXConfig::GetConfig().WriteString(QStringLiteral("General"), m_ident, m_old); }
+    TIniValue(const TIniValue&) = delete;
+    TIniValue& operator=(const TIniValue&) = delete;
+
+private:
+    QString m_ident;
+    QString m_old;
+};
+
+// The main window as the program leaves it: the open game closed before the window goes (the quit rules
+// do that; a test's window is simply destroyed).
+class TWindow : public TfmMain {
+public:
+    ~TWindow() override {
+        if (!PartitaCorrente()) return;
+        PartitaCorrente()->Unchanged();
+        CloseGame();
+    }
+};
+
+// The sample game's description as its document holds it.
+QString sampleDescription() {
+    return descriptionIn(sampleGame());
+}
+
+} // namespace
+
+class TestFMainDocuments : public PanelFixture::PanelTest {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    // A copy of the sample game in the test's folder.
+    QString copyOfSample(const QString& name = QStringLiteral("Final.qxgame")) {
+        QString fileName = m_dir->filePath(name);
+        QFile::remove(fileName);
+        if (!QFile::copy(sampleGame(), fileName)) qFatal("no sample game");
+        return fileName;
+    }
+
+    // A recovery copy beside the document that differs from it by its description.
+    QString recoveryCopyOf(const QString& fileName) {
+        const TVaultPtr<TQXGame> game = TQXGame::OpenDocument(fileName);
+        game->SetDescription(QStringLiteral("Recovered"));
+        game->SaveToFile(fileName + ".autosave");
+        return fileName + ".autosave";
+    }
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void quitAsksAboutAChangedGame_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("yes") << int(mrYes) << true << "Changed";
+        QTest::newRow("no") << int(mrNo) << true << sampleDescription();
+        QTest::newRow("cancel") << int(mrCancel) << false << sampleDescription();
+    }
+    void quitAsksAboutAChangedGame() {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(QString, saved);
+        const QString fileName = copyOfSample();
+        TWindow form;
+        form.show();
+        form.ApriPartita(fileName);
+        form.PartitaCorrente()->SetDescription(QStringLiteral("Changed"));
+        form.AutoSaveTick();
+        form.AutoSave()->WaitForWrite();
+        QVERIFY(QFile::exists(form.RecoveryFileName()));
+
+        TScriptedDialogs dialogs;
+        dialogs.ExpectMessage(answer, QXConsts::MsgConfermaSalvataggio());
+        QCOMPARE(form.close(), closed);
+        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(descriptionIn(fileName), saved);
+        QCOMPARE(QFile::exists(fileName + ".autosave"), !closed);
+        if (!closed) {
+            // The game stays open and protected: auto-save runs again.
+            QVERIFY(form.PartitaCorrente());
+            QVERIFY(form.AutoSave() && form.AutoSave()->Active());
+        }
+    }
+
+    void anUnchangedGameQuitsWithoutAQuestion() {
+        TWindow form;
+        form.resize(1440, 900);
+        form.show();
+        form.ApriPartita(copyOfSample());
+        PanelFixture::Render(&form, QStringLiteral("main-sample-game"));
+        QVERIFY(form.close());
+        QVERIFY(!form.PartitaCorrente());
+    }
+
+    void newGameStopsWhereTheScoutSaysSo_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("fileChosen");
+        QTest::newRow("type cancelled") << -1 << false;
+        QTest::newRow("file cancelled") << 1 << false;
+        QTest::newRow("set-up not available") << 1 << true;
+    }
+    void newGameStopsWhereTheScoutSaysSo() {
+        QFETCH(int, type);
+        QFETCH(bool, fileChosen);
+        const QString fileName = m_dir->filePath("New.qxgame");
+        TWindow form;
+        TScriptedDialogs dialogs;
+        dialogs.ExpectSelectOption(type, QXConsts::MsgTitoloOpzioniPartita());
+        if (type >= 0)
+            dialogs.ExpectSaveFile(fileChosen ? TScriptedDialogs::Chosen({fileName}) : TFileDialogResult{},
+                                   QXConsts::MsgNuovaPartita());
+        if (fileChosen) dialogs.ExpectMessage(mrOk, QStringLiteral("not available yet"));
+        form.NewGame();
+        QVERIFY(dialogs.VerifyDone());
+        QVERIFY(!form.PartitaCorrente());
+        QVERIFY(form.NomeFile().isEmpty());
+        // The document made before the set-up dialog stays on disk, a two-team game with white numbers.
+        QCOMPARE(QFile::exists(fileName), fileChosen);
+        if (fileChosen) {
+            const TVaultPtr<TQXGame> made = TQXGame::OpenDocument(fileName);
+            QVERIFY(made->DoubleTeam());
+            QCOMPARE(made->Team()->Number_Color(), 0xFFFFFF);
+        }
+    }
+
+    void newGameAsksToSaveTheOpenOneFirst() {
+        const QString fileName = copyOfSample();
+        TWindow form;
+        form.ApriPartita(fileName);
+        form.PartitaCorrente()->SetDescription(QStringLiteral("Changed"));
+        TScriptedDialogs dialogs;
+        dialogs.ExpectMessage(mrCancel, QXConsts::MsgConfermaSalvataggio());
+        form.NewGame();
+        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(form.PartitaCorrente()->Description(), QStringLiteral("Changed"));
+        QCOMPARE(form.NomeFile(), fileName);
+    }
+
+    // Yes loads the copy, which stays on disk until the recovered game is saved; No loads the document
+    // and leaves the copy for another time.
+    void openingOffersTheRecoveryCopy_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes") << int(mrYes);
+        QTest::newRow("no") << int(mrNo);
+    }
+    void openingOffersTheRecoveryCopy() {
+        QFETCH(int, answer);
+        const bool accepted = answer == mrYes;
+        const QString fileName = copyOfSample();
+        const QString recovery = recoveryCopyOf(fileName);
+        TWindow form;
+        TScriptedDialogs dialogs;
+        dialogs.ExpectMessage(answer, QXConsts::MsgRecuperoPartitaSalvataAuto());
+        form.ApriPartita(fileName);
+        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(dialogs.Messages().first().HelpCtx, 2010);
+        QCOMPARE(form.NomeFile(), fileName);
+        TQXGame* game = form.PartitaCorrente();
+        QCOMPARE(game->Description(), accepted ? QStringLiteral("Recovered") : sampleDescription());
+        QCOMPARE(game->IsChanged(), accepted);
+        QVERIFY(!game->Timer_active());
+        QVERIFY(QFile::exists(recovery));
+        if (accepted) {
+            form.SavePartita(game, form.NomeFile());
+            QVERIFY(!QFile::exists(recovery));
+            QCOMPARE(descriptionIn(fileName), QStringLiteral("Recovered"));
+            QVERIFY(!game->IsChanged());
+        }
+    }
+
+    void aDamagedDocumentLeavesTheOpenGameAlone() {
+        const QString good = copyOfSample();
+        const QString damaged = m_dir->filePath("Damaged.qxgame");
+        QByteArray bytes = ReadFile(good);
+        bytes.insert(bytes.indexOf("<Quarters>"), "<Quarters>&bogus;");
+        WriteFile(damaged, bytes);
+        TWindow form;
+        form.ApriPartita(good);
+        TQXGame* open = form.PartitaCorrente();
+        try {
+            form.ApriPartita(damaged);
+            QFAIL("a damaged document opened");
+        } catch (const Exception& e) {
+            QVERIFY2(e.Message().contains(QStringLiteral("(line ")), qPrintable(e.Message()));
+        }
+        QCOMPARE(form.PartitaCorrente(), open);
+        QCOMPARE(form.NomeFile(), good);
+        QCOMPARE(QXConfig::GetRegistry().HistoryFiles().first(), good);
+    }
+
+    // The command line's way of naming documents: the extension in any case.
+    void theOpenDialogTakesTheExtensionInAnyCase_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("team");
+        QTest::newRow("game") << "FINAL.QXGAME" << false;
+        QTest::newRow("mixed") << "Final.QxGame" << false;
+        QTest::newRow("team") << "HERONS.QXTEAM" << true;
+    }
+    void theOpenDialogTakesTheExtensionInAnyCase() {
+        QFETCH(QString, name);
+        QFETCH(bool, team);
+        const QString fileName = m_dir->filePath(name);
+        if (team)
+            QVERIFY(QFile::copy(QFileInfo(sampleGame()).dir().filePath("Riverside Herons.qxteam"), fileName));
+        else
+            copyOfSample(name);
+        TWindow form;
+        TScriptedDialogs dialogs;
+        dialogs.ExpectOpenFile(TScriptedDialogs::Chosen({fileName}));
+        if (team) dialogs.ExpectMessage(mrOk, QStringLiteral("not available yet"));
+        form.AskOpenDocument();
+        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(form.NomeFile(), team ? QString() : fileName);
+        bool offered = false;
+        for (const QString& filter : dialogs.Log().first().File.NameFilters) {
+            const QString patterns = filter.section(u'(', -1).chopped(1);
+            for (const QString& pattern : patterns.split(u' '))
+                offered =
+                    offered || QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern))
+                                   .match(name)
+                                   .hasMatch();
+        }
+        QVERIFY2(offered, qPrintable(dialogs.Log().first().File.NameFilters.join(" ;; ")));
+    }
+
+    void openingRecordsTheRecentGamesButTheCommandLineDoesNot() {
+        TWindow form;
+        QStringList names;
+        for (int i = 0; i < 11; ++i)
+            names.prepend(copyOfSample(QStringLiteral("Game %1.qxgame").arg(i)));
+        for (int i = 10; i >= 0; --i)
+            form.ApriPartita(names[i]);
+        QCOMPARE(QXConfig::GetRegistry().HistoryFiles(), names.mid(0, 10));
+        QCOMPARE(form.pmRecent->actions().size(), 10);
+        QCOMPARE(form.pmRecent->actions().first()->toolTip(), names.first());
+
+        form.ApriPartita(names[5]);
+        QCOMPARE(QXConfig::GetRegistry().HistoryFiles().first(), names[5]);
+        QCOMPARE(QXConfig::GetRegistry().HistoryFiles().count(names[5]), 1);
+
+        const QString commandLine = copyOfSample(QStringLiteral("Command line.qxgame"));
+        form.OpenGameFile(commandLine);
+        QCOMPARE(form.NomeFile(), commandLine);
+        QVERIFY(!QXConfig::GetRegistry().HistoryFiles().contains(commandLine));
+    }
+
+    void saveAsMovesTheRecoveryCopyToTheNewName() {
+        const QString fileName = copyOfSample();
+        TWindow form;
+        form.ApriPartita(fileName);
+        form.PartitaCorrente()->SetDescription(QStringLiteral("Changed"));
+        form.AutoSaveTick();
+        form.AutoSave()->WaitForWrite();
+        QVERIFY(QFile::exists(fileName + ".autosave"));
+
+        const QString newName = m_dir->filePath("Renamed.qxgame");
+        TScriptedDialogs dialogs;
+        dialogs.ExpectSaveFile(TScriptedDialogs::Chosen({newName}));
+        form.AskSaveGameAs();
+        QVERIFY(dialogs.VerifyDone());
+        QVERIFY(!QFile::exists(fileName + ".autosave"));
+        QCOMPARE(form.NomeFile(), newName);
+        QCOMPARE(form.PartitaCorrente()->Id().compare(QStringLiteral("Renamed.qxgame"), Qt::CaseInsensitive),
+                 0);
+        QCOMPARE(descriptionIn(newName), QStringLiteral("Changed"));
+        QVERIFY(form.AutoSave()->Active());
+        // Nothing changed since: no copy of the new name.
+        form.AutoSaveTick();
+        form.AutoSave()->WaitForWrite();
+        QVERIFY(!QFile::exists(newName + ".autosave"));
+        form.PartitaCorrente()->SetDescription(QStringLiteral("Again"));
+        form.AutoSaveTick();
+        form.AutoSave()->WaitForWrite();
+        QCOMPARE(descriptionIn(newName + ".autosave"), QStringLiteral("Again"));
+        QCOMPARE(QXConfig::GetRegistry().HistoryFiles().first(), fileName);
+        QVERIFY(!QXConfig::GetRegistry().HistoryFiles().contains(newName));
+    }
+
+    void autoSaveWritesOnlyAChangedGameWithADocument() {
+        const TIniValue seconds(QStringLiteral("AutoSaveSeconds"), QStringLiteral("7"));
+        const QString fileName = copyOfSample();
+        TWindow form;
+        QVERIFY(form.AutoSave());
+        QCOMPARE(form.AutoSave()->IntervalSeconds(), 7);
+        QVERIFY(form.AutoSave()->Active());
+        form.ApriPartita(fileName);
+        const QString recovery = form.RecoveryFileName();
+
+        form.AutoSaveTick();
+        form.AutoSave()->WaitForWrite();
+        QVERIFY(!QFile::exists(recovery));
+
+        // While the set-up dialog edits a record, the game is half changed: the tick passes.
+        form.PartitaCorrente()->SetDescription(QStringLiteral("Changed"));
+        bool editing = true;
+        form.SetupDialogEditing = [&] { return editing; };
+        form.AutoSaveTick();
+        form.AutoSave()->WaitForWrite();
+        QVERIFY(!QFile::exists(recovery));
+
+        editing = false;
+        form.AutoSaveTick();
+        form.AutoSave()->WaitForWrite();
+        QCOMPARE(descriptionIn(recovery), QStringLiteral("Changed"));
+        QVERIFY(form.PartitaCorrente()->IsChanged());
+
+        // A game without a document (as while a team document is edited) leaves no copy anywhere.
+        form.PartitaCorrente()->Unchanged();
+        form.CloseGame();
+        QVERIFY(!QFile::exists(recovery));
+        form.LoadGameFile(fileName);
+        form.PartitaCorrente()->SetDescription(QStringLiteral("Nowhere"));
+        QVERIFY(form.NomeFile().isEmpty());
+        const QStringList before = QDir::current().entryList(QDir::Files);
+        QVERIFY(!form.AutoSave()->Tick());
+        QCOMPARE(QDir::current().entryList(QDir::Files), before);
+    }
+
+    void withAutoSaveOffThereIsNoneAndSaveAsWorks() {
+        const TIniValue off(QStringLiteral("AutoSave"), QStringLiteral("0"));
+        TWindow form;
+        QVERIFY(!form.AutoSave());
+        form.ApriPartita(copyOfSample());
+        form.PartitaCorrente()->SetDescription(QStringLiteral("Changed"));
+        form.AutoSaveTick();
+        const QString newName = m_dir->filePath("Off.qxgame");
+        form.SaveGameAs(newName);
+        QCOMPARE(descriptionIn(newName), QStringLiteral("Changed"));
+        QVERIFY(!form.PartitaCorrente()->IsChanged());
+    }
+};
+
+QTEST_MAIN(TestFMainDocuments)
+#include "tst_FMainDocuments.moc"
