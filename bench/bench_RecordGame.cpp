@@ -11,6 +11,7 @@
 #include "BenchRuns.h"
 #include "HeapMeter.h"
 #include "PlainXml.h"
+#include "RecordedGame.h"
 
 #include "core/NVMultiLanguage.h"
 #include "model/MScoring.h"
@@ -33,6 +34,9 @@
 
 namespace {
 
+using RecordedGame::newGame;
+using RecordedGame::recordEvents;
+
 constexpr int kEvents = 5000;
 constexpr int kRuns = 5;
 // Within one run, the best of this many passes of saving, opening and their plain counterparts.
@@ -41,43 +45,6 @@ constexpr int kPasses = 5;
 // points, an assist does not): a window of whole cycles, 40 events, compares like with like. The first
 // window holds the 10th event, the last one the 5,000th.
 constexpr int kWindow = 40;
-
-TVaultPtr<TQXGame> newGame() {
-    TVaultPtr<TQXGame> game(TVaultObject::Create<TQXGame>(QXFakeConnector::FakeConnector()));
-    game->SetSeason("2026");
-    game->SetCompetition("League");
-    game->SetTurn("1");
-    game->SetPlace("Arena");
-    for (TQXTeam* team : {game->Team(), game->Opponents()})
-        for (int i = 0; i < 10; ++i) {
-            TVaultPtr<TQXPlayer> player(TVaultObject::Create<TQXPlayer>(QXFakeConnector::FakeConnector()));
-            player->SetId(QString::number(i + 1));
-            player->SetPlayerName("Player");
-            player->SetPlayerSurname(QString::number(i + 1));
-            player->SetNumber(i + 4);
-            team->AddPlayer(player.get());
-            player.release();
-        }
-    game->SetDoubleTeam(true);
-    return game;
-}
-
-// Records the events one by one; answers the cost of each in nanoseconds.
-std::vector<qint64> recordEvents(TQXGame* game, int count) {
-    static const char* const codes[] = {"OK_T2", "KO_T2", "OK_AST", "OK_DEF",
-                                        "OK_T1", "KO_TO", "OK_ST",  "OK_T3"};
-    std::vector<qint64> costs;
-    costs.reserve(size_t(count));
-    QElapsedTimer timer;
-    for (int i = 0; i < count; ++i) {
-        TQXTeam* team = i % 2 ? game->Opponents() : game->Team();
-        TQXPlayer* player = team->Players((i / 2) % team->PlayersCount());
-        timer.start();
-        QXEventi::CreaEventoPlayerIncProp(player, codes[i % 8], 1, game->GetCurrentQuarter());
-        costs.push_back(timer.nsecsElapsed());
-    }
-    return costs;
-}
 
 TVaultPtr<TQXGame> recordedGame() {
     TVaultPtr<TQXGame> game = newGame();
