@@ -18,6 +18,7 @@
 #include <vector>
 
 class TVaultAttributeMetadata;
+class TVaultBlobStream;
 class TVaultContentBuffer;
 class TVaultCustomExposer;
 class TVaultObjectNotifier;
@@ -259,6 +260,10 @@ protected:
     virtual void ParentScrolled() {}
     // A selector's revert disposes the objects inserted meanwhile, and stores those it puts back.
     virtual bool IsSelector() const { return false; }
+    // Whether the definitions made from the class are sorted by name (else in property order).
+    virtual bool SortsFieldDefs() const { return true; }
+    // The stream CreateBlobStream opens, not yet open.
+    virtual std::unique_ptr<TVaultBlobStream> NewBlobStream(TField* field);
 
     // --- the dataset's hooks --------------------------------------------------------------------
     void InternalOpen() override;
@@ -292,6 +297,8 @@ protected:
     void WriteBackEditedFields(TObject* object);
     // The class check of a fetched object: "Unexpected class %s. Expected class %s".
     void VerifyClass(TObject* object);
+    // Forgets the accessor: the next question makes one for the subject as it is then.
+    void DropAccessor();
     // The accessor's change events and the notifier stay off for the length of a scope.
     class ChangesOff {
     public:
@@ -320,7 +327,6 @@ private:
     void ClearToEmpty(TRecordBuffer& buffer) const;
     void AccessorChanged(TVaultAccessor* sender, TVaultChangeType changeType);
     void ObjectChanged(TVaultObject* object);
-    void DropAccessor();
     void MoveToObject(int index);
     bool CanDisposeObject(TObject* object);
     bool IsReferencesContainer();

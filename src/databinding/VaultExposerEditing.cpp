@@ -158,9 +158,13 @@ std::unique_ptr<QIODevice> TVaultCustomExposer::CreateBlobStream(TField* field, 
             DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field->DisplayName()));
         if (!DB::IsEditMode(State())) DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
     }
-    auto stream = std::make_unique<TVaultBlobStream>(this, field);
+    std::unique_ptr<TVaultBlobStream> stream = NewBlobStream(field);
     stream->OpenStream(mode);
     return stream;
+}
+
+std::unique_ptr<TVaultBlobStream> TVaultCustomExposer::NewBlobStream(TField* field) {
+    return std::make_unique<TVaultBlobStream>(this, field);
 }
 
 TVaultRecordBuffer* TVaultCustomExposer::CurrentRecordBuffer() {

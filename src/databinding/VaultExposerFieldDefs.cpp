@@ -57,9 +57,11 @@ void TVaultCustomExposer::InternalInitFieldDefs() {
     DefsContext context;
     if (m_fieldOptions.testFlag(foObjects)) AddFieldDef(context, QStringLiteral("Self"), ftLargeint, 0, {});
     AddClassFieldDefs(context, ObjectClass(), QString());
-    std::stable_sort(context.defs.begin(), context.defs.end(), [](const TFieldDef& a, const TFieldDef& b) {
-        return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
-    });
+    if (SortsFieldDefs())
+        std::stable_sort(context.defs.begin(), context.defs.end(),
+                         [](const TFieldDef& a, const TFieldDef& b) {
+                             return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
+                         });
     for (const TFieldDef& def : context.defs)
         FieldDefs().Add(def.Name, def.DataType, def.Size, def.Required) = def;
 }

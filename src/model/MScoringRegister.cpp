@@ -167,6 +167,9 @@ void registerGameProperties() {
     QX_PUBLISH(info, Game, G, AutoStopTimeOnFouls);
     QX_PUBLISH(info, Game, G, DoubleTeam);
     QX_PUBLISH_READONLY(info, Game, G, IdFileName);
+    // the two sides as objects: datasets reach a side's fields ("Team.Description") and its roster
+    QX_PUBLISH_READONLY(info, Game, G, Team);
+    QX_PUBLISH_READONLY(info, Game, G, Opponents);
 }
 
 void registerQuarterProperties() {

@@ -25,6 +25,8 @@ PropertyKind kindOf(TVaultAttributeType type) {
     case atDateTime:
     case atTime:
         return PropertyKind::DateTime;
+    case atPart:
+        return PropertyKind::Object;
     default:
         return PropertyKind(-1);
     }
@@ -68,6 +70,8 @@ QVariant storedValue(const TVaultAttribute* attribute) {
         return attribute->AsBoolean();
     case atFloat:
         return attribute->AsFloat();
+    case atPart:
+        return QVariant::fromValue<TObject*>(attribute->AsObject());
     default:
         return attribute->AsDateTime();
     }

@@ -161,7 +161,8 @@ public:
     // --- nested datasets
     // The field of the parent dataset whose value this dataset shows; null for a top dataset.
     TDataSetField* DataSetField() const;
-    void SetDataSetField(TDataSetField* field);
+    // A dataset that takes its rows from its field in its own way binds itself here (after the base).
+    virtual void SetDataSetField(TDataSetField* field);
     const QList<QPointer<TDataSet>>& NestedDataSets() const { return m_nestedDataSets; }
 
     // --- blobs
