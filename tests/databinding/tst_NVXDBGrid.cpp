@@ -1,5 +1,6 @@
 #include "databinding/NVXDBGrid.h"
 
+#include "BlankResolver.h"
 #include "DBGridForm.h"
 #include "common/ErrorRecorder.h"
 #include "common/ScriptedDialogs.h"
@@ -66,17 +67,8 @@ void ClickTitle(TNVXDbGrid* grid, int column) {
 }
 
 // A dictionary's storage that keeps layouts by code and logs what is stored.
-class TLayoutResolver : public TNVDictionaryResolver {
-    Q_OBJECT
+class TLayoutResolver : public TBlankResolver {
 public:
-    bool Connect(const QString&, bool) override { return true; }
-    bool Disconnect() override { return true; }
-    void InitResolver() override {}
-    void DoneResolver() override {}
-    bool GetAttributeProperties(TAttributeAndFieldProperties&, const QString&, const QString&, TNameType,
-                                bool, int, int) override {
-        return false;
-    }
     bool GetStandardLayout(const QString& className, const QString& code, TNVCustomLayout& layout) override {
         if (className != QLatin1String("TQXPlayer") || !Layouts.contains(code)) return false;
         layout.SetText(Layouts[code]);
@@ -87,12 +79,6 @@ public:
         Saved << QStringList({className, code, kind});
         Layouts[code] = layout.Text();
     }
-    int GetHelpContext(const QString&, const QString&) override { return 0; }
-    bool AdjustClassName(QString& className) override { return !className.isEmpty(); }
-    void CheckPath() override {}
-    QObject* GetConnectionObject() override { return nullptr; }
-    void ComputeDictClasses(const TDictionaryClassEvent&) override {}
-    void GetDictClasses(TStringList&) override {}
 
     QHash<QString, QString> Layouts;
     QList<QStringList> Saved;
