@@ -1,5 +1,5 @@
-// A game of 5,000 recorded events seen through a content exposer on its Events, against a plain
-// QAbstractTableModel over the same objects that reads the same published properties through the class
+// A game of 5,000 recorded events seen through a content exposer (the library's) on its Events, against a
+// plain QAbstractTableModel over the same objects that reads the same published properties through the class
 // registry (each property looked up once per column) and turns each value into the text the field shows:
 //   - walking: First to Eof, every field's display text of every record;
 //   - the grid: every cell (DisplayRole) through the dataset layer's table model over the exposer;
@@ -15,7 +15,7 @@
 #include "RecordedGame.h"
 
 #include "core/NVMultiLanguage.h"
-#include "databinding/VaultExposer.h"
+#include "databinding/NVVaultPresentation.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 #include "platform/SysUtils.h"
@@ -36,21 +36,13 @@ constexpr int kRounds = 9;
 // Fetches per timing of one record, so that a timing is long enough to measure.
 constexpr int kFetches = 2000;
 
-// The exposer over the game's events.
-class EventsExposer : public TVaultCustomExposer {
-public:
-    explicit EventsExposer(TQXGame* game) : m_game(game) {
-        SetContainerName(QStringLiteral("Events"));
-        SetMode(TVaultAccessMode::amContent);
-    }
-    ~EventsExposer() override { Close(); }
-
-protected:
-    TObject* GetSubject() override { return m_game; }
-
-private:
-    TQXGame* m_game;
-};
+// The library exposer the forms use, over the game's events, consulting no data dictionary.
+void showEvents(TNVVaultExposer& exposer, TQXGame* game) {
+    exposer.SetGetDictionaryAttributes(false);
+    exposer.SetContainerName(QStringLiteral("Events"));
+    exposer.SetMode(TVaultAccessMode::amContent);
+    exposer.SetSubject(game);
+}
 
 // The fields a walk reads: those holding a value of a property (not nested datasets or blobs).
 std::vector<TField*> valueFields(const TDataSet& dataSet) {
@@ -149,8 +141,8 @@ int run() {
     TVaultPtr<TQXGame> game = RecordedGame::newGame();
     RecordedGame::recordEvents(game.get(), kEvents);
 
-    EventsExposer exposer(game.get());
-    exposer.Open();
+    TNVVaultExposer exposer;
+    showEvents(exposer, game.get());
     const int records = exposer.RecordCount();
     if (records < kEvents) {
         out << "the exposer shows " << records << " records, fewer than the " << kEvents << " events\n";

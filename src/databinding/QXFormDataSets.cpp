@@ -14,34 +14,38 @@ namespace {
 constexpr TVaultExposerOptions kNoOptions{};
 constexpr TVaultExposerOptions kSyncEdit{eoSyncEdit};
 
-TVaultExposer* exposer(QObject* owner, const char* name, const char* className) {
-    auto* exposer = new TVaultExposer(owner);
+// No exposer of the application consults a data dictionary: captions and choices are the forms' own.
+TNVVaultExposer* exposer(QObject* owner, const char* name, const char* className) {
+    auto* exposer = new TNVVaultExposer(owner);
     exposer->setObjectName(QString::fromLatin1(name));
     exposer->SetObjectClassName(QString::fromLatin1(className));
+    exposer->SetGetDictionaryAttributes(false);
     return exposer;
 }
 
 // An exposer with the form's options and its declared fields.
-TVaultExposer* declared(QObject* owner, const char* name, const char* className, TVaultExposerOptions options,
+TNVVaultExposer* declared(QObject* owner, const char* name, const char* className, TVaultExposerOptions options,
                         TList fields) {
-    TVaultExposer* declared = exposer(owner, name, className);
+    TNVVaultExposer* declared = exposer(owner, name, className);
     declared->SetOptions(options);
     QXFormFields::CreateFields(*declared, fields);
     return declared;
 }
 
 // A detail showing a container of its master's current object, moving with the master.
-TVaultExposer* detail(TVaultExposer* exposer, TNVDataSource* master, const char* container) {
+TNVVaultExposer* detail(TNVVaultExposer* exposer, TNVDataSource* master, const char* container) {
     exposer->SetContainerName(QString::fromLatin1(container));
     exposer->SetMode(TVaultAccessMode::amContent);
     exposer->SetMasterSource(master);
     return exposer;
 }
 
-// The players of the side a data source shows: the player objects themselves are fields too.
-TVaultExposer* players(QObject* owner, const char* name, TNVDataSource* side, TList fields) {
-    TVaultExposer* players = declared(owner, name, "TQXPlayer", kSyncEdit, fields);
+// The players of the side a data source shows: the player objects themselves are fields too, and
+// posting a player's Id refreshes the fields' states (an Id is editable only until the game starts).
+TNVVaultExposer* players(QObject* owner, const char* name, TNVDataSource* side, TList fields) {
+    TNVVaultExposer* players = declared(owner, name, "TQXPlayer", kSyncEdit, fields);
     players->SetFieldOptions(TVaultFieldOptions(foObjects) | foThorough);
+    players->SetRefreshLayoutFields(QStringLiteral("Id"));
     return detail(players, side, "Players");
 }
 
@@ -112,6 +116,7 @@ TOfficeReportDataSets CreateOfficeReportDataSets(QObject* owner) {
     TOfficeReportDataSets s{};
     s.exPartita = exposer(owner, "exPartita", "TQXGame");
     s.exPartita->SetFieldOptions(TVaultFieldOptions(foThorough) | foRecurseNesting);
+    s.exPartita->IncludeFieldOptions()->SetAllDetailFields(true);
     return s;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "databinding/VaultSubjectExposer.h"
+#include "databinding/NVVaultPresentation.h"
 
 class QObject;
 class TNVDataSource;
@@ -15,12 +15,12 @@ namespace QXFormDataSets {
 // The game set-up dialog: the game, both sides, the players of a side (the form switches the master
 // between dsSquadra and dsOpponents), the game's quarters and its scoring rules.
 struct TInputDataSets {
-    TVaultExposer* exPartita;
-    TVaultExposer* exSquadra;
-    TVaultExposer* exPlayers;
-    TVaultExposer* exOpponents;
-    TVaultExposer* exQuarters;
-    TVaultExposer* exScoring;
+    TNVVaultExposer* exPartita;
+    TNVVaultExposer* exSquadra;
+    TNVVaultExposer* exPlayers;
+    TNVVaultExposer* exOpponents;
+    TNVVaultExposer* exQuarters;
+    TNVVaultExposer* exScoring;
     TNVDataSource* dsPartita;
     TNVDataSource* dsSquadra;
     TNVDataSource* dsPlayers;
@@ -33,9 +33,9 @@ TInputDataSets CreateInputDataSets(QObject* owner);
 
 // The analysis form: the game, the side analysed and its players.
 struct TAnalysisDataSets {
-    TVaultExposer* exPartita;
-    TVaultExposer* exSquadra;
-    TVaultExposer* exPlayers;
+    TNVVaultExposer* exPartita;
+    TNVVaultExposer* exSquadra;
+    TNVVaultExposer* exPlayers;
     TNVDataSource* dsPartita;
     TNVDataSource* dsSquadra;
     TNVDataSource* dsPlayers;
@@ -44,13 +44,13 @@ TAnalysisDataSets CreateAnalysisDataSets(QObject* owner);
 
 // The spreadsheet export: the game, both sides and their players, the scoring rules and the quarters.
 struct TExportSpreadsheetDataSets {
-    TVaultExposer* exPartita;
-    TVaultExposer* exSquadra;
-    TVaultExposer* exOpponents;
-    TVaultExposer* exPlayers;
-    TVaultExposer* exOpponentsPlayers;
-    TVaultExposer* exScoring;
-    TVaultExposer* exQuarters;
+    TNVVaultExposer* exPartita;
+    TNVVaultExposer* exSquadra;
+    TNVVaultExposer* exOpponents;
+    TNVVaultExposer* exPlayers;
+    TNVVaultExposer* exOpponentsPlayers;
+    TNVVaultExposer* exScoring;
+    TNVVaultExposer* exQuarters;
     TNVDataSource* dsPartita;
     TNVDataSource* dsSquadra;
     TNVDataSource* dsOpponents;
@@ -63,7 +63,7 @@ TExportSpreadsheetDataSets CreateExportSpreadsheetDataSets(QObject* owner);
 // The office report: the game alone, its fields made from its class when it opens (every published
 // property and those of its parts; every container a nested dataset), so that they follow the model.
 struct TOfficeReportDataSets {
-    TVaultExposer* exPartita;
+    TNVVaultExposer* exPartita;
 };
 TOfficeReportDataSets CreateOfficeReportDataSets(QObject* owner);
 

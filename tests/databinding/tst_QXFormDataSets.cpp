@@ -69,7 +69,11 @@ class TestQXFormDataSets : public ModelTest {
 private slots:
     void init() {
         game = EngineFixture::MakeGame(3, 2);
+        // a game the library exposer finds valid at post
         game->SetSeason(QStringLiteral("2026"));
+        game->SetCompetition(QStringLiteral("League"));
+        game->SetTurn(QStringLiteral("1"));
+        game->Scoring_Rules()->SetDescription(QStringLiteral("Standard"));
         game->SetPlace(QStringLiteral("Arena"));
         game->Team()->SetCoach(QStringLiteral("Rossi"));
         EngineFixture::Record(game->Team()->Players(1), QStringLiteral("OK_T2"));
@@ -80,41 +84,57 @@ private slots:
         game.reset();
     }
 
-    // Each dataset of every set is the form's child by its name, of its class, with its declared fields;
-    // each data source pairs with its dataset, with auto-edit on except for the quarters of the set-up.
+    // Each dataset of every set is the form's child by its name, of its class, with its options, its
+    // container and master and its declared fields, consulting no data dictionary; each data source
+    // pairs with its dataset, with auto-edit on except for the quarters of the set-up.
     void setsAreDeclaredAsTheFormsNameThem_data() {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("exposer");
         QTest::addColumn<QString>("className");
+        QTest::addColumn<int>("options");
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QString>("master");
         QTest::addColumn<int>("fields");
         QTest::addColumn<QString>("source");
         QTest::addColumn<bool>("autoEdit");
-        const auto row = [](const char* form, const char* exposer, const char* className, TList fields,
-                            const char* source, bool autoEdit) {
-            QTest::addRow("%s.%s", form, exposer)
-                << form << exposer << className << int(fields) << source << autoEdit;
+        const int none = 0, sync = eoSyncEdit, library = eoAutoApply | eoSyncEdit;
+        const auto row = [](const char* form, const char* exposer, const char* className, int options,
+                            const char* container, const char* master, TList fields, const char* source,
+                            bool autoEdit) {
+            QTest::addRow("%s.%s", form, exposer) << form << exposer << className << options << container
+                                                  << master << int(fields) << source << autoEdit;
         };
-        row("input", "exPartita", "TQXGame", TList::InputGame, "dsPartita", true);
-        row("input", "exSquadra", "TQXTeam", TList::InputTeam, "dsSquadra", true);
-        row("input", "exPlayers", "TQXPlayer", TList::InputPlayers, "dsPlayers", true);
-        row("input", "exOpponents", "TQXTeam", TList::InputOpponents, "dsOpponents", true);
-        row("input", "exQuarters", "TQXQuarter", TList::InputQuarters, "dsQuarters", false);
-        row("input", "exScoring", "TQXScoring", TList::InputScoring, "dsScoring", true);
-        row("analysis", "exPartita", "TQXGame", TList::AnalysisGame, "dsPartita", true);
-        row("analysis", "exSquadra", "TQXTeam", TList::AnalysisTeam, "dsSquadra", true);
-        row("analysis", "exPlayers", "TQXPlayer", TList::AnalysisPlayers, "dsPlayers", true);
-        row("export", "exPartita", "TQXGame", TList::ExportGame, "dsPartita", true);
-        row("export", "exSquadra", "TQXTeam", TList::ExportTeam, "dsSquadra", true);
-        row("export", "exOpponents", "TQXTeam", TList::ExportOpponents, "dsOpponents", true);
-        row("export", "exPlayers", "TQXPlayer", TList::ExportPlayers, "dsPlayers", true);
-        row("export", "exOpponentsPlayers", "TQXPlayer", TList::ExportPlayers, "", true);
-        row("export", "exScoring", "TQXScoring", TList::ExportScoring, "dsScoring", true);
-        row("export", "exQuarters", "TQXQuarter", TList::ExportQuarters, "dsQuarters", true);
+        row("input", "exPartita", "TQXGame", none, "", "", TList::InputGame, "dsPartita", true);
+        row("input", "exSquadra", "TQXTeam", sync, "", "", TList::InputTeam, "dsSquadra", true);
+        row("input", "exPlayers", "TQXPlayer", sync, "Players", "dsSquadra", TList::InputPlayers, "dsPlayers",
+            true);
+        row("input", "exOpponents", "TQXTeam", sync, "", "", TList::InputOpponents, "dsOpponents", true);
+        row("input", "exQuarters", "TQXQuarter", sync, "Quarters", "dsPartita", TList::InputQuarters,
+            "dsQuarters", false);
+        row("input", "exScoring", "TQXScoring", library, "Scoring_Rules", "", TList::InputScoring,
+            "dsScoring", true);
+        row("analysis", "exPartita", "TQXGame", none, "", "", TList::AnalysisGame, "dsPartita", true);
+        row("analysis", "exSquadra", "TQXTeam", sync, "", "", TList::AnalysisTeam, "dsSquadra", true);
+        row("analysis", "exPlayers", "TQXPlayer", sync, "Players", "dsSquadra", TList::AnalysisPlayers,
+            "dsPlayers", true);
+        row("export", "exPartita", "TQXGame", none, "", "", TList::ExportGame, "dsPartita", true);
+        row("export", "exSquadra", "TQXTeam", sync, "", "", TList::ExportTeam, "dsSquadra", true);
+        row("export", "exOpponents", "TQXTeam", sync, "", "", TList::ExportOpponents, "dsOpponents", true);
+        row("export", "exPlayers", "TQXPlayer", sync, "Players", "dsSquadra", TList::ExportPlayers,
+            "dsPlayers", true);
+        row("export", "exOpponentsPlayers", "TQXPlayer", sync, "Players", "dsOpponents", TList::ExportPlayers,
+            "", true);
+        row("export", "exScoring", "TQXScoring", library, "", "", TList::ExportScoring, "dsScoring", true);
+        row("export", "exQuarters", "TQXQuarter", library, "Quarters", "dsPartita", TList::ExportQuarters,
+            "dsQuarters", true);
     }
     void setsAreDeclaredAsTheFormsNameThem() {
         QFETCH(QString, form);
         QFETCH(QString, exposer);
         QFETCH(QString, className);
+        QFETCH(int, options);
+        QFETCH(QString, container);
+        QFETCH(QString, master);
         QFETCH(int, fields);
         QFETCH(QString, source);
         QFETCH(bool, autoEdit);
@@ -122,9 +142,17 @@ private slots:
         if (form == u"input") CreateInputDataSets(&owner);
         if (form == u"analysis") CreateAnalysisDataSets(&owner);
         if (form == u"export") CreateExportSpreadsheetDataSets(&owner);
-        auto* ex = qobject_cast<TVaultExposer*>(dataSetOf(&owner, exposer));
+        auto* ex = qobject_cast<TNVVaultExposer*>(dataSetOf(&owner, exposer));
         QVERIFY(ex);
         QCOMPARE(ex->ObjectClassName(), className);
+        QCOMPARE(int(ex->Options()), options);
+        QCOMPARE(ex->ContainerName(), container);
+        QCOMPARE(ex->MasterSource() ? ex->MasterSource()->objectName() : QString(), master);
+        // a roster's records are player objects, whose Id posted refreshes the fields' states
+        const bool roster = className == u"TQXPlayer";
+        QCOMPARE(ex->FieldOptions().testFlag(foObjects), roster);
+        QCOMPARE(ex->RefreshLayoutFields(), roster ? QStringLiteral("Id") : QString());
+        QVERIFY(!ex->GetDictionaryAttributes());
         QCOMPARE(fieldNames(*ex), declaredNames(TList(fields)));
         if (source.isEmpty()) return;
         auto* ds = owner.findChild<TNVDataSource*>(source, Qt::FindDirectChildrenOnly);
@@ -189,7 +217,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, text);
         openInput();
-        auto* ex = qobject_cast<TVaultExposer*>(dataSetOf(form.get(), exposer));
+        auto* ex = qobject_cast<TNVVaultExposer*>(dataSetOf(form.get(), exposer));
         ex->Last();
         const QString old = propertyOf(*ex, field);
         QVERIFY(old != text);
