@@ -88,15 +88,6 @@ private:
     std::vector<const PropertyInfo*> m_properties;
 };
 
-qint64 readAll(const QAbstractItemModel& model) {
-    qint64 characters = 0;
-    const int rows = model.rowCount(), columns = model.columnCount();
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column)
-            characters += model.data(model.index(row, column)).toString().size();
-    return characters;
-}
-
 qint64 walk(TDataSet& dataSet, const std::vector<TField*>& fields) {
     qint64 characters = 0;
     dataSet.First();
@@ -176,8 +167,9 @@ int run() {
     TRecordBuffer buffer;
     for (int round = 0; round < kRounds; ++round) {
         walkTimes.push_back(BenchRuns::timeRounds(1, [&] { walked = walk(exposer, fields); }).min);
-        plainTimes.push_back(BenchRuns::timeRounds(1, [&] { plainRead = readAll(plain); }).min);
-        gridTimes.push_back(BenchRuns::timeRounds(1, [&] { gridded = readAll(grid); }).min);
+        plainTimes.push_back(
+            BenchRuns::timeRounds(1, [&] { plainRead = BenchRuns::readAllCells(plain); }).min);
+        gridTimes.push_back(BenchRuns::timeRounds(1, [&] { gridded = BenchRuns::readAllCells(grid); }).min);
         farTimes.push_back(BenchRuns::timeRounds(1, [&] {
                                for (int i = 0; i < kFetches; ++i)
                                    exposer.FetchRecord(kEvents, buffer);
@@ -194,7 +186,7 @@ int run() {
 
     exposer.First();
     const long long walkHeld = heapHeldBy([&] { walk(exposer, fields); });
-    const long long gridHeld = heapHeldBy([&] { readAll(grid); });
+    const long long gridHeld = heapHeldBy([&] { BenchRuns::readAllCells(grid); });
 
     out << "content exposer on a game's Events: " << records << " records x " << fields.size()
         << " fields; plain table model over the same objects through the class registry\n";
