@@ -4,6 +4,7 @@
 // from a fresh heap, not after earlier measurements built and freed their objects), prints its figures
 // as "name=value" lines, and the parent reports the least, the median and the greatest of several runs.
 
+#include <QAbstractItemModel>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -99,6 +100,16 @@ inline QString ratioLine(const char* what, const Spread& own, const char* plainW
         .arg(plain.max, 7, 'f', 2)
         .arg(own.min / plain.min, 5, 'f', 2)
         .arg(own.median / plain.median, 5, 'f', 2);
+}
+
+// Reads every cell (DisplayRole) row by row, as a grid paints; answers the characters read.
+inline qint64 readAllCells(const QAbstractItemModel& model) {
+    qint64 characters = 0;
+    const int rows = model.rowCount(), columns = model.columnCount();
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            characters += model.data(model.index(row, column)).toString().size();
+    return characters;
 }
 
 } // namespace BenchRuns

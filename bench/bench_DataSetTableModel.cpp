@@ -55,16 +55,6 @@ private:
     std::vector<TDataKind> m_kinds;
 };
 
-// Reads every cell row by row, as a grid paints; answers the characters read.
-qint64 readAll(const QAbstractItemModel& model) {
-    qint64 characters = 0;
-    const int rows = model.rowCount(), columns = model.columnCount();
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column)
-            characters += model.data(model.index(row, column)).toString().size();
-    return characters;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -102,8 +92,10 @@ int main(int argc, char* argv[]) {
         }
 
     qint64 ownCharacters = 0, plainCharacters = 0;
-    const BenchRuns::Spread own = BenchRuns::timeRounds(Rounds, [&] { ownCharacters = readAll(model); });
-    const BenchRuns::Spread hand = BenchRuns::timeRounds(Rounds, [&] { plainCharacters = readAll(plain); });
+    const BenchRuns::Spread own =
+        BenchRuns::timeRounds(Rounds, [&] { ownCharacters = BenchRuns::readAllCells(model); });
+    const BenchRuns::Spread hand =
+        BenchRuns::timeRounds(Rounds, [&] { plainCharacters = BenchRuns::readAllCells(plain); });
     if (ownCharacters != plainCharacters) {
         out << "the bridge read " << ownCharacters << " characters, the plain model " << plainCharacters
             << "\n";

@@ -34,6 +34,9 @@
 
 namespace {
 
+using RecordedGame::newGame;
+using RecordedGame::recordEvents;
+
 constexpr int kEvents = 5000;
 constexpr int kRuns = 5;
 // Within one run, the best of this many passes of saving, opening and their plain counterparts.

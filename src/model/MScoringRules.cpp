@@ -223,6 +223,26 @@ int TimeToSeconds(TDateTime value) {
     return hour * 3600 + min * 60 + sec;
 }
 
+QString PlayedTimeText(TDateTime value) {
+    const qint64 seconds = std::llround(value * double(DateTime::SecsPerDay));
+    return QStringLiteral("%1:%2")
+        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+TDateTime PlayedTimeFromText(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(':'));
+    bool minutesOk = false;
+    bool secondsOk = false;
+    const int minutes = parts.size() == 2 ? parts[0].trimmed().toInt(&minutesOk) : 0;
+    const QString secondsText = parts.size() == 2 ? parts[1].trimmed() : QString();
+    const int seconds = secondsText.size() == 2 ? secondsText.toInt(&secondsOk) : 0;
+    // a played time stays within a day, as the times of day it is kept in
+    if (!minutesOk || !secondsOk || minutes < 0 || minutes >= 24 * 60 || seconds < 0 || seconds > 59)
+        throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(text));
+    return SecondsToTime(minutes * 60 + seconds);
+}
+
 int NextSequenceValue(int value) {
     return value == std::numeric_limits<int>::max() ? 1 : value + 1;
 }

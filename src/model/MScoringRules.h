@@ -93,6 +93,12 @@ qint64 TimeToMSecs(TDateTime value);
 TDateTime MSecsToTime(qint64 msecs);
 // Hours, minutes and seconds of the time of day of value (milliseconds are dropped).
 int TimeToSeconds(TDateTime value);
+// A played time as its whole minutes and seconds, "mm:ss" with as many minute digits as it takes
+// ("63:05"): a time past an hour counts on in minutes, never wraps round as a clock does.
+QString PlayedTimeText(TDateTime value);
+// The time of such a text: minutes below a day's, ":" and two-digit seconds below 60 (blanks around
+// the digits are ignored). Raises EConvertError "'%s' is not a valid time" for anything else.
+TDateTime PlayedTimeFromText(const QString& text);
 // The identifier that follows value in a sequence; after the largest integer the sequence goes on at 1.
 int NextSequenceValue(int value);
 

@@ -267,10 +267,7 @@ TDateTime TQXTeam::Played_Time() const {
 
 QString TQXTeam::TimeStr() const {
     // The players' times summed run past an hour: the text counts whole minutes, not the clock's.
-    const qint64 seconds = std::llround(Played_Time() * double(DateTime::SecsPerDay));
-    QString text = QStringLiteral("%1:%2")
-                       .arg(seconds / 60, 2, 10, QLatin1Char('0'))
-                       .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    QString text = MScoring::PlayedTimeText(Played_Time());
     Derived(this)->SetStrAttr(QXSchema::Team::TimeStr, text);
     return text;
 }

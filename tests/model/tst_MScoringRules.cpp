@@ -242,6 +242,50 @@ private slots:
         QCOMPARE(TimeToSeconds(DateTime::EncodeTime(0, 4, 31, 999)), 271);
     }
 
+    // Played times read and are typed as whole minutes and seconds; past an hour the minutes count on.
+    void playedTimeTexts_data() {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0 << "00:00";
+        QTest::newRow("12:34") << 754 << "12:34";
+        QTest::newRow("past an hour") << 3785 << "63:05";
+        QTest::newRow("past 99 minutes") << 6000 << "100:00";
+    }
+    void playedTimeTexts() {
+        QFETCH(int, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(PlayedTimeText(SecondsToTime(seconds)), text);
+        QCOMPARE(PlayedTimeFromText(text), SecondsToTime(seconds));
+    }
+
+    void playedTimeFromTyping_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("seconds"); // -1: refused
+        QTest::newRow("mask blanks around digits") << " 7:05" << 425;
+        QTest::newRow("one-digit minutes") << "7:05" << 425;
+        QTest::newRow("seconds past 59") << "12:60" << -1;
+        QTest::newRow("one-digit seconds") << "12:5" << -1;
+        QTest::newRow("no separator") << "1234" << -1;
+        QTest::newRow("negative minutes") << "-1:00" << -1;
+        QTest::newRow("letters") << "ab:cd" << -1;
+        QTest::newRow("a day of minutes") << "1440:00" << -1;
+        QTest::newRow("blank") << "  :  " << -1;
+    }
+    void playedTimeFromTyping() {
+        QFETCH(QString, text);
+        QFETCH(int, seconds);
+        if (seconds >= 0) {
+            QCOMPARE(PlayedTimeFromText(text), SecondsToTime(seconds));
+            return;
+        }
+        try {
+            PlayedTimeFromText(text);
+            QFAIL("accepted");
+        } catch (const EConvertError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("'%1' is not a valid time").arg(text));
+        }
+    }
+
     void sequence() {
         QCOMPARE(NextSequenceValue(0), 1);
         QCOMPARE(NextSequenceValue(41), 42);
