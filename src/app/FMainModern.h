@@ -29,6 +29,7 @@ class TQXTimedThread;
 class TfmInput;
 class TfmPlayer;
 class TfmRiserva;
+class TfrSettingsPages;
 class TfmTabellone;
 
 // The program's one main window: the open game's court columns with the on-court panels, the benches
@@ -173,6 +174,8 @@ public:
     bool ApplyCountryEnabled() const;
     bool ApplyColorEnabled() const;
     bool ApplyShootingMapEnabled() const;
+    // The pages' widget; pcSettings and its four pages are its own.
+    TfrSettingsPages* frSettingsPages = nullptr;
 
     // --- Components ---------------------------------------------------------------------------------
 

@@ -94,6 +94,7 @@ TfrSettingsPages::TfrSettingsPages(TQXRegistry& registry, TQXConfig& config, QWi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pcSettings);
+    followBackground();
     FinishCreate();
 }
 
@@ -256,6 +257,21 @@ bool TfrSettingsPages::eventFilter(QObject* watched, QEvent* event) {
     return TfrBase::eventFilter(watched, event);
 }
 
+void TfrSettingsPages::changeEvent(QEvent* event) {
+    TfrBase::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) followBackground();
+}
+
+void TfrSettingsPages::followBackground() {
+    QPalette palette = this->palette();
+    const QColor back = palette.color(QPalette::Window);
+    const TColor contrast = NVGraphicUtils::ContrastColor(RGB(back.red(), back.green(), back.blue()), true);
+    const QColor text = NVGraphicUtils::ColorToQColor(contrast, palette);
+    if (palette.color(QPalette::WindowText) == text) return;
+    palette.setColor(QPalette::WindowText, text);
+    setPalette(palette);
+}
+
 // --- font -------------------------------------------------------------------------------------
 
 void TfrSettingsPages::showFontSize(int size) {
@@ -280,6 +296,7 @@ void TfrSettingsPages::LoadFontPage() {
     if (!found.isEmpty()) lbFonts->scrollToItem(found.first(), QAbstractItemView::PositionAtCenter);
     tbFontSize->setValue(-m_registry.FontHeight());
     showFontSize(tbFontSize->value());
+    m_fontLoaded = true;
 }
 
 QString TfrSettingsPages::ChosenFontName() const {
@@ -288,6 +305,7 @@ QString TfrSettingsPages::ChosenFontName() const {
 }
 
 bool TfrSettingsPages::CanApplyFont() const {
+    if (!m_fontLoaded) return false;
     return ChosenFontName().compare(m_registry.Font().family(), Qt::CaseInsensitive) != 0 ||
            tbFontSize->value() != -m_registry.FontHeight();
 }
@@ -298,7 +316,6 @@ void TfrSettingsPages::ApplyFont() {
     m_registry.SetFont(font);
     m_registry.SaveFont();
     UpdateActions();
-    emit FontApplied();
 }
 
 // --- language and country ---------------------------------------------------------------------
@@ -377,6 +394,7 @@ void TfrSettingsPages::showSwatchColor(int i, TColor color) {
 void TfrSettingsPages::LoadColorSwatches() {
     for (int i = 0; i < kSwatchCount; ++i)
         showSwatchColor(i, m_registry.Color(kSwatches[i].Attribute));
+    m_colorsLoaded = true;
     UpdateActions();
 }
 
@@ -395,6 +413,7 @@ void TfrSettingsPages::ChooseSwatchColor(TColorAttribute attribute) {
 }
 
 bool TfrSettingsPages::CanApplyColor() const {
+    if (!m_colorsLoaded) return false;
     for (int i = 0; i < kSwatchCount; ++i)
         if (m_swatchColors[size_t(i)] != m_registry.Color(kSwatches[i].Attribute)) return true;
     return false;
@@ -404,7 +423,6 @@ void TfrSettingsPages::ApplyColor() {
     for (int i = 0; i < kSwatchCount; ++i)
         m_registry.SetColor(kSwatches[i].Attribute, m_swatchColors[size_t(i)]);
     UpdateActions();
-    emit ColorsApplied();
 }
 
 bool TfrSettingsPages::ResetColors() {
@@ -412,7 +430,6 @@ bool TfrSettingsPages::ResetColors() {
         return false;
     m_registry.ResetDefaultColors(true);
     LoadColorSwatches();
-    emit ColorsApplied();
     return true;
 }
 
@@ -422,9 +439,11 @@ void TfrSettingsPages::LoadShootingMapPage() {
     tswColors->setChecked(m_registry.MappaTiro_ColoriDiversi());
     tswScreen->setChecked(m_registry.MappaTiro_FullScreen());
     rgSimbolSize->SetItemIndex(m_registry.MappaTiro_SimbolSize());
+    m_shootingMapLoaded = true;
 }
 
 bool TfrSettingsPages::CanApplyShootingMap() const {
+    if (!m_shootingMapLoaded) return false;
     return tswColors->isChecked() != m_registry.MappaTiro_ColoriDiversi() ||
            tswScreen->isChecked() != m_registry.MappaTiro_FullScreen() ||
            rgSimbolSize->ItemIndex() != m_registry.MappaTiro_SimbolSize();
@@ -435,12 +454,15 @@ void TfrSettingsPages::ApplyShootingMap() {
     m_registry.SetMappaTiro_FullScreen(tswScreen->isChecked());
     if (rgSimbolSize->ItemIndex() >= 0) m_registry.SetMappaTiro_SimbolSize(rgSimbolSize->ItemIndex());
     UpdateActions();
-    emit ShootingMapApplied();
 }
 
 // --- restart ----------------------------------------------------------------------------------
 
 namespace FSettingsPages {
+
+void ChangeLanguage(TfrSettingsPages& pages, QWidget& window) {
+    if (pages.ApplyCountry([&window] { return window.close(); })) RestartProgram();
+}
 
 void RestartProgram() {
     if (restartProgram()) {

@@ -62,7 +62,7 @@ public:
     // The family chosen in the list; the stored one while nothing is chosen.
     QString ChosenFontName() const;
     bool CanApplyFont() const;
-    // Stores the chosen family and size and emits FontApplied.
+    // Stores the chosen family and size.
     void ApplyFont();
 
     // Language and country page: one button per country of the installation, made once.
@@ -93,10 +93,10 @@ public:
     // Asks for a new colour of the swatch through the dialog service (emits SwatchClicked first).
     void ChooseSwatchColor(TColorAttribute attribute);
     bool CanApplyColor() const;
-    // Stores all eleven colours and emits ColorsApplied.
+    // Stores all eleven colours.
     void ApplyColor();
-    // After the scout confirms, stores the default colours, shows them and emits ColorsApplied.
-    // Answers whether the scout confirmed.
+    // After the scout confirms, stores the default colours and shows them. Answers whether the scout
+    // confirmed.
     bool ResetColors();
 
     // Shot-map page.
@@ -106,24 +106,22 @@ public:
     TStyledButton* btApplyShootingMap;
     void LoadShootingMapPage();
     bool CanApplyShootingMap() const;
-    // Stores the three values and emits ShootingMapApplied.
+    // Stores the three values.
     void ApplyShootingMap();
 
-    // Sets each bound command's enabled state from its page.
+    // Sets each bound command's enabled state from its page (disabled for a page never opened).
     void UpdateActions();
 
     // A category of the control that the user collapses is expanded again at once.
     static void KeepCategoriesExpanded(TCategoryButtons* control);
 
 signals:
-    void FontApplied();
-    void ColorsApplied();
-    void ShootingMapApplied();
     // The scout clicked a swatch: an open pane must stay open while the colour is chosen.
     void SwatchClicked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QWidget* makeFontPage();
@@ -132,6 +130,9 @@ private:
     QWidget* makeShootingMapPage();
     void showSwatchColor(int i, TColor color);
     void showFontSize(int size);
+    // The pane keeps its own light or dark background under every style: the pages' texts take
+    // black or white, whichever reads on it.
+    void followBackground();
 
     TQXRegistry& m_registry;
     TQXConfig& m_config;
@@ -139,9 +140,17 @@ private:
     std::array<TColor, kSwatchCount> m_swatchColors{};
     int m_countryId = 0;
     QList<TQXCountry> m_countries;
+    // A page not opened yet shows nothing of the stored values, so it has nothing to apply.
+    bool m_fontLoaded = false;
+    bool m_colorsLoaded = false;
+    bool m_shootingMapLoaded = false;
 };
 
 namespace FSettingsPages {
+
+// Applies the page's country (TfrSettingsPages::ApplyCountry) by closing the window; once it has
+// really closed, the program starts again in the new language.
+void ChangeLanguage(TfrSettingsPages& pages, QWidget& window);
 
 // Starts the program again, in a process of its own with no arguments. Tests replace it.
 using TRestartProgram = std::function<void()>;

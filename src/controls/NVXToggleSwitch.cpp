@@ -73,7 +73,8 @@ void TNVXToggleSwitch::paintEvent(QPaintEvent*) {
     const qreal knob = track.height() - 6;
     const qreal x = isChecked() ? track.right() - 3 - knob : track.left() + 3;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(isChecked() ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Dark));
+    // the knob reads on the track in either state, light style or dark
+    painter.setBrush(isChecked() ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
     painter.drawEllipse(QRectF(x, track.top() + 3, knob, knob));
 
     const QRect textRect(int(track.right()) + kSpacing, 0, width() - int(track.right()) - kSpacing, height());

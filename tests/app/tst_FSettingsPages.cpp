@@ -95,8 +95,6 @@ class TestFSettingsPages : public QObject {
                      make("acApplyShootingMap")};
         m_actions.ResetColors->setText(QStringLiteral("Reset"));
         connect(m_actions.ApplyFont, &QAction::triggered, m_pages.get(), [this] { m_pages->ApplyFont(); });
-        connect(m_actions.ApplyCountry, &QAction::triggered, m_pages.get(),
-                [this] { m_pages->ApplyCountry([this] { return m_closes; }); });
         connect(m_actions.ApplyColor, &QAction::triggered, m_pages.get(), [this] { m_pages->ApplyColor(); });
         connect(m_actions.ResetColors, &QAction::triggered, m_pages.get(),
                 [this] { m_pages->ResetColors(); });
@@ -105,6 +103,13 @@ class TestFSettingsPages : public QObject {
         m_pages->BindActions(m_actions);
         m_pages->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_pages.get()));
+    }
+
+    // The window's quit rules, as the test wants them: the close is refused unless m_closes.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Close) return QObject::eventFilter(watched, event);
+        event->setAccepted(m_closes);
+        return true;
     }
 
     void clickCountry(int index) {
@@ -173,9 +178,7 @@ private slots:
         QVERIFY(m_actions.ApplyFont->isEnabled());
         QTest::keyClick(m_pages->tbFontSize, Qt::Key_Left);
 
-        QSignalSpy applied(m_pages.get(), &TfrSettingsPages::FontApplied);
         QTest::mouseClick(m_pages->btApplyFont, Qt::LeftButton);
-        QCOMPARE(applied.count(), 1);
         QCOMPARE(StoredPreferences().value(QStringLiteral("Font")).toString(), QStringLiteral("DejaVu Sans"));
         QCOMPARE(StoredPreferences().value(QStringLiteral("FontHeight")).toInt(), -14);
         QCOMPARE(m_registry->Font().pixelSize(), 14);
@@ -225,8 +228,9 @@ private slots:
         QVERIFY(!category->Collapsed());
     }
 
-    // The country is stored only when the scout confirms and the window really closes.
-    void applyCountry_data() {
+    // The country is stored, and the program started again, only when the scout confirms and the
+    // window really closes: a quit the scout cancels (a game not saved) leaves everything as it was.
+    void changeLanguage_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("closes");
         QTest::addColumn<QString>("stored");
@@ -234,17 +238,29 @@ private slots:
         QTest::newRow("confirmed, close refused") << int(mrOk) << false << "ITA";
         QTest::newRow("cancelled") << int(mrCancel) << true << "ITA";
     }
-    void applyCountry() {
+    void changeLanguage() {
         QFETCH(int, answer);
         QFETCH(bool, closes);
         QFETCH(QString, stored);
         m_closes = closes;
+        QWidget window;
+        window.installEventFilter(this);
+        window.show();
+        int restarts = 0;
+        const auto previous = FSettingsPages::SetRestartProgram([&] {
+            // the new program must find the new country stored
+            QCOMPARE(StoredPreferences().value(QStringLiteral("Country")).toString(), QStringLiteral("USA"));
+            ++restarts;
+        });
         m_pages->ShowPage(m_pages->tsCountry);
         clickCountry(0);
         TScriptedDialogs dialogs;
         dialogs.ExpectMessage(answer, QStringLiteral("change of language"));
-        QTest::mouseClick(m_pages->btApplyCountry, Qt::LeftButton);
+        FSettingsPages::ChangeLanguage(*m_pages, window);
+        FSettingsPages::SetRestartProgram(previous);
         QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(window.isVisible(), stored != u"USA");
+        QCOMPARE(restarts, stored == u"USA" ? 1 : 0);
         QCOMPARE(StoredPreferences().value(QStringLiteral("Country")).toString(), stored);
         QCOMPARE(m_registry->Country(), stored);
         QCOMPARE(m_actions.ApplyCountry->isEnabled(), stored != u"USA");
@@ -286,9 +302,7 @@ private slots:
         // nothing stored before Apply
         QVERIFY(!StoredPreferences().contains(QStringLiteral("ColorFoul")));
 
-        QSignalSpy applied(m_pages.get(), &TfrSettingsPages::ColorsApplied);
         QTest::mouseClick(m_pages->btApplyColor, Qt::LeftButton);
-        QCOMPARE(applied.count(), 1);
         for (int i = 0; i < TfrSettingsPages::kSwatchCount; ++i) {
             const TColorAttribute attribute = TfrSettingsPages::SwatchAttribute(i);
             QCOMPARE(StoredPreferences().value(TQXRegistry::ColorValueName(attribute)).toInt(),
@@ -309,13 +323,11 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, reset);
         m_pages->ShowPage(m_pages->tsColors);
-        QSignalSpy applied(m_pages.get(), &TfrSettingsPages::ColorsApplied);
         TScriptedDialogs dialogs;
         dialogs.ExpectMessage(answer, QStringLiteral("reset of the color"));
         QTest::mouseClick(m_pages->btResetColors, Qt::LeftButton);
         QVERIFY(dialogs.VerifyDone());
         const TColor ko = reset ? TQXRegistry::DefaultColor(caKO) : kStoredKO;
-        QCOMPARE(applied.count(), reset ? 1 : 0);
         QCOMPARE(shownBackground(m_pages->Swatch(caKO)), qcolor(ko));
         QCOMPARE(StoredPreferences().value(QStringLiteral("ColorKO")).toInt(), int(ko));
         QCOMPARE(StoredPreferences().contains(QStringLiteral("ColorNeutral")), reset);
@@ -344,9 +356,7 @@ private slots:
         clickSwitch(sizes.at(0));
         QCOMPARE(m_pages->rgSimbolSize->ItemIndex(), 0);
 
-        QSignalSpy applied(m_pages.get(), &TfrSettingsPages::ShootingMapApplied);
         QTest::mouseClick(m_pages->btApplyShootingMap, Qt::LeftButton);
-        QCOMPARE(applied.count(), 1);
         QCOMPARE(StoredPreferences().value(QStringLiteral("ShootPictureDifferentColors")).toBool(), true);
         QCOMPARE(StoredPreferences().value(QStringLiteral("ShootMapFullScreen")).toBool(), true);
         QCOMPARE(StoredPreferences().value(QStringLiteral("ShootSimbolSize")).toInt(), 0);
