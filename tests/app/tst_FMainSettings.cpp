@@ -13,6 +13,7 @@
 #include "model/EngineFixture.h"
 
 #include "PanelFixture.h"
+#include "ColorChoice.h"
 #include "StoredPreferences.h"
 #include "common/ScriptedDialogs.h"
 
@@ -38,17 +39,6 @@ void storePreferences() {
     s.setValue(QStringLiteral("ShootMapFullScreen"), true);
     s.setValue(QStringLiteral("ShootSimbolSize"), 0);
     s.setValue(QStringLiteral("Style"), QStringLiteral("Windows10 BlackPearl"));
-}
-
-QColor background(const QLabel* label) {
-    return label->palette().color(label->backgroundRole());
-}
-
-TColorDialogResult chosen(const QColor& color) {
-    TColorDialogResult result;
-    result.Accepted = true;
-    result.Color = color;
-    return result;
 }
 
 } // namespace
@@ -103,7 +93,7 @@ private slots:
             QCOMPARE(pages.tbFontSize->value(), 13);
             QCOMPARE(pages.ChosenFontName(), QStringLiteral("DejaVu Sans"));
         } else if (page == u"tsColors") {
-            QCOMPARE(background(pages.Swatch(caTotal)), QColor(30, 60, 90));
+            QCOMPARE(ShownBackground(pages.Swatch(caTotal)), QColor(30, 60, 90));
         } else if (page == u"tsShootingMap") {
             QVERIFY(pages.tswScreen->isChecked());
             QVERIFY(!pages.tswColors->isChecked());
@@ -133,14 +123,14 @@ private slots:
         const QList<TfmRiserva*> benches = form.findChildren<TfmRiserva*>();
         QVERIFY(!benches.isEmpty());
         const auto points = [&] {
-            return background(benches.first()->findChild<QLabel*>(QStringLiteral("stPts")));
+            return ShownBackground(benches.first()->findChild<QLabel*>(QStringLiteral("stPts")));
         };
         QCOMPARE(points(), QColor(30, 60, 90));
 
         form.ShowSettingsPage(form.tsColors, true);
         form.SettingsTimer->start();
         TScriptedDialogs dialogs;
-        dialogs.ExpectColor(chosen(QColor(200, 40, 40)));
+        dialogs.ExpectColor(ChosenColor(QColor(200, 40, 40)));
         QTest::mouseClick(form.frSettingsPages->Swatch(caTotal), Qt::LeftButton);
         // the pane stays open while the colour is chosen
         QVERIFY(!form.SettingsTimer->isActive());
@@ -157,7 +147,7 @@ private slots:
         QVERIFY(dialogs.VerifyDone());
         const QColor total = NVGraphicUtils::ColorToQColor(TQXRegistry::DefaultColor(caTotal), QPalette());
         QCOMPARE(points(), total);
-        QCOMPARE(background(form.frSettingsPages->Swatch(caTotal)), total);
+        QCOMPARE(ShownBackground(form.frSettingsPages->Swatch(caTotal)), total);
         // back as the other tests expect it
         registry().SetColor(caTotal, kStoredTotal);
     }

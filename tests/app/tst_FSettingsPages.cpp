@@ -8,6 +8,7 @@
 #include "controls/StyledButton.h"
 #include "core/NVGraphicUtils.h"
 
+#include "ColorChoice.h"
 #include "StoredPreferences.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TestFiles.h"
@@ -36,23 +37,12 @@ const QByteArray kIni = "[Countries]\r\n"
 // A colour the default table does not hold.
 constexpr TColor kStoredKO = RGB(120, 10, 200);
 
-QColor shownBackground(const QLabel* swatch) {
-    return swatch->palette().color(swatch->backgroundRole());
-}
-
 QColor shownText(const QLabel* swatch) {
     return swatch->palette().color(swatch->foregroundRole());
 }
 
 QColor qcolor(TColor color) {
     return NVGraphicUtils::ColorToQColor(color, QPalette());
-}
-
-TColorDialogResult chosen(const QColor& color) {
-    TColorDialogResult result;
-    result.Accepted = true;
-    result.Color = color;
-    return result;
 }
 
 } // namespace
@@ -168,7 +158,7 @@ private slots:
         QTest::keyClick(m_pages->tbFontSize, Qt::Key_Left);
         QVERIFY(!m_actions.ApplyFont->isEnabled());
 
-        // another family, chosen by name with a different case, is no change
+        // another family and a smaller size
         const QList<QListWidgetItem*> sans =
             m_pages->lbFonts->findItems(QStringLiteral("DejaVu Sans"), Qt::MatchExactly);
         QVERIFY(!sans.isEmpty());
@@ -272,9 +262,9 @@ private slots:
         for (int i = 0; i < TfrSettingsPages::kSwatchCount; ++i) {
             const TColorAttribute attribute = TfrSettingsPages::SwatchAttribute(i);
             const QLabel* swatch = m_pages->Swatch(attribute);
-            QCOMPARE(shownBackground(swatch), qcolor(m_registry->Color(attribute)));
+            QCOMPARE(ShownBackground(swatch), qcolor(m_registry->Color(attribute)));
         }
-        QCOMPARE(shownBackground(m_pages->Swatch(caKO)), qcolor(kStoredKO));
+        QCOMPARE(ShownBackground(m_pages->Swatch(caKO)), qcolor(kStoredKO));
         QCOMPARE(m_pages->findChild<QLabel*>(QStringLiteral("Foul_Color"))->text(), QStringLiteral("Foul"));
         QVERIFY(!m_actions.ApplyColor->isEnabled());
         QVERIFY(m_actions.ResetColors->isEnabled());
@@ -285,17 +275,17 @@ private slots:
         QSignalSpy clicked(m_pages.get(), &TfrSettingsPages::SwatchClicked);
         TScriptedDialogs dialogs;
         dialogs.ExpectColor(TColorDialogResult{}); // cancelled: nothing changes
-        dialogs.ExpectColor(chosen(QColor(250, 240, 120)));
+        dialogs.ExpectColor(ChosenColor(QColor(250, 240, 120)));
         QLabel* foul = m_pages->Swatch(caFoul);
         QTest::mouseClick(foul, Qt::LeftButton);
-        QCOMPARE(shownBackground(foul), QColor(Qt::black));
+        QCOMPARE(ShownBackground(foul), QColor(Qt::black));
         QVERIFY(!m_actions.ApplyColor->isEnabled());
         QTest::mouseClick(foul, Qt::LeftButton);
         QVERIFY(dialogs.VerifyDone());
         QCOMPARE(clicked.count(), 2);
         QCOMPARE(dialogs.Log().at(0).Color.Initial, QColor(Qt::black));
         // a light colour takes black text, the dark one it replaced had white
-        QCOMPARE(shownBackground(foul), QColor(250, 240, 120));
+        QCOMPARE(ShownBackground(foul), QColor(250, 240, 120));
         QCOMPARE(shownText(foul), QColor(Qt::black));
         QCOMPARE(m_pages->SwatchColor(caFoul), RGB(250, 240, 120));
         QVERIFY(m_actions.ApplyColor->isEnabled());
@@ -328,7 +318,7 @@ private slots:
         QTest::mouseClick(m_pages->btResetColors, Qt::LeftButton);
         QVERIFY(dialogs.VerifyDone());
         const TColor ko = reset ? TQXRegistry::DefaultColor(caKO) : kStoredKO;
-        QCOMPARE(shownBackground(m_pages->Swatch(caKO)), qcolor(ko));
+        QCOMPARE(ShownBackground(m_pages->Swatch(caKO)), qcolor(ko));
         QCOMPARE(StoredPreferences().value(QStringLiteral("ColorKO")).toInt(), int(ko));
         QCOMPARE(StoredPreferences().contains(QStringLiteral("ColorNeutral")), reset);
         QVERIFY(!m_actions.ApplyColor->isEnabled());
