@@ -104,20 +104,6 @@ constexpr TExportCommand kExports[] = {
     {&TfmMain::acPdf, TQXExportKind::FO},
 };
 
-// Keeps auto-save from writing while a modal form works on the open game: a tick that finds a save
-// in progress does nothing.
-class TAutoSavePause {
-public:
-    explicit TAutoSavePause(bool& inProgress) : m_flag(inProgress), m_previous(inProgress) { m_flag = true; }
-    ~TAutoSavePause() { m_flag = m_previous; }
-    TAutoSavePause(const TAutoSavePause&) = delete;
-    TAutoSavePause& operator=(const TAutoSavePause&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_previous;
-};
-
 // A file name is a game or a team document by its extension, in whatever case it is written.
 bool HasExtension(const QString& fileName, const QString& extension) {
     return fileName.endsWith(u'.' + extension, Qt::CaseInsensitive);
@@ -270,7 +256,9 @@ void RunExport(TfmMain& form, TQXExportKind kind) {
 }
 
 void RunGameView(TfmMain& form, TQXGameView view, TQXTeam* team) {
-    TAutoSavePause pause(form.FAutoSaveInProgress);
+    // auto-save waits while a modal form works on the open game
+    form.SuspendAutoSave();
+    const auto resume = qScopeGuard([&form] { form.ResumeAutoSave(); });
     QXExports::RunGameView(view,
                            {&form, form.PartitaCorrente(), team, QFileInfo(form.NomeFile()).absolutePath()});
 }
@@ -315,19 +303,12 @@ void TfmMain::CreateActions() {
     });
     on(acApriPartita, [this] {
         if (Partita) Partita->SetTimer_active(false);
-        const TFileDialogResult result = TNVXDialogService::Current().OpenFile(odOpen);
-        if (!result.Accepted) return;
-        const QString fileName = result.FileName();
-        if (HasExtension(fileName, QStringLiteral("qxgame")))
-            ApriPartita(fileName);
-        else if (HasExtension(fileName, QStringLiteral("qxteam")))
-            ApriSquadra(fileName);
+        AskOpenDocument();
     });
     on(acSalva, [this] { SavePartita(Partita.get(), NomeFile()); });
     on(acSalvaCome, [this] {
         if (Partita) Partita->SetTimer_active(false);
-        const TFileDialogResult result = TNVXDialogService::Current().SaveFile(sdSaveAs);
-        if (result.Accepted) SaveGameAs(result.FileName());
+        AskSaveGameAs();
     });
     on(acChiudi, [this] { CheckCloseGame(); });
     on(acEditPartita, [this] {

@@ -30,8 +30,11 @@ class TNVXPopupMenu;
 class TNVXSplitView;
 class TQXGame;
 class TQXTeam;
-class TQXTimedThread;
 class TfmInput;
+class TfmPlayer;
+class TfmRiserva;
+class TfrSettingsPages;
+class TfmTabellone;
 
 // The program's one main window: the open game's court columns with the on-court panels, the benches
 // and the scoreboard, a menu pane on the left, a settings pane on the right and every command.
@@ -201,6 +204,8 @@ public:
     bool ApplyCountryEnabled() const;
     bool ApplyColorEnabled() const;
     bool ApplyShootingMapEnabled() const;
+    // The pages' widget; pcSettings and its four pages are its own.
+    TfrSettingsPages* frSettingsPages = nullptr;
 
     // --- Components ---------------------------------------------------------------------------------
 
@@ -322,11 +327,8 @@ public:
     QPointer<TfmTabellone> FActiveTabellone;
     TQXTeam* FSquadraLeft = nullptr;
     TQXTeam* FSquadraRight = nullptr;
-    TQXTimedThread* FSaveThread = nullptr;
     TfmInput* fmInput = nullptr;
     bool FFullScreen = false;
-    int FCountryId = -1;
-    bool FAutoSaveInProgress = false;
 
 protected:
     void FormCreate() override;

@@ -130,7 +130,10 @@ void InstallErrorHandler() {
 }
 
 void SetColorAttributeOnText(QLabel* text, TColorAttribute attribute) {
-    const TColor background = QXConfig::GetConfig().GetColorByAttribute(attribute);
+    SetColorOnText(text, QXConfig::GetConfig().GetColorByAttribute(attribute));
+}
+
+void SetColorOnText(QLabel* text, TColor background) {
     QPalette palette = text->palette();
     palette.setColor(text->backgroundRole(), NVGraphicUtils::ColorToQColor(background, palette));
     palette.setColor(text->foregroundRole(),

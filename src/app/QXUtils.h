@@ -39,6 +39,8 @@ void InstallErrorHandler();
 
 // A statistic label in the scout's colour of the attribute, its text black or white, whichever reads.
 void SetColorAttributeOnText(QLabel* text, TColorAttribute attribute);
+// The label filled with the colour, its text black or white, whichever reads.
+void SetColorOnText(QLabel* text, TColor color);
 // The frame's labels take the frame's font, whose pixel height becomes factor x height (and 1.5 times
 // that when exactFactor is false), rounded; answers the new height.
 int ScaleFrameFont(QWidget* frame, bool exactFactor, double factor);

@@ -431,7 +431,6 @@ private slots:
             QCOMPARE(form.NomeFile(), nomeFile);
             return;
         }
-        QEXPECT_FAIL("", "opening a game document is stubbed until the documents are merged", Abort);
         QVERIFY(form.Partita);
         QCOMPARE(form.NomeFile(), fileName);
         QCOMPARE(form.Partita->Team()->Description(), QStringLiteral("Lions"));
