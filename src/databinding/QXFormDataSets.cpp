@@ -24,8 +24,8 @@ TNVVaultExposer* exposer(QObject* owner, const char* name, const char* className
 }
 
 // An exposer with the form's options and its declared fields.
-TNVVaultExposer* declared(QObject* owner, const char* name, const char* className, TVaultExposerOptions options,
-                        TList fields) {
+TNVVaultExposer* declared(QObject* owner, const char* name, const char* className,
+                          TVaultExposerOptions options, TList fields) {
     TNVVaultExposer* declared = exposer(owner, name, className);
     declared->SetOptions(options);
     QXFormFields::CreateFields(*declared, fields);
