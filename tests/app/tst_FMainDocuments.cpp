@@ -1,16 +1,21 @@
 #include "app/FMainModern.h"
+#include "app/FPlayer.h"
 
 #include "PanelFixture.h"
 #include "app/QXAutoSave.h"
 #include "app/QXConfig.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TestFiles.h"
+#include "controls/NVXActions.h"
 #include "controls/NVXModalResult.h"
 #include "databinding/NVXMenus.h"
 #include "model/QXConsts.h"
 #include "platform/Exceptions.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -281,6 +286,80 @@ private slots:
         form.OpenGameFile(commandLine);
         QCOMPARE(form.NomeFile(), commandLine);
         QVERIFY(!QXConfig::GetRegistry().HistoryFiles().contains(commandLine));
+    }
+
+    // Play recorded as the scout records it — keys on the active panel, clicks on its cells, the clock
+    // run by the space bar — then saved, closed and opened again: every figure comes back.
+    void aRecordedGameComesBackWithItsTotals() {
+        TVaultPtr<TQXGame> game = EngineFixture::MakeGame(7, 7);
+        game->SetDoubleTeam(true);
+        game->SetUseShootingMap(false);
+        EngineFixture::LineUp(game.get(), game->Team(), 5);
+        EngineFixture::LineUp(game.get(), game->Opponents(), 5);
+        game->ClockTick(0);
+        game->SetTimer_active(false);
+        const QString fileName = m_dir->filePath("Played.qxgame");
+        game->SaveToFile(fileName);
+        game.reset();
+
+        TWindow form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.ApriPartita(fileName);
+        QVERIFY(form.PartitaCorrente());
+        const auto press = [&form](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QKeyEvent event(QEvent::KeyPress, key, modifiers);
+            QApplication::sendEvent(form.focusWidget() ? form.focusWidget() : &form, &event);
+        };
+        press(Qt::Key_Space);
+        QVERIFY(form.PartitaCorrente()->Timer_active());
+        for (TQXTeam* team : {form.PartitaCorrente()->Team(), form.PartitaCorrente()->Opponents()})
+            for (int i = 0; i < 5; ++i) {
+                auto* panel = dynamic_cast<TfmPlayer*>(team->Players(i)->FrameInCampo());
+                QVERIFY(panel);
+                form.SetActivePlayer(panel);
+                for (int key : {Qt::Key_2, Qt::Key_3, Qt::Key_1, Qt::Key_W, Qt::Key_O, Qt::Key_D, Qt::Key_A})
+                    press(key);
+                press(Qt::Key_2, Qt::ShiftModifier);
+                for (const char* cell : {"OK_ST", "KO_TO", "OK_T2"})
+                    QTest::mouseClick(panel->findChild<QLabel*>(QLatin1String(cell)), Qt::LeftButton);
+                form.PartitaCorrente()->ClockTick(-20);
+            }
+        press(Qt::Key_Space);
+        QVERIFY(!form.PartitaCorrente()->Timer_active());
+
+        const auto figures = [](TQXGame* played) {
+            QStringList lines;
+            for (TQXTeam* team : {played->Team(), played->Opponents()}) {
+                team->ComputeTotals();
+                lines << QStringLiteral("%1 %2 %3")
+                             .arg(team->Description())
+                             .arg(team->Points())
+                             .arg(team->TimeStr());
+                for (int i = 0; i < team->PlayersCount(); ++i) {
+                    TQXPlayer* player = team->Players(i);
+                    QString line = player->Description();
+                    for (const char* code :
+                         {"OK_T1", "OK_T2", "OK_T3", "KO_T2", "OK_OFF", "OK_DEF", "OK_AST", "OK_ST", "KO_TO"})
+                        line += u' ' + QString::number(player->Counter(QLatin1String(code)));
+                    lines << line;
+                }
+            }
+            lines << QString::number(played->EventsCount());
+            return lines;
+        };
+        const QStringList recorded = figures(form.PartitaCorrente());
+        // each of the five scored 2 + 3 + 1 by keys, the 2 taken back by Shift+2 and clicked again
+        QCOMPARE(form.PartitaCorrente()->Team()->Points(), 30);
+        QCOMPARE(form.PartitaCorrente()->Opponents()->Points(), 30);
+
+        form.acSalva->trigger();
+        QVERIFY(!form.PartitaCorrente()->IsChanged());
+        form.acChiudi->trigger();
+        QVERIFY(!form.PartitaCorrente());
+        form.ApriPartita(fileName);
+        QVERIFY(form.PartitaCorrente());
+        QCOMPARE(figures(form.PartitaCorrente()), recorded);
     }
 
     void saveAsMovesTheRecoveryCopyToTheNewName() {
