@@ -6,7 +6,10 @@
 #include "controls/StandardButtonStyles.h"
 #include "core/NVGraphicUtils.h"
 
+#include <QFont>
 #include <QFontMetrics>
+#include <QCache>
+#include <QMutex>
 #include <QPainter>
 #include <QPolygon>
 
@@ -85,6 +88,88 @@ QPainterPath CreateRoundRectPath(const QRectF& r, TRoundedCorners corners, doubl
     return path;
 }
 
+namespace {
+
+// What an anti-aliased face looks like: its size, outline and the pen and brush it is drawn with. Two
+// faces with the same key are the same pixels, wherever they are drawn.
+struct TFaceKey {
+    int width = 0;
+    int height = 0;
+    int drawType = 0;
+    int radius = 0;
+    TRoundedCorners corners;
+    bool fitPen = false;
+    quint64 penColor = 0;
+    double penWidth = 0;
+    int penStyle = 0;
+    int penJoin = 0;
+    int penCap = 0;
+    double miterLimit = 0;
+    bool filled = false;
+    quint64 brushColor = 0;
+
+    bool operator==(const TFaceKey&) const = default;
+};
+
+size_t qHash(const TFaceKey& k, size_t seed = 0) {
+    uint corners = 0;
+    for (const TRoundedCorner c : {rcTopLeft, rcTopRight, rcBottomRight, rcBottomLeft})
+        corners = corners << 1 | uint(k.corners.Contains(c));
+    return qHashMulti(seed, k.width, k.height, k.drawType, k.radius, corners, k.fitPen, k.penColor,
+                      k.penWidth, k.penStyle, k.penJoin, k.penCap, k.miterLimit, k.filled, k.brushColor);
+}
+
+// Faces already drawn, shared by every control: a window of buttons has few distinct looks, and
+// stroking and filling an anti-aliased outline costs far more than copying its pixels. Bounded by
+// their bytes, the least recently drawn going first; painting into images may happen on any thread.
+constexpr qsizetype MaxFaceBytes = qsizetype(16) * 1024 * 1024;
+struct TFaceCache {
+    QMutex mutex;
+    QCache<TFaceKey, QImage> faces{MaxFaceBytes};
+};
+TFaceCache& faceCache() {
+    static TFaceCache cache;
+    return cache;
+}
+
+// The pixels come out the same only when the face is copied 1:1 onto whole device pixels and blended
+// as it would have been drawn.
+bool canCopyFace(const QPainter& painter) {
+    const QTransform& t = painter.deviceTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+           t.dy() == std::floor(t.dy()) && painter.opacity() == 1.0 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+void drawSmoothShape(QPainter& painter, const QRectF& r, double pw, TStyledButtonDrawType drawType,
+                     int radius, TRoundedCorners corners, bool fitPen) {
+    if (drawType == btEllipse) {
+        painter.drawEllipse(QRectF(r.x() + pw / 2, r.y() + pw / 2, r.width() - pw - 1, r.height() - pw - 1));
+        return;
+    }
+    const QRectF inner = fitPen
+                             ? QRectF(r.x() + pw / 2, r.y() + pw / 2, r.width() - pw - 1, r.height() - pw - 1)
+                             : QRectF(r.x() + 0.5, r.y() + 0.5, r.width() - 2, r.height() - 2);
+    const double arcRadius = drawType == btRounded ? inner.height() - pw : radius;
+    painter.drawPath(CreateRoundRectPath(inner, corners, 2 * arcRadius));
+}
+
+// The face alone on a transparent image of its size.
+QImage drawFace(const TFaceKey& key, const QPen& pen, const QBrush& brush, TStyledButtonDrawType drawType,
+                int radius, TRoundedCorners corners, bool fitPen) {
+    QImage face(key.width, key.height, QImage::Format_ARGB32_Premultiplied);
+    face.fill(Qt::transparent);
+    QPainter painter(&face);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(pen);
+    painter.setBrush(brush);
+    drawSmoothShape(painter, QRectF(0, 0, key.width, key.height), key.penWidth, drawType, radius, corners,
+                    fitPen);
+    return face;
+}
+
+} // namespace
+
 void DrawButtonShape(QPainter& painter, const QRect& rect, TStyledButtonDrawType drawType, int radius,
                      TRoundedCorners corners, bool fitPen) {
     const double x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
@@ -94,6 +179,44 @@ void DrawButtonShape(QPainter& painter, const QRect& rect, TStyledButtonDrawType
     if (pw <= 0) pen.setStyle(Qt::NoPen);
     const bool filled = painter.brush().style() != Qt::NoBrush;
     const QBrush brush(painter.brush().color());
+    const bool plainPen = pen.style() == Qt::NoPen || pen.style() == Qt::SolidLine;
+    if (drawType != btRect && !rect.isEmpty() && canCopyFace(painter) && plainPen &&
+        pen.brush().style() == Qt::SolidPattern) {
+        const bool stroked = pen.style() != Qt::NoPen;
+        if (!stroked && !filled) return;
+        TFaceKey key;
+        key.width = rect.width();
+        key.height = rect.height();
+        key.drawType = drawType;
+        key.radius = drawType == btRoundRect ? radius : 0;
+        key.corners = corners;
+        key.fitPen = fitPen;
+        key.penWidth = pw; // places the outline even when it is not stroked
+        if (stroked) {
+            key.penColor = pen.color().rgba64();
+            key.penStyle = pen.style();
+            key.penJoin = pen.joinStyle();
+            key.penCap = pen.capStyle();
+            key.miterLimit = pen.miterLimit();
+        }
+        key.filled = filled;
+        if (filled) key.brushColor = brush.color().rgba64();
+        QImage face;
+        {
+            TFaceCache& cache = faceCache();
+            const QMutexLocker lock(&cache.mutex);
+            if (const QImage* cached = cache.faces.object(key)) face = *cached;
+        }
+        if (face.isNull()) {
+            face = drawFace(key, stroked ? pen : QPen(Qt::NoPen), filled ? brush : QBrush(Qt::NoBrush),
+                            drawType, radius, corners, fitPen);
+            TFaceCache& cache = faceCache();
+            const QMutexLocker lock(&cache.mutex);
+            cache.faces.insert(key, new QImage(face), face.sizeInBytes());
+        }
+        painter.drawImage(rect.topLeft(), face);
+        return;
+    }
     painter.save();
     if (drawType == btRect) {
         painter.setRenderHint(QPainter::Antialiasing, false);
@@ -110,14 +233,7 @@ void DrawButtonShape(QPainter& painter, const QRect& rect, TStyledButtonDrawType
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(pen);
     painter.setBrush(filled ? brush : QBrush(Qt::NoBrush));
-    if (drawType == btEllipse) {
-        painter.drawEllipse(QRectF(x + pw / 2, y + pw / 2, w - pw - 1, h - pw - 1));
-    } else {
-        const QRectF r = fitPen ? QRectF(x + pw / 2, y + pw / 2, w - pw - 1, h - pw - 1)
-                                : QRectF(x + 0.5, y + 0.5, w - 2, h - 2);
-        const double arcRadius = drawType == btRounded ? r.height() - pw : radius;
-        painter.drawPath(CreateRoundRectPath(r, corners, 2 * arcRadius));
-    }
+    drawSmoothShape(painter, QRectF(x, y, w, h), pw, drawType, radius, corners, fitPen);
     painter.restore();
 }
 
@@ -256,10 +372,47 @@ void CalcGlyphLayout(const QFont& font, const QString& caption, const QRect& cli
     textBounds.translate(shift);
 }
 
+namespace {
+
+// What the height of a laid-out caption depends on.
+struct TTextKey {
+    QString caption;
+    QFont font;
+    QSize size;
+    int flags = 0;
+    int dpi = 0;
+
+    bool operator==(const TTextKey&) const = default;
+};
+
+size_t qHash(const TTextKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.caption, k.font, k.size.width(), k.size.height(), k.flags, k.dpi);
+}
+
+// The height a caption takes laid out in rect: laying text out is the dearest step of a paint and
+// captions rarely change, so each is measured once. Bounded as the faces are.
+constexpr qsizetype MaxMeasuredTexts = 4096;
+int textHeight(QPainter& painter, const QRect& rect, int flags, const QString& caption) {
+    static QMutex mutex;
+    static QCache<TTextKey, int> heights(MaxMeasuredTexts);
+    const QPaintDevice* device = painter.device();
+    const TTextKey key{caption, painter.font(), rect.size(), flags, device ? device->logicalDpiY() : 0};
+    {
+        const QMutexLocker lock(&mutex);
+        if (const int* height = heights.object(key)) return *height;
+    }
+    const int height = painter.boundingRect(rect, flags, caption).height();
+    const QMutexLocker lock(&mutex);
+    heights.insert(key, new int(height));
+    return height;
+}
+
+} // namespace
+
 void DrawButtonText(QPainter& painter, const QString& caption, TAlignment alignment, int spacing, int border,
                     const QRect& rect, int flags, bool clip) {
-    QRect r = painter.boundingRect(rect, flags & ~(Qt::AlignVertical_Mask), caption);
-    r = QRect(rect.x(), rect.y(), rect.width(), r.height());
+    QRect r(rect.x(), rect.y(), rect.width(),
+            textHeight(painter, rect, flags & ~(Qt::AlignVertical_Mask), caption));
     const int dx = alignment == taLeftJustify ? spacing : alignment == taRightJustify ? -spacing : 0;
     r.translate(dx, (rect.height() - r.height()) / 2);
     if (clip && (flags & Qt::TextWordWrap)) {
