@@ -11,6 +11,7 @@
 // first. Prints the least, median and greatest time of the rounds and the ratios.
 
 #include "BenchRuns.h"
+#include "EventRows.h"
 #include "HeapMeter.h"
 #include "RecordedGame.h"
 
@@ -29,64 +30,16 @@
 #include <cstdio>
 #include <vector>
 
+using EventRows::PlainModel;
+using EventRows::showEvents;
+using EventRows::valueFields;
+
 namespace {
 
 constexpr int kEvents = 5000;
 constexpr int kRounds = 9;
 // Fetches per timing of one record, so that a timing is long enough to measure.
 constexpr int kFetches = 2000;
-
-// The library exposer the forms use, over the game's events, consulting no data dictionary.
-void showEvents(TNVVaultExposer& exposer, TQXGame* game) {
-    exposer.SetGetDictionaryAttributes(false);
-    exposer.SetContainerName(QStringLiteral("Events"));
-    exposer.SetMode(TVaultAccessMode::amContent);
-    exposer.SetSubject(game);
-}
-
-// The fields a walk reads: those holding a value of a property (not nested datasets or blobs).
-std::vector<TField*> valueFields(const TDataSet& dataSet) {
-    std::vector<TField*> fields;
-    for (const auto& field : dataSet.Fields())
-        if (field->FieldKind() == fkData && field->DataType() != ftDataSet && !field->IsBlob())
-            fields.push_back(field.get());
-    return fields;
-}
-
-// What a grid would get from a model written for these objects alone.
-class PlainModel : public QAbstractTableModel {
-public:
-    PlainModel(std::vector<TObject*> objects, const std::vector<TField*>& fields)
-        : m_objects(std::move(objects)) {
-        const ClassInfo& cls = m_objects.front()->ClassType();
-        for (const TField* field : fields)
-            m_properties.push_back(cls.FindProperty(field->FieldName()));
-    }
-    int rowCount(const QModelIndex& = QModelIndex()) const override { return int(m_objects.size()); }
-    int columnCount(const QModelIndex& = QModelIndex()) const override { return int(m_properties.size()); }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole) return {};
-        const PropertyInfo* property = m_properties[size_t(index.column())];
-        const QVariant value = property->get(m_objects[size_t(index.row())]);
-        switch (property->kind) {
-        case PropertyKind::Integer:
-            return IntToStr(value.toLongLong());
-        case PropertyKind::Float:
-            return FloatToStrF(value.toDouble(), FloatFormat::General, 15, 0);
-        case PropertyKind::DateTime:
-            // no date is an empty cell
-            return value.toDouble() == 0 ? QString() : DateTimeToStr(value.toDouble());
-        case PropertyKind::Boolean:
-            return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-        default:
-            return value.toString();
-        }
-    }
-
-private:
-    std::vector<TObject*> m_objects;
-    std::vector<const PropertyInfo*> m_properties;
-};
 
 qint64 walk(TDataSet& dataSet, const std::vector<TField*>& fields) {
     qint64 characters = 0;

@@ -1,0 +1,122 @@
+// The data grid over a content exposer on the Events of a game of 5,000 recorded events, painted offscreen
+// page by page from the top to the bottom, against a QTableView over a plain table model of the same
+// objects reading the same properties through the class registry, with the same columns, widths and row
+// height, both under Fusion. Prints the least, median and greatest time of the rounds and the ratio.
+
+#include "BenchRuns.h"
+#include "EventRows.h"
+#include "RecordedGame.h"
+
+#include "core/NVMultiLanguage.h"
+#include "databinding/NVXDBGrid.h"
+#include "platform/Exceptions.h"
+#include "platform/FormatSettings.h"
+#include "platform/db/DataSource.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QTableView>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kEvents = 5000;
+constexpr int kRounds = 5;
+
+// Paints the view page by page from the first row to the last; answers the pages painted.
+int paintPages(QTableView& view, QImage& image) {
+    QScrollBar* bar = view.verticalScrollBar();
+    int pages = 0;
+    for (int value = 0;; value += bar->pageStep()) {
+        bar->setValue(qMin(value, bar->maximum()));
+        view.render(&image);
+        ++pages;
+        if (value >= bar->maximum()) break;
+    }
+    bar->setValue(0);
+    return pages;
+}
+
+int run() {
+    QTextStream out(stdout);
+    TVaultPtr<TQXGame> game = RecordedGame::newGame();
+    RecordedGame::recordEvents(game.get(), kEvents);
+
+    TNVVaultExposer exposer;
+    EventRows::showEvents(exposer, game.get());
+    const std::vector<TField*> fields = EventRows::valueFields(exposer);
+    // the grid shows the fields the plain model reads, in the same order
+    for (const auto& field : exposer.Fields())
+        field->SetVisible(std::find(fields.begin(), fields.end(), field.get()) != fields.end());
+    TDataSource source;
+    source.SetDataSet(&exposer);
+    TNVXDbGrid grid;
+    grid.resize(900, 600);
+    grid.SetDataSource(&source);
+    grid.show();
+    // the plain model reads the properties of the columns the grid shows
+    std::vector<TField*> shown;
+    for (int i = 0; i < grid.ColumnCount(); ++i)
+        shown.push_back(grid.Columns(i)->Field());
+    std::vector<TObject*> objects;
+    objects.reserve(size_t(exposer.ObjectCount()));
+    for (int i = 0; i < exposer.ObjectCount(); ++i)
+        objects.push_back(exposer.Objects(i));
+    EventRows::PlainModel plain(objects, shown);
+
+    QTableView view;
+    view.setModel(&plain);
+    view.resize(grid.size());
+    view.verticalHeader()->setMinimumSectionSize(1);
+    view.verticalHeader()->setDefaultSectionSize(grid.GetDefaultRowHeight());
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (int i = 0; i < grid.ColumnCount(); ++i)
+        view.setColumnWidth(i, grid.columnWidth(i));
+    view.show();
+
+    QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
+    int gridPages = paintPages(grid, image);
+    int viewPages = paintPages(view, image);
+    if (gridPages != viewPages) {
+        out << "the grid painted " << gridPages << " pages, the plain view " << viewPages << "\n";
+        return 1;
+    }
+    // Interleaved, so that a busy moment of the machine weighs on both alike.
+    std::vector<double> gridTimes, viewTimes;
+    for (int round = 0; round < kRounds; ++round) {
+        gridTimes.push_back(BenchRuns::timeRounds(1, [&] { gridPages = paintPages(grid, image); }).min);
+        viewTimes.push_back(BenchRuns::timeRounds(1, [&] { viewPages = paintPages(view, image); }).min);
+    }
+    out << "data grid over a content exposer on a game's Events: " << exposer.RecordCount() << " records x "
+        << grid.ColumnCount() << " columns, " << gridPages << " pages of " << grid.width() << "x"
+        << grid.height() << " painted offscreen\n";
+    out << kRounds << " rounds, milliseconds\n";
+    out << BenchRuns::ratioLine("TNVXDbGrid over the exposer", BenchRuns::spreadOf(gridTimes),
+                                "QTableView, plain model", BenchRuns::spreadOf(viewTimes));
+    out << "aim: within 3x\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    MScoring::RegisterClasses();
+    NVMultiLanguage::SetCurrentLanguage(mlEnglish);
+    ScopedFormatSettings settings(FormatSettings::Invariant());
+    try {
+        return run();
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
+        return 1;
+    }
+}
