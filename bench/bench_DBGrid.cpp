@@ -3,6 +3,7 @@
 // the same font, column widths and row height, both under Fusion. Prints the least, median and greatest
 // time of the rounds and the ratios.
 #include "BenchRuns.h"
+#include "GridPages.h"
 #include "ClientRows.h"
 
 #include "databinding/NVXDBGrid.h"
@@ -44,20 +45,6 @@ private:
     QStringList m_titles;
 };
 
-// Paints the view page by page from the first row to the last; answers the pages painted.
-int paintPages(QTableView& view, QImage& image) {
-    QScrollBar* bar = view.verticalScrollBar();
-    int pages = 0;
-    for (int value = 0;; value += bar->pageStep()) {
-        bar->setValue(qMin(value, bar->maximum()));
-        view.render(&image);
-        ++pages;
-        if (value >= bar->maximum()) break;
-    }
-    bar->setValue(0);
-    return pages;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -94,25 +81,19 @@ int main(int argc, char* argv[]) {
         titles << grid.Columns(i)->TitleCaption;
     PlainModel plain(std::move(rows), titles);
     QTableView view;
-    view.setModel(&plain);
-    view.resize(grid.size());
-    view.verticalHeader()->setMinimumSectionSize(1);
-    view.verticalHeader()->setDefaultSectionSize(grid.GetDefaultRowHeight());
-    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    for (int i = 0; i < grid.ColumnCount(); ++i)
-        view.setColumnWidth(i, grid.columnWidth(i));
-    view.show();
+    GridPages::matchGrid(view, plain, grid);
 
     QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
-    int gridPages = paintPages(grid, image);
-    int viewPages = paintPages(view, image);
+    int gridPages = GridPages::paintPages(grid, image);
+    int viewPages = GridPages::paintPages(view, image);
     if (gridPages != viewPages) {
         out << "the grid painted " << gridPages << " pages, the plain view " << viewPages << "\n";
         return 1;
     }
-    const BenchRuns::Spread own = BenchRuns::timeRounds(Rounds, [&] { gridPages = paintPages(grid, image); });
+    const BenchRuns::Spread own =
+        BenchRuns::timeRounds(Rounds, [&] { gridPages = GridPages::paintPages(grid, image); });
     const BenchRuns::Spread hand =
-        BenchRuns::timeRounds(Rounds, [&] { viewPages = paintPages(view, image); });
+        BenchRuns::timeRounds(Rounds, [&] { viewPages = GridPages::paintPages(view, image); });
     out << "data grid: " << ClientRows::RowCount << " rows x " << grid.ColumnCount() << " columns, "
         << gridPages << " pages of " << grid.size().width() << "x" << grid.size().height()
         << " painted offscreen\n";

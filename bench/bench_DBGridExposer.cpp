@@ -4,6 +4,7 @@
 // height, both under Fusion. Prints the least, median and greatest time of the rounds and the ratio.
 
 #include "BenchRuns.h"
+#include "GridPages.h"
 #include "EventRows.h"
 #include "RecordedGame.h"
 
@@ -28,20 +29,6 @@ namespace {
 
 constexpr int kEvents = 5000;
 constexpr int kRounds = 5;
-
-// Paints the view page by page from the first row to the last; answers the pages painted.
-int paintPages(QTableView& view, QImage& image) {
-    QScrollBar* bar = view.verticalScrollBar();
-    int pages = 0;
-    for (int value = 0;; value += bar->pageStep()) {
-        bar->setValue(qMin(value, bar->maximum()));
-        view.render(&image);
-        ++pages;
-        if (value >= bar->maximum()) break;
-    }
-    bar->setValue(0);
-    return pages;
-}
 
 int run() {
     QTextStream out(stdout);
@@ -71,18 +58,11 @@ int run() {
     EventRows::PlainModel plain(objects, shown);
 
     QTableView view;
-    view.setModel(&plain);
-    view.resize(grid.size());
-    view.verticalHeader()->setMinimumSectionSize(1);
-    view.verticalHeader()->setDefaultSectionSize(grid.GetDefaultRowHeight());
-    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    for (int i = 0; i < grid.ColumnCount(); ++i)
-        view.setColumnWidth(i, grid.columnWidth(i));
-    view.show();
+    GridPages::matchGrid(view, plain, grid);
 
     QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
-    int gridPages = paintPages(grid, image);
-    int viewPages = paintPages(view, image);
+    int gridPages = GridPages::paintPages(grid, image);
+    int viewPages = GridPages::paintPages(view, image);
     if (gridPages != viewPages) {
         out << "the grid painted " << gridPages << " pages, the plain view " << viewPages << "\n";
         return 1;
@@ -90,8 +70,10 @@ int run() {
     // Interleaved, so that a busy moment of the machine weighs on both alike.
     std::vector<double> gridTimes, viewTimes;
     for (int round = 0; round < kRounds; ++round) {
-        gridTimes.push_back(BenchRuns::timeRounds(1, [&] { gridPages = paintPages(grid, image); }).min);
-        viewTimes.push_back(BenchRuns::timeRounds(1, [&] { viewPages = paintPages(view, image); }).min);
+        gridTimes.push_back(
+            BenchRuns::timeRounds(1, [&] { gridPages = GridPages::paintPages(grid, image); }).min);
+        viewTimes.push_back(
+            BenchRuns::timeRounds(1, [&] { viewPages = GridPages::paintPages(view, image); }).min);
     }
     out << "data grid over a content exposer on a game's Events: " << exposer.RecordCount() << " records x "
         << grid.ColumnCount() << " columns, " << gridPages << " pages of " << grid.width() << "x"

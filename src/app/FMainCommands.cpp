@@ -39,7 +39,7 @@
 
 namespace {
 
-struct TActionSpec {
+struct TActionEntry {
     TAction* TfmMain::*Member;
     const char* Name;
     const char* Caption;
@@ -49,7 +49,7 @@ struct TActionSpec {
 };
 
 // The commands of the window, in the order of the menu.
-constexpr TActionSpec kActions[] = {
+constexpr TActionEntry kActions[] = {
     {&TfmMain::acNuovaPartita, "acNuovaPartita", "New...", "New game", "Ctrl+N", "file"},
     {&TfmMain::acApriPartita, "acApriPartita", "Open...", "Open saved game...", "Ctrl+O", "folder-download"},
     {&TfmMain::acSalva, "acSalva", "Save", "Save game", "Ctrl+S", "content-save"},
@@ -80,7 +80,7 @@ constexpr TActionSpec kActions[] = {
 };
 
 // The commands of the settings pane.
-constexpr TActionSpec kSettingsActions[] = {
+constexpr TActionEntry kSettingsActions[] = {
     {&TfmMain::acFont, "acFont", "Font", "", "", "format-font"},
     {&TfmMain::acLanguage, "acLanguage", "Language/Country", "", "", "globe-model"},
     {&TfmMain::acColors, "acColors", "Colors", "", "", "format-color-fill"},
@@ -226,15 +226,15 @@ bool ClockRuns(const TQXGame* game) {
 
 namespace {
 
-TAction* MakeAction(TfmMain* form, const TActionSpec& spec) {
-    auto* action = new TAction(QString::fromLatin1(spec.Caption), form);
-    action->setObjectName(QLatin1String(spec.Name));
-    if (*spec.Hint) action->SetHint(QString::fromLatin1(spec.Hint));
-    if (*spec.Shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(spec.Shortcut)));
-    action->SetImageName(QString::fromLatin1(spec.Icon));
+TAction* MakeAction(TfmMain* form, const TActionEntry& entry) {
+    auto* action = new TAction(QString::fromLatin1(entry.Caption), form);
+    action->setObjectName(QLatin1String(entry.Name));
+    if (*entry.Hint) action->SetHint(QString::fromLatin1(entry.Hint));
+    if (*entry.Shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(entry.Shortcut)));
+    action->SetImageName(QString::fromLatin1(entry.Icon));
     // shortcuts work anywhere in the window
     form->addAction(action);
-    form->*spec.Member = action;
+    form->*entry.Member = action;
     return action;
 }
 
@@ -276,16 +276,16 @@ void TfmMain::CreateActions() {
     };
     FontPictoList = new TFontPictoList(this);
     FontPictoListSettings = new TFontPictoList(this);
-    for (const TActionSpec& spec : kActions)
-        addIcon(FontPictoList, spec.Icon);
+    for (const TActionEntry& entry : kActions)
+        addIcon(FontPictoList, entry.Icon);
     for (const char* icon : {"text-box-multiple", "basketball"})
         addIcon(FontPictoList, icon);
-    for (const TActionSpec& spec : kSettingsActions)
-        addIcon(FontPictoListSettings, spec.Icon);
-    for (const TActionSpec& spec : kActions)
-        MakeAction(this, spec)->SetImages(FontPictoList);
-    for (const TActionSpec& spec : kSettingsActions)
-        MakeAction(this, spec)->SetImages(FontPictoListSettings);
+    for (const TActionEntry& entry : kSettingsActions)
+        addIcon(FontPictoListSettings, entry.Icon);
+    for (const TActionEntry& entry : kActions)
+        MakeAction(this, entry)->SetImages(FontPictoList);
+    for (const TActionEntry& entry : kSettingsActions)
+        MakeAction(this, entry)->SetImages(FontPictoListSettings);
     if (CommandLine.isEmpty()) CommandLine = QCoreApplication::arguments().mid(1);
 
     // Every command but the menu's own closes the open menu pane first; the enabled rules are
