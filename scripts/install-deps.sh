@@ -9,6 +9,8 @@ packages=(
     libxml2-dev libxslt1-dev libzip-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
     clang-tidy clang-format git
     fonts-dejavu fonts-liberation2 fonts-dseg
+    qt6-charts-dev libqt6opengl6-dev libpodofo-dev libqrencode-dev
+    fop poppler-utils qpdf zbar-tools
 )
 # "install-deps.sh fuzz": also clang and its libFuzzer runtime, which only `make fuzz` uses.
 if [ "${1:-}" = fuzz ]; then

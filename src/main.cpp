@@ -16,6 +16,7 @@
 #include "modeltools/VaultCodeMetadata.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
+#include "reports/ReportsRegistration.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -71,6 +72,8 @@ int main(int argc, char* argv[]) {
     VaultCodeMetadata::InitializeTypeProcessors();
     // the about box the library shows is the program's own
     FAboutCourtlog::RegisterAboutForm();
+    // the exports and game views of the report subsystem, which the main window offers
+    ReportsRegistration::RegisterAll();
     initContentEditors();
 
     // the start in its order; a failure is told to the scout and ends the program
