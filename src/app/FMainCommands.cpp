@@ -64,9 +64,10 @@ constexpr TActionEntry kActions[] = {
     {&TfmMain::actnRiepilogoMappe, "actnRiepilogoMappe", "Shoots-map", "Show the shoots-map of the team",
      "F9", "basketball-hoop-outline"},
     {&TfmMain::acPublish, "acPublish", "Export in HTML...", "Export in HTML...", "F7", "language-html5"},
-    {&TfmMain::acFlexCel, "acFlexCel", "Export in Excel...", "Export in Excel...", "F8", "file-excel"},
-    {&TfmMain::acPDFDebenu, "acPDFDebenu", "Export in PDF...", "Export in PDF...", "F6", "file-pdf-box"},
-    {&TfmMain::acOpenOffice, "acOpenOffice", "Export in LibreOffice...", "Export in LibreOffice...", "",
+    {&TfmMain::acSpreadsheet, "acSpreadsheet", "Export as spreadsheet...", "Export as spreadsheet...", "F8",
+     "file-excel"},
+    {&TfmMain::acPDFStamp, "acPDFStamp", "Export in PDF...", "Export in PDF...", "F6", "file-pdf-box"},
+    {&TfmMain::acOffice, "acOffice", "Export as office document...", "Export as office document...", "",
      "file-move"},
     {&TfmMain::acPdf, "acPdf", "Export in PDF...", "Export in PDF...", "", "file-pdf"},
     {&TfmMain::acHelp, "acHelp", "Contents", "Open the help Guide", "F1", "help-circle"},
@@ -99,8 +100,8 @@ struct TExportCommand {
     TQXExportKind Kind;
 };
 constexpr TExportCommand kExports[] = {
-    {&TfmMain::acPublish, TQXExportKind::HTML},  {&TfmMain::acFlexCel, TQXExportKind::Excel},
-    {&TfmMain::acPDFDebenu, TQXExportKind::PDF}, {&TfmMain::acOpenOffice, TQXExportKind::OpenOffice},
+    {&TfmMain::acPublish, TQXExportKind::HTML}, {&TfmMain::acSpreadsheet, TQXExportKind::Spreadsheet},
+    {&TfmMain::acPDFStamp, TQXExportKind::PDF}, {&TfmMain::acOffice, TQXExportKind::Office},
     {&TfmMain::acPdf, TQXExportKind::FO},
 };
 
@@ -435,7 +436,7 @@ void TfmMain::UpdateActions() {
         action->setVisible(QXExports::HasExport(command.Kind));
         action->setEnabled(gameStopped);
     }
-    acPDFDebenu->setEnabled(gameStopped && FPDFDebenuLiteAvailable);
+    acPDFStamp->setEnabled(gameStopped && FPDFStampAvailable);
     acCronologia->setVisible(QXExports::HasGameView(TQXGameView::Chronology));
     acAnalisi->setVisible(QXExports::HasGameView(TQXGameView::Analysis));
 

@@ -268,7 +268,7 @@ void TfmMain::createMenuPane() {
     file->Items().Add()->SetAction(acChiudi);
     category(QStringLiteral("Game"), {acEditPartita, acReset, acCronologia, acAnalisi});
     category(QStringLiteral("View"), {actnInversioneCampo, actnRiepilogoMappe});
-    category(QStringLiteral("Report"), {acPdf, acPublish, acOpenOffice, acFlexCel, acPDFDebenu});
+    category(QStringLiteral("Report"), {acPdf, acPublish, acOffice, acSpreadsheet, acPDFStamp});
     category(QStringLiteral("Help"), {acHelp, acInfo, acUscita});
     SVMenu->Close();
 }
@@ -455,7 +455,7 @@ void TfmMain::setWorkingFolder() {
 void TfmMain::FormShow() {
     ResetWorkspace();
     // the stamped-PDF export is offered only once an engine answers; none is wired in yet
-    FPDFDebenuLiteAvailable = false;
+    FPDFStampAvailable = false;
 }
 
 // --- style and fonts -----------------------------------------------------------------------------------

@@ -276,9 +276,9 @@ public:
     TAction* actnInversioneCampo = nullptr;
     TAction* actnRiepilogoMappe = nullptr;
     TAction* acPublish = nullptr;
-    TAction* acFlexCel = nullptr;
-    TAction* acPDFDebenu = nullptr;
-    TAction* acOpenOffice = nullptr;
+    TAction* acSpreadsheet = nullptr;
+    TAction* acPDFStamp = nullptr;
+    TAction* acOffice = nullptr;
     TAction* acPdf = nullptr;
     TAction* acHelp = nullptr;
     TAction* acInfo = nullptr;
@@ -318,7 +318,7 @@ public:
     quint16 Key_KO_TF = 0;
     quint16 Key_KO_TO = 0;
     // The stamped-PDF engine answered its probe.
-    bool FPDFDebenuLiteAvailable = false;
+    bool FPDFStampAvailable = false;
     // The open game, owned by the window.
     TVaultPtr<TQXGame> Partita;
     // The active panels; a destroyed one reads as none.

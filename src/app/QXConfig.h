@@ -215,7 +215,7 @@ private:
     QString m_nomeFile;
 };
 
-enum TTemplateType { ttHTML, ttOpenOffice, ttFO, ttExcel, ttPDF };
+enum TTemplateType { ttHTML, ttOffice, ttFO, ttSpreadsheet, ttPDF };
 enum TTemplateOption { tsTeam, tsPlayer, tsCustomProducer };
 using TTemplateOptions = EnumSet<TTemplateOption>;
 
@@ -229,7 +229,7 @@ public:
     static std::unique_ptr<TQXTemplateList> Open(const QString& templatePathDelim);
     ~TQXTemplateList() override;
 
-    // "HTML", "OpenOffice", "FO", "Excel", "PDF".
+    // "HTML", "Office", "FO", "Spreadsheet", "PDF".
     static QString TypeSectionName(TTemplateType type);
     const QString& TemplatePathDelim() const { return m_templatePathDelim; }
 

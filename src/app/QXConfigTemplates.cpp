@@ -28,12 +28,12 @@ QString TQXTemplateList::TypeSectionName(TTemplateType type) {
     switch (type) {
     case ttHTML:
         return QStringLiteral("HTML");
-    case ttOpenOffice:
-        return QStringLiteral("OpenOffice");
+    case ttOffice:
+        return QStringLiteral("Office");
     case ttFO:
         return QStringLiteral("FO");
-    case ttExcel:
-        return QStringLiteral("Excel");
+    case ttSpreadsheet:
+        return QStringLiteral("Spreadsheet");
     case ttPDF:
         return QStringLiteral("PDF");
     }

@@ -49,12 +49,12 @@ TTemplateType TemplateType(TQXExportKind kind) {
     switch (kind) {
     case TQXExportKind::HTML:
         return ttHTML;
-    case TQXExportKind::OpenOffice:
-        return ttOpenOffice;
+    case TQXExportKind::Office:
+        return ttOffice;
     case TQXExportKind::FO:
         return ttFO;
-    case TQXExportKind::Excel:
-        return ttExcel;
+    case TQXExportKind::Spreadsheet:
+        return ttSpreadsheet;
     case TQXExportKind::PDF:
         return ttPDF;
     }
@@ -65,11 +65,11 @@ QString ChoiceTitle(TQXExportKind kind) {
     switch (kind) {
     case TQXExportKind::HTML:
         return QXConsts::MsgTitoloOpzioniHtml();
-    case TQXExportKind::OpenOffice:
+    case TQXExportKind::Office:
         return QXConsts::MsgTitoloOpzioniDocOpenoffice();
     case TQXExportKind::FO:
         return QXConsts::MsgTitoloOpzioniFo();
-    case TQXExportKind::Excel:
+    case TQXExportKind::Spreadsheet:
         return QXConsts::MsgTitoloOpzioniDocExcel();
     case TQXExportKind::PDF:
         return QXConsts::MsgTitoloOpzioniPdf();

@@ -13,7 +13,7 @@ class TQXTeam;
 // The exports and game views the main window offers and the report subsystem provides. The window
 // knows them only through this table: whoever makes one registers it at start-up, and a command
 // whose producer is not registered is hidden rather than left to fail.
-enum class TQXExportKind { HTML, OpenOffice, FO, Excel, PDF };
+enum class TQXExportKind { HTML, Office, FO, Spreadsheet, PDF };
 
 struct TQXExportRequest {
     QWidget* Parent = nullptr;

@@ -193,12 +193,12 @@ private slots:
     // when the model stops the clock.
     void enabledRulesWhileTheClockRuns() {
         // every producer there, so that no command is hidden
-        for (const TQXExportKind kind : {TQXExportKind::HTML, TQXExportKind::Excel})
+        for (const TQXExportKind kind : {TQXExportKind::HTML, TQXExportKind::Spreadsheet})
             QXExports::RegisterExport(kind, [](const TQXExportRequest&) {});
         for (const TQXGameView view : {TQXGameView::Chronology, TQXGameView::Analysis})
             QXExports::RegisterGameView(view, [](const TQXGameViewRequest&) {});
         const auto unregister = qScopeGuard([] {
-            for (const TQXExportKind kind : {TQXExportKind::HTML, TQXExportKind::Excel})
+            for (const TQXExportKind kind : {TQXExportKind::HTML, TQXExportKind::Spreadsheet})
                 QXExports::RegisterExport(kind, {});
             for (const TQXGameView view : {TQXGameView::Chronology, TQXGameView::Analysis})
                 QXExports::RegisterGameView(view, {});
@@ -220,7 +220,7 @@ private slots:
                                                         {form->actnInversioneCampo, false},
                                                         {form->actnRiepilogoMappe, false},
                                                         {form->acPublish, false},
-                                                        {form->acFlexCel, false},
+                                                        {form->acSpreadsheet, false},
                                                         {form->acHelp, false},
                                                         {form->acUscita, true},
                                                         {form->acInfo, true},
@@ -275,7 +275,7 @@ private slots:
             int TemplateIndex;
         };
         QList<TRun> runs;
-        QXExports::RegisterExport(TQXExportKind::Excel, [&runs](const TQXExportRequest& request) {
+        QXExports::RegisterExport(TQXExportKind::Spreadsheet, [&runs](const TQXExportRequest& request) {
             QVERIFY(QApplication::overrideCursor());
             runs << TRun{request.Game, request.NomeFile, request.TemplateIndex};
         });
@@ -283,7 +283,7 @@ private slots:
         QVERIFY(form);
         form->SetNomeFile(m_home.filePath(QStringLiteral("Final.qxgame")));
 
-        QVERIFY(form->acFlexCel->isVisible());
+        QVERIFY(form->acSpreadsheet->isVisible());
         QVERIFY(!form->acPublish->isVisible());
         QStringList menu;
         TButtonCategories& categories = form->catMenuItems->Categories();
@@ -291,23 +291,23 @@ private slots:
             for (int i = 0; i < categories.Items(c)->Items().Count(); ++i)
                 if (QAction* action = categories.Items(c)->Items().Items(i)->Action())
                     menu << action->objectName();
-        QVERIFY(menu.contains(QStringLiteral("acFlexCel")));
+        QVERIFY(menu.contains(QStringLiteral("acSpreadsheet")));
         QVERIFY(!menu.contains(QStringLiteral("acPublish")));
 
         m_dialogs.ExpectSelectOption(-1, QStringLiteral("excel"));
-        form->acFlexCel->trigger();
+        form->acSpreadsheet->trigger();
         QVERIFY(runs.isEmpty());
         QVERIFY(!QApplication::overrideCursor());
 
         m_dialogs.ExpectSelectOption(1, QStringLiteral("excel"));
-        form->acFlexCel->trigger();
+        form->acSpreadsheet->trigger();
         QCOMPARE(runs.size(), 1);
         QCOMPARE(runs[0].Game, form->Partita.get());
         QCOMPARE(runs[0].NomeFile, form->NomeFile());
         QCOMPARE(runs[0].TemplateIndex, 1);
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(m_dialogs.VerifyDone());
-        QXExports::RegisterExport(TQXExportKind::Excel, {});
+        QXExports::RegisterExport(TQXExportKind::Spreadsheet, {});
     }
 
     // Every command but the menu's own closes the open menu pane; the menu timer closes it too.

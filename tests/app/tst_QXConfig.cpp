@@ -358,9 +358,9 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("lines");
         QTest::newRow("HTML, in file order") << int(ttHTML) << "Full page\r\nBase page";
-        QTest::newRow("OpenOffice") << int(ttOpenOffice) << "Game report";
+        QTest::newRow("Office") << int(ttOffice) << "Game report";
         QTest::newRow("FO") << int(ttFO) << "Data only";
-        QTest::newRow("Excel") << int(ttExcel) << "Workbook";
+        QTest::newRow("Spreadsheet") << int(ttSpreadsheet) << "Workbook";
         QTest::newRow("PDF") << int(ttPDF) << "Score sheet";
     }
     void templateSelectionList() {
@@ -390,7 +390,7 @@ private slots:
                                           << t + "HTML/Base.css" << true << false << false;
         QTest::newRow("HTML line 1") << int(ttHTML) << 1 << false << "/srv/full.xsl"
                                      << "" << true << true << false;
-        QTest::newRow("office, custom producer") << int(ttOpenOffice) << 1 << false << t + "Report.ott"
+        QTest::newRow("office, custom producer") << int(ttOffice) << 1 << false << t + "Report.ott"
                                                  << "" << false << false << true;
         QTest::newRow("PDF with its layout") << int(ttPDF) << 1 << false << t + "PDF/Sheet.pdf"
                                              << t + "PDF/Sheet.yaml" << false << false << false;
@@ -432,7 +432,7 @@ private slots:
                          .arg(templatesFolder()));
         }
         QVERIFY_THROWS_EXCEPTION(EInOutError,
-                                 list->GetTemplateFileOptions(ttExcel, 0, options, style, file, false));
+                                 list->GetTemplateFileOptions(ttSpreadsheet, 0, options, style, file, false));
     }
 
     // The settings the installation ships: the three countries a locale can lead to, each with its
@@ -474,7 +474,7 @@ private slots:
         QCOMPARE(installed(QStringLiteral("XSLTemplatesPath")),
                  root + QStringLiteral("/Templates/") + country + QStringLiteral("/HTML/"));
         const auto templates = TQXTemplateList::Open(installed(QStringLiteral("TemplatesPath")));
-        for (const TTemplateType type : {ttHTML, ttOpenOffice, ttFO, ttExcel, ttPDF})
+        for (const TTemplateType type : {ttHTML, ttOffice, ttFO, ttSpreadsheet, ttPDF})
             QVERIFY2(templates->SectionExists(TQXTemplateList::TypeSectionName(type)),
                      qPrintable(TQXTemplateList::TypeSectionName(type)));
     }
@@ -495,11 +495,11 @@ private:
                   "[HTML]\r\n"
                   "1=Full\r\n"
                   "2=Base\r\n"
-                  "[OpenOffice]\r\n"
+                  "[Office]\r\n"
                   "1=Report\r\n"
                   "[FO]\r\n"
                   "1=Data\r\n"
-                  "[Excel]\r\n"
+                  "[Spreadsheet]\r\n"
                   "1=Book\r\n"
                   "[PDF]\r\n"
                   "1=Sheet\r\n"
