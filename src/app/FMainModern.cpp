@@ -5,6 +5,7 @@
 #include "app/FProgress.h"
 #include "app/FRiserva.h"
 #include "app/FTabellone.h"
+#include "app/QXExports.h"
 #include "app/QXConfig.h"
 #include "app/QXUtils.h"
 #include "controls/FontPictoList.h"
@@ -454,8 +455,8 @@ void TfmMain::setWorkingFolder() {
 
 void TfmMain::FormShow() {
     ResetWorkspace();
-    // the stamped-PDF export is offered only once an engine answers; none is wired in yet
-    FPDFStampAvailable = false;
+    // the stamped-PDF export is registered only when its engine answered the start-up probe
+    FPDFStampAvailable = QXExports::HasExport(TQXExportKind::PDF);
 }
 
 // --- style and fonts -----------------------------------------------------------------------------------

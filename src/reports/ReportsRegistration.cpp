@@ -1,9 +1,23 @@
 #include "reports/ReportsRegistration.h"
 
+#include "app/QXExports.h"
+#include "reports/PDFStampEngine.h"
+
+#include <QtGlobal>
+
 namespace ReportsRegistration {
 
 void RegisterAll() {
     // each report unit adds its registration here
+    try {
+        // The stamped PDF is offered only where the engine answers its probe.
+        PDFStampEngine::CheckPDFEngine();
+        QXExports::RegisterExport(TQXExportKind::PDF, [](const TQXExportRequest& request) {
+            PDFStampEngine::ExportPartitaPDF(request.Game, request.NomeFile, request.TemplateIndex);
+        });
+    } catch (const Exception& error) {
+        qWarning("%s", qPrintable(error.Message()));
+    }
 }
 
 } // namespace ReportsRegistration

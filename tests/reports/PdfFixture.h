@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+// What the stamping tests share: a one-page A4 base PDF written byte by byte, and the readings of a
+// stamped document through the poppler, qpdf and zbar programs.
+namespace PdfFixture {
+
+constexpr double PageWidth = 595;
+constexpr double PageHeight = 842;
+
+// A one-page A4 document whose content scales everything it draws after it by 2 and never restores
+// the state: a stamp that inherited it would land twice as far from the origin.
+inline QByteArray BasePdf() {
+    const QByteArray content = "2 0 0 2 0 0 cm\n0.5 w 10 10 m 100 10 l S\n";
+    const QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << >> >>",
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+inline void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+inline QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArrayLiteral("<missing>");
+}
+
+// Runs a program to its end; its standard output, and its exit code in exitCode.
+inline QString Run(const QString& program, const QStringList& arguments, int* exitCode = nullptr) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    if (exitCode) *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A word as pdftotext places it, in points from the page's upper left corner.
+struct Word {
+    QString Text;
+    double XMin = 0, YMin = 0, XMax = 0, YMax = 0;
+};
+
+inline QList<Word> Words(const QString& pdf) {
+    const QString html =
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression pattern(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<Word> words;
+    for (auto it = pattern.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString text = m.captured(5);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        words.append({text, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                      m.captured(4).toDouble()});
+    }
+    return words;
+}
+
+inline QString Text(const QString& pdf) {
+    QStringList texts;
+    for (const Word& word : Words(pdf))
+        texts.append(word.Text);
+    return texts.join(u' ');
+}
+
+// pdfinfo's lines as key and value, dates as the document writes them.
+inline QMap<QString, QString> Info(const QString& pdf) {
+    QMap<QString, QString> info;
+    for (const QString& line :
+         Run(QStringLiteral("pdfinfo"), {QStringLiteral("-rawdates"), pdf}).split(u'\n')) {
+        const qsizetype colon = line.indexOf(u':');
+        if (colon > 0) info.insert(line.left(colon), line.mid(colon + 1).trimmed());
+    }
+    return info;
+}
+
+// The page drawn at 72 dots per inch (one pixel per point) or finer.
+inline QImage Render(const QString& pdf, int dpi = 72) {
+    const QString prefix = pdf + QStringLiteral(".render");
+    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                     QStringLiteral("-singlefile"), pdf, prefix});
+    const QImage image(prefix + QStringLiteral(".png"));
+    QFile::remove(prefix + QStringLiteral(".png"));
+    return image;
+}
+
+// The texts of the QR codes zbarimg finds on the page, one per line.
+inline QString QRCodes(const QString& pdf) {
+    const QString png = pdf + QStringLiteral(".qr.png");
+    Render(pdf, 150).save(png);
+    const QString codes =
+        Run(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png});
+    QFile::remove(png);
+    return codes.trimmed();
+}
+
+// qpdf finds nothing to complain about.
+inline bool CheckClean(const QString& pdf) {
+    int exitCode = -1;
+    Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &exitCode);
+    return exitCode == 0;
+}
+
+} // namespace PdfFixture

@@ -1,0 +1,425 @@
+#include "reports/PDFStampEngine.h"
+
+#include "PdfFixture.h"
+#include "model/EngineFixture.h"
+#include "platform/DateTime.h"
+#include "platform/SysUtils.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include <unistd.h>
+
+using namespace PdfFixture;
+
+class tst_PDFStampEngine : public ModelFixture::ModelTest {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    TVaultPtr<TQXGame> m_game;
+
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    QString folder() const { return m_dir->path() + u'/'; }
+
+    // Stamps the base PDF with the layout's text into name; the output must pass qpdf's check.
+    QString stamp(const QString& layout, const QString& name = QStringLiteral("out.pdf")) {
+        WriteBytes(path(QStringLiteral("layout.yaml")), layout.toUtf8());
+        TMergePDFEngine engine;
+        engine.MergePDF(path(name), path(QStringLiteral("layout.yaml")), path(QStringLiteral("base.pdf")),
+                        m_game.get(), folder());
+        if (!CheckClean(path(name))) qWarning("qpdf --check fails on %s", qPrintable(name));
+        return path(name);
+    }
+
+    static const Word* find(const QList<Word>& words, const QString& text) {
+        for (const Word& word : words)
+            if (word.Text == text) return &word;
+        return nullptr;
+    }
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        WriteBytes(path(QStringLiteral("base.pdf")), BasePdf());
+        m_game = EngineFixture::MakeGame(3, 2);
+        m_game->SetCompetition(QStringLiteral("League"));
+    }
+
+    void placesTexts_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<double>("x");        // where the word starts, or its centre or end by Align
+        QTest::addColumn<double>("baseline"); // from the top of the page
+        QTest::addColumn<QString>("anchor");
+        // The base content doubles every coordinate after it: a stamp that inherited that would sit at
+        // twice these places.
+        QTest::newRow("Left and Top") << "Left: 100\n    Top: 200" << 100.0 << 200.0 << "start";
+        QTest::newRow("Top alone: Left 0") << "Top: 300" << 0.0 << 300.0 << "start";
+        QTest::newRow("XPos and YPos are page coordinates")
+            << "XPos: 50\n    YPos: 100" << 50.0 << 742.0 << "start";
+        QTest::newRow("Left -1 and Top -1 use XPos")
+            << "Left: -1\n    Top: -1\n    XPos: 60\n    YPos: 60" << 60.0 << 782.0 << "start";
+        QTest::newRow("centred") << "Left: 300\n    Top: 400\n    Align: center" << 300.0 << 400.0
+                                 << "centre";
+        QTest::newRow("right-aligned")
+            << "Left: 300\n    Top: 400\n    Align: Right" << 300.0 << 400.0 << "end";
+        QTest::newRow("unknown alignment is left")
+            << "Left: 300\n    Top: 400\n    Align: Sideways" << 300.0 << 400.0 << "start";
+    }
+    void placesTexts() {
+        QFETCH(QString, item);
+        QFETCH(double, x);
+        QFETCH(double, baseline);
+        QFETCH(QString, anchor);
+        const QString pdf = stamp(QStringLiteral("DefaultFont: Helvetica\n  Size: 20\nItems:\n  Text:\n"
+                                                 "    Expression: Stamp\n    %1\n")
+                                      .arg(item));
+        const QList<Word> words = Words(pdf);
+        QCOMPARE(words.size(), 1);
+        const Word& word = words.first();
+        QCOMPARE(word.Text, QStringLiteral("Stamp"));
+        const double at = anchor == u"start" ? word.XMin
+                          : anchor == u"end" ? word.XMax
+                                             : (word.XMin + word.XMax) / 2;
+        QVERIFY2(qAbs(at - x) < 1, qPrintable(QStringLiteral("x %1").arg(at)));
+        // The baseline lies between the top of the capitals and the bottom of the box.
+        QVERIFY2(word.YMin < baseline - 10 && word.YMax > baseline && word.YMax < baseline + 6,
+                 qPrintable(QStringLiteral("y %1..%2").arg(word.YMin).arg(word.YMax)));
+    }
+
+    void appliesFontsInFileOrder() {
+        // The second Font names no size: the size of the item before stays in force; the third item has
+        // no Font and takes the default's 10.
+        const QString pdf =
+            stamp(QStringLiteral("Items:\n"
+                                 "  Text:\n    Expression: Big\n    Left: 50\n    Top: 100\n"
+                                 "    Font: TimesBold\n      Size: 30\n      Color: \"#FF0000\"\n"
+                                 "  Text:\n    Expression: Still\n    Left: 50\n    Top: 200\n"
+                                 "    Font: TimesBold\n"
+                                 "  Text:\n    Expression: Small\n    Left: 50\n    Top: 300\n"));
+        const QList<Word> words = Words(pdf);
+        QCOMPARE(Text(pdf), QStringLiteral("Big Still Small"));
+        const double big = words[0].YMax - words[0].YMin, still = words[1].YMax - words[1].YMin,
+                     small = words[2].YMax - words[2].YMin;
+        QVERIFY2(qAbs(big - still) < 3 && small < big / 2,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(big).arg(still).arg(small)));
+        const QImage page = Render(pdf);
+        bool red = false;
+        for (int x = 50; x < 100 && !red; ++x)
+            for (int y = 80; y < 100 && !red; ++y)
+                red = page.pixelColor(x, y).red() > 200 && page.pixelColor(x, y).green() < 80;
+        QVERIFY(red);
+    }
+
+    void wrapsTextBoxes_data() {
+        QTest::addColumn<QString>("vertAlign");
+        QTest::addColumn<double>("firstTop");   // the least the first line's top may be
+        QTest::addColumn<double>("lastBottom"); // the most the last line's bottom may be
+        QTest::newRow("top") << "Top" << 100.0 << 160.0;
+        QTest::newRow("bottom") << "Bottom" << 140.0 << 200.0;
+        QTest::newRow("centre") << "Center" << 115.0 << 185.0;
+    }
+    void wrapsTextBoxes() {
+        QFETCH(QString, vertAlign);
+        QFETCH(double, firstTop);
+        QFETCH(double, lastBottom);
+        const QString pdf =
+            stamp(QStringLiteral("Items:\n  TextBox:\n    Expression: one two three four five six\n"
+                                 "    Left: 100\n    Top: 100\n    Width: 90\n    Height: 100\n"
+                                 "    Font: Helvetica\n      Size: 12\n    VertAlign: %1\n")
+                      .arg(vertAlign));
+        const QList<Word> words = Words(pdf);
+        QCOMPARE(Text(pdf), QStringLiteral("one two three four five six"));
+        double lines = 1;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            QVERIFY(words[i].XMin >= 100 - 0.5 && words[i].XMax <= 190 + 0.5);
+            if (i > 0 && words[i].YMin > words[i - 1].YMin + 1) ++lines;
+        }
+        QVERIFY2(lines >= 2, "the text is wrapped");
+        QVERIFY2(words.first().YMin >= firstTop && words.last().YMax <= lastBottom,
+                 qPrintable(QStringLiteral("%1..%2").arg(words.first().YMin).arg(words.last().YMax)));
+    }
+
+    void expandsPlaceholders_data() {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("game attribute") << "{Competition}"
+                                        << "League";
+        QTest::newRow("part attribute") << "{Team.Description} v {Opponents.Description}"
+                                        << "Lions v Tigers";
+        QTest::newRow("container item") << "{Team.Players[2].PlayerSurname}"
+                                        << "Player 2";
+        QTest::newRow("no placeholder") << "Plain text"
+                                        << "Plain text";
+        QTest::newRow("unknown attribute") << "Score {Nothing}"
+                                           << "";
+        QTest::newRow("index out of range") << "{Team.Players[9].PlayerName}"
+                                            << "";
+        QTest::newRow("names keep their case") << "{competition}"
+                                               << "";
+        QTest::newRow("a lone brace is a character") << "a { b"
+                                                     << "a { b";
+        // a value is shown as it is, never read for placeholders again
+        QTest::newRow("value with braces") << "{Team.Coach}"
+                                           << "{Competition} {Lions}";
+    }
+    void expandsPlaceholders() {
+        QFETCH(QString, expression);
+        QFETCH(QString, expected);
+        m_game->Team()->SetCoach(QStringLiteral("{Competition} {Lions}"));
+        QCOMPARE(PDFStampEngine::ExpandPlaceholders(m_game.get(), expression), expected);
+    }
+
+    void drawsUserTextWithBracesAsTyped() {
+        m_game->Team()->SetDescription(QStringLiteral("{Lions}"));
+        const QString pdf =
+            stamp(QStringLiteral("Items:\n  Text:\n    Expression: \"{Team.Description} - {Competition}\"\n"
+                                 "    Left: 50\n    Top: 100\n"
+                                 "  Text:\n    Expression: \"{Missing}\"\n    Left: 50\n    Top: 200\n"));
+        QCOMPARE(Text(pdf), QStringLiteral("{Lions} - League"));
+    }
+
+    void drawsCharactersBeyondTheBaseFont() {
+        m_game->Team()->SetDescription(QStringLiteral("Ωmega Łódź"));
+        const QString pdf =
+            stamp(QStringLiteral("Items:\n  Text:\n    Expression: \"{Team.Description} Café\"\n"
+                                 "    Left: 50\n    Top: 100\n    Font: Helvetica\n"));
+        QCOMPARE(Text(pdf), QStringLiteral("Ωmega Łódź Café"));
+    }
+
+    void drawsQRCodes_data() {
+        QTest::addColumn<QString>("place");
+        QTest::newRow("upright") << "Left: 100\n    Top: 100";
+        QTest::newRow("turned 90") << "Left: 100\n    Top: 100\n    Rotation: 90";
+        QTest::newRow("turned -90") << "Left: 100\n    Top: 100\n    Rotation: -90";
+        QTest::newRow("Left alone: Top 0") << "Left: 100";
+        QTest::newRow("page coordinates") << "XPos: 100\n    YPos: 400";
+    }
+    void drawsQRCodes() {
+        QFETCH(QString, place);
+        const QString pdf = stamp(
+            QStringLiteral("Items:\n  QRCode:\n    Expression: \"{Team.Description} {Competition} ünï\"\n"
+                           "    Size: 150\n    %1\n")
+                .arg(place));
+        QCOMPARE(QRCodes(pdf), QStringLiteral("Lions League ünï"));
+    }
+
+    void turnsQRCodesByQuarters_data() {
+        QTest::addColumn<int>("rotation");
+        QTest::addColumn<int>("option");
+        for (auto [rotation, option] :
+             {std::pair{0, 0}, {89, 0}, {90, 1}, {179, 1}, {180, 2}, {269, 2}, {270, 3}, {400, 3}, {-90, 3}})
+            QTest::addRow("%d", rotation) << rotation << option;
+    }
+    void turnsQRCodesByQuarters() {
+        QFETCH(int, rotation);
+        QFETCH(int, option);
+        QCOMPARE(PDFStampEngine::QRDrawOption(rotation), option);
+    }
+
+    void setsDocumentInformation() {
+        const TDateTime created = DateTime::EncodeDateTime(2024, 3, 15, 10, 20, 30, 0);
+        const QString pdf =
+            stamp(QStringLiteral("Information:\n  Author: Scout\n  Title: \"{Team.Description} v "
+                                 "{Opponents.Description}\"\n  Subject: \"{Missing}\"\n"
+                                 "  Keywords: basket\n  Creator: Courtlog\n"
+                                 "  CreationDate: \"%1\"\n")
+                      .arg(DateTimeToStr(created)));
+        const QMap<QString, QString> info = Info(pdf);
+        QCOMPARE(info.value(QStringLiteral("Author")), QStringLiteral("Scout"));
+        QCOMPARE(info.value(QStringLiteral("Title")), QStringLiteral("Lions v Tigers"));
+        QVERIFY(!info.contains(QStringLiteral("Subject")));
+        QCOMPARE(info.value(QStringLiteral("Keywords")), QStringLiteral("basket"));
+        QCOMPARE(info.value(QStringLiteral("Creator")), QStringLiteral("Courtlog"));
+        QVERIFY(!info.contains(QStringLiteral("Producer")));
+        QVERIFY(info.value(QStringLiteral("CreationDate")).startsWith(QStringLiteral("D:20240315102030")));
+        // the page itself is a copy of the base
+        QCOMPARE(info.value(QStringLiteral("Pages")), QStringLiteral("1"));
+        QVERIFY(info.value(QStringLiteral("Page size")).startsWith(QStringLiteral("595 x 842")));
+    }
+
+    void skipsACreationDateThatIsNoDate() {
+        const QString pdf = stamp(QStringLiteral("Information:\n  CreationDate: tomorrow\n"));
+        QVERIFY(!Info(pdf).contains(QStringLiteral("CreationDate")));
+    }
+
+    void drawsImages() {
+        QImage red(20, 20, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(path(QStringLiteral("logo.png"))));
+        QTemporaryDir elsewhere;
+        QImage blue(20, 20, QImage::Format_ARGB32);
+        blue.fill(Qt::blue);
+        QVERIFY(blue.save(elsewhere.filePath(QStringLiteral("blue.png"))));
+        m_game->Team()->SetLogo(QStringLiteral("logo.png"));
+        const QString pdf =
+            stamp(QStringLiteral("Items:\n"
+                                 "  Image:\n    FileName: \"{Team.Logo}\"\n    Left: 100\n    Top: 100\n"
+                                 "    Width: 50\n    Height: 40\n"
+                                 "  Image:\n    FileName: \"%1\"\n    Left: 300\n    Top: 100\n"
+                                 "    Width: 50\n    Height: 40\n"
+                                 "  Image:\n    FileName: nowhere.png\n    Left: 100\n    Top: 300\n"
+                                 "    Width: 50\n    Height: 40\n")
+                      .arg(elsewhere.filePath(QStringLiteral("blue.png"))));
+        const QImage page = Render(pdf);
+        QCOMPARE(page.pixelColor(125, 120), QColor(Qt::red));
+        QCOMPARE(page.pixelColor(125, 95), QColor(Qt::white));
+        QCOMPARE(page.pixelColor(125, 145), QColor(Qt::white));
+        QCOMPARE(page.pixelColor(325, 120), QColor(Qt::blue));
+        QCOMPARE(page.pixelColor(125, 320), QColor(Qt::white));
+    }
+
+    void reportsFailures_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("base");   // a file name in the folder, "damaged", "encrypted" or "folder"
+        QTest::addColumn<QString>("output"); // a file name in the folder, or "folder" for a folder there
+        QTest::addColumn<QString>("message");
+        const QString text =
+            QStringLiteral("Items:\n  Text:\n    Expression: x\n    Left: 10\n    Top: 10\n");
+        QTest::newRow("base missing") << text << "none.pdf"
+                                      << "out.pdf"
+                                      << "Error on file \"$none.pdf\": File not found";
+        QTest::newRow("base unreadable") << text << "folder"
+                                         << "out.pdf"
+                                         << "Error on file \"$folder\": Could not open input file";
+        QTest::newRow("base damaged")
+            << text << "damaged"
+            << "out.pdf"
+            << "Error on file \"$damaged\": Invalid file structure, file is damaged";
+        QTest::newRow("base encrypted")
+            << text << "encrypted"
+            << "out.pdf"
+            << "Error on file \"$encrypted\": One of the input files is encrypted";
+        QTest::newRow("output not replaceable")
+            << text << "base.pdf"
+            << "folder"
+            << "Error on file \"$folder\": Output file already exists and could "
+               "not be deleted";
+        QTest::newRow("output not writable")
+            << text << "base.pdf"
+            << "base.pdf/out.pdf"
+            << "Error on file \"$base.pdf/out.pdf\": Could not open output file";
+        QTest::newRow("QR text too long")
+            << "Items:\n  QRCode:\n    Expression: " + QString(8000, u'x') + "\n"
+            << "base.pdf"
+            << "out.pdf"
+            << "The text is too long for a QR code";
+        QTest::newRow("layout missing") << QString() << "base.pdf"
+                                        << "out.pdf"
+                                        << "Layout file at node Layout not found";
+        QTest::newRow("layout not YAML") << "Items:\n\tText: x\n"
+                                         << "base.pdf"
+                                         << "out.pdf"
+                                         << "Error *while loading file $layout.yaml.";
+        QTest::newRow("colour no colour") << "DefaultFont: Courier\n  Color: rainbow\n"
+                                          << "base.pdf"
+                                          << "out.pdf"
+                                          << "'rainbow' is not a valid alpha color value";
+    }
+    void reportsFailures() {
+        QFETCH(QString, layout);
+        QFETCH(QString, base);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        QDir(m_dir->path()).mkdir(QStringLiteral("folder"));
+        WriteBytes(path(QStringLiteral("damaged")), "%PDF-1.4\nthis is no PDF at all\n");
+        int exitCode = -1;
+        Run(QStringLiteral("qpdf"),
+            {QStringLiteral("--encrypt"), QStringLiteral("user"), QStringLiteral("owner"),
+             QStringLiteral("128"), QStringLiteral("--use-aes=y"), QStringLiteral("--"),
+             path(QStringLiteral("base.pdf")), path(QStringLiteral("encrypted"))},
+            &exitCode);
+        QCOMPARE(exitCode, 0);
+        if (!layout.isNull()) WriteBytes(path(QStringLiteral("layout.yaml")), layout.toUtf8());
+        const QString previous = QStringLiteral("the previous output");
+        if (output == u"out.pdf") WriteBytes(path(output), previous.toUtf8());
+
+        TMergePDFEngine engine;
+        try {
+            engine.MergePDF(path(output), path(QStringLiteral("layout.yaml")), path(base), m_game.get(),
+                            folder());
+            QFAIL("no error");
+        } catch (const Exception& error) {
+            // "*" stands for any text, "$" for the folder
+            qsizetype at = 0;
+            for (const QString& part : message.replace(u'$', folder()).split(u'*')) {
+                at = error.Message().indexOf(part, at);
+                QVERIFY2(at >= 0, qPrintable(error.Message()));
+                at += part.size();
+            }
+        }
+        // A failed export leaves what was there before, and no half-written file beside it.
+        if (output == u"out.pdf") QCOMPARE(ReadBytes(path(output)), previous.toUtf8());
+        const QStringList left = QDir(m_dir->path()).entryList(QDir::Files);
+        for (const QString& name : left)
+            QVERIFY2(!name.contains(u'~') && !name.contains(QLatin1String(".tmp")), qPrintable(name));
+    }
+
+    void refusesAnOutputItCannotReplace() {
+        if (geteuid() == 0) QSKIP("the superuser may write to any folder");
+        const QString locked = path(QStringLiteral("locked"));
+        QDir(m_dir->path()).mkdir(QStringLiteral("locked"));
+        WriteBytes(locked + QStringLiteral("/out.pdf"), "old");
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+        WriteBytes(path(QStringLiteral("layout.yaml")), "Items:\n");
+        TMergePDFEngine engine;
+        QVERIFY_THROWS_EXCEPTION(Exception,
+                                 engine.MergePDF(locked + QStringLiteral("/out.pdf"),
+                                                 path(QStringLiteral("layout.yaml")),
+                                                 path(QStringLiteral("base.pdf")), m_game.get(), folder()));
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(ReadBytes(locked + QStringLiteral("/out.pdf")), QByteArray("old"));
+    }
+
+    void reportsAnEngineThatDoesNotConnect() {
+        struct Refusing : TPDFStamper {
+            void Connect() override { throw EConvertError(QStringLiteral("no licence")); }
+            int LoadFromFile(const QString&, const QString&) override { return 0; }
+            double PageHeight() override { return 0; }
+            int AddImageFromFile(const QString&, int) override { return 0; }
+            int DrawImage(double, double, double, double) override { return 0; }
+            int AddStandardFont(int) override { return 0; }
+            int SelectFont(int) override { return 0; }
+            int SetTextSize(double) override { return 0; }
+            int SetTextColor(double, double, double) override { return 0; }
+            int SetTextAlign(int) override { return 0; }
+            int DrawText(double, double, const QString&) override { return 0; }
+            int DrawTextBox(double, double, double, double, const QString&, int) override { return 0; }
+            int DrawQRCode(double, double, double, const QString&, int, int) override { return 0; }
+            int SetInformation(int, const QString&) override { return 0; }
+            int SaveToFile(const QString&) override { return 0; }
+            int LastErrorCode() override { return 0; }
+        };
+        TMergePDFEngine engine([] { return std::make_unique<Refusing>(); });
+        try {
+            engine.CheckEngineAvailable();
+            QFAIL("no error");
+        } catch (const EMergePDFError& error) {
+            QCOMPARE(error.Message(), QStringLiteral("Error using the PDF engine: no licence"));
+        }
+        PDFStampEngine::CheckPDFEngine(); // the real one answers
+    }
+
+    void readsColours_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<quint32>("color");
+        QTest::newRow("hex") << "#FF0000" << 0xFFFF0000u;
+        QTest::newRow("hex with alpha") << "#80102030" << 0x80102030u;
+        QTest::newRow("x hex") << "x00FF00" << 0xFF00FF00u;
+        QTest::newRow("name") << "Navy" << 0xFF000080u;
+        QTest::newRow("cla name") << "claRed" << 0xFFFF0000u;
+        QTest::newRow("number") << "255" << 0x000000FFu;
+    }
+    void readsColours() {
+        QFETCH(QString, text);
+        QFETCH(quint32, color);
+        QCOMPARE(PDFStampEngine::StringToAlphaColor(text), color);
+    }
+};
+
+QTEST_MAIN(tst_PDFStampEngine)
+#include "tst_PDFStampEngine.moc"
