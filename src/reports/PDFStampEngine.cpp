@@ -205,6 +205,23 @@ quint32 StringToAlphaColor(const QString& text) {
     return color;
 }
 
+void PrepareGame(TQXGame* game) {
+    for (TQXTeam* team : {game->Team(), game->Opponents()}) {
+        team->ComputeTotals();
+        // Derived texts are stored when they are read; the layout reads the stored attributes.
+        team->TimeStr();
+        for (int i = 0; i < team->PlayersCount(); ++i) {
+            TQXPlayer* player = team->Players(i);
+            player->Total_Points();
+            player->TimeStr();
+            player->PER_T1();
+            player->PER_T2();
+            player->PER_T3();
+        }
+    }
+    game->DateTimeStr();
+}
+
 void CheckPDFEngine() {
     TMergePDFEngine engine;
     engine.CheckEngineAvailable();
@@ -216,8 +233,7 @@ void ExportPartitaPDF(TQXGame* game, const QString& gameFileName, int templateIn
     QString baseFileName;
     QXConfig::GetTemplateList().GetTemplateFileOptions(ttPDF, templateIndex + 1, options, layoutFileName,
                                                        baseFileName, game->DoubleTeam());
-    game->Team()->ComputeTotals();
-    game->Opponents()->ComputeTotals();
+    PrepareGame(game);
     const QString output = QXUtils::GetOutputFileName(gameFileName, layoutFileName, QStringLiteral("pdf"));
     QString folder = QFileInfo(QString(gameFileName).replace(u'\\', u'/')).absolutePath();
     if (!folder.endsWith(u'/')) folder += u'/';

@@ -18,7 +18,8 @@ COURTLOG_DECLARE_EXCEPTION(EMergePDFError, Exception)
 
 // Stamps a game on a base PDF as a YAML layout describes: texts, text boxes, QR codes and pictures on the
 // first page, and the document information. The layout's root holds DefaultFont, Information and Items;
-// the items are Image, Text, QRCode and TextBox (see data/Templates/README.md).
+// the items are Image, Text, QRCode and TextBox (the shipped data/Templates/*/PDF/GameSheet.yaml shows them
+// all).
 class TMergePDFEngine {
 public:
     using TStamperFactory = std::function<std::unique_ptr<TPDFStamper>()>;
@@ -69,6 +70,10 @@ void CheckPDFEngine();
 // Stamps the game with PDF template number templateIndex (from 0) into a file beside the game document
 // and opens it with the program the system associates with PDF files.
 void ExportPartitaPDF(TQXGame* game, const QString& gameFileName, int templateIndex);
+
+// Brings what the layout reads up to date: both teams' totals, then the texts derived from the players'
+// and the teams' figures (played time, percentages), which the model stores only when they are read.
+void PrepareGame(TQXGame* game);
 
 // The text with each "{path}" replaced by the value of the object's attribute at that path ("Competition",
 // "Team.Coach", "Team.Players[3].PlayerName"; names compared with case). One pass from left to right:

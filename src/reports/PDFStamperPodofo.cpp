@@ -240,7 +240,9 @@ public:
             const bool wrap = options < 3;
             const std::vector<BoxLine> lines = boxLines(text, wrap ? width : -1, measure);
             const double spacing = metrics->GetLineSpacing();
-            const double block = spacing * double(lines.size());
+            // From the first line's ascent to the last line's descent, so one line sits in the middle.
+            const double block =
+                spacing * double(lines.size() - 1) + metrics->GetAscent() - metrics->GetDescent();
             const int vertical = options % 3;
             double baseline = top - metrics->GetAscent();
             if (vertical == 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/TestFiles.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
@@ -42,17 +44,6 @@ inline QByteArray BasePdf() {
     pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
            QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
-}
-
-inline void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-inline QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArrayLiteral("<missing>");
 }
 
 // Runs a program to its end; its standard output, and its exit code in exitCode.

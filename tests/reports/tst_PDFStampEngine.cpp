@@ -1,6 +1,7 @@
 #include "reports/PDFStampEngine.h"
 
 #include "PdfFixture.h"
+#include "app/QXConfig.h"
 #include "model/EngineFixture.h"
 #include "platform/DateTime.h"
 #include "platform/SysUtils.h"
@@ -27,7 +28,7 @@ class tst_PDFStampEngine : public ModelFixture::ModelTest {
 
     // Stamps the base PDF with the layout's text into name; the output must pass qpdf's check.
     QString stamp(const QString& layout, const QString& name = QStringLiteral("out.pdf")) {
-        WriteBytes(path(QStringLiteral("layout.yaml")), layout.toUtf8());
+        WriteFile(path(QStringLiteral("layout.yaml")), layout.toUtf8());
         TMergePDFEngine engine;
         engine.MergePDF(path(name), path(QStringLiteral("layout.yaml")), path(QStringLiteral("base.pdf")),
                         m_game.get(), folder());
@@ -45,7 +46,7 @@ private slots:
     void init() {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        WriteBytes(path(QStringLiteral("base.pdf")), BasePdf());
+        WriteFile(path(QStringLiteral("base.pdf")), BasePdf());
         m_game = EngineFixture::MakeGame(3, 2);
         m_game->SetCompetition(QStringLiteral("League"));
     }
@@ -174,6 +175,16 @@ private slots:
         QCOMPARE(PDFStampEngine::ExpandPlaceholders(m_game.get(), expression), expected);
     }
 
+    void refreshesDerivedValuesBeforeStamping() {
+        TQXPlayer* player = m_game->Team()->Players(0);
+        player->SetPlayedSeconds(12 * 60 + 34);
+        m_game->Team()->Players(1)->SetPlayedSeconds(50 * 60);
+        const QString expression = QStringLiteral("{Team.Players[1].TimeStr} {Team.TimeStr}");
+        QCOMPARE(PDFStampEngine::ExpandPlaceholders(m_game.get(), expression), QStringLiteral(" "));
+        PDFStampEngine::PrepareGame(m_game.get());
+        QCOMPARE(PDFStampEngine::ExpandPlaceholders(m_game.get(), expression), QStringLiteral("12:34 62:34"));
+    }
+
     void drawsUserTextWithBracesAsTyped() {
         m_game->Team()->SetDescription(QStringLiteral("{Lions}"));
         const QString pdf =
@@ -273,6 +284,46 @@ private slots:
         QCOMPARE(page.pixelColor(125, 320), QColor(Qt::white));
     }
 
+    void stampsTheShippedGameSheets_data() {
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("EUR") << "EUR"
+                             << "GAME SHEET";
+        QTest::newRow("ITA") << "ITA"
+                             << "REFERTO PARTITA";
+        QTest::newRow("USA") << "USA"
+                             << "GAME SHEET";
+    }
+    void stampsTheShippedGameSheets() {
+        QFETCH(QString, country);
+        QFETCH(QString, heading);
+        const QString folder =
+            QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Templates/") + country + u'/';
+        const std::unique_ptr<TQXTemplateList> list = TQXTemplateList::Open(folder);
+        TTemplateOptions options;
+        QString layout, base;
+        list->GetTemplateFileOptions(ttPDF, 1, options, layout, base, false);
+        QVERIFY2(QFileInfo::exists(layout) && QFileInfo::exists(base), qPrintable(layout + u' ' + base));
+
+        EngineFixture::LineUp(m_game.get(), m_game->Team(), 3);
+        m_game->Team()->Players(0)->SetCounter(QStringLiteral("OK_T3"), 2);
+        m_game->Opponents()->Players(1)->SetCounter(QStringLiteral("OK_T2"), 4);
+        PDFStampEngine::PrepareGame(m_game.get());
+        TMergePDFEngine engine;
+        const QString pdf = path(QStringLiteral("sheet.pdf"));
+        engine.MergePDF(pdf, layout, base, m_game.get(), this->folder());
+        QVERIFY(CheckClean(pdf));
+        const QString text = Text(pdf);
+        for (const QString& expected :
+             {heading, QStringLiteral("League"), QStringLiteral("Lions"), QStringLiteral("Tigers")})
+            QVERIFY2(text.contains(expected), qPrintable(expected));
+        QVERIFY2(text.contains(QStringLiteral("6 – 8")), qPrintable(text.left(400)));
+        QVERIFY2(text.contains(QStringLiteral("Player 3 Own")), "the third player's row");
+        QVERIFY2(!text.contains(QStringLiteral("Player 4")), "no row for a player the team does not have");
+        QCOMPARE(QRCodes(pdf), QStringLiteral("League %1: Lions 6 - 8 Tigers").arg(m_game->DateTimeStr()));
+        QCOMPARE(Info(pdf).value(QStringLiteral("Title")), QStringLiteral("Lions - Tigers"));
+    }
+
     void reportsFailures_data() {
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("base");   // a file name in the folder, "damaged", "encrypted" or "folder"
@@ -326,7 +377,7 @@ private slots:
         QFETCH(QString, output);
         QFETCH(QString, message);
         QDir(m_dir->path()).mkdir(QStringLiteral("folder"));
-        WriteBytes(path(QStringLiteral("damaged")), "%PDF-1.4\nthis is no PDF at all\n");
+        WriteFile(path(QStringLiteral("damaged")), "%PDF-1.4\nthis is no PDF at all\n");
         int exitCode = -1;
         Run(QStringLiteral("qpdf"),
             {QStringLiteral("--encrypt"), QStringLiteral("user"), QStringLiteral("owner"),
@@ -334,9 +385,9 @@ private slots:
              path(QStringLiteral("base.pdf")), path(QStringLiteral("encrypted"))},
             &exitCode);
         QCOMPARE(exitCode, 0);
-        if (!layout.isNull()) WriteBytes(path(QStringLiteral("layout.yaml")), layout.toUtf8());
+        if (!layout.isNull()) WriteFile(path(QStringLiteral("layout.yaml")), layout.toUtf8());
         const QString previous = QStringLiteral("the previous output");
-        if (output == u"out.pdf") WriteBytes(path(output), previous.toUtf8());
+        if (output == u"out.pdf") WriteFile(path(output), previous.toUtf8());
 
         TMergePDFEngine engine;
         try {
@@ -353,7 +404,7 @@ private slots:
             }
         }
         // A failed export leaves what was there before, and no half-written file beside it.
-        if (output == u"out.pdf") QCOMPARE(ReadBytes(path(output)), previous.toUtf8());
+        if (output == u"out.pdf") QCOMPARE(ReadFile(path(output)), previous.toUtf8());
         const QStringList left = QDir(m_dir->path()).entryList(QDir::Files);
         for (const QString& name : left)
             QVERIFY2(!name.contains(u'~') && !name.contains(QLatin1String(".tmp")), qPrintable(name));
@@ -363,16 +414,16 @@ private slots:
         if (geteuid() == 0) QSKIP("the superuser may write to any folder");
         const QString locked = path(QStringLiteral("locked"));
         QDir(m_dir->path()).mkdir(QStringLiteral("locked"));
-        WriteBytes(locked + QStringLiteral("/out.pdf"), "old");
+        WriteFile(locked + QStringLiteral("/out.pdf"), "old");
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-        WriteBytes(path(QStringLiteral("layout.yaml")), "Items:\n");
+        WriteFile(path(QStringLiteral("layout.yaml")), "Items:\n");
         TMergePDFEngine engine;
         QVERIFY_THROWS_EXCEPTION(Exception,
                                  engine.MergePDF(locked + QStringLiteral("/out.pdf"),
                                                  path(QStringLiteral("layout.yaml")),
                                                  path(QStringLiteral("base.pdf")), m_game.get(), folder()));
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(ReadBytes(locked + QStringLiteral("/out.pdf")), QByteArray("old"));
+        QCOMPARE(ReadFile(locked + QStringLiteral("/out.pdf")), QByteArray("old"));
     }
 
     void reportsAnEngineThatDoesNotConnect() {
