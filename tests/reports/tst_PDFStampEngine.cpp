@@ -2,9 +2,11 @@
 
 #include "PdfFixture.h"
 #include "app/QXConfig.h"
+#include "app/QXExports.h"
 #include "model/EngineFixture.h"
 #include "platform/DateTime.h"
 #include "platform/SysUtils.h"
+#include "reports/ReportsRegistration.h"
 
 #include <QDir>
 #include <QImage>
@@ -217,6 +219,48 @@ private slots:
                            "    Size: 150\n    %1\n")
                 .arg(place));
         QCOMPARE(QRCodes(pdf), QStringLiteral("Lions League ünï"));
+    }
+
+    void turnsQRCodesClockwise_data() {
+        QTest::addColumn<int>("rotation");
+        QTest::addColumn<int>("quarterTurns");
+        QTest::newRow("90") << 90 << 1;
+        QTest::newRow("180") << 180 << 2;
+        QTest::newRow("270") << 270 << 3;
+        QTest::newRow("-90") << -90 << 3;
+    }
+    void turnsQRCodesClockwise() {
+        QFETCH(int, rotation);
+        QFETCH(int, quarterTurns);
+        // "Lions" needs the smallest symbol, 21 modules of 7 points: at 144 dpi each module is 14 pixels.
+        constexpr int n = 21, module = 14, left = 100, top = 100;
+        const auto modules = [&](int turn) {
+            const QString pdf =
+                stamp(QStringLiteral("Items:\n  QRCode:\n    Expression: Lions\n    Left: %1\n"
+                                     "    Top: %2\n    Size: 147\n    Rotation: %3\n")
+                          .arg(left)
+                          .arg(top)
+                          .arg(turn));
+            const QImage page = Render(pdf, 144);
+            QList<QList<bool>> dark(n, QList<bool>(n));
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x)
+                    dark[y][x] =
+                        page.pixelColor(left * 2 + x * module + module / 2, top * 2 + y * module + module / 2)
+                            .lightness() < 128;
+            return dark;
+        };
+        const QList<QList<bool>> upright = modules(0);
+        // the finder pattern at the upper left corner: a dark ring of 7 modules, a light one, a dark core
+        QVERIFY(upright[0][0] && upright[0][6] && upright[6][0] && !upright[1][1] && upright[3][3]);
+        QList<QList<bool>> expected = upright;
+        for (int turn = 0; turn < quarterTurns; ++turn) {
+            const QList<QList<bool>> before = expected;
+            for (int r = 0; r < n; ++r)
+                for (int c = 0; c < n; ++c)
+                    expected[r][c] = before[n - 1 - c][r];
+        }
+        QCOMPARE(modules(rotation), expected);
     }
 
     void turnsQRCodesByQuarters_data() {
@@ -453,6 +497,12 @@ private slots:
             QCOMPARE(error.Message(), QStringLiteral("Error using the PDF engine: no licence"));
         }
         PDFStampEngine::CheckPDFEngine(); // the real one answers
+    }
+
+    void offersTheExportOnceTheEngineAnswers() {
+        QXExports::RegisterExport(TQXExportKind::PDF, {});
+        ReportsRegistration::RegisterAll();
+        QVERIFY(QXExports::HasExport(TQXExportKind::PDF));
     }
 
     void readsColours_data() {
