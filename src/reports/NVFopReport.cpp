@@ -4,10 +4,9 @@
 #include "databinding/NVXDBDocumentHooks.h"
 #include "platform/SysUtils.h"
 
-#include <QDir>
+#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>

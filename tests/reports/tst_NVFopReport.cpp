@@ -1,11 +1,14 @@
 #include "common/TestFiles.h"
 #include "databinding/NVXDBDocumentHooks.h"
+#include "model/MScoring.h"
 #include "reports/NVFopReport.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QCursor>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,10 +40,11 @@ class tst_NVFopReport : public QObject {
     QString engineDir() const { return m_dir.filePath(QStringLiteral("engine")); }
     QString dataDir() const { return m_dir.filePath(QStringLiteral("data")); }
     QString engine() const { return engineDir() + QStringLiteral("/fop"); }
+    // One a line; an empty argument stays an (empty) line of its own.
     QStringList engineArguments() const {
         const QByteArray text = ReadFile(engineDir() + QStringLiteral("/args.txt"));
-        return text == "<missing>" ? QStringList{text}
-                                   : QString::fromUtf8(text).split(u'\n', Qt::SkipEmptyParts);
+        if (!text.endsWith('\n')) return {QString::fromUtf8(text)};
+        return QString::fromUtf8(text.chopped(1)).split(u'\n');
     }
 
     // A runner on the fake engine with an XML input and its style sheet.
@@ -400,6 +404,93 @@ private slots:
         };
         report.Print();
         QCOMPARE(printed, dataDir() + "/game.pdf|delete");
+    }
+
+    // The real engine on each country's shipped style sheet, over the sample game as the program
+    // exports it: the report shows the title block, the score by quarter and both box scores.
+    void theShippedReportShowsTheGame_data() {
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QString>("pageSize");
+        QTest::addColumn<QStringList>("lines");
+        const QStringList heronsRow{"Riverside Herons", "22", "19", "24", "24", "89", "6/4/5/3"};
+        QTest::newRow("EUR") << "EUR"
+                             << "A4"
+                             << QStringList{
+                                    "Game report",
+                                    "Riverside Herons 89 - 116 Harbour Foxes",
+                                    "Regional League · 2025/26 · Round 12",
+                                    "14/02/2026 20:30 · Riverside Sports Hall",
+                                    heronsRow.join(' '),
+                                    "Harbour Foxes 44 25 26 21 116 5/5/6/3",
+                                    "No. Player MIN PTS 2PM-A 3PM-A FTM-A OR DR REB AST STL BLK TO PF EFF",
+                                    "4* Bellini Marco 40:00 10 3-9 0-4 4-4 4 6 10 6 1 0 1 4 12",
+                                    "9* Conti Andrea 6:29 0 0-0 0-0 0-0 0 1 1 0 1 0 0 0 2",
+                                    "5 Ricci Paolo - 0 0-0 0-0 0-0 0 0 0 0 0 0 0 0 0",
+                                    "Team totals 200:00 89 24-42 8-26 17-19 12 24 37 21 9 6 11 18 94",
+                                    "Percentages 57.1% 30.8% 89.5% Team rebounds: 1",
+                                    "Harbour Foxes 116 Coach: Michael Reid",
+                                    "1 Doyle Chris 31:20 14 7-10 0-2 0-1 2 3 5 2 5 4 4 4 16",
+                                    "Team totals 200:00 116 28-50 16-27 12-18 12 23 35 13 15 6 19 19 108",
+                                    "2025/26-Regional League-Round 12 Page 1"};
+        QTest::newRow("USA") << "USA"
+                             << "letter"
+                             << QStringList{
+                                    "02/14/2026 20:30 · Riverside Sports Hall", heronsRow.join(' '),
+                                    "# Player MIN PTS 2PM-A 3PM-A FTM-A OR DR REB AST STL BLK TO PF EFF"};
+        QTest::newRow("ITA") << "ITA"
+                             << "A4"
+                             << QStringList{
+                                    "Referto della partita",
+                                    "Punteggio per quarto",
+                                    "14/02/2026 20:30 · Riverside Sports Hall",
+                                    "N° Giocatore MIN PT T2 T3 TL RO RD RT AS PR ST PP FC VAL",
+                                    "Totali squadra 200:00 89 24-42 8-26 17-19 12 24 37 21 9 6 11 18 94",
+                                    "Riverside Herons 89 Allenatore: Franco Marchetti",
+                                    "Percentuali 57.1% 30.8% 89.5% Rimbalzi di squadra: 1"};
+    }
+    void theShippedReportShowsTheGame() {
+        QFETCH(QString, country);
+        QFETCH(QString, pageSize);
+        QFETCH(QStringList, lines);
+        if (!QFileInfo(QStringLiteral("/usr/bin/fop")).isExecutable())
+            QSKIP("the formatting engine is not installed");
+        MScoring::RegisterClasses();
+        const QString xml = dataDir() + QStringLiteral("/Herons - Foxes.xml");
+        {
+            const TVaultPtr<TQXGame> game = TQXGame::OpenDocument(
+                QStringLiteral(QT_TESTCASE_SOURCEDIR "/../data/Setup/Samples/Herons - Foxes.qxgame"));
+            game->Team()->ComputeTotals();
+            game->Opponents()->ComputeTotals();
+            game->SaveToFile(xml);
+        }
+        TNVFopReport report;
+        report.SetFOPPath(QStringLiteral("/usr/bin"));
+        report.SetFOPBatch(QStringLiteral("fop"));
+        report.SetXMLDataFile(xml);
+        report.SetXSLReportFile(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../data/Templates/") + country +
+                                QStringLiteral("/FO/GameReport.xsl"));
+        report.Build();
+        const QString pdf = dataDir() + QStringLiteral("/Herons - Foxes.pdf");
+
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(-1));
+        const QString properties = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(properties.contains(QRegularExpression("Pages: +1\\n")), qPrintable(properties));
+        QVERIFY2(properties.contains(QStringLiteral("(%1)").arg(pageSize)), qPrintable(properties));
+        QVERIFY2(properties.contains(QStringLiteral("Riverside Herons - Harbour Foxes")),
+                 qPrintable(properties));
+
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(-1));
+        // each line of the page with its runs of blanks made one
+        QStringList shown = QString::fromUtf8(text.readAllStandardOutput()).split(u'\n');
+        for (QString& line : shown)
+            line = line.simplified();
+        for (const QString& line : lines)
+            QVERIFY2(shown.contains(line),
+                     qPrintable(line + QStringLiteral(" not in:\n") + shown.join(u'\n')));
     }
 };
 
