@@ -10,7 +10,7 @@ namespace {
 
 const QString kGeneral = QStringLiteral("General");
 const QString kShootingMap = QStringLiteral("ShootingMap");
-const QString kFOPEngine = QStringLiteral("FOPEngine");
+const QString kFOEngine = QStringLiteral("FOEngine");
 const QString kCountries = QStringLiteral("Countries");
 
 } // namespace
@@ -76,17 +76,16 @@ int TQXConfig::MappaTiro_RitardoConferma() const {
 QString TQXConfig::FOPEnginePath() const {
     QString path;
     NVWin32::ExpandPathMacros(
-        0, ReadString(kFOPEngine, QStringLiteral("EnginePath"), QStringLiteral("{app}\\..\\FOPEngine")),
-        path);
+        0, ReadString(kFOEngine, QStringLiteral("EnginePath"), QStringLiteral("/usr/bin")), path);
     return path;
 }
 
 QString TQXConfig::FOPBatchFileName() const {
-    return ReadString(kFOPEngine, QStringLiteral("BatchFileName"), QStringLiteral("fop.bat"));
+    return ReadString(kFOEngine, QStringLiteral("BatchFileName"), QStringLiteral("fop"));
 }
 
 bool TQXConfig::FOPDebug() const {
-    return ReadBool(kFOPEngine, QStringLiteral("Debug"), false);
+    return ReadBool(kFOEngine, QStringLiteral("Debug"), false);
 }
 
 QString TQXConfig::GetCountrySection() {

@@ -166,7 +166,7 @@ public:
     int MappaTiro_PercDimTiroWEB() const;
     int MappaTiro_PercDimTiroPlayer() const;
     int MappaTiro_RitardoConferma() const;
-    // [FOPEngine]
+    // [FOEngine]: the XSL-FO formatting engine, by default the system's own /usr/bin/fop.
     QString FOPEnginePath() const;
     QString FOPBatchFileName() const;
     bool FOPDebug() const;

@@ -2,6 +2,7 @@
 
 #include "app/QXExports.h"
 #include "reports/PDFStampEngine.h"
+#include "reports/QXFoReport.h"
 
 #include <QtGlobal>
 
@@ -18,6 +19,7 @@ void RegisterAll() {
     } catch (const Exception& error) {
         qWarning("%s", qPrintable(error.Message()));
     }
+    QXExports::RegisterExport(TQXExportKind::FO, QXFoReport::ExportPdf);
 }
 
 } // namespace ReportsRegistration

@@ -34,7 +34,7 @@ const QByteArray kCourtlogIni = "[General]\r\n"
                                 "WebShootPictureSize=9\r\n"
                                 "PlayerShootPictureSize=11\r\n"
                                 "SleepConfirm=250\r\n"
-                                "[FOPEngine]\r\n"
+                                "[FOEngine]\r\n"
                                 "EnginePath={app}\\..\\fop\r\n"
                                 "BatchFileName=fop.sh\r\n"
                                 "Debug=1\r\n"
@@ -130,10 +130,9 @@ private slots:
         QTest::newRow("PlayerShootPictureSize")
             << "MappaTiro_PercDimTiroPlayer" << QVariant(10) << QVariant(11);
         QTest::newRow("SleepConfirm") << "MappaTiro_RitardoConferma" << QVariant(500) << QVariant(250);
-        QTest::newRow("EnginePath") << "FOPEnginePath"
-                                    << QVariant(Installed(QStringLiteral("FOPEngine")).chopped(1))
+        QTest::newRow("EnginePath") << "FOPEnginePath" << QVariant("/usr/bin")
                                     << QVariant(Installed(QStringLiteral("fop")).chopped(1));
-        QTest::newRow("BatchFileName") << "FOPBatchFileName" << QVariant("fop.bat") << QVariant("fop.sh");
+        QTest::newRow("BatchFileName") << "FOPBatchFileName" << QVariant("fop") << QVariant("fop.sh");
         QTest::newRow("Debug") << "FOPDebug" << QVariant(false) << QVariant(true);
         QTest::newRow("TemplatesPath")
             << "TemplatePathDelim" << QVariant(Installed(QStringLiteral("Templates/USA")))
