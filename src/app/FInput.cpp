@@ -184,9 +184,14 @@ TfmInput::TfmInput(const TActiveContext& pages, QWidget* parent) : TfmBase(paren
     body->setSpacing(0);
     createSideBar();
     body->addWidget(paSideBar);
+    // the pages with the dialog's buttons under them, beside the side bar
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     pcPages = new QStackedWidget(this);
     pcPages->setObjectName(QStringLiteral("pcPages"));
-    body->addWidget(pcPages, 1);
+    column->addWidget(pcPages, 1);
+    body->addLayout(column, 1);
     layout->addLayout(body, 1);
 
     FPages = new TfmInputPages(FData, pcPages);
@@ -194,7 +199,7 @@ TfmInput::TfmInput(const TActiveContext& pages, QWidget* parent) : TfmBase(paren
         if (QWidget* page = FPages->Page(entry.Context)) pcPages->addWidget(page);
     connect(FPages, &TfmInputPages::PictureFocusChanged, this, [this] { UpdateActions(); });
 
-    createButtons();
+    column->addWidget(createButtons());
     resize(1024, 700);
     showContext(FCurrentContext);
     FinishCreate();
@@ -333,11 +338,11 @@ void TfmInput::createSideBar() {
     column->addStretch(1);
 }
 
-void TfmInput::createButtons() {
+QWidget* TfmInput::createButtons() {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("paButtons"));
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(kSideBarWidth + 8, 6, 8, 8);
+    row->setContentsMargins(8, 6, 8, 8);
     const auto toolButton = [bar, row](const char* name, TAction* action) {
         auto* button = new QToolButton(bar);
         button->setObjectName(QLatin1String(name));
@@ -372,7 +377,7 @@ void TfmInput::createButtons() {
     row->addSpacing(24);
     btnConferma = pushButton("btnConferma", acConferma);
     btnAbbandona = pushButton("btnAbbandona", acAbbandona);
-    qobject_cast<QVBoxLayout*>(layout())->addWidget(bar);
+    return bar;
 }
 
 // --- properties ------------------------------------------------------------------------------------

@@ -134,7 +134,8 @@ private:
     void createActions();
     void createMenus();
     void createSideBar();
-    void createButtons();
+    // The bar of the dialog's buttons under the pages.
+    QWidget* createButtons();
     // The page shown without the editing check: the button, the players' side, the focus.
     void showContext(TContext context);
     // Where the guided entry goes after the page was confirmed; the page itself when nowhere.
