@@ -208,6 +208,9 @@ TfmInput::TfmInput(const TActiveContext& pages, QWidget* parent) : TfmBase(paren
 TfmInput::~TfmInput() {
     FStateLinks.clear();
     SetPartita(nullptr);
+    // The pages hook the exposers' events: they go while the exposers are still there.
+    delete pcPages;
+    FPages = nullptr;
 }
 
 // --- building --------------------------------------------------------------------------------------

@@ -221,6 +221,11 @@ private slots:
             QCOMPARE(data().exPlayers->RecordCount(), page.side->PlayersCount());
             QCOMPARE(data().exPlayers->CurrentObject(), static_cast<TObject*>(page.side->Players(0)));
             QCOMPARE(dialog->HelpKeyword(), QString::fromLatin1(page.help));
+            for (const QSize size : {QSize(1024, 700), QSize(1400, 900)}) {
+                dialog->resize(size);
+                PanelFixture::Render(dialog.get(),
+                                     QStringLiteral("input-page%1-%2").arg(page.page).arg(size.width()));
+            }
         }
     }
 
