@@ -7,7 +7,6 @@
 #include "controls/NVXActions.h"
 #include "controls/NVXDialogService.h"
 #include "controls/NVXGuard.h"
-#include "controls/NVXIconResources.h"
 #include "controls/NVXModalResult.h"
 #include "controls/NVXTranslators.h"
 #include "core/NVDB.h"
@@ -216,18 +215,14 @@ TfmInput::~TfmInput() {
 // --- building --------------------------------------------------------------------------------------
 
 void TfmInput::createActions() {
-    NVXIconResources::EnsureLoaded();
-    const QString family = NVXIconResources::IconFontFamily();
     ilPages = new TFontPictoList(this);
     ilPages->setObjectName(QStringLiteral("ilPages"));
     ilPages->SetSize(kPageIconSize);
     ilActions = new TFontPictoList(this);
     ilActions->setObjectName(QStringLiteral("ilActions"));
     ilActions->SetSize(kActionIconSize);
-    const auto addIcon = [&family](TFontPictoList* list, const char* icon) {
-        const QString name = QLatin1String(icon);
-        if (list->GetIndexByName(name) < 0)
-            list->AddIcon(int(NVXIconResources::CodePoint(name)), name, family);
+    const auto addIcon = [](TFontPictoList* list, const char* icon) {
+        QXUtils::AddNamedIcon(*list, QLatin1String(icon));
     };
     for (const TPageEntry& entry : kPages) {
         addIcon(ilPages, entry.Icon);
