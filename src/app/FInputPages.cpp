@@ -182,8 +182,8 @@ TfmInputPages::TfmInputPages(const QXFormDataSets::TInputDataSets& data, QWidget
 }
 
 TfmInputPages::~TfmInputPages() {
-    // The page widgets may be gone already, and the datasets outlive the pages: nothing of the pages
-    // is to hear of the datasets any more.
+    // The page widgets may be gone already, the datasets may outlive the pages or be gone too: nothing
+    // of the pages is to hear of them any more, and their events are as they were.
     for (TPageLink* link : {&d->gameLink, &d->playersLink, &d->teams[0].link, &d->teams[1].link}) {
         link->OnChange = nullptr;
         link->OnState = nullptr;
