@@ -425,11 +425,12 @@ void TfmInputPages::buildTeamPage(int side) {
 
     grid->addWidget(NewTitle(page, own ? "lbOwnTeam" : "lbOpponentTeam",
                              own ? QStringLiteral("Own Team") : QStringLiteral("Opponent Team")),
-                    0, 0, 1, 2);
+                    0, 0, 1, 3);
+    // the colours and the jersey right beside the team they belong to
     grid->addWidget(team.edit, 1, 0);
-    grid->addWidget(team.colorPanel, 1, 1, Qt::AlignTop);
-    grid->addLayout(pictures, 2, 0, 1, 2);
-    grid->setColumnStretch(0, 1);
+    grid->addWidget(team.colorPanel, 1, 1, Qt::AlignTop | Qt::AlignLeft);
+    grid->addLayout(pictures, 2, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
     grid->setRowStretch(3, 1);
 
     team.link.OnChange = [this, side](TField* field) {
