@@ -148,13 +148,14 @@ void TfmInputPages::buildPlayersPage(int side) {
 
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(4, 4, 4, 4);
-    grid->addWidget(players.title, 0, 0, 1, 2);
-    grid->addWidget(players.grid, 1, 0, 1, 2);
-    grid->addWidget(details, 2, 0, 1, 2);
+    grid->addWidget(players.title, 0, 0, 1, 3);
+    grid->addWidget(players.grid, 1, 0, 1, 3);
+    grid->addWidget(details, 2, 0, 1, 3);
+    // the photo beside the details it belongs to; the free room stays at the right
     grid->addWidget(players.edit, 3, 0);
     grid->addWidget(players.picture, 3, 1, Qt::AlignTop);
     grid->setRowStretch(1, 1);
-    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
 }
 
 void TfmInputPages::hookRoster() {
