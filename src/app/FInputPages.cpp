@@ -182,8 +182,8 @@ TfmInputPages::TfmInputPages(const QXFormDataSets::TInputDataSets& data, QWidget
 }
 
 TfmInputPages::~TfmInputPages() {
-    // The page widgets may be gone already, and the datasets outlive the pages: nothing of the pages
-    // is to hear of the datasets any more.
+    // The page widgets may be gone already, the datasets may outlive the pages or be gone too: nothing
+    // of the pages is to hear of them any more, and their events are as they were.
     for (TPageLink* link : {&d->gameLink, &d->playersLink, &d->teams[0].link, &d->teams[1].link}) {
         link->OnChange = nullptr;
         link->OnState = nullptr;
@@ -425,11 +425,12 @@ void TfmInputPages::buildTeamPage(int side) {
 
     grid->addWidget(NewTitle(page, own ? "lbOwnTeam" : "lbOpponentTeam",
                              own ? QStringLiteral("Own Team") : QStringLiteral("Opponent Team")),
-                    0, 0, 1, 2);
+                    0, 0, 1, 3);
+    // the colours and the jersey right beside the team they belong to
     grid->addWidget(team.edit, 1, 0);
-    grid->addWidget(team.colorPanel, 1, 1, Qt::AlignTop);
-    grid->addLayout(pictures, 2, 0, 1, 2);
-    grid->setColumnStretch(0, 1);
+    grid->addWidget(team.colorPanel, 1, 1, Qt::AlignTop | Qt::AlignLeft);
+    grid->addLayout(pictures, 2, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
     grid->setRowStretch(3, 1);
 
     team.link.OnChange = [this, side](TField* field) {

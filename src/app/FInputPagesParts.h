@@ -55,11 +55,15 @@ public:
     std::function<void()> OnState;
 
 protected:
+    // A dataset that closes (also as it is freed) has nothing to show: the page waits for it to open.
     void ActiveChanged() override {
+        if (!Active()) return;
         state();
         if (OnChange) OnChange(nullptr);
     }
-    void EditingChanged() override { state(); }
+    void EditingChanged() override {
+        if (Active()) state();
+    }
     void RecordChanged(TField* field) override {
         if (OnChange) OnChange(field);
     }

@@ -80,14 +80,18 @@ void paintRosterCell(TNVXDbGrid* grid, QPainter& canvas, const QRect& rect, int 
     grid->DefaultDrawColumnCell(canvas, rect, dataCol, column, state);
 }
 
-// Runs the handler after whatever the event held before, which the returned restore puts back.
-std::function<void()> chain(TDataSet::TDataSetNotifyEvent& event, std::function<void()> handler) {
-    TDataSet::TDataSetNotifyEvent before = event;
-    event = [before, handler = std::move(handler)](TDataSet* dataSet) {
-        if (before) before(dataSet);
+// Runs the handler after whatever the dataset's event held before; the answer puts that back (when
+// the dataset is still there).
+std::function<void()> chain(TDataSet* dataSet, TDataSet::TDataSetNotifyEvent TDataSet::*event,
+                            std::function<void()> handler) {
+    TDataSet::TDataSetNotifyEvent before = dataSet->*event;
+    dataSet->*event = [before, handler = std::move(handler)](TDataSet* sender) {
+        if (before) before(sender);
         handler();
     };
-    return [&event, before] { event = before; };
+    return [guard = QPointer<TDataSet>(dataSet), event, before] {
+        if (guard) guard->*event = before;
+    };
 }
 
 } // namespace
@@ -144,24 +148,25 @@ void TfmInputPages::buildPlayersPage(int side) {
 
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(4, 4, 4, 4);
-    grid->addWidget(players.title, 0, 0, 1, 2);
-    grid->addWidget(players.grid, 1, 0, 1, 2);
-    grid->addWidget(details, 2, 0, 1, 2);
+    grid->addWidget(players.title, 0, 0, 1, 3);
+    grid->addWidget(players.grid, 1, 0, 1, 3);
+    grid->addWidget(details, 2, 0, 1, 3);
+    // the photo beside the details it belongs to; the free room stays at the right
     grid->addWidget(players.edit, 3, 0);
     grid->addWidget(players.picture, 3, 1, Qt::AlignTop);
     grid->setRowStretch(1, 1);
-    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
 }
 
 void TfmInputPages::hookRoster() {
     TNVVaultExposer* roster = d->data.exPlayers;
-    d->unhook = {chain(roster->BeforeInsert, [this] { rosterBeforeInsert(); }),
-                 chain(roster->AfterInsert, [this] { rosterAfterInsert(); }),
-                 chain(roster->BeforePost, [this] { rosterBeforePost(); }),
-                 chain(roster->AfterPost, [this] { rosterAfterPost(); }),
-                 chain(roster->BeforeDelete, [this] { rosterBeforeDelete(); })};
+    d->unhook = {chain(roster, &TDataSet::BeforeInsert, [this] { rosterBeforeInsert(); }),
+                 chain(roster, &TDataSet::AfterInsert, [this] { rosterAfterInsert(); }),
+                 chain(roster, &TDataSet::BeforePost, [this] { rosterBeforePost(); }),
+                 chain(roster, &TDataSet::AfterPost, [this] { rosterAfterPost(); }),
+                 chain(roster, &TDataSet::BeforeDelete, [this] { rosterBeforeDelete(); })};
     // the minutes played as the scout reads them, "63:05"
-    d->unhook.push_back(chain(roster->OnCalcFields, [roster] {
+    d->unhook.push_back(chain(roster, &TDataSet::OnCalcFields, [roster] {
         roster->FieldByName(QStringLiteral("Played_Time_str"))
             ->SetAsString(
                 MScoring::PlayedTimeText(roster->FieldByName(QStringLiteral("Played_Time"))->AsDateTime()));

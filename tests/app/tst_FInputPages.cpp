@@ -9,6 +9,7 @@
 #include "app/FStatGrid.h"
 #include "controls/NVXColorBox.h"
 #include "controls/NVXModalResult.h"
+#include "controls/NVXTypes.h"
 #include "core/NVDB.h"
 #include "core/NVGraphicUtils.h"
 #include "databinding/NVXDBGrid.h"
@@ -104,8 +105,9 @@ private slots:
         game->SetNum_Players_Available(10);
         form = std::make_unique<QWidget>();
         form->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-        stack = new QStackedWidget(form.get());
+        // the datasets first, as the dialog makes them: they go before the pages
         sets = CreateInputDataSets(form.get());
+        stack = new QStackedWidget(form.get());
         pages = new TfmInputPages(sets, stack);
         for (int context = cxGame; context <= cxScoring; ++context)
             stack->addWidget(pages->Page(TContext(context)));
@@ -498,6 +500,14 @@ private slots:
         QVERIFY(!pages->CanChangePicture(cxOwnTeam));
         QTest::mouseClick(logo, Qt::LeftButton);
         QVERIFY(logo->hasFocus());
+        QCOMPARE(logo->palette().color(QPalette::Window), NVXTypes::StyledSystemColor(clWindow));
+        // the focus elsewhere, the panel takes its page's colour again
+        auto* wallpaper = child<FInputPages::TInputPicture>("pnBackground");
+        QTest::mouseClick(wallpaper->Image(), Qt::LeftButton);
+        QVERIFY(wallpaper->hasFocus());
+        QCOMPARE(logo->palette().color(QPalette::Window),
+                 pages->Page(cxOwnTeam)->palette().color(QPalette::Window));
+        QTest::mouseClick(logo, Qt::LeftButton);
         QVERIFY(pages->CanChangePicture(cxOwnTeam));
         QVERIFY(!pages->CanChangePicture(cxOpponent));
 
