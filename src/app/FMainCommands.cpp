@@ -14,7 +14,6 @@
 #include "controls/NVXActions.h"
 #include "controls/NVXCategoryButtons.h"
 #include "controls/NVXGuard.h"
-#include "controls/NVXIconResources.h"
 #include "controls/NVXModalResult.h"
 #include "controls/NVXSplitView.h"
 #include "core/NVMultiLanguage.h"
@@ -268,12 +267,8 @@ void RunGameView(TfmMain& form, TQXGameView view, TQXTeam* team) {
 
 void TfmMain::CreateActions() {
     // The two icon lists hold the commands' pictures by name, and the menu's own two.
-    NVXIconResources::EnsureLoaded();
-    const QString family = NVXIconResources::IconFontFamily();
-    const auto addIcon = [&family](TFontPictoList* list, const char* icon) {
-        const QString name = QLatin1String(icon);
-        if (list->GetIndexByName(name) < 0)
-            list->AddIcon(int(NVXIconResources::CodePoint(name)), name, family);
+    const auto addIcon = [](TFontPictoList* list, const char* icon) {
+        QXUtils::AddNamedIcon(*list, QLatin1String(icon));
     };
     FontPictoList = new TFontPictoList(this);
     FontPictoListSettings = new TFontPictoList(this);

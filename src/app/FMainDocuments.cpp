@@ -1,5 +1,6 @@
 #include "app/FMainModern.h"
 
+#include "app/FInput.h"
 #include "app/FPlayer.h"
 #include "app/FRiserva.h"
 #include "app/FTabellone.h"
@@ -29,12 +30,6 @@ namespace {
 // The recent-games pop-up and the history list hold this many games.
 constexpr int kRecentGames = 10;
 constexpr int kHelpRecovery = 2010;
-
-// Until the game set-up dialog is part of the program, the commands that need it stop where it would
-// open and say so.
-QString setupDialogNotAvailable() {
-    return QStringLiteral("The game set-up dialog is not available yet.");
-}
 
 bool isTeamDocument(const QString& fileName) {
     return QFileInfo(fileName).suffix().compare(QStringLiteral("qxteam"), Qt::CaseInsensitive) == 0;
@@ -107,10 +102,43 @@ void TfmMain::NewGame() {
 }
 
 bool TfmMain::EditGame(TQXGame* game, const QString& fileName) {
-    Q_UNUSED(game);
-    Q_UNUSED(fileName);
-    NVDialogs::MessageDlg(setupDialogNotAvailable(), mtInformation, {mbOK}, 0);
-    return false;
+    if (!game) return false;
+    // The dialog edits a copy: nothing reaches the game unless the scout saves.
+    const TVaultPtr<TQXGame> clone(static_cast<TQXGame*>(game->Clone(QXFakeConnector::FakeConnector())));
+    TfmInput dialog({cxGame, cxOwnTeam, cxOwnPlayers, cxOpponent, cxOppPlayers, cxScoring}, this);
+    if (!fileName.isEmpty()) dialog.SetPartitaPath(QFileInfo(fileName).absolutePath() + u'/');
+    dialog.SetPartita(clone.get());
+    const bool accepted = runSetupDialog(dialog) == mrOk;
+    if (!accepted) return false;
+    // The game's players and sides are replaced by the copy's: the frames that show them go first.
+    SetActivePlayer(nullptr);
+    SetActiveRiserva(nullptr);
+    SetActiveTabellone(nullptr);
+    freeGameFrames(game);
+    FSquadraLeft = nullptr;
+    FSquadraRight = nullptr;
+    game->Assign(clone.get());
+    game->SetId(clone->Id());
+    game->ComputeAllScores();
+    return true;
+}
+
+int TfmMain::runSetupDialog(TfmInput& dialog) {
+    fmInput = &dialog;
+    SetupDialogEditing = [&dialog] { return dialog.IsEditing(); };
+    FSetupCopyWritten = false;
+    const auto forget = qScopeGuard([this] {
+        fmInput = nullptr;
+        SetupDialogEditing = nullptr;
+        // A recovery copy of the dialog's game would bring back edits the dialog ended without, or
+        // the state before those it saved: the open game decides again at the next tick.
+        if (FSetupCopyWritten) {
+            if (FAutoSave) FAutoSave->WaitForWrite();
+            QFile::remove(RecoveryFileName());
+            FSetupCopyWritten = false;
+        }
+    });
+    return dialog.exec();
 }
 
 // --- opening ----------------------------------------------------------------------------------------
@@ -182,10 +210,14 @@ void TfmMain::ApriSquadra(const QString& fileName) {
 }
 
 void TfmMain::EditTeamFile(const QString& fileName) {
-    // The team is read now, so that a damaged document is reported; editing it needs the set-up dialog.
-    TVaultPtr<TQXTeam> team(TVaultObject::Create<TQXTeam>(QXFakeConnector::FakeConnector()));
-    team->LoadFromDocumentFile(fileName);
-    NVDialogs::MessageDlg(setupDialogNotAvailable(), mtInformation, {mbOK}, 0);
+    // The team is edited as the own side of a scratch game, and saved back by the dialog.
+    const TVaultPtr<TQXGame> game(TVaultObject::Create<TQXGame>(QXFakeConnector::FakeConnector()));
+    game->Team()->LoadFromDocumentFile(fileName);
+    TfmInput dialog({cxOwnTeam, cxOwnPlayers}, this);
+    dialog.SetTeamFile(fileName);
+    dialog.SetPartitaPath(QFileInfo(fileName).absolutePath() + u'/');
+    dialog.SetPartita(game.get());
+    runSetupDialog(dialog);
 }
 
 // --- saving -----------------------------------------------------------------------------------------
@@ -287,13 +319,20 @@ void TfmMain::StartAutoSave() {
     FAutoSave = new TQXAutoSave(
         QXConfig::GetConfig().IntervalloSalvaAuto(),
         [this]() -> std::optional<TQXAutoSaveJob> {
-            // Without a game document there is no place for a copy; while the set-up dialog edits a
-            // record the game is half changed.
-            if (!Partita || !Partita->IsChanged() || NomeFile().isEmpty()) return std::nullopt;
+            // Without a game document there is no place for a copy (a team document edited alone has
+            // none); while the set-up dialog edits a record its game is half changed. The open game
+            // comes first, else the set-up dialog's copy of it.
+            if (!Partita || NomeFile().isEmpty()) return std::nullopt;
             if (SetupDialogEditing && SetupDialogEditing()) return std::nullopt;
-            Partita->Team()->ComputeTotals();
-            Partita->Opponents()->ComputeTotals();
-            return TQXAutoSaveJob{RecoveryFileName(), Partita->SaveToXMLData()};
+            TQXGame* game = Partita.get();
+            if (!game->IsChanged()) {
+                game = fmInput ? fmInput->Partita() : nullptr;
+                if (!game || !game->IsChanged()) return std::nullopt;
+                FSetupCopyWritten = true;
+            }
+            game->Team()->ComputeTotals();
+            game->Opponents()->ComputeTotals();
+            return TQXAutoSaveJob{RecoveryFileName(), game->SaveToXMLData()};
         },
         this);
     // A failed copy is retried at the next tick; the scout is not interrupted every few seconds.

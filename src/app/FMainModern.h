@@ -165,6 +165,8 @@ public:
     void OpenGameFile(const QString& fileName);
     // The document, without the recovery offer, as the open game.
     void LoadGameFile(const QString& fileName);
+    // The set-up dialog on a copy of the game, with the document's folder; saved, the game takes the
+    // copy's content (answers true).
     bool EditGame(TQXGame* game, const QString& fileName);
     // False: the caller's command ends silently.
     bool CheckCloseGame();
@@ -185,8 +187,12 @@ public:
     void AutoSaveTick();
     void RefreshRecentGames();
     // Whether the set-up dialog holds a record in edit or insert; an auto-save tick is skipped then.
-    // The set-up dialog sets it while it is open.
+    // Set while the set-up dialog is open.
     std::function<bool()> SetupDialogEditing;
+    // The set-up dialog shown modally as fmInput; answers its modal result.
+    int runSetupDialog(TfmInput& dialog);
+    // An auto-save tick wrote the set-up dialog's game as the recovery copy.
+    bool FSetupCopyWritten = false;
 
     // --- FMainSettings.cpp: the settings pane's pages -----------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "controls/FontPictoListBase.h"
 #include "controls/FontPictoUtils.h"
 #include "controls/NVDialogs.h"
+#include "controls/NVXIconResources.h"
 #include "controls/NVXModalResult.h"
 #include "core/NVErrorReporter.h"
 #include "core/NVGraphicUtils.h"
@@ -196,6 +197,12 @@ void ShellOpenFile(const QString& fileName) {
 
 QString GetSystemLocaleName() {
     return QLocale::system().name().replace(QLatin1Char('_'), QLatin1Char('-'));
+}
+
+void AddNamedIcon(TFontPictoListBase& list, const QString& name) {
+    NVXIconResources::EnsureLoaded();
+    if (list.GetIndexByName(name) < 0)
+        list.AddIcon(int(NVXIconResources::CodePoint(name)), name, NVXIconResources::IconFontFamily());
 }
 
 void ApplyIconColors(TFontPictoListBase& list) {

@@ -86,6 +86,8 @@ QString GetSystemLocaleName();
 // The icon list's font and mask colours by the scout's style: "Windows" highlight text on highlight,
 // "Windows10" its blue on grey, any other the active style's button text on button face.
 void ApplyIconColors(TFontPictoListBase& list);
+// The icon font's glyph of that name added to the list under the name, unless the list holds it.
+void AddNamedIcon(TFontPictoListBase& list, const QString& name);
 void ApplyIconColors(TFontPictoListBase& list, const QString& styleName);
 
 } // namespace QXUtils

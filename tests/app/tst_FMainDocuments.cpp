@@ -1,9 +1,11 @@
 #include "app/FMainModern.h"
+#include "app/FInput.h"
 #include "app/FPlayer.h"
 
 #include "PanelFixture.h"
 #include "app/QXAutoSave.h"
 #include "app/QXConfig.h"
+#include "common/ModalCloser.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TestFiles.h"
 #include "controls/NVXActions.h"
@@ -58,6 +60,18 @@ public:
         CloseGame();
     }
 };
+
+// The set-up dialog left without saving: the record being edited is dropped, then Cancel.
+void leaveSetupDialog(QDialog& shown) {
+    auto* dialog = qobject_cast<TfmInput*>(&shown);
+    QVERIFY(dialog);
+    dialog->CancelPage();
+    dialog->Abandon();
+}
+
+void setField(TDataSet* dataSet, const char* name, const QVariant& value) {
+    dataSet->FieldByName(QString::fromLatin1(name))->SetAsVariant(value);
+}
 
 // The sample game's description as its document holds it.
 QString sampleDescription() {
@@ -141,7 +155,7 @@ private slots:
         QTest::addColumn<bool>("fileChosen");
         QTest::newRow("type cancelled") << -1 << false;
         QTest::newRow("file cancelled") << 1 << false;
-        QTest::newRow("set-up not available") << 1 << true;
+        QTest::newRow("set-up cancelled") << 1 << true;
     }
     void newGameStopsWhereTheScoutSaysSo() {
         QFETCH(int, type);
@@ -153,8 +167,9 @@ private slots:
         if (type >= 0)
             dialogs.ExpectSaveFile(fileChosen ? TScriptedDialogs::Chosen({fileName}) : TFileDialogResult{},
                                    QXConsts::MsgNuovaPartita());
-        if (fileChosen) dialogs.ExpectMessage(mrOk, QStringLiteral("not available yet"));
+        const TModalCloser closer(leaveSetupDialog);
         form.NewGame();
+        QCOMPARE(closer.Acted(), fileChosen);
         QVERIFY(dialogs.VerifyDone());
         QVERIFY(!form.PartitaCorrente());
         QVERIFY(form.NomeFile().isEmpty());
@@ -165,6 +180,161 @@ private slots:
             QVERIFY(made->DoubleTeam());
             QCOMPARE(made->Team()->Number_Color(), 0xFFFFFF);
         }
+    }
+
+    // A game prepared from nothing: the set-up dialog opens on the new game with its document's
+    // folder, and once saved the workspace shows both teams and the document holds them.
+    void aNewGameIsPreparedInTheSetupDialog() {
+        const QString fileName = m_dir->filePath("New.qxgame");
+        TWindow form;
+        form.show();
+        TScriptedDialogs dialogs;
+        dialogs.ExpectSelectOption(1, QXConsts::MsgTitoloOpzioniPartita());
+        dialogs.ExpectSaveFile(TScriptedDialogs::Chosen({fileName}), QXConsts::MsgNuovaPartita());
+        const TModalCloser closer([&form, this](QDialog& shown) {
+            auto* dialog = qobject_cast<TfmInput*>(&shown);
+            QVERIFY(dialog);
+            QCOMPARE(form.fmInput, dialog);
+            QCOMPARE(dialog->PartitaPath(), m_dir->path() + u'/');
+            QCOMPARE(dialog->ActiveContext().size(), 6);
+            QVERIFY(dialog->Partita() != form.PartitaCorrente());
+            // a new game: its data are being typed
+            QVERIFY(dialog->IsEditing());
+            QVERIFY(form.SetupDialogEditing());
+            dialog->CancelPage();
+            TQXGame* game = dialog->Partita();
+            for (auto [setter, value] : {std::pair{&TQXGame::SetSeason, "2026/27"},
+                                         {&TQXGame::SetCompetition, "Cup"},
+                                         {&TQXGame::SetTurn, "Final"},
+                                         {&TQXGame::SetPlace, "Arena"}})
+                (game->*setter)(QString::fromLatin1(value));
+            game->SetNum_Players_Available(5);
+            const TVaultPtr<TQXGame> teams = EngineFixture::MakeGame(5, 5);
+            game->Team()->Assign(teams->Team());
+            game->Opponents()->Assign(teams->Opponents());
+            dialog->acConferma->trigger();
+        });
+        form.NewGame();
+        QVERIFY(closer.Acted());
+        QVERIFY(dialogs.VerifyDone());
+        QVERIFY(!form.fmInput);
+        QVERIFY(!form.SetupDialogEditing);
+        TQXGame* game = form.PartitaCorrente();
+        QVERIFY(game);
+        QCOMPARE(form.NomeFile(), fileName);
+        QCOMPARE(form.SquadraLeft(), game->Team());
+        QCOMPARE(form.SquadraRight(), game->Opponents());
+        QCOMPARE(game->Team()->PlayersCount(), 5);
+        QVERIFY(dynamic_cast<TfmRiserva*>(game->Opponents()->Players(4)->FrameInBench()));
+        const TVaultPtr<TQXGame> saved = TQXGame::OpenDocument(fileName);
+        QCOMPARE(saved->Season(), QStringLiteral("2026/27"));
+        QCOMPARE(saved->Opponents()->Description(), QStringLiteral("Tigers"));
+        PanelFixture::Render(&form, QStringLiteral("main-new-game"));
+    }
+
+    // The set-up dialog edits a copy: the game takes the edits only when the dialog is saved.
+    void editingTheGameTakesTheCopyOnlyOnSave_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("save") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void editingTheGameTakesTheCopyOnlyOnSave() {
+        QFETCH(bool, save);
+        const QString fileName = copyOfSample();
+        TWindow form;
+        form.show();
+        form.ApriPartita(fileName);
+        form.UpdateActions();
+        TQXGame* game = form.PartitaCorrente();
+        const QString coach = game->Team()->Coach();
+        TScriptedDialogs dialogs;
+        if (!save) dialogs.ExpectMessage(mrYes, QStringLiteral("Cancel changes?"));
+        const TModalCloser closer([save](QDialog& shown) {
+            auto* dialog = qobject_cast<TfmInput*>(&shown);
+            QVERIFY(dialog);
+            QVERIFY(dialog->SelectContext(cxOwnTeam));
+            TDataSet* team = dialog->Data().exSquadra;
+            team->Edit();
+            setField(team, "Coach", QStringLiteral("New Coach"));
+            dialog->acDataSetPost->trigger();
+            if (save)
+                dialog->acConferma->trigger();
+            else
+                dialog->acAbbandona->trigger();
+        });
+        form.acEditPartita->trigger();
+        QVERIFY(closer.Acted());
+        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(form.PartitaCorrente(), game);
+        QCOMPARE(game->Team()->Coach(), save ? QStringLiteral("New Coach") : coach);
+        QCOMPARE(game->IsChanged(), save);
+        // the workspace was built again over the game's sides
+        QCOMPARE(form.SquadraLeft(), game->Team());
+        QVERIFY(dynamic_cast<TfmRiserva*>(game->Team()->Players(0)->FrameInBench()) ||
+                dynamic_cast<TfmPlayer*>(game->Team()->Players(0)->FrameInCampo()));
+    }
+
+    // A team document opened from the main window is edited alone and saved back into its document;
+    // no game is left open.
+    void aTeamDocumentIsEditedInTheSetupDialog() {
+        const QString fileName = m_dir->filePath("Herons.qxteam");
+        QVERIFY(QFile::copy(QFileInfo(sampleGame()).dir().filePath("Riverside Herons.qxteam"), fileName));
+        QFile::setPermissions(fileName, QFile::ReadOwner | QFile::WriteOwner);
+        TWindow form;
+        const TModalCloser closer([&form, &fileName](QDialog& shown) {
+            auto* dialog = qobject_cast<TfmInput*>(&shown);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->TeamFile(), fileName);
+            QCOMPARE(dialog->CurrentContext(), cxOwnTeam);
+            QCOMPARE(dialog->ActiveContext(), (TfmInput::TActiveContext{cxOwnTeam, cxOwnPlayers}));
+            // nothing to recover a team document into
+            QVERIFY(!form.AutoSave()->Tick());
+            TDataSet* team = dialog->Data().exSquadra;
+            team->Edit();
+            setField(team, "Coach", QStringLiteral("New Coach"));
+            dialog->acDataSetPost->trigger();
+            dialog->acConferma->trigger();
+        });
+        form.ApriSquadra(fileName);
+        QVERIFY(closer.Acted());
+        QVERIFY(!form.PartitaCorrente());
+        QVERIFY(!form.fmInput);
+        TVaultPtr<TQXTeam> saved(TVaultObject::Create<TQXTeam>(QXFakeConnector::FakeConnector()));
+        saved->LoadFromDocumentFile(fileName);
+        QCOMPARE(saved->Coach(), QStringLiteral("New Coach"));
+    }
+
+    // While the set-up dialog is open over an unchanged game, its copy is what a crash would lose: a
+    // tick writes it (not while a record is being edited), and the copy goes when the dialog ends.
+    void autoSaveKeepsTheSetupDialogsCopy() {
+        const QString fileName = copyOfSample();
+        TWindow form;
+        form.ApriPartita(fileName);
+        const QString recovery = form.RecoveryFileName();
+        TScriptedDialogs dialogs;
+        dialogs.ExpectMessage(mrYes, QStringLiteral("Cancel changes?"));
+        const TModalCloser closer([&form, &recovery](QDialog& shown) {
+            auto* dialog = qobject_cast<TfmInput*>(&shown);
+            QVERIFY(dialog);
+            QVERIFY(dialog->SelectContext(cxOwnTeam));
+            TDataSet* team = dialog->Data().exSquadra;
+            team->Edit();
+            setField(team, "Coach", QStringLiteral("Half typed"));
+            form.AutoSaveTick();
+            form.AutoSave()->WaitForWrite();
+            QVERIFY(!QFile::exists(recovery));
+            dialog->acDataSetPost->trigger();
+            form.AutoSaveTick();
+            form.AutoSave()->WaitForWrite();
+            QVERIFY(QFile::exists(recovery));
+            QCOMPARE(TQXGame::OpenDocument(recovery)->Team()->Coach(), QStringLiteral("Half typed"));
+            dialog->acAbbandona->trigger();
+        });
+        form.acEditPartita->trigger();
+        QVERIFY(closer.Acted());
+        QVERIFY(dialogs.VerifyDone());
+        QVERIFY(!QFile::exists(recovery));
+        QVERIFY(!form.PartitaCorrente()->IsChanged());
     }
 
     void newGameAsksToSaveTheOpenOneFirst() {
@@ -251,8 +421,9 @@ private slots:
         TWindow form;
         TScriptedDialogs dialogs;
         dialogs.ExpectOpenFile(TScriptedDialogs::Chosen({fileName}));
-        if (team) dialogs.ExpectMessage(mrOk, QStringLiteral("not available yet"));
+        const TModalCloser closer(leaveSetupDialog);
         form.AskOpenDocument();
+        QCOMPARE(closer.Acted(), team);
         QVERIFY(dialogs.VerifyDone());
         QCOMPARE(form.NomeFile(), team ? QString() : fileName);
         bool offered = false;

@@ -1,0 +1,80 @@
+#include "app/FMaglia.h"
+
+#include "core/NVGraphicUtils.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+// The number's height in the drawing's own size; a larger drawing scales it.
+constexpr int kNumberPixels = 80;
+
+} // namespace
+
+TfmMaglia::TfmMaglia(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("fmMaglia"));
+    setFixedSize(DefaultWidth, DefaultHeight);
+    QFont number = font();
+    number.setBold(true);
+    number.setPixelSize(kNumberPixels);
+    setFont(number);
+}
+
+void TfmMaglia::SetJersey_Color(TColor value) {
+    m_jerseyColor = value;
+    update();
+}
+
+void TfmMaglia::SetNumber_Color(TColor value) {
+    m_numberColor = value;
+    QFont number = font();
+    number.setFamily(QStringLiteral("Arial"));
+    setFont(number);
+    update();
+}
+
+void TfmMaglia::SetBackGroundColor(TColor value) {
+    m_backGroundColor = value;
+    update();
+}
+
+QColor TfmMaglia::colorOf(TColor color) const {
+    return NVGraphicUtils::ColorToQColor(color, palette());
+}
+
+void TfmMaglia::Paint(QPainter& painter, const QRect& area, const QColor& jersey, const QColor& number,
+                      const QColor& background, const QFont& numberFont) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(area, background);
+    const QRectF body(area);
+    const double w = body.width();
+    const double h = body.height();
+    // the shirt, then the neck and the armholes taken out of its top edge: the neck a wide circle
+    // centred above the middle, each armhole a circle centred on a side a little below the top
+    QPainterPath shirt;
+    shirt.addRect(body);
+    QPainterPath cuts;
+    const double neck = w * 0.2;
+    cuts.addEllipse(QPointF(body.center().x(), body.top() - neck * 0.25), neck, neck);
+    const double armhole = w * 0.2;
+    cuts.addEllipse(QPointF(body.left(), body.top() + h * 0.12), armhole, armhole * 1.4);
+    cuts.addEllipse(QPointF(body.right(), body.top() + h * 0.12), armhole, armhole * 1.4);
+    painter.fillPath(shirt.subtracted(cuts), jersey);
+
+    QFont font = numberFont;
+    font.setPixelSize(qMax(1, int(kNumberPixels * h / DefaultHeight)));
+    painter.setFont(font);
+    painter.setPen(number);
+    // below the neck, so that the cut-out never bites into the figure
+    painter.drawText(body.adjusted(0, h * 0.12, 0, 0), Qt::AlignHCenter | Qt::AlignVCenter,
+                     QStringLiteral("2"));
+    painter.restore();
+}
+
+void TfmMaglia::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Paint(painter, rect(), colorOf(m_jerseyColor), colorOf(m_numberColor), colorOf(m_backGroundColor),
+          font());
+}

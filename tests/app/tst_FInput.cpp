@@ -1,0 +1,550 @@
+// The game set-up dialog's flow: a game entered page by page with the guided page changes, the pages
+// refused while a record is edited, the checks before play word for word, team mode, the team and
+// rules documents in and out of the game's folder, and the close question.
+#include "app/FInput.h"
+#include "app/FInputPages.h"
+
+#include "PanelFixture.h"
+#include "common/ErrorRecorder.h"
+#include "common/ScriptedDialogs.h"
+#include "common/TestFiles.h"
+#include "controls/NVXActions.h"
+#include "controls/NVXModalResult.h"
+#include "core/NVLibMessages.h"
+#include "model/QXConsts.h"
+#include "platform/DateTime.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace ModelFixture;
+
+namespace {
+
+const TfmInput::TActiveContext kAllPages{cxGame,     cxOwnTeam,    cxOwnPlayers,
+                                         cxOpponent, cxOppPlayers, cxScoring};
+
+void set(TDataSet* dataSet, const char* name, const QVariant& value) {
+    dataSet->FieldByName(QString::fromLatin1(name))->SetAsVariant(value);
+}
+
+// The English texts of the checks, as the scout reads them.
+const QString kTeamsDiffer = QStringLiteral("Error in game data non compatibiles\r\n");
+
+} // namespace
+
+class TestFInput : public PanelFixture::PanelTest {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+    TVaultPtr<TQXGame> game;
+    std::unique_ptr<TfmInput> dialog;
+
+    void open(const TVaultPtr<TQXGame>& edited, const TfmInput::TActiveContext& pages = kAllPages,
+              const QString& folder = QString()) {
+        dialog = std::make_unique<TfmInput>(pages);
+        if (!folder.isEmpty()) dialog->SetPartitaPath(folder);
+        dialog->SetPartita(edited.get());
+        dialog->show();
+    }
+    const QXFormDataSets::TInputDataSets& data() const { return dialog->Data(); }
+    // A complete two-team game of five players a side.
+    static TVaultPtr<TQXGame> completeGame() {
+        TVaultPtr<TQXGame> made = EngineFixture::MakeGame(5, 5);
+        made->SetDoubleTeam(true);
+        made->SetNum_Players_Available(5);
+        made->SetSeason(QStringLiteral("2026/27"));
+        made->SetCompetition(QStringLiteral("League"));
+        made->SetTurn(QStringLiteral("1"));
+        made->SetPlace(QStringLiteral("Home"));
+        return made;
+    }
+    // Appends a player to the roster the players page shows and confirms it.
+    void enterPlayer(int number) {
+        TDataSet* players = data().exPlayers;
+        players->Append();
+        set(players, "Id", QString::number(number));
+        set(players, "Number", number);
+        set(players, "PlayerName", QStringLiteral("Name %1").arg(number));
+        set(players, "PlayerSurname", QStringLiteral("Surname %1").arg(number));
+        dialog->acDataSetPost->trigger();
+    }
+    // Saves the page's document under the name through the scripted save dialog.
+    void saveDocumentAs(const QString& fileName) {
+        TScriptedDialogs dialogs;
+        dialogs.ExpectSaveFile(TScriptedDialogs::Chosen({fileName}));
+        dialog->acSave->trigger();
+        QVERIFY(dialogs.VerifyDone());
+    }
+    // Opens the document through the scripted open dialog; answers the errors reported.
+    QStringList openDocument(const QString& fileName) {
+        TScriptedDialogs dialogs;
+        dialogs.ExpectOpenFile(TScriptedDialogs::Chosen({fileName}));
+        TErrorRecorder errors;
+        dialog->acLoad->trigger();
+        dialogs.VerifyDone();
+        return errors.Messages();
+    }
+    QString folder() const { return m_dir->path() + u'/'; }
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+    void cleanup() {
+        dialog.reset();
+        game.reset();
+    }
+
+    // From an empty game to one ready to play, page by page: each Confirm moves on to the page that
+    // still needs data, and Save ends the dialog with OK.
+    void aNewGameIsEnteredPageByPage() {
+        game = Make<TQXGame>();
+        game->SetDoubleTeam(true);
+        open(game);
+        PanelFixture::Render(dialog.get(), QStringLiteral("input-new-game"));
+        QCOMPARE(dialog->CurrentContext(), cxGame);
+        QCOMPARE(data().exPartita->State(), dsEdit);
+        QVERIFY(dialog->btnPost->isDefault());
+        QVERIFY(!dialog->acConferma->isEnabled());
+
+        TDataSet* gameData = data().exPartita;
+        set(gameData, "Season", QStringLiteral("2026/27"));
+        set(gameData, "Competition", QStringLiteral("League"));
+        set(gameData, "Turn", QStringLiteral("1"));
+        set(gameData, "Place", QStringLiteral("Home"));
+        gameData->FieldByName(QStringLiteral("Date_Time"))
+            ->SetAsDateTime(DateTime::EncodeDateTime(2026, 12, 13, 18, 30, 0, 0));
+        set(gameData, "Num_Players_Available", 5);
+        dialog->acDataSetPost->trigger();
+        QCOMPARE(game->Season(), QStringLiteral("2026/27"));
+        QCOMPARE(dialog->CurrentContext(), cxOwnTeam);
+        QVERIFY(dialog->btnConferma->isDefault());
+
+        data().exSquadra->Edit();
+        set(data().exSquadra, "Description", QStringLiteral("Lions"));
+        set(data().exSquadra, "Lable", QStringLiteral("LIO"));
+        set(data().exSquadra, "Jersey_Color", 1);
+        dialog->acDataSetPost->trigger();
+        QCOMPARE(dialog->CurrentContext(), cxOwnPlayers);
+
+        for (int number = 4; number < 8; ++number)
+            enterPlayer(number);
+        QCOMPARE(dialog->CurrentContext(), cxOwnPlayers);
+        enterPlayer(8);
+        QCOMPARE(game->Team()->PlayersCount(), 5);
+        QCOMPARE(dialog->CurrentContext(), cxOpponent);
+
+        data().exOpponents->Edit();
+        set(data().exOpponents, "Description", QStringLiteral("Tigers"));
+        set(data().exOpponents, "Lable", QStringLiteral("TIG"));
+        set(data().exOpponents, "Jersey_Color", 2);
+        dialog->acDataSetPost->trigger();
+        if (game->Scoring_Rules()->Description().isEmpty()) {
+            QCOMPARE(dialog->CurrentContext(), cxOppPlayers);
+        } else {
+            QCOMPARE(dialog->CurrentContext(), cxOpponent);
+            QVERIFY(dialog->SelectContext(cxOppPlayers));
+        }
+        // the roster now shows the opponents' players
+        QCOMPARE(data().exPlayers->RecordCount(), 0);
+        for (int number = 10; number < 15; ++number)
+            enterPlayer(number);
+        QCOMPARE(game->Opponents()->PlayersCount(), 5);
+        QCOMPARE(game->Team()->PlayersCount(), 5);
+
+        TScriptedDialogs dialogs;
+        dialog->acConferma->trigger();
+        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(dialog->result(), int(mrOk));
+        QVERIFY(!dialog->isVisible());
+    }
+
+    // While a record is edited the page stays, whichever way the scout asks; after Discard it changes.
+    void pagesStayWhileARecordIsEdited_data() {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("side bar") << false;
+        QTest::newRow("view menu") << true;
+    }
+    void pagesStayWhileARecordIsEdited() {
+        QFETCH(bool, fromMenu);
+        game = completeGame();
+        open(game);
+        QVERIFY(dialog->SelectContext(cxOwnPlayers));
+        dialog->acDataSetEdit->trigger();
+        QCOMPARE(data().exPlayers->State(), dsEdit);
+        QVERIFY(dialog->IsEditing());
+        const auto askFor = [&](TContext context) {
+            if (fromMenu)
+                dialog->ViewEntry(context)->trigger();
+            else
+                QTest::mouseClick(dialog->SideButton(context), Qt::LeftButton);
+        };
+        askFor(cxGame);
+        QCOMPARE(dialog->CurrentContext(), cxOwnPlayers);
+        QVERIFY(dialog->SideButton(cxOwnPlayers)->isChecked());
+        QVERIFY(!dialog->SideButton(cxGame)->isChecked());
+        QVERIFY(dialog->ViewEntry(cxOwnPlayers)->isChecked());
+        QVERIFY(!dialog->ViewEntry(cxGame)->isChecked());
+        QVERIFY(!dialog->acConferma->isEnabled());
+        QVERIFY(dialog->btnPost->isDefault());
+
+        dialog->acDataSetCancel->trigger();
+        QCOMPARE(data().exPlayers->State(), dsBrowse);
+        askFor(cxGame);
+        QCOMPARE(dialog->CurrentContext(), cxGame);
+        QVERIFY(dialog->SideButton(cxGame)->isChecked());
+        QCOMPARE(dialog->HelpKeyword(), QStringLiteral("edit-game-general-info"));
+    }
+
+    // The players pages share one roster exposer: it follows the side of the page shown.
+    void theRosterFollowsThePage() {
+        game = completeGame();
+        game->Opponents()->RemovePlayer(game->Opponents()->Players(4));
+        open(game);
+        const struct {
+            TContext page;
+            TQXTeam* side;
+            const char* help;
+        } pages[] = {{cxOwnPlayers, game->Team(), "edit-game-roster"},
+                     {cxOppPlayers, game->Opponents(), "edit-game-roster"},
+                     {cxOpponent, game->Opponents(), "edit-game-roster"},
+                     {cxScoring, game->Opponents(), "edit-game-scoring-rules"},
+                     {cxOwnTeam, game->Team(), "edit-game-roster"}};
+        for (const auto& page : pages) {
+            QVERIFY2(dialog->SelectContext(page.page), qPrintable(QString::number(page.page)));
+            QCOMPARE(data().exPlayers->RecordCount(), page.side->PlayersCount());
+            QCOMPARE(data().exPlayers->CurrentObject(), static_cast<TObject*>(page.side->Players(0)));
+            QCOMPARE(dialog->HelpKeyword(), QString::fromLatin1(page.help));
+            for (const QSize size : {QSize(1024, 700), QSize(1400, 900)}) {
+                dialog->resize(size);
+                PanelFixture::Render(dialog.get(),
+                                     QStringLiteral("input-page%1-%2").arg(page.page).arg(size.width()));
+            }
+        }
+    }
+
+    // Save checks the game before play: the page that shows the problem comes up, the check's text is
+    // raised word for word and the dialog stays open.
+    void saveShowsThePageOfTheFailedCheck_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("same names") << "same names" << int(cxOpponent)
+                                    << kTeamsDiffer + "The names of the two teams must be different!";
+        QTest::newRow("same jerseys")
+            << "same jerseys" << int(cxOpponent)
+            << kTeamsDiffer + "The colors of the jerseys of the two teams must be different!";
+        QTest::newRow("own label") << "own label" << int(cxOwnTeam) << "Error in own team data:\r\n";
+        QTest::newRow("same code") << "same code" << int(cxOppPlayers) << "Error in players data:\r\n";
+    }
+    void saveShowsThePageOfTheFailedCheck() {
+        QFETCH(QString, change);
+        QFETCH(int, page);
+        QFETCH(QString, message);
+        game = completeGame();
+        if (change == "same names") game->Opponents()->SetDescription(QStringLiteral("Lions"));
+        if (change == "same jerseys") game->Team()->SetJersey_Color(2);
+        if (change == "own label") game->Team()->SetLable(QString());
+        if (change == "same code") game->Opponents()->Players(1)->SetId(QStringLiteral("1"));
+        open(game);
+        TErrorRecorder errors;
+        dialog->acConferma->trigger();
+        QCOMPARE(errors.Messages().size(), 1);
+        QVERIFY2(errors.Messages().first().trimmed().startsWith(message.trimmed()),
+                 qPrintable(errors.Messages().first()));
+        QCOMPARE(int(dialog->CurrentContext()), page);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->result(), int(mrNone));
+    }
+
+    // A roster of another size than the game's is a warning: the scout is asked whether to go on.
+    void anIncompleteRosterAsksWhetherToGoOn_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes") << int(mrYes);
+        QTest::newRow("no") << int(mrNo);
+    }
+    void anIncompleteRosterAsksWhetherToGoOn() {
+        QFETCH(int, answer);
+        game = completeGame();
+        game->SetNum_Players_Available(7);
+        AddPlayer(game->Opponents(), QStringLiteral("6"), QStringLiteral("Opp"), QStringLiteral("Six"))
+            ->SetNumber(20);
+        AddPlayer(game->Opponents(), QStringLiteral("7"), QStringLiteral("Opp"), QStringLiteral("Seven"))
+            ->SetNumber(21);
+        open(game);
+        TScriptedDialogs dialogs;
+        dialogs.ExpectMessage(answer,
+                              QStringLiteral("The number of the players (5) of the team \"Lions\" does "
+                                             "not reach the minimum requested (7) Go on?"));
+        dialog->acConferma->trigger();
+        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(dialog->result(), answer == mrYes ? int(mrOk) : int(mrNone));
+        QCOMPARE(dialog->isVisible(), answer != mrYes);
+        if (answer != mrYes) QCOMPARE(dialog->CurrentContext(), cxOwnPlayers);
+    }
+
+    // The enabled rules of the commands on each page, before and after the game's start: once the
+    // game has started, no roster is loaded into it and no player added or removed.
+    void theCommandsFollowThePageAndTheGame_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<QString>("enabled");
+        QTest::newRow("game") << int(cxGame) << false << "Save Cancel Help";
+        QTest::newRow("team") << int(cxOwnTeam) << false << "Save Cancel Open SaveDoc Help";
+        QTest::newRow("players") << int(cxOwnPlayers) << false
+                                 << "Save Cancel Insert Edit Delete Open SaveDoc Help";
+        QTest::newRow("opponents") << int(cxOpponent) << false << "Save Cancel Open SaveDoc Help";
+        QTest::newRow("rules") << int(cxScoring) << false << "Save Cancel Open SaveDoc Help";
+        QTest::newRow("started team") << int(cxOwnTeam) << true << "Save Cancel SaveDoc Help";
+        QTest::newRow("started players") << int(cxOwnPlayers) << true << "Save Cancel Edit SaveDoc Help";
+        QTest::newRow("started opp.players") << int(cxOppPlayers) << true << "Save Cancel Edit SaveDoc Help";
+        QTest::newRow("started rules") << int(cxScoring) << true << "Save Cancel Open SaveDoc Help";
+    }
+    void theCommandsFollowThePageAndTheGame() {
+        QFETCH(int, page);
+        QFETCH(bool, started);
+        QFETCH(QString, enabled);
+        game = completeGame();
+        if (started) {
+            EngineFixture::LineUp(game.get(), game->Team(), 5);
+            EngineFixture::LineUp(game.get(), game->Opponents(), 5);
+            game->ClockTick(0);
+            game->SetTimer_active(false);
+            QVERIFY(game->IsStarted());
+        }
+        open(game);
+        QVERIFY(dialog->SelectContext(TContext(page)));
+        QStringList actual;
+        const std::pair<TAction*, const char*> actions[] = {
+            {dialog->acConferma, "Save"},         {dialog->acAbbandona, "Cancel"},
+            {dialog->acDataSetInsert, "Insert"},  {dialog->acDataSetEdit, "Edit"},
+            {dialog->acDataSetDelete, "Delete"},  {dialog->acDataSetPost, "Confirm"},
+            {dialog->acDataSetCancel, "Discard"}, {dialog->acLoad, "Open"},
+            {dialog->acSave, "SaveDoc"},          {dialog->acHelp, "Help"}};
+        for (const auto& [action, name] : actions)
+            if (action->isEnabled()) actual << QString::fromLatin1(name);
+        QCOMPARE(actual.join(u' '), enabled);
+        QCOMPARE(dialog->btnInsert->isVisible(), page == cxOwnPlayers || page == cxOppPlayers);
+    }
+
+    // A team document saved from a team page holds the roster without this game's figures, and only
+    // in the game's folder when the game has one. The folder is compared as the file system resolves
+    // it, exactly: another case is another folder.
+    void teamDocumentsStayInTheGamesFolder_data() {
+        QTest::addColumn<QString>("gameFolder");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("same folder") << "Games"
+                                     << "Games/Lions.qxteam" << true;
+        QTest::newRow("other folder") << "Games"
+                                      << "Other/Lions.qxteam" << false;
+        QTest::newRow("other case") << "Games"
+                                    << "games/Lions.qxteam" << false;
+        QTest::newRow("through a link") << "Games"
+                                        << "Link/Lions.qxteam" << true;
+        QTest::newRow("dotted path") << "Games"
+                                     << "Other/../Games/Lions.qxteam" << true;
+        QTest::newRow("game never saved") << ""
+                                          << "Other/Lions.qxteam" << true;
+    }
+    void teamDocumentsStayInTheGamesFolder() {
+        QFETCH(QString, gameFolder);
+        QFETCH(QString, target);
+        QFETCH(bool, saved);
+        QDir root(m_dir->path());
+        for (const char* name : {"Games", "games", "Other"})
+            QVERIFY(root.mkpath(QString::fromLatin1(name)));
+        QVERIFY(QFile::link(root.filePath("Games"), root.filePath("Link")));
+        game = completeGame();
+        EngineFixture::Record(game->Team()->Players(0), QStringLiteral("OK_AST"));
+        open(game, kAllPages, gameFolder.isEmpty() ? QString() : root.filePath(gameFolder));
+        QVERIFY(dialog->SelectContext(cxOwnPlayers));
+        const QString fileName = root.filePath(target);
+        TScriptedDialogs dialogs;
+        dialogs.ExpectSaveFile(TScriptedDialogs::Chosen({fileName}));
+        TErrorRecorder errors;
+        dialog->acSave->trigger();
+        QVERIFY(dialogs.VerifyDone());
+        const TFileDialogRequest& asked = dialogs.Log().first().File;
+        QCOMPARE(asked.FileName, QStringLiteral("Lions"));
+        QCOMPARE(asked.DefaultExt, QStringLiteral("qxteam"));
+        QCOMPARE(asked.NameFilters.size(), 1);
+        QVERIFY(asked.NameFilters.first().startsWith(QStringLiteral("Courtlog Teams (*.qxteam)")));
+        QCOMPARE(asked.InitialDir, gameFolder.isEmpty() ? QString() : root.filePath(gameFolder) + u'/');
+        QCOMPARE(QFile::exists(fileName), saved);
+        if (!saved) {
+            QCOMPARE(errors.Messages(), QStringList{QStringLiteral(
+                                            "Warning: is not possible to save data in a different folder")});
+            return;
+        }
+        QVERIFY(errors.Messages().isEmpty());
+        const TVaultPtr<TQXTeam> team = Make<TQXTeam>();
+        team->LoadFromDocumentFile(fileName);
+        QCOMPARE(team->Description(), QStringLiteral("Lions"));
+        QCOMPARE(team->PlayersCount(), 5);
+        QCOMPARE(team->Players(0)->Counter(QStringLiteral("OK_AST")), 0);
+        // the game's own figures are untouched
+        QCOMPARE(game->Team()->Players(0)->Counter(QStringLiteral("OK_AST")), 1);
+    }
+
+    // A team document opened on a team or players page replaces that side, and only that side; one
+    // that cannot be read leaves the side as it was and reports its own error.
+    void openingATeamDocumentReplacesTheSide() {
+        game = completeGame();
+        open(game, kAllPages, folder());
+        QVERIFY(dialog->SelectContext(cxOpponent));
+        const QString fileName = m_dir->filePath("Tigers.qxteam");
+        saveDocumentAs(fileName);
+        const QString damaged = m_dir->filePath("Damaged.qxteam");
+        QByteArray bytes = ReadFile(fileName);
+        bytes.insert(bytes.indexOf("<Players>"), "<Players>&bogus;");
+        WriteFile(damaged, bytes);
+
+        game->Opponents()->SetDescription(QStringLiteral("Changed"));
+        game->Opponents()->RemovePlayer(game->Opponents()->Players(4));
+        QVERIFY(dialog->SelectContext(cxOppPlayers));
+        const QStringList failure = openDocument(damaged);
+        QCOMPARE(failure.size(), 1);
+        QVERIFY2(failure.first().contains(QStringLiteral("(line ")), qPrintable(failure.first()));
+        QCOMPARE(game->Opponents()->Description(), QStringLiteral("Changed"));
+        QCOMPARE(game->Opponents()->PlayersCount(), 4);
+        QCOMPARE(data().exPlayers->RecordCount(), 4);
+
+        QVERIFY(openDocument(fileName).isEmpty());
+        QCOMPARE(game->Opponents()->Description(), QStringLiteral("Tigers"));
+        QCOMPARE(game->Opponents()->PlayersCount(), 5);
+        QCOMPARE(data().exPlayers->RecordCount(), 5);
+        QCOMPARE(data().exOpponents->FieldByName(QStringLiteral("Description"))->AsString(),
+                 QStringLiteral("Tigers"));
+        QCOMPARE(game->Team()->Description(), QStringLiteral("Lions"));
+        QCOMPARE(game->Team()->PlayersCount(), 5);
+    }
+
+    // The rules are saved under the name chosen, which they keep as their file name; opened again they
+    // come back, and a damaged rules document changes nothing.
+    void rulesDocumentsKeepTheirFileName() {
+        game = completeGame();
+        open(game, kAllPages, folder());
+        QVERIFY(dialog->SelectContext(cxScoring));
+        TQXScoring* rules = game->Scoring_Rules();
+        rules->SetWeight(QStringLiteral("OK_T2"), 7);
+        const QString fileName = m_dir->filePath("Mine.qxscore");
+        saveDocumentAs(fileName);
+        QCOMPARE(rules->NomeFile(), QStringLiteral("Mine.qxscore"));
+        QCOMPARE(data().exScoring->FieldByName(QStringLiteral("NomeFile"))->AsString(),
+                 QStringLiteral("Mine.qxscore"));
+
+        const QString damaged = m_dir->filePath("Damaged.qxscore");
+        WriteFile(damaged, ReadFile(fileName).replace("</", "<"));
+        rules->SetWeight(QStringLiteral("OK_T2"), 1);
+        rules->SetNomeFile(QString());
+        QCOMPARE(openDocument(damaged).size(), 1);
+        QCOMPARE(rules->Weight(QStringLiteral("OK_T2")), 1);
+        QCOMPARE(rules->NomeFile(), QString());
+
+        QVERIFY(openDocument(fileName).isEmpty());
+        QCOMPARE(rules->Weight(QStringLiteral("OK_T2")), 7);
+        QCOMPARE(rules->NomeFile(), QStringLiteral("Mine.qxscore"));
+        QCOMPARE(data().exScoring->FieldByName(QStringLiteral("OK_T2"))->AsInteger(), 7);
+    }
+
+    // A team document edited alone: its two pages, checked like the game's teams, and saved back into
+    // its document without figures on Save.
+    void teamModeSavesTheTeamBackIntoItsDocument() {
+        const TVaultPtr<TQXGame> source = completeGame();
+        EngineFixture::Record(source->Team()->Players(0), QStringLiteral("OK_ST"));
+        const QString fileName = m_dir->filePath("Lions.qxteam");
+        source->Team()->SaveToFile(fileName);
+        const QByteArray before = ReadFile(fileName);
+
+        game = Make<TQXGame>();
+        game->Team()->LoadFromDocumentFile(fileName);
+        // a team document without its label (the form refuses to post one)
+        game->Team()->SetLable(QString());
+        dialog = std::make_unique<TfmInput>(TfmInput::TActiveContext{cxOwnPlayers, cxOwnTeam});
+        dialog->SetTeamFile(fileName);
+        dialog->SetPartitaPath(folder());
+        dialog->SetPartita(game.get());
+        dialog->show();
+        QVERIFY(dialog->ModifyTeam());
+        QCOMPARE(dialog->CurrentContext(), cxOwnTeam);
+        QVERIFY(!dialog->SideButton(cxGame));
+        QVERIFY(!dialog->SelectContext(cxOpponent));
+
+        QVERIFY(dialog->SelectContext(cxOwnPlayers));
+        TErrorRecorder errors;
+        dialog->acConferma->trigger();
+        QCOMPARE(errors.Messages().size(), 1);
+        QVERIFY2(errors.Messages().first().startsWith(QStringLiteral("Error in own team data:\r\n")),
+                 qPrintable(errors.Messages().first()));
+        QCOMPARE(dialog->CurrentContext(), cxOwnTeam);
+        QCOMPARE(ReadFile(fileName), before);
+
+        data().exSquadra->Edit();
+        set(data().exSquadra, "Lable", QStringLiteral("LNS"));
+        set(data().exSquadra, "Coach", QStringLiteral("Coach Carter"));
+        dialog->acDataSetPost->trigger();
+        dialog->acConferma->trigger();
+        QCOMPARE(dialog->result(), int(mrOk));
+        const TVaultPtr<TQXTeam> saved = Make<TQXTeam>();
+        saved->LoadFromDocumentFile(fileName);
+        QCOMPARE(saved->Lable(), QStringLiteral("LNS"));
+        QCOMPARE(saved->Coach(), QStringLiteral("Coach Carter"));
+        QCOMPARE(saved->PlayersCount(), 5);
+        QCOMPARE(saved->Players(0)->Counter(QStringLiteral("OK_ST")), 0);
+    }
+
+    // Cancel, Esc and the close box ask before dropping changes; Esc while editing only discards.
+    void leavingAsksWhenTheGameChanged_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("cancel unchanged") << "cancel" << false << 0 << true;
+        QTest::newRow("cancel yes") << "cancel" << true << int(mrYes) << true;
+        QTest::newRow("cancel no") << "cancel" << true << int(mrNo) << false;
+        QTest::newRow("esc no") << "esc" << true << int(mrNo) << false;
+        QTest::newRow("close box yes") << "close" << true << int(mrYes) << true;
+    }
+    void leavingAsksWhenTheGameChanged() {
+        QFETCH(QString, how);
+        QFETCH(bool, changed);
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        game = completeGame();
+        open(game);
+        if (changed) {
+            data().exPartita->Edit();
+            set(data().exPartita, "Description", QStringLiteral("Derby"));
+            if (how == "esc") {
+                // the first Esc discards the edit, the dialog stays
+                QTest::keyClick(dialog.get(), Qt::Key_Escape);
+                QCOMPARE(data().exPartita->State(), dsBrowse);
+                QVERIFY(dialog->isVisible());
+                data().exPartita->Edit();
+                set(data().exPartita, "Description", QStringLiteral("Derby"));
+            }
+            dialog->acDataSetPost->trigger();
+        }
+        TScriptedDialogs dialogs;
+        if (answer) dialogs.ExpectMessage(answer, QStringLiteral("Cancel changes?"));
+        if (how == "cancel")
+            dialog->acAbbandona->trigger();
+        else if (how == "esc")
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        else
+            dialog->close();
+        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(dialog->isVisible(), !closed);
+        if (closed) QCOMPARE(dialog->result(), int(mrCancel));
+    }
+};
+
+QTEST_MAIN(TestFInput)
+#include "tst_FInput.moc"
