@@ -35,7 +35,7 @@
 namespace {
 
 constexpr int kLeftWidth = 210;
-constexpr int kCentreWidth = 560;
+constexpr int kCentreWidth = 600;
 constexpr int kPictureSide = 120;
 
 const char* const kGridFields = "IdTeamPlayer;PlayerAsString;TipoEventoAsString;TimerAsString";
@@ -68,6 +68,30 @@ QColor LineColor(const TQXTeam* team) {
     if (colour.lightness() <= 220) return colour;
     colour = NVGraphicUtils::ColorToQColor(TColor(team->Number_Color()), palette);
     return colour.lightness() <= 220 ? colour : QColor(Qt::darkGray);
+}
+
+TNVXTitle* Title(QWidget* parent, const QString& name, const QString& caption) {
+    auto* title = new TNVXTitle(parent);
+    title->setObjectName(name);
+    title->SetCaption(caption);
+    title->setMinimumHeight(title->fontMetrics().height() + 10);
+    return title;
+}
+
+bool Alike(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <
+           150;
+}
+
+// The opponents' line in a colour told apart from the own line's: their jersey's when it differs
+// enough, else their number colour's, else red or blue.
+QColor OpponentsLineColor(const TQXTeam* opponents, const QColor& own) {
+    const QColor jersey = LineColor(opponents);
+    if (!Alike(jersey, own)) return jersey;
+    const QColor number = NVGraphicUtils::ColorToQColor(TColor(opponents->Number_Color()), QPalette());
+    if (number.lightness() <= 220 && !Alike(number, own)) return number;
+    const QColor red(214, 39, 40);
+    return Alike(red, own) ? QColor(31, 119, 180) : red;
 }
 
 QWidget* LegendRow(QWidget* parent, const QString& name, const QString& caption, QList<QWidget*>& shapes) {
@@ -124,9 +148,7 @@ void TfmCronologiaPartita::buildControls() {
     // left: the quarters, the filter and the legend
     auto* left = new QVBoxLayout;
     body->addLayout(left);
-    auto* timeTitle = new TNVXTitle(this);
-    timeTitle->setObjectName(QStringLiteral("tiTime"));
-    timeTitle->SetCaption(QStringLiteral("Time"));
+    TNVXTitle* timeTitle = Title(this, QStringLiteral("tiTime"), QStringLiteral("Time"));
     m_quarters = new QListWidget(this);
     m_quarters->setObjectName(QStringLiteral("lbQuarters"));
     m_filter = new TNVXRadioGroup(this);
@@ -153,9 +175,7 @@ void TfmCronologiaPartita::buildControls() {
     // centre: the events and the selected one's detail
     auto* centre = new QVBoxLayout;
     body->addLayout(centre);
-    auto* eventsTitle = new TNVXTitle(this);
-    eventsTitle->setObjectName(QStringLiteral("tiEvents"));
-    eventsTitle->SetCaption(QStringLiteral("EVENTS"));
+    TNVXTitle* eventsTitle = Title(this, QStringLiteral("tiEvents"), QStringLiteral("EVENTS"));
     m_grid = new TNVXDbGrid(this);
     m_grid->setObjectName(QStringLiteral("dgEvents"));
     m_grid->setToolTip(QStringLiteral("List of the selected quarter's events"));
@@ -164,6 +184,11 @@ void TfmCronologiaPartita::buildControls() {
                        dgAlwaysShowSelection);
     m_grid->SetDataSource(m_source);
     m_grid->CreateStandardLayoutForFields(QLatin1String(kGridFields), u';');
+    // the player and the event type take the room; the team label and the clock are short
+    const int widths[] = {60, 200, 245, 70};
+    for (int i = 0; i < m_grid->ColumnCount() && i < int(std::size(widths)); ++i)
+        m_grid->Columns(i)->Width = widths[i];
+    m_grid->UpdateColumns();
     m_grid->OnDrawColumnCell = [](TNVXDbGrid* grid, QPainter& canvas, const QRect& rect, int dataCol,
                                   TColumn* column, TGridDrawState state) {
         // the selected row keeps the grid's own look
@@ -177,9 +202,7 @@ void TfmCronologiaPartita::buildControls() {
         canvas.setPen(NVXTypes::StyledSystemColor(NVGraphicUtils::ContrastColor(back, true)));
         grid->DefaultDrawColumnCell(canvas, rect, dataCol, column, state);
     };
-    auto* detailTitle = new TNVXTitle(this);
-    detailTitle->setObjectName(QStringLiteral("tiDetail"));
-    detailTitle->SetCaption(QStringLiteral("EVENTS DETAIL"));
+    TNVXTitle* detailTitle = Title(this, QStringLiteral("tiDetail"), QStringLiteral("EVENTS DETAIL"));
     auto* detail = new QHBoxLayout;
     m_logo = new TPanelPicture(this);
     m_logo->setObjectName(QStringLiteral("imLogo"));
@@ -187,23 +210,34 @@ void TfmCronologiaPartita::buildControls() {
     m_detail = new TNVXDBMultiEdit(this);
     m_detail->setObjectName(QStringLiteral("meEvent"));
     m_detail->SetReadOnly(true);
+    m_detail->SetMaxEditControlWidth(16);
+    // the panel scrolls rather than pushing the pictures aside
+    m_detail->setMinimumWidth(200);
+    m_detail->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_detail->SetDataSource(m_source);
     m_detail->CreateStandardLayoutForFields(QLatin1String(kDetailFields), lpLeftMiddle, taRightJustify, 10,
                                             u';');
     m_picture = new TPanelPicture(this);
     m_picture->setObjectName(QStringLiteral("imPicture"));
     m_picture->setToolTip(QStringLiteral("Player who made the action"));
-    for (TPanelPicture* picture : {m_logo, m_picture}) {
-        picture->setFixedSize(kPictureSide, kPictureSide);
+    // Each picture lies in a holder of its size that the layout keeps, so that showing and hiding
+    // a picture moves nothing else.
+    const auto holder = [](TPanelPicture* picture) {
+        auto* place = new QWidget(picture->parentWidget());
+        place->setObjectName(picture->objectName() + QStringLiteral("Place"));
+        place->setFixedSize(kPictureSide, kPictureSide);
+        picture->setParent(place);
+        picture->setGeometry(0, 0, kPictureSide, kPictureSide);
         picture->hide();
-    }
-    detail->addWidget(m_logo, 0, Qt::AlignTop);
+        return place;
+    };
+    detail->addWidget(holder(m_logo), 0, Qt::AlignTop);
     detail->addWidget(m_detail, 1);
-    detail->addWidget(m_picture, 0, Qt::AlignTop);
+    detail->addWidget(holder(m_picture), 0, Qt::AlignTop);
     auto* detailBox = new QWidget(this);
     detailBox->setObjectName(QStringLiteral("pnDetail"));
     detailBox->setLayout(detail);
-    detailBox->setFixedHeight(kPictureSide + 60);
+    detailBox->setFixedHeight(kPictureSide + 70);
     for (QWidget* w : std::initializer_list<QWidget*>{eventsTitle, m_grid, detailTitle, detailBox}) {
         w->setFixedWidth(kCentreWidth);
         centre->addWidget(w);
@@ -338,10 +372,11 @@ void TfmCronologiaPartita::buildOnce() {
     if (m_partita) {
         QPen pen;
         pen.setWidth(3);
-        pen.setColor(LineColor(m_partita->Team()));
+        const QColor own = LineColor(m_partita->Team());
+        pen.setColor(own);
         m_teamSeries->setPen(pen);
         m_teamSeries->setName(m_partita->Team()->Description());
-        pen.setColor(LineColor(m_partita->Opponents()));
+        pen.setColor(OpponentsLineColor(m_partita->Opponents(), own));
         m_opponentsSeries->setPen(pen);
         m_opponentsSeries->setName(m_partita->Opponents()->Description());
         m_opponentsSeries->setVisible(m_partita->DoubleTeam());
@@ -419,12 +454,18 @@ void TfmCronologiaPartita::fitAxes() {
                 time->setRange(start, start.addSecs(600));
             } else {
                 // a quarter with one event still gets a readable span
-                const qint64 pad = maxX - minX < 60000 ? 30000 : 0;
-                time->setRange(QDateTime::fromMSecsSinceEpoch(qint64(minX) - pad),
-                               QDateTime::fromMSecsSinceEpoch(qint64(maxX) + pad));
+                const qint64 first = qint64(minX);
+                const qint64 last = qint64(maxX);
+                const qint64 pad = last - first < 60000 ? 30000 : 0;
+                time->setRange(QDateTime::fromMSecsSinceEpoch(first - pad),
+                               QDateTime::fromMSecsSinceEpoch(last + pad));
+                // within a quarter the seconds tell the ticks apart
+                time->setFormat(last - first + 2 * pad <= qint64(15) * 60000 ? QStringLiteral("HH:mm:ss")
+                                                                             : QStringLiteral("HH:mm"));
             }
         } else if (auto* points = qobject_cast<QValueAxis*>(axis)) {
             points->setRange(0, std::max(10.0, std::ceil(maxY / 10.0) * 10.0));
+            points->applyNiceNumbers();
         }
     }
 }

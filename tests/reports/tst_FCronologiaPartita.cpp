@@ -10,6 +10,7 @@
 #include "reports/ReportsRegistration.h"
 
 #include <QChart>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
@@ -360,6 +361,27 @@ private slots:
         QVERIFY(!Shown("imPicture"));
         QVERIFY(!Shown("imLogo"));
         QCOMPARE(m_form->PointsLabelAt(m_form->dcPoints()->viewport()->rect().center()), QString());
+    }
+
+    // A game recorded live, with shot maps, free throws and corrections: each line ends on its
+    // side's score.
+    void sampleGameEndsOnTheScore() {
+        const QString sample =
+            QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Setup/Samples/Herons - Foxes.qxgame");
+        TVaultPtr<TQXGame> game = TQXGame::OpenDocument(sample);
+        QVERIFY(Open(game.get(), QFileInfo(sample).absolutePath()));
+        ChooseFilter(feAll);
+        ChooseQuarter(game->QuartersCount() - 1);
+        QVERIFY(m_form->TeamSeries()->count() > 0);
+        QCOMPARE(Ys(m_form->TeamSeries()).last(), qreal(game->Team()->Points()));
+        QCOMPARE(Ys(m_form->OpponentsSeries()).last(), qreal(game->Opponents()->Points()));
+        QVERIFY(game->Team()->Points() > 0);
+        ChooseQuarter(0);
+        ChooseFilter(feImportant);
+        // the detail's pictures take their places once the layout has run
+        QCoreApplication::processEvents();
+        PanelFixture::Render(m_form.get(), QStringLiteral("chronology-sample"));
+        m_form.reset();
     }
 
     void registeredWithTheMainWindow() {
