@@ -3,6 +3,7 @@
 #include "app/FStatGrid.h"
 #include "app/PanelFixture.h"
 #include "app/QXExports.h"
+#include "common/ModalCloser.h"
 #include "databinding/NVXDBGrid.h"
 #include "platform/DateTime.h"
 #include "platform/db/ClientDataSet.h"
@@ -384,10 +385,33 @@ private slots:
         m_form.reset();
     }
 
+    // The main window's "Events history": the registered view opens the form modal and maximized over
+    // the game, its pictures looked up in the game's folder, and Esc closes it.
     void registeredWithTheMainWindow() {
         QXExports::RegisterGameView(TQXGameView::Chronology, {});
         ReportsRegistration::RegisterAll();
         QVERIFY(QXExports::HasGameView(TQXGameView::Chronology));
+        QTemporaryDir folder;
+        QImage(30, 20, QImage::Format_RGB32).save(folder.filePath("lions.png"));
+        m_game->Team()->SetLogo("lions.png");
+        QSize logo;
+        bool maximized = false;
+        QStringList shown;
+        TModalCloser closer([&](QDialog& dialog) {
+            auto* form = qobject_cast<TfmCronologiaPartita*>(&dialog);
+            if (form) {
+                maximized = form->isMaximized();
+                shown = Column(form->cdsEvents(), "IdTipo");
+                if (auto* picture = form->findChild<TPanelPicture*>("imLogo"))
+                    logo = picture->Picture().size();
+            }
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        QXExports::RunGameView(TQXGameView::Chronology, {nullptr, m_game.get(), nullptr, folder.path()});
+        QVERIFY(closer.Acted());
+        QVERIFY(maximized);
+        QCOMPARE(shown, (QStringList{"OK_T2", "OK_T3", "KO_T2", "OK_T1", "OK_T2"}));
+        QCOMPARE(logo, QSize(30, 20));
     }
 };
 
