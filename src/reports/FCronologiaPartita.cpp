@@ -381,7 +381,7 @@ void TfmCronologiaPartita::buildOnce() {
         m_opponentsSeries->setName(m_partita->Opponents()->Description());
         m_opponentsSeries->setVisible(m_partita->DoubleTeam());
     }
-    m_chart->RefreshData();
+    // the chart has followed the filling by itself; the filter narrows it once more
     ApplyFilter();
 }
 

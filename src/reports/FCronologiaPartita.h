@@ -118,8 +118,9 @@ struct TFlowLine {
     // The X label of each point.
     QStringList Labels;
 };
-// The label at an X value: the X label of the latest point before x among the lines, then per line
-// with a point before x "title: points". Empty when no line has a point before x.
+// The label at an X value. Each line contributes its last point (in the line's order) whose X lies
+// before x: the label starts with the X label of the latest such point, then has per contributing
+// line "title: points". Empty when no line has a point before x.
 QString FlowLabelText(const std::vector<TFlowLine>& lines, qreal x);
 // Where a label of that size goes for the cursor: 10 pixels right of and below it, or 15 pixels left
 // of or above it when it would pass the right or bottom edge of the area less 10 pixels.

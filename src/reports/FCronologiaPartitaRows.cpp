@@ -13,7 +13,7 @@
 #include <QDateTime>
 #include <QScopeGuard>
 
-#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -235,11 +235,13 @@ QString FlowLabelText(const std::vector<TFlowLine>& lines, qreal x) {
     bool found = false;
     QStringList rows;
     for (const TFlowLine& line : lines) {
-        // the last point before the cursor: the points are in X order
-        const auto after = std::lower_bound(line.Points.begin(), line.Points.end(), x,
-                                            [](const QPointF& p, qreal value) { return p.x() < value; });
-        if (after == line.Points.begin()) continue;
-        const size_t index = size_t(std::distance(line.Points.begin(), after)) - 1;
+        // the last point in the line's order that lies before the cursor (a corrected clock may put
+        // a later event a second earlier, so the points need not be in X order)
+        size_t index = line.Points.size();
+        while (index > 0 && !(line.Points[index - 1].x() < x))
+            --index;
+        if (index == 0) continue;
+        --index;
         const QPointF& point = line.Points[index];
         if (!found || point.x() > headingX) {
             heading = index < size_t(line.Labels.size()) ? line.Labels[qsizetype(index)] : QString();

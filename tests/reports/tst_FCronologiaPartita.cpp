@@ -271,11 +271,11 @@ private slots:
         QWidget* viewport = m_form->dcPoints()->viewport();
         QTest::mouseMove(viewport, ViewportPoint(first) + QPoint(3, -20));
         QTRY_VERIFY(m_form->PointsLabel()->isVisible());
+        PanelFixture::Render(m_form.get(), QStringLiteral("chronology"));
         QCOMPARE(m_form->PointsLabel()->text(), heading + QStringLiteral("\nLions:   1\nTigers:   3"));
         QTest::mouseMove(viewport, QPoint(2, 2));
         QTRY_VERIFY(!m_form->PointsLabel()->isVisible());
         QCOMPARE(m_form->PointsLabelAt(QPoint(2, 2)), QString());
-        PanelFixture::Render(m_form.get(), QStringLiteral("chronology"));
     }
 
     void flowLabelText_data() {
@@ -293,6 +293,14 @@ private slots:
         const std::vector<TFlowLine> lines{{"Own", {{10, 1}, {30, 3}, {40, 5}}, {"a", "b", "c"}},
                                            {"Opp", {{20, 12}}, {"d"}}};
         QCOMPARE(FlowLabelText(lines, x), text);
+    }
+
+    // A clock put back a second gives a later event an earlier time: the line's last point before the
+    // cursor is the one recorded last, not the one furthest right.
+    void flowLabelTextFollowsTheLineOrder() {
+        const std::vector<TFlowLine> lines{{"Own", {{10, 1}, {30, 3}, {29, 4}}, {"a", "b", "c"}}};
+        QCOMPARE(FlowLabelText(lines, 29.5), QStringLiteral("c\nOwn:   4"));
+        QCOMPARE(FlowLabelText(lines, 20), QStringLiteral("a\nOwn:   1"));
     }
 
     void flowLabelPosition_data() {
@@ -381,6 +389,10 @@ private slots:
         ChooseFilter(feImportant);
         // the detail's pictures take their places once the layout has run
         QCoreApplication::processEvents();
+        QWidget* viewport = m_form->dcPoints()->viewport();
+        QTest::mouseMove(viewport, viewport->rect().center());
+        QTRY_VERIFY(m_form->PointsLabel()->isVisible());
+        QVERIFY(m_form->PointsLabel()->text().contains(game->Team()->Description() + u':'));
         PanelFixture::Render(m_form.get(), QStringLiteral("chronology-sample"));
         m_form.reset();
     }
