@@ -1,5 +1,6 @@
 #include "app/QXAppMessageUnits.h"
 
+#include "app/QXChartMessages.h"
 #include "app/QXConfig.h"
 #include "controls/FRichEditor.h"
 #include "controls/FTextEditor.h"
@@ -20,6 +21,7 @@ std::span<const TMessageUnit> All() {
                                   {"FRichEditEditor", FRichEditEditor::MessageCatalogue},
                                   {"NVDictionary", NVDictionary::MessageCatalogue},
                                   {"QXConfig", QXConfig::MessageCatalogue},
+                                  {"QXChartMessages", QXChartMessages::MessageCatalogue},
                               });
         return all;
     }();

@@ -1,6 +1,7 @@
 #include "reports/ReportsRegistration.h"
 
 #include "app/QXExports.h"
+#include "reports/FCronologiaPartita.h"
 #include "reports/PDFStampEngine.h"
 #include "reports/QXFoReport.h"
 
@@ -20,6 +21,9 @@ void RegisterAll() {
         qWarning("%s", qPrintable(error.Message()));
     }
     QXExports::RegisterExport(TQXExportKind::FO, QXFoReport::ExportPdf);
+    QXExports::RegisterGameView(TQXGameView::Chronology, [](const TQXGameViewRequest& request) {
+        FCronologiaPartita::ShowCronologia(request.Parent, request.Game, request.PartitaPath);
+    });
 }
 
 } // namespace ReportsRegistration

@@ -1,0 +1,3 @@
+#include "app/QXChartMessages.h"
+
+NV_DEFINE_MESSAGE_CATALOGUE(QXChartMessages, QX_CHART_MESSAGES_CATALOGUE)

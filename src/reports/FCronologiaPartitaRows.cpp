@@ -1,0 +1,265 @@
+// The event rows of the chronology: the dataset's fields, its filling from the game, its filters, and
+// what the game-flow chart's floating label says.
+
+#include "reports/FCronologiaPartita.h"
+
+#include "app/QXEventiMappa.h"
+#include "databinding/NVFields.h"
+#include "model/MScoring.h"
+#include "platform/DateTime.h"
+#include "platform/SysUtils.h"
+#include "platform/db/ClientDataSet.h"
+
+#include <QDateTime>
+#include <QScopeGuard>
+
+#include <iterator>
+
+namespace {
+
+const QString kIncremento = QStringLiteral("Incremento");
+
+struct TFieldSpec {
+    const char* Name;
+    enum { Str, Int, Date } Kind;
+    int Size;
+    const char* Label;
+    bool Visible;
+};
+
+// The fields in their order. Only the grid's four columns and the detail's fields are meant to be
+// seen; the rest carry what the chart and the detail read.
+const TFieldSpec kFields[] = {
+    {"Id", TFieldSpec::Str, 32, "", false},
+    {"UpdateTimeStamp", TFieldSpec::Date, 0, "", false},
+    {"Description", TFieldSpec::Str, 100, "", false},
+    {"EventDateTime", TFieldSpec::Date, 0, "event time", false},
+    {"EventTime", TFieldSpec::Int, 0, "Minutes", false},
+    {"IdTeamPlayer", TFieldSpec::Str, 32, "Team Id", true},
+    {"IdPlayer", TFieldSpec::Str, 32, "Player Id", false},
+    {"IdGameTime", TFieldSpec::Str, 32, "Quarter Id", false},
+    {"IdTipo", TFieldSpec::Str, 32, "Type Id", false},
+    {"TempoAsString", TFieldSpec::Str, 32, "Time", true},
+    {"TimerAsString", TFieldSpec::Str, 255, "Timer", true},
+    {"TipoEventoAsString", TFieldSpec::Str, 255, "Event type", true},
+    {"PlayerAsString", TFieldSpec::Str, 255, "Player", true},
+    {"TeamAsString", TFieldSpec::Str, 255, "Team", true},
+    {"PropId", TFieldSpec::Str, 32, "", false},
+    {"PropDescription", TFieldSpec::Str, 100, "", false},
+    {"PropType", TFieldSpec::Str, 255, "Type", false},
+    {"PropName", TFieldSpec::Str, 255, "Name", false},
+    {"PropValue", TFieldSpec::Str, 255, "Value", false},
+    {"TeamPoints", TFieldSpec::Int, 0, "", false},
+    {"TeamTotalPoints", TFieldSpec::Int, 0, "", false},
+    {"OpponentsPoints", TFieldSpec::Int, 0, "", false},
+    {"OpponentsTotalPoints", TFieldSpec::Int, 0, "", false},
+    {"Category", TFieldSpec::Int, 0, "", false},
+    {"DateTimeCalc", TFieldSpec::Date, 0, "", false},
+};
+
+enum TFieldIndex {
+    fiId,
+    fiUpdateTimeStamp,
+    fiDescription,
+    fiEventDateTime,
+    fiEventTime,
+    fiIdTeamPlayer,
+    fiIdPlayer,
+    fiIdGameTime,
+    fiIdTipo,
+    fiTempoAsString,
+    fiTimerAsString,
+    fiTipoEventoAsString,
+    fiPlayerAsString,
+    fiTeamAsString,
+    fiPropId,
+    fiPropDescription,
+    fiPropType,
+    fiPropName,
+    fiPropValue,
+    fiTeamPoints,
+    fiTeamTotalPoints,
+    fiOpponentsPoints,
+    fiOpponentsTotalPoints,
+    fiCategory,
+    fiDateTimeCalc,
+    fiCount
+};
+static_assert(std::size(kFields) == fiCount);
+
+TDateTime AddSeconds(TDateTime start, int seconds) {
+    return DateTime::FromQDateTime(DateTime::ToQDateTime(start).addSecs(seconds));
+}
+
+} // namespace
+
+namespace FCronologiaPartita {
+
+QString FilterText(const QString& quarterId, TFiltroEventi filter) {
+    QString text =
+        QStringLiteral("IdGameTime = '%1'").arg(QString(quarterId).replace(u'\'', QStringLiteral("''")));
+    switch (filter) {
+    case feImportant:
+        return text + QStringLiteral(" and ((Category = 1) or (Category = 2))");
+    case fePositive:
+        return text + QStringLiteral(" and Category = 1");
+    case feNegative:
+        return text + QStringLiteral(" and Category = 2");
+    case feAll:
+        break;
+    }
+    return text;
+}
+
+void CreateEventDataSet(TClientDataSet& dataSet) {
+    for (const TFieldSpec& spec : kFields) {
+        const QString name = QLatin1String(spec.Name);
+        TField* field = nullptr;
+        switch (spec.Kind) {
+        case TFieldSpec::Str:
+            field = dataSet.AddField<TNVStringField>(name);
+            field->SetSize(spec.Size);
+            break;
+        case TFieldSpec::Int:
+            field = dataSet.AddField<TNVIntegerField>(name);
+            field->SetDisplayFormat(QStringLiteral("#,##0"));
+            break;
+        case TFieldSpec::Date:
+            field = dataSet.AddField<TNVDateTimeField>(name);
+            field->SetDisplayFormat(QStringLiteral("dd/mm/yyyy"));
+            break;
+        }
+        if (*spec.Label) field->SetDisplayLabel(QLatin1String(spec.Label));
+        field->SetVisible(spec.Visible);
+    }
+    dataSet.SetLogChanges(false);
+    dataSet.CreateDataSet();
+}
+
+int EventPoints(const TQXEvent* event) {
+    static const QStringList scoring{QStringLiteral("OK_T1"), QStringLiteral("OK_T2"),
+                                     QStringLiteral("OK_T3")};
+    const QString type = event->IdTipo();
+    if (!scoring.contains(type)) return 0;
+    int increment = 1;
+    for (int i = 0; i < event->EventPropertyCount(); ++i) {
+        const TQXProperty* property = event->EventProperty(i);
+        if (property->PropName() == kIncremento) {
+            increment = property->PropValue().toInt();
+            break;
+        }
+    }
+    return increment * QXEventiMappa::PointsOf(type);
+}
+
+QHash<QString, int> QuarterStarts(const TQXGame* game) {
+    QHash<QString, int> starts;
+    int seconds = 0;
+    for (int i = 0; i < game->QuartersCount(); ++i) {
+        const TQXQuarter* quarter = game->Quarters(i);
+        starts.insert(quarter->Id(), seconds);
+        seconds += quarter->DurataInSecondi();
+    }
+    return starts;
+}
+
+void FillEvents(TClientDataSet& dataSet, TQXGame* game) {
+    dataSet.DisableControls();
+    const auto enable = qScopeGuard([&dataSet] { dataSet.EnableControls(); });
+    dataSet.EmptyDataSet();
+    if (!game) return;
+
+    std::vector<TField*> fields;
+    for (const TFieldSpec& spec : kFields)
+        fields.push_back(dataSet.FieldByName(QLatin1String(spec.Name)));
+    const auto set = [&fields](TFieldIndex index, const QVariant& value) {
+        fields[index]->SetAsVariant(value);
+    };
+
+    const QString ownId = game->Team()->Id();
+    const QString opponentsId = game->Opponents()->Id();
+    const QHash<QString, int> starts = QuarterStarts(game);
+    const TDateTime gameStart = game->Date_Time();
+    int teamTotal = 0;
+    int opponentsTotal = 0;
+    for (int i = 0; i < game->EventsCount(); ++i) {
+        const TQXEvent* event = game->Events(i);
+        const TQXEventType* type = game->FindEventType(event->IdTipo());
+        const QString teamId = event->IdTeamPlayer();
+        const int points = EventPoints(event);
+        const int teamPoints = !teamId.isEmpty() && teamId == ownId ? points : 0;
+        const int opponentsPoints =
+            !teamId.isEmpty() && teamId != ownId && teamId == opponentsId ? points : 0;
+        teamTotal += teamPoints;
+        opponentsTotal += opponentsPoints;
+
+        dataSet.Append();
+        set(fiId, event->Id());
+        set(fiUpdateTimeStamp, event->UpdateTimeStamp());
+        set(fiDescription, event->Description());
+        set(fiEventDateTime, event->EventDateTime());
+        set(fiEventTime, event->EventTime());
+        set(fiIdTeamPlayer, teamId);
+        set(fiIdPlayer, event->IdPlayer());
+        set(fiIdGameTime, event->IdGameTime());
+        set(fiIdTipo, event->IdTipo());
+        set(fiTempoAsString, event->TempoAsString());
+        set(fiTimerAsString, event->TimerAsString());
+        set(fiTipoEventoAsString, type ? type->Description() : event->IdTipo());
+        if (!teamId.isEmpty()) {
+            set(fiPlayerAsString, event->PlayerAsString());
+            set(fiTeamAsString, event->TeamAsString());
+        }
+        if (event->EventPropertyCount() > 0) {
+            const TQXProperty* property = event->EventProperty(0);
+            set(fiPropId, property->Id());
+            set(fiPropDescription, property->Description());
+            set(fiPropType, property->PropType());
+            set(fiPropName, property->PropName());
+            set(fiPropValue, property->PropValue());
+        }
+        set(fiTeamPoints, teamPoints);
+        set(fiTeamTotalPoints, teamTotal);
+        set(fiOpponentsPoints, opponentsPoints);
+        set(fiOpponentsTotalPoints, opponentsTotal);
+        set(fiCategory, type ? type->Category() : 0);
+        set(fiDateTimeCalc, AddSeconds(gameStart, starts.value(event->IdGameTime()) + event->EventTime()));
+        dataSet.Post();
+    }
+    dataSet.First();
+}
+
+QString FlowLabelText(const std::vector<TFlowLine>& lines, qreal x) {
+    QString heading;
+    qreal headingX = 0;
+    bool found = false;
+    QStringList rows;
+    for (const TFlowLine& line : lines) {
+        // the last point in the line's order that lies before the cursor (a corrected clock may put
+        // a later event a second earlier, so the points need not be in X order)
+        size_t index = line.Points.size();
+        while (index > 0 && !(line.Points[index - 1].x() < x))
+            --index;
+        if (index == 0) continue;
+        --index;
+        const QPointF& point = line.Points[index];
+        if (!found || point.x() > headingX) {
+            heading = index < size_t(line.Labels.size()) ? line.Labels[qsizetype(index)] : QString();
+            headingX = point.x();
+            found = true;
+        }
+        rows << Format(QStringLiteral("%s: %3.0f"), {line.Title, point.y()});
+    }
+    if (rows.isEmpty()) return {};
+    return (QStringList{heading} + rows).join(u'\n');
+}
+
+QPoint FlowLabelPosition(const QPoint& cursor, const QSize& labelSize, const QRect& area) {
+    int x = cursor.x() + 10;
+    int y = cursor.y() + 10;
+    if (x + labelSize.width() > area.right() - 10) x = cursor.x() - 15 - labelSize.width();
+    if (y + labelSize.height() > area.bottom() - 10) y = cursor.y() - 15 - labelSize.height();
+    return {x, y};
+}
+
+} // namespace FCronologiaPartita

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QChartView>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAbstractSeries;
+class QPainter;
+class QPrinter;
+class QPrintPreviewDialog;
+class TDataSet;
+class TDataSource;
+class TField;
+
+// A chart whose series show the rows of datasets: every bound series holds one point per row its
+// dataset lets through, in row order, and follows the dataset by itself (an open, a close, a filter
+// change or a refresh re-reads the series once). No 3D, zoom or panning: the chart is read, not
+// explored. Its print preview renders the chart on the page, with the preview's texts in the current
+// language.
+class TNVDbChart : public QChartView {
+    Q_OBJECT
+
+public:
+    explicit TNVDbChart(QWidget* parent = nullptr);
+    ~TNVDbChart() override;
+
+    // A series of the chart fed by a dataset: one point per row the dataset lets through (its filter
+    // applies), in row order; X from XField (a date-time field gives msecs since epoch for a
+    // QDateTimeAxis, a time field the msecs since midnight, that is the time on 1970-01-01 UTC; an
+    // empty XField numbers the rows 0,1,2... for bar categories), Y from YField (read as X is), the
+    // point's label from LabelField (may be empty).
+    struct TSeriesSource {
+        TDataSet* DataSet = nullptr;
+        QString XField, YField, LabelField;
+    };
+    // Adds the series to chart() and reads it at once. A line, spline or scatter series gets the points;
+    // a bar series gets one bar set (its first, made when it has none) with the Y values, and the bar
+    // category axes attached to it take the labels as their categories.
+    void BindSeries(QAbstractSeries* series, const TSeriesSource& source);
+    // Multiplies the Y values of a bound series (a time read in msecs shown in minutes: 1.0 / 60000).
+    void SetYFactor(QAbstractSeries* series, qreal factor);
+    // Re-reads every bound series from its dataset now.
+    void RefreshData();
+    // The label read for that point of a bound series; empty out of range.
+    QString PointLabel(QAbstractSeries* series, int index) const;
+    // The number of points read for a bound series.
+    int PointCount(QAbstractSeries* series) const;
+
+    // The print preview of the chart, modal, its texts from the message catalogue.
+    void ShowPrintPreview();
+    // Draws the chart fitted into the page of the printer, keeping its proportions.
+    void PrintTo(QPrinter& printer);
+    // Called with the preview dialog just before it is shown (a test closes it there).
+    static std::function<void(QPrintPreviewDialog&)>& BeforePreview();
+
+signals:
+    // The bound series were re-read (axis ranges and titles that depend on the data follow here).
+    void DataRefreshed();
+
+private:
+    class TChartLink;
+    struct TBinding {
+        QPointer<QAbstractSeries> Series;
+        TSeriesSource Source;
+        // The dataset may go before the chart: a series of a deleted dataset reads empty.
+        QPointer<TDataSet> DataSet;
+        qreal YFactor = 1;
+        QStringList Labels;
+    };
+
+    TBinding* FindBinding(QAbstractSeries* series);
+    const TBinding* FindBinding(QAbstractSeries* series) const;
+    void LinkDataSet(TDataSet* dataSet);
+    void RefreshDataSet(const TDataSet* dataSet);
+    void ReadBinding(TBinding& binding);
+
+    std::vector<TBinding> m_bindings;
+    // One data source and link per bound dataset.
+    std::vector<std::unique_ptr<TChartLink>> m_links;
+};

@@ -1,0 +1,431 @@
+#include "reports/FCronologiaPartita.h"
+
+#include "app/FStatGrid.h"
+#include "app/PanelFixture.h"
+#include "app/QXExports.h"
+#include "common/ModalCloser.h"
+#include "databinding/NVXDBGrid.h"
+#include "platform/DateTime.h"
+#include "platform/db/ClientDataSet.h"
+#include "reports/NVDbChart.h"
+#include "reports/ReportsRegistration.h"
+
+#include <QChart>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace FCronologiaPartita;
+
+namespace {
+
+// Two sides of five, both recorded, neither placing shots on the map; two regular quarters of ten
+// minutes and five-minute extra time, starting 1 March 2026 at 20:30.
+//
+//   1T  line-ups (10 status events), start (status), clock on, 30 s, own 1 OK_T2, opp 1 OK_T3, own 2
+//       KO_T2, own 1 OK_T1, own 1 OK_T2 taken back, clock off, end of quarter (status)
+//   2T  start (status), 40 s, own 3 OK_T3, opp 2 KO_PF, opp 2 OK_T1, end of quarter (tied 4-4: extra time)
+//   1S  start (status), 10 s, own 4 OK_T2
+// Score: own 6 (2 + 1 - 2 + 3 + 2), opponents 4 (3 + 1).
+TVaultPtr<TQXGame> RecordedGame() {
+    TVaultPtr<TQXGame> game = EngineFixture::MakeGame(5, 5);
+    game->SetDoubleTeam(true);
+    game->SetUseShootingMap(false);
+    game->SetRegular_quarter_count(2);
+    game->SetRegular_Quarter_Duration(10);
+    game->SetExtratime_Duration(5);
+    game->RebuildQuarters();
+    game->SetDate_Time(DateTime::EncodeDateTime(2026, 3, 1, 20, 30, 0, 0));
+    TQXTeam* own = game->Team();
+    TQXTeam* opp = game->Opponents();
+    EngineFixture::LineUp(game.get(), own, 5);
+    EngineFixture::LineUp(game.get(), opp, 5);
+    game->ClockTick(0);
+    game->SetTimer_active(true);
+    EngineFixture::Ticks(game.get(), 30);
+    EngineFixture::Record(own->Players(0), "OK_T2");
+    EngineFixture::Record(opp->Players(0), "OK_T3");
+    EngineFixture::Record(own->Players(1), "KO_T2");
+    EngineFixture::Record(own->Players(0), "OK_T1");
+    EngineFixture::Record(own->Players(0), "OK_T2", -1);
+    game->SetTimer_active(false);
+    game->EndQuarter();
+    game->ClockTick(0);
+    EngineFixture::Ticks(game.get(), 40);
+    EngineFixture::Record(own->Players(2), "OK_T3");
+    EngineFixture::Record(opp->Players(1), "KO_PF");
+    EngineFixture::Record(opp->Players(1), "OK_T1");
+    game->EndQuarter();
+    game->ClockTick(0);
+    EngineFixture::Ticks(game.get(), 10);
+    EngineFixture::Record(own->Players(3), "OK_T2");
+    return game;
+}
+
+// A field of every row the dataset lets through, in order.
+QStringList Column(TClientDataSet* dataSet, const char* name) {
+    QStringList values;
+    const TField* field = dataSet->FieldByName(QLatin1String(name));
+    TRecordBuffer buffer;
+    for (int i = 1; dataSet->FetchRecord(i, buffer); ++i)
+        values << TDataSet::BufferValue(buffer, field).toString();
+    return values;
+}
+
+QList<qreal> Ys(const QLineSeries* series) {
+    QList<qreal> ys;
+    for (const QPointF& p : series->points())
+        ys << p.y();
+    return ys;
+}
+
+const QString kStatus = QStringLiteral("STATUS_GIOCATORE");
+const QString kGame = QStringLiteral("STATUS_PARTITA");
+const QString kTimer = QStringLiteral("TIMER_PARTITA");
+
+} // namespace
+
+class TestFCronologiaPartita : public PanelFixture::PanelTest {
+    Q_OBJECT
+
+    TVaultPtr<TQXGame> m_game;
+    std::unique_ptr<TfmCronologiaPartita> m_form;
+
+    // The form over the game, shown at the size the main window gives it.
+    TfmCronologiaPartita* Open(TQXGame* game, const QString& path = QString()) {
+        m_form = std::make_unique<TfmCronologiaPartita>();
+        m_form->SetPartitaPath(path);
+        m_form->SetPartita(game);
+        m_form->resize(1280, 800);
+        m_form->show();
+        if (!QTest::qWaitForWindowExposed(m_form.get())) return nullptr;
+        return m_form.get();
+    }
+    void ChooseQuarter(int row) {
+        auto* list = m_form->findChild<QListWidget*>(QStringLiteral("lbQuarters"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    }
+    void ChooseFilter(int index) {
+        const auto buttons =
+            m_form->findChild<QWidget*>(QStringLiteral("rgFiltro"))->findChildren<QRadioButton*>();
+        // on the round indicator: a radio button takes clicks on its indicator and its text only
+        QRadioButton* button = buttons.at(index);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    }
+    TNVXDbGrid* Grid() const { return m_form->findChild<TNVXDbGrid*>(QStringLiteral("dgEvents")); }
+    // The picture control of that name when it is shown, else null.
+    TPanelPicture* Shown(const char* name) const {
+        auto* picture = m_form->findChild<TPanelPicture*>(QLatin1String(name));
+        return picture && picture->isVisible() ? picture : nullptr;
+    }
+    // The viewport point of a chart value.
+    QPoint ViewportPoint(const QPointF& value) const {
+        QChart* chart = m_form->dcPoints()->chart();
+        const QPointF inChart = chart->mapToPosition(value, m_form->TeamSeries());
+        return m_form->dcPoints()->mapFromScene(chart->mapToScene(inChart));
+    }
+
+private slots:
+    void init() { m_game = RecordedGame(); }
+    void cleanup() {
+        m_form.reset();
+        m_game.reset();
+    }
+
+    void scoreOfTheFixture() {
+        // what the chart's last points are held against
+        QCOMPARE(m_game->Team()->Points(), 6);
+        QCOMPARE(m_game->Opponents()->Points(), 4);
+        QCOMPARE(m_game->QuartersCount(), 3);
+        QVERIFY(m_game->Quarters(2)->Extratime());
+    }
+
+    void filters_data() {
+        QTest::addColumn<int>("quarter");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QStringList>("types");
+        const QStringList lineUps(10, kStatus);
+        QTest::newRow("1T important")
+            << 0 << int(feImportant) << QStringList{"OK_T2", "OK_T3", "KO_T2", "OK_T1", "OK_T2"};
+        QTest::newRow("1T positive") << 0 << int(fePositive)
+                                     << QStringList{"OK_T2", "OK_T3", "OK_T1", "OK_T2"};
+        QTest::newRow("1T negative") << 0 << int(feNegative) << QStringList{"KO_T2"};
+        QTest::newRow("1T all") << 0 << int(feAll)
+                                << lineUps + QStringList{kGame,   kTimer,  "OK_T2", "OK_T3", "KO_T2",
+                                                         "OK_T1", "OK_T2", kTimer,  kGame};
+        QTest::newRow("2T important") << 1 << int(feImportant) << QStringList{"OK_T3", "KO_PF", "OK_T1"};
+        QTest::newRow("2T negative") << 1 << int(feNegative) << QStringList{"KO_PF"};
+        QTest::newRow("2T all") << 1 << int(feAll) << QStringList{kGame, "OK_T3", "KO_PF", "OK_T1", kGame};
+        QTest::newRow("1S positive") << 2 << int(fePositive) << QStringList{"OK_T2"};
+        QTest::newRow("1S negative") << 2 << int(feNegative) << QStringList{};
+        QTest::newRow("1S all") << 2 << int(feAll) << QStringList{kGame, "OK_T2"};
+    }
+    void filters() {
+        QFETCH(int, quarter);
+        QFETCH(int, filter);
+        QFETCH(QStringList, types);
+        QVERIFY(Open(m_game.get()));
+        ChooseQuarter(quarter);
+        ChooseFilter(filter);
+        QCOMPARE(Column(m_form->cdsEvents(), "IdTipo"), types);
+        QCOMPARE(Grid()->model()->rowCount(), types.size());
+        // the chart shows the same rows
+        QCOMPARE(m_form->TeamSeries()->count(), types.size());
+        // the first row is selected
+        if (!types.isEmpty()) QCOMPARE(m_form->cdsEvents()->RecNo(), 1);
+    }
+
+    void quartersAndDefaultFilter() {
+        QVERIFY(Open(m_game.get()));
+        auto* list = m_form->findChild<QListWidget*>(QStringLiteral("lbQuarters"));
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        QStringList expected;
+        for (int i = 0; i < m_game->QuartersCount(); ++i)
+            expected << m_game->Quarters(i)->Description();
+        QCOMPARE(shown, expected);
+        QCOMPARE(list->currentRow(), 0);
+        // opening shows the first quarter's important events
+        QCOMPARE(Column(m_form->cdsEvents(), "IdTipo"),
+                 (QStringList{"OK_T2", "OK_T3", "KO_T2", "OK_T1", "OK_T2"}));
+    }
+
+    void eventPoints_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("increment");
+        QTest::addColumn<int>("points");
+        QTest::newRow("free throw") << "OK_T1" << 1 << 1;
+        QTest::newRow("two") << "OK_T2" << 1 << 2;
+        QTest::newRow("three") << "OK_T3" << 1 << 3;
+        QTest::newRow("two taken back") << "OK_T2" << -1 << -2;
+        QTest::newRow("missed") << "KO_T3" << 1 << 0;
+        QTest::newRow("assist") << "OK_AST" << 1 << 0;
+    }
+    void eventPoints() {
+        QFETCH(QString, type);
+        QFETCH(int, increment);
+        QFETCH(int, points);
+        TQXPlayer* player = m_game->Team()->Players(4);
+        EngineFixture::Record(player, type, 1);
+        if (increment < 0) EngineFixture::Record(player, type, increment);
+        QCOMPARE(EventPoints(EngineFixture::LastEvent(m_game.get())), points);
+    }
+
+    // Every point of a side counts, free throws and shots off the map included: the last point of
+    // each line is the side's score.
+    void flowPoints() {
+        QVERIFY(Open(m_game.get()));
+        ChooseFilter(feAll);
+        // 1T: ten line-ups, start, clock on, then 2, (opp 3), 0, 1, -2, clock off, end
+        QCOMPARE(Ys(m_form->TeamSeries()),
+                 (QList<qreal>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 3, 1, 1, 1}));
+        QCOMPARE(Ys(m_form->OpponentsSeries()),
+                 (QList<qreal>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 3, 3, 3, 3}));
+        ChooseQuarter(2);
+        QCOMPARE(Ys(m_form->TeamSeries()).last(), qreal(m_game->Team()->Points()));
+        QCOMPARE(Ys(m_form->OpponentsSeries()).last(), qreal(m_game->Opponents()->Points()));
+        QCOMPARE(m_form->TeamSeries()->name(), QStringLiteral("Lions"));
+        QCOMPARE(m_form->OpponentsSeries()->name(), QStringLiteral("Tigers"));
+        QVERIFY(m_form->OpponentsSeries()->isVisible());
+    }
+
+    // Extra time follows the game's own regular quarters: here two of ten minutes, so the first
+    // extra-time event 10 s in lies 20:10 after the start, not after four quarters.
+    void flowTimeAxis() {
+        QVERIFY(Open(m_game.get()));
+        ChooseQuarter(2);
+        ChooseFilter(fePositive);
+        const QDateTime start = DateTime::ToQDateTime(m_game->Date_Time());
+        QCOMPARE(m_form->TeamSeries()->count(), 1);
+        QCOMPARE(qint64(m_form->TeamSeries()->at(0).x()), start.addSecs(20 * 60 + 10).toMSecsSinceEpoch());
+        ChooseQuarter(1);
+        QCOMPARE(qint64(m_form->TeamSeries()->at(0).x()), start.addSecs(10 * 60 + 40).toMSecsSinceEpoch());
+    }
+
+    void singleTeamHidesTheOpponentsLine() {
+        m_game->SetDoubleTeam(false);
+        QVERIFY(Open(m_game.get()));
+        QVERIFY(!m_form->OpponentsSeries()->isVisible());
+        ChooseFilter(feAll);
+        const QPointF last = m_form->TeamSeries()->points().last();
+        QCOMPARE(m_form->PointsLabelAt(ViewportPoint(last) + QPoint(3, 0)),
+                 m_game->Quarters(0)->Description() + QStringLiteral(" 00:30\nLions:   1"));
+    }
+
+    void tooltip() {
+        QVERIFY(Open(m_game.get()));
+        ChooseFilter(fePositive);
+        // points of 1T: own 2, opp 3, own 3, own 1, all 30 s into the quarter
+        const QPointF first = m_form->TeamSeries()->at(0);
+        const QString heading = m_game->Quarters(0)->Description() + QStringLiteral(" 00:30");
+        QCOMPARE(m_form->PointsLabelAt(ViewportPoint(first) + QPoint(3, 0)),
+                 heading + QStringLiteral("\nLions:   1\nTigers:   3"));
+        // the label follows the cursor over the plot and hides outside it
+        QWidget* viewport = m_form->dcPoints()->viewport();
+        QTest::mouseMove(viewport, ViewportPoint(first) + QPoint(3, -20));
+        QTRY_VERIFY(m_form->PointsLabel()->isVisible());
+        PanelFixture::Render(m_form.get(), QStringLiteral("chronology"));
+        QCOMPARE(m_form->PointsLabel()->text(), heading + QStringLiteral("\nLions:   1\nTigers:   3"));
+        QTest::mouseMove(viewport, QPoint(2, 2));
+        QTRY_VERIFY(!m_form->PointsLabel()->isVisible());
+        QCOMPARE(m_form->PointsLabelAt(QPoint(2, 2)), QString());
+    }
+
+    void flowLabelText_data() {
+        QTest::addColumn<qreal>("x");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("before every point") << 5.0 << QString();
+        QTest::newRow("only the first line has begun") << 15.0 << "a\nOwn:   1";
+        QTest::newRow("the latest point gives the heading") << 25.0 << "d\nOwn:   1\nOpp:  12";
+        QTest::newRow("on a point it is not yet before") << 30.0 << "d\nOwn:   1\nOpp:  12";
+        QTest::newRow("after every point") << 99.0 << "c\nOwn:   5\nOpp:  12";
+    }
+    void flowLabelText() {
+        QFETCH(qreal, x);
+        QFETCH(QString, text);
+        const std::vector<TFlowLine> lines{{"Own", {{10, 1}, {30, 3}, {40, 5}}, {"a", "b", "c"}},
+                                           {"Opp", {{20, 12}}, {"d"}}};
+        QCOMPARE(FlowLabelText(lines, x), text);
+    }
+
+    // A clock put back a second gives a later event an earlier time: the line's last point before the
+    // cursor is the one recorded last, not the one furthest right.
+    void flowLabelTextFollowsTheLineOrder() {
+        const std::vector<TFlowLine> lines{{"Own", {{10, 1}, {30, 3}, {29, 4}}, {"a", "b", "c"}}};
+        QCOMPARE(FlowLabelText(lines, 29.5), QStringLiteral("c\nOwn:   4"));
+        QCOMPARE(FlowLabelText(lines, 20), QStringLiteral("a\nOwn:   1"));
+    }
+
+    void flowLabelPosition_data() {
+        QTest::addColumn<QPoint>("cursor");
+        QTest::addColumn<QPoint>("position");
+        QTest::newRow("room right and below") << QPoint(100, 100) << QPoint(110, 110);
+        QTest::newRow("right edge") << QPoint(450, 100) << QPoint(450 - 15 - 80, 110);
+        QTest::newRow("bottom edge") << QPoint(100, 290) << QPoint(110, 290 - 15 - 40);
+        QTest::newRow("corner") << QPoint(450, 290) << QPoint(450 - 15 - 80, 290 - 15 - 40);
+    }
+    void flowLabelPosition() {
+        QFETCH(QPoint, cursor);
+        QFETCH(QPoint, position);
+        QCOMPARE(FlowLabelPosition(cursor, QSize(80, 40), QRect(0, 0, 500, 320)), position);
+    }
+
+    void selectedEventPictures() {
+        QTemporaryDir folder;
+        QImage(30, 20, QImage::Format_RGB32).save(folder.filePath("lions.png"));
+        QImage(16, 24, QImage::Format_RGB32).save(folder.filePath("p1.png"));
+        m_game->Team()->SetLogo("lions.png");
+        m_game->Team()->Players(0)->SetPicture("p1.png");
+        QVERIFY(Open(m_game.get(), folder.path()));
+        ChooseFilter(feAll);
+        TClientDataSet* events = m_form->cdsEvents();
+
+        // a clock event: neither photo nor logo
+        QVERIFY(events->Locate("IdTipo", kTimer));
+        QVERIFY(!Shown("imPicture"));
+        QVERIFY(!Shown("imLogo"));
+        // the own player's made shot: the photo and the logo from the game's folder
+        QVERIFY(events->Locate("IdTipo;IdTeamPlayer", QVariantList{"OK_T2", m_game->Team()->Id()}));
+        QVERIFY(Shown("imPicture"));
+        QCOMPARE(Shown("imPicture")->Picture().size(), QSize(16, 24));
+        QVERIFY(Shown("imLogo"));
+        QCOMPARE(Shown("imLogo")->Picture().size(), QSize(30, 20));
+        // an opponent without photo or logo file: the placeholders
+        QVERIFY(events->Locate("IdTipo", "OK_T3"));
+        QVERIFY(Shown("imPicture"));
+        QVERIFY(!Shown("imPicture")->Picture().isNull());
+        QVERIFY(Shown("imLogo"));
+        QVERIFY(!Shown("imLogo")->Picture().isNull());
+        // a game status event clears both again
+        QVERIFY(events->Locate("IdTipo", kGame));
+        QVERIFY(!Shown("imPicture"));
+        QVERIFY(!Shown("imLogo"));
+        QVERIFY(m_form->findChild<TPanelPicture*>("imPicture")->Picture().isNull());
+        // a click on a row selects it as a move of the cursor does
+        ChooseFilter(fePositive);
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {},
+                          Grid()->visualRect(Grid()->model()->index(1, 1)).center());
+        QCOMPARE(events->FieldByName("IdTipo")->AsString(), QStringLiteral("OK_T3"));
+        QVERIFY(Shown("imPicture"));
+    }
+
+    void gameWithoutEvents() {
+        TVaultPtr<TQXGame> empty = EngineFixture::MakeGame(5, 5);
+        empty->SetDoubleTeam(true);
+        QVERIFY(Open(empty.get()));
+        for (int filter : {feImportant, feAll}) {
+            ChooseFilter(filter);
+            QVERIFY(m_form->cdsEvents()->IsEmpty());
+            QCOMPARE(Grid()->model()->rowCount(), 0);
+            QCOMPARE(m_form->TeamSeries()->count(), 0);
+            QCOMPARE(m_form->OpponentsSeries()->count(), 0);
+        }
+        QVERIFY(!Shown("imPicture"));
+        QVERIFY(!Shown("imLogo"));
+        QCOMPARE(m_form->PointsLabelAt(m_form->dcPoints()->viewport()->rect().center()), QString());
+    }
+
+    // A game recorded live, with shot maps, free throws and corrections: each line ends on its
+    // side's score.
+    void sampleGameEndsOnTheScore() {
+        const QString sample =
+            QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Setup/Samples/Herons - Foxes.qxgame");
+        TVaultPtr<TQXGame> game = TQXGame::OpenDocument(sample);
+        QVERIFY(Open(game.get(), QFileInfo(sample).absolutePath()));
+        ChooseFilter(feAll);
+        ChooseQuarter(game->QuartersCount() - 1);
+        QVERIFY(m_form->TeamSeries()->count() > 0);
+        QCOMPARE(Ys(m_form->TeamSeries()).last(), qreal(game->Team()->Points()));
+        QCOMPARE(Ys(m_form->OpponentsSeries()).last(), qreal(game->Opponents()->Points()));
+        QVERIFY(game->Team()->Points() > 0);
+        ChooseQuarter(0);
+        ChooseFilter(feImportant);
+        // the detail's pictures take their places once the layout has run
+        QCoreApplication::processEvents();
+        QWidget* viewport = m_form->dcPoints()->viewport();
+        QTest::mouseMove(viewport, viewport->rect().center());
+        QTRY_VERIFY(m_form->PointsLabel()->isVisible());
+        QVERIFY(m_form->PointsLabel()->text().contains(game->Team()->Description() + u':'));
+        PanelFixture::Render(m_form.get(), QStringLiteral("chronology-sample"));
+        m_form.reset();
+    }
+
+    // The main window's "Events history": the registered view opens the form modal and maximized over
+    // the game, its pictures looked up in the game's folder, and Esc closes it.
+    void registeredWithTheMainWindow() {
+        QXExports::RegisterGameView(TQXGameView::Chronology, {});
+        ReportsRegistration::RegisterAll();
+        QVERIFY(QXExports::HasGameView(TQXGameView::Chronology));
+        QTemporaryDir folder;
+        QImage(30, 20, QImage::Format_RGB32).save(folder.filePath("lions.png"));
+        m_game->Team()->SetLogo("lions.png");
+        QSize logo;
+        bool maximized = false;
+        QStringList shown;
+        TModalCloser closer([&](QDialog& dialog) {
+            auto* form = qobject_cast<TfmCronologiaPartita*>(&dialog);
+            if (form) {
+                maximized = form->isMaximized();
+                shown = Column(form->cdsEvents(), "IdTipo");
+                if (auto* picture = form->findChild<TPanelPicture*>("imLogo"))
+                    logo = picture->Picture().size();
+            }
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        QXExports::RunGameView(TQXGameView::Chronology, {nullptr, m_game.get(), nullptr, folder.path()});
+        QVERIFY(closer.Acted());
+        QVERIFY(maximized);
+        QCOMPARE(shown, (QStringList{"OK_T2", "OK_T3", "KO_T2", "OK_T1", "OK_T2"}));
+        QCOMPARE(logo, QSize(30, 20));
+    }
+};
+
+QTEST_MAIN(TestFCronologiaPartita)
+#include "tst_FCronologiaPartita.moc"
