@@ -241,7 +241,12 @@ private slots:
             QVERIFY(preview);
             preview->updatePreview();
             pages = preview->pageCount();
-            QTimer::singleShot(0, &dialog, &QDialog::reject);
+            QTimer::singleShot(0, &dialog, [&dialog] {
+                // with COURTLOG_RENDER_DIR set, the preview as shown is kept there for a person to look at
+                const QString folder = qEnvironmentVariable("COURTLOG_RENDER_DIR");
+                if (!folder.isEmpty()) dialog.grab().save(folder + QStringLiteral("/NVDbChart-preview.png"));
+                dialog.reject();
+            });
         };
         chart.ShowPrintPreview();
         QCOMPARE(shownCaption, caption);
