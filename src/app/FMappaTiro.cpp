@@ -97,25 +97,13 @@ TfmMappaTiro::~TfmMappaTiro() {
 
 TAction* TfmMappaTiro::makeAction(const char* name, const QString& caption, const QString& hint,
                                   const QString& icon) {
-    auto* action = new TAction(caption, this);
-    action->setObjectName(QLatin1String(name));
-    action->SetHint(hint);
-    action->SetImages(m_icons);
-    action->SetImageName(icon);
-    return action;
+    return NVXActions::MakeAction(this, name, caption, hint, m_icons, icon);
 }
 
 void TfmMappaTiro::buildActions() {
-    m_icons = new TFontPictoList(this);
+    m_icons = FontPictoList::MakeIconFontList(
+        this, {"palette", "printer", "check-circle", "pen-off", "close-octagon", "help-circle"}, 24);
     m_icons->setObjectName(QStringLiteral("FontPictoList"));
-    NVXIconResources::EnsureLoaded();
-    m_icons->SetFontName(NVXIconResources::IconFontFamily());
-    m_icons->SetSize(24);
-    for (const char* name :
-         {"palette", "printer", "check-circle", "pen-off", "close-octagon", "help-circle"}) {
-        const QString icon = QLatin1String(name);
-        m_icons->AddIcon(int(NVXIconResources::CodePoint(icon)), icon, NVXIconResources::IconFontFamily());
-    }
     QXUtils::ApplyIconColors(*m_icons);
 
     m_changeColorAction =

@@ -2,6 +2,7 @@
 
 #include "controls/FontPictoListBase.h"
 
+#include <initializer_list>
 #include <memory>
 
 // The icon-font list forms place: it owns its items, and every change of an item rebuilds the images.
@@ -19,3 +20,10 @@ public:
 private:
     std::unique_ptr<TFontPictoItems> m_items;
 };
+
+namespace FontPictoList {
+
+// A list of the program's icon font (loaded when it is not yet) holding the named icons, at that size.
+TFontPictoList* MakeIconFontList(QObject* owner, std::initializer_list<const char*> names, int size);
+
+} // namespace FontPictoList

@@ -98,3 +98,17 @@ void TAction::releaseGroup() {
             sibling->setChecked(false);
     }
 }
+
+namespace NVXActions {
+
+TAction* MakeAction(QObject* owner, const char* name, const QString& caption, const QString& hint,
+                    INVXImageProvider* images, const QString& imageName) {
+    auto* action = new TAction(caption, owner);
+    action->setObjectName(QLatin1String(name));
+    action->SetHint(hint);
+    action->SetImages(images);
+    action->SetImageName(imageName);
+    return action;
+}
+
+} // namespace NVXActions

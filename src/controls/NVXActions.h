@@ -63,3 +63,12 @@ private:
     int m_groupIndex = 0;
     int m_helpContext = 0;
 };
+
+namespace NVXActions {
+
+// A command of a form: its name (the objectName), caption and hint, its picture the named one of the
+// list.
+TAction* MakeAction(QObject* owner, const char* name, const QString& caption, const QString& hint,
+                    INVXImageProvider* images, const QString& imageName);
+
+} // namespace NVXActions

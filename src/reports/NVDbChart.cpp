@@ -128,7 +128,7 @@ void TNVDbChart::BindSeries(QAbstractSeries* series, const TSeriesSource& source
     if (!series->chart()) chart()->addSeries(series);
     TBinding* binding = FindBinding(series);
     if (!binding) {
-        m_bindings.push_back({series, source, source.DataSet, 1, {}});
+        m_bindings.push_back({series, source, source.DataSet, {}});
         binding = &m_bindings.back();
     } else {
         binding->Source = source;
@@ -137,14 +137,6 @@ void TNVDbChart::BindSeries(QAbstractSeries* series, const TSeriesSource& source
     LinkDataSet(source.DataSet);
     ReadBinding(*binding);
     emit DataRefreshed();
-}
-
-void TNVDbChart::SetYFactor(QAbstractSeries* series, qreal factor) {
-    if (TBinding* binding = FindBinding(series)) {
-        binding->YFactor = factor;
-        ReadBinding(*binding);
-        emit DataRefreshed();
-    }
 }
 
 void TNVDbChart::LinkDataSet(TDataSet* dataSet) {
@@ -185,7 +177,7 @@ void TNVDbChart::ReadBinding(TBinding& binding) {
         for (int recNo = 1; dataSet->FetchRecord(recNo, buffer); ++recNo) {
             const TDataSet::TFieldsOnBuffer onBuffer(*dataSet, buffer);
             const qreal x = xField ? coordinate(*xField) : qreal(recNo - 1);
-            points.append(QPointF(x, coordinate(*yField) * binding.YFactor));
+            points.append(QPointF(x, coordinate(*yField)));
             labels.append(labelField ? labelField->DisplayText() : QString());
         }
     }

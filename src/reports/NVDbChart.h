@@ -44,8 +44,6 @@ public:
     // a bar series gets one bar set (its first, made when it has none) with the Y values, and the bar
     // category axes attached to it take the labels as their categories.
     void BindSeries(QAbstractSeries* series, const TSeriesSource& source);
-    // Multiplies the Y values of a bound series (a time read in msecs shown in minutes: 1.0 / 60000).
-    void SetYFactor(QAbstractSeries* series, qreal factor);
     // Re-reads every bound series from its dataset now.
     void RefreshData();
     // The label read for that point of a bound series; empty out of range.
@@ -71,7 +69,6 @@ private:
         TSeriesSource Source;
         // The dataset may go before the chart: a series of a deleted dataset reads empty.
         QPointer<TDataSet> DataSet;
-        qreal YFactor = 1;
         QStringList Labels;
     };
 

@@ -1,6 +1,7 @@
 #include "reports/ReportsRegistration.h"
 
 #include "app/QXExports.h"
+#include "reports/FAnalisi.h"
 #include "reports/FCronologiaPartita.h"
 #include "reports/PDFStampEngine.h"
 #include "reports/QXFoReport.h"
@@ -24,6 +25,7 @@ void RegisterAll() {
     QXExports::RegisterGameView(TQXGameView::Chronology, [](const TQXGameViewRequest& request) {
         FCronologiaPartita::ShowCronologia(request.Parent, request.Game, request.PartitaPath);
     });
+    QXExports::RegisterGameView(TQXGameView::Analysis, FAnalisi::ShowAnalysis);
 }
 
 } // namespace ReportsRegistration

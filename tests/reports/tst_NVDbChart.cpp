@@ -117,21 +117,20 @@ private slots:
     }
 
     // A bar series gets one set of values; its category axis names the bars, a repeated name still
-    // having a bar of its own; the Y factor scales what is read.
+    // having a bar of its own.
     void barSeriesAndCategories() {
         const auto cds = shots();
         TNVDbChart chart;
         auto* series = new QHorizontalBarSeries;
-        series->setName(QStringLiteral("Elapsed"));
-        chart.BindSeries(series,
-                         {cds.get(), QString(), QStringLiteral("Elapsed"), QStringLiteral("Shooter")});
+        series->setName(QStringLiteral("Points"));
+        chart.chart()->addSeries(series);
         auto* axis = new QBarCategoryAxis;
         chart.chart()->addAxis(axis, Qt::AlignLeft);
         series->attachAxis(axis);
-        chart.SetYFactor(series, 1.0 / 60000);
+        chart.BindSeries(series, {cds.get(), QString(), QStringLiteral("Points"), QStringLiteral("Shooter")});
         QCOMPARE(series->count(), 1);
-        QCOMPARE(series->barSets().first()->label(), QStringLiteral("Elapsed"));
-        QCOMPARE(bars(*series), (QList<qreal>{1.5, 3.5, 7.5, 9.5}));
+        QCOMPARE(series->barSets().first()->label(), QStringLiteral("Points"));
+        QCOMPARE(bars(*series), (QList<qreal>{2, 3, 1, 2}));
         QCOMPARE(axis->count(), 4);
         QCOMPARE(axis->at(0), QStringLiteral("Rossi"));
         QCOMPARE(axis->at(1), QStringLiteral("Bianchi"));
@@ -242,7 +241,12 @@ private slots:
             QVERIFY(preview);
             preview->updatePreview();
             pages = preview->pageCount();
-            QTimer::singleShot(0, &dialog, &QDialog::reject);
+            QTimer::singleShot(0, &dialog, [&dialog] {
+                // with COURTLOG_RENDER_DIR set, the preview as shown is kept there for a person to look at
+                const QString folder = qEnvironmentVariable("COURTLOG_RENDER_DIR");
+                if (!folder.isEmpty()) dialog.grab().save(folder + QStringLiteral("/NVDbChart-preview.png"));
+                dialog.reject();
+            });
         };
         chart.ShowPrintPreview();
         QCOMPARE(shownCaption, caption);

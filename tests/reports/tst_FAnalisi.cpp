@@ -1,0 +1,318 @@
+// The analysis form over a recorded game: the team chart's series per choice, the player chart following
+// the player chosen in the list, a side without players, the print preview of the page shown, and the
+// view the main window opens.
+#include "reports/FAnalisi.h"
+
+#include "app/PanelFixture.h"
+#include "app/QXExports.h"
+#include "controls/NVXRadioGroup.h"
+#include "databinding/NVXDBGrid.h"
+#include "model/EngineFixture.h"
+#include "reports/NVDbChart.h"
+#include "reports/ReportsRegistration.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QHorizontalBarSeries>
+#include <QHorizontalStackedBarSeries>
+#include <QPrintPreviewDialog>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QValueAxis>
+
+using namespace EngineFixture;
+
+namespace {
+
+// The own side: player 1 makes a three and a two and misses a free throw, player 2 makes two free
+// throws and misses three twos, player 3 only plays; the opponents have no players.
+TVaultPtr<TQXGame> recordedGame() {
+    TVaultPtr<TQXGame> game = MakeGame(3, 0);
+    game->SetDescription(QStringLiteral("Lions - Tigers"));
+    TQXTeam* own = game->Team();
+    LineUp(game.get(), own, 3);
+    game->ClockTick(0);
+    game->SetTimer_active(true);
+    Ticks(game.get(), 90);
+    Record(own->Players(0), QStringLiteral("OK_T3"));
+    Record(own->Players(0), QStringLiteral("OK_T2"));
+    Record(own->Players(0), QStringLiteral("KO_T1"));
+    Record(own->Players(1), QStringLiteral("OK_T1"), 2);
+    Record(own->Players(1), QStringLiteral("KO_T2"), 3);
+    Ticks(game.get(), 30);
+    game->SetTimer_active(false);
+    own->ComputeTotals();
+    game->ComputeAllScores();
+    return game;
+}
+
+QList<qreal> values(const QBarSet* set) {
+    QList<qreal> result;
+    for (int i = 0; set && i < set->count(); ++i)
+        result << set->at(i);
+    return result;
+}
+
+QStringList setNames(const QAbstractBarSeries* series) {
+    QStringList names;
+    for (const QBarSet* set : series->barSets())
+        names << set->objectName();
+    return names;
+}
+
+} // namespace
+
+class tst_FAnalisi : public PanelFixture::PanelTest {
+    Q_OBJECT
+
+    TVaultPtr<TQXGame> game;
+    std::unique_ptr<TfmAnalisi> form;
+
+    // A part of the form by name: a widget, or a series, axis or bar set of one of its charts.
+    template <class T> T* child(const char* name) const {
+        const QString objectName = QLatin1String(name);
+        T* found = form->findChild<T*>(objectName);
+        for (const char* chart : {"DBChart", "DbChartPlayers"})
+            if (!found)
+                found =
+                    form->findChild<TNVDbChart*>(QLatin1String(chart))->chart()->findChild<T*>(objectName);
+        if (!found) qWarning("no %s", name);
+        return found;
+    }
+    QChart* teamChart() const { return form->findChild<TNVDbChart*>(QStringLiteral("DBChart"))->chart(); }
+    QChart* playerChart() const {
+        return form->findChild<TNVDbChart*>(QStringLiteral("DbChartPlayers"))->chart();
+    }
+    QHorizontalStackedBarSeries* playerSeries() const {
+        return child<QHorizontalStackedBarSeries>("PlayerShots");
+    }
+    void show(TQXTeam* team) {
+        form = std::make_unique<TfmAnalisi>();
+        form->SetPartita(game.get());
+        form->SetTeam(team);
+        form->resize(1280, 800);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    // The charts lay themselves out on the next turn of the event loop: the picture is taken after it.
+    void render(const QString& name) {
+        QApplication::processEvents();
+        PanelFixture::Render(form.get(), name);
+    }
+    void showPlayerPage() { child<QTabWidget>("pcMain")->setCurrentWidget(child<QWidget>("tsPlayers")); }
+    void clickPlayer(int row) {
+        auto* grid = child<TNVXDbGrid>("dgPlayers");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, 1)).center());
+    }
+
+private slots:
+    void init() { game = recordedGame(); }
+    void cleanup() {
+        form.reset();
+        game.reset();
+        TNVDbChart::BeforePreview() = nullptr;
+        QXExports::RegisterGameView(TQXGameView::Analysis, {});
+    }
+
+    // Each item of rgTipo shows exactly its series, titled after it: "Made shots" counts the shots that
+    // went in (not the points), "Minutes played" the minutes on court without marks on the bars.
+    void teamSeriesPerChoice_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QList<qreal>>("bars");
+        QTest::addColumn<bool>("marks");
+        QTest::newRow("score") << 0 << "SerieScore"
+                               << "Lions - Tigers - Lions - Score" << QList<qreal>{} << true;
+        QTest::newRow("made shots") << 1 << "SeriePoints"
+                                    << "Lions - Tigers - Lions - Made shots" << QList<qreal>{2, 2, 0} << true;
+        QTest::newRow("minutes") << 2 << "SerieTempoGiocato"
+                                 << "Lions - Tigers - Lions - Minutes played" << QList<qreal>{2, 2, 2}
+                                 << false;
+    }
+    void teamSeriesPerChoice() {
+        QFETCH(int, item);
+        QFETCH(QString, series);
+        QFETCH(QString, title);
+        QFETCH(QList<qreal>, bars);
+        QFETCH(bool, marks);
+        show(game->Team());
+        child<TNVXRadioGroup>("rgTipo")->findChildren<QAbstractButton*>().at(item)->click();
+
+        QStringList visible;
+        for (QAbstractSeries* one : teamChart()->series())
+            if (one->isVisible()) visible << one->objectName();
+        QCOMPARE(visible, QStringList{series});
+        QCOMPARE(teamChart()->title(), title);
+        auto* shown = child<QHorizontalBarSeries>(series.toLatin1().constData());
+        QList<qreal> expected = bars;
+        if (expected.isEmpty())
+            for (int i = 0; i < 3; ++i)
+                expected << game->Team()->Players(i)->Score();
+        QCOMPARE(values(shown->barSets().value(0)), expected);
+        QCOMPARE(shown->isLabelsVisible(), marks);
+        // one bar per player, named as in the list; the scale holds the longest bar
+        auto* players = child<QBarCategoryAxis>("TeamPlayersAxis");
+        QCOMPARE(players->count(), 3);
+        QCOMPARE(players->at(1), game->Team()->Players(1)->Description());
+        auto* scale = child<QValueAxis>("TeamValueAxis");
+        for (const qreal bar : std::as_const(expected))
+            QVERIFY(scale->min() <= bar && bar <= scale->max());
+        QVERIFY(scale->max() > scale->min());
+        render(QStringLiteral("FAnalisi-team-%1").arg(item));
+    }
+
+    // rgTipoPlayer shows the made parts, the missed parts or both stacked, in that order.
+    void playerSeriesPerChoice_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QStringList>("sets");
+        QTest::newRow("all shots") << 0 << QStringList{"Series2", "Series1"};
+        QTest::newRow("made shots") << 1 << QStringList{"Series2"};
+        QTest::newRow("missed shots") << 2 << QStringList{"Series1"};
+    }
+    void playerSeriesPerChoice() {
+        QFETCH(int, item);
+        QFETCH(QStringList, sets);
+        show(game->Team());
+        showPlayerPage();
+        auto* choice = child<TNVXRadioGroup>("rgTipoPlayer");
+        choice->findChildren<QAbstractButton*>().at(item)->click();
+        QCOMPARE(setNames(playerSeries()), sets);
+        // choosing again after another choice gives the same, not a set twice
+        choice->findChildren<QAbstractButton*>().at((item + 1) % 3)->click();
+        choice->findChildren<QAbstractButton*>().at(item)->click();
+        QCOMPARE(setNames(playerSeries()), sets);
+        QCOMPARE(playerSeries()->barSets().first()->count(), 3);
+    }
+
+    // A click in the list makes the player chart that player's: title, made and missed shots per kind
+    // (free throws, twos, threes); the scale is the side's largest number of attempts of one kind.
+    void playerPageFollowsTheList() {
+        show(game->Team());
+        showPlayerPage();
+        const QString prefix = QStringLiteral("Lions - Tigers - Lions - ");
+        QCOMPARE(playerChart()->title(), prefix + game->Team()->Players(0)->Description());
+        QCOMPARE(values(child<QBarSet>("Series2")), (QList<qreal>{0, 1, 1}));
+        QCOMPARE(values(child<QBarSet>("Series1")), (QList<qreal>{1, 0, 0}));
+
+        clickPlayer(1);
+        QCOMPARE(playerChart()->title(), prefix + game->Team()->Players(1)->Description());
+        QCOMPARE(values(child<QBarSet>("Series2")), (QList<qreal>{2, 0, 0}));
+        QCOMPARE(values(child<QBarSet>("Series1")), (QList<qreal>{0, 3, 0}));
+        QCOMPARE(child<QBarCategoryAxis>("PlayerKindAxis")->categories(), (QStringList{"T1", "T2", "T3"}));
+        auto* scale = child<QValueAxis>("PlayerValueAxis");
+        QCOMPARE(game->Team()->MaxShotAttempts(), 3);
+        QCOMPARE(scale->min(), 0.0);
+        QCOMPARE(scale->max(), 3.0);
+        render(QStringLiteral("FAnalisi-player"));
+
+        clickPlayer(2);
+        QCOMPARE(playerChart()->title(), prefix + game->Team()->Players(2)->Description());
+        QCOMPARE(values(child<QBarSet>("Series2")), (QList<qreal>{0, 0, 0}));
+        // the game is only read
+        QCOMPARE(game->Team()->Players(1)->TOT_T1(), 2);
+    }
+
+    // The opponents without players: caption and titles are theirs, both charts empty, and the player
+    // chart still has a scale (0 to 1, not 0 to 0).
+    void sideWithoutPlayers() {
+        show(game->Opponents());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Lions - Tigers - Tigers"));
+        QCOMPARE(teamChart()->title(), QStringLiteral("Lions - Tigers - Tigers - Score"));
+        QCOMPARE(child<TNVDbChart>("DBChart")->PointCount(child<QHorizontalBarSeries>("SerieScore")), 0);
+        showPlayerPage();
+        QCOMPARE(playerChart()->title(), QStringLiteral("Lions - Tigers - Tigers - "));
+        QCOMPARE(child<QBarSet>("Series2")->count(), 0);
+        auto* scale = child<QValueAxis>("PlayerValueAxis");
+        QCOMPARE(scale->min(), 0.0);
+        QCOMPARE(scale->max(), 1.0);
+        auto* teamScale = child<QValueAxis>("TeamValueAxis");
+        QVERIFY(teamScale->max() > teamScale->min());
+        render(QStringLiteral("FAnalisi-empty"));
+    }
+
+    // Print previews the chart of the page shown.
+    void printPreviewsTheChartShown_data() {
+        QTest::addColumn<bool>("playerPage");
+        QTest::addColumn<QString>("chart");
+        QTest::newRow("team page") << false << "DBChart";
+        QTest::newRow("player page") << true << "DbChartPlayers";
+    }
+    void printPreviewsTheChartShown() {
+        QFETCH(bool, playerPage);
+        QFETCH(QString, chart);
+        show(game->Team());
+        if (playerPage) showPlayerPage();
+        QString previewed;
+        TNVDbChart::BeforePreview() = [&](QPrintPreviewDialog& dialog) {
+            previewed = dialog.parentWidget()->objectName();
+            QTimer::singleShot(0, &dialog, &QDialog::reject);
+        };
+        QTest::mouseClick(child<QWidget>("StampaButton"), Qt::LeftButton);
+        QCOMPARE(previewed, chart);
+        QCOMPARE(form->ActiveChart()->objectName(), chart);
+    }
+
+    // Over the sample game: every player's made shots are his made free throws, twos and threes, and the
+    // player chart's scale is filled exactly by the side's largest number of attempts of one kind.
+    void sampleGame() {
+        game = ModelFixture::Make<TQXGame>();
+        game->LoadFromFile(
+            QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Setup/Samples/Herons - Foxes.qxgame"));
+        TQXTeam* side = game->Opponents();
+        QVERIFY(side->PlayersCount() > 0);
+        show(side);
+        child<TNVXRadioGroup>("rgTipo")->findChildren<QAbstractButton*>().at(1)->click();
+        QList<qreal> made;
+        for (int i = 0; i < side->PlayersCount(); ++i) {
+            const TQXPlayer* player = side->Players(i);
+            made << player->Counter(QStringLiteral("OK_T1")) + player->Counter(QStringLiteral("OK_T2")) +
+                        player->Counter(QStringLiteral("OK_T3"));
+        }
+        QCOMPARE(values(child<QHorizontalBarSeries>("SeriePoints")->barSets().value(0)), made);
+        render(QStringLiteral("FAnalisi-sample-team"));
+
+        showPlayerPage();
+        auto* scale = child<QValueAxis>("PlayerValueAxis");
+        QCOMPARE(scale->max(), qreal(side->MaxShotAttempts()));
+        qreal longest = 0;
+        for (int row = 0; row < side->PlayersCount(); ++row) {
+            clickPlayer(row);
+            const QList<qreal> madeBars = values(child<QBarSet>("Series2"));
+            const QList<qreal> missedBars = values(child<QBarSet>("Series1"));
+            for (int kind = 0; kind < 3; ++kind)
+                longest = qMax(longest, madeBars.value(kind) + missedBars.value(kind));
+        }
+        QCOMPARE(longest, scale->max());
+        render(QStringLiteral("FAnalisi-sample-player"));
+    }
+
+    // The main window's view: registered with the report subsystem, it shows the form maximized over the
+    // side asked for.
+    void theMainWindowsView() {
+        QVERIFY(!QXExports::HasGameView(TQXGameView::Analysis));
+        ReportsRegistration::RegisterAll();
+        QVERIFY(QXExports::HasGameView(TQXGameView::Analysis));
+        QString caption;
+        bool maximized = false;
+        QTimer::singleShot(0, [&] {
+            auto* shown = qobject_cast<TfmAnalisi*>(QApplication::activeModalWidget());
+            QVERIFY(shown);
+            caption = shown->windowTitle();
+            maximized = shown->isMaximized() || shown->windowState().testFlag(Qt::WindowMaximized);
+            shown->reject();
+        });
+        QXExports::RunGameView(TQXGameView::Analysis, {nullptr, game.get(), game->Team(), QString()});
+        QCOMPARE(caption, QStringLiteral("Lions - Tigers - Lions"));
+        QVERIFY(maximized);
+    }
+};
+
+QTEST_MAIN(tst_FAnalisi)
+#include "tst_FAnalisi.moc"
