@@ -42,7 +42,9 @@
             <p class="competition"><xsl:value-of select="$game/Description"/></p>
             <h1 class="scoreline">
               <span><xsl:value-of select="$home/Description"/></span>
+              <xsl:text> </xsl:text>
               <span class="score"><xsl:value-of select="concat(sum($home/Points), ' – ', sum($away/Points))"/></span>
+              <xsl:text> </xsl:text>
               <span><xsl:value-of select="$away/Description"/></span>
             </h1>
           </header>
@@ -68,6 +70,7 @@
             <div class="who">
               <p class="player">
                 <span class="number"><xsl:value-of select="Number"/></span>
+                <xsl:text> </xsl:text>
                 <xsl:value-of select="Description"/>
               </p>
               <p class="details">

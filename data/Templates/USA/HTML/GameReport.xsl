@@ -74,15 +74,17 @@
         <xsl:if test="$game/Season != ''"><xsl:value-of select="concat(' · ', $game/Season)"/></xsl:if>
         <xsl:if test="$game/Turn != ''"><xsl:value-of select="concat(' · ', $game/Turn)"/></xsl:if>
       </p>
-      <div class="scoreline">
+      <h1 class="scoreline">
         <xsl:apply-templates select="$home" mode="side"/>
-        <p class="score">
+        <xsl:text> </xsl:text>
+        <span class="score">
           <span><xsl:value-of select="sum($home/Points)"/></span>
           <span class="dash"> – </span>
           <span><xsl:value-of select="sum($away/Points)"/></span>
-        </p>
+        </span>
+        <xsl:text> </xsl:text>
         <xsl:apply-templates select="$away" mode="side"/>
-      </div>
+      </h1>
       <p class="when">
         <xsl:if test="string-length($game/Date_Time) &gt;= 12">
           <xsl:call-template name="game-date">
@@ -104,15 +106,16 @@
   </xsl:template>
 
   <xsl:template match="TQXTeam" mode="side">
-    <div class="side">
-      <p class="team-name">
+    <span class="side">
+      <span class="team-name">
         <xsl:call-template name="swatch"/>
         <xsl:value-of select="Description"/>
-      </p>
+      </span>
       <xsl:if test="Coach != ''">
-        <p class="coach"><xsl:value-of select="concat($tCoach, ': ', Coach)"/></p>
+        <xsl:text> </xsl:text>
+        <span class="coach"><xsl:value-of select="concat($tCoach, ': ', Coach)"/></span>
       </xsl:if>
-    </div>
+    </span>
   </xsl:template>
 
   <!-- The jersey's colour (a BGR number) around the number's colour, when both are plain colours. -->
