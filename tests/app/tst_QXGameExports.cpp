@@ -230,6 +230,8 @@ private slots:
                                                 << "logo.png" << QByteArray("court");
         QTest::newRow("logo alone") << ""
                                     << "logo.png" << QByteArray("logo");
+        QTest::newRow("a background that is not there, the logo") << "gone.jpg"
+                                                                  << "logo.png" << QByteArray("logo");
         QTest::newRow("logo by its full name") << ""
                                                << "FULL/logo.png" << QByteArray("logo");
         QTest::newRow("neither") << ""
