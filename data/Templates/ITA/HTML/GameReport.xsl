@@ -66,8 +66,14 @@
     <header class="title-block">
       <p class="competition">
         <xsl:value-of select="$game/Competition"/>
-        <xsl:if test="$game/Season != ''"><xsl:value-of select="concat(' · ', $game/Season)"/></xsl:if>
-        <xsl:if test="$game/Turn != ''"><xsl:value-of select="concat(' · ', $game/Turn)"/></xsl:if>
+        <xsl:if test="$game/Season != ''">
+          <xsl:if test="$game/Competition != ''"> · </xsl:if>
+          <xsl:value-of select="$game/Season"/>
+        </xsl:if>
+        <xsl:if test="$game/Turn != ''">
+          <xsl:if test="$game/Competition != '' or $game/Season != ''"> · </xsl:if>
+          <xsl:value-of select="$game/Turn"/>
+        </xsl:if>
       </p>
       <h1 class="scoreline">
         <xsl:apply-templates select="$home" mode="side"/>
@@ -87,7 +93,7 @@
           </xsl:call-template>
         </xsl:if>
         <xsl:if test="$game/Place != ''">
-          <xsl:text> · </xsl:text>
+          <xsl:if test="string-length($game/Date_Time) &gt;= 12"> · </xsl:if>
           <xsl:value-of select="$game/Place"/>
         </xsl:if>
       </p>
