@@ -53,6 +53,13 @@ void tellStopped() {
     NVDialogs::MessageDlg(QXConsts::MsgOperationAborted(), mtInformation, {mbOK}, 0);
 }
 
+// The file replaced in one step: a failed write leaves the previous one as it was.
+void writeWholeFile(const QString& fileName, const QByteArray& bytes) {
+    QSaveFile out(fileName);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        throw EFCreateError(VaultXMLConsts::SCannotCreateFile().arg(fileName, out.errorString()));
+}
+
 // A picture or style file beside the page: an identical copy is left as it is (a page opened in a
 // browser keeps its files), any other one is replaced, so a page never shows a stale style or
 // picture beside a new template. False when the source cannot be read.
@@ -64,16 +71,8 @@ bool copyUnlessIdentical(const QString& source, const QString& target) {
     if (existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() && existing.readAll() == bytes)
         return true;
     existing.close();
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        throw EFCreateError(VaultXMLConsts::SCannotCreateFile().arg(target, out.errorString()));
+    writeWholeFile(target, bytes);
     return true;
-}
-
-void writeWholeFile(const QString& fileName, const QByteArray& bytes) {
-    QSaveFile out(fileName);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        throw EFCreateError(VaultXMLConsts::SCannotCreateFile().arg(fileName, out.errorString()));
 }
 
 // The file names of the maps, as the pages name them. A player's identifier is the scout's free text:
@@ -100,18 +99,16 @@ void copyTeamPicture(const TQXTeam* team, const QString& folder) {
 
 // The two sides' map pictures into the folder; false when the scout stopped.
 bool saveTeamMaps(TQXGame* game, const QString& folder) {
-    {
-        FProgress::TProgressScope progress(
-            Format(QXConsts::MsgGenerazioneMappePartita(), {game->Description()}), 2, true, 1);
-        for (TQXTeam* team : {game->Team(), game->Opponents()}) {
-            if (!FProgress::StepProgress(
-                    1, Format(QXConsts::MsgGenerazioneMappeSquadra(), {team->Description()})))
-                return false;
-            if (team->UsesShootingMap())
-                FMappaTiro::SaveTeamMapPicture(team, folder, teamMapFileName(team));
-            else
-                copyTeamPicture(team, folder);
-        }
+    FProgress::TProgressScope progress(Format(QXConsts::MsgGenerazioneMappePartita(), {game->Description()}),
+                                       2, true, 1);
+    for (TQXTeam* team : {game->Team(), game->Opponents()}) {
+        if (!FProgress::StepProgress(1,
+                                     Format(QXConsts::MsgGenerazioneMappeSquadra(), {team->Description()})))
+            return false;
+        if (team->UsesShootingMap())
+            FMappaTiro::SaveTeamMapPicture(team, folder, teamMapFileName(team));
+        else
+            copyTeamPicture(team, folder);
     }
     return true;
 }
