@@ -3,6 +3,7 @@
 #include "app/FMainModern.h"
 #include "app/FAboutCourtlog.h"
 #include "app/FSplash.h"
+#include "app/QXGameExports.h"
 #include "app/QXConfig.h"
 #include "controls/FRichEditor.h"
 #include "controls/FTextEditor.h"
@@ -72,7 +73,9 @@ int main(int argc, char* argv[]) {
     VaultCodeMetadata::InitializeTypeProcessors();
     // the about box the library shows is the program's own
     FAboutCourtlog::RegisterAboutForm();
-    // the exports and game views of the report subsystem, which the main window offers
+    // the game's HTML page and XSL-FO data, which the main window offers; the report subsystem's
+    // exports and game views come after them and may stand in for the FO one
+    QXGameExports::RegisterAppExports();
     ReportsRegistration::RegisterAll();
     initContentEditors();
 

@@ -1,0 +1,339 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!--
+  The game report: the title block, the score by quarter, the box score of each side recorded player
+  by player and the two sides' shot maps (written beside the page by the export as
+  "ShootingMap_<game>_<team>.jpg"). It reads only the game's teams, players and quarters, never its
+  events, so a long game costs no more than a short one.
+-->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:output method="html" encoding="UTF-8" indent="yes"/>
+
+  <!-- The page's texts and how it writes a date. -->
+  <xsl:variable name="lang">en</xsl:variable>
+  <xsl:variable name="months">January  February March    April    May      June     July     August   SeptemberOctober  November December </xsl:variable>
+  <xsl:variable name="tScoreByQuarter">Score by quarter</xsl:variable>
+  <xsl:variable name="tTeam">Team</xsl:variable>
+  <xsl:variable name="tTotal">Total</xsl:variable>
+  <xsl:variable name="tExtraTime">OT</xsl:variable>
+  <xsl:variable name="tCoach">Coach</xsl:variable>
+  <xsl:variable name="tPlayer">Player</xsl:variable>
+  <xsl:variable name="tTotals">Team totals</xsl:variable>
+  <xsl:variable name="tPercentages">Shooting</xsl:variable>
+  <xsl:variable name="tTeamRebounds">Team rebounds</xsl:variable>
+  <xsl:variable name="tShotMaps">Shot maps</xsl:variable>
+  <xsl:variable name="tShotMapOf">Shot map of </xsl:variable>
+  <xsl:variable name="tColumns">MIN PTS 2PT 3PT FT  OR  DR  REB AST STL BLK TO  PF  EFF</xsl:variable>
+  <xsl:variable name="tColumnTitles">Minutes played|Points|Two-point shots made/attempted|Three-point shots made/attempted|Free throws made/attempted|Offensive rebounds|Defensive rebounds|Total rebounds|Assists|Steals|Blocks|Turnovers|Fouls|Efficiency|</xsl:variable>
+  <xsl:variable name="tStatus">Not started|Live|Break|Final|Suspended|</xsl:variable>
+
+  <xsl:template name="game-date">
+    <xsl:param name="stamp"/>
+    <xsl:variable name="hour" select="number(substring($stamp, 9, 2))"/>
+    <xsl:value-of select="normalize-space(substring($months, (substring($stamp, 5, 2) - 1) * 9 + 1, 9))"/>
+    <xsl:text> </xsl:text>
+    <xsl:value-of select="number(substring($stamp, 7, 2))"/>
+    <xsl:text>, </xsl:text>
+    <xsl:value-of select="substring($stamp, 1, 4)"/>
+    <xsl:text>, </xsl:text>
+    <xsl:value-of select="concat(($hour + 11) mod 12 + 1, ':', substring($stamp, 11, 2))"/>
+    <xsl:choose>
+      <xsl:when test="$hour &lt; 12"> AM</xsl:when>
+      <xsl:otherwise> PM</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- What follows is the same in every country's copy. -->
+  <xsl:variable name="game" select="/TQXGame"/>
+  <xsl:variable name="home" select="$game/Team/TQXTeam"/>
+  <xsl:variable name="away" select="$game/Opponents/TQXTeam"/>
+
+  <xsl:template match="/">
+    <xsl:text disable-output-escaping="yes">&lt;!DOCTYPE html&gt;&#10;</xsl:text>
+    <html lang="{$lang}">
+      <head>
+        <meta name="viewport" content="width=device-width, initial-scale=1"/>
+        <title><xsl:value-of select="concat($home/Description, ' – ', $away/Description)"/></title>
+        <link rel="stylesheet" href="GameReport.css"/>
+      </head>
+      <body>
+        <main class="report">
+          <xsl:call-template name="title-block"/>
+          <xsl:call-template name="quarters"/>
+          <xsl:apply-templates select="$home[Players/TQXPlayer]" mode="box-score"/>
+          <xsl:apply-templates select="$away[Players/TQXPlayer]" mode="box-score"/>
+          <xsl:call-template name="team-maps"/>
+        </main>
+      </body>
+    </html>
+  </xsl:template>
+
+  <xsl:template name="title-block">
+    <header class="title-block">
+      <p class="competition">
+        <xsl:value-of select="$game/Competition"/>
+        <xsl:if test="$game/Season != ''">
+          <xsl:if test="$game/Competition != ''"> · </xsl:if>
+          <xsl:value-of select="$game/Season"/>
+        </xsl:if>
+        <xsl:if test="$game/Turn != ''">
+          <xsl:if test="$game/Competition != '' or $game/Season != ''"> · </xsl:if>
+          <xsl:value-of select="$game/Turn"/>
+        </xsl:if>
+      </p>
+      <h1 class="scoreline">
+        <xsl:apply-templates select="$home" mode="side"/>
+        <xsl:text> </xsl:text>
+        <span class="score">
+          <span><xsl:value-of select="sum($home/Points)"/></span>
+          <span class="dash"> – </span>
+          <span><xsl:value-of select="sum($away/Points)"/></span>
+        </span>
+        <xsl:text> </xsl:text>
+        <xsl:apply-templates select="$away" mode="side"/>
+      </h1>
+      <p class="when">
+        <xsl:if test="string-length($game/Date_Time) &gt;= 12">
+          <xsl:call-template name="game-date">
+            <xsl:with-param name="stamp" select="$game/Date_Time"/>
+          </xsl:call-template>
+        </xsl:if>
+        <xsl:if test="$game/Place != ''">
+          <xsl:if test="string-length($game/Date_Time) &gt;= 12"> · </xsl:if>
+          <xsl:value-of select="$game/Place"/>
+        </xsl:if>
+      </p>
+      <p class="status">
+        <xsl:call-template name="nth">
+          <xsl:with-param name="list" select="$tStatus"/>
+          <xsl:with-param name="n" select="sum($game/Status)"/>
+        </xsl:call-template>
+      </p>
+    </header>
+  </xsl:template>
+
+  <xsl:template match="TQXTeam" mode="side">
+    <span class="side">
+      <span class="team-name">
+        <xsl:call-template name="swatch"/>
+        <xsl:value-of select="Description"/>
+      </span>
+      <xsl:if test="Coach != ''">
+        <xsl:text> </xsl:text>
+        <span class="coach"><xsl:value-of select="concat($tCoach, ': ', Coach)"/></span>
+      </xsl:if>
+    </span>
+  </xsl:template>
+
+  <!-- The jersey's colour (a BGR number) around the number's colour, when both are plain colours. -->
+  <xsl:template name="swatch">
+    <xsl:variable name="jersey" select="number(Jersey_Color)"/>
+    <xsl:if test="$jersey &gt;= 0 and $jersey &lt; 16777216">
+      <span class="swatch" aria-hidden="true">
+        <xsl:attribute name="style">
+          <xsl:text>background-color: </xsl:text>
+          <xsl:call-template name="rgb">
+            <xsl:with-param name="color" select="$jersey"/>
+          </xsl:call-template>
+          <xsl:text>; border-color: </xsl:text>
+          <xsl:call-template name="rgb">
+            <xsl:with-param name="color" select="sum(Number_Color)"/>
+          </xsl:call-template>
+        </xsl:attribute>
+      </span>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="rgb">
+    <xsl:param name="color"/>
+    <xsl:value-of select="concat('rgb(', $color mod 256, ', ', floor($color div 256) mod 256, ', ',
+                                 floor($color div 65536) mod 256, ')')"/>
+  </xsl:template>
+
+  <xsl:template name="quarters">
+    <section class="quarters">
+      <h2><xsl:value-of select="$tScoreByQuarter"/></h2>
+      <table class="by-quarter">
+        <thead>
+          <tr>
+            <th scope="col" class="name"><xsl:value-of select="$tTeam"/></th>
+            <xsl:for-each select="$game/Quarters/TQXQuarter">
+              <th scope="col">
+                <xsl:choose>
+                  <xsl:when test="Extratime = 'TRUE'">
+                    <xsl:value-of select="concat($tExtraTime, count(preceding-sibling::TQXQuarter[Extratime = 'TRUE']) + 1)"/>
+                  </xsl:when>
+                  <xsl:otherwise><xsl:value-of select="position()"/></xsl:otherwise>
+                </xsl:choose>
+              </th>
+            </xsl:for-each>
+            <th scope="col" class="total"><xsl:value-of select="$tTotal"/></th>
+          </tr>
+        </thead>
+        <tbody>
+          <tr>
+            <th scope="row" class="name"><xsl:value-of select="$home/Description"/></th>
+            <xsl:for-each select="$game/Quarters/TQXQuarter">
+              <td><xsl:value-of select="sum(Team_Partial_Points)"/></td>
+            </xsl:for-each>
+            <td class="total"><xsl:value-of select="sum($home/Points)"/></td>
+          </tr>
+          <tr>
+            <th scope="row" class="name"><xsl:value-of select="$away/Description"/></th>
+            <xsl:for-each select="$game/Quarters/TQXQuarter">
+              <td><xsl:value-of select="sum(Opponents_Partial_Points)"/></td>
+            </xsl:for-each>
+            <td class="total"><xsl:value-of select="sum($away/Points)"/></td>
+          </tr>
+        </tbody>
+      </table>
+    </section>
+  </xsl:template>
+
+  <xsl:template match="TQXTeam" mode="box-score">
+    <section class="box-score">
+      <h2>
+        <xsl:call-template name="swatch"/>
+        <xsl:value-of select="Description"/>
+        <xsl:if test="Lable != ''">
+          <xsl:text> </xsl:text>
+          <span class="label"><xsl:value-of select="Lable"/></span>
+        </xsl:if>
+      </h2>
+      <div class="table-frame">
+        <table class="stats">
+          <thead>
+            <tr>
+              <th scope="col" class="number">#</th>
+              <th scope="col" class="name"><xsl:value-of select="$tPlayer"/></th>
+              <xsl:call-template name="column-heads"/>
+            </tr>
+          </thead>
+          <tbody>
+            <xsl:for-each select="Players/TQXPlayer">
+              <tr>
+                <td class="number"><xsl:value-of select="Number"/></td>
+                <th scope="row" class="name"><xsl:value-of select="Description"/></th>
+                <td><xsl:call-template name="minutes"/></td>
+                <xsl:call-template name="stat-cells"/>
+              </tr>
+            </xsl:for-each>
+          </tbody>
+          <tfoot>
+            <tr class="totals">
+              <th scope="row" colspan="2" class="name"><xsl:value-of select="$tTotals"/></th>
+              <td></td>
+              <xsl:call-template name="stat-cells"/>
+            </tr>
+            <tr class="shooting">
+              <th scope="row" colspan="2" class="name"><xsl:value-of select="$tPercentages"/></th>
+              <td colspan="2"></td>
+              <td><xsl:call-template name="percent"><xsl:with-param name="value" select="CAvg_T2"/></xsl:call-template></td>
+              <td><xsl:call-template name="percent"><xsl:with-param name="value" select="CAvg_T3"/></xsl:call-template></td>
+              <td><xsl:call-template name="percent"><xsl:with-param name="value" select="CAvg_T1"/></xsl:call-template></td>
+              <td colspan="9" class="note">
+                <xsl:if test="sum(Tot_TeamRebs) &gt; 0">
+                  <xsl:value-of select="concat($tTeamRebounds, ': ', sum(Tot_TeamRebs))"/>
+                </xsl:if>
+              </td>
+            </tr>
+          </tfoot>
+        </table>
+      </div>
+    </section>
+  </xsl:template>
+
+  <xsl:template name="column-heads">
+    <xsl:param name="i" select="0"/>
+    <xsl:if test="$i &lt; 14">
+      <th scope="col">
+        <abbr>
+          <xsl:attribute name="title">
+            <xsl:call-template name="nth">
+              <xsl:with-param name="list" select="$tColumnTitles"/>
+              <xsl:with-param name="n" select="$i"/>
+            </xsl:call-template>
+          </xsl:attribute>
+          <xsl:value-of select="normalize-space(substring($tColumns, $i * 4 + 1, 4))"/>
+        </abbr>
+      </th>
+      <xsl:call-template name="column-heads">
+        <xsl:with-param name="i" select="$i + 1"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The counters of a player or of a side's totals, after the minutes. -->
+  <xsl:template name="stat-cells">
+    <td class="points"><xsl:value-of select="sum(OK_T1) + 2 * sum(OK_T2) + 3 * sum(OK_T3)"/></td>
+    <td><xsl:value-of select="concat(sum(OK_T2), '/', sum(OK_T2) + sum(KO_T2))"/></td>
+    <td><xsl:value-of select="concat(sum(OK_T3), '/', sum(OK_T3) + sum(KO_T3))"/></td>
+    <td><xsl:value-of select="concat(sum(OK_T1), '/', sum(OK_T1) + sum(KO_T1))"/></td>
+    <td><xsl:value-of select="sum(OK_OFF)"/></td>
+    <td><xsl:value-of select="sum(OK_DEF)"/></td>
+    <td><xsl:value-of select="sum(Total_Rebounds)"/></td>
+    <td><xsl:value-of select="sum(OK_AST)"/></td>
+    <td><xsl:value-of select="sum(OK_ST)"/></td>
+    <td><xsl:value-of select="sum(OK_BS)"/></td>
+    <td><xsl:value-of select="sum(KO_TO)"/></td>
+    <td><xsl:value-of select="sum(KO_PF) + sum(KO_TF)"/></td>
+    <td><xsl:value-of select="sum(Score)"/></td>
+  </xsl:template>
+
+  <!-- A time of day stamp (yyyymmddhhnnsszzz) as minutes:seconds. -->
+  <xsl:template name="minutes">
+    <xsl:choose>
+      <xsl:when test="string-length(Played_Time) &gt;= 14">
+        <xsl:value-of select="concat(substring(Played_Time, 9, 2) * 60 + substring(Played_Time, 11, 2), ':',
+                                     substring(Played_Time, 13, 2))"/>
+      </xsl:when>
+      <xsl:otherwise>–</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="percent">
+    <xsl:param name="value"/>
+    <xsl:choose>
+      <xsl:when test="string($value) != ''"><xsl:value-of select="concat($value, '%')"/></xsl:when>
+      <xsl:otherwise>–</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- Item n (from 0) of a list of "|"-ended items. -->
+  <xsl:template name="nth">
+    <xsl:param name="list"/>
+    <xsl:param name="n"/>
+    <xsl:choose>
+      <xsl:when test="$n &lt;= 0"><xsl:value-of select="substring-before($list, '|')"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="nth">
+          <xsl:with-param name="list" select="substring-after($list, '|')"/>
+          <xsl:with-param name="n" select="$n - 1"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A side has a picture beside the page when its shot map is in use, or else when it has a
+       background or a logo the export copies in its place. -->
+  <xsl:template name="team-maps">
+    <xsl:variable name="homeMap" select="$home[not($game/UseShootingMap = 'FALSE') or Background != '' or Logo != '']"/>
+    <xsl:variable name="awayMap" select="$away[$game/UseShootingMap_Opponents = 'TRUE' or Background != '' or Logo != '']"/>
+    <xsl:if test="$homeMap | $awayMap">
+      <section class="maps">
+        <h2><xsl:value-of select="$tShotMaps"/></h2>
+        <div class="map-row">
+          <xsl:apply-templates select="$homeMap" mode="map"/>
+          <xsl:apply-templates select="$awayMap" mode="map"/>
+        </div>
+      </section>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template match="TQXTeam" mode="map">
+    <figure class="map">
+      <img src="{concat('ShootingMap_', $game/IdFileName, '_', IdFileName, '.jpg')}" width="520"
+           alt="{concat($tShotMapOf, Description)}"/>
+      <figcaption><xsl:value-of select="Description"/></figcaption>
+    </figure>
+  </xsl:template>
+</xsl:stylesheet>

@@ -1,0 +1,418 @@
+#include "PanelFixture.h"
+#include "common/ScriptedDialogs.h"
+#include "common/TestFiles.h"
+
+#include "app/FProgress.h"
+#include "app/QXConfig.h"
+#include "app/QXGameExports.h"
+#include "core/NVLibMessages.h"
+#include "model/QXConsts.h"
+#include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+QString sourceData(const QString& path) {
+    return QDir::cleanPath(QStringLiteral(COURTLOG_TEST_DATA "/../../../data/") + path);
+}
+
+// A page that names the two sides, for the templates of the list below.
+const QByteArray PlainXsl =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+    "<xsl:output method=\"html\" encoding=\"UTF-8\"/>"
+    "<xsl:template match=\"/\"><html><body>"
+    "<h1><xsl:value-of select=\"TQXGame/Team/TQXTeam/Description\"/></h1>"
+    "<p><xsl:value-of select=\"TQXGame/Opponents/TQXTeam/Description\"/></p>"
+    "</body></html></xsl:template></xsl:stylesheet>";
+
+// A template that tries to leave a file of its own beside the page.
+QByteArray writerXsl(const QString& target) {
+    return "<xsl:stylesheet version=\"1.1\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+           "<xsl:template match=\"/\"><xsl:document href=\"" +
+           target.toUtf8() +
+           "\" method=\"text\">stolen</xsl:document><html/></xsl:template></xsl:stylesheet>";
+}
+
+// The template list of these tests: the HTML templates by position (1 no options, 2 team maps, 3 player
+// maps, 4 a missing file, 5 a template that writes a file, then the installation's own templates of
+// every country), and an FO template with its single- and double-team files.
+enum TFixtureTemplate { tpPlain, tpTeamMaps, tpPlayerMaps, tpMissing, tpWriter, tpShipped };
+
+struct TShippedTemplate {
+    QString Country;
+    QString Section;
+    int Index = 0;
+};
+
+void postEsc(QWidget* target) {
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+}
+
+} // namespace
+
+class tst_QXGameExports : public PanelFixture::PanelTest {
+    Q_OBJECT
+    QTemporaryDir m_templates;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    TVaultPtr<TQXGame> m_game;
+    QString m_nomeFile;
+    QList<TShippedTemplate> m_shipped;
+
+    QString inFolder(const QString& name) const { return m_folder->filePath(name); }
+    QString templateFile(const QString& name) const { return m_templates.filePath(name); }
+
+    TQXExportRequest request(int templateIndex) const {
+        return {nullptr, m_game.get(), m_nomeFile, templateIndex};
+    }
+
+    // The export as the main window runs it after the template choice; the page is opened at the end.
+    void exportHtml(int templateIndex, const QString& page) {
+        TScriptedDialogs dialogs;
+        dialogs.ExpectOpenUrl(page);
+        QXGameExports::ExportHtml(request(templateIndex));
+        QVERIFY(dialogs.VerifyDone());
+    }
+
+    // The files of the game's folder, beside what the test put there.
+    QStringList written(const QStringList& inputs = {}) const {
+        QStringList names = QDir(m_folder->path()).entryList(QDir::Files, QDir::Name);
+        for (const QString& input : inputs)
+            names.removeAll(input);
+        return names;
+    }
+
+    void writeTemplateList() {
+        QString list = QStringLiteral("[HTML]\n1=Plain\n2=Teams\n3=Players\n4=Missing\n5=Writer\n");
+        QString sections = QStringLiteral(
+            "[Plain]\nDesc=Plain\nFileName={Template}/Plain.xsl\nFileNameDoubleTeam={Template}/Plain.xsl\n"
+            "StyleFileName={Template}/Plain.css\n"
+            "[Teams]\nDesc=Teams\nFileName={Template}/Plain.xsl\nFileNameDoubleTeam={Template}/Plain.xsl\n"
+            "UseTeamMap=1\n"
+            "[Players]\nDesc=Players\nFileName={Template}/Plain.xsl\nFileNameDoubleTeam={Template}/"
+            "Plain.xsl\n"
+            "StyleFileName={Template}/Plain.css\nUsePlayerMap=1\n"
+            "[Missing]\nDesc=Missing\nFileName={Template}/Nowhere.xsl\nFileNameDoubleTeam={Template}/"
+            "Nowhere.xsl\n"
+            "[Writer]\nDesc=Writer\nFileName={Template}/Writer.xsl\nFileNameDoubleTeam={Template}/"
+            "Writer.xsl\n");
+        // the installation's HTML templates, as each country's list gives them
+        int index = tpShipped + 1;
+        for (const QString& country : {QStringLiteral("EUR"), QStringLiteral("ITA"), QStringLiteral("USA")}) {
+            const auto shipped =
+                TQXTemplateList::Open(sourceData(QStringLiteral("Templates/") + country) + u'/');
+            for (const QString& key : shipped->ReadSection(QStringLiteral("HTML"))) {
+                TTemplateOptions options;
+                QString style;
+                QString xsl;
+                shipped->GetTemplateFileOptions(ttHTML, key.toInt(), options, style, xsl, true);
+                const QString section = country + shipped->ReadString(QStringLiteral("HTML"), key, {});
+                m_shipped.append({country, section, index - 1});
+                list += QStringLiteral("%1=%2\n").arg(index++).arg(section);
+                sections +=
+                    QStringLiteral("[%1]\nDesc=%1\nFileNameDoubleTeam=%2\nStyleFileName=%3\nUseTeamMap=%4\n"
+                                   "UsePlayerMap=%5\n")
+                        .arg(section, xsl, style)
+                        .arg(int(options.Contains(tsTeam)))
+                        .arg(int(options.Contains(tsPlayer)));
+            }
+        }
+        list += QStringLiteral("[FO]\n1=Fo\n");
+        sections += QStringLiteral("[Fo]\nDesc=Fo\nFileName={Template}/Single.fo.xsl\n"
+                                   "FileNameDoubleTeam={Template}/Double.fo.xsl\nUseTeamMap=1\n");
+        WriteFile(templateFile(QStringLiteral("TemplateList.ini")), (list + sections).toUtf8());
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_templates.isValid());
+        writeTemplateList();
+        WriteFile(templateFile(QStringLiteral("Plain.xsl")), PlainXsl);
+        WriteFile(templateFile(QStringLiteral("Plain.css")), "h1 { color: navy; }\n");
+        WriteFile(templateFile(QStringLiteral("Writer.xsl")),
+                  writerXsl(templateFile(QStringLiteral("stolen.txt"))));
+        TQXConfig& config = QXConfig::GetConfig();
+        config.WriteString(config.GetCountrySection(), QStringLiteral("TemplatesPath"), m_templates.path());
+        QCOMPARE(QXConfig::GetTemplateList().TemplatePathDelim(), m_templates.path() + u'/');
+    }
+
+    // Two sides of three and two players, both recorded player by player; the own side's shot map in
+    // use, the opponents' not.
+    void init() {
+        m_folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_folder->isValid());
+        m_nomeFile = inFolder(QStringLiteral("Final.qxgame"));
+        m_game = EngineFixture::MakeGame(3, 2);
+        m_game->SetId(QStringLiteral("Cup/Final 2026"));
+        m_game->Team()->SetId(QStringLiteral("LIO"));
+        m_game->Opponents()->SetId(QStringLiteral("TIG"));
+        m_game->SetDoubleTeam(true);
+        m_game->SetUseShootingMap(true);
+    }
+    void cleanup() {
+        m_game.reset();
+        FProgress::EndProgress();
+    }
+
+    // What each kind of template leaves beside the game document, and nothing more.
+    void filesPerOption_data() {
+        QTest::addColumn<int>("templateIndex");
+        QTest::addColumn<bool>("ownMap");
+        QTest::addColumn<bool>("opponentsMap");
+        QTest::addColumn<QString>("opponentsLogo");
+        QTest::addColumn<QStringList>("expected");
+        const QString own = QStringLiteral("ShootingMap_CUP_FINAL_2026_LIO");
+        const QString opp = QStringLiteral("ShootingMap_CUP_FINAL_2026_TIG");
+        const QStringList placeholders{QStringLiteral("F-NoImage.svg"), QStringLiteral("M-NoImage.svg"),
+                                       QStringLiteral("X-NoImage.svg")};
+        const QString page = QStringLiteral("Plain_Final.htm");
+        const QString style = QStringLiteral("Plain.css");
+        QTest::newRow("no options") << int(tpPlain) << true << true << "tigers.png"
+                                    << QStringList{page, style};
+        QTest::newRow("team maps, the opponents' logo in place of theirs")
+            << int(tpTeamMaps) << true << false << "tigers.png"
+            << QStringList{page, own + ".jpg", opp + ".jpg"};
+        QTest::newRow("team maps, opponents without map, background or logo")
+            << int(tpTeamMaps) << true << false << "" << QStringList{page, own + ".jpg"};
+        QTest::newRow("team maps, a logo that is not there")
+            << int(tpTeamMaps) << true << false << "gone.png" << QStringList{page, own + ".jpg"};
+        QTest::newRow("player maps on both sides")
+            << int(tpPlayerMaps) << true << true << ""
+            << QStringList{page,           style,          own + "_1.jpg", own + "_2.jpg",
+                           own + "_3.jpg", opp + "_1.jpg", opp + "_2.jpg"} +
+                   placeholders;
+        QTest::newRow("player maps of the own side")
+            << int(tpPlayerMaps) << true << false << ""
+            << QStringList{page, style, own + "_1.jpg", own + "_2.jpg", own + "_3.jpg"} + placeholders;
+        QTest::newRow("player maps, no shot map in use")
+            << int(tpPlayerMaps) << false << false << "" << QStringList{page, style} + placeholders;
+    }
+    void filesPerOption() {
+        QFETCH(int, templateIndex);
+        QFETCH(bool, ownMap);
+        QFETCH(bool, opponentsMap);
+        QFETCH(QString, opponentsLogo);
+        QFETCH(QStringList, expected);
+        m_game->SetUseShootingMap(ownMap);
+        m_game->SetUseShootingMap_Opponents(opponentsMap);
+        WriteFile(inFolder(QStringLiteral("tigers.png")), "logo bytes");
+        m_game->Opponents()->SetLogo(opponentsLogo);
+
+        exportHtml(templateIndex, QStringLiteral("Plain_Final.htm"));
+
+        expected.sort();
+        QCOMPARE(written({QStringLiteral("tigers.png")}), expected);
+        for (const QString& name : expected)
+            if (name.endsWith(QStringLiteral(".jpg")) && !name.contains(QStringLiteral("_TIG")))
+                QVERIFY2(!QImage(inFolder(name), "JPG").isNull(), qPrintable(name));
+        if (expected.contains(QStringLiteral("ShootingMap_CUP_FINAL_2026_TIG.jpg")) && !opponentsMap)
+            QCOMPARE(ReadFile(inFolder(QStringLiteral("ShootingMap_CUP_FINAL_2026_TIG.jpg"))), "logo bytes");
+        if (expected.contains(QStringLiteral("Plain.css")))
+            QCOMPARE(ReadFile(inFolder(QStringLiteral("Plain.css"))), ReadFile(templateFile("Plain.css")));
+    }
+
+    // A side without a shot map is shown by its background, else by its logo.
+    void pictureInPlaceOfTheMap_data() {
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<QString>("logo");
+        QTest::addColumn<QByteArray>("picture");
+        QTest::newRow("background before logo") << "court.jpg"
+                                                << "logo.png" << QByteArray("court");
+        QTest::newRow("logo alone") << ""
+                                    << "logo.png" << QByteArray("logo");
+        QTest::newRow("a background that is not there, the logo") << "gone.jpg"
+                                                                  << "logo.png" << QByteArray("logo");
+        QTest::newRow("logo by its full name") << ""
+                                               << "FULL/logo.png" << QByteArray("logo");
+        QTest::newRow("neither") << ""
+                                 << "" << QByteArray("<missing>");
+    }
+    void pictureInPlaceOfTheMap() {
+        QFETCH(QString, background);
+        QFETCH(QString, logo);
+        QFETCH(QByteArray, picture);
+        WriteFile(inFolder(QStringLiteral("court.jpg")), "court");
+        WriteFile(inFolder(QStringLiteral("logo.png")), "logo");
+        m_game->Opponents()->SetBackground(background);
+        m_game->Opponents()->SetLogo(logo.replace(QStringLiteral("FULL"), m_folder->path()));
+        exportHtml(tpTeamMaps, QStringLiteral("Plain_Final.htm"));
+        QCOMPARE(ReadFile(inFolder(QStringLiteral("ShootingMap_CUP_FINAL_2026_TIG.jpg"))), picture);
+    }
+
+    // The page is UTF-8 without a byte-order mark: an accented name is its UTF-8 bytes, not an entity.
+    void pageIsUtf8WithoutBom() {
+        const QString name = QStringLiteral("Pallacanestro Città di Ålesund");
+        m_game->Team()->SetDescription(name);
+        exportHtml(tpPlain, QStringLiteral("Plain_Final.htm"));
+        const QByteArray page = ReadFile(inFolder(QStringLiteral("Plain_Final.htm")));
+        QVERIFY2(page.startsWith("<html>") || page.startsWith("<!DOCTYPE"), page.left(20).constData());
+        QVERIFY(!page.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(page.contains(name.toUtf8()));
+        QVERIFY(page.contains("<p>Tigers</p>"));
+    }
+
+    // A second export writes the page again; a placeholder or style file that is identical to the
+    // template's stays as it is, one that differs (an older installation's, edited by hand) is replaced.
+    void exportingTwice() {
+        exportHtml(tpPlayerMaps, QStringLiteral("Plain_Final.htm"));
+        const QDateTime old = QDateTime::currentDateTime().addYears(-3);
+        QFile identical(inFolder(QStringLiteral("F-NoImage.svg")));
+        QVERIFY(identical.open(QIODevice::ReadWrite));
+        QVERIFY(identical.setFileTime(old, QFileDevice::FileModificationTime));
+        identical.close();
+        WriteFile(inFolder(QStringLiteral("M-NoImage.svg")), "<svg>older</svg>");
+        WriteFile(inFolder(QStringLiteral("Plain.css")), "h1 { color: red; }\n");
+        m_game->Team()->SetDescription(QStringLiteral("Lions Reserve"));
+
+        exportHtml(tpPlayerMaps, QStringLiteral("Plain_Final.htm"));
+
+        QVERIFY(ReadFile(inFolder(QStringLiteral("Plain_Final.htm"))).contains("Lions Reserve"));
+        QCOMPARE(ReadFile(inFolder(QStringLiteral("Plain.css"))), ReadFile(templateFile("Plain.css")));
+        QCOMPARE(ReadFile(inFolder(QStringLiteral("M-NoImage.svg"))),
+                 ReadFile(PanelFixture::SourceImagesPath() + QStringLiteral("M-NoImage.svg")));
+        QCOMPARE(QFileInfo(inFolder(QStringLiteral("F-NoImage.svg"))).lastModified().toSecsSinceEpoch(),
+                 old.toSecsSinceEpoch());
+    }
+
+    // A template that is not there, or one that tries to write a file of its own, ends the export with
+    // the error, without a page and without opening one.
+    void refusedTemplates_data() {
+        QTest::addColumn<int>("templateIndex");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << int(tpMissing)
+                                 << Format(NVLibMessages::MsgFileNotFound(), {templateFile("Nowhere.xsl")});
+        QTest::newRow("writes a file") << int(tpWriter) << " in file " + templateFile("Writer.xsl");
+    }
+    void refusedTemplates() {
+        QFETCH(int, templateIndex);
+        QFETCH(QString, message);
+        try {
+            QXGameExports::ExportHtml(request(templateIndex));
+            QFAIL("the export went on");
+        } catch (const Exception& e) {
+            QVERIFY2(e.Message().contains(message), qPrintable(e.Message()));
+        }
+        QVERIFY(!QFile::exists(templateFile(QStringLiteral("stolen.txt"))));
+        QVERIFY(written().filter(QStringLiteral(".htm")).isEmpty());
+    }
+
+    // Esc during a map generation: the scout is told, the progress form goes, and nothing follows.
+    void stopDuringMaps_data() {
+        QTest::addColumn<bool>("fo");
+        QTest::addColumn<int>("templateIndex");
+        QTest::newRow("HTML, team maps") << false << int(tpTeamMaps);
+        QTest::newRow("HTML, player maps") << false << int(tpPlayerMaps);
+        QTest::newRow("FO data, team maps") << true << 0;
+    }
+    void stopDuringMaps() {
+        QFETCH(bool, fo);
+        QFETCH(int, templateIndex);
+        TScriptedDialogs dialogs;
+        dialogs.ExpectMessage(mrOk, QXConsts::MsgOperationAborted());
+        QTimer::singleShot(0, [] {
+            if (TfmProgressForm* form = FProgress::ProgressForm()) postEsc(form);
+        });
+        if (fo) {
+            const QXGameExports::TFoData data = QXGameExports::ExportFoData(request(templateIndex));
+            QVERIFY(!data.Done);
+        } else {
+            QXGameExports::ExportHtml(request(templateIndex));
+        }
+        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(FProgress::ProgressForm(), nullptr);
+        QVERIFY(written().filter(QRegularExpression(QStringLiteral("\\.(htm|xml|svg)$"))).isEmpty());
+    }
+
+    // The FO data: the maps and the game's XML beside the document, and the stylesheet of the game's kind.
+    void foData_data() {
+        QTest::addColumn<bool>("doubleTeam");
+        QTest::addColumn<QString>("stylesheet");
+        QTest::newRow("single team") << false << "Single.fo.xsl";
+        QTest::newRow("double team") << true << "Double.fo.xsl";
+    }
+    void foData() {
+        QFETCH(bool, doubleTeam);
+        QFETCH(QString, stylesheet);
+        m_game->SetDoubleTeam(doubleTeam);
+        EngineFixture::Record(m_game->Team()->Players(0), QStringLiteral("OK_T2"));
+        const QXGameExports::TFoData data = QXGameExports::ExportFoData(request(0));
+        QVERIFY(data.Done);
+        QCOMPARE(data.XmlFile, inFolder(QStringLiteral("Final.xml")));
+        QCOMPARE(data.XslTemplateFile, templateFile(stylesheet));
+        QVERIFY(written().contains(QStringLiteral("ShootingMap_CUP_FINAL_2026_LIO.jpg")));
+        const TVaultPtr<TQXGame> saved = TQXGame::OpenDocument(data.XmlFile);
+        QCOMPARE(saved->Team()->Description(), QStringLiteral("Lions"));
+        QCOMPARE(saved->Team()->Players(0)->Total_Points(), 2);
+        QCOMPARE(saved->Team()->TOT_T2(), 1); // the side's totals were computed before the save
+    }
+
+    // The installation's templates over a recorded game: a page for a browser whose every picture and
+    // style file lies beside it, with each side's box score.
+    void shippedTemplates_data() {
+        QTest::addColumn<int>("templateIndex");
+        QTest::addColumn<QString>("section");
+        QVERIFY(!m_shipped.isEmpty());
+        for (const TShippedTemplate& shipped : m_shipped)
+            QTest::newRow(qPrintable(shipped.Section)) << shipped.Index << shipped.Section;
+    }
+    void shippedTemplates() {
+        QFETCH(int, templateIndex);
+        QFETCH(QString, section);
+        const QString sample = QStringLiteral("Herons - Foxes.qxgame");
+        QVERIFY(QFile::copy(sourceData(QStringLiteral("Setup/Samples/") + sample), inFolder(sample)));
+        m_game = TQXGame::OpenDocument(inFolder(sample));
+        // a player whose identifier cannot be part of a file name as it is
+        m_game->Team()->Players(0)->SetId(QStringLiteral("4/A"));
+        m_nomeFile = inFolder(sample);
+
+        TScriptedDialogs dialogs;
+        dialogs.ExpectOpenUrl(QStringLiteral(".htm"));
+        QXGameExports::ExportHtml(request(templateIndex));
+        QVERIFY(dialogs.VerifyDone());
+        const QStringList pages = written().filter(QStringLiteral(".htm"));
+        QCOMPARE(pages.size(), 1);
+        const QByteArray bytes = ReadFile(inFolder(pages[0]));
+        const QString page = QString::fromUtf8(bytes);
+
+        QVERIFY(bytes.startsWith("<!DOCTYPE html>"));
+        QVERIFY(page.contains(QStringLiteral("charset=UTF-8")));
+        QVERIFY(page.contains(QStringLiteral("Riverside Herons")) &&
+                page.contains(QStringLiteral("Harbour Foxes")));
+        for (const TQXTeam* team : {m_game->Team(), m_game->Opponents()})
+            for (int i = 0; i < team->PlayersCount(); ++i)
+                QVERIFY2(page.contains(team->Players(i)->Description()),
+                         qPrintable(team->Players(i)->Description()));
+        const QRegularExpression reference(QStringLiteral("(?:src|href)=\"([^\"]+)\""));
+        int pictures = 0;
+        for (const QRegularExpressionMatch& match : reference.globalMatch(page)) {
+            const QString file = QUrl::fromPercentEncoding(match.captured(1).toUtf8());
+            QVERIFY2(QFile::exists(inFolder(file)), qPrintable(file));
+            pictures += file.endsWith(QStringLiteral(".jpg"));
+        }
+        // the team maps, or a map for every player of both sides
+        QCOMPARE(pictures, section.endsWith(QStringLiteral("PlayerCards"))
+                               ? m_game->Team()->PlayersCount() + m_game->Opponents()->PlayersCount()
+                               : 2);
+
+        // the page as a person sees it, for whoever wants to look
+        const QString render = qEnvironmentVariable("COURTLOG_RENDER_DIR");
+        if (!render.isEmpty()) {
+            QDir(render).mkpath(section);
+            for (const QString& name : written())
+                QFile::copy(inFolder(name), render + u'/' + section + u'/' + name);
+        }
+    }
+};
+
+QTEST_MAIN(tst_QXGameExports)
+#include "tst_QXGameExports.moc"
