@@ -23,16 +23,18 @@ void calcPlayedTime(TDataSet* players) {
     text->SetAsString(MScoring::PlayedTimeText(played->IsNull() ? 0.0 : played->AsFloat()));
 }
 
-bool isDateTime(TFieldType type) {
-    return type == ftDate || type == ftTime || type == ftDateTime || type == ftTimeStamp;
+// Dates (days since 1899-12-30, which workbooks count alike) and fixed-point amounts, whatever form
+// the field holds them in, go to the workbook as plain numbers.
+bool isCountedAsFloat(TFieldType type) {
+    return type == ftDate || type == ftTime || type == ftDateTime || type == ftTimeStamp ||
+           type == ftCurrency || type == ftBCD || type == ftFMTBcd;
 }
 
-// A field's value for the template: dates stay days since 1899-12-30, which workbooks count alike;
-// objects and nested datasets have no place in a cell.
+// A field's value for the template; objects and nested datasets have no place in a cell.
 XlsxTemplate::TValue valueOf(const TField& field) {
     if (field.IsNull()) return {QVariant(), QString()};
     QVariant value = field.Value();
-    if (isDateTime(field.DataType())) value = QVariant(field.AsFloat());
+    if (isCountedAsFloat(field.DataType())) value = QVariant(field.AsFloat());
     return {value, field.DisplayText()};
 }
 

@@ -94,16 +94,14 @@ void setBoolean(xmlNode* cell, bool value) {
 // The cell typed by the value: numbers, Booleans and dates as such, anything else as its text.
 void setValue(xmlNode* cell, const XlsxTemplate::TValue& value) {
     const QVariant& v = value.Value;
+    if (VarIsInteger(v)) {
+        setNumber(cell, v.toDouble());
+        return;
+    }
     switch (v.typeId()) {
     case QMetaType::Bool:
         setBoolean(cell, v.toBool());
         return;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
     case QMetaType::Double:
     case QMetaType::Float:
         setNumber(cell, v.toDouble());
