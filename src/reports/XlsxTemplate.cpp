@@ -65,6 +65,20 @@ QStringList sharedStrings(const TPart* part) {
     return texts;
 }
 
+// Every cell that held a tag now holds its value: the shared texts with tags are no one's any more.
+// They are emptied (not removed, which would renumber the others) so that no tag is left behind.
+void blankTaggedTexts(TPart& part) {
+    const TDoc doc = Parse(part.Data, part.Name);
+    const QString empty;
+    for (xmlNode* item : Children(xmlDocGetRootElement(doc.get()), "si")) {
+        if (!Text(item).contains(QStringLiteral("<#"))) continue;
+        for (xmlNode* child : Children(item))
+            Remove(child);
+        AddChild(item, "t", &empty);
+    }
+    part.Data = Save(doc.get());
+}
+
 // The calculation chain lists the formula cells in the order last computed; the cells have moved,
 // so the chain goes, with its relationship and its content type.
 void dropCalcChain(QList<TPart>& parts, TPart* workbookRels, const QList<TRelationship>& rels) {
@@ -151,9 +165,12 @@ void TTemplate::Fill(QList<TPart>& parts) const {
     const QList<TRelationship> rels = relationships(workbookRels);
 
     QStringList texts;
+    TPart* textsPart = nullptr;
     for (const TRelationship& rel : rels)
-        if (rel.Type.endsWith(QStringLiteral("/sharedStrings")))
-            texts = sharedStrings(XlsxTemplatePackage::Find(parts, rel.Part));
+        if (rel.Type.endsWith(QStringLiteral("/sharedStrings"))) {
+            textsPart = XlsxTemplatePackage::Find(parts, rel.Part);
+            texts = sharedStrings(textsPart);
+        }
 
     // every sheet is read before any is filled: a formula may refer to rows of another sheet
     std::vector<std::unique_ptr<XlsxTemplateSheet::TSheet>> sheets;
@@ -179,6 +196,7 @@ void TTemplate::Fill(QList<TPart>& parts) const {
     };
     for (const auto& sheet : sheets)
         sheet->Fill(maps);
+    if (textsPart) blankTaggedTexts(*textsPart);
     fillWorkbook(*workbook, maps);
     dropCalcChain(parts, workbookRels, rels);
 }

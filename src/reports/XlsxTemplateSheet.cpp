@@ -175,8 +175,10 @@ QString TSheet::CellText(xmlNode* cell) const {
 void TSheet::Normalize() {
     int rowNumber = 0;
     for (xmlNode* row : Children(m_sheetData, "row")) {
+        const int previous = rowNumber;
         rowNumber = HasAttr(row, "r") ? Attr(row, "r").toInt() : rowNumber + 1;
-        if (rowNumber < 1 || rowNumber > 1048576)
+        // rows come in order, each once: the bands are found and repeated in that order
+        if (rowNumber <= previous || rowNumber > 1048576)
             throw EXlsxTemplateError(
                 Format(QStringLiteral("The sheet %s has a row numbered %s"), {m_name, Attr(row, "r")}));
         SetAttr(row, "r", QString::number(rowNumber));

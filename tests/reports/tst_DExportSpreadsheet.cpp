@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 using namespace XlsxFixture;
 
@@ -41,6 +42,12 @@ TVaultPtr<TQXGame> makeGame(int opponents) {
     EngineFixture::Record(game->Team()->Players(1), QStringLiteral("OK_T2"));
     game->Team()->Players(0)->SetPlayed_Time(MScoring::SecondsToTime(63 * 60 + 5));
     return game;
+}
+
+// A profile of the office suite's own in the folder, so that suites started by other tests never share one.
+QString profileOption(const QTemporaryDir& folder) {
+    return QStringLiteral("-env:UserInstallation=") +
+           QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString(QUrl::FullyEncoded);
 }
 
 QByteArray readAll(const QString& path) {
@@ -215,6 +222,36 @@ private slots:
                  QStringList{QFileInfo(output).fileName()});
     }
 
+    // A template as a spreadsheet program saves it (shared texts, its own styles and attributes) fills
+    // like the one made by hand.
+    void templateSavedByTheOfficeSuite() {
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (soffice.isEmpty()) QSKIP("no office suite on this machine");
+        QTemporaryDir folder;
+        QProcess office;
+        office.start(soffice,
+                     {profileOption(folder), QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                      QStringLiteral("xlsx:Calc MS Excel 2007 XML"), QStringLiteral("--outdir"),
+                      folder.path(), kItaly + QStringLiteral("Spreadsheet/Tabellino.xlsx")});
+        QVERIFY(office.waitForFinished(180000));
+        QCOMPARE(office.exitCode(), 0);
+        QVERIFY(readAll(folder.filePath(QStringLiteral("Tabellino.xlsx"))).contains("sharedStrings"));
+        WriteFile(folder.filePath(QStringLiteral("TemplateList.ini")),
+                  "[Spreadsheet]\r\n1=T\r\n\r\n[T]\r\nDesc=T\r\nFileName={Template}/Tabellino.xlsx\r\n");
+        const TVaultPtr<TQXGame> game = makeGame(2);
+        const auto templates = TQXTemplateList::Open(folder.path() + u'/');
+        const QByteArray zip =
+            readAll(DExportSpreadsheet::ExportPartitaSpreadsheet(*game, gameFile(), 0, *templates));
+        const TSheetContent team = sheet(zip, 2);
+        QCOMPARE(team.Cells.value(QStringLiteral("A1")), QStringLiteral("s:Lions"));
+        QCOMPARE(team.Cells.value(QStringLiteral("A8")), QStringLiteral("n:6"));
+        QCOMPARE(team.Cells.value(QStringLiteral("D6")), QStringLiteral("s:63:05"));
+        QCOMPARE(team.Cells.value(QStringLiteral("E9")), QStringLiteral("f:SUM(E5:E8)"));
+        for (const XlsxTemplatePackage::TPart& p : XlsxTemplatePackage::Read(zip, QStringLiteral("result")))
+            QVERIFY2(!p.Name.endsWith(QStringLiteral(".xml")) || !p.Data.contains("&lt;#"),
+                     qPrintable(p.Name));
+    }
+
     // The office suite opens the workbook and computes it: every sheet as text, the percentages among it.
     void officeSuiteOpensTheWorkbook() {
         const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
@@ -223,11 +260,9 @@ private slots:
         const QString output = exportItalian(*game);
         QTemporaryDir converted;
         QProcess office;
-        // a profile of its own, so that office suites of other tests never share one
         office.start(
             soffice,
-            {QStringLiteral("-env:UserInstallation=file://") + converted.filePath(QStringLiteral("profile")),
-             QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+            {profileOption(converted), QStringLiteral("--headless"), QStringLiteral("--convert-to"),
              QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1"),
              QStringLiteral("--outdir"), converted.path(), output});
         QVERIFY(office.waitForFinished(180000));

@@ -2,6 +2,7 @@
 // bands of none, one and several records, and everything that names rows following the rows as they move.
 
 #include "reports/XlsxTemplate.h"
+#include "reports/XlsxTemplateRefs.h"
 
 // moc reads no raw string: the fixture's XML texts would look like comments to it
 #ifndef Q_MOC_RUN
@@ -93,6 +94,9 @@ private slots:
             readSheet(part(result, QStringLiteral("xl/worksheets/sheet1.xml")), shared);
         QCOMPARE(content.Cells.value(QStringLiteral("A1")), QStringLiteral("n:78"));
         QCOMPARE(content.Cells.value(QStringLiteral("B1")), QStringLiteral("s:Title"));
+        // the tag's text, no one's any more, is not left behind
+        const QByteArray texts = part(result, QStringLiteral("xl/sharedStrings.xml"));
+        QVERIFY2(!texts.contains("&lt;#") && texts.contains("Title"), texts.constData());
     }
 
     // A value no workbook can hold is cleaned: characters XML cannot carry go, an overlong text is cut.
@@ -245,6 +249,52 @@ private slots:
         QVERIFY(part(result, QStringLiteral("xl/workbook.xml")).contains("<calcPr fullCalcOnLoad=\"1\"/>"));
     }
 
+    // References in formulas, under a band of row 2 repeated three times: only real cell references
+    // move, whatever stands around them.
+    void formulaReferences_data() {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("moved");
+        QTest::newRow("below the band") << "A5+B1"
+                                        << "A7+B1";
+        QTest::newRow("absolute") << "$A$5*C$5"
+                                  << "$A$7*C$7";
+        QTest::newRow("range over the band") << "SUM(A1:A2)"
+                                             << "SUM(A1:A4)";
+        QTest::newRow("range written upwards") << "SUM(A5:A1)"
+                                               << "SUM(A7:A1)";
+        QTest::newRow("into the band from outside") << "A2"
+                                                    << "A2";
+        QTest::newRow("text in quotes") << "A5&\"A5\"\"B5\""
+                                        << "A7&\"A5\"\"B5\"";
+        QTest::newRow("function names") << "LOG10(A5)+ATAN2(1,2)"
+                                        << "LOG10(A7)+ATAN2(1,2)";
+        QTest::newRow("names and constants") << "TRUE+Total+ABC12345678+XFE5"
+                                             << "TRUE+Total+ABC12345678+XFE5";
+        QTest::newRow("structured reference") << "SUM(T[[#This Row],[A5]])+A5"
+                                              << "SUM(T[[#This Row],[A5]])+A7";
+        QTest::newRow("sheet whose rows stay") << "Other!A5+'Other'!A5"
+                                               << "Other!A5+'Other'!A5";
+        QTest::newRow("quoted sheet whose rows move") << "'It''s'!A5:B5"
+                                                      << "'It''s'!A7:B7";
+    }
+    void formulaReferences() {
+        QFETCH(QString, formula);
+        QFETCH(QString, moved);
+        const XlsxTemplateRefs::TRowMap map({{2, 2, 3}});
+        const auto others = [&map](const QString& sheet) -> const XlsxTemplateRefs::TRowMap* {
+            return sheet == u"It's" ? &map : nullptr;
+        };
+        QCOMPARE(XlsxTemplateRefs::MoveFormula(formula, {&map, -1, 0}, others), moved);
+    }
+
+    // A shared formula's relative parts shift with the cell; one shifted off the sheet is lost.
+    void sharedFormulaShift() {
+        QCOMPARE(XlsxTemplateRefs::ShiftFormula(QStringLiteral("A1+$B$2+C$3+$D4"), 2, 1),
+                 QStringLiteral("B3+$B$2+D$3+$D6"));
+        QCOMPARE(XlsxTemplateRefs::ShiftFormula(QStringLiteral("SUM(A1:A3)"), -1, 0),
+                 QStringLiteral("SUM(#REF!)"));
+    }
+
     // Faults of the template are reported with the cell they are in; a package from anywhere is checked
     // before it is used.
     void refusedTemplates_data() {
@@ -261,6 +311,8 @@ private slots:
         QTest::newRow("end without band") << one(QStringLiteral("<#endband>")) << "has not started";
         QTest::newRow("band in a band")
             << one(QStringLiteral("<#band Players><#band Game>")) << "inside another band";
+        QTest::newRow("rows out of order")
+            << workbook({{row(3, num("A3", 1)) + row(2, num("A2", 1))}}) << "has a row numbered 2";
         QList<XlsxTemplatePackage::TPart> parts = workbookParts({{row(1, num("A1", 1))}});
         parts[4].Data.replace(
             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>",
