@@ -53,6 +53,9 @@ void ExtractSamples(const QString& folder);
 // absolute name, a ".." step or a link is refused before anything is written, so nothing is ever
 // written outside the folder. Raises EInOutError naming the archive or the refused entry.
 void ExtractZipArchive(const QString& archiveFileName, const QString& folder);
+// Whether a zip entry's name stays inside the folder it is unpacked into: not empty, no absolute
+// name, no drive, no ".." step ("\\" counting as "/").
+bool IsSafeZipEntryName(const QString& name);
 
 // The point scaled from the source rectangle's size to the target's (MScoring::ScalePointToRect): an
 // empty source never divides by zero.

@@ -36,16 +36,6 @@ using TZipFile = std::unique_ptr<zip_file_t, TZipFileCloser>;
         Format(QStringLiteral("the entry \"%s\" would be written outside the folder"), {entryName}));
 }
 
-// An entry may only name a place inside the folder: no absolute name, no drive, no "..".
-bool isSafeEntryName(const QString& name) {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')))
-        return false;
-    if (name.size() >= 2 && name[1] == QLatin1Char(':')) return false;
-    const QStringList steps =
-        QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
-    return !steps.contains(QStringLiteral(".."));
-}
-
 bool isLinkEntry(zip_t* archive, zip_uint64_t index) {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
@@ -89,6 +79,15 @@ void writeEntry(zip_t* archive, const TEntry& entry, const QString& target, cons
 
 namespace QXUtils {
 
+bool IsSafeZipEntryName(const QString& name) {
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')))
+        return false;
+    if (name.size() >= 2 && name[1] == QLatin1Char(':')) return false;
+    const QStringList steps =
+        QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    return !steps.contains(QStringLiteral(".."));
+}
+
 void ExtractZipArchive(const QString& archiveFileName, const QString& folder) {
     if (!QFileInfo(archiveFileName).isFile())
         throw EInOutError(Format(NVLibMessages::MsgFileNotFound(), {archiveFileName}));
@@ -111,7 +110,8 @@ void ExtractZipArchive(const QString& archiveFileName, const QString& folder) {
         const char* rawName = zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS);
         if (!rawName) raiseArchiveError(archiveFileName, QString::fromUtf8(zip_strerror(archive.get())));
         const QString name = QString::fromUtf8(rawName);
-        if (!isSafeEntryName(name) || isLinkEntry(archive.get(), index)) refuseEntry(archiveFileName, name);
+        if (!QXUtils::IsSafeZipEntryName(name) || isLinkEntry(archive.get(), index))
+            refuseEntry(archiveFileName, name);
         entries << TEntry{index, name, name.endsWith(QLatin1Char('/'))};
     }
 

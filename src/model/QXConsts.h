@@ -131,8 +131,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
     X(MsgTitoloOpzioniDocOpenoffice, "TITOLO_OPZIONI_DOC_OPENOFFICE", \
       u"Scegli il modello di documento LibreOffice/OpenOffice", \
       u"Choose LibreOffice/OpenOffice document template") \
-    X(MsgTitoloOpzioniDocExcel, "TITOLO_OPZIONI_DOC_EXCEL", u"Scegli il modello di documento excel", \
-      u"Choose excel document template") \
+    X(MsgTitoloOpzioniDocExcel, "TITOLO_OPZIONI_DOC_EXCEL", u"Scegli il modello di foglio di calcolo", \
+      u"Choose spreadsheet template") \
     X(MsgTitoloOpzioniHtml, "TITOLO_OPZIONI_HTML", u"Scegli il modello di pagina HTML", \
       u"Choose HTML page template") \
     X(MsgTitoloOpzioniFo, "TITOLO_OPZIONI_FO", u"Scegli il modello di documento PDF", \

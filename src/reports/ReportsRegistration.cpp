@@ -1,6 +1,7 @@
 #include "reports/ReportsRegistration.h"
 
 #include "app/QXExports.h"
+#include "reports/DExportSpreadsheet.h"
 #include "reports/FAnalisi.h"
 #include "reports/FCronologiaPartita.h"
 #include "reports/PDFStampEngine.h"
@@ -26,6 +27,9 @@ void RegisterAll() {
         FCronologiaPartita::ShowCronologia(request.Parent, request.Game, request.PartitaPath);
     });
     QXExports::RegisterGameView(TQXGameView::Analysis, FAnalisi::ShowAnalysis);
+    QXExports::RegisterExport(TQXExportKind::Spreadsheet, [](const TQXExportRequest& r) {
+        DExportSpreadsheet::ExportPartitaSpreadsheet(*r.Game, r.NomeFile, r.TemplateIndex);
+    });
 }
 
 } // namespace ReportsRegistration

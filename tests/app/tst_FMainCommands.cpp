@@ -294,12 +294,12 @@ private slots:
         QVERIFY(menu.contains(QStringLiteral("acSpreadsheet")));
         QVERIFY(!menu.contains(QStringLiteral("acPublish")));
 
-        m_dialogs.ExpectSelectOption(-1, QStringLiteral("excel"));
+        m_dialogs.ExpectSelectOption(-1, QStringLiteral("spreadsheet template"));
         form->acSpreadsheet->trigger();
         QVERIFY(runs.isEmpty());
         QVERIFY(!QApplication::overrideCursor());
 
-        m_dialogs.ExpectSelectOption(1, QStringLiteral("excel"));
+        m_dialogs.ExpectSelectOption(1, QStringLiteral("spreadsheet template"));
         form->acSpreadsheet->trigger();
         QCOMPARE(runs.size(), 1);
         QCOMPARE(runs[0].Game, form->Partita.get());

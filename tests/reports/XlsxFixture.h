@@ -1,0 +1,210 @@
+#pragma once
+
+// Small workbooks made in the tests, and what a filled workbook's sheets hold, read back from their XML.
+
+#include "reports/XlsxTemplate.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+namespace XlsxFixture {
+
+using XlsxTemplatePackage::TPart;
+
+inline QString escaped(QString text) {
+    return text.replace(u'&', QStringLiteral("&amp;"))
+        .replace(u'<', QStringLiteral("&lt;"))
+        .replace(u'>', QStringLiteral("&gt;"));
+}
+
+// A cell holding a text of its own.
+inline QString str(const char* ref, const QString& text) {
+    return QStringLiteral(R"(<c r="%1" t="inlineStr"><is><t>%2</t></is></c>)")
+        .arg(QLatin1String(ref), escaped(text));
+}
+inline QString num(const char* ref, double value) {
+    return QStringLiteral(R"(<c r="%1"><v>%2</v></c>)").arg(QLatin1String(ref)).arg(value);
+}
+// A formula cell with the value its author last saw.
+inline QString formula(const char* ref, const QString& text) {
+    return QStringLiteral(R"(<c r="%1"><f>%2</f><v>0</v></c>)").arg(QLatin1String(ref), escaped(text));
+}
+inline QString row(int r, const QString& cells) {
+    return QStringLiteral(R"(<row r="%1">%2</row>)").arg(r).arg(cells);
+}
+
+struct TSheetSpec {
+    QString Rows;
+    // what follows sheetData: mergeCells, hyperlinks...
+    QString After = {};
+    QString Name = QStringLiteral("Sheet1");
+    QString Dimension = QStringLiteral("A1:C9");
+};
+
+// A record of a table from plain values.
+inline QList<XlsxTemplate::TValue> record(const QVariantList& values) {
+    QList<XlsxTemplate::TValue> record;
+    for (const QVariant& value : values)
+        record.append(value);
+    return record;
+}
+
+// A workbook of the sheets; the shared texts when any, a calculation chain and defined names on request.
+inline QList<TPart> workbookParts(const QList<TSheetSpec>& sheets, const QStringList& shared = {},
+                                  bool calcChain = false, const QString& definedNames = {}) {
+    QString overrides;
+    QString sheetList;
+    QString rels;
+    QList<TPart> parts;
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        overrides +=
+            QStringLiteral(
+                R"(<Override PartName="/xl/worksheets/sheet%1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)")
+                .arg(n);
+        sheetList += QStringLiteral(R"(<sheet name="%1" sheetId="%2" r:id="rId%2"/>)").arg(sheets[i].Name, n);
+        rels +=
+            QStringLiteral(
+                R"(<Relationship Id="rId%1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet%1.xml"/>)")
+                .arg(n);
+        parts.append(
+            {QStringLiteral("xl/worksheets/sheet%1.xml").arg(n),
+             QStringLiteral(
+                 R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                 R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+                 R"(<dimension ref="%1"/><sheetData>%2</sheetData>%3</worksheet>)")
+                 .arg(sheets[i].Dimension, sheets[i].Rows, sheets[i].After)
+                 .toUtf8()});
+    }
+    if (!shared.isEmpty()) {
+        QString items;
+        for (const QString& text : shared)
+            items += QStringLiteral("<si><t>%1</t></si>").arg(escaped(text));
+        parts.append(
+            {QStringLiteral("xl/sharedStrings.xml"),
+             QStringLiteral(
+                 R"(<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="%1" uniqueCount="%1">%2</sst>)")
+                 .arg(shared.size())
+                 .arg(items)
+                 .toUtf8()});
+        overrides += QStringLiteral(
+            R"(<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>)");
+        rels += QStringLiteral(
+            R"(<Relationship Id="rIdS" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)");
+    }
+    if (calcChain) {
+        parts.append(
+            {QStringLiteral("xl/calcChain.xml"),
+             QByteArray(
+                 R"(<?xml version="1.0" encoding="UTF-8"?><calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><c r="A1" i="1"/></calcChain>)")});
+        overrides += QStringLiteral(
+            R"(<Override PartName="/xl/calcChain.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/>)");
+        rels += QStringLiteral(
+            R"(<Relationship Id="rIdC" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/>)");
+    }
+    parts.prepend(
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         QStringLiteral(
+             R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">%1</Relationships>)")
+             .arg(rels)
+             .toUtf8()});
+    parts.prepend(
+        {QStringLiteral("xl/workbook.xml"),
+         QStringLiteral(
+             R"(<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>%1</sheets>%2</workbook>)")
+             .arg(sheetList, definedNames.isEmpty()
+                                 ? QString()
+                                 : QStringLiteral("<definedNames>%1</definedNames>").arg(definedNames))
+             .toUtf8()});
+    parts.prepend(
+        {QStringLiteral("_rels/.rels"),
+         QByteArray(
+             R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)")});
+    parts.prepend(
+        {QStringLiteral("[Content_Types].xml"),
+         QStringLiteral(
+             R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>%1</Types>)")
+             .arg(overrides)
+             .toUtf8()});
+    return parts;
+}
+
+inline QByteArray workbook(const QList<TSheetSpec>& sheets, const QStringList& shared = {},
+                           bool calcChain = false, const QString& definedNames = {}) {
+    return XlsxTemplatePackage::Write(workbookParts(sheets, shared, calcChain, definedNames));
+}
+
+// What a sheet holds, read from its XML: each cell as "type:value" ("n:3", "s:Lions", "b:1", "f:SUM(A1:A3)",
+// "" for a cell without value), the rows in their order, the merged ranges.
+struct TSheetContent {
+    QMap<QString, QString> Cells;
+    QList<int> Rows;
+    QStringList Merges;
+    QString Dimension;
+};
+
+inline TSheetContent readSheet(const QByteArray& xml, const QStringList& shared = {}) {
+    TSheetContent content;
+    QXmlStreamReader reader(xml);
+    QString cell;
+    QString type;
+    QString value;
+    QString formulaText;
+    QString inlineText;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        const auto name = reader.name();
+        if (reader.isStartElement()) {
+            const auto attributes = reader.attributes();
+            if (name == u"row")
+                content.Rows.append(attributes.value(QLatin1String("r")).toInt());
+            else if (name == u"c") {
+                cell = attributes.value(QLatin1String("r")).toString();
+                type = attributes.value(QLatin1String("t")).toString();
+                value.clear();
+                formulaText.clear();
+                inlineText.clear();
+            } else if (name == u"v")
+                value = reader.readElementText();
+            else if (name == u"f")
+                formulaText = reader.readElementText();
+            else if (name == u"t")
+                inlineText += reader.readElementText();
+            else if (name == u"mergeCell")
+                content.Merges.append(attributes.value(QLatin1String("ref")).toString());
+            else if (name == u"dimension")
+                content.Dimension = attributes.value(QLatin1String("ref")).toString();
+        } else if (reader.isEndElement() && name == u"c") {
+            QString shown;
+            if (!formulaText.isEmpty())
+                shown = QStringLiteral("f:") + formulaText +
+                        (value.isEmpty() ? QString() : QStringLiteral("=") + value);
+            else if (type == u"inlineStr")
+                shown = QStringLiteral("s:") + inlineText;
+            else if (type == u"s")
+                shown = QStringLiteral("s:") + shared.value(value.toInt());
+            else if (type == u"b")
+                shown = QStringLiteral("b:") + value;
+            else if (!value.isEmpty())
+                shown = QStringLiteral("n:") + value;
+            content.Cells.insert(cell, shown);
+        }
+    }
+    return content;
+}
+
+inline QByteArray part(const QByteArray& zip, const QString& name) {
+    QList<TPart> parts = XlsxTemplatePackage::Read(zip, QStringLiteral("result"));
+    const TPart* found = XlsxTemplatePackage::Find(parts, name);
+    return found ? found->Data : QByteArray();
+}
+
+inline TSheetContent sheet(const QByteArray& zip, int number = 1) {
+    return readSheet(part(zip, QStringLiteral("xl/worksheets/sheet%1.xml").arg(number)));
+}
+
+} // namespace XlsxFixture

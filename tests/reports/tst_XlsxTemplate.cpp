@@ -1,0 +1,349 @@
+// The spreadsheet template engine on small workbooks made here: field tags typed as their values, detail
+// bands of none, one and several records, and everything that names rows following the rows as they move.
+
+#include "reports/XlsxTemplate.h"
+#include "reports/XlsxTemplateRefs.h"
+
+// moc reads no raw string: the fixture's XML texts would look like comments to it
+#ifndef Q_MOC_RUN
+#include "XlsxFixture.h"
+#endif
+
+#include <QDateTime>
+#include <QTest>
+
+using namespace XlsxFixture;
+using XlsxTemplate::TTable;
+using XlsxTemplate::TTemplate;
+
+namespace {
+
+TTemplate tables(int players) {
+    TTemplate t;
+    TTable game;
+    game.Fields = {QStringLiteral("Name"),
+                   QStringLiteral("Points"),
+                   QStringLiteral("Played"),
+                   QStringLiteral("Date"),
+                   QStringLiteral("Empty"),
+                   QStringLiteral("Ratio"),
+                   QStringLiteral("Team.Description")};
+    game.Records.append(record({QStringLiteral("Final"), 78, true, QDateTime(QDate(2026, 3, 1), QTime(12, 0)),
+                                QVariant(), 0.5, QStringLiteral("Lions")}));
+    t.AddTable(QStringLiteral("Game"), game);
+    TTable list;
+    list.Fields = {QStringLiteral("Number"), QStringLiteral("Name")};
+    for (int i = 0; i < players; ++i)
+        list.Records.append(record({4 + i, QStringLiteral("Player %1").arg(i + 1)}));
+    t.AddTable(QStringLiteral("Players"), list);
+    return t;
+}
+
+QByteArray run(const TTemplate& t, const QByteArray& zip) {
+    return t.Run(zip, QStringLiteral("test.xlsx"));
+}
+
+} // namespace
+
+class TestXlsxTemplate : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A field alone in its cell gives the cell the value's type; among other text it becomes text.
+    void fieldTags_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("text") << "<#Game.Name>"
+                              << "s:Final";
+        QTest::newRow("names without regard to case") << "<#game.POINTS>"
+                                                      << "n:78";
+        QTest::newRow("Boolean") << "<#Game.Played>"
+                                 << "b:1";
+        QTest::newRow("date and time as a serial day") << "<#Game.Date>"
+                                                       << "n:46082.5";
+        QTest::newRow("fraction") << "<#Game.Ratio>"
+                                  << "n:0.5";
+        QTest::newRow("no value leaves the cell empty") << "<#Game.Empty>"
+                                                        << "";
+        QTest::newRow("field path with a dot") << "<#Game.Team.Description>"
+                                               << "s:Lions";
+        QTest::newRow("among text") << "Score: <#Game.Points> pts"
+                                    << "s:Score: 78 pts";
+        QTest::newRow("two tags") << "<#Game.Name>/<#Game.Points>"
+                                  << "s:Final/78";
+        QTest::newRow("markup-like text kept") << "a <b> & <#Game.Name>"
+                                               << "s:a <b> & Final";
+        QTest::newRow("no tag") << "plain"
+                                << "s:plain";
+    }
+    void fieldTags() {
+        QFETCH(QString, text);
+        QFETCH(QString, cell);
+        const QByteArray result = run(tables(0), workbook({{row(1, str("B1", text))}}));
+        QCOMPARE(sheet(result).Cells.value(QStringLiteral("B1")), cell);
+    }
+
+    // Tags stored in the workbook's shared texts are filled too; a cell whose shared text has no tag
+    // keeps it.
+    void sharedTexts() {
+        const QString cells =
+            QStringLiteral("<c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>");
+        const QStringList shared{QStringLiteral("<#Game.Points>"), QStringLiteral("Title")};
+        const QByteArray result = run(tables(0), workbook({{row(1, cells)}}, shared));
+        const TSheetContent content =
+            readSheet(part(result, QStringLiteral("xl/worksheets/sheet1.xml")), shared);
+        QCOMPARE(content.Cells.value(QStringLiteral("A1")), QStringLiteral("n:78"));
+        QCOMPARE(content.Cells.value(QStringLiteral("B1")), QStringLiteral("s:Title"));
+        // the tag's text, no one's any more, is not left behind
+        const QByteArray texts = part(result, QStringLiteral("xl/sharedStrings.xml"));
+        QVERIFY2(!texts.contains("&lt;#") && texts.contains("Title"), texts.constData());
+    }
+
+    // A value no workbook can hold is cleaned: characters XML cannot carry go, an overlong text is cut.
+    void valuesAreMadeSafe() {
+        TTemplate t;
+        TTable table;
+        table.Fields = {QStringLiteral("Name"), QStringLiteral("Long")};
+        table.Records.append(record({QStringLiteral("Bad\x01Name\x1f"), QString(40000, u'x')}));
+        t.AddTable(QStringLiteral("T"), table);
+        const QByteArray result = run(t, workbook({{row(1, str("A1", QStringLiteral("<#T.Name>")) +
+                                                               str("B1", QStringLiteral("<#T.Long>")))}}));
+        const TSheetContent content = sheet(result);
+        QCOMPARE(content.Cells.value(QStringLiteral("A1")), QStringLiteral("s:BadName"));
+        QCOMPARE(content.Cells.value(QStringLiteral("B1")).size(), 2 + 32767);
+    }
+
+    // A one-row band between a header and a total: repeated once per record, the total's range and the
+    // rows below following it; no record takes the row away.
+    void oneRowBand_data() {
+        QTest::addColumn<int>("players");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("dimension");
+        QTest::newRow("none") << 0 << QList<int>{1, 2, 3} << "f:SUM(#REF!)"
+                              << "A1:C3";
+        QTest::newRow("one") << 1 << QList<int>{1, 2, 3, 4} << "f:SUM(A2:A2)"
+                             << "A1:C4";
+        QTest::newRow("three") << 3 << QList<int>{1, 2, 3, 4, 5, 6} << "f:SUM(A2:A4)"
+                               << "A1:C6";
+    }
+    void oneRowBand() {
+        QFETCH(int, players);
+        QFETCH(QList<int>, rows);
+        QFETCH(QString, total);
+        QFETCH(QString, dimension);
+        const QString sheetRows =
+            row(1, str("A1", QStringLiteral("N")) + str("B1", QStringLiteral("<#Game.Name>"))) +
+            row(2, str("A2", QStringLiteral("<#band Players><#Players.Number>")) +
+                       str("B2", QStringLiteral("<#Players.Name> of <#Game.Name>")) +
+                       str("C2", QStringLiteral("<#endband>"))) +
+            row(3, formula("A3", QStringLiteral("SUM(A2:A2)"))) + row(4, str("A4", QStringLiteral("end")));
+        const QByteArray result = run(
+            tables(players), workbook({{sheetRows, {}, QStringLiteral("Sheet1"), QStringLiteral("A1:C4")}}));
+        const TSheetContent content = sheet(result);
+        QCOMPARE(content.Rows, rows);
+        for (int i = 0; i < players; ++i) {
+            const QString r = QString::number(2 + i);
+            QCOMPARE(content.Cells.value(u'A' + r), QStringLiteral("n:%1").arg(4 + i));
+            QCOMPARE(content.Cells.value(u'B' + r), QStringLiteral("s:Player %1 of Final").arg(i + 1));
+            // the end marker alone leaves its cell empty
+            QCOMPARE(content.Cells.value(u'C' + r), QString());
+        }
+        QCOMPARE(content.Cells.value(QStringLiteral("A%1").arg(2 + players)), total);
+        QCOMPARE(content.Cells.value(QStringLiteral("A%1").arg(3 + players)), QStringLiteral("s:end"));
+        QCOMPARE(content.Dimension, dimension);
+    }
+
+    // A band of two rows: its merges are merged again in every copy, its formulas refer to their own
+    // copy, and a merge and a formula below it move down; a merge over the whole band stretches.
+    void multiRowBand() {
+        const QString sheetRows = row(1, str("A1", QStringLiteral("<#Game.Name>"))) +
+                                  row(2, str("A2", QStringLiteral("<#band Players><#Players.Name>"))) +
+                                  row(3, num("A3", 1) + formula("B3", QStringLiteral("A3*$A$6+COUNTA(A2)")) +
+                                             str("C3", QStringLiteral("<#endband>"))) +
+                                  row(5, formula("A5", QStringLiteral("SUM(A3:A3)"))) + row(6, num("A6", 2));
+        const QString merges = QStringLiteral("<mergeCells count=\"3\"><mergeCell ref=\"A2:C2\"/><mergeCell "
+                                              "ref=\"D2:D3\"/><mergeCell ref=\"A5:C6\"/></mergeCells>");
+        const QByteArray result = run(tables(3), workbook({{sheetRows, merges}}));
+        const TSheetContent content = sheet(result);
+        QCOMPARE(content.Rows, (QList<int>{1, 2, 3, 4, 5, 6, 7, 9, 10}));
+        QCOMPARE(content.Cells.value(QStringLiteral("A2")), QStringLiteral("s:Player 1"));
+        QCOMPARE(content.Cells.value(QStringLiteral("A4")), QStringLiteral("s:Player 2"));
+        QCOMPARE(content.Cells.value(QStringLiteral("A6")), QStringLiteral("s:Player 3"));
+        QCOMPARE(content.Cells.value(QStringLiteral("B3")), QStringLiteral("f:A3*$A$10+COUNTA(A2)"));
+        QCOMPARE(content.Cells.value(QStringLiteral("B5")), QStringLiteral("f:A5*$A$10+COUNTA(A4)"));
+        QCOMPARE(content.Cells.value(QStringLiteral("B7")), QStringLiteral("f:A7*$A$10+COUNTA(A6)"));
+        QCOMPARE(content.Cells.value(QStringLiteral("A9")), QStringLiteral("f:SUM(A3:A7)"));
+        QCOMPARE(content.Merges,
+                 (QStringList{QStringLiteral("A2:C2"), QStringLiteral("A4:C4"), QStringLiteral("A6:C6"),
+                              QStringLiteral("D2:D3"), QStringLiteral("D4:D5"), QStringLiteral("D6:D7"),
+                              QStringLiteral("A9:C10")}));
+    }
+
+    // Two bands on one sheet move the second by what the first grew; another sheet's formulas, the
+    // workbook's names, links and conditional formats follow the rows too.
+    void referencesAcrossTheWorkbook() {
+        TTemplate t = tables(3);
+        TTable two;
+        two.Fields = {QStringLiteral("V")};
+        two.Records = {record({1}), record({2})};
+        t.AddTable(QStringLiteral("Two"), two);
+        const QString first =
+            row(1, str("A1", QStringLiteral("<#band Players><#Players.Number><#endband>"))) +
+            row(2, str("A2", QStringLiteral("mid"))) +
+            row(3, str("A3", QStringLiteral("<#band Two><#Two.V><#endband>"))) +
+            row(4, formula("A4", QStringLiteral("SUM(A3)")));
+        const QString after =
+            QStringLiteral("<conditionalFormatting sqref=\"A1 A4\"><cfRule type=\"expression\" "
+                           "priority=\"1\"><formula>A4&gt;0</formula></cfRule></conditionalFormatting>"
+                           "<hyperlinks><hyperlink ref=\"A2\" location=\"'Other sheet'!A1\"/></hyperlinks>");
+        const QString second =
+            row(1, formula("A1", QStringLiteral("Sheet1!A4+'Sheet1'!A2+SUM(Sheet1!A1:A3)+A4")));
+        const QString names = QStringLiteral(
+            "<definedName name=\"_xlnm.Print_Area\" localSheetId=\"0\">Sheet1!$A$1:$C$4</definedName>");
+        const QByteArray result =
+            run(t, workbook({{first, after}, {second, {}, QStringLiteral("Other sheet")}}, {}, false, names));
+        const TSheetContent one = sheet(result, 1);
+        QCOMPARE(one.Rows, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+        QCOMPARE(one.Cells.value(QStringLiteral("A4")), QStringLiteral("s:mid"));
+        QCOMPARE(one.Cells.value(QStringLiteral("A6")), QStringLiteral("n:2"));
+        // a single reference into a band from outside it names its first copy
+        QCOMPARE(one.Cells.value(QStringLiteral("A7")), QStringLiteral("f:SUM(A5)"));
+        QCOMPARE(sheet(result, 2).Cells.value(QStringLiteral("A1")),
+                 QStringLiteral("f:Sheet1!A7+'Sheet1'!A4+SUM(Sheet1!A1:A6)+A4"));
+        const QByteArray sheetXml = part(result, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY2(sheetXml.contains("sqref=\"A1:A3 A7\""), sheetXml.constData());
+        QVERIFY2(sheetXml.contains("<formula>A7&gt;0</formula>"), sheetXml.constData());
+        QVERIFY2(sheetXml.contains("<hyperlink ref=\"A4\""), sheetXml.constData());
+        const QByteArray workbookXml = part(result, QStringLiteral("xl/workbook.xml"));
+        QVERIFY2(workbookXml.contains("Sheet1!$A$1:$C$7"), workbookXml.constData());
+    }
+
+    // Formulas shared by a block of cells are written out cell by cell before the rows move.
+    void sharedFormulas() {
+        const QString rows =
+            row(2, str("A2", QStringLiteral("<#band Players><#Players.Number><#endband>")) +
+                       QStringLiteral(
+                           "<c r=\"B2\"><f t=\"shared\" ref=\"B2:B3\" si=\"0\">A2*2</f><v>8</v></c>")) +
+            row(3, num("A3", 7) + QStringLiteral("<c r=\"B3\"><f t=\"shared\" si=\"0\"/><v>14</v></c>"));
+        const QByteArray result = run(tables(3), workbook({{rows}}));
+        const TSheetContent content = sheet(result);
+        QCOMPARE(content.Cells.value(QStringLiteral("B2")), QStringLiteral("f:A2*2"));
+        QCOMPARE(content.Cells.value(QStringLiteral("B4")), QStringLiteral("f:A4*2"));
+        QCOMPARE(content.Cells.value(QStringLiteral("B5")), QStringLiteral("f:A5*2"));
+        QVERIFY(!part(result, QStringLiteral("xl/worksheets/sheet1.xml")).contains("shared"));
+    }
+
+    // The calculation chain goes with its relationship and content type; formulas lose the values the
+    // author last saw and the workbook asks to be computed when it opens.
+    void workbookIsComputedAfresh() {
+        const QByteArray result =
+            run(tables(1), workbook({{row(1, formula("A1", QStringLiteral("1+1")))}}, {}, true));
+        const QList<XlsxTemplatePackage::TPart> parts =
+            XlsxTemplatePackage::Read(result, QStringLiteral("result"));
+        for (const auto& p : parts) {
+            QVERIFY(!p.Name.contains(QStringLiteral("calcChain")));
+            QVERIFY2(!p.Data.contains("calcChain"), qPrintable(p.Name));
+        }
+        QCOMPARE(sheet(result).Cells.value(QStringLiteral("A1")), QStringLiteral("f:1+1"));
+        QVERIFY(part(result, QStringLiteral("xl/workbook.xml")).contains("<calcPr fullCalcOnLoad=\"1\"/>"));
+    }
+
+    // References in formulas, under a band of row 2 repeated three times: only real cell references
+    // move, whatever stands around them.
+    void formulaReferences_data() {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("moved");
+        QTest::newRow("below the band") << "A5+B1"
+                                        << "A7+B1";
+        QTest::newRow("absolute") << "$A$5*C$5"
+                                  << "$A$7*C$7";
+        QTest::newRow("range over the band") << "SUM(A1:A2)"
+                                             << "SUM(A1:A4)";
+        QTest::newRow("range written upwards") << "SUM(A5:A1)"
+                                               << "SUM(A7:A1)";
+        QTest::newRow("into the band from outside") << "A2"
+                                                    << "A2";
+        QTest::newRow("text in quotes") << "A5&\"A5\"\"B5\""
+                                        << "A7&\"A5\"\"B5\"";
+        QTest::newRow("function names") << "LOG10(A5)+ATAN2(1,2)"
+                                        << "LOG10(A7)+ATAN2(1,2)";
+        QTest::newRow("names and constants") << "TRUE+Total+ABC12345678+XFE5"
+                                             << "TRUE+Total+ABC12345678+XFE5";
+        QTest::newRow("structured reference") << "SUM(T[[#This Row],[A5]])+A5"
+                                              << "SUM(T[[#This Row],[A5]])+A7";
+        QTest::newRow("sheet whose rows stay") << "Other!A5+'Other'!A5"
+                                               << "Other!A5+'Other'!A5";
+        QTest::newRow("quoted sheet whose rows move") << "'It''s'!A5:B5"
+                                                      << "'It''s'!A7:B7";
+    }
+    void formulaReferences() {
+        QFETCH(QString, formula);
+        QFETCH(QString, moved);
+        const XlsxTemplateRefs::TRowMap map({{2, 2, 3}});
+        const auto others = [&map](const QString& sheet) -> const XlsxTemplateRefs::TRowMap* {
+            return sheet == u"It's" ? &map : nullptr;
+        };
+        QCOMPARE(XlsxTemplateRefs::MoveFormula(formula, {&map, -1, 0}, others), moved);
+    }
+
+    // A shared formula's relative parts shift with the cell; one shifted off the sheet is lost.
+    void sharedFormulaShift() {
+        QCOMPARE(XlsxTemplateRefs::ShiftFormula(QStringLiteral("A1+$B$2+C$3+$D4"), 2, 1),
+                 QStringLiteral("B3+$B$2+D$3+$D6"));
+        QCOMPARE(XlsxTemplateRefs::ShiftFormula(QStringLiteral("SUM(A1:A3)"), -1, 0),
+                 QStringLiteral("SUM(#REF!)"));
+    }
+
+    // Faults of the template are reported with the cell they are in; a package from anywhere is checked
+    // before it is used.
+    void refusedTemplates_data() {
+        QTest::addColumn<QByteArray>("zip");
+        QTest::addColumn<QString>("message");
+        const auto one = [](const QString& text) { return workbook({{row(3, str("B3", text))}}); };
+        QTest::newRow("unknown table") << one(QStringLiteral("<#Nope.Name>")) << "names no table";
+        QTest::newRow("unknown field")
+            << one(QStringLiteral("<#Game.Nope>")) << "names no field of the table Game";
+        QTest::newRow("not a tag") << one(QStringLiteral("<#nonsense>")) << "Sheet1!B3";
+        QTest::newRow("band of no table")
+            << one(QStringLiteral("<#band Nope><#endband>")) << "names no table";
+        QTest::newRow("band without end") << one(QStringLiteral("<#band Players>")) << "has no end";
+        QTest::newRow("end without band") << one(QStringLiteral("<#endband>")) << "has not started";
+        QTest::newRow("band in a band")
+            << one(QStringLiteral("<#band Players><#band Game>")) << "inside another band";
+        QTest::newRow("rows out of order")
+            << workbook({{row(3, num("A3", 1)) + row(2, num("A2", 1))}}) << "has a row numbered 2";
+        QList<XlsxTemplatePackage::TPart> parts = workbookParts({{row(1, num("A1", 1))}});
+        parts[4].Data.replace(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>",
+            "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>");
+        QTest::newRow("document type") << XlsxTemplatePackage::Write(parts) << "declares a document type";
+        parts = workbookParts({{QString()}});
+        parts.append({QStringLiteral("../evil.xml"), "x"});
+        QTest::newRow("entry outside") << XlsxTemplatePackage::Write(parts) << "\"../evil.xml\" is refused";
+        parts = workbookParts({{QString()}});
+        parts.append({QStringLiteral("/etc/evil.xml"), "x"});
+        QTest::newRow("absolute entry")
+            << XlsxTemplatePackage::Write(parts) << "\"/etc/evil.xml\" is refused";
+        parts = workbookParts({{QString()}});
+        parts.append(
+            {QStringLiteral("xl/media/big.bin"), QByteArray(XlsxTemplatePackage::kMaxPartSize + 1, '\0')});
+        QTest::newRow("part too large") << XlsxTemplatePackage::Write(parts) << "is too large";
+        QTest::newRow("not a zip") << QByteArray("PK not really") << "Cannot read the workbook";
+        QTest::newRow("not a workbook")
+            << XlsxTemplatePackage::Write({{QStringLiteral("a.txt"), "a"}}) << "not a workbook";
+    }
+    void refusedTemplates() {
+        QFETCH(QByteArray, zip);
+        QFETCH(QString, message);
+        try {
+            run(tables(1), zip);
+            QFAIL("the template was accepted");
+        } catch (const EXlsxTemplateError& error) {
+            QVERIFY2(error.Message().contains(message), qPrintable(error.Message()));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXlsxTemplate)
+#include "tst_XlsxTemplate.moc"

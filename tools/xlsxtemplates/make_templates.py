@@ -1,0 +1,338 @@
+#!/usr/bin/env python3
+"""Writes the spreadsheet templates of each country (data/Templates/<country>/Spreadsheet/).
+
+Each workbook has four sheets: the game with its score by quarter, the box score of each side and the
+scoring rules. Their cells hold the tags of our template engine (data/Templates/README). Run it again
+after changing it:  python3 tools/xlsxtemplates/make_templates.py
+"""
+
+import os
+import zipfile
+from xml.sax.saxutils import escape
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+# The texts of the workbooks by language.
+TEXTS = {
+    "en": {
+        "game": "Game", "team": "Team", "opponents": "Opponents", "rules": "Rules",
+        "competition": "Competition", "season": "Season", "turn": "Round", "place": "Place",
+        "date": "Date", "coach": "Coach", "manager": "Team manager", "points": "Points",
+        "by_quarter": "Score by quarter", "quarter": "Quarter", "minutes": "Minutes",
+        "partial": "Points in the quarter", "score": "Score", "fouls": "Team fouls",
+        "box": "Box score", "no": "No.", "surname": "Surname", "name": "Name", "min": "Min",
+        "pts": "Pts", "ftm": "FTM", "fta": "FTA", "ft": "FT%", "fgm": "2PM", "fga": "2PA", "fg": "2P%",
+        "tpm": "3PM", "tpa": "3PA", "tp": "3P%", "off": "Off", "def": "Def", "reb": "Reb",
+        "ast": "Ast", "stl": "Stl", "to": "TO", "blk": "Blk", "pf": "PF", "val": "Val",
+        "totals": "Totals", "rules_title": "Scoring rules", "quarters": "Quarters",
+        "quarter_minutes": "Quarter length (min)", "extra_minutes": "Overtime length (min)",
+        "players_available": "Players on the roster", "players": "Players on court",
+        "bonus": "Team fouls for the bonus", "expulsion": "Fouls for disqualification",
+        "weights": "Weights of the valuation",
+        "w": [("OK_T1", "Free throw made"), ("KO_T1", "Free throw missed"),
+              ("OK_T2", "Two-pointer made"), ("KO_T2", "Two-pointer missed"),
+              ("OK_T3", "Three-pointer made"), ("KO_T3", "Three-pointer missed"),
+              ("OK_OFF", "Offensive rebound"), ("OK_DEF", "Defensive rebound"),
+              ("OK_AST", "Assist"), ("OK_ST", "Steal"), ("KO_TO", "Turnover"),
+              ("OK_BS", "Block"), ("KO_BA", "Shot blocked"), ("OK_FA", "Foul drawn"),
+              ("KO_PF", "Personal foul"), ("KO_TF", "Technical foul")],
+    },
+    "it": {
+        "game": "Partita", "team": "Squadra", "opponents": "Avversari", "rules": "Regole",
+        "competition": "Campionato", "season": "Stagione", "turn": "Giornata", "place": "Luogo",
+        "date": "Data", "coach": "Allenatore", "manager": "Dirigente", "points": "Punti",
+        "by_quarter": "Punteggio per quarto", "quarter": "Quarto", "minutes": "Minuti",
+        "partial": "Parziale", "score": "Punteggio", "fouls": "Falli di squadra",
+        "box": "Tabellino", "no": "N°", "surname": "Cognome", "name": "Nome", "min": "Min",
+        "pts": "Pt", "ftm": "T1 r", "fta": "T1 t", "ft": "T1 %", "fgm": "T2 r", "fga": "T2 t",
+        "fg": "T2 %", "tpm": "T3 r", "tpa": "T3 t", "tp": "T3 %", "off": "RO", "def": "RD",
+        "reb": "RT", "ast": "A", "stl": "PR", "to": "PP", "blk": "SD", "pf": "FC", "val": "Val",
+        "totals": "Totali", "rules_title": "Regole di valutazione", "quarters": "Quarti",
+        "quarter_minutes": "Durata del quarto (min)", "extra_minutes": "Durata del supplementare (min)",
+        "players_available": "Giocatori a referto", "players": "Giocatori in campo",
+        "bonus": "Falli di squadra per il bonus", "expulsion": "Falli per l'uscita",
+        "weights": "Pesi della valutazione",
+        "w": [("OK_T1", "Tiro libero realizzato"), ("KO_T1", "Tiro libero sbagliato"),
+              ("OK_T2", "Tiro da due realizzato"), ("KO_T2", "Tiro da due sbagliato"),
+              ("OK_T3", "Tiro da tre realizzato"), ("KO_T3", "Tiro da tre sbagliato"),
+              ("OK_OFF", "Rimbalzo offensivo"), ("OK_DEF", "Rimbalzo difensivo"),
+              ("OK_AST", "Assist"), ("OK_ST", "Palla recuperata"), ("KO_TO", "Palla persa"),
+              ("OK_BS", "Stoppata data"), ("KO_BA", "Stoppata subita"), ("OK_FA", "Fallo subito"),
+              ("KO_PF", "Fallo personale"), ("KO_TF", "Fallo tecnico")],
+    },
+}
+
+COUNTRIES = {
+    # folder: (language, file name, date format)
+    "EUR": ("en", "BoxScore.xlsx", "dd/mm/yyyy hh:mm"),
+    "ITA": ("it", "Tabellino.xlsx", "dd/mm/yyyy hh:mm"),
+    "USA": ("en", "BoxScore.xlsx", "m/d/yyyy h:mm AM/PM"),
+}
+
+# Cell styles (indexes into cellXfs below).
+PLAIN, BOLD, TITLE, HEAD, BODY, CENTER, PERCENT, DATE, TOTAL, TOTAL_PERCENT, SECTION = range(11)
+
+
+def styles(date_format):
+    return f"""<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
+<numFmts count="1"><numFmt numFmtId="164" formatCode="{escape(date_format)}"/></numFmts>
+<fonts count="4">
+<font><sz val="10"/><name val="Arial"/><family val="2"/></font>
+<font><b/><sz val="10"/><name val="Arial"/><family val="2"/></font>
+<font><b/><sz val="14"/><name val="Arial"/><family val="2"/></font>
+<font><b/><sz val="10"/><color rgb="FFFFFFFF"/><name val="Arial"/><family val="2"/></font>
+</fonts>
+<fills count="4">
+<fill><patternFill patternType="none"/></fill>
+<fill><patternFill patternType="gray125"/></fill>
+<fill><patternFill patternType="solid"><fgColor rgb="FF1F4E79"/><bgColor indexed="64"/></patternFill></fill>
+<fill><patternFill patternType="solid"><fgColor rgb="FFDDEBF7"/><bgColor indexed="64"/></patternFill></fill>
+</fills>
+<borders count="2">
+<border><left/><right/><top/><bottom/><diagonal/></border>
+<border><left style="thin"><color rgb="FF9BB7D4"/></left><right style="thin"><color rgb="FF9BB7D4"/></right><top style="thin"><color rgb="FF9BB7D4"/></top><bottom style="thin"><color rgb="FF9BB7D4"/></bottom><diagonal/></border>
+</borders>
+<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>
+<cellXfs count="11">
+<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>
+<xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1"/>
+<xf numFmtId="0" fontId="2" fillId="0" borderId="0" xfId="0" applyFont="1"/>
+<xf numFmtId="0" fontId="3" fillId="2" borderId="1" xfId="0" applyFont="1" applyFill="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center"/></xf>
+<xf numFmtId="0" fontId="0" fillId="0" borderId="1" xfId="0" applyBorder="1"/>
+<xf numFmtId="0" fontId="0" fillId="0" borderId="1" xfId="0" applyBorder="1" applyAlignment="1"><alignment horizontal="center"/></xf>
+<xf numFmtId="9" fontId="0" fillId="0" borderId="1" xfId="0" applyNumberFormat="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center"/></xf>
+<xf numFmtId="164" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1" applyAlignment="1"><alignment horizontal="left"/></xf>
+<xf numFmtId="0" fontId="1" fillId="3" borderId="1" xfId="0" applyFont="1" applyFill="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center"/></xf>
+<xf numFmtId="9" fontId="1" fillId="3" borderId="1" xfId="0" applyNumberFormat="1" applyFont="1" applyFill="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center"/></xf>
+<xf numFmtId="0" fontId="1" fillId="3" borderId="0" xfId="0" applyFont="1" applyFill="1"/>
+</cellXfs>
+<cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles>
+</styleSheet>
+"""
+
+
+def col_name(index):
+    name = ""
+    index += 1
+    while index:
+        index, rest = divmod(index - 1, 26)
+        name = chr(65 + rest) + name
+    return name
+
+
+class Sheet:
+    def __init__(self, name, widths):
+        self.name = name
+        self.widths = widths
+        self.rows = {}
+        self.merges = []
+
+    def put(self, row, col, value, style=PLAIN):
+        """A text (tags included), a number, or a formula given as ("=", text)."""
+        self.rows.setdefault(row, {})[col] = (value, style)
+
+    def line(self, row, values, style=PLAIN, first_col=0):
+        for i, value in enumerate(values):
+            self.put(row, first_col + i, value, style)
+
+    def xml(self):
+        cols = "".join(
+            f'<col min="{i + 1}" max="{i + 1}" width="{w}" customWidth="1"/>' for i, w in enumerate(self.widths))
+        rows = []
+        last_row = max(self.rows)
+        last_col = max(max(cells) for cells in self.rows.values())
+        for r in sorted(self.rows):
+            cells = []
+            for c in sorted(self.rows[r]):
+                value, style = self.rows[r][c]
+                ref = f"{col_name(c)}{r}"
+                if isinstance(value, tuple):
+                    cells.append(f'<c r="{ref}" s="{style}"><f>{escape(value[1])}</f></c>')
+                elif isinstance(value, (int, float)):
+                    cells.append(f'<c r="{ref}" s="{style}"><v>{value}</v></c>')
+                elif value == "":
+                    cells.append(f'<c r="{ref}" s="{style}"/>')
+                else:
+                    cells.append(
+                        f'<c r="{ref}" s="{style}" t="inlineStr"><is><t xml:space="preserve">{escape(value)}</t></is></c>')
+            rows.append(f'<row r="{r}">{"".join(cells)}</row>')
+        merges = ""
+        if self.merges:
+            merges = f'<mergeCells count="{len(self.merges)}">' + "".join(
+                f'<mergeCell ref="{m}"/>' for m in self.merges) + "</mergeCells>"
+        return ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+                '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+                'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+                # printed a page wide
+                '<sheetPr><pageSetUpPr fitToPage="1"/></sheetPr>'
+                f'<dimension ref="A1:{col_name(last_col)}{last_row}"/>'
+                '<sheetViews><sheetView workbookViewId="0"/></sheetViews>'
+                '<sheetFormatPr defaultRowHeight="13"/>'
+                f'<cols>{cols}</cols><sheetData>{"".join(rows)}</sheetData>{merges}'
+                '<pageMargins left="0.5" right="0.5" top="0.6" bottom="0.6" header="0.3" footer="0.3"/>'
+                '<pageSetup orientation="landscape" paperSize="9" fitToWidth="1" fitToHeight="0"/>'
+                '</worksheet>')
+
+
+def game_sheet(t):
+    s = Sheet(t["game"], [26, 16, 16, 16, 16, 16, 16])
+    s.put(1, 0, "<#Partita.Team.Description> - <#Partita.Opponents.Description>", TITLE)
+    s.merges.append("A1:G1")
+    for i, (label, field) in enumerate([("competition", "Competition"), ("season", "Season"), ("turn", "Turn"),
+                                        ("place", "Place")]):
+        s.put(3 + i, 0, t[label], BOLD)
+        s.put(3 + i, 1, f"<#Partita.{field}>")
+    s.put(7, 0, t["date"], BOLD)
+    s.put(7, 1, "<#Partita.Date_Time>", DATE)
+    s.line(9, ["", t["points"], t["coach"], "", t["manager"]], HEAD)
+    s.merges += ["C9:D9", "E9:G9"]
+    for r, side in ((10, "Team"), (11, "Opponents")):
+        s.put(r, 0, f"<#{side}.Description>", BOLD)
+        s.put(r, 1, f"<#{side}.Points>", CENTER)
+        s.line(r, [f"<#{side}.Coach>", ""], BODY, 2)
+        s.line(r, [f"<#{side}.Team_manager>", "", ""], BODY, 4)
+        s.merges += [f"C{r}:D{r}", f"E{r}:G{r}"]
+    s.put(13, 0, t["by_quarter"], SECTION)
+    s.line(14, [t["quarter"], t["minutes"], "<#Team.Description>", "<#Opponents.Description>",
+                "<#Team.Description>", "<#Opponents.Description>", t["fouls"]], HEAD)
+    s.line(15, ["", "", t["partial"], "", t["score"], "", ""], HEAD)
+    s.merges += ["C15:D15", "E15:F15"]
+    s.line(16, ["<#band Quarters><#Quarters.Description>", "<#Quarters.Durata_minuti>",
+                "<#Quarters.Team_Partial_Points>", "<#Quarters.Opponents_Partial_Points>",
+                "<#Quarters.TeamPoints>", "<#Quarters.Opponents_Points>",
+                "<#Quarters.Team_Fouls> - <#Quarters.Opponents_Fouls><#endband>"], CENTER)
+    s.put(17, 0, t["totals"], TOTAL)
+    # the sums start on the heading: with no quarter left they still name a row, and add nothing
+    s.put(17, 1, ("=", "SUM(B15:B16)"), TOTAL)
+    s.put(17, 2, ("=", "SUM(C15:C16)"), TOTAL)
+    s.put(17, 3, ("=", "SUM(D15:D16)"), TOTAL)
+    s.line(17, ["<#Team.Points>", "<#Opponents.Points>", ""], TOTAL, 4)
+    return s
+
+
+def box_sheet(t, side, detail, title):
+    s = Sheet(title, [5, 18, 14, 7, 6, 5, 5, 7, 5, 5, 7, 5, 5, 7, 5, 5, 5, 5, 5, 5, 5, 5, 6])
+    s.put(1, 0, f"<#{side}.Description>", TITLE)
+    s.merges.append("A1:L1")
+    s.put(2, 0, f"{t['box']} - <#Partita.Competition> <#Partita.Season>, <#Partita.Turn>")
+    s.merges.append("A2:L2")
+    s.put(3, 0, f"{t['coach']}: <#{side}.Coach>")
+    s.merges.append("A3:L3")
+    heads = [t["no"], t["surname"], t["name"], t["min"], t["pts"], t["ftm"], t["fta"], t["ft"], t["fgm"],
+             t["fga"], t["fg"], t["tpm"], t["tpa"], t["tp"], t["off"], t["def"], t["reb"], t["ast"], t["stl"],
+             t["to"], t["blk"], t["pf"], t["val"]]
+    s.line(5, heads, HEAD)
+    r = 6
+    fields = ["Number", "PlayerSurname", "PlayerName", "Played_Time_str", "Total_Points", "OK_T1", "TOT_T1",
+              None, "OK_T2", "TOT_T2", None, "OK_T3", "TOT_T3", None, "OK_OFF", "OK_DEF", "Total_Rebounds",
+              "OK_AST", "OK_ST", "KO_TO", "OK_BS", "KO_PF", "Score"]
+    for c, field in enumerate(fields):
+        if field is None:
+            made, tried = col_name(c - 2), col_name(c - 1)
+            s.put(r, c, ("=", f'IF({tried}{r}>0,{made}{r}/{tried}{r},"")'), PERCENT)
+            continue
+        text = f"<#{detail}.{field}>"
+        if c == 0:
+            text = f"<#band {detail}>" + text
+        if c == len(fields) - 1:
+            text += "<#endband>"
+        s.put(r, c, text, BODY if c in (1, 2) else CENTER)
+    total = r + 1
+    s.put(total, 0, t["totals"], TOTAL)
+    s.merges.append(f"A{total}:D{total}")
+    for c in range(1, 4):
+        s.put(total, c, "", TOTAL)
+    for c, field in enumerate(fields):
+        if c < 4:
+            continue
+        if field is None:
+            made, tried = col_name(c - 2), col_name(c - 1)
+            s.put(total, c, ("=", f'IF({tried}{total}>0,{made}{total}/{tried}{total},"")'), TOTAL_PERCENT)
+        else:
+            # from the heading, so that a side without players still sums a row
+            s.put(total, c, ("=", f"SUM({col_name(c)}{r - 1}:{col_name(c)}{r})"), TOTAL)
+    return s
+
+
+def rules_sheet(t):
+    s = Sheet(t["rules"], [34, 14])
+    s.put(1, 0, t["rules_title"] + ": <#Scoring.Description>", TITLE)
+    rows = [("quarters", "Partita.Regular_quarter_count"), ("quarter_minutes", "Partita.Regular_Quarter_Duration"),
+            ("extra_minutes", "Partita.Extratime_Duration"), ("players_available", "Partita.Num_Players_Available"),
+            ("players", "Partita.Num_Players"), ("bonus", "Partita.Bonus_Fouls"),
+            ("expulsion", "Partita.Fouls_for_expulsion")]
+    for i, (label, tag) in enumerate(rows):
+        s.put(3 + i, 0, t[label], BODY)
+        s.put(3 + i, 1, f"<#{tag}>", CENTER)
+    first = 4 + len(rows)
+    s.put(first, 0, t["weights"], SECTION)
+    s.put(first, 1, "", SECTION)
+    for i, (field, label) in enumerate(t["w"]):
+        s.put(first + 1 + i, 0, label, BODY)
+        s.put(first + 1 + i, 1, f"<#Scoring.{field}>", CENTER)
+    return s
+
+
+def workbook(sheets, date_format):
+    names = "".join(
+        f'<sheet name="{escape(s.name)}" sheetId="{i + 1}" r:id="rId{i + 1}"/>' for i, s in enumerate(sheets))
+    rels = "".join(
+        f'<Relationship Id="rId{i + 1}" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
+        f'worksheet" Target="worksheets/sheet{i + 1}.xml"/>' for i in range(len(sheets)))
+    rels += ('<Relationship Id="rIdStyles" Type="http://schemas.openxmlformats.org/officeDocument/2006/'
+             'relationships/styles" Target="styles.xml"/>')
+    overrides = "".join(
+        f'<Override PartName="/xl/worksheets/sheet{i + 1}.xml" ContentType="application/'
+        'vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>' for i in range(len(sheets)))
+    parts = {
+        "[Content_Types].xml":
+            '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+            '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+            '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+            '<Default Extension="xml" ContentType="application/xml"/>'
+            '<Override PartName="/xl/workbook.xml" ContentType="application/'
+            'vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>'
+            '<Override PartName="/xl/styles.xml" ContentType="application/'
+            'vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>'
+            f'{overrides}</Types>',
+        "_rels/.rels":
+            '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+            '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+            '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
+            'officeDocument" Target="xl/workbook.xml"/></Relationships>',
+        "xl/workbook.xml":
+            '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+            '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+            'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+            f'<bookViews><workbookView activeTab="0"/></bookViews><sheets>{names}</sheets></workbook>',
+        "xl/_rels/workbook.xml.rels":
+            '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+            f'<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">{rels}'
+            '</Relationships>',
+        "xl/styles.xml": styles(date_format),
+    }
+    for i, s in enumerate(sheets):
+        parts[f"xl/worksheets/sheet{i + 1}.xml"] = s.xml()
+    return parts
+
+
+def main():
+    for country, (language, file_name, date_format) in COUNTRIES.items():
+        t = TEXTS[language]
+        sheets = [game_sheet(t), box_sheet(t, "Team", "TeamDetail", t["team"]),
+                  box_sheet(t, "Opponents", "OpponentsDetail", t["opponents"]), rules_sheet(t)]
+        folder = os.path.join(ROOT, "data", "Templates", country, "Spreadsheet")
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, file_name)
+        with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+            for name, text in workbook(sheets, date_format).items():
+                # a fixed date keeps the file the same from run to run
+                info = zipfile.ZipInfo(name, date_time=(2026, 1, 1, 0, 0, 0))
+                info.compress_type = zipfile.ZIP_DEFLATED
+                z.writestr(info, text.encode("utf-8"))
+        print(path)
+
+
+if __name__ == "__main__":
+    main()
