@@ -19,7 +19,7 @@ namespace {
 
 const QString kIncremento = QStringLiteral("Incremento");
 
-struct TFieldSpec {
+struct TEventField {
     const char* Name;
     enum { Str, Int, Date } Kind;
     int Size;
@@ -29,32 +29,32 @@ struct TFieldSpec {
 
 // The fields in their order. Only the grid's four columns and the detail's fields are meant to be
 // seen; the rest carry what the chart and the detail read.
-const TFieldSpec kFields[] = {
-    {"Id", TFieldSpec::Str, 32, "", false},
-    {"UpdateTimeStamp", TFieldSpec::Date, 0, "", false},
-    {"Description", TFieldSpec::Str, 100, "", false},
-    {"EventDateTime", TFieldSpec::Date, 0, "event time", false},
-    {"EventTime", TFieldSpec::Int, 0, "Minutes", false},
-    {"IdTeamPlayer", TFieldSpec::Str, 32, "Team Id", true},
-    {"IdPlayer", TFieldSpec::Str, 32, "Player Id", false},
-    {"IdGameTime", TFieldSpec::Str, 32, "Quarter Id", false},
-    {"IdTipo", TFieldSpec::Str, 32, "Type Id", false},
-    {"TempoAsString", TFieldSpec::Str, 32, "Time", true},
-    {"TimerAsString", TFieldSpec::Str, 255, "Timer", true},
-    {"TipoEventoAsString", TFieldSpec::Str, 255, "Event type", true},
-    {"PlayerAsString", TFieldSpec::Str, 255, "Player", true},
-    {"TeamAsString", TFieldSpec::Str, 255, "Team", true},
-    {"PropId", TFieldSpec::Str, 32, "", false},
-    {"PropDescription", TFieldSpec::Str, 100, "", false},
-    {"PropType", TFieldSpec::Str, 255, "Type", false},
-    {"PropName", TFieldSpec::Str, 255, "Name", false},
-    {"PropValue", TFieldSpec::Str, 255, "Value", false},
-    {"TeamPoints", TFieldSpec::Int, 0, "", false},
-    {"TeamTotalPoints", TFieldSpec::Int, 0, "", false},
-    {"OpponentsPoints", TFieldSpec::Int, 0, "", false},
-    {"OpponentsTotalPoints", TFieldSpec::Int, 0, "", false},
-    {"Category", TFieldSpec::Int, 0, "", false},
-    {"DateTimeCalc", TFieldSpec::Date, 0, "", false},
+const TEventField kFields[] = {
+    {"Id", TEventField::Str, 32, "", false},
+    {"UpdateTimeStamp", TEventField::Date, 0, "", false},
+    {"Description", TEventField::Str, 100, "", false},
+    {"EventDateTime", TEventField::Date, 0, "event time", false},
+    {"EventTime", TEventField::Int, 0, "Minutes", false},
+    {"IdTeamPlayer", TEventField::Str, 32, "Team Id", true},
+    {"IdPlayer", TEventField::Str, 32, "Player Id", false},
+    {"IdGameTime", TEventField::Str, 32, "Quarter Id", false},
+    {"IdTipo", TEventField::Str, 32, "Type Id", false},
+    {"TempoAsString", TEventField::Str, 32, "Time", true},
+    {"TimerAsString", TEventField::Str, 255, "Timer", true},
+    {"TipoEventoAsString", TEventField::Str, 255, "Event type", true},
+    {"PlayerAsString", TEventField::Str, 255, "Player", true},
+    {"TeamAsString", TEventField::Str, 255, "Team", true},
+    {"PropId", TEventField::Str, 32, "", false},
+    {"PropDescription", TEventField::Str, 100, "", false},
+    {"PropType", TEventField::Str, 255, "Type", false},
+    {"PropName", TEventField::Str, 255, "Name", false},
+    {"PropValue", TEventField::Str, 255, "Value", false},
+    {"TeamPoints", TEventField::Int, 0, "", false},
+    {"TeamTotalPoints", TEventField::Int, 0, "", false},
+    {"OpponentsPoints", TEventField::Int, 0, "", false},
+    {"OpponentsTotalPoints", TEventField::Int, 0, "", false},
+    {"Category", TEventField::Int, 0, "", false},
+    {"DateTimeCalc", TEventField::Date, 0, "", false},
 };
 
 enum TFieldIndex {
@@ -112,25 +112,25 @@ QString FilterText(const QString& quarterId, TFiltroEventi filter) {
 }
 
 void CreateEventDataSet(TClientDataSet& dataSet) {
-    for (const TFieldSpec& spec : kFields) {
-        const QString name = QLatin1String(spec.Name);
+    for (const TEventField& def : kFields) {
+        const QString name = QLatin1String(def.Name);
         TField* field = nullptr;
-        switch (spec.Kind) {
-        case TFieldSpec::Str:
+        switch (def.Kind) {
+        case TEventField::Str:
             field = dataSet.AddField<TNVStringField>(name);
-            field->SetSize(spec.Size);
+            field->SetSize(def.Size);
             break;
-        case TFieldSpec::Int:
+        case TEventField::Int:
             field = dataSet.AddField<TNVIntegerField>(name);
             field->SetDisplayFormat(QStringLiteral("#,##0"));
             break;
-        case TFieldSpec::Date:
+        case TEventField::Date:
             field = dataSet.AddField<TNVDateTimeField>(name);
             field->SetDisplayFormat(QStringLiteral("dd/mm/yyyy"));
             break;
         }
-        if (*spec.Label) field->SetDisplayLabel(QLatin1String(spec.Label));
-        field->SetVisible(spec.Visible);
+        if (*def.Label) field->SetDisplayLabel(QLatin1String(def.Label));
+        field->SetVisible(def.Visible);
     }
     dataSet.SetLogChanges(false);
     dataSet.CreateDataSet();
@@ -170,8 +170,8 @@ void FillEvents(TClientDataSet& dataSet, TQXGame* game) {
     if (!game) return;
 
     std::vector<TField*> fields;
-    for (const TFieldSpec& spec : kFields)
-        fields.push_back(dataSet.FieldByName(QLatin1String(spec.Name)));
+    for (const TEventField& def : kFields)
+        fields.push_back(dataSet.FieldByName(QLatin1String(def.Name)));
     const auto set = [&fields](TFieldIndex index, const QVariant& value) {
         fields[index]->SetAsVariant(value);
     };

@@ -14,6 +14,7 @@
 #include "core/NVGraphicUtils.h"
 #include "databinding/NVXDBGrid.h"
 #include "databinding/NVXLayoutControls.h"
+#include "model/MScoringRules.h"
 #include "platform/Exceptions.h"
 
 #include "PanelFixture.h"
@@ -311,6 +312,21 @@ private slots:
         QCOMPARE(child<TNVXTitle>("lbRoster")->Caption(), QStringLiteral("Roster Lions - N. players: 4 "));
         sets.exPlayers->Cancel();
         QCOMPARE(game->Team()->PlayersCount(), 3);
+    }
+
+    // A player typed in is described by his name in the roster and everywhere the game shows him.
+    void newPlayerIsDescribedByHisName() {
+        show(cxOwnPlayers);
+        pages->InsertPlayer();
+        playerField("Number")->SetAsInteger(30);
+        playerField("PlayerName")->SetAsString(QStringLiteral("Ada"));
+        playerField("PlayerSurname")->SetAsString(QStringLiteral("Lovelace"));
+        sets.exPlayers->Post();
+        const QString expected =
+            MScoring::PlayerDescription(QStringLiteral("Ada"), QStringLiteral("Lovelace"), {});
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(game->Team()->FindPlayer(QStringLiteral("4"))->Description(), expected);
+        QCOMPARE(gridText(3, "Description"), expected);
     }
 
     // A code another player of the side has refuses the post; the player keeps the old one.
