@@ -246,7 +246,7 @@ void RunExport(TfmMain& form, TQXExportKind kind) {
     request.Options = lines;
     request.Font = form.font();
     request.Title = QXExports::ChoiceTitle(kind);
-    request.HelpContext = QXExports::ChoiceHelpContext;
+    request.HelpContext = QXExports::ChoiceHelpContext(kind);
     request.SelectedIndex = 0;
     const int index = TNVXDialogService::Current().SelectOption(request);
     if (index < 0) return;

@@ -77,4 +77,18 @@ QString ChoiceTitle(TQXExportKind kind) {
     return {};
 }
 
+int ChoiceHelpContext(TQXExportKind kind) {
+    switch (kind) {
+    case TQXExportKind::HTML:
+        return 1250;
+    case TQXExportKind::FO:
+        return 1240;
+    case TQXExportKind::Office:
+    case TQXExportKind::Spreadsheet:
+    case TQXExportKind::PDF:
+        break;
+    }
+    return 130;
+}
+
 } // namespace QXExports

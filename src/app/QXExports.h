@@ -50,9 +50,10 @@ void RunExport(TQXExportKind kind, const TQXExportRequest& request);
 void RunGameView(TQXGameView view, const TQXGameViewRequest& request);
 
 // The template list an export chooses from, and the title (in the current language) and help
-// context of its choice.
+// context of its choice: the HTML page and the XSL-FO document have their own help pages, the other
+// exports share one.
 TTemplateType TemplateType(TQXExportKind kind);
 QString ChoiceTitle(TQXExportKind kind);
-constexpr int ChoiceHelpContext = 130;
+int ChoiceHelpContext(TQXExportKind kind);
 
 } // namespace QXExports

@@ -301,6 +301,7 @@ private slots:
 
         m_dialogs.ExpectSelectOption(1, QStringLiteral("spreadsheet template"));
         form->acSpreadsheet->trigger();
+        QCOMPARE(m_dialogs.Log().last().SelectOption.HelpContext, 130);
         QCOMPARE(runs.size(), 1);
         QCOMPARE(runs[0].Game, form->Partita.get());
         QCOMPARE(runs[0].NomeFile, form->NomeFile());
@@ -308,6 +309,29 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(m_dialogs.VerifyDone());
         QXExports::RegisterExport(TQXExportKind::Spreadsheet, {});
+    }
+
+    // The HTML page and the XSL-FO document have their own help pages behind the template choice; the
+    // other exports share one.
+    void templateChoicesOpenTheirHelp() {
+        const QList<std::pair<TQXExportKind, int>> kinds{
+            {TQXExportKind::HTML, 1250}, {TQXExportKind::FO, 1240}, {TQXExportKind::Spreadsheet, 130}};
+        for (const auto& [kind, context] : kinds)
+            QXExports::RegisterExport(kind, [](const TQXExportRequest&) {});
+        const auto unregister = qScopeGuard([&kinds] {
+            for (const auto& [kind, context] : kinds)
+                QXExports::RegisterExport(kind, {});
+        });
+        auto form = ShowWithGame(GameInPlay());
+        QVERIFY(form);
+        const QList<std::pair<TAction*, int>> commands{
+            {form->acPublish, 1250}, {form->acPdf, 1240}, {form->acSpreadsheet, 130}};
+        for (const auto& [command, context] : commands) {
+            m_dialogs.ExpectSelectOption(-1);
+            command->trigger();
+            QCOMPARE(m_dialogs.Log().last().SelectOption.HelpContext, context);
+        }
+        QVERIFY(m_dialogs.VerifyDone());
     }
 
     // Every command but the menu's own closes the open menu pane; the menu timer closes it too.
