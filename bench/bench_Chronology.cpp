@@ -5,14 +5,12 @@
 // the rounds and the ratio.
 
 #include "BenchRuns.h"
+#include "WidgetBenchMain.h"
 #include "RecordedGame.h"
 
 #include "controls/NVXRadioGroup.h"
-#include "core/NVMultiLanguage.h"
 #include "model/MScoring.h"
 #include "platform/DateTime.h"
-#include "platform/Exceptions.h"
-#include "platform/FormatSettings.h"
 #include "platform/db/ClientDataSet.h"
 #include "reports/FCronologiaPartita.h"
 
@@ -20,7 +18,6 @@
 #include <QListWidget>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
-#include <QStyleFactory>
 #include <QTextStream>
 
 #include <cstdio>
@@ -168,17 +165,5 @@ int run() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-    MScoring::RegisterClasses();
-    NVMultiLanguage::SetCurrentLanguage(mlEnglish);
-    ScopedFormatSettings settings(FormatSettings::Invariant());
-    try {
-        return run();
-    } catch (const Exception& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
-        return 1;
-    }
+    return WidgetBenchMain::exec(argc, argv, run);
 }

@@ -4,21 +4,18 @@
 // height, both under Fusion. Prints the least, median and greatest time of the rounds and the ratio.
 
 #include "BenchRuns.h"
+#include "WidgetBenchMain.h"
 #include "GridPages.h"
 #include "EventRows.h"
 #include "RecordedGame.h"
 
-#include "core/NVMultiLanguage.h"
 #include "databinding/NVXDBGrid.h"
-#include "platform/Exceptions.h"
-#include "platform/FormatSettings.h"
 #include "platform/db/DataSource.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
-#include <QStyleFactory>
 #include <QTableView>
 #include <QTextStream>
 
@@ -88,17 +85,5 @@ int run() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-    MScoring::RegisterClasses();
-    NVMultiLanguage::SetCurrentLanguage(mlEnglish);
-    ScopedFormatSettings settings(FormatSettings::Invariant());
-    try {
-        return run();
-    } catch (const Exception& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
-        return 1;
-    }
+    return WidgetBenchMain::exec(argc, argv, run);
 }
