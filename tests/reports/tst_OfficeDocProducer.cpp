@@ -373,6 +373,79 @@ private slots:
                  qPrintable(text));
     }
 
+    // A base template gives the new one its own content; the base file itself stays as it was.
+    void newTemplateFromBase() {
+        GameData data;
+        Document base = WriterDocument();
+        base.Text.Paragraphs.last().append(
+            OfficeFake::Run{OfficeFake::Run::TextRun, "Scouting report", {}, {}});
+        const QString basePath = WriteTemplate(base, QStringLiteral("base.ott"));
+        TTestWriterProducer producer;
+        Prepare(producer, data, basePath);
+        producer.SetOutputFileName(Path(QStringLiteral("made.ott")));
+        producer.AutoCreateTemplate(false);
+        const auto made = TOfficeFakeSuite::ReadDocument(Path(QStringLiteral("made.ott")));
+        QVERIFY(made);
+        QVERIFY2(made->Text.Rendered().startsWith(QStringLiteral("Scouting report")),
+                 qPrintable(made->Text.Rendered()));
+        QVERIFY(made->Table(QStringLiteral("Game")));
+        const auto kept = TOfficeFakeSuite::ReadDocument(basePath);
+        QVERIFY(kept && !kept->Table(QStringLiteral("Game")));
+    }
+
+    // The spreadsheet, drawing and presentation producers make, store and export their documents and
+    // write nothing into them.
+    void otherProducers_data() {
+        QTest::addColumn<QString>("producerClass");
+        QTest::addColumn<QString>("factory");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("stored"); // the file written
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("spreadsheet beside template") << "TOfficeCalcDocProducer"
+                                                     << "scalc"
+                                                     << ""
+                                                     << "report.ods"
+                                                     << "";
+        QTest::newRow("spreadsheet pdf") << "TOfficeCalcDocProducer"
+                                         << "scalc"
+                                         << "out.pdf"
+                                         << "out.pdf"
+                                         << "calc_pdf_Export";
+        QTest::newRow("presentation beside template") << "TOfficeImpressDocProducer"
+                                                      << "simpress"
+                                                      << ""
+                                                      << "report.odp"
+                                                      << "";
+        QTest::newRow("drawing pdf") << "TOfficeDrawDocProducer"
+                                     << "sdraw"
+                                     << "out.pdf"
+                                     << "out.pdf"
+                                     << "draw_pdf_Export";
+    }
+    void otherProducers() {
+        QFETCH(QString, producerClass);
+        QFETCH(QString, factory);
+        QFETCH(QString, output);
+        QFETCH(QString, stored);
+        QFETCH(QString, filter);
+        GameData data;
+        Document templ;
+        templ.Factory = factory;
+        QObject owner;
+        auto* producer =
+            qobject_cast<TOfficeCustomDocProducer*>(NVDocProducer::CreateDocProducer(producerClass, &owner));
+        QVERIFY(producer);
+        Prepare(*producer, data,
+                WriteTemplate(templ, QStringLiteral("report") + producer->TemplateExtension()));
+        producer->SetOutputFileName(output.isEmpty() ? QString() : Path(output));
+        producer->AutoCreateDocument(false, dpmGenerate);
+        QCOMPARE(TOfficeFakeSuite::FilterOf(Path(stored)), filter);
+        for (const char* operation :
+             {"insertString", "createInstance", "getTextTables", "getTextFieldMasters"})
+            QCOMPARE(m_suite->CallTexts({QLatin1String(operation)}).filter(QStringLiteral("document")),
+                     QStringList{});
+    }
+
     // The samples a single-record template shows, by field type.
     void sampleValues_data() {
         QTest::addColumn<int>("type");
