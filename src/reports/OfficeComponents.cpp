@@ -453,6 +453,8 @@ QString VariantToText(const QVariant& value) {
         return value.toString();
     case QMetaType::QDate:
         return DateTimeText(DateTime::FromQDate(value.toDate()));
+    case QMetaType::QTime:
+        return DateTimeText(DateTime::FromQTime(value.toTime()));
     case QMetaType::QDateTime:
         return DateTimeText(DateTime::FromQDateTime(value.toDateTime()));
     default:

@@ -191,6 +191,7 @@ private slots:
         QTest::newRow("time, zero seconds") << date(time) << QChar(u'.') << "14:30";
         QTest::newRow("time with seconds")
             << date(DateTime::EncodeTime(14, 30, 15, 0)) << QChar(u'.') << "14:30:15";
+        QTest::newRow("QTime") << QVariant(QTime(9, 5, 0)) << QChar(u'.') << "09:05";
         QTest::newRow("date and time") << date(day + time) << QChar(u'.') << "05/03/2024 14:30:00";
     }
     void valuesBecomeFieldTexts() {
