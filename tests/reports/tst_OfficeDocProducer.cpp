@@ -386,8 +386,8 @@ private slots:
         producer.AutoCreateTemplate(false);
         const auto made = TOfficeFakeSuite::ReadDocument(Path(QStringLiteral("made.ott")));
         QVERIFY(made);
-        QVERIFY2(made->Text.Rendered().startsWith(QStringLiteral("Scouting report")),
-                 qPrintable(made->Text.Rendered()));
+        // the layout goes in at the cursor, which a loaded document has at its start
+        QCOMPARE(made->Text.Rendered(), QStringLiteral("<table Game>\n<table Game#Events>\nScouting report"));
         QVERIFY(made->Table(QStringLiteral("Game")));
         const auto kept = TOfficeFakeSuite::ReadDocument(basePath);
         QVERIFY(kept && !kept->Table(QStringLiteral("Game")));
