@@ -89,7 +89,7 @@ class tst_OfficeDocProducer : public QObject {
 
     // A template file holding the document.
     QString WriteTemplate(const Document& document, const QString& name = QStringLiteral("report.ott")) {
-        const QString path = Path(name);
+        QString path = Path(name);
         TOfficeFakeSuite::WriteDocument(document, path);
         return path;
     }
