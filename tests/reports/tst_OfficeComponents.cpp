@@ -365,6 +365,25 @@ private slots:
         QVERIFY(!calc.Active());
     }
 
+    void noDocumentFromTheSuiteIsReported() {
+        auto document = m_suite->NewDocument(QStringLiteral("swriter"));
+        TOfficeWriter writer;
+        writer.SetFileName(Fixture(document, QStringLiteral("refused.odt")));
+        m_suite->AnswerNoDocumentNext();
+        try {
+            writer.LoadDocument();
+            QFAIL("loaded");
+        } catch (const EOfficeException& error) {
+            QCOMPARE(error.Message(),
+                     QStringLiteral("Error: document \"%1\" not found").arg(Path("refused.odt")));
+        }
+        TOfficeImpress impress;
+        m_suite->AnswerNoDocumentNext();
+        QVERIFY_THROWS_EXCEPTION(EOfficeException, impress.CreateNewDocument());
+        QVERIFY(!writer.Active());
+        QVERIFY(!impress.Active());
+    }
+
     void aFileTheSuiteCannotReadIsReported() {
         const QString path = Path("broken.ods");
         QFile file(path);
@@ -930,6 +949,11 @@ private slots:
         const auto sheet = Held(calc)->Sheets.first();
         QCOMPARE(sheet->Value(QStringLiteral("B2")).BackColor, 0xFF0000);
         QCOMPARE(sheet->Value(QStringLiteral("C1")).BackColor, -1);
+        QStringList attributes;
+        calc.GetCellAttributes(m_suite->GetCellRangeByName(calc.GetSheet({}), QStringLiteral("A1")),
+                               attributes);
+        QCOMPARE(attributes,
+                 (QStringList{": CellBackColor = 16711680", ": IsCellBackgroundTransparent = bool"}));
     }
 
     void namedRangesAreListed() {
