@@ -621,8 +621,8 @@ bool ShowStructEditor(TDataSet* sourceDataSet, bool useSourceData, const QString
 }
 
 QRect FittedBounds(const QRect& monitor, double scale) {
-    return {monitor.left(), monitor.top(), monitor.width() - int(std::lround(100 * scale)),
-            monitor.height() - int(std::lround(80 * scale))};
+    return {monitor.left(), monitor.top(), monitor.width() - int(std::nearbyint(100 * scale)),
+            monitor.height() - int(std::nearbyint(80 * scale))};
 }
 
 int PaneWidth(int formWidth) {
