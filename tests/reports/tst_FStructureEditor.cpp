@@ -126,6 +126,14 @@ class tst_FStructureEditor : public PanelFixture::PanelTest {
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
+    // A click on a field's check box.
+    void tick(const QString& field) {
+        const QList<QListWidgetItem*> items = fields()->findItems(field, Qt::MatchExactly);
+        QCOMPARE(items.size(), 1);
+        const QRect rect = fields()->visualItemRect(items.first());
+        QTest::mouseClick(fields()->viewport(), Qt::LeftButton, {},
+                          QPoint(rect.left() + 8, rect.center().y()));
+    }
     void click(const char* button) { QTest::mouseClick(child<QWidget>(button), Qt::LeftButton); }
 
 private slots:
@@ -183,7 +191,7 @@ private slots:
         QTreeWidgetItem* quarters = findNode(tree(), kQuarters);
         quarters->setExpanded(true);
         pick(quarters);
-        toggle(QStringLiteral("Number"));
+        tick(QStringLiteral("Number"));
         toggle(QStringLiteral("Timer"));
         QCOMPARE(form->UserFields(), (QStringList{QStringLiteral("exPartita.Season"), kQuarters,
                                                   QStringLiteral("exPartita.Quarters.Number"),
@@ -432,6 +440,20 @@ private slots:
         QCOMPARE(selector->ContentDescription(), QStringLiteral("Side.Id"));
         QCOMPARE(selector->CommandText().trimmed(), QStringLiteral("SELECT * FROM TQXTeam WHERE 1=0"));
         QCOMPARE(errors.Messages().size(), 1);
+    }
+
+    // Not taken as it is, an exposer is replaced by a selector of its class, which cannot reach
+    // objects without a store either: the failure reaches the caller and its list stays as it was.
+    void exposerReplacedBySelector() {
+        QStringList list{QStringLiteral("exPartita.Turn")};
+        bool raised = false;
+        try {
+            FStructureEditor::ShowStructEditor(exPartita, false, templateFile(), nullptr, list);
+        } catch (const Exception&) {
+            raised = true;
+        }
+        QVERIFY(raised);
+        QCOMPARE(list, QStringList{QStringLiteral("exPartita.Turn")});
     }
 
     // The form as the user sees it: its caption, the panes' titles, the actions' texts and pictures,
