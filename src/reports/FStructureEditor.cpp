@@ -448,9 +448,14 @@ void TfmStructEditor::LoadNode(QTreeWidgetItem* item) {
 }
 
 void TfmStructEditor::nodeExpanded(QTreeWidgetItem* item) {
+    // only a node with data opens (a detail without a dataset shows nothing below it)
+    if (!NodeDataSet(item)) {
+        item->setExpanded(false);
+        return;
+    }
     // a node still holding its placeholder is loaded now; once loaded it is never built again
     if (item->childCount() > 0 && dynamic_cast<TStructNode*>(item->child(0)) &&
-        NodeKind(item->child(0)) == nkNone && item->child(0)->text(0) == kDummy && NodeDataSet(item))
+        NodeKind(item->child(0)) == nkNone && item->child(0)->text(0) == kDummy)
         LoadNode(item);
 }
 

@@ -391,12 +391,18 @@ private slots:
         QVERIFY(QFile::exists(templateFile()));
     }
 
-    // A detail comes under the master by its alias and loads when opened; the nested datasets below
-    // it are known under the detail's alias, as the producer looks them up.
+    // A detail comes under the master by its alias, in the collection's order, and loads when opened; the
+    // nested datasets below it are known under the detail's alias, as the producer looks them up.
     void detailDataSets() {
         TNVDocProducerDetailDataSets details(nullptr);
+        details.Add()->SetDetailAliasName(QStringLiteral("Nothing"));
         showWithTeamDetail(details);
         QTreeWidgetItem* root = tree()->topLevelItem(0);
+        // a detail without a dataset stays closed
+        QTreeWidgetItem* empty = root->child(root->childCount() - 2);
+        QCOMPARE(empty->text(0), QStringLiteral("Nothing"));
+        empty->setExpanded(true);
+        QVERIFY(!empty->isExpanded());
         QTreeWidgetItem* node = root->child(root->childCount() - 1);
         QCOMPARE(node->text(0), QStringLiteral("Squadra"));
         QCOMPARE(form->NodeKind(node), TfmStructEditor::nkDetail);
