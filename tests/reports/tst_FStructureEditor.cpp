@@ -27,6 +27,11 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <optional>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -55,6 +60,44 @@ QTreeWidgetItem* findNode(const QTreeWidget* tree, const QString& text) {
     const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
     return found.value(0);
 }
+
+// A folder whose entries cannot be removed while it lives: read-only for a user, immutable for the
+// superuser (whom permissions do not stop), where the file system allows it.
+class TLockedFolder {
+public:
+    explicit TLockedFolder(QString path) : m_path(std::move(path)) {
+        if (geteuid() != 0) {
+            m_locked = QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ExeOwner);
+            return;
+        }
+        m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (m_fd < 0 || ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) != 0) return;
+        flags |= FS_IMMUTABLE_FL;
+        m_locked = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ~TLockedFolder() {
+        if (m_fd >= 0) {
+            int flags = 0;
+            if (m_locked && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags);
+            }
+            ::close(m_fd);
+        } else {
+            QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+    TLockedFolder(const TLockedFolder&) = delete;
+    TLockedFolder& operator=(const TLockedFolder&) = delete;
+
+    bool Locked() const { return m_locked; }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+    bool m_locked = false;
+};
 
 void writeFile(const QString& path) {
     QFile file(path);
@@ -352,10 +395,11 @@ private slots:
         const QString folder = dir.filePath(QStringLiteral("locked"));
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + QStringLiteral("/Report.ott");
+        std::optional<TLockedFolder> lock;
         if (lockedFolder) {
-            if (geteuid() == 0) QSKIP("the superuser may delete from any folder");
             writeFile(path);
-            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+            lock.emplace(folder);
+            if (!lock->Locked()) QSKIP("this file system cannot lock a folder against the superuser");
         } else {
             QVERIFY(QDir().mkpath(path));
             writeFile(path + QStringLiteral("/inside"));
@@ -366,7 +410,7 @@ private slots:
         dialogs.ExpectMessage(mrYes, path);
         const TErrorRecorder errors;
         click("btCreateTemplate");
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        lock.reset();
         QCOMPARE(errors.Messages(), QStringList{Format(NVLibMessages::MsgCannotDeleteFile(), {path})});
         QVERIFY(QFileInfo::exists(path));
         QVERIFY(form->isVisible());
