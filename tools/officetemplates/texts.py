@@ -21,7 +21,7 @@ TEXTS = {
         "page": ("Page ", " of "),
         "report": "Game report",
         "sheet_report": "Box score",
-        "sheet_name": "Box score",
+        "sheet_name": "Boxscore",
         "competition": "Competition", "season": "Season", "turn": "Round", "place": "Place", "date": "Date",
         "status": "Status",
         "by_period": "Score by period",
