@@ -102,8 +102,10 @@ class Sheet:
         first = target.getCellByPosition(0, 0)
         if isinstance(value, (int, float)):
             first.Value = value
-        elif value is not None:
+        elif value is not None and value.startswith("="):
             first.Formula = value
+        elif value is not None:
+            first.String = value  # a label stays a label ("3PM" is no time of day)
         if style:
             target.CellStyle = style
         if values:
