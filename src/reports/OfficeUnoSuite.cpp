@@ -57,7 +57,7 @@ QString CannotStart(const QString& reason) {
 
 // The suite's program: the one the environment names, else the installed one.
 QString OfficeProgram() {
-    const QString named = qEnvironmentVariable("COURTLOG_OFFICE_PROGRAM");
+    QString named = qEnvironmentVariable("COURTLOG_OFFICE_PROGRAM");
     if (!named.isEmpty()) return named;
     for (const char* candidate : {"/usr/bin/soffice", COURTLOG_OFFICE_PROGRAM_DIR "/soffice"}) {
         const QFileInfo file(QString::fromLatin1(candidate));
@@ -89,9 +89,10 @@ private:
     std::shared_ptr<TBridgeState> m_state;
 };
 
+// Read by the exit handler, after the statics made later than it are gone: never destroyed.
 std::vector<TOfficeUnoSuite::TConnection*>& LiveConnections() {
-    static std::vector<TOfficeUnoSuite::TConnection*> connections;
-    return connections;
+    static auto* connections = new std::vector<TOfficeUnoSuite::TConnection*>();
+    return *connections;
 }
 
 } // namespace
@@ -106,15 +107,6 @@ struct TOfficeUnoSuite::TConnection {
     uno::Reference<uno::XInterface> ServiceManager;
 
     TConnection() {
-        static const bool registered = [] {
-            // The suite this process started ends with it, before the URE's own statics go.
-            std::atexit([] {
-                for (TConnection* connection : LiveConnections())
-                    connection->Stop();
-            });
-            return true;
-        }();
-        Q_UNUSED(registered);
         LiveConnections().push_back(this);
         State->Disposed = true;
     }
@@ -205,6 +197,7 @@ struct TOfficeUnoSuite::TConnection {
                 ServiceManager = context->getServiceManager();
                 if (!ServiceManager.is())
                     throw uno::RuntimeException(OUString("the suite has no service manager"));
+                StopAtExit();
                 return;
             } catch (const css::connection::NoConnectException&) {
                 // Still starting: its pipe is not there yet.
@@ -217,6 +210,21 @@ struct TOfficeUnoSuite::TConnection {
                 throw EOfficeException(CannotStart(
                     QStringLiteral("it did not answer within %1 s").arg(ConnectTimeoutMs / 1000)));
         }
+    }
+
+    // The suites this process started end with it. Registered once the first connection stands, so
+    // that the handler runs before the URE's own statics (the bridge's proxies among them) are gone.
+    static void StopAtExit() {
+        static const bool registered = [] {
+            std::atexit([] {
+                for (TConnection* connection : LiveConnections()) {
+                    connection->Stop();
+                    connection->Profile.reset();
+                }
+            });
+            return true;
+        }();
+        Q_UNUSED(registered);
     }
 
     // Terminates the suite (politely, then by force), releases what came from it. Objects handed out

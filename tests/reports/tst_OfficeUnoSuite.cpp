@@ -417,6 +417,24 @@ private slots:
         QVERIFY(!QDir(profile).exists());
     }
 
+    // A program that ends with its suite still running takes the suite with it.
+    void exitEndsTheSuite() {
+        QProcess child;
+        child.start(QStringLiteral(COURTLOG_OFFICE_EXIT_CHILD), {});
+        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForReadyRead(120000));
+        const qint64 pid = child.readLine().trimmed().toLongLong();
+        QVERIFY(pid > 0);
+        const QString profile = ProfileOf(pid);
+        QVERIFY(!profile.isEmpty());
+        child.write("\n");
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitCode() == 0, child.readAllStandardError().right(2000).constData());
+        QVERIFY(!GroupAlive(pid));
+        QVERIFY(!QDir(profile).exists());
+    }
+
     // A suite that cannot be started says so, in the error the components wrap.
     void startFailures_data() {
         QTest::addColumn<QString>("program");
