@@ -117,6 +117,9 @@ QString KeyToGuidString(const QString& key);
 // Paths are kept with "/" here: every "\" becomes "/" and a "/" is appended when missing.
 // An empty path stays empty (it means "no folder", not the root).
 QString NormalizePath(const QString& path);
+// The name with the extension of its file part (from its last point) replaced; extension starts with
+// its point. A name without one gets it appended; a point in a folder name is not an extension.
+QString ChangeFileExt(const QString& fileName, const QString& extension);
 // Both names made absolute and compared; file names are case-sensitive on this system.
 bool SameFileName(const QString& name1, const QString& name2);
 QString ReplaceInvalidFileNameChars(const QString& text, QChar replacementChar, bool keepBlanks);

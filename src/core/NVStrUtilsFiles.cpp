@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace NVStrUtils {
 
 QString NewGuidKey() {
@@ -19,6 +21,12 @@ QString NewGuidKey() {
 QString KeyToGuidString(const QString& key) {
     return u'{' + key.mid(0, 8) + u'-' + key.mid(8, 4) + u'-' + key.mid(12, 4) + u'-' + key.mid(16, 4) +
            u'-' + key.mid(20, 12) + u'}';
+}
+
+QString ChangeFileExt(const QString& fileName, const QString& extension) {
+    const qsizetype point = fileName.lastIndexOf(u'.');
+    const qsizetype separator = std::max(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\'));
+    return (point > separator ? fileName.left(point) : fileName) + extension;
 }
 
 QString NormalizePath(const QString& path) {

@@ -1,5 +1,6 @@
 #include "reports/OfficeComponents.h"
 
+#include "core/NVStrUtils.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
@@ -41,13 +42,15 @@ const std::array<QString, 10> kPathVariables = {
     QStringLiteral("$(vlang)"),
 };
 
-// The process-wide connection: one suite serves every component.
+// The process-wide connection: one suite serves every component. It is never destroyed: at exit the
+// suite's runtime may already be gone when static objects are, and releasing its objects then would
+// crash the program on its way out (the bridge ends the suite itself).
 struct Connection {
     TOfficeRef ServiceManager, Desktop, Reflection;
 };
 Connection& TheConnection() {
-    static Connection connection;
-    return connection;
+    static auto* connection = new Connection;
+    return *connection;
 }
 
 // The suite's error as the messages show it: its type, and its own explanation when it gave one.
@@ -68,13 +71,6 @@ QString SuiteErrorText(const Exception& error) {
     throw EOfficeException(
         QStringList{kStoreFailed, kSuiteErrorQuoted.arg(SuiteErrorText(error))}.join(kCRLF),
         std::current_exception());
-}
-
-// The name with its extension (after the last point of the file part) replaced.
-QString ChangeExtension(const QString& fileName, const QString& extension) {
-    const qsizetype point = fileName.lastIndexOf(u'.');
-    const qsizetype separator = std::max(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\'));
-    return (point > separator ? fileName.left(point) : fileName) + extension;
 }
 
 void AddProperty(TOfficeProperties& list, const QString& name, const QVariant& value) {
@@ -301,7 +297,8 @@ void TOfficeDocument::ExportToPDF(const QString& fileName, TooPDFQuality quality
     CheckDocument();
     const QString name = fileName.isEmpty() ? FileName() : fileName;
     if (name.isEmpty()) throw EOfficeException(kNoExportName.arg(objectName()));
-    const QString url = OfficeComponents::FileNameToURL(ChangeExtension(name, QStringLiteral(".pdf")));
+    const QString url =
+        OfficeComponents::FileNameToURL(NVStrUtils::ChangeFileExt(name, QStringLiteral(".pdf")));
     try {
         Suite().StoreToURL(m_document, url,
                            {{QStringLiteral("URL"), url},
@@ -317,7 +314,7 @@ void TOfficeDocument::ExportToOfficeFormat(const QString& fileName) {
     const QString name = fileName.isEmpty() ? FileName() : fileName;
     if (name.isEmpty()) throw EOfficeException(kNoExportName.arg(objectName()));
     const QString url = OfficeComponents::FileNameToURL(
-        ChangeExtension(name, OfficeComponents::OfficeFormatExtension(m_documentType)));
+        NVStrUtils::ChangeFileExt(name, OfficeComponents::OfficeFormatExtension(m_documentType)));
     try {
         Suite().StoreToURL(
             m_document, url,

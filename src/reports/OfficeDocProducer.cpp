@@ -27,13 +27,6 @@ bool IsExportName(const QString& name) {
     return EndsWithNoCase(name, ".pdf") || EndsWithNoCase(name, ".docx");
 }
 
-// The name with its last extension (within the file name) replaced; extension starts with its point.
-QString ChangeFileExt(const QString& name, const QString& extension) {
-    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
-    const qsizetype point = name.lastIndexOf(QLatin1Char('.'));
-    return (point > slash ? name.left(point) : name) + extension;
-}
-
 const QString UserFieldMasterFilter = QStringLiteral("com.sun.star.text.FieldMaster.User");
 
 } // namespace
@@ -133,7 +126,8 @@ void TOfficeCustomDocProducer::InternalCreateDocument(bool readOnly, TNVDocProdu
     QString templateName;
     NVWin32::ExpandPathMacros(0, TemplateFileName(), templateName);
     QString output = OutputFileName();
-    if (output.isEmpty() && mode == dpmGenerate) output = ChangeFileExt(templateName, DocExtension());
+    if (output.isEmpty() && mode == dpmGenerate)
+        output = NVStrUtils::ChangeFileExt(templateName, DocExtension());
     const bool exported = IsExportName(output);
 
     TOfficeDocument* document = OfficeDocument();
@@ -151,7 +145,7 @@ void TOfficeCustomDocProducer::InternalCreateDocument(bool readOnly, TNVDocProdu
     if (exported) {
         // The export writes its format's extension in lower case; the file shown is the one written.
         if (mode == dpmPreview)
-            NVXDBDocumentHooks::OpenDocumentFile(ChangeFileExt(
+            NVXDBDocumentHooks::OpenDocumentFile(NVStrUtils::ChangeFileExt(
                 output, EndsWithNoCase(output, ".pdf") ? QStringLiteral(".pdf") : QStringLiteral(".docx")));
     } else if (mode == dpmPrint) {
         // Without a platform printer the suite prints on its own, still with the caller's copies.

@@ -580,6 +580,26 @@ private slots:
         QCOMPARE(NormalizePath(path), normalized);
     }
 
+    void changeFileExt_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("replaced") << "/g/report.ott"
+                                  << "/g/report.odt";
+        QTest::newRow("last point only") << "a.b.ott"
+                                         << "a.b.odt";
+        QTest::newRow("none: appended") << "/g/report"
+                                        << "/g/report.odt";
+        QTest::newRow("point in a folder") << "/g.v1/report"
+                                           << "/g.v1/report.odt";
+        QTest::newRow("point in a stored folder") << "c:\\g.v1\\report"
+                                                  << "c:\\g.v1\\report.odt";
+    }
+    void changeFileExt() {
+        QFETCH(QString, name);
+        QFETCH(QString, changed);
+        QCOMPARE(ChangeFileExt(name, QStringLiteral(".odt")), changed);
+    }
+
     void sameFileName() {
         const QString cwd = QDir::currentPath();
         QVERIFY(SameFileName(QStringLiteral("x/../f.txt"), cwd + QStringLiteral("/f.txt")));
