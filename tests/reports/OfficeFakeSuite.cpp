@@ -1,0 +1,1654 @@
+#include "OfficeFakeSuite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+const QString kIOException = QStringLiteral("com.sun.star.io.IOException");
+const QString kRuntimeException = QStringLiteral("com.sun.star.uno.RuntimeException");
+const QString kDisposedException = QStringLiteral("com.sun.star.lang.DisposedException");
+const QString kNoSuchElement = QStringLiteral("com.sun.star.container.NoSuchElementException");
+const QString kIllegalArgument = QStringLiteral("com.sun.star.lang.IllegalArgumentException");
+const QString kIndexOutOfBounds = QStringLiteral("com.sun.star.lang.IndexOutOfBoundsException");
+const QString kUnknownProperty = QStringLiteral("com.sun.star.beans.UnknownPropertyException");
+const QString kPropertyVeto = QStringLiteral("com.sun.star.beans.PropertyVetoException");
+
+const QString kUserMasterPrefix = QStringLiteral("com.sun.star.text.FieldMaster.User");
+// The masters every text document of the suite has before any user field.
+const QStringList kBuiltInMasters = {
+    QStringLiteral("com.sun.star.text.FieldMaster.SetExpression.Illustration"),
+    QStringLiteral("com.sun.star.text.FieldMaster.SetExpression.Table"),
+    QStringLiteral("com.sun.star.text.FieldMaster.SetExpression.Text"),
+    QStringLiteral("com.sun.star.text.FieldMaster.SetExpression.Drawing"),
+    QStringLiteral("com.sun.star.text.FieldMaster.SetExpression.Figure"),
+};
+const QString kFormatMark = QStringLiteral("courtlog-office-fake");
+constexpr int kSheetColumns = 1024;
+constexpr int kSheetRows = 1048576;
+
+[[noreturn]] void Raise(const QString& type, const QString& explanation = {}) {
+    if (explanation.isEmpty()) throw EOfficeCallError(type);
+    throw EOfficeCallError(type, std::make_exception_ptr(Exception(explanation)));
+}
+
+QString NativeFilter(const QString& factory) {
+    if (factory == QLatin1String("swriter")) return QStringLiteral("writer8");
+    if (factory == QLatin1String("scalc")) return QStringLiteral("calc8");
+    if (factory == QLatin1String("sdraw")) return QStringLiteral("draw8");
+    return QStringLiteral("impress8");
+}
+
+QString PropertyOf(const TOfficeProperties& properties, const QString& name, bool* found = nullptr) {
+    for (const auto& property : properties) {
+        if (property.Name.compare(name, Qt::CaseInsensitive) == 0) {
+            if (found) *found = true;
+            return property.Value.toString();
+        }
+    }
+    if (found) *found = false;
+    return {};
+}
+
+bool BoolPropertyOf(const TOfficeProperties& properties, const QString& name) {
+    for (const auto& property : properties)
+        if (property.Name.compare(name, Qt::CaseInsensitive) == 0) return property.Value.toBool();
+    return false;
+}
+
+// "AB12" -> (row 11, column 27); false for anything else. Dollar signs are allowed.
+bool ParseCellAddress(const QString& text, int& row, int& column) {
+    static const QRegularExpression pattern(QStringLiteral("^\\$?([A-Za-z]{1,3})\\$?([0-9]{1,7})$"));
+    const auto match = pattern.match(text);
+    if (!match.hasMatch()) return false;
+    column = 0;
+    for (const QChar c : match.captured(1).toUpper())
+        column = column * 26 + (c.unicode() - 'A' + 1);
+    column -= 1;
+    row = match.captured(2).toInt() - 1;
+    return row >= 0 && row < kSheetRows && column >= 0 && column < kSheetColumns;
+}
+
+QString SheetColumnName(int column) {
+    QString name;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26)
+        name.prepend(QChar(u'A' + (c - 1) % 26));
+    return name;
+}
+
+struct Rect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// "$Sheet1.$A$1:$C$4" or "$Sheet1.$B$2" -> sheet name and rectangle.
+bool ParseRangeContent(const QString& content, QString& sheet, Rect& rect) {
+    const int point = content.lastIndexOf(u'.');
+    if (point < 0) return false;
+    sheet = content.left(point);
+    if (sheet.startsWith(u'$')) sheet.remove(0, 1);
+    if (sheet.size() >= 2 && sheet.startsWith(u'\'') && sheet.endsWith(u'\''))
+        sheet = sheet.mid(1, sheet.size() - 2);
+    const QStringList corners = content.mid(point + 1).split(u':');
+    QString second = corners.value(1);
+    if (second.contains(u'.')) second = second.mid(second.lastIndexOf(u'.') + 1);
+    if (!ParseCellAddress(corners.value(0), rect.Top, rect.Left)) return false;
+    if (corners.size() == 1) {
+        rect.Right = rect.Left;
+        rect.Bottom = rect.Top;
+        return true;
+    }
+    return corners.size() == 2 && ParseCellAddress(second, rect.Bottom, rect.Right);
+}
+
+QString RangeContent(const QString& sheet, const Rect& rect) {
+    const auto corner = [](int row, int column) {
+        return QStringLiteral("$%1$%2").arg(SheetColumnName(column)).arg(row + 1);
+    };
+    QString text = QStringLiteral("$%1.%2").arg(sheet, corner(rect.Top, rect.Left));
+    if (rect.Left != rect.Right || rect.Top != rect.Bottom) text += u':' + corner(rect.Bottom, rect.Right);
+    return text;
+}
+
+// The real suite adjusts references to inserted or removed rows: a range below the change moves, one
+// the change falls inside grows or shrinks; rows inserted right below a range stay outside it.
+void ShiftRows(Rect& rect, int row, int count) {
+    if (count > 0) {
+        if (row <= rect.Top) {
+            rect.Top += count;
+            rect.Bottom += count;
+        } else if (row <= rect.Bottom) {
+            rect.Bottom += count;
+        }
+        return;
+    }
+    const int removed = -count, last = row + removed - 1;
+    const auto moved = [&](int r) { return r < row ? r : (r > last ? r - removed : row); };
+    rect.Top = moved(rect.Top);
+    rect.Bottom =
+        std::max(rect.Top, moved(rect.Bottom) - (rect.Bottom >= row && rect.Bottom <= last ? 1 : 0));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// The objects handed out
+
+struct TOfficeFakeSuite::Impl {
+    enum Kind {
+        ServiceManagerObject,
+        Desktop,
+        Reflection,
+        PathSubstitution,
+        DocumentObject,
+        DocumentProperties,
+        Text,
+        Cursor,
+        Table,
+        TableRows,
+        TableCellObject,
+        BuiltInMaster,
+        Master,
+        TextField,
+        Graphic,
+        Collection,
+        SheetObject,
+        Range,
+        RangeRows,
+        RangeColumns,
+        NamedRangeObject,
+    };
+
+    struct Object : TOfficeObject {
+        Kind ObjectKind = Text;
+        const TOfficeFakeSuite* Owner = nullptr; // objects of another suite are dead here
+        int Generation = 0;
+        std::shared_ptr<OfficeFake::Document> Doc;
+        std::shared_ptr<OfficeFake::TextBody> Body;         // Text, Cursor
+        std::shared_ptr<OfficeFake::TextTable> TablePtr;    // Table, TableRows, TableCellObject
+        std::shared_ptr<OfficeFake::TableCell> Cell;        // TableCellObject
+        std::shared_ptr<OfficeFake::FieldMaster> MasterPtr; // Master, TextField
+        std::shared_ptr<OfficeFake::GraphicObject> GraphicPtr;
+        std::shared_ptr<OfficeFake::Sheet> SheetPtr; // SheetObject, Range, RangeRows, RangeColumns
+        Rect Box;                                    // Range, RangeRows, RangeColumns (sheet positions)
+        QString Name;        // Collection: its kind; BuiltInMaster, NamedRangeObject: the name
+        bool Placed = false; // TextField
+    };
+
+    static Object* Of(const TOfficeRef& ref) {
+        auto* object = dynamic_cast<Object*>(ref.get());
+        if (!object) Raise(kRuntimeException, QStringLiteral("not an object of this suite"));
+        return object;
+    }
+
+    static QString Describe(const TOfficeRef& ref) {
+        if (!ref) return QStringLiteral("null");
+        const auto* o = dynamic_cast<Object*>(ref.get());
+        if (!o) return QStringLiteral("foreign");
+        switch (o->ObjectKind) {
+        case ServiceManagerObject:
+            return QStringLiteral("serviceManager");
+        case Desktop:
+            return QStringLiteral("desktop");
+        case Reflection:
+            return QStringLiteral("reflection");
+        case PathSubstitution:
+            return QStringLiteral("pathSubstitution");
+        case DocumentObject:
+            return QStringLiteral("document(%1)").arg(o->Doc->Factory);
+        case DocumentProperties:
+            return QStringLiteral("documentProperties");
+        case Text:
+            return o->Cell ? QStringLiteral("text(%1.%2)").arg(o->TablePtr->Name, CellNameOf(*o))
+                           : QStringLiteral("text");
+        case Cursor:
+            return o->Cell ? QStringLiteral("cursor(%1.%2)").arg(o->TablePtr->Name, CellNameOf(*o))
+                           : QStringLiteral("cursor");
+        case Table:
+            return QStringLiteral("table(%1)").arg(o->TablePtr->Name);
+        case TableRows:
+            return QStringLiteral("rows(%1)").arg(o->TablePtr->Name);
+        case TableCellObject:
+            return QStringLiteral("cell(%1.%2)").arg(o->TablePtr->Name, CellNameOf(*o));
+        case BuiltInMaster:
+            return QStringLiteral("master(%1)").arg(o->Name);
+        case Master:
+            return QStringLiteral("master(%1)").arg(o->MasterPtr->Name);
+        case TextField:
+            return o->MasterPtr ? QStringLiteral("field(%1)").arg(o->MasterPtr->Name)
+                                : QStringLiteral("field");
+        case Graphic:
+            return QStringLiteral("graphic(%1)").arg(o->GraphicPtr->Name);
+        case Collection:
+            return o->Name;
+        case SheetObject:
+            return QStringLiteral("sheet(%1)").arg(o->SheetPtr->Name);
+        case Range:
+            return QStringLiteral("range(%1)").arg(RangeContent(o->SheetPtr->Name, o->Box));
+        case RangeRows:
+            return QStringLiteral("rows(%1)").arg(RangeContent(o->SheetPtr->Name, o->Box));
+        case RangeColumns:
+            return QStringLiteral("columns(%1)").arg(RangeContent(o->SheetPtr->Name, o->Box));
+        case NamedRangeObject:
+            return QStringLiteral("namedRange(%1)").arg(o->Name);
+        }
+        return {};
+    }
+
+    static QString CellNameOf(const Object& o) {
+        const auto& rows = o.TablePtr->Rows;
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                if (rows[r][c] == o.Cell) return OfficeFake::TextTable::CellName(c, r);
+        return QStringLiteral("?");
+    }
+
+    static std::shared_ptr<Object> Make(const TOfficeFakeSuite* owner, Kind kind,
+                                        std::shared_ptr<OfficeFake::Document> doc = {}) {
+        auto object = std::make_shared<Object>();
+        object->ObjectKind = kind;
+        object->Owner = owner;
+        object->Generation = owner->m_generation;
+        object->Doc = std::move(doc);
+        return object;
+    }
+
+    static Object* Expect(const TOfficeRef& ref, std::initializer_list<Kind> kinds) {
+        Object* object = Of(ref);
+        if (std::find(kinds.begin(), kinds.end(), object->ObjectKind) == kinds.end())
+            Raise(kRuntimeException, QStringLiteral("%1 cannot do that").arg(Describe(ref)));
+        return object;
+    }
+};
+
+using Obj = TOfficeFakeSuite::Impl::Object;
+using K = TOfficeFakeSuite::Impl;
+
+// ---------------------------------------------------------------------------------------------------
+// Content
+
+namespace OfficeFake {
+
+namespace {
+QString RunsText(const QList<QList<Run>>& paragraphs, bool rendered) {
+    QStringList lines;
+    for (const auto& paragraph : paragraphs) {
+        QString line;
+        for (const auto& run : paragraph) {
+            switch (run.RunKind) {
+            case Run::TextRun:
+                line += run.String;
+                break;
+            case Run::BreakRun:
+                line += rendered ? QStringLiteral("<br>") : QStringLiteral("\n");
+                break;
+            case Run::FieldRun:
+                line += rendered ? QStringLiteral("<field %1>").arg(run.Master->Name) : run.Master->Content;
+                break;
+            case Run::TableRun:
+                if (rendered) line += QStringLiteral("<table %1>").arg(run.Table->Name);
+                break;
+            }
+        }
+        lines << line;
+    }
+    return lines.join(u'\n');
+}
+} // namespace
+
+QString TextBody::String() const {
+    return RunsText(Paragraphs, false);
+}
+QString TextBody::Rendered() const {
+    return RunsText(Paragraphs, true);
+}
+
+bool PropertyBag::Has(const QString& name) const {
+    return std::any_of(m_items.begin(), m_items.end(),
+                       [&](const auto& item) { return item.first.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+QVariant PropertyBag::Value(const QString& name) const {
+    for (const auto& item : m_items)
+        if (item.first.compare(name, Qt::CaseInsensitive) == 0) return item.second;
+    return {};
+}
+
+void PropertyBag::Set(const QString& name, const QVariant& value) {
+    for (auto& item : m_items) {
+        if (item.first.compare(name, Qt::CaseInsensitive) == 0) {
+            item.second = value;
+            return;
+        }
+    }
+    m_items.append({name, value});
+}
+
+QStringList PropertyBag::Names() const {
+    QStringList names;
+    for (const auto& item : m_items)
+        names << item.first;
+    return names;
+}
+
+TableCell::TableCell() {
+    Properties.Set(QStringLiteral("BackColor"), -1);
+    Properties.Set(QStringLiteral("BackTransparent"), true);
+    Properties.Set(QStringLiteral("VertOrient"), 0);
+}
+
+QString TextTable::CellName(int column, int row) {
+    if (column < 0 || column >= 52) return {};
+    const QChar letter = column < 26 ? QChar(u'A' + column) : QChar(u'a' + column - 26);
+    return letter + QString::number(row + 1);
+}
+
+std::shared_ptr<TableCell> TextTable::Cell(const QString& cellName) const {
+    static const QRegularExpression pattern(QStringLiteral("^([A-Za-z])([1-9][0-9]*)$"));
+    const auto match = pattern.match(cellName);
+    if (!match.hasMatch()) return {};
+    const QChar letter = match.captured(1).at(0);
+    const int column = letter.isUpper() ? letter.unicode() - 'A' : letter.unicode() - 'a' + 26;
+    const int row = match.captured(2).toInt() - 1;
+    if (row >= Rows.size() || column >= Rows[row].size()) return {};
+    return Rows[row][column];
+}
+
+QString TextTable::CellText(const QString& cellName) const {
+    const auto cell = Cell(cellName);
+    return cell ? cell->Body->String() : QStringLiteral("<no cell %1>").arg(cellName);
+}
+
+QList<QStringList> TextTable::Texts() const {
+    QList<QStringList> texts;
+    for (const auto& row : Rows) {
+        QStringList line;
+        for (const auto& cell : row)
+            line << cell->Body->String();
+        texts << line;
+    }
+    return texts;
+}
+
+SheetCell& Sheet::At(const QString& cellName) {
+    int row = 0, column = 0;
+    if (!ParseCellAddress(cellName, row, column)) qFatal("bad cell name %s", qPrintable(cellName));
+    return Cells[{row, column}];
+}
+
+SheetCell Sheet::Value(const QString& cellName) const {
+    int row = 0, column = 0;
+    if (!ParseCellAddress(cellName, row, column)) return {};
+    return Cells.value({row, column});
+}
+
+QList<QStringList> Sheet::Formulas(int firstRow, int firstColumn, int rows, int columns) const {
+    QList<QStringList> result;
+    for (int r = firstRow; r < firstRow + rows; ++r) {
+        QStringList line;
+        for (int c = firstColumn; c < firstColumn + columns; ++c)
+            line << Cells.value({r, c}).Formula;
+        result << line;
+    }
+    return result;
+}
+
+std::shared_ptr<TextTable> Document::AddTable(const QString& name, const QList<QStringList>& texts) {
+    auto table = std::make_shared<TextTable>();
+    table->Name = name;
+    table->Placed = true;
+    for (const auto& line : texts) {
+        QList<std::shared_ptr<TableCell>> row;
+        for (const auto& text : line) {
+            auto cell = std::make_shared<TableCell>();
+            if (!text.isEmpty()) cell->Body->Paragraphs.first().append(Run{Run::TextRun, text, {}, {}});
+            row << cell;
+        }
+        table->Rows << row;
+    }
+    Tables << table;
+    Text.Paragraphs.last().append(Run{Run::TableRun, {}, {}, table});
+    Text.Paragraphs.append(QList<Run>{});
+    return table;
+}
+
+std::shared_ptr<FieldMaster> Document::AddUserField(const QString& name, const QString& content,
+                                                    bool placeInText) {
+    auto master = std::make_shared<FieldMaster>();
+    master->Name = name;
+    master->Content = content;
+    master->InDocument = true;
+    Masters << master;
+    if (placeInText) Text.Paragraphs.last().append(Run{Run::FieldRun, {}, master, {}});
+    return master;
+}
+
+std::shared_ptr<GraphicObject> Document::AddGraphic(const QString& name, const QString& graphicURL,
+                                                    const QString& hyperLinkName) {
+    auto graphic = std::make_shared<GraphicObject>(GraphicObject{name, graphicURL, hyperLinkName});
+    Graphics << graphic;
+    return graphic;
+}
+
+std::shared_ptr<Sheet> Document::AddSheet(const QString& name) {
+    auto sheet = std::make_shared<Sheet>();
+    sheet->Name = name;
+    Sheets << sheet;
+    return sheet;
+}
+
+void Document::AddNamedRange(const QString& name, const QString& content) {
+    NamedRanges << NamedRange{name, content};
+}
+
+std::shared_ptr<TextTable> Document::Table(const QString& name) const {
+    for (const auto& table : Tables)
+        if (!table->Disposed && table->Name.compare(name, Qt::CaseInsensitive) == 0) return table;
+    return {};
+}
+
+std::shared_ptr<FieldMaster> Document::Master(const QString& name) const {
+    for (const auto& master : Masters)
+        if (!master->Disposed && master->Name.compare(name, Qt::CaseInsensitive) == 0) return master;
+    return {};
+}
+
+std::shared_ptr<GraphicObject> Document::Graphic(const QString& name) const {
+    for (const auto& graphic : Graphics)
+        if (graphic->Name == name) return graphic;
+    return {};
+}
+
+std::shared_ptr<Sheet> Document::SheetNamed(const QString& name) const {
+    for (const auto& sheet : Sheets)
+        if (sheet->Name == name) return sheet;
+    return {};
+}
+
+QString Document::NamedRangeContent(const QString& name) const {
+    for (const auto& range : NamedRanges)
+        if (range.Name.compare(name, Qt::CaseInsensitive) == 0) return range.Content;
+    return {};
+}
+
+namespace {
+
+QJsonArray RunsToJson(const QList<QList<Run>>& paragraphs) {
+    QJsonArray result;
+    for (const auto& paragraph : paragraphs) {
+        QJsonArray runs;
+        for (const auto& run : paragraph) {
+            switch (run.RunKind) {
+            case Run::TextRun:
+                runs.append(QJsonObject{{"text", run.String}});
+                break;
+            case Run::BreakRun:
+                runs.append(QJsonObject{{"break", true}});
+                break;
+            case Run::FieldRun:
+                runs.append(QJsonObject{{"field", run.Master->Name}});
+                break;
+            case Run::TableRun:
+                runs.append(QJsonObject{{"table", run.Table->Name}});
+                break;
+            }
+        }
+        result.append(runs);
+    }
+    return result;
+}
+
+QList<QList<Run>> RunsFromJson(const QJsonArray& array, const Document& document) {
+    QList<QList<Run>> paragraphs;
+    for (const auto& paragraphValue : array) {
+        QList<Run> paragraph;
+        for (const auto& runValue : paragraphValue.toArray()) {
+            const auto run = runValue.toObject();
+            if (run.contains("text")) {
+                paragraph.append(Run{Run::TextRun, run["text"].toString(), {}, {}});
+            } else if (run.contains("break")) {
+                paragraph.append(Run{Run::BreakRun, {}, {}, {}});
+            } else if (run.contains("field")) {
+                if (auto master = document.Master(run["field"].toString()))
+                    paragraph.append(Run{Run::FieldRun, {}, master, {}});
+            } else if (run.contains("table")) {
+                if (auto table = document.Table(run["table"].toString()))
+                    paragraph.append(Run{Run::TableRun, {}, {}, table});
+            }
+        }
+        paragraphs << paragraph;
+    }
+    if (paragraphs.isEmpty()) paragraphs << QList<Run>{};
+    return paragraphs;
+}
+
+QVariant FromJsonValue(const QJsonValue& value) {
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        if (number == static_cast<double>(static_cast<qint32>(number))) return static_cast<int>(number);
+        return number;
+    }
+    return value.toVariant();
+}
+
+} // namespace
+
+QByteArray Document::ToJson() const {
+    QJsonObject root{{"format", kFormatMark},
+                     {"factory", Factory},
+                     {"filter", Filter},
+                     {"title", Title},
+                     {"description", Description}};
+    QJsonArray masters;
+    for (const auto& master : Masters)
+        if (!master->Disposed && master->InDocument)
+            masters.append(QJsonObject{{"name", master->Name}, {"content", master->Content}});
+    root["masters"] = masters;
+    QJsonArray tables;
+    for (const auto& table : Tables) {
+        if (table->Disposed || !table->Placed) continue;
+        QJsonArray rows;
+        for (const auto& row : table->Rows) {
+            QJsonArray cells;
+            for (const auto& cell : row) {
+                QJsonObject properties;
+                for (const auto& name : cell->Properties.Names())
+                    properties[name] = QJsonValue::fromVariant(cell->Properties.Value(name));
+                cells.append(
+                    QJsonObject{{"text", RunsToJson(cell->Body->Paragraphs)}, {"properties", properties}});
+            }
+            rows.append(cells);
+        }
+        tables.append(QJsonObject{{"name", table->Name}, {"rows", rows}});
+    }
+    root["tables"] = tables;
+    root["text"] = RunsToJson(Text.Paragraphs);
+    QJsonArray graphics;
+    for (const auto& graphic : Graphics)
+        graphics.append(QJsonObject{{"name", graphic->Name},
+                                    {"graphicURL", graphic->GraphicURL},
+                                    {"hyperLinkName", graphic->HyperLinkName}});
+    root["graphics"] = graphics;
+    QJsonArray sheets;
+    for (const auto& sheet : Sheets) {
+        QJsonArray cells;
+        for (auto it = sheet->Cells.cbegin(); it != sheet->Cells.cend(); ++it)
+            cells.append(QJsonObject{{"row", it.key().first},
+                                     {"column", it.key().second},
+                                     {"formula", it->Formula},
+                                     {"annotation", it->Annotation},
+                                     {"backColor", it->BackColor}});
+        sheets.append(QJsonObject{{"name", sheet->Name}, {"cells", cells}});
+    }
+    root["sheets"] = sheets;
+    QJsonArray ranges;
+    for (const auto& range : NamedRanges)
+        ranges.append(QJsonObject{{"name", range.Name}, {"content", range.Content}});
+    root["namedRanges"] = ranges;
+    return QJsonDocument(root).toJson();
+}
+
+std::shared_ptr<Document> Document::FromJson(const QByteArray& bytes) {
+    const auto json = QJsonDocument::fromJson(bytes);
+    if (!json.isObject() || json.object()["format"].toString() != kFormatMark) return {};
+    const auto root = json.object();
+    auto document = std::make_shared<Document>();
+    document->Factory = root["factory"].toString();
+    document->Filter = root["filter"].toString();
+    document->Title = root["title"].toString();
+    document->Description = root["description"].toString();
+    for (const auto& value : root["masters"].toArray()) {
+        const auto master = value.toObject();
+        document->AddUserField(master["name"].toString(), master["content"].toString(), false);
+    }
+    for (const auto& value : root["tables"].toArray()) {
+        const auto object = value.toObject();
+        auto table = std::make_shared<TextTable>();
+        table->Name = object["name"].toString();
+        table->Placed = true;
+        for (const auto& rowValue : object["rows"].toArray()) {
+            QList<std::shared_ptr<TableCell>> row;
+            for (const auto& cellValue : rowValue.toArray()) {
+                const auto cellObject = cellValue.toObject();
+                auto cell = std::make_shared<TableCell>();
+                cell->Body->Paragraphs = RunsFromJson(cellObject["text"].toArray(), *document);
+                const auto properties = cellObject["properties"].toObject();
+                for (auto it = properties.begin(); it != properties.end(); ++it)
+                    cell->Properties.Set(it.key(), FromJsonValue(it.value()));
+                row << cell;
+            }
+            table->Rows << row;
+        }
+        document->Tables << table;
+    }
+    document->Text.Paragraphs = RunsFromJson(root["text"].toArray(), *document);
+    for (const auto& value : root["graphics"].toArray()) {
+        const auto graphic = value.toObject();
+        document->AddGraphic(graphic["name"].toString(), graphic["graphicURL"].toString(),
+                             graphic["hyperLinkName"].toString());
+    }
+    for (const auto& value : root["sheets"].toArray()) {
+        const auto object = value.toObject();
+        auto sheet = document->AddSheet(object["name"].toString());
+        for (const auto& cellValue : object["cells"].toArray()) {
+            const auto cell = cellValue.toObject();
+            sheet->Cells[{cell["row"].toInt(), cell["column"].toInt()}] = SheetCell{
+                cell["formula"].toString(), cell["annotation"].toString(), cell["backColor"].toInt()};
+        }
+    }
+    for (const auto& value : root["namedRanges"].toArray()) {
+        const auto range = value.toObject();
+        document->AddNamedRange(range["name"].toString(), range["content"].toString());
+    }
+    return document;
+}
+
+QString ValueText(const QVariant& value) {
+    if (!value.isValid()) return {};
+    if (value.isNull() && value.metaType().id() == QMetaType::Nullptr) return QStringLiteral("Null");
+    if (value.metaType() == QMetaType::fromType<TOfficeRef>()) return K::Describe(value.value<TOfficeRef>());
+    if (value.metaType() == QMetaType::fromType<TOfficeDateTime>())
+        return QStringLiteral("DateTime(%1)").arg(value.value<TOfficeDateTime>().Value);
+    if (value.metaType().id() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (value.metaType().id() == QMetaType::Double) return QString::number(value.toDouble(), 'g', 15);
+    return value.toString();
+}
+
+QStringList PropertyTexts(const TOfficeProperties& properties) {
+    QStringList texts;
+    for (const auto& property : properties)
+        texts << property.Name + u'=' + ValueText(property.Value);
+    return texts;
+}
+
+QString Call::Text() const {
+    QStringList parts = Arguments;
+    if (!Properties.isEmpty() || Operation == QLatin1String("storeAsURL") ||
+        Operation == QLatin1String("storeToURL") || Operation == QLatin1String("loadComponentFromURL") ||
+        Operation == QLatin1String("setPrinter") || Operation == QLatin1String("print"))
+        parts << u'[' + PropertyTexts(Properties).join(QStringLiteral(", ")) + u']';
+    return Operation + u'(' + parts.join(QStringLiteral(", ")) + u')';
+}
+
+} // namespace OfficeFake
+
+using namespace OfficeFake;
+
+// ---------------------------------------------------------------------------------------------------
+// The log and the hooks
+
+TOfficeFakeSuite::TOfficeFakeSuite() = default;
+TOfficeFakeSuite::~TOfficeFakeSuite() = default;
+
+QStringList TOfficeFakeSuite::Calls() const {
+    QStringList names;
+    for (const auto& call : m_log)
+        names << call.Operation;
+    return names;
+}
+
+QStringList TOfficeFakeSuite::CallTexts() const {
+    QStringList texts;
+    for (const auto& call : m_log)
+        texts << call.Text();
+    return texts;
+}
+
+QStringList TOfficeFakeSuite::CallTexts(const QStringList& operations) const {
+    QStringList texts;
+    for (const auto& call : m_log)
+        if (operations.contains(call.Operation)) texts << call.Text();
+    return texts;
+}
+
+int TOfficeFakeSuite::CountOf(const QString& operation) const {
+    return static_cast<int>(std::count_if(m_log.begin(), m_log.end(),
+                                          [&](const Call& call) { return call.Operation == operation; }));
+}
+
+Call TOfficeFakeSuite::LastCall(const QString& operation) const {
+    for (auto it = m_log.rbegin(); it != m_log.rend(); ++it)
+        if (it->Operation == operation) return *it;
+    return {};
+}
+
+TOfficeProperties TOfficeFakeSuite::LastArguments(const QString& operation) const {
+    return LastCall(operation).Properties;
+}
+
+void TOfficeFakeSuite::FailNext(const QString& operation, const QString& errorType, int times,
+                                const QString& explanation) {
+    m_failures[operation] = Failure{errorType, explanation, times};
+}
+
+void TOfficeFakeSuite::Die() {
+    m_dead = true;
+    for (const auto& document : m_documents)
+        document->Disposed = true;
+}
+
+void TOfficeFakeSuite::Record(const QString& operation, const QStringList& arguments,
+                              const TOfficeProperties& properties) {
+    m_log.append(Call{operation, arguments, properties});
+    auto it = m_failures.find(operation);
+    if (it != m_failures.end() && it->Times > 0) {
+        const Failure failure = *it;
+        if (--it->Times == 0) m_failures.erase(it);
+        Raise(failure.ErrorType, failure.Explanation);
+    }
+}
+
+void TOfficeFakeSuite::Check(const QList<const TOfficeRef*>& objects) {
+    for (const TOfficeRef* ref : objects) {
+        Obj* object = K::Of(*ref);
+        if (m_dead || object->Owner != this || object->Generation != m_generation)
+            Raise(kDisposedException, QStringLiteral("the suite went away"));
+        if (object->Doc && object->Doc->Disposed)
+            Raise(kDisposedException, QStringLiteral("the document was closed"));
+    }
+}
+
+std::shared_ptr<Document> TOfficeFakeSuite::DocumentOf(const TOfficeRef& object) const {
+    const auto* o = dynamic_cast<Obj*>(object.get());
+    return o ? o->Doc : nullptr;
+}
+
+std::shared_ptr<Document> TOfficeFakeSuite::NewDocument(const QString& factory) {
+    auto document = std::make_shared<Document>();
+    document->Factory = factory;
+    if (factory == QLatin1String("scalc")) document->AddSheet(QStringLiteral("Sheet1"));
+    m_documents << document;
+    return document;
+}
+
+void TOfficeFakeSuite::WriteDocument(const Document& document, const QString& path, const QString& filter) {
+    Document copy = document;
+    copy.Filter = filter;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(copy.ToJson()) < 0)
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+std::shared_ptr<Document> TOfficeFakeSuite::ReadDocument(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return Document::FromJson(file.readAll());
+}
+
+QString TOfficeFakeSuite::FilterOf(const QString& path) {
+    const auto document = ReadDocument(path);
+    return document ? document->Filter : QStringLiteral("<not a document>");
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Connection, desktop and documents
+
+TOfficeRef TOfficeFakeSuite::ServiceManager() {
+    Record(QStringLiteral("getServiceManager"), {});
+    if (m_dead) {
+        m_dead = false;
+        ++m_generation;
+    }
+    ++m_starts;
+    return K::Make(this, K::ServiceManagerObject);
+}
+
+bool TOfficeFakeSuite::IsAlive(const TOfficeRef& object) {
+    const auto* o = dynamic_cast<Obj*>(object.get());
+    return o && !m_dead && o->Owner == this && o->Generation == m_generation && !(o->Doc && o->Doc->Disposed);
+}
+
+TOfficeRef TOfficeFakeSuite::CreateInstance(const TOfficeRef& factory, const QString& serviceName) {
+    Record(QStringLiteral("createInstance"), {K::Describe(factory), serviceName});
+    Check({&factory});
+    Obj* f = K::Expect(factory, {K::ServiceManagerObject, K::DocumentObject});
+    if (f->ObjectKind == K::ServiceManagerObject) {
+        if (serviceName == QLatin1String("com.sun.star.frame.Desktop")) return K::Make(this, K::Desktop);
+        if (serviceName == QLatin1String("com.sun.star.reflection.CoreReflection"))
+            return K::Make(this, K::Reflection);
+        if (serviceName == QLatin1String("com.sun.star.util.PathSubstitution"))
+            return K::Make(this, K::PathSubstitution);
+        return {};
+    }
+    if (f->Doc->Factory != QLatin1String("swriter")) Raise(kRuntimeException, serviceName);
+    if (serviceName == QLatin1String("com.sun.star.text.TextTable")) {
+        auto object = K::Make(this, K::Table, f->Doc);
+        object->TablePtr = std::make_shared<TextTable>();
+        return object;
+    }
+    if (serviceName == QLatin1String("com.sun.star.text.TextField.User"))
+        return K::Make(this, K::TextField, f->Doc);
+    if (serviceName == QLatin1String("com.sun.star.text.FieldMaster.User")) {
+        auto object = K::Make(this, K::Master, f->Doc);
+        object->MasterPtr = std::make_shared<FieldMaster>();
+        return object;
+    }
+    Raise(kRuntimeException, QStringLiteral("unknown service %1").arg(serviceName));
+}
+
+std::shared_ptr<Document> TOfficeFakeSuite::Load(const QString& url, const TOfficeProperties& arguments) {
+    static const QHash<QString, QString> factories = {
+        {QStringLiteral("private:factory/swriter"), QStringLiteral("swriter")},
+        {QStringLiteral("private:factory/scalc"), QStringLiteral("scalc")},
+        {QStringLiteral("private:factory/sdraw"), QStringLiteral("sdraw")},
+        {QStringLiteral("private:factory/simpress"), QStringLiteral("simpress")},
+    };
+    if (factories.contains(url)) return NewDocument(factories.value(url));
+    const QUrl parsed(url);
+    if (!parsed.isLocalFile()) Raise(kIllegalArgument, QStringLiteral("unsupported URL %1").arg(url));
+    const QString path = parsed.toLocalFile();
+    if (!QFileInfo::exists(path)) return {};
+    auto document = ReadDocument(path);
+    if (!document) Raise(kIOException, QStringLiteral("cannot read %1").arg(path));
+    if (!BoolPropertyOf(arguments, QStringLiteral("AsTemplate"))) document->URL = url;
+    document->ReadOnly = BoolPropertyOf(arguments, QStringLiteral("ReadOnly"));
+    m_documents << document;
+    return document;
+}
+
+TOfficeRef TOfficeFakeSuite::LoadComponentFromURL(const TOfficeRef& desktop, const QString& url,
+                                                  const QString& targetFrame, int searchFlags,
+                                                  const TOfficeProperties& arguments) {
+    Record(QStringLiteral("loadComponentFromURL"),
+           {K::Describe(desktop), url, targetFrame, QString::number(searchFlags)}, arguments);
+    Check({&desktop});
+    K::Expect(desktop, {K::Desktop});
+    auto document = Load(url, arguments);
+    if (!document) return {};
+    return K::Make(this, K::DocumentObject, document);
+}
+
+void TOfficeFakeSuite::WriteTo(const TOfficeRef& document, const QString& url,
+                               const TOfficeProperties& arguments, bool adopt) {
+    Check({&document});
+    Obj* d = K::Expect(document, {K::DocumentObject});
+    const QUrl parsed(url);
+    if (!parsed.isLocalFile()) Raise(kIOException, QStringLiteral("cannot write to %1").arg(url));
+    const QString path = parsed.toLocalFile();
+    bool overwriteGiven = false;
+    const QString overwrite = PropertyOf(arguments, QStringLiteral("Overwrite"), &overwriteGiven);
+    if (overwriteGiven && overwrite == QLatin1String("false") && QFileInfo::exists(path))
+        Raise(kIOException, QStringLiteral("%1 exists").arg(path));
+    QString filter = PropertyOf(arguments, QStringLiteral("FilterName"));
+    if (filter == NativeFilter(d->Doc->Factory)) filter.clear();
+    Document copy = *d->Doc;
+    copy.Filter = filter;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(copy.ToJson()) < 0)
+        Raise(kIOException, QStringLiteral("cannot write %1").arg(path));
+    if (adopt) {
+        d->Doc->URL = url;
+        d->Doc->ReadOnly = false;
+    }
+}
+
+void TOfficeFakeSuite::Store(const TOfficeRef& document) {
+    Record(QStringLiteral("store"), {K::Describe(document)});
+    Check({&document});
+    Obj* d = K::Expect(document, {K::DocumentObject});
+    if (d->Doc->URL.isEmpty() || d->Doc->ReadOnly)
+        Raise(kIOException, QStringLiteral("the document has no location to store into"));
+    WriteTo(document, d->Doc->URL, {{QStringLiteral("FilterName"), d->Doc->Filter}}, false);
+}
+
+void TOfficeFakeSuite::StoreAsURL(const TOfficeRef& document, const QString& url,
+                                  const TOfficeProperties& arguments) {
+    Record(QStringLiteral("storeAsURL"), {K::Describe(document), url}, arguments);
+    WriteTo(document, url, arguments, true);
+}
+
+void TOfficeFakeSuite::StoreToURL(const TOfficeRef& document, const QString& url,
+                                  const TOfficeProperties& arguments) {
+    Record(QStringLiteral("storeToURL"), {K::Describe(document), url}, arguments);
+    WriteTo(document, url, arguments, false);
+}
+
+void TOfficeFakeSuite::Dispose(const TOfficeRef& object) {
+    Record(QStringLiteral("dispose"), {K::Describe(object)});
+    Check({&object});
+    Obj* o = K::Expect(object, {K::DocumentObject, K::Table, K::Master, K::BuiltInMaster, K::TextField});
+    switch (o->ObjectKind) {
+    case K::DocumentObject:
+        o->Doc->Disposed = true;
+        break;
+    case K::Table:
+        o->TablePtr->Disposed = true;
+        for (auto& paragraph : o->Doc->Text.Paragraphs)
+            paragraph.removeIf(
+                [&](const Run& run) { return run.RunKind == Run::TableRun && run.Table == o->TablePtr; });
+        break;
+    case K::Master:
+        o->MasterPtr->Disposed = true;
+        // Fields of a removed master go with it.
+        for (auto& paragraph : o->Doc->Text.Paragraphs)
+            paragraph.removeIf(
+                [&](const Run& run) { return run.RunKind == Run::FieldRun && run.Master == o->MasterPtr; });
+        break;
+    default:
+        break;
+    }
+}
+
+void TOfficeFakeSuite::SetPrinter(const TOfficeRef& document, const TOfficeProperties& printer) {
+    Record(QStringLiteral("setPrinter"), {K::Describe(document)}, printer);
+    Check({&document});
+    K::Expect(document, {K::DocumentObject});
+}
+
+void TOfficeFakeSuite::Print(const TOfficeRef& document, const TOfficeProperties& options) {
+    Record(QStringLiteral("print"), {K::Describe(document)}, options);
+    Check({&document});
+    K::Expect(document, {K::DocumentObject});
+}
+
+TOfficeRef TOfficeFakeSuite::GetDocumentProperties(const TOfficeRef& document) {
+    Record(QStringLiteral("getDocumentProperties"), {K::Describe(document)});
+    Check({&document});
+    Obj* d = K::Expect(document, {K::DocumentObject});
+    return K::Make(this, K::DocumentProperties, d->Doc);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Texts
+
+TOfficeRef TOfficeFakeSuite::GetText(const TOfficeRef& object) {
+    Record(QStringLiteral("getText"), {K::Describe(object)});
+    Check({&object});
+    Obj* o = K::Expect(object, {K::DocumentObject, K::TableCellObject, K::Text});
+    if (o->ObjectKind == K::Text) return object;
+    if (o->ObjectKind == K::DocumentObject && o->Doc->Factory != QLatin1String("swriter"))
+        Raise(kRuntimeException, QStringLiteral("no text"));
+    auto text = K::Make(this, K::Text, o->Doc);
+    if (o->ObjectKind == K::DocumentObject) {
+        // The document's text is the document's own: share it without owning the document twice.
+        text->Body = std::shared_ptr<TextBody>(o->Doc, &o->Doc->Text);
+    } else {
+        text->Body = o->Cell->Body;
+        text->Cell = o->Cell;
+        text->TablePtr = o->TablePtr;
+    }
+    return text;
+}
+
+TOfficeRef TOfficeFakeSuite::CreateTextCursor(const TOfficeRef& text) {
+    Record(QStringLiteral("createTextCursor"), {K::Describe(text)});
+    Check({&text});
+    Obj* t = K::Expect(text, {K::Text, K::TableCellObject});
+    auto cursor = K::Make(this, K::Cursor, t->Doc);
+    cursor->Body = t->ObjectKind == K::Text ? t->Body : t->Cell->Body;
+    cursor->Cell = t->Cell;
+    cursor->TablePtr = t->TablePtr;
+    return cursor;
+}
+
+namespace {
+
+// The text a call writes into: the cursor must lie in that text (a cursor may be the text itself), as
+// the suite refuses a cursor of another text.
+std::shared_ptr<TextBody> TargetBody(const TOfficeRef& text, const TOfficeRef& cursor) {
+    Obj* t = K::Expect(text, {K::Text, K::TableCellObject});
+    Obj* c = K::Expect(cursor, {K::Text, K::Cursor, K::TableCellObject});
+    const auto bodyOf = [](Obj* o) { return o->ObjectKind == K::TableCellObject ? o->Cell->Body : o->Body; };
+    if (bodyOf(t) != bodyOf(c)) Raise(kIllegalArgument, QStringLiteral("the cursor is not in this text"));
+    return bodyOf(t);
+}
+
+} // namespace
+
+void TOfficeFakeSuite::InsertString(const TOfficeRef& text, const TOfficeRef& cursor, const QString& string,
+                                    bool absorb) {
+    Record(QStringLiteral("insertString"), {K::Describe(text), K::Describe(cursor), string,
+                                            absorb ? QStringLiteral("true") : QStringLiteral("false")});
+    Check({&text, &cursor});
+    auto body = TargetBody(text, cursor);
+    // A "\n" in an inserted string starts a new paragraph, as in the suite.
+    const QStringList pieces = string.split(u'\n');
+    for (int i = 0; i < pieces.size(); ++i) {
+        if (i > 0) body->Paragraphs.append(QList<Run>{});
+        if (pieces[i].isEmpty()) continue;
+        auto& paragraph = body->Paragraphs.last();
+        if (!paragraph.isEmpty() && paragraph.last().RunKind == Run::TextRun)
+            paragraph.last().String += pieces[i];
+        else
+            paragraph.append(Run{Run::TextRun, pieces[i], {}, {}});
+    }
+}
+
+void TOfficeFakeSuite::InsertControlCharacter(const TOfficeRef& text, const TOfficeRef& cursor, int character,
+                                              bool absorb) {
+    Record(QStringLiteral("insertControlCharacter"),
+           {K::Describe(text), K::Describe(cursor), QString::number(character),
+            absorb ? QStringLiteral("true") : QStringLiteral("false")});
+    Check({&text, &cursor});
+    auto body = TargetBody(text, cursor);
+    if (character == 0)
+        body->Paragraphs.append(QList<Run>{});
+    else if (character == 1)
+        body->Paragraphs.last().append(Run{Run::BreakRun, {}, {}, {}});
+    else
+        Raise(kIllegalArgument, QStringLiteral("control character %1").arg(character));
+}
+
+void TOfficeFakeSuite::InsertTextContent(const TOfficeRef& text, const TOfficeRef& cursor,
+                                         const TOfficeRef& content, bool absorb) {
+    Record(QStringLiteral("insertTextContent"), {K::Describe(text), K::Describe(cursor), K::Describe(content),
+                                                 absorb ? QStringLiteral("true") : QStringLiteral("false")});
+    Check({&text, &cursor, &content});
+    auto body = TargetBody(text, cursor);
+    Obj* c = K::Expect(content, {K::Table, K::TextField});
+    if (c->ObjectKind == K::TextField) {
+        if (!c->MasterPtr) Raise(kIllegalArgument, QStringLiteral("a user field needs its master"));
+        body->Paragraphs.last().append(Run{Run::FieldRun, {}, c->MasterPtr, {}});
+        c->Placed = true;
+        return;
+    }
+    auto& table = c->TablePtr;
+    if (table->Placed) Raise(kRuntimeException, QStringLiteral("the table is in the text already"));
+    if (table->Rows.isEmpty()) { // not initialized: the suite's default table
+        for (int r = 0; r < 2; ++r)
+            table->Rows.append({std::make_shared<TableCell>(), std::make_shared<TableCell>()});
+    }
+    if (table->Name.isEmpty() || c->Doc->Table(table->Name)) {
+        int n = 1;
+        while (c->Doc->Table(QStringLiteral("Table%1").arg(n)))
+            ++n;
+        table->Name = QStringLiteral("Table%1").arg(n);
+    }
+    table->Placed = true;
+    c->Doc->Tables << table;
+    body->Paragraphs.last().append(Run{Run::TableRun, {}, {}, table});
+    body->Paragraphs.append(QList<Run>{});
+}
+
+QString TOfficeFakeSuite::GetString(const TOfficeRef& text) {
+    Record(QStringLiteral("getString"), {K::Describe(text)});
+    Check({&text});
+    Obj* t = K::Expect(text, {K::Text, K::Cursor, K::TableCellObject, K::Range});
+    if (t->ObjectKind == K::Range) {
+        if (t->Box.Left != t->Box.Right || t->Box.Top != t->Box.Bottom)
+            Raise(kRuntimeException, QStringLiteral("a range"));
+        return t->SheetPtr->Cells.value({t->Box.Top, t->Box.Left}).Formula;
+    }
+    return (t->ObjectKind == K::TableCellObject ? t->Cell->Body : t->Body)->String();
+}
+
+void TOfficeFakeSuite::SetString(const TOfficeRef& text, const QString& string) {
+    Record(QStringLiteral("setString"), {K::Describe(text), string});
+    Check({&text});
+    Obj* t = K::Expect(text, {K::Text, K::Cursor, K::TableCellObject});
+    auto body = t->ObjectKind == K::TableCellObject ? t->Cell->Body : t->Body;
+    body->Clear();
+    const QStringList pieces = string.split(u'\n');
+    body->Paragraphs.clear();
+    for (const auto& piece : pieces) {
+        body->Paragraphs.append(QList<Run>{});
+        if (!piece.isEmpty()) body->Paragraphs.last().append(Run{Run::TextRun, piece, {}, {}});
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Collections
+
+namespace {
+
+const QString kTables = QStringLiteral("textTables");
+const QString kMasters = QStringLiteral("textFieldMasters");
+const QString kGraphics = QStringLiteral("graphicObjects");
+const QString kFields = QStringLiteral("textFields");
+const QString kSheets = QStringLiteral("sheets");
+const QString kNamedRanges = QStringLiteral("namedRanges");
+
+QStringList NamesOf(const Obj& collection) {
+    QStringList names;
+    const auto& doc = *collection.Doc;
+    if (collection.Name == kTables) {
+        for (const auto& table : doc.Tables)
+            if (!table->Disposed) names << table->Name;
+    } else if (collection.Name == kMasters) {
+        names = kBuiltInMasters;
+        for (const auto& master : doc.Masters)
+            if (!master->Disposed && master->InDocument) names << master->ElementName();
+    } else if (collection.Name == kGraphics) {
+        for (const auto& graphic : doc.Graphics)
+            names << graphic->Name;
+    } else if (collection.Name == kSheets) {
+        for (const auto& sheet : doc.Sheets)
+            names << sheet->Name;
+    } else if (collection.Name == kNamedRanges) {
+        for (const auto& range : doc.NamedRanges)
+            names << range.Name;
+    } else {
+        Raise(kRuntimeException, QStringLiteral("%1 has no names").arg(collection.Name));
+    }
+    return names;
+}
+
+} // namespace
+
+#define COURTLOG_FAKE_COLLECTION(Method, Operation, CollectionName, FactoryName)                             \
+    TOfficeRef TOfficeFakeSuite::Method(const TOfficeRef& document) {                                        \
+        Record(QStringLiteral(Operation), {K::Describe(document)});                                          \
+        Check({&document});                                                                                  \
+        Obj* d = K::Expect(document, {K::DocumentObject});                                                   \
+        if (d->Doc->Factory != QLatin1String(FactoryName))                                                   \
+            Raise(kRuntimeException, QStringLiteral(Operation));                                             \
+        auto collection = K::Make(this, K::Collection, d->Doc);                                              \
+        collection->Name = CollectionName;                                                                   \
+        return collection;                                                                                   \
+    }
+
+COURTLOG_FAKE_COLLECTION(GetTextTables, "getTextTables", kTables, "swriter")
+COURTLOG_FAKE_COLLECTION(GetTextFieldMasters, "getTextFieldMasters", kMasters, "swriter")
+COURTLOG_FAKE_COLLECTION(GetGraphicObjects, "getGraphicObjects", kGraphics, "swriter")
+COURTLOG_FAKE_COLLECTION(GetTextFields, "getTextFields", kFields, "swriter")
+COURTLOG_FAKE_COLLECTION(GetSheets, "getSheets", kSheets, "scalc")
+COURTLOG_FAKE_COLLECTION(GetNamedRanges, "getNamedRanges", kNamedRanges, "scalc")
+
+#undef COURTLOG_FAKE_COLLECTION
+
+QStringList TOfficeFakeSuite::GetElementNames(const TOfficeRef& collection) {
+    Record(QStringLiteral("getElementNames"), {K::Describe(collection)});
+    Check({&collection});
+    return NamesOf(*K::Expect(collection, {K::Collection}));
+}
+
+TOfficeRef TOfficeFakeSuite::Element(const TOfficeRef& collection, const QString& name) {
+    Obj* c = K::Expect(collection, {K::Collection});
+    auto& doc = c->Doc;
+    // Names are looked up exactly, as the suite does.
+    if (!NamesOf(*c).contains(name)) Raise(kNoSuchElement, name);
+    if (c->Name == kTables) {
+        auto object = K::Make(this, K::Table, doc);
+        for (const auto& table : doc->Tables)
+            if (!table->Disposed && table->Name == name) object->TablePtr = table;
+        return object;
+    }
+    if (c->Name == kMasters) {
+        for (const auto& master : doc->Masters) {
+            if (!master->Disposed && master->InDocument && master->ElementName() == name) {
+                auto object = K::Make(this, K::Master, doc);
+                object->MasterPtr = master;
+                return object;
+            }
+        }
+        auto object = K::Make(this, K::BuiltInMaster, doc);
+        object->Name = name;
+        return object;
+    }
+    if (c->Name == kGraphics) {
+        auto object = K::Make(this, K::Graphic, doc);
+        object->GraphicPtr = doc->Graphic(name);
+        return object;
+    }
+    if (c->Name == kSheets) {
+        auto object = K::Make(this, K::SheetObject, doc);
+        object->SheetPtr = doc->SheetNamed(name);
+        return object;
+    }
+    auto object = K::Make(this, K::NamedRangeObject, doc);
+    object->Name = name;
+    return object;
+}
+
+TOfficeRef TOfficeFakeSuite::GetByName(const TOfficeRef& collection, const QString& name) {
+    Record(QStringLiteral("getByName"), {K::Describe(collection), name});
+    Check({&collection});
+    return Element(collection, name);
+}
+
+TOfficeRef TOfficeFakeSuite::GetByIndex(const TOfficeRef& collection, int index) {
+    Record(QStringLiteral("getByIndex"), {K::Describe(collection), QString::number(index)});
+    Check({&collection});
+    const QStringList names = NamesOf(*K::Expect(collection, {K::Collection}));
+    if (index < 0 || index >= names.size()) Raise(kIndexOutOfBounds, QString::number(index));
+    return Element(collection, names[index]);
+}
+
+int TOfficeFakeSuite::GetCount(const TOfficeRef& collection) {
+    Record(QStringLiteral("getCount"), {K::Describe(collection)});
+    Check({&collection});
+    Obj* c = K::Expect(collection, {K::Collection, K::TableRows, K::RangeRows, K::RangeColumns});
+    switch (c->ObjectKind) {
+    case K::TableRows:
+        return static_cast<int>(c->TablePtr->Rows.size());
+    case K::RangeRows:
+        return c->Box.Bottom - c->Box.Top + 1;
+    case K::RangeColumns:
+        return c->Box.Right - c->Box.Left + 1;
+    default:
+        return static_cast<int>(NamesOf(*c).size());
+    }
+}
+
+void TOfficeFakeSuite::Refresh(const TOfficeRef& object) {
+    Record(QStringLiteral("refresh"), {K::Describe(object)});
+    Check({&object});
+    K::Expect(object, {K::Collection});
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Text tables
+
+void TOfficeFakeSuite::SetName(const TOfficeRef& object, const QString& name) {
+    Record(QStringLiteral("setName"), {K::Describe(object), name});
+    Check({&object});
+    Obj* o = K::Expect(object, {K::Table});
+    if (o->TablePtr->Placed && o->Doc->Table(name) && o->Doc->Table(name) != o->TablePtr)
+        Raise(kRuntimeException, QStringLiteral("a table named %1 exists").arg(name));
+    o->TablePtr->Name = name;
+}
+
+void TOfficeFakeSuite::InitializeTable(const TOfficeRef& table, int rows, int columns) {
+    Record(QStringLiteral("initialize"),
+           {K::Describe(table), QString::number(rows), QString::number(columns)});
+    Check({&table});
+    Obj* t = K::Expect(table, {K::Table});
+    if (t->TablePtr->Placed || rows < 1 || columns < 1)
+        Raise(kRuntimeException, QStringLiteral("initialize(%1, %2)").arg(rows).arg(columns));
+    t->TablePtr->Rows.clear();
+    for (int r = 0; r < rows; ++r) {
+        QList<std::shared_ptr<TableCell>> row;
+        for (int c = 0; c < columns; ++c)
+            row << std::make_shared<TableCell>();
+        t->TablePtr->Rows << row;
+    }
+}
+
+TOfficeRef TOfficeFakeSuite::GetCellByName(const TOfficeRef& table, const QString& cellName) {
+    Record(QStringLiteral("getCellByName"), {K::Describe(table), cellName});
+    Check({&table});
+    Obj* t = K::Expect(table, {K::Table});
+    auto cell = t->TablePtr->Cell(cellName);
+    if (!cell) return {};
+    auto object = K::Make(this, K::TableCellObject, t->Doc);
+    object->TablePtr = t->TablePtr;
+    object->Cell = cell;
+    return object;
+}
+
+TOfficeRef TOfficeFakeSuite::GetRows(const TOfficeRef& tableOrRange) {
+    Record(QStringLiteral("getRows"), {K::Describe(tableOrRange)});
+    Check({&tableOrRange});
+    Obj* o = K::Expect(tableOrRange, {K::Table, K::SheetObject, K::Range});
+    if (o->ObjectKind == K::Table) {
+        auto rows = K::Make(this, K::TableRows, o->Doc);
+        rows->TablePtr = o->TablePtr;
+        return rows;
+    }
+    auto rows = K::Make(this, K::RangeRows, o->Doc);
+    rows->SheetPtr = o->SheetPtr;
+    rows->Box = o->ObjectKind == K::Range ? o->Box : Rect{0, 0, kSheetColumns - 1, kSheetRows - 1};
+    m_ranges << rows;
+    return rows;
+}
+
+TOfficeRef TOfficeFakeSuite::GetColumns(const TOfficeRef& range) {
+    Record(QStringLiteral("getColumns"), {K::Describe(range)});
+    Check({&range});
+    Obj* o = K::Expect(range, {K::SheetObject, K::Range});
+    auto columns = K::Make(this, K::RangeColumns, o->Doc);
+    columns->SheetPtr = o->SheetPtr;
+    columns->Box = o->ObjectKind == K::Range ? o->Box : Rect{0, 0, kSheetColumns - 1, kSheetRows - 1};
+    m_ranges << columns;
+    return columns;
+}
+
+namespace {
+
+// Rows inserted into or removed from a sheet: the cells below move, the named ranges and the range
+// objects on that sheet follow. Inserted rows take the background of the row above them.
+void ShiftSheetRows(Document& doc, Sheet& sheet, QList<std::weak_ptr<TOfficeObject>>& ranges, int row,
+                    int count) {
+    QMap<std::pair<int, int>, SheetCell> cells;
+    for (auto it = sheet.Cells.cbegin(); it != sheet.Cells.cend(); ++it) {
+        const int r = it.key().first;
+        if (count < 0 && r >= row && r < row - count) continue;
+        cells[{r >= row ? r + count : r, it.key().second}] = *it;
+    }
+    if (count > 0 && row > 0) {
+        for (auto it = sheet.Cells.cbegin(); it != sheet.Cells.cend(); ++it) {
+            if (it.key().first != row - 1 || it->BackColor == -1) continue;
+            for (int r = row; r < row + count; ++r)
+                cells[{r, it.key().second}].BackColor = it->BackColor;
+        }
+    }
+    sheet.Cells = cells;
+    for (auto& range : doc.NamedRanges) {
+        QString sheetName;
+        Rect rect;
+        if (!ParseRangeContent(range.Content, sheetName, rect) || sheetName != sheet.Name) continue;
+        ShiftRows(rect, row, count);
+        range.Content = RangeContent(sheetName, rect);
+    }
+    for (const auto& weak : ranges) {
+        auto object = std::dynamic_pointer_cast<Obj>(weak.lock());
+        if (!object || object->SheetPtr.get() != &sheet || object->Box.Bottom == kSheetRows - 1) continue;
+        ShiftRows(object->Box, row, count);
+    }
+    ranges.removeIf([](const std::weak_ptr<TOfficeObject>& weak) { return weak.expired(); });
+}
+
+} // namespace
+
+void TOfficeFakeSuite::InsertByIndex(const TOfficeRef& rowsOrColumns, int index, int count) {
+    Record(QStringLiteral("insertByIndex"),
+           {K::Describe(rowsOrColumns), QString::number(index), QString::number(count)});
+    Check({&rowsOrColumns});
+    Obj* o = K::Expect(rowsOrColumns, {K::TableRows, K::RangeRows});
+    if (o->ObjectKind == K::TableRows) {
+        auto& rows = o->TablePtr->Rows;
+        if (index < 0 || index > rows.size() || count < 0) Raise(kRuntimeException, QString::number(index));
+        if (count == 0) return;
+        const auto& model = rows[std::min<qsizetype>(index, rows.size() - 1)];
+        for (int i = 0; i < count; ++i) {
+            QList<std::shared_ptr<TableCell>> row;
+            for (const auto& cell : model) {
+                auto copy = std::make_shared<TableCell>();
+                copy->Properties = cell->Properties;
+                row << copy;
+            }
+            rows.insert(index, row);
+        }
+        return;
+    }
+    const int rowCount = o->Box.Bottom - o->Box.Top + 1;
+    if (index < 0 || index > rowCount || count <= 0) Raise(kRuntimeException, QString::number(index));
+    ShiftSheetRows(*o->Doc, *o->SheetPtr, m_ranges, o->Box.Top + index, count);
+}
+
+void TOfficeFakeSuite::RemoveByIndex(const TOfficeRef& rowsOrColumns, int index, int count) {
+    Record(QStringLiteral("removeByIndex"),
+           {K::Describe(rowsOrColumns), QString::number(index), QString::number(count)});
+    Check({&rowsOrColumns});
+    Obj* o = K::Expect(rowsOrColumns, {K::TableRows, K::RangeRows});
+    if (count == 0) return;
+    if (o->ObjectKind == K::TableRows) {
+        auto& rows = o->TablePtr->Rows;
+        if (index < 0 || count < 0 || index + count > rows.size())
+            Raise(kRuntimeException, QString::number(index));
+        rows.remove(index, count);
+        return;
+    }
+    const int rowCount = o->Box.Bottom - o->Box.Top + 1;
+    if (index < 0 || count < 0 || index + count > rowCount) Raise(kRuntimeException, QString::number(index));
+    ShiftSheetRows(*o->Doc, *o->SheetPtr, m_ranges, o->Box.Top + index, -count);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Fields and properties
+
+void TOfficeFakeSuite::AttachTextFieldMaster(const TOfficeRef& field, const TOfficeRef& master) {
+    Record(QStringLiteral("attachTextFieldMaster"), {K::Describe(field), K::Describe(master)});
+    Check({&field, &master});
+    Obj* f = K::Expect(field, {K::TextField});
+    Obj* m = K::Expect(master, {K::Master});
+    if (!m->MasterPtr->InDocument) Raise(kIllegalArgument, QStringLiteral("the master has no name"));
+    f->MasterPtr = m->MasterPtr;
+}
+
+namespace {
+
+const QString kCellName = QStringLiteral("CellName");
+
+PropertyBag CursorProperties() {
+    PropertyBag bag;
+    bag.Set(QStringLiteral("CharHeight"), 12.0);
+    bag.Set(QStringLiteral("CharWeight"), 100.0);
+    bag.Set(QStringLiteral("CharFontName"), QStringLiteral("Liberation Serif"));
+    bag.Set(QStringLiteral("ParaAdjust"), 0);
+    return bag;
+}
+
+} // namespace
+
+QStringList TOfficeFakeSuite::GetPropertyNames(const TOfficeRef& object) {
+    Record(QStringLiteral("getPropertySetInfo"), {K::Describe(object)});
+    Check({&object});
+    Obj* o = K::Of(object);
+    switch (o->ObjectKind) {
+    case K::TableCellObject:
+        return QStringList{kCellName} + o->Cell->Properties.Names();
+    case K::Cursor:
+        return CursorProperties().Names();
+    case K::Master:
+        return {QStringLiteral("Name"), QStringLiteral("Content"), QStringLiteral("IsExpression")};
+    case K::BuiltInMaster:
+        return {QStringLiteral("Name")};
+    case K::Graphic:
+        return {QStringLiteral("Name"), QStringLiteral("GraphicURL"), QStringLiteral("HyperLinkName")};
+    case K::DocumentProperties:
+        return {QStringLiteral("Title"), QStringLiteral("Description")};
+    case K::Range:
+        return {QStringLiteral("CellBackColor"), QStringLiteral("IsCellBackgroundTransparent")};
+    case K::Table:
+        return {QStringLiteral("Name")};
+    default:
+        Raise(kRuntimeException, QStringLiteral("%1 has no properties").arg(K::Describe(object)));
+    }
+}
+
+QVariant TOfficeFakeSuite::GetPropertyValue(const TOfficeRef& object, const QString& name) {
+    Record(QStringLiteral("getPropertyValue"), {K::Describe(object), name});
+    Check({&object});
+    Obj* o = K::Of(object);
+    const auto is = [&](const char* property) {
+        return name.compare(QLatin1String(property), Qt::CaseInsensitive) == 0;
+    };
+    switch (o->ObjectKind) {
+    case K::TableCellObject:
+        if (is("CellName")) return K::CellNameOf(*o);
+        if (o->Cell->Properties.Has(name)) return o->Cell->Properties.Value(name);
+        break;
+    case K::Cursor: {
+        const auto bag = CursorProperties();
+        if (bag.Has(name)) return bag.Value(name);
+        break;
+    }
+    case K::Master:
+        if (is("Name")) return o->MasterPtr->Name;
+        if (is("Content")) return o->MasterPtr->Content;
+        if (is("IsExpression")) return false;
+        break;
+    case K::BuiltInMaster:
+        if (is("Name")) return o->Name.section(u'.', -1);
+        break;
+    case K::Graphic:
+        if (is("Name")) return o->GraphicPtr->Name;
+        if (is("GraphicURL")) return o->GraphicPtr->GraphicURL;
+        if (is("HyperLinkName")) return o->GraphicPtr->HyperLinkName;
+        break;
+    case K::DocumentProperties:
+        if (is("Title")) return o->Doc->Title;
+        if (is("Description")) return o->Doc->Description;
+        break;
+    case K::Range:
+        if (is("CellBackColor")) return o->SheetPtr->Cells.value({o->Box.Top, o->Box.Left}).BackColor;
+        if (is("IsCellBackgroundTransparent"))
+            return o->SheetPtr->Cells.value({o->Box.Top, o->Box.Left}).BackColor == -1;
+        break;
+    case K::Table:
+        if (is("Name")) return o->TablePtr->Name;
+        break;
+    default:
+        Raise(kRuntimeException, QStringLiteral("%1 has no properties").arg(K::Describe(object)));
+    }
+    Raise(kUnknownProperty, name);
+}
+
+void TOfficeFakeSuite::SetPropertyValue(const TOfficeRef& object, const QString& name,
+                                        const QVariant& value) {
+    Record(QStringLiteral("setPropertyValue"), {K::Describe(object), name, ValueText(value)});
+    Check({&object});
+    Obj* o = K::Of(object);
+    const auto is = [&](const char* property) {
+        return name.compare(QLatin1String(property), Qt::CaseInsensitive) == 0;
+    };
+    const bool isText = value.metaType().id() == QMetaType::QString;
+    switch (o->ObjectKind) {
+    case K::TableCellObject:
+        if (is("CellName")) Raise(kPropertyVeto, QStringLiteral("CellName is read-only"));
+        if (!o->Cell->Properties.Has(name)) break;
+        o->Cell->Properties.Set(name, value);
+        return;
+    case K::Master: {
+        auto& master = *o->MasterPtr;
+        if (is("Name")) {
+            // Naming a new master puts it into the document; a master keeps its name.
+            if (master.InDocument || !isText || value.toString().isEmpty() ||
+                o->Doc->Master(value.toString()))
+                Raise(kIllegalArgument, QStringLiteral("Name"));
+            master.Name = value.toString();
+            master.InDocument = true;
+            o->Doc->Masters << o->MasterPtr;
+            return;
+        }
+        if (is("Content")) {
+            if (!isText) Raise(kIllegalArgument, QStringLiteral("Content takes a string"));
+            master.Content = value.toString();
+            return;
+        }
+        break;
+    }
+    case K::Graphic:
+        if (is("GraphicURL") || is("HyperLinkName") || is("Name")) {
+            if (!isText) Raise(kIllegalArgument, name);
+            (is("GraphicURL") ? o->GraphicPtr->GraphicURL
+                              : (is("Name") ? o->GraphicPtr->Name : o->GraphicPtr->HyperLinkName)) =
+                value.toString();
+            return;
+        }
+        break;
+    case K::DocumentProperties:
+        if (is("Title") || is("Description")) {
+            if (!isText) Raise(kIllegalArgument, name);
+            (is("Title") ? o->Doc->Title : o->Doc->Description) = value.toString();
+            return;
+        }
+        break;
+    case K::Range:
+        if (is("CellBackColor")) {
+            for (int r = o->Box.Top; r <= o->Box.Bottom; ++r)
+                for (int c = o->Box.Left; c <= o->Box.Right; ++c)
+                    o->SheetPtr->Cells[{r, c}].BackColor = value.toInt();
+            return;
+        }
+        break;
+    default:
+        Raise(kRuntimeException, QStringLiteral("%1 has no properties").arg(K::Describe(object)));
+    }
+    Raise(kUnknownProperty, name);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Spreadsheets
+
+QString TOfficeFakeSuite::GetNamedRangeContent(const TOfficeRef& namedRange) {
+    Record(QStringLiteral("getContent"), {K::Describe(namedRange)});
+    Check({&namedRange});
+    Obj* o = K::Expect(namedRange, {K::NamedRangeObject});
+    return o->Doc->NamedRangeContent(o->Name);
+}
+
+TOfficeRef TOfficeFakeSuite::GetCellRangeByName(const TOfficeRef& sheetOrRange, const QString& name) {
+    Record(QStringLiteral("getCellRangeByName"), {K::Describe(sheetOrRange), name});
+    Check({&sheetOrRange});
+    Obj* o = K::Expect(sheetOrRange, {K::SheetObject, K::Range});
+    const Rect parent = o->ObjectKind == K::Range ? o->Box : Rect{0, 0, kSheetColumns - 1, kSheetRows - 1};
+    Rect rect;
+    bool found = false;
+    const QStringList corners = name.split(u':');
+    if (corners.size() <= 2 && ParseCellAddress(corners[0], rect.Top, rect.Left)) {
+        rect.Right = rect.Left;
+        rect.Bottom = rect.Top;
+        found = corners.size() == 1 || ParseCellAddress(corners[1], rect.Bottom, rect.Right);
+    }
+    if (!found) {
+        // A named range answers by its name, only on its own sheet.
+        const QString content = o->Doc->NamedRangeContent(name);
+        QString sheetName;
+        found = !content.isEmpty() && ParseRangeContent(content, sheetName, rect) &&
+                sheetName == o->SheetPtr->Name;
+    }
+    if (!found || rect.Left > rect.Right || rect.Top > rect.Bottom || rect.Left < parent.Left ||
+        rect.Right > parent.Right || rect.Top < parent.Top || rect.Bottom > parent.Bottom)
+        Raise(kRuntimeException, QStringLiteral("no range %1").arg(name));
+    auto range = K::Make(this, K::Range, o->Doc);
+    range->SheetPtr = o->SheetPtr;
+    range->Box = rect;
+    m_ranges << range;
+    return range;
+}
+
+TOfficeRef TOfficeFakeSuite::GetCellByPosition(const TOfficeRef& sheetOrRange, int column, int row) {
+    Record(QStringLiteral("getCellByPosition"),
+           {K::Describe(sheetOrRange), QString::number(column), QString::number(row)});
+    Check({&sheetOrRange});
+    Obj* o = K::Expect(sheetOrRange, {K::SheetObject, K::Range});
+    const Rect parent = o->ObjectKind == K::Range ? o->Box : Rect{0, 0, kSheetColumns - 1, kSheetRows - 1};
+    if (column < 0 || row < 0 || parent.Left + column > parent.Right || parent.Top + row > parent.Bottom)
+        return {};
+    auto cell = K::Make(this, K::Range, o->Doc);
+    cell->SheetPtr = o->SheetPtr;
+    cell->Box = Rect{parent.Left + column, parent.Top + row, parent.Left + column, parent.Top + row};
+    m_ranges << cell;
+    return cell;
+}
+
+namespace {
+SheetCell* SingleCell(Obj* o, bool create) {
+    if (o->Box.Left != o->Box.Right || o->Box.Top != o->Box.Bottom)
+        Raise(kRuntimeException, QStringLiteral("a range is not a cell"));
+    const std::pair<int, int> key{o->Box.Top, o->Box.Left};
+    if (!create && !o->SheetPtr->Cells.contains(key)) return nullptr;
+    return &o->SheetPtr->Cells[key];
+}
+} // namespace
+
+QString TOfficeFakeSuite::GetFormula(const TOfficeRef& cell) {
+    Record(QStringLiteral("getFormula"), {K::Describe(cell)});
+    Check({&cell});
+    const SheetCell* c = SingleCell(K::Expect(cell, {K::Range}), false);
+    return c ? c->Formula : QString();
+}
+
+void TOfficeFakeSuite::SetFormula(const TOfficeRef& cell, const QString& formula) {
+    Record(QStringLiteral("setFormula"), {K::Describe(cell), formula});
+    Check({&cell});
+    SingleCell(K::Expect(cell, {K::Range}), true)->Formula = formula;
+}
+
+QString TOfficeFakeSuite::GetAnnotation(const TOfficeRef& cell) {
+    Record(QStringLiteral("getAnnotation"), {K::Describe(cell)});
+    Check({&cell});
+    const SheetCell* c = SingleCell(K::Expect(cell, {K::Range}), false);
+    return c ? c->Annotation : QString();
+}
+
+QString TOfficeFakeSuite::GetSubstituteVariableValue(const TOfficeRef& pathSubstitution,
+                                                     const QString& variable) {
+    Record(QStringLiteral("getSubstituteVariableValue"), {K::Describe(pathSubstitution), variable});
+    Check({&pathSubstitution});
+    K::Expect(pathSubstitution, {K::PathSubstitution});
+    static const QHash<QString, QString> values = {
+        {QStringLiteral("$(home)"), QStringLiteral("file:///home/scout")},
+        {QStringLiteral("$(inst)"), QStringLiteral("file:///opt/office")},
+        {QStringLiteral("$(prog)"), QStringLiteral("file:///opt/office/program")},
+        {QStringLiteral("$(temp)"), QStringLiteral("file:///tmp")},
+        {QStringLiteral("$(user)"), QStringLiteral("file:///home/scout/.office/user")},
+        {QStringLiteral("$(work)"), QStringLiteral("file:///home/scout/Documents")},
+        {QStringLiteral("$(path)"), QStringLiteral("/usr/bin:/bin")},
+        {QStringLiteral("$(lang)"), QStringLiteral("en-US")},
+        {QStringLiteral("$(langid)"), QStringLiteral("1033")},
+        {QStringLiteral("$(vlang)"), QStringLiteral("en-US")},
+    };
+    if (!values.contains(variable)) Raise(kNoSuchElement, variable);
+    return values.value(variable);
+}
