@@ -62,6 +62,11 @@ QString playedTimeFormula(TDateTime value) {
     return QStringLiteral("=TIME(0;%1;%2)").arg(seconds / 60).arg(seconds % 60);
 }
 
+// A spreadsheet template by its extension; any other template makes a text document.
+bool isSpreadsheetTemplate(const QString& templateFileName) {
+    return QFileInfo(templateFileName).suffix().compare(QStringLiteral("ots"), Qt::CaseInsensitive) == 0;
+}
+
 bool isNumber(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Int:
@@ -175,7 +180,7 @@ QVariant TdmOfficeReport::PlayerValue(const TQXPlayer& player, const QString& at
         const TDateTime played = attribute->AsDateTime();
         return forSheet ? playedTimeFormula(played) : playedTimeText(played);
     }
-    const QVariant value = officeValue(*attribute);
+    QVariant value = officeValue(*attribute);
     if (forSheet && isNumber(value)) return value;
     return OfficeComponents::VariantToText(value);
 }
@@ -202,7 +207,7 @@ QString TdmOfficeReport::Stampa(TQXGame& game, const QString& templateFileName, 
         if (!GenericFill(game, templateFileName, outputFileName)) return {};
     } else {
         Partita = &game;
-        if (QFileInfo(templateFileName).suffix().compare(QStringLiteral("ots"), Qt::CaseInsensitive) == 0)
+        if (isSpreadsheetTemplate(templateFileName))
             FillSpreadsheet(templateFileName, outputFileName);
         else
             FillText(templateFileName, outputFileName);
@@ -360,11 +365,10 @@ QString StampaPartitaOffice(TQXGame& game, const QString& gameFileName, int temp
     QString templateFileName;
     templates.GetTemplateFileOptions(ttOffice, templateIndex + 1, options, styleFileName, templateFileName,
                                      game.DoubleTeam());
-    const bool spreadsheet =
-        QFileInfo(templateFileName).suffix().compare(QStringLiteral("ots"), Qt::CaseInsensitive) == 0;
+    const bool spreadsheet = isSpreadsheetTemplate(templateFileName);
     const QString outputFileName = QXUtils::GetOutputFileName(
         gameFileName, templateFileName, spreadsheet ? QStringLiteral("ods") : QStringLiteral("odt"));
-    const QString written =
+    QString written =
         Module().Stampa(game, templateFileName, outputFileName, options.Contains(tsCustomProducer));
     if (!written.isEmpty()) QXUtils::ShellOpenFile(written);
     return written;
