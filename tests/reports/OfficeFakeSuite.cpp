@@ -90,7 +90,7 @@ struct Rect {
 
 // "$Sheet1.$A$1:$C$4" or "$Sheet1.$B$2" -> sheet name and rectangle.
 bool ParseRangeContent(const QString& content, QString& sheet, Rect& rect) {
-    const int point = content.lastIndexOf(u'.');
+    const qsizetype point = content.lastIndexOf(u'.');
     if (point < 0) return false;
     sheet = content.left(point);
     if (sheet.startsWith(u'$')) sheet.remove(0, 1);
@@ -168,7 +168,7 @@ struct TOfficeFakeSuite::Impl {
 
     struct Object : TOfficeObject {
         Kind ObjectKind = Text;
-        const TOfficeFakeSuite* Owner = nullptr; // objects of another suite are dead here
+        quint64 Owner = 0; // the suite's serial number: objects of another suite are dead here
         int Generation = 0;
         std::shared_ptr<OfficeFake::Document> Doc;
         std::shared_ptr<OfficeFake::TextBody> Body;         // Text, Cursor
@@ -254,7 +254,7 @@ struct TOfficeFakeSuite::Impl {
                                         std::shared_ptr<OfficeFake::Document> doc = {}) {
         auto object = std::make_shared<Object>();
         object->ObjectKind = kind;
-        object->Owner = owner;
+        object->Owner = owner->m_serial;
         object->Generation = owner->m_generation;
         object->Doc = std::move(doc);
         return object;
@@ -685,7 +685,10 @@ using namespace OfficeFake;
 // ---------------------------------------------------------------------------------------------------
 // The log and the hooks
 
-TOfficeFakeSuite::TOfficeFakeSuite() = default;
+TOfficeFakeSuite::TOfficeFakeSuite() {
+    static quint64 suites = 0;
+    m_serial = ++suites;
+}
 TOfficeFakeSuite::~TOfficeFakeSuite() = default;
 
 QStringList TOfficeFakeSuite::Calls() const {
@@ -749,7 +752,7 @@ void TOfficeFakeSuite::Record(const QString& operation, const QStringList& argum
 void TOfficeFakeSuite::Check(const QList<const TOfficeRef*>& objects) {
     for (const TOfficeRef* ref : objects) {
         Obj* object = K::Of(*ref);
-        if (m_dead || object->Owner != this || object->Generation != m_generation)
+        if (m_dead || object->Owner != m_serial || object->Generation != m_generation)
             Raise(kDisposedException, QStringLiteral("the suite went away"));
         if (object->Doc && object->Doc->Disposed)
             Raise(kDisposedException, QStringLiteral("the document was closed"));
@@ -803,7 +806,8 @@ TOfficeRef TOfficeFakeSuite::ServiceManager() {
 
 bool TOfficeFakeSuite::IsAlive(const TOfficeRef& object) {
     const auto* o = dynamic_cast<Obj*>(object.get());
-    return o && !m_dead && o->Owner == this && o->Generation == m_generation && !(o->Doc && o->Doc->Disposed);
+    return o && !m_dead && o->Owner == m_serial && o->Generation == m_generation &&
+           !(o->Doc && o->Doc->Disposed);
 }
 
 TOfficeRef TOfficeFakeSuite::CreateInstance(const TOfficeRef& factory, const QString& serviceName) {
@@ -1347,7 +1351,8 @@ void TOfficeFakeSuite::InsertByIndex(const TOfficeRef& rowsOrColumns, int index,
         auto& rows = o->TablePtr->Rows;
         if (index < 0 || index > rows.size() || count < 0) Raise(kRuntimeException, QString::number(index));
         if (count == 0) return;
-        const auto& model = rows[std::min<qsizetype>(index, rows.size() - 1)];
+        const auto model =
+            rows[std::min<qsizetype>(index, rows.size() - 1)]; // a copy: inserting moves the rows
         for (int i = 0; i < count; ++i) {
             QList<std::shared_ptr<TableCell>> row;
             for (const auto& cell : model) {

@@ -21,6 +21,10 @@
 // before (of the last row when appended), rows inserted into a sheet shift the cells below and grow
 // the named ranges they fall inside, a document opened as a template has no location of its own, so
 // store() raises "com.sun.star.io.IOException".
+//
+// Where it is simpler: a text cursor always stands at the end of its text (the suite's new cursor
+// stands at the start; the two agree on empty texts and on a cursor that only ever inserts), and
+// formulas are kept as the texts written, never calculated.
 
 namespace OfficeFake {
 
@@ -286,6 +290,7 @@ private:
     QList<std::shared_ptr<OfficeFake::Document>> m_documents;
     // The cell ranges handed out: the real suite moves and grows them when rows are inserted.
     QList<std::weak_ptr<TOfficeObject>> m_ranges;
+    quint64 m_serial = 0;
     int m_generation = 0;
     bool m_dead = false;
     int m_starts = 0;

@@ -1,0 +1,380 @@
+// The text document component of OfficeComponents.
+#include "reports/OfficeComponents.h"
+
+#include "reports/OfficeComponentsInternal.h"
+
+#include "platform/SysUtils.h"
+
+namespace {
+
+const QString kUserMaster = QStringLiteral("com.sun.star.text.FieldMaster.User");
+const QString kContent = QStringLiteral("Content");
+
+bool IsReadOnlyRefusal(const EOfficeCallError& error) {
+    return error.Message() == QLatin1String("com.sun.star.beans.PropertyVetoException") ||
+           error.Message() == QLatin1String("com.sun.star.beans.UnknownPropertyException");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Text documents
+
+TOfficeWriter::TOfficeWriter(QObject* owner) : TOfficeDocument(owner) {
+    SetDocumentType(dtWriter);
+}
+
+void TOfficeWriter::SetFileName(const QString& value) {
+    if (value != FileName()) TOfficeDocument::SetFileName(value);
+}
+
+void TOfficeWriter::ResetDocumentState() {
+    m_cursor.reset();
+}
+
+TOfficeRef TOfficeWriter::GetTextCursor() {
+    CheckDocument();
+    if (!m_cursor) m_cursor = Suite().CreateTextCursor(Suite().GetText(Document()));
+    return m_cursor;
+}
+
+void TOfficeWriter::InsertText(const QString& text) {
+    const TOfficeRef cursor = GetTextCursor();
+    Suite().InsertString(Suite().GetText(Document()), cursor, text, false);
+}
+
+void TOfficeWriter::InsertMultiLineText(const QStringList& lines) {
+    for (const QString& line : lines) {
+        InsertText(line);
+        InsertLineBreak();
+    }
+}
+
+void TOfficeWriter::InsertLineBreak() {
+    const TOfficeRef cursor = GetTextCursor();
+    Suite().InsertControlCharacter(Suite().GetText(Document()), cursor, 1, false);
+}
+
+void TOfficeWriter::InsertField(const TOfficeRef& userField) {
+    const TOfficeRef cursor = GetTextCursor();
+    Suite().InsertTextContent(Suite().GetText(Document()), cursor, userField, false);
+}
+
+TOfficeRef TOfficeWriter::InsertTextTable(const QString& tableName, int rows, int columns) {
+    const TOfficeRef cursor = GetTextCursor();
+    TOfficeRef table = Suite().CreateInstance(Document(), QStringLiteral("com.sun.star.text.TextTable"));
+    if (!tableName.isEmpty()) Suite().SetName(table, tableName);
+    Suite().InitializeTable(table, std::max(rows, 1), std::max(columns, 1));
+    Suite().InsertTextContent(Suite().GetText(Document()), cursor, table, false);
+    return table;
+}
+
+void TOfficeWriter::GetTextTables(QStringList& list) {
+    CheckDocument();
+    list.append(Suite().GetElementNames(Suite().GetTextTables(Document())));
+}
+
+int TOfficeWriter::GetTableCount() {
+    QStringList names;
+    GetTextTables(names);
+    return static_cast<int>(names.size());
+}
+
+QString TOfficeWriter::GetTableNameByIndex(int index) {
+    QStringList names;
+    GetTextTables(names);
+    if (index < 0 || index >= names.size()) RaiseListIndexError(index);
+    return names.at(index);
+}
+
+TOfficeRef TOfficeWriter::GetCellByRowCol(const TOfficeRef& table, int row, int col) {
+    const QString letter = OfficeComponents::ColumnLetter(col);
+    if (letter.isEmpty() || row < 1) return {};
+    return GetCellByName(table, letter + QString::number(row));
+}
+
+TOfficeRef TOfficeWriter::GetCellByName(const TOfficeRef& table, const QString& cellName) {
+    try {
+        return Suite().GetCellByName(table, cellName);
+    } catch (const EOfficeCallError&) {
+        return {};
+    }
+}
+
+QString TOfficeWriter::GetCellText(const TOfficeRef& cell) {
+    return Suite().GetString(Suite().GetText(cell));
+}
+
+void TOfficeWriter::SetCellText(const TOfficeRef& cell, const QString& text) {
+    const TOfficeRef cellText = Suite().GetText(cell);
+    Suite().InsertString(cellText, Suite().CreateTextCursor(cellText), text, false);
+}
+
+void TOfficeWriter::WriteTextToCell(const TOfficeRef& cell, const QString& text) {
+    const TOfficeRef cellText = Suite().GetText(cell);
+    Suite().SetString(cellText, QString());
+    const TOfficeRef cursor = Suite().CreateTextCursor(cellText);
+    // The breaks go into the cell's own text: the suite refuses a cursor of another text.
+    const QStringList pieces = text.split(QStringLiteral("\r\n"));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0) Suite().InsertControlCharacter(cellText, cursor, 1, false);
+        if (!pieces[i].isEmpty()) Suite().InsertString(cellText, cursor, pieces[i], false);
+    }
+}
+
+void TOfficeWriter::WriteFieldToCell(const TOfficeRef& cell, const TOfficeRef& userField) {
+    const TOfficeRef cellText = Suite().GetText(cell);
+    Suite().InsertTextContent(cellText, cellText, userField, false);
+}
+
+void TOfficeWriter::CopyCellAttributes(const TOfficeRef& sourceCell, const TOfficeRef& destCell) {
+    for (const QString& name : Suite().GetPropertyNames(sourceCell)) {
+        const QVariant value = Suite().GetPropertyValue(sourceCell, name);
+        try {
+            Suite().SetPropertyValue(destCell, name, value);
+        } catch (const EOfficeCallError& error) {
+            // A cell's read-only properties (its name) cannot be copied, only the rest.
+            if (!IsReadOnlyRefusal(error)) throw;
+        }
+    }
+}
+
+void TOfficeWriter::CopyCellContent(const TOfficeRef& sourceCell, const TOfficeRef& destCell) {
+    SetCellText(destCell, GetCellText(sourceCell));
+}
+
+void TOfficeWriter::CopyRowContent(const TOfficeRef& table, int sourceIndex, int destIndex) {
+    for (int col = 1;; ++col) {
+        const TOfficeRef source = GetCellByRowCol(table, sourceIndex, col);
+        if (!source) break;
+        const TOfficeRef dest = GetCellByRowCol(table, destIndex, col);
+        if (!dest) break;
+        CopyCellContent(source, dest);
+    }
+}
+
+void TOfficeWriter::GetCellAttributes(const TOfficeRef& sourceCell, QStringList& list) {
+    const QString cellName = Suite().GetPropertyValue(sourceCell, QStringLiteral("CellName")).toString();
+    for (const QString& name : Suite().GetPropertyNames(sourceCell))
+        list << QStringLiteral("%1: %2 = %3")
+                    .arg(cellName, name,
+                         OfficeComponentsInternal::PropertyValueText(
+                             Suite().GetPropertyValue(sourceCell, name)));
+}
+
+void TOfficeWriter::GetCellTextAttributes(const TOfficeRef& sourceCell, QStringList& list) {
+    const QString prefix =
+        Suite().GetPropertyValue(sourceCell, QStringLiteral("CellName")).toString() + QStringLiteral(":Text");
+    const TOfficeRef cursor = Suite().CreateTextCursor(Suite().GetText(sourceCell));
+    for (const QString& name : Suite().GetPropertyNames(cursor))
+        list << QStringLiteral("%1: %2 = %3")
+                    .arg(prefix, name,
+                         OfficeComponentsInternal::PropertyValueText(Suite().GetPropertyValue(cursor, name)));
+}
+
+void TOfficeWriter::SetCellBkColor(const TOfficeRef& cell, quint32 color) {
+    Suite().SetPropertyValue(cell, QStringLiteral("BackColor"), OfficeComponents::ColorToOfficeColor(color));
+}
+
+void TOfficeWriter::SetTableRows(const QString& tableName, int startingRow, int rowCount) {
+    CheckDocument();
+    TOfficeRef table;
+    try {
+        table = Suite().GetByName(Suite().GetTextTables(Document()), tableName);
+    } catch (const EOfficeCallError&) {
+        return;
+    }
+    if (rowCount == 0) {
+        Suite().Dispose(table);
+        return;
+    }
+    const TOfficeRef rows = Suite().GetRows(table);
+    const int available = Suite().GetCount(rows) - startingRow + 1;
+    // startingRow counts from 1 and is the first data row: new rows are inserted after it.
+    if (rowCount > available) Suite().InsertByIndex(rows, startingRow, rowCount - available);
+}
+
+void TOfficeWriter::RemoveTableRows(const QString& tableName, int startingRow, int rowCount) {
+    CheckDocument();
+    if (rowCount <= 0) return;
+    TOfficeRef table;
+    try {
+        table = Suite().GetByName(Suite().GetTextTables(Document()), tableName);
+    } catch (const EOfficeCallError&) {
+        return;
+    }
+    Suite().RemoveByIndex(Suite().GetRows(table), startingRow - 1, rowCount);
+}
+
+void TOfficeWriter::PerformTableCellAction(const TTableCellTextEvent& action, const QString& tableName,
+                                           int startingRow, int rowCount) {
+    SetTableRows(tableName, startingRow, rowCount);
+    if (rowCount == 0) return;
+    TOfficeRef table;
+    try {
+        table = Suite().GetByName(Suite().GetTextTables(Document()), tableName);
+    } catch (const EOfficeCallError&) {
+        return;
+    }
+    const int tableRows = Suite().GetCount(Suite().GetRows(table));
+    for (int k = 0; startingRow + k <= tableRows; ++k) {
+        for (int col = 1;; ++col) {
+            const TOfficeRef cell = GetCellByRowCol(table, startingRow + k, col);
+            if (!cell) break;
+            const QString before = GetCellText(cell);
+            QString text = before;
+            if (action) action(cell, tableName, k + 1, col, text);
+            if (text != before) WriteTextToCell(cell, text);
+        }
+    }
+}
+
+bool TOfficeWriter::FindUserFieldMaster(const QString& fieldName, TOfficeRef& fieldMaster) {
+    CheckDocument();
+    fieldMaster.reset();
+    const TOfficeRef masters = Suite().GetTextFieldMasters(Document());
+    for (const QString& name : Suite().GetElementNames(masters)) {
+        // The field's own name may hold points: everything after the prefix and its point is the name.
+        if (name.size() > kUserMaster.size() && name.startsWith(kUserMaster, Qt::CaseInsensitive) &&
+            name.at(kUserMaster.size()) == u'.' &&
+            name.mid(kUserMaster.size() + 1).compare(fieldName, Qt::CaseInsensitive) == 0) {
+            fieldMaster = Suite().GetByName(masters, name);
+            return true;
+        }
+    }
+    return false;
+}
+
+TOfficeRef TOfficeWriter::InsertUserField(const QString& fieldName, const QVariant& defaultValue) {
+    TOfficeRef result;
+    TOfficeRef master;
+    if (FindUserFieldMaster(fieldName, master)) {
+        Suite().SetPropertyValue(master, kContent, OfficeComponents::VariantToText(defaultValue));
+    } else {
+        TOfficeRef field =
+            Suite().CreateInstance(Document(), QStringLiteral("com.sun.star.text.TextField.User"));
+        master = Suite().CreateInstance(Document(), kUserMaster);
+        Suite().SetPropertyValue(master, QStringLiteral("Name"), fieldName);
+        Suite().SetPropertyValue(master, kContent, OfficeComponents::VariantToText(defaultValue));
+        Suite().AttachTextFieldMaster(field, master);
+        result = std::move(field);
+    }
+    RefreshTextFields();
+    return result;
+}
+
+void TOfficeWriter::ClearUserFields() {
+    CheckDocument();
+    const TOfficeRef masters = Suite().GetTextFieldMasters(Document());
+    bool removedAny = false;
+    // Each removal changes the collection: scan it again from the start.
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (const QString& name : Suite().GetElementNames(masters)) {
+            if (name.startsWith(kUserMaster, Qt::CaseInsensitive)) {
+                Suite().Dispose(Suite().GetByName(masters, name));
+                removed = removedAny = true;
+                break;
+            }
+        }
+    }
+    if (removedAny) RefreshTextFields();
+}
+
+void TOfficeWriter::RefreshTextFields() {
+    CheckDocument();
+    Suite().Refresh(Suite().GetTextFields(Document()));
+}
+
+bool TOfficeWriter::GetUserFieldValue(const QString& userFieldName, QVariant& userFieldValue) {
+    if (userFieldName.isEmpty()) return false;
+    try {
+        CheckDocument();
+        const TOfficeRef master =
+            Suite().GetByName(Suite().GetTextFieldMasters(Document()), kUserMaster + u'.' + userFieldName);
+        userFieldValue = Suite().GetPropertyValue(master, kContent);
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+bool TOfficeWriter::SetUserFieldValue(const QString& userFieldName, const QVariant& value) {
+    bool written = false;
+    try {
+        CheckDocument();
+        const TOfficeRef master =
+            Suite().GetByName(Suite().GetTextFieldMasters(Document()), kUserMaster + u'.' + userFieldName);
+        // A field's content is text to the suite: a number or a date is written as the report shows it.
+        Suite().SetPropertyValue(master, kContent, OfficeComponents::VariantToText(value));
+        written = true;
+    } catch (const Exception&) {
+        written = false;
+    }
+    RefreshTextFields();
+    return written;
+}
+
+void TOfficeWriter::PerformTextFieldsAction(const TUserFieldEvent& action, const QString& fieldTypeFilter) {
+    CheckDocument();
+    const TOfficeRef masters = Suite().GetTextFieldMasters(Document());
+    bool changed = false;
+    for (const QString& name : Suite().GetElementNames(masters)) {
+        if (name.left(fieldTypeFilter.size()).compare(fieldTypeFilter, Qt::CaseInsensitive) != 0) continue;
+        const QString fieldName = name.mid(fieldTypeFilter.size() + 1);
+        const TOfficeRef master = Suite().GetByName(masters, name);
+        const QVariant before = Suite().GetPropertyValue(master, kContent);
+        QVariant value = before;
+        if (action) action(master, fieldName, value);
+        if (OfficeComponentsInternal::Changed(before, value)) {
+            Suite().SetPropertyValue(master, kContent, OfficeComponents::VariantToText(value));
+            changed = true;
+        }
+    }
+    if (changed) RefreshTextFields();
+}
+
+void TOfficeWriter::PerformGraphicObjectsAction(const TGraphicObjectEvent& action) {
+    CheckDocument();
+    const TOfficeRef graphics = Suite().GetGraphicObjects(Document());
+    bool changed = false;
+    for (const QString& name : Suite().GetElementNames(graphics)) {
+        const TOfficeRef graphic = Suite().GetByName(graphics, name);
+        const QString before = OfficeComponents::URLToFileName(
+            Suite().GetPropertyValue(graphic, QStringLiteral("GraphicURL")).toString());
+        const QString hyperLinkName =
+            Suite().GetPropertyValue(graphic, QStringLiteral("HyperLinkName")).toString();
+        QString fileName = before;
+        if (action) action(graphic, hyperLinkName, fileName);
+        if (fileName != before) {
+            Suite().SetPropertyValue(graphic, QStringLiteral("GraphicURL"),
+                                     OfficeComponents::FileNameToURL(fileName));
+            changed = true;
+        }
+    }
+    if (changed) RefreshTextFields();
+}
+
+void TOfficeWriter::GetUserFieldsValues() {
+    if (OnGetUserFields) PerformTextFieldsAction(OnGetUserFields, kUserMaster);
+}
+
+void TOfficeWriter::SetUserFieldsValues() {
+    if (OnSetUserFields) PerformTextFieldsAction(OnSetUserFields, kUserMaster);
+}
+
+void TOfficeWriter::GetGraphicObjectsValues() {
+    if (OnGetGraphicObjects) PerformGraphicObjectsAction(OnGetGraphicObjects);
+}
+
+void TOfficeWriter::SetGraphicObjectsValues() {
+    if (OnSetGraphicObjects) PerformGraphicObjectsAction(OnSetGraphicObjects);
+}
+
+void TOfficeWriter::GetTableContent(const QString& tableName, int startingRow, int rowCount) {
+    if (OnGetCellText) PerformTableCellAction(OnGetCellText, tableName, startingRow, rowCount);
+}
+
+void TOfficeWriter::SetTableContent(const QString& tableName, int startingRow, int rowCount) {
+    if (OnSetCellText) PerformTableCellAction(OnSetCellText, tableName, startingRow, rowCount);
+}
