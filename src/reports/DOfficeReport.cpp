@@ -78,6 +78,21 @@ bool isNumber(const QVariant& value) {
     }
 }
 
+// Runs the work on the document and closes it: the suite runs hidden, so the stored file is what the
+// scout opens. A failed work closes it too; a close failing then gives way to the work's own error.
+template <class F> void closingAfter(TOfficeDocument& document, F&& work) {
+    try {
+        work();
+    } catch (...) {
+        try {
+            document.CloseDocument();
+        } catch (...) {
+        }
+        throw;
+    }
+    document.CloseDocument();
+}
+
 // The text tables of the document: only those the template has are filled.
 QStringList textTableNames(TOfficeWriter& writer) {
     QStringList names;
@@ -235,34 +250,37 @@ bool TdmOfficeReport::GenericFill(TQXGame& game, const QString& templateFileName
     }
     OfficeWDocProd.SetTemplateFileName(templateFileName);
     OfficeWDocProd.SetOutputFileName(QString());
-    OfficeWDocProd.AutoCreateDocument(false, dpmPreview, false);
-    OfficeWDocProd.SaveDocument(outputFileName, false);
-    // The suite runs hidden: the stored file is what the scout opens.
-    OfficeWDocProd.OfficeDocument()->CloseDocument();
+    closingAfter(*OfficeWDocProd.OfficeDocument(), [&] {
+        OfficeWDocProd.AutoCreateDocument(false, dpmPreview, false);
+        OfficeWDocProd.SaveDocument(outputFileName, false);
+    });
     return true;
 }
 
 void TdmOfficeReport::FillSpreadsheet(const QString& templateFileName, const QString& outputFileName) {
-    const auto close = qScopeGuard([this] { Calc.CloseDocument(); });
-    Calc.SetFileName(templateFileName);
-    Calc.MediaDescriptor().Hidden = true;
-    Calc.LoadDocument();
-    for (const TNamedValue& named : NamedValues(*Partita))
-        Calc.GetSetCellContent(named.Name, named.Value);
+    closingAfter(Calc, [&] {
+        Calc.SetFileName(templateFileName);
+        Calc.MediaDescriptor().Hidden = true;
+        Calc.LoadDocument();
+        for (const TNamedValue& named : NamedValues(*Partita))
+            Calc.GetSetCellContent(named.Name, named.Value);
 
-    // Only the ranges the template has are filled.
-    IOfficeSuite& suite = OfficeSuite::Current();
-    const QStringList ranges = suite.GetElementNames(suite.GetNamedRanges(Calc.Document()));
-    const auto fillRange = [this, &ranges](const QString& rangeName, const TQXTeam* team) {
-        if (!ranges.contains(rangeName)) return;
-        m_rangeTeam = team;
-        Calc.PerformTableCellAction([this](const TOfficeRef&, const QString& columnTitle, int rowIndex, int,
-                                           QVariant& value) { SetSheetCell(columnTitle, rowIndex, value); },
-                                    rangeName, 2, team->PlayersCount());
-    };
-    fillRange(kTeamRows, Partita->Team());
-    if (Partita->Opponents()->PlayersCount() > 0) fillRange(kOpponentsRows, Partita->Opponents());
-    Calc.SaveAsDocument(outputFileName, true, false);
+        // Only the ranges the template has are filled.
+        IOfficeSuite& suite = OfficeSuite::Current();
+        const QStringList ranges = suite.GetElementNames(suite.GetNamedRanges(Calc.Document()));
+        const auto fillRange = [this, &ranges](const QString& rangeName, const TQXTeam* team) {
+            if (!ranges.contains(rangeName)) return;
+            m_rangeTeam = team;
+            Calc.PerformTableCellAction(
+                [this](const TOfficeRef&, const QString& columnTitle, int rowIndex, int, QVariant& value) {
+                    SetSheetCell(columnTitle, rowIndex, value);
+                },
+                rangeName, 2, team->PlayersCount());
+        };
+        fillRange(kTeamRows, Partita->Team());
+        if (Partita->Opponents()->PlayersCount() > 0) fillRange(kOpponentsRows, Partita->Opponents());
+        Calc.SaveAsDocument(outputFileName, true, false);
+    });
 }
 
 void TdmOfficeReport::SetSheetCell(const QString& columnTitle, int rowIndex, QVariant& value) const {
@@ -272,17 +290,18 @@ void TdmOfficeReport::SetSheetCell(const QString& columnTitle, int rowIndex, QVa
 }
 
 void TdmOfficeReport::FillText(const QString& templateFileName, const QString& outputFileName) {
-    const auto close = qScopeGuard([this] { Writer.CloseDocument(); });
-    Writer.SetFileName(templateFileName);
-    Writer.MediaDescriptor().Hidden = true;
-    Writer.LoadDocument();
-    m_namedValues = NamedValues(*Partita);
-    Writer.SetUserFieldsValues();
-    const QStringList tables = textTableNames(Writer);
-    if (tables.contains(kTeamRows)) FillTextTable(kTeamRows, *Partita->Team());
-    if (tables.contains(kOpponentsRows) && Partita->Opponents()->PlayersCount() > 0)
-        FillTextTable(kOpponentsRows, *Partita->Opponents());
-    Writer.SaveAsDocument(outputFileName, true, false);
+    closingAfter(Writer, [&] {
+        Writer.SetFileName(templateFileName);
+        Writer.MediaDescriptor().Hidden = true;
+        Writer.LoadDocument();
+        m_namedValues = NamedValues(*Partita);
+        Writer.SetUserFieldsValues();
+        const QStringList tables = textTableNames(Writer);
+        if (tables.contains(kTeamRows)) FillTextTable(kTeamRows, *Partita->Team());
+        if (tables.contains(kOpponentsRows) && Partita->Opponents()->PlayersCount() > 0)
+            FillTextTable(kOpponentsRows, *Partita->Opponents());
+        Writer.SaveAsDocument(outputFileName, true, false);
+    });
 }
 
 void TdmOfficeReport::FillTextTable(const QString& tableName, const TQXTeam& team) {

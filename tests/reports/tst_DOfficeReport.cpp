@@ -279,6 +279,8 @@ private slots:
         QCOMPARE(report(index), path(output));
         QVERIFY(read(path(output)));
         QVERIFY(dialogs->VerifyDone());
+        // the suite runs hidden: the report lets go of the document it made once it is stored
+        QCOMPARE(suite->CountOf("dispose"), suite->CountOf("loadComponentFromURL"));
     }
 
     // Over the sample game every named cell is written, cell by cell; the template's own cells are
@@ -526,6 +528,7 @@ private slots:
         suite->FailNext(QStringLiteral("storeAsURL"), QStringLiteral("com.sun.star.io.IOException"));
         QVERIFY_THROWS_EXCEPTION(Exception, report(index));
         QVERIFY(QDir(path("games")).isEmpty());
+        QCOMPARE(suite->CountOf("dispose"), suite->CountOf("loadComponentFromURL"));
     }
 
     // The main window finds the report among the exports, under the neutral title of its choice.
