@@ -58,8 +58,9 @@ QString SuiteErrorText(const Exception& error) {
     return error.Message();
 }
 
-// A store or export the suite refused: the caller must learn that the file was not written.
-[[noreturn]] void RaiseStoreError(const EOfficeCallError& error) {
+// A document the suite could not open, store or export: the caller must learn that nothing was
+// opened or written.
+[[noreturn]] void RaiseDocumentError(const EOfficeCallError& error) {
     if (error.Message().compare(kIOException, Qt::CaseInsensitive) == 0)
         throw EOfficeException(
             QStringList{kStoreFailed, kLocked, kSuiteErrorQuoted.arg(error.Message())}.join(kCRLF),
@@ -234,9 +235,14 @@ void TOfficeDocument::LoadDocument() {
     Connect();
     const QString fileName = FileName();
     if (!QFileInfo(fileName).isFile()) throw EInOutError(kNotFound.arg(fileName));
-    TOfficeRef document = Suite().LoadComponentFromURL(Desktop(), OfficeComponents::FileNameToURL(fileName),
-                                                       OfficeComponents::TargetFrameName(m_targetFrame), 0,
-                                                       m_mediaDescriptor.Properties());
+    TOfficeRef document;
+    try {
+        document = Suite().LoadComponentFromURL(Desktop(), OfficeComponents::FileNameToURL(fileName),
+                                                OfficeComponents::TargetFrameName(m_targetFrame), 0,
+                                                m_mediaDescriptor.Properties());
+    } catch (const EOfficeCallError& error) {
+        RaiseDocumentError(error);
+    }
     if (!document) throw EOfficeException(kNotFound.arg(fileName));
     m_document = std::move(document);
     ResetDocumentState();
@@ -248,7 +254,7 @@ void TOfficeDocument::SaveDocument() {
     try {
         Suite().Store(m_document);
     } catch (const EOfficeCallError& error) {
-        RaiseStoreError(error);
+        RaiseDocumentError(error);
     }
 }
 
@@ -264,7 +270,7 @@ void TOfficeDocument::SaveAsDocument(const QString& asFileName, bool overWrite, 
     try {
         Suite().StoreAsURL(m_document, url, list);
     } catch (const EOfficeCallError& error) {
-        RaiseStoreError(error);
+        RaiseDocumentError(error);
     }
 }
 
@@ -302,7 +308,7 @@ void TOfficeDocument::ExportToPDF(const QString& fileName, TooPDFQuality quality
                             {QStringLiteral("FilterName"), OfficeComponents::PDFExportFilter(m_documentType)},
                             {QStringLiteral("CompressionMode"), static_cast<int>(quality)}});
     } catch (const EOfficeCallError& error) {
-        RaiseStoreError(error);
+        RaiseDocumentError(error);
     }
 }
 
@@ -318,7 +324,7 @@ void TOfficeDocument::ExportToOfficeFormat(const QString& fileName) {
             {{QStringLiteral("URL"), url},
              {QStringLiteral("FilterName"), OfficeComponents::OfficeFormatExportFilter(m_documentType)}});
     } catch (const EOfficeCallError& error) {
-        RaiseStoreError(error);
+        RaiseDocumentError(error);
     }
 }
 
@@ -447,6 +453,8 @@ QString VariantToText(const QVariant& value) {
         return value.toString();
     case QMetaType::QDate:
         return DateTimeText(DateTime::FromQDate(value.toDate()));
+    case QMetaType::QTime:
+        return DateTimeText(DateTime::FromQTime(value.toTime()));
     case QMetaType::QDateTime:
         return DateTimeText(DateTime::FromQDateTime(value.toDateTime()));
     default:

@@ -1,5 +1,7 @@
 #include "reports/OfficeSuite.h"
 
+#include "reports/OfficeUnoSuite.h"
+
 TOfficeObject::~TOfficeObject() = default;
 IOfficeSuite::~IOfficeSuite() = default;
 
@@ -14,7 +16,8 @@ std::shared_ptr<IOfficeSuite>& Installed() {
 
 IOfficeSuite& Current() {
     auto& suite = Installed();
-    if (!suite) throw EOfficeException(QStringLiteral("No office suite is available"));
+    // the bridge starts the suite only when first called, so making it costs nothing
+    if (!suite) suite = std::make_shared<TOfficeUnoSuite>();
     return *suite;
 }
 

@@ -178,8 +178,9 @@ struct TOfficeFakeSuite::Impl {
         std::shared_ptr<OfficeFake::GraphicObject> GraphicPtr;
         std::shared_ptr<OfficeFake::Sheet> SheetPtr; // SheetObject, Range, RangeRows, RangeColumns
         Rect Box;                                    // Range, RangeRows, RangeColumns (sheet positions)
-        QString Name;        // Collection: its kind; BuiltInMaster, NamedRangeObject: the name
-        bool Placed = false; // TextField
+        QString Name;                  // Collection: its kind; BuiltInMaster, NamedRangeObject: the name
+        bool Placed = false;           // TextField
+        int Paragraph = 0, Offset = 0; // Cursor: where the next insertion goes
     };
 
     static Object* Of(const TOfficeRef& ref) {
@@ -995,14 +996,93 @@ TOfficeRef TOfficeFakeSuite::CreateTextCursor(const TOfficeRef& text) {
 
 namespace {
 
-// The text a call writes into: the cursor must lie in that text (a cursor may be the text itself), as
-// the suite refuses a cursor of another text.
-std::shared_ptr<TextBody> TargetBody(const TOfficeRef& text, const TOfficeRef& cursor) {
+// Where an insertion goes: a paragraph and a count of units into it (a character of text, or one
+// line break, field or table).
+struct Position {
+    int Paragraph = 0, Offset = 0;
+};
+
+int Units(const Run& run) {
+    return run.RunKind == Run::TextRun ? static_cast<int>(run.String.size()) : 1;
+}
+
+Position EndOf(const TextBody& body) {
+    Position end{static_cast<int>(body.Paragraphs.size()) - 1, 0};
+    for (const auto& run : body.Paragraphs.last())
+        end.Offset += Units(run);
+    return end;
+}
+
+// A position still inside the text (the text may have been replaced since the cursor was made).
+Position Clamped(const TextBody& body, Position position) {
+    if (position.Paragraph >= body.Paragraphs.size()) return EndOf(body);
+    int units = 0;
+    for (const auto& run : body.Paragraphs[position.Paragraph])
+        units += Units(run);
+    position.Offset = std::min(position.Offset, units);
+    return position;
+}
+
+// The index of the run an insertion at `offset` goes before, splitting a text run when needed.
+qsizetype RunIndexAt(QList<Run>& paragraph, int offset) {
+    int units = 0;
+    for (qsizetype i = 0; i < paragraph.size(); ++i) {
+        if (units == offset) return i;
+        const int n = Units(paragraph[i]);
+        if (offset < units + n) {
+            Run tail = paragraph[i];
+            tail.String = paragraph[i].String.mid(offset - units);
+            paragraph[i].String.truncate(offset - units);
+            paragraph.insert(i + 1, tail);
+            return i + 1;
+        }
+        units += n;
+    }
+    return paragraph.size();
+}
+
+void InsertRun(TextBody& body, Position& position, const Run& run) {
+    auto& paragraph = body.Paragraphs[position.Paragraph];
+    const qsizetype i = RunIndexAt(paragraph, position.Offset);
+    if (run.RunKind == Run::TextRun && i > 0 && paragraph[i - 1].RunKind == Run::TextRun)
+        paragraph[i - 1].String += run.String;
+    else
+        paragraph.insert(i, run);
+    position.Offset += Units(run);
+}
+
+void SplitParagraph(TextBody& body, Position& position) {
+    auto& paragraph = body.Paragraphs[position.Paragraph];
+    const qsizetype i = RunIndexAt(paragraph, position.Offset);
+    const QList<Run> tail = paragraph.mid(i);
+    paragraph.remove(i, paragraph.size() - i);
+    body.Paragraphs.insert(position.Paragraph + 1, tail);
+    position = {position.Paragraph + 1, 0};
+}
+
+// The text a call writes into and where: the cursor must lie in that text (a cursor may be the text
+// itself, standing at its end), as the suite refuses a cursor of another text. A new cursor stands at
+// the start of its text and moves past what it inserts.
+struct Target {
+    std::shared_ptr<TextBody> Body;
+    Position At;
+    Obj* Cursor = nullptr; // null when the text itself is the cursor
+    void Done() {
+        if (Cursor) {
+            Cursor->Paragraph = At.Paragraph;
+            Cursor->Offset = At.Offset;
+        }
+    }
+};
+
+Target TargetOf(const TOfficeRef& text, const TOfficeRef& cursor) {
     Obj* t = K::Expect(text, {K::Text, K::TableCellObject});
     Obj* c = K::Expect(cursor, {K::Text, K::Cursor, K::TableCellObject});
     const auto bodyOf = [](Obj* o) { return o->ObjectKind == K::TableCellObject ? o->Cell->Body : o->Body; };
     if (bodyOf(t) != bodyOf(c)) Raise(kIllegalArgument, QStringLiteral("the cursor is not in this text"));
-    return bodyOf(t);
+    Target target{bodyOf(t), {}, c->ObjectKind == K::Cursor ? c : nullptr};
+    target.At = target.Cursor ? Clamped(*target.Body, {c->Paragraph, c->Offset}) : EndOf(*target.Body);
+    return target;
 }
 
 } // namespace
@@ -1012,18 +1092,14 @@ void TOfficeFakeSuite::InsertString(const TOfficeRef& text, const TOfficeRef& cu
     Record(QStringLiteral("insertString"), {K::Describe(text), K::Describe(cursor), string,
                                             absorb ? QStringLiteral("true") : QStringLiteral("false")});
     Check({&text, &cursor});
-    auto body = TargetBody(text, cursor);
+    Target target = TargetOf(text, cursor);
     // A "\n" in an inserted string starts a new paragraph, as in the suite.
     const QStringList pieces = string.split(u'\n');
-    for (int i = 0; i < pieces.size(); ++i) {
-        if (i > 0) body->Paragraphs.append(QList<Run>{});
-        if (pieces[i].isEmpty()) continue;
-        auto& paragraph = body->Paragraphs.last();
-        if (!paragraph.isEmpty() && paragraph.last().RunKind == Run::TextRun)
-            paragraph.last().String += pieces[i];
-        else
-            paragraph.append(Run{Run::TextRun, pieces[i], {}, {}});
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0) SplitParagraph(*target.Body, target.At);
+        if (!pieces[i].isEmpty()) InsertRun(*target.Body, target.At, Run{Run::TextRun, pieces[i], {}, {}});
     }
+    target.Done();
 }
 
 void TOfficeFakeSuite::InsertControlCharacter(const TOfficeRef& text, const TOfficeRef& cursor, int character,
@@ -1032,13 +1108,14 @@ void TOfficeFakeSuite::InsertControlCharacter(const TOfficeRef& text, const TOff
            {K::Describe(text), K::Describe(cursor), QString::number(character),
             absorb ? QStringLiteral("true") : QStringLiteral("false")});
     Check({&text, &cursor});
-    auto body = TargetBody(text, cursor);
+    Target target = TargetOf(text, cursor);
     if (character == 0)
-        body->Paragraphs.append(QList<Run>{});
+        SplitParagraph(*target.Body, target.At);
     else if (character == 1)
-        body->Paragraphs.last().append(Run{Run::BreakRun, {}, {}, {}});
+        InsertRun(*target.Body, target.At, Run{Run::BreakRun, {}, {}, {}});
     else
         Raise(kIllegalArgument, QStringLiteral("control character %1").arg(character));
+    target.Done();
 }
 
 void TOfficeFakeSuite::InsertTextContent(const TOfficeRef& text, const TOfficeRef& cursor,
@@ -1046,12 +1123,13 @@ void TOfficeFakeSuite::InsertTextContent(const TOfficeRef& text, const TOfficeRe
     Record(QStringLiteral("insertTextContent"), {K::Describe(text), K::Describe(cursor), K::Describe(content),
                                                  absorb ? QStringLiteral("true") : QStringLiteral("false")});
     Check({&text, &cursor, &content});
-    auto body = TargetBody(text, cursor);
+    Target target = TargetOf(text, cursor);
     Obj* c = K::Expect(content, {K::Table, K::TextField});
     if (c->ObjectKind == K::TextField) {
         if (!c->MasterPtr) Raise(kIllegalArgument, QStringLiteral("a user field needs its master"));
-        body->Paragraphs.last().append(Run{Run::FieldRun, {}, c->MasterPtr, {}});
+        InsertRun(*target.Body, target.At, Run{Run::FieldRun, {}, c->MasterPtr, {}});
         c->Placed = true;
+        target.Done();
         return;
     }
     auto& table = c->TablePtr;
@@ -1068,8 +1146,10 @@ void TOfficeFakeSuite::InsertTextContent(const TOfficeRef& text, const TOfficeRe
     }
     table->Placed = true;
     c->Doc->Tables << table;
-    body->Paragraphs.last().append(Run{Run::TableRun, {}, {}, table});
-    body->Paragraphs.append(QList<Run>{});
+    // A table stands between paragraphs: the text goes on in a paragraph after it.
+    InsertRun(*target.Body, target.At, Run{Run::TableRun, {}, {}, table});
+    SplitParagraph(*target.Body, target.At);
+    target.Done();
 }
 
 QString TOfficeFakeSuite::GetString(const TOfficeRef& text) {

@@ -22,9 +22,9 @@
 // the named ranges they fall inside, a document opened as a template has no location of its own, so
 // store() raises "com.sun.star.io.IOException".
 //
-// Where it is simpler: a text cursor always stands at the end of its text (the suite's new cursor
-// stands at the start; the two agree on empty texts and on a cursor that only ever inserts), and
-// formulas are kept as the texts written, never calculated.
+// A new text cursor stands at the start of its text and moves past what it inserts; a text used as
+// its own cursor inserts at its end. Where it is simpler: a cursor does not move when another one
+// inserts before it, and formulas are kept as the texts written, never calculated.
 
 namespace OfficeFake {
 

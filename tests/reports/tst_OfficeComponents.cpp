@@ -8,6 +8,7 @@
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -190,6 +191,7 @@ private slots:
         QTest::newRow("time, zero seconds") << date(time) << QChar(u'.') << "14:30";
         QTest::newRow("time with seconds")
             << date(DateTime::EncodeTime(14, 30, 15, 0)) << QChar(u'.') << "14:30:15";
+        QTest::newRow("QTime") << QVariant(QTime(9, 5, 0)) << QChar(u'.') << "09:05";
         QTest::newRow("date and time") << date(day + time) << QChar(u'.') << "05/03/2024 14:30:00";
     }
     void valuesBecomeFieldTexts() {
@@ -360,6 +362,25 @@ private slots:
                      QStringLiteral("Error: document \"%1\" not found").arg(Path("missing.ods")));
         }
         QCOMPARE(m_suite->CountOf(QStringLiteral("loadComponentFromURL")), 0);
+        QVERIFY(!calc.Active());
+    }
+
+    void aFileTheSuiteCannotReadIsReported() {
+        const QString path = Path("broken.ods");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a document");
+        file.close();
+        TOfficeCalc calc;
+        calc.SetFileName(path);
+        try {
+            calc.LoadDocument();
+            QFAIL("loaded");
+        } catch (const EOfficeException& error) {
+            QVERIFY(error.Message().startsWith(
+                QStringLiteral("Error during opening or saving of an office document!")));
+            QCOMPARE(error.InnerException()->Message(), QStringLiteral("com.sun.star.io.IOException"));
+        }
         QVERIFY(!calc.Active());
     }
 
@@ -547,6 +568,19 @@ private slots:
         QCOMPARE(TOfficeFakeSuite::FilterOf(Path("stats.v2.xlsx")), QStringLiteral("Calc MS Excel 2007 XML"));
         calc.ExportToPDF({}, pqScreenQuality);
         QCOMPARE(TOfficeFakeSuite::FilterOf(Path("stats.v2.pdf")), QStringLiteral("calc_pdf_Export"));
+        // A point in a folder's name is not an extension.
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("season.2024")));
+        calc.ExportToPDF(Path("season.2024/stats"), pqScreenQuality);
+        QCOMPARE(TOfficeFakeSuite::FilterOf(Path("season.2024/stats.pdf")),
+                 QStringLiteral("calc_pdf_Export"));
+
+        // An untitled document has no name of its own to export under.
+        TOfficeWriter writer;
+        writer.CreateNewDocument();
+        m_suite->ClearCalls();
+        QVERIFY_THROWS_EXCEPTION(EOfficeException, writer.ExportToPDF({}, pqScreenQuality));
+        QVERIFY_THROWS_EXCEPTION(EOfficeException, writer.ExportToOfficeFormat({}));
+        QCOMPARE(m_suite->CountOf(QStringLiteral("storeToURL")), 0);
     }
 
     void printingSendsPrinterAndOptions() {

@@ -79,6 +79,23 @@ private slots:
         QCOMPARE(m_suite.GetPropertyValue(cell, QStringLiteral("cellname")).toString(), QStringLiteral("B2"));
     }
 
+    void aNewCursorStandsAtTheStartOfItsText() {
+        auto fixture = m_suite.NewDocument(QStringLiteral("swriter"));
+        fixture->Text.Paragraphs = {{Run{Run::TextRun, QStringLiteral("Old text"), {}, {}}}};
+        const QString path = m_dir.filePath(QStringLiteral("cursor.odt"));
+        TOfficeFakeSuite::WriteDocument(*fixture, path);
+        const auto document = m_suite.LoadComponentFromURL(m_desktop, QUrl::fromLocalFile(path).toString(),
+                                                           QStringLiteral("_default"), 0, {});
+        const auto text = m_suite.GetText(document);
+        const auto cursor = m_suite.CreateTextCursor(text);
+        m_suite.InsertString(text, cursor, QStringLiteral("New\nline"), false);
+        m_suite.InsertControlCharacter(text, cursor, 1, false);
+        m_suite.InsertString(text, text, QStringLiteral(" end"), false); // the text itself: at its end
+        m_suite.InsertString(text, cursor, QStringLiteral(": "), false);
+        QCOMPARE(m_suite.DocumentOf(document)->Text.Rendered(),
+                 QStringLiteral("New\nline<br>: Old text end"));
+    }
+
     void namedLookupsFailAsTheSuiteDoes() {
         const auto document = NewDocument(QStringLiteral("swriter"));
         const auto tables = m_suite.GetTextTables(document);

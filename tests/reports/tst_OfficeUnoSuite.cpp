@@ -1,0 +1,451 @@
+// The bridge against the installed office suite: documents made, filled, stored and read back from
+// the files the suite wrote; the suite's errors as ours; the suite's process started, killed and
+// started again, and never left behind.
+
+#include "reports/OfficeUnoSuite.h"
+
+#include "common/TestFiles.h"
+#include "reports/OdfContent.h"
+
+#include "platform/DateTime.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <csignal>
+#include <memory>
+
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+TOfficeProperties Hidden() {
+    return {{QStringLiteral("Hidden"), true}};
+}
+
+QString UrlOf(const QString& path) {
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+}
+
+// The message of an office call that failed, empty when it did not fail.
+template <class F> QString CallErrorOf(F&& call) {
+    try {
+        call();
+    } catch (const EOfficeCallError& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+QString InnerMessageOf(const Exception& e) {
+    return e.InnerException() ? e.InnerException()->Message() : QString();
+}
+
+// Whether any process of the group the suite was started in still exists.
+bool GroupAlive(qint64 pid) {
+    return pid > 0 && ::kill(-static_cast<pid_t>(pid), 0) == 0;
+}
+
+// The private profile folder a running suite was started with.
+QString ProfileOf(qint64 pid) {
+    const QByteArray commandLine = ReadFile(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    for (const QByteArray& argument : commandLine.split('\0'))
+        if (argument.startsWith("-env:UserInstallation="))
+            return QUrl(QString::fromUtf8(argument.mid(int(strlen("-env:UserInstallation="))))).toLocalFile();
+    return {};
+}
+
+} // namespace
+
+class tst_OfficeUnoSuite : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TOfficeUnoSuite> m_suite;
+    QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/office out #%-XXXXXX")};
+
+    TOfficeRef Desktop() {
+        return m_suite->CreateInstance(m_suite->ServiceManager(),
+                                       QStringLiteral("com.sun.star.frame.Desktop"));
+    }
+    TOfficeRef NewDocument(const char* factory) {
+        return m_suite->LoadComponentFromURL(Desktop(), QString::fromLatin1(factory),
+                                             QStringLiteral("_blank"), 0, Hidden());
+    }
+    QString OutPath(const QString& name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        m_suite = std::make_unique<TOfficeUnoSuite>();
+    }
+
+    void cleanupTestCase() {
+        const qint64 pid = m_suite->ProcessId();
+        m_suite.reset();
+        QVERIFY(!GroupAlive(pid));
+    }
+
+    // Text, a line break, a table and a user field go in; what the interface reads back and what
+    // the stored files hold agree.
+    void textDocument() {
+        IOfficeSuite& suite = *m_suite;
+        const TOfficeRef document = NewDocument("private:factory/swriter");
+        QVERIFY(document);
+        const TOfficeRef text = suite.GetText(document);
+        const TOfficeRef cursor = suite.CreateTextCursor(text);
+        suite.InsertString(text, cursor, QStringLiteral("Home: Virtus"), false);
+        suite.InsertControlCharacter(text, cursor, 1, false);
+        suite.InsertString(text, cursor, QStringLiteral("Città ü"), false);
+
+        const TOfficeRef table =
+            suite.CreateInstance(document, QStringLiteral("com.sun.star.text.TextTable"));
+        suite.SetName(table, QStringLiteral("Score"));
+        suite.InitializeTable(table, 2, 3);
+        suite.InsertTextContent(text, cursor, table, false);
+        for (const char* name : {"A1", "B1", "C1", "A2", "B2", "C2"})
+            suite.SetString(suite.GetText(suite.GetCellByName(table, QString::fromLatin1(name))),
+                            QString::fromLatin1(name).toLower());
+        QVERIFY(!suite.GetCellByName(table, QStringLiteral("Z99")));
+
+        // rows: two appended after the last, then exactly the second row removed
+        const TOfficeRef rows = suite.GetRows(table);
+        QCOMPARE(suite.GetCount(rows), 2);
+        suite.InsertByIndex(rows, 2, 2);
+        QCOMPARE(suite.GetCount(rows), 4);
+        suite.SetString(suite.GetCellByName(table, QStringLiteral("A3")), QStringLiteral("a3"));
+        suite.SetString(suite.GetCellByName(table, QStringLiteral("A4")), QStringLiteral("a4"));
+        suite.RemoveByIndex(rows, 1, 1);
+        QCOMPARE(suite.GetCount(rows), 3);
+        QCOMPARE(suite.GetString(suite.GetCellByName(table, QStringLiteral("A2"))), QStringLiteral("a3"));
+        QCOMPARE(suite.GetCount(suite.GetColumns(table)), 3);
+
+        // a user field with its master, placed at the end of the text
+        const TOfficeRef field =
+            suite.CreateInstance(document, QStringLiteral("com.sun.star.text.TextField.User"));
+        const TOfficeRef master =
+            suite.CreateInstance(document, QStringLiteral("com.sun.star.text.FieldMaster.User"));
+        suite.SetPropertyValue(master, QStringLiteral("name"), QStringLiteral("Team.Home"));
+        suite.SetPropertyValue(master, QStringLiteral("CONTENT"), QStringLiteral("Virtus Bologna"));
+        suite.AttachTextFieldMaster(field, master);
+        suite.InsertTextContent(text, text, field, false);
+        suite.Refresh(suite.GetTextFields(document));
+
+        const TOfficeRef masters = suite.GetTextFieldMasters(document);
+        // the suite spells the prefix of the names it lists its own way
+        QVERIFY(suite.GetElementNames(masters).contains(
+            QStringLiteral("com.sun.star.text.FieldMaster.User.Team.Home"), Qt::CaseInsensitive));
+        const TOfficeRef found =
+            suite.GetByName(masters, QStringLiteral("com.sun.star.text.FieldMaster.User.Team.Home"));
+        QCOMPARE(suite.GetPropertyValue(found, QStringLiteral("Content")).toString(),
+                 QStringLiteral("Virtus Bologna"));
+        QVERIFY(suite.GetPropertyNames(found).contains(QStringLiteral("Content")));
+        // the text of the whole document reads the table's cells too, row by row
+        QCOMPARE(suite.GetString(text),
+                 QStringLiteral("Home: Virtus\nCittà ü\na1\nb1\nc1\na3\n\n\na4\n\n\nVirtus Bologna"));
+        QCOMPARE(suite.GetElementNames(suite.GetTextTables(document)), QStringList{QStringLiteral("Score")});
+
+        const TOfficeRef info = suite.GetDocumentProperties(document);
+        suite.SetPropertyValue(info, QStringLiteral("title"), QStringLiteral("Game report"));
+        QCOMPARE(suite.GetPropertyValue(info, QStringLiteral("Title")).toString(),
+                 QStringLiteral("Game report"));
+
+        const QString odt = OutPath(QStringLiteral("game report.odt"));
+        const QString pdf = OutPath(QStringLiteral("game report.pdf"));
+        const QString docx = OutPath(QStringLiteral("game report.docx"));
+        suite.StoreAsURL(document, UrlOf(odt), {{QStringLiteral("Overwrite"), true}});
+        suite.StoreToURL(document, UrlOf(pdf),
+                         {{QStringLiteral("FilterName"), QStringLiteral("writer_pdf_Export")}});
+        suite.StoreToURL(document, UrlOf(docx),
+                         {{QStringLiteral("FilterName"), QStringLiteral("MS Word 2007 XML")}});
+        suite.Dispose(document);
+
+        const OdfContent::TOdfContent content(odt);
+        QVERIFY(content.IsValid());
+        QCOMPARE(content.BodyText(), QStringLiteral("Home: Virtus\nCittà ü\nVirtus Bologna"));
+        QCOMPARE(content.UserField(QStringLiteral("Team.Home")),
+                 std::optional<QString>(QStringLiteral("Virtus Bologna")));
+        QCOMPARE(content.Table(QStringLiteral("Score")),
+                 (QList<QStringList>{{"a1", "b1", "c1"}, {"a3", "", ""}, {"a4", "", ""}}));
+        QCOMPARE(content.Title(), QStringLiteral("Game report"));
+
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(60000));
+        const QString pdfText = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        QVERIFY2(pdfText.contains(QStringLiteral("Home: Virtus")) &&
+                     pdfText.contains(QStringLiteral("Virtus Bologna")),
+                 qPrintable(pdfText));
+
+        const QByteArray wordXml = OdfContent::ReadMember(docx, "word/document.xml");
+        QVERIFY2(wordXml.contains("Virtus Bologna") && wordXml.contains("a4"), wordXml.left(300).constData());
+    }
+
+    // Sheets, cells by name and by position, formulas, a named range and the comments of its titles;
+    // the range grows on its own sheet when rows go into it.
+    void spreadsheet() {
+        IOfficeSuite& suite = *m_suite;
+        // a named range over a small table whose first row carries comments
+        // (a copy: the suite keeps a lock file beside what it opens)
+        const QString fixture = OutPath(QStringLiteral("roster fixture.ods"));
+        QVERIFY(QFile::copy(QStringLiteral(COURTLOG_TEST_DATA "/roster.ods"), fixture));
+        const TOfficeRef document =
+            suite.LoadComponentFromURL(Desktop(), UrlOf(fixture), QStringLiteral("_blank"), 0, Hidden());
+        QVERIFY(document);
+
+        const TOfficeRef sheets = suite.GetSheets(document);
+        QCOMPARE(suite.GetElementNames(sheets), QStringList{QStringLiteral("Players")});
+        QCOMPARE(suite.GetCount(sheets), 1);
+        const TOfficeRef sheet = suite.GetByIndex(sheets, 0);
+        QCOMPARE(suite.GetPropertyValue(suite.GetByName(sheets, QStringLiteral("Players")),
+                                        QStringLiteral("AbsoluteName")),
+                 suite.GetPropertyValue(sheet, QStringLiteral("AbsoluteName")));
+
+        QCOMPARE(suite.GetFormula(suite.GetCellRangeByName(sheet, QStringLiteral("B4"))),
+                 QStringLiteral("=SUM(B2:B3)"));
+        suite.SetFormula(suite.GetCellByPosition(sheet, 1, 2), QStringLiteral("30"));
+        suite.SetFormula(suite.GetCellRangeByName(sheet, QStringLiteral("A3")), QStringLiteral("Bianchi"));
+
+        const TOfficeRef names = suite.GetNamedRanges(document);
+        QCOMPARE(suite.GetElementNames(names), QStringList{QStringLiteral("Roster")});
+        const TOfficeRef roster = suite.GetByName(names, QStringLiteral("Roster"));
+        QCOMPARE(suite.GetNamedRangeContent(roster), QStringLiteral("$Players.$A$1:$C$4"));
+
+        const TOfficeRef range = suite.GetCellRangeByName(sheet, QStringLiteral("Roster"));
+        QCOMPARE(suite.GetCount(suite.GetRows(range)), 4);
+        QCOMPARE(suite.GetCount(suite.GetColumns(range)), 3);
+        QVERIFY(!suite.GetCellByPosition(range, 3, 0));
+        QCOMPARE(suite.GetAnnotation(suite.GetCellByPosition(range, 0, 0)), QStringLiteral("PlayerName"));
+        QCOMPARE(suite.GetAnnotation(suite.GetCellByPosition(range, 1, 0)), QString());
+        QCOMPARE(suite.GetAnnotation(suite.GetCellByPosition(range, 2, 0)), QStringLiteral("Fouls"));
+
+        suite.InsertByIndex(suite.GetRows(range), 2, 2);
+        QCOMPARE(suite.GetNamedRangeContent(roster), QStringLiteral("$Players.$A$1:$C$6"));
+        QCOMPARE(suite.GetFormula(suite.GetCellRangeByName(sheet, QStringLiteral("B6"))),
+                 QStringLiteral("=SUM(B2:B5)"));
+
+        const QString ods = OutPath(QStringLiteral("roster.ods"));
+        suite.StoreToURL(document, UrlOf(ods), {});
+        const QString xlsx = OutPath(QStringLiteral("roster.xlsx"));
+        suite.StoreToURL(document, UrlOf(xlsx),
+                         {{QStringLiteral("FilterName"), QStringLiteral("Calc MS Excel 2007 XML")}});
+        suite.Dispose(document);
+
+        const OdfContent::TOdfContent content(ods);
+        QVERIFY(content.IsValid());
+        QCOMPARE(content.Cell(QStringLiteral("Players"), QStringLiteral("A2")), QStringLiteral("Rossi"));
+        // the rows went in before the third row: what was there moved down with the range's end
+        QCOMPARE(content.Cell(QStringLiteral("Players"), QStringLiteral("A3")), QString());
+        QCOMPARE(content.Cell(QStringLiteral("Players"), QStringLiteral("A5")), QStringLiteral("Bianchi"));
+        QCOMPARE(content.Cell(QStringLiteral("Players"), 1, 5), QStringLiteral("42"));
+        QCOMPARE(content.Cell(QStringLiteral("Players"), QStringLiteral("A6")), QStringLiteral("Total"));
+        QCOMPARE(content.NamedRange(QStringLiteral("Roster")),
+                 std::optional<QString>(QStringLiteral("$Players.$A$1:.$C$6")));
+        QCOMPARE(content.Annotations(), (QStringList{QStringLiteral("PlayerName"), QStringLiteral("Fouls")}));
+        QVERIFY(!OdfContent::ReadMember(xlsx, "xl/workbook.xml").isEmpty());
+    }
+
+    // Values reach a property in the type it declares, whatever type the caller held them in.
+    void typedProperties_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("long") << "CellBackColor" << QVariant(0x336699) << QVariant(0x336699);
+        QTest::newRow("float from int") << "CharHeight" << QVariant(14) << QVariant(14.0);
+        QTest::newRow("enum by ordinal") << "HoriJustify" << QVariant(2) << QVariant(2);
+        QTest::newRow("boolean") << "IsTextWrapped" << QVariant(true) << QVariant(true);
+        QTest::newRow("short from int") << "ParaIndent" << QVariant(1000) << QVariant(1000);
+        QTest::newRow("name in any case") << "charfontname" << QVariant(QStringLiteral("DejaVu Sans"))
+                                          << QVariant(QStringLiteral("DejaVu Sans"));
+    }
+    void typedProperties() {
+        QFETCH(QString, name);
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, expected);
+        IOfficeSuite& suite = *m_suite;
+        const TOfficeRef document = NewDocument("private:factory/scalc");
+        const TOfficeRef cell = suite.GetCellByPosition(suite.GetByIndex(suite.GetSheets(document), 0), 0, 0);
+        suite.SetPropertyValue(cell, name, value);
+        QCOMPARE(suite.GetPropertyValue(cell, name), expected);
+        suite.Dispose(document);
+    }
+
+    // A date-time goes into a date-time property as one and comes back the same.
+    void dateTimeProperty() {
+        IOfficeSuite& suite = *m_suite;
+        const TOfficeRef document = NewDocument("private:factory/swriter");
+        const TOfficeRef info = suite.GetDocumentProperties(document);
+        const TOfficeRef field =
+            suite.CreateInstance(document, QStringLiteral("com.sun.star.text.TextField.DateTime"));
+        const TOfficeDateTime tipOff{DateTime::EncodeDateTime(2024, 3, 9, 20, 45, 30, 0)};
+        suite.SetPropertyValue(field, QStringLiteral("DateTimeValue"), QVariant::fromValue(tipOff));
+        const QVariant back = suite.GetPropertyValue(field, QStringLiteral("DateTimeValue"));
+        QVERIFY(back.canConvert<TOfficeDateTime>());
+        QCOMPARE(back.value<TOfficeDateTime>().Value, tipOff.Value);
+        QVERIFY(suite.GetPropertyNames(info).contains(QStringLiteral("Description")));
+        suite.Dispose(document);
+    }
+
+    // A linked picture answers the location it was linked from, under the name callers ask for.
+    void graphicObject() {
+        IOfficeSuite& suite = *m_suite;
+        const QString png = OutPath(QStringLiteral("logo #1.png"));
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(png));
+        const TOfficeRef document = NewDocument("private:factory/swriter");
+        const TOfficeRef graphic =
+            suite.CreateInstance(document, QStringLiteral("com.sun.star.text.TextGraphicObject"));
+        suite.SetPropertyValue(graphic, QStringLiteral("GraphicURL"), UrlOf(png));
+        suite.SetPropertyValue(graphic, QStringLiteral("HyperLinkName"), QStringLiteral("Logo"));
+        const TOfficeRef text = suite.GetText(document);
+        suite.InsertTextContent(text, text, graphic, false);
+
+        const TOfficeRef graphics = suite.GetGraphicObjects(document);
+        const QStringList names = suite.GetElementNames(graphics);
+        QCOMPARE(names.size(), 1);
+        const TOfficeRef placed = suite.GetByName(graphics, names.first());
+        QCOMPARE(suite.GetPropertyValue(placed, QStringLiteral("HyperLinkName")).toString(),
+                 QStringLiteral("Logo"));
+        QCOMPARE(QUrl(suite.GetPropertyValue(placed, QStringLiteral("graphicurl")).toString()).toLocalFile(),
+                 png);
+        suite.Dispose(document);
+    }
+
+    // The suite runs with the private profile it was given, not the user's.
+    void pathSubstitution() {
+        IOfficeSuite& suite = *m_suite;
+        const TOfficeRef paths = suite.CreateInstance(suite.ServiceManager(),
+                                                      QStringLiteral("com.sun.star.util.PathSubstitution"));
+        const QString user = suite.GetSubstituteVariableValue(paths, QStringLiteral("$(user)"));
+        const QString profile = ProfileOf(m_suite->ProcessId());
+        QVERIFY(!profile.isEmpty());
+        QVERIFY2(QUrl(user).toLocalFile().startsWith(profile), qPrintable(user + " / " + profile));
+    }
+
+    // The suite's errors arrive as EOfficeCallError named after the suite's exception type, the
+    // suite's explanation inside.
+    void callErrors() {
+        IOfficeSuite& suite = *m_suite;
+        const TOfficeRef document = NewDocument("private:factory/swriter");
+        const TOfficeRef tables = suite.GetTextTables(document);
+        // the suite makes missing folders on its way; under a plain file it cannot
+        WriteFile(OutPath(QStringLiteral("plain file")), "x");
+        const QString underAFile = OutPath(QStringLiteral("plain file/x.odt"));
+
+        struct TCase {
+            const char* what;
+            std::function<void()> call;
+            QString expected;
+        };
+        const QList<TCase> cases = {
+            {"store where no folder can be", [&] { suite.StoreAsURL(document, UrlOf(underAFile), {}); },
+             QStringLiteral("com.sun.star.io.IOException")},
+            {"missing name", [&] { suite.GetByName(tables, QStringLiteral("Nope")); },
+             QStringLiteral("com.sun.star.container.NoSuchElementException")},
+            {"unknown property", [&] { suite.GetPropertyValue(document, QStringLiteral("NoSuchProperty")); },
+             QStringLiteral("com.sun.star.beans.UnknownPropertyException")},
+            {"a collection asked for rows", [&] { suite.GetRows(tables); },
+             QStringLiteral("com.sun.star.uno.RuntimeException")},
+            {"no object", [&] { suite.GetText(nullptr); },
+             QStringLiteral("com.sun.star.uno.RuntimeException")},
+        };
+        for (const TCase& c : cases)
+            QVERIFY2(CallErrorOf(c.call) == c.expected, qPrintable(c.what + (": " + CallErrorOf(c.call))));
+
+        try {
+            suite.StoreAsURL(document, UrlOf(underAFile), {});
+            QFAIL("the store under a plain file succeeded");
+        } catch (const EOfficeCallError& e) {
+            QVERIFY2(!InnerMessageOf(e).isEmpty(), "the suite's explanation is lost");
+        }
+        suite.Dispose(document);
+        QCOMPARE(CallErrorOf([&] { suite.GetString(suite.GetText(document)); }),
+                 QStringLiteral("com.sun.star.lang.DisposedException"));
+    }
+
+    // A suite that died is noticed on the objects it handed out; the next call starts a new one.
+    void reconnectAfterKill() {
+        IOfficeSuite& suite = *m_suite;
+        const TOfficeRef old = NewDocument("private:factory/swriter");
+        QVERIFY(suite.IsAlive(old));
+        const qint64 pid = m_suite->ProcessId();
+        QVERIFY(pid > 0);
+        QCOMPARE(::kill(-static_cast<pid_t>(pid), SIGKILL), 0);
+
+        QVERIFY(!suite.IsAlive(old));
+        QVERIFY(!CallErrorOf([&] { suite.GetText(old); }).isEmpty());
+
+        const TOfficeRef fresh = NewDocument("private:factory/swriter");
+        QVERIFY(suite.IsAlive(fresh));
+        QVERIFY(!suite.IsAlive(old));
+        QVERIFY(m_suite->ProcessId() != pid);
+        QVERIFY(!GroupAlive(pid));
+        const TOfficeRef text = suite.GetText(fresh);
+        suite.InsertString(text, text, QStringLiteral("again"), false);
+        QCOMPARE(suite.GetString(text), QStringLiteral("again"));
+        suite.Dispose(fresh);
+    }
+
+    // The suite of a bridge ends with it and leaves neither a process nor its profile behind.
+    void shutdownLeavesNothing() {
+        qint64 pid = 0;
+        QString profile;
+        {
+            TOfficeUnoSuite suite;
+            QCOMPARE(suite.ProcessId(), qint64(0));
+            const TOfficeRef manager = suite.ServiceManager();
+            pid = suite.ProcessId();
+            profile = ProfileOf(pid);
+            QVERIFY(QDir(profile).exists());
+            QVERIFY(suite.IsAlive(manager));
+            suite.Shutdown();
+            QVERIFY(!suite.IsAlive(manager));
+            QVERIFY(!GroupAlive(pid));
+            // a call after the shutdown starts the suite again
+            suite.ServiceManager();
+            pid = suite.ProcessId();
+            QVERIFY(GroupAlive(pid));
+        }
+        QVERIFY(!GroupAlive(pid));
+        QVERIFY(!QDir(profile).exists());
+    }
+
+    // A suite that cannot be started says so, in the error the components wrap.
+    void startFailures_data() {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("missing program") << QStringLiteral("/nonexistent/soffice");
+        QTest::newRow("program ends at once") << QStringLiteral("/bin/false");
+    }
+    void startFailures() {
+        QFETCH(QString, program);
+        qputenv("COURTLOG_OFFICE_PROGRAM", program.toLocal8Bit());
+        TOfficeUnoSuite suite;
+        QString message;
+        try {
+            suite.ServiceManager();
+        } catch (const EOfficeException& e) {
+            message = e.Message();
+        }
+        qunsetenv("COURTLOG_OFFICE_PROGRAM");
+        QVERIFY2(message.startsWith(QStringLiteral("The office suite cannot be started")),
+                 qPrintable(message));
+        QCOMPARE(suite.ProcessId(), qint64(0));
+    }
+
+    // Without a suite installed, the components talk to the bridge.
+    void currentIsTheBridge() {
+        OfficeSuite::Install(nullptr);
+        QVERIFY(dynamic_cast<TOfficeUnoSuite*>(&OfficeSuite::Current()));
+        OfficeSuite::Install(nullptr);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_OfficeUnoSuite)
+#include "tst_OfficeUnoSuite.moc"
