@@ -266,19 +266,21 @@ TOfficeRef TOfficeWriter::InsertUserField(const QString& fieldName, const QVaria
 void TOfficeWriter::ClearUserFields() {
     CheckDocument();
     const TOfficeRef masters = Suite().GetTextFieldMasters(Document());
-    bool removedAny = false;
-    // Each removal changes the collection: scan it again from the start.
+    QStringList removedNames;
+    // Each removal changes the collection: scan it again from the start. A master still listed after
+    // its removal is passed over, so a suite that keeps it cannot hold the scan forever.
     for (bool removed = true; removed;) {
         removed = false;
         for (const QString& name : Suite().GetElementNames(masters)) {
-            if (name.startsWith(kUserMaster, Qt::CaseInsensitive)) {
+            if (name.startsWith(kUserMaster, Qt::CaseInsensitive) && !removedNames.contains(name)) {
                 Suite().Dispose(Suite().GetByName(masters, name));
-                removed = removedAny = true;
+                removedNames << name;
+                removed = true;
                 break;
             }
         }
     }
-    if (removedAny) RefreshTextFields();
+    if (!removedNames.isEmpty()) RefreshTextFields();
 }
 
 void TOfficeWriter::RefreshTextFields() {

@@ -930,6 +930,11 @@ private slots:
         const auto sheet = Held(calc)->Sheets.first();
         QCOMPARE(sheet->Value(QStringLiteral("B2")).BackColor, 0xFF0000);
         QCOMPARE(sheet->Value(QStringLiteral("C1")).BackColor, -1);
+        QStringList attributes;
+        calc.GetCellAttributes(m_suite->GetCellRangeByName(calc.GetSheet({}), QStringLiteral("A1")),
+                               attributes);
+        QCOMPARE(attributes,
+                 (QStringList{": CellBackColor = 16711680", ": IsCellBackgroundTransparent = bool"}));
     }
 
     void namedRangesAreListed() {
