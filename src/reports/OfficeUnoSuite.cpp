@@ -57,7 +57,7 @@ QString CannotStart(const QString& reason) {
 
 // The suite's program: the one the environment names, else the installed one.
 QString OfficeProgram() {
-    const QString named = qEnvironmentVariable("COURTLOG_OFFICE_PROGRAM");
+    QString named = qEnvironmentVariable("COURTLOG_OFFICE_PROGRAM");
     if (!named.isEmpty()) return named;
     for (const char* candidate : {"/usr/bin/soffice", COURTLOG_OFFICE_PROGRAM_DIR "/soffice"}) {
         const QFileInfo file(QString::fromLatin1(candidate));

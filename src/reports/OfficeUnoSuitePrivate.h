@@ -40,8 +40,8 @@ struct TBridgeState {
 // An object inside the suite, with the bridge it came through.
 class TUnoObject final : public TOfficeObject {
 public:
-    TUnoObject(uno::Reference<uno::XInterface> object, std::shared_ptr<TBridgeState> bridge)
-        : Object(std::move(object)), Bridge(std::move(bridge)) {}
+    TUnoObject(const uno::Reference<uno::XInterface>& object, std::shared_ptr<TBridgeState> bridge)
+        : Object(object), Bridge(std::move(bridge)) {}
     uno::Reference<uno::XInterface> Object;
     std::shared_ptr<TBridgeState> Bridge;
 };
