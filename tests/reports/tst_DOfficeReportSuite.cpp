@@ -6,7 +6,10 @@
 
 #include "model/ModelFixture.h"
 #include "model/MScoring.h"
+#include "reports/OfficeComponents.h"
 #include "reports/OfficeSuite.h"
+#include "reports/OfficeUnoSuite.h"
+#include "reports/OfficeFakeSuite.h"
 #include "reports/OdfContent.h"
 
 #include <QDir>
@@ -63,10 +66,12 @@ class TestDOfficeReportSuite : public ModelFixture::ModelTest {
 
     TVaultPtr<TQXGame> game;
     QTemporaryDir folder;
+    std::shared_ptr<TOfficeUnoSuite> bridge;
 
 private slots:
     void initTestCase() {
-        OfficeSuite::Install(nullptr);
+        bridge = std::make_shared<TOfficeUnoSuite>();
+        OfficeSuite::Install(bridge);
         game = ModelFixture::Make<TQXGame>();
         game->LoadFromFile(kSample);
         QVERIFY(game->Team()->PlayersCount() > 0 && game->Opponents()->PlayersCount() > 0);
@@ -74,6 +79,13 @@ private slots:
     void cleanupTestCase() {
         DOfficeReport::DestroyModule();
         game.reset();
+        // The components keep their connection process-wide: it lets go of the suite's objects here,
+        // while the bridge still runs, rather than after it at the program's exit.
+        OfficeSuite::Install(std::make_shared<TOfficeFakeSuite>());
+        TOfficeDocument::Connect();
+        bridge->Shutdown();
+        bridge.reset();
+        OfficeSuite::Install(nullptr);
     }
 
     void textReport_data() {
