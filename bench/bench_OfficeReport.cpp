@@ -10,12 +10,18 @@
 #include "platform/FormatSettings.h"
 #include "reports/DOfficeReport.h"
 #include "reports/OfficeComponents.h"
+#include "reports/OfficeSuite.h"
+#include "reports/OfficeUnoSuite.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -52,6 +58,8 @@ int main(int argc, char* argv[]) {
         }
     QTemporaryDir dir;
 
+    const auto bridge = std::make_shared<TOfficeUnoSuite>();
+    OfficeSuite::Install(bridge);
     QElapsedTimer startup;
     startup.start();
     TOfficeDocument::Connect();
@@ -82,6 +90,11 @@ int main(int argc, char* argv[]) {
     out << Rounds << " rounds, milliseconds\n";
     out << BenchRuns::ratioLine("text report", text, "template load+store", textPlain);
     out << BenchRuns::ratioLine("spreadsheet report", sheet, "template load+store", sheetPlain);
+    out.flush();
     DOfficeReport::DestroyModule();
-    return 0;
+    // The components keep the suite's objects process-wide until the program's statics go, after the
+    // bridge: the suite is stopped here and the program leaves without releasing them.
+    bridge->Shutdown();
+    std::fflush(stdout);
+    std::_Exit(0);
 }
