@@ -253,10 +253,9 @@ def _periods(body, t):
     body.para("Footnote Text", [t["by_period_note"] + "."])
 
 
-def _box_score(body, t, side, table_name, with_manager):
+def _box_score(body, t, side, table_name):
+    # the coach only: a team manager is seldom recorded, and a label without a name reads as a fault
     coach = ["\t", t["coach"] + " ", "{%s.Coach}" % side]
-    if with_manager:
-        coach += [" · " + t["manager"] + " ", "{%s.Team_manager}" % side]
     body.cursor.ParaStyleName = "Heading 2"
     body.write(body.text, body.cursor, ["{%s.Description}" % side])
     body.write(body.text, body.cursor, coach, CharHeight=8, CharWeight=100, CharColor=MUTED)
@@ -296,7 +295,6 @@ def _box_score(body, t, side, table_name, with_manager):
 
     rows = body.table(table_name, 2, width_of)
     for c, (attribute, label, group, kind) in enumerate(columns):
-        top, bottom, left, right = grid
         body.cell(rows, c, 0, [attribute], "Field Names", padding=0)
         style = {"text": "Table Contents", "bold": "Table Number Strong"}.get(kind, "Table Number")
         body.cell(rows, c, 1, [""], "Table Center" if attribute == "Number" else style, borders=grid)
@@ -321,8 +319,8 @@ def make_game_report(suite, country, t, path):
         _scoreboard(body, t)
         body.para("Heading 2", [t["by_period"]])
         _periods(body, t)
-        _box_score(body, t, "Team", "TeamDetailRows", with_manager=True)
-        _box_score(body, t, "Opponents", "OpponentsDetailRows", with_manager=False)
+        _box_score(body, t, "Team", "TeamDetailRows")
+        _box_score(body, t, "Opponents", "OpponentsDetailRows")
         body.para("Footnote Text", [t["legend"]])
         body.para("Footnote Text", [t["rules"] + ": "] + t["rules_text"])
         parts = [t["weights"] + ": "]

@@ -1,0 +1,338 @@
+// The office templates every country ships: listed in the [Office] section of its template list, and
+// holding what the game's office report fills (user fields, the box score tables and their attribute
+// names, the named cells and ranges). Read from the packages themselves, without the office suite.
+
+#include "app/QXConfig.h"
+#include "model/QXSchema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <QSet>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <zip.h>
+
+#include <memory>
+
+namespace {
+
+const QString kTemplates =
+    QDir::cleanPath(QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Templates")) + u'/';
+
+// The document part of an OpenDocument package; empty when the package or the part cannot be read.
+QByteArray contentOf(const QString& package) {
+    int error = 0;
+    const std::unique_ptr<zip_t, decltype(&zip_discard)> archive(
+        zip_open(QFile::encodeName(package).constData(), ZIP_RDONLY, &error), &zip_discard);
+    if (!archive) return {};
+    zip_stat_t stat;
+    if (zip_stat(archive.get(), "content.xml", 0, &stat) != 0) return {};
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(archive.get(), "content.xml", 0),
+                                                                  &zip_fclose);
+    if (!file) return {};
+    QByteArray data(qsizetype(stat.size), Qt::Uninitialized);
+    if (zip_fread(file.get(), data.data(), stat.size) != zip_int64_t(stat.size)) return {};
+    return data;
+}
+
+QSet<QString> namesOf(std::initializer_list<const VaultModelTable::Attribute*> lists,
+                      std::initializer_list<qsizetype> sizes) {
+    QSet<QString> names;
+    auto size = sizes.begin();
+    for (const VaultModelTable::Attribute* list : lists) {
+        for (qsizetype i = 0; i < *size; ++i)
+            names.insert(QString::fromLatin1(list[i].name));
+        ++size;
+    }
+    return names;
+}
+
+// What the report can look up by name on a player and on the game.
+QSet<QString> playerAttributes() {
+    return namesOf({QXSchema::VaultObject::Rows, QXSchema::Player::Rows},
+                   {std::size(QXSchema::VaultObject::Rows), std::size(QXSchema::Player::Rows)});
+}
+QSet<QString> gameAttributes() {
+    return namesOf({QXSchema::VaultObject::Rows, QXSchema::Game::Rows},
+                   {std::size(QXSchema::VaultObject::Rows), std::size(QXSchema::Game::Rows)});
+}
+
+// The single values the report writes under a name, in the spreadsheet's cells and in the text's user
+// fields alike.
+QStringList cellNames() {
+    QStringList names;
+    for (const char* name :
+         {"Season", "Competition", "Turn", "Place", "Date_Time", "Regular_quarter_count",
+          "Regular_Quarter_Duration", "Durata_tempo_supplementare", "Bonus_fouls", "Num_Players_Available",
+          "Num_Players", "Fouls_for_expulsion", "Status", "Tempo", "Timer"})
+        names << QStringLiteral("Partita.") + QLatin1String(name);
+    for (const QString& side : {QStringLiteral("Team"), QStringLiteral("Opponents")}) {
+        for (const char* name : {"Description", "Description_Top", "Points", "Coach"})
+            names << side + u'.' + QLatin1String(name);
+        for (int period = 1; period <= 4; ++period)
+            names << side + u'.' + QString::number(period) + u'Q'
+                  << side + u'.' + QString::number(period) + QStringLiteral("ts");
+    }
+    names << QStringLiteral("Team.Team_manager");
+    for (const char* name :
+         {"OK_T1", "OK_T2", "OK_T3", "KO_T1", "KO_T2", "KO_T3", "RO", "RD", "PR", "A", "F", "FT", "PP"})
+        names << QStringLiteral("Scoring.") + QLatin1String(name);
+    return names;
+}
+
+struct TTextTemplate {
+    QStringList UserFields;                   // declared
+    QSet<QString> FieldsShown;                // placed in the text
+    QMap<QString, QList<QStringList>> Tables; // rows of cell texts
+};
+
+TTextTemplate readText(const QByteArray& content) {
+    TTextTemplate result;
+    QXmlStreamReader xml(content);
+    QString table;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const auto name = xml.qualifiedName();
+            if (name == u"text:user-field-decl")
+                result.UserFields << xml.attributes().value(QLatin1String("text:name")).toString();
+            else if (name == u"text:user-field-get")
+                result.FieldsShown.insert(xml.attributes().value(QLatin1String("text:name")).toString());
+            else if (name == u"table:table")
+                table = xml.attributes().value(QLatin1String("table:name")).toString();
+            else if (name == u"table:table-row")
+                result.Tables[table].append(QStringList());
+            else if (name == u"table:table-cell") {
+                QStringList& row = result.Tables[table].last();
+                // the cell's text, noting the user fields placed in it on the way
+                row << QString();
+                int depth = 1;
+                while (depth > 0 && !xml.atEnd()) {
+                    xml.readNext();
+                    if (xml.isStartElement()) {
+                        ++depth;
+                        if (xml.qualifiedName() == u"text:user-field-get")
+                            result.FieldsShown.insert(
+                                xml.attributes().value(QLatin1String("text:name")).toString());
+                    } else if (xml.isEndElement()) {
+                        --depth;
+                    } else if (xml.isCharacters()) {
+                        row.last() += xml.text();
+                    }
+                }
+            }
+        }
+    }
+    return result;
+}
+
+struct TSpreadsheetTemplate {
+    QMap<QString, QString> Names;             // name -> cell range address
+    QMap<std::pair<int, int>, QString> Notes; // (row, column) from 1 and 0 -> comment
+};
+
+TSpreadsheetTemplate readSpreadsheet(const QByteArray& content) {
+    TSpreadsheetTemplate result;
+    QXmlStreamReader xml(content);
+    int row = 0, column = 0, sheets = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) continue;
+        const auto name = xml.qualifiedName();
+        const auto repeated = [&](QLatin1String attribute) {
+            const auto value = xml.attributes().value(attribute);
+            return value.isEmpty() ? 1 : value.toInt();
+        };
+        if (name == u"table:named-range") {
+            result.Names.insert(xml.attributes().value(QLatin1String("table:name")).toString(),
+                                xml.attributes().value(QLatin1String("table:cell-range-address")).toString());
+        } else if (name == u"table:table") {
+            ++sheets;
+        } else if (sheets == 1 && name == u"table:table-row") {
+            row += 1;
+            column = 0;
+            // a repeated row holds no comment; the rows it stands for count
+            row += repeated(QLatin1String("table:number-rows-repeated")) - 1;
+        } else if (sheets == 1 && (name == u"table:table-cell" || name == u"table:covered-table-cell")) {
+            const int width = repeated(QLatin1String("table:number-columns-repeated"));
+            int depth = 1;
+            while (depth > 0 && !xml.atEnd()) {
+                xml.readNext();
+                if (xml.isStartElement() && xml.qualifiedName() == u"office:annotation") {
+                    QString note;
+                    int inner = 1;
+                    while (inner > 0 && !xml.atEnd()) {
+                        xml.readNext();
+                        if (xml.isStartElement()) {
+                            if (xml.qualifiedName() == u"dc:date" || xml.qualifiedName() == u"dc:creator") {
+                                xml.skipCurrentElement();
+                                continue;
+                            }
+                            ++inner;
+                        } else if (xml.isEndElement()) {
+                            --inner;
+                        } else if (xml.isCharacters()) {
+                            note += xml.text();
+                        }
+                    }
+                    result.Notes.insert({row, column}, note);
+                } else if (xml.isStartElement()) {
+                    ++depth;
+                } else if (xml.isEndElement()) {
+                    --depth;
+                }
+            }
+            column += width;
+        }
+    }
+    return result;
+}
+
+// "$Boxscore.$A$16:.$W$18" -> first row 16, last row 18, first column 0, last column 22.
+struct TRange {
+    int FirstRow = 0, LastRow = 0, FirstColumn = 0, LastColumn = 0;
+};
+TRange rangeOf(const QString& address) {
+    const auto cell = [](QString text, int& row, int& column) {
+        text = text.section(u'.', -1).remove(u'$');
+        column = 0;
+        qsizetype i = 0;
+        for (; i < text.size() && text[i].isLetter(); ++i)
+            column = column * 26 + (text[i].unicode() - 'A' + 1);
+        column -= 1;
+        row = text.mid(i).toInt();
+    };
+    TRange range;
+    cell(address.section(u':', 0, 0), range.FirstRow, range.FirstColumn);
+    cell(address.section(u':', 1), range.LastRow, range.LastColumn);
+    if (!address.contains(u':')) {
+        range.LastRow = range.FirstRow;
+        range.LastColumn = range.FirstColumn;
+    }
+    return range;
+}
+
+} // namespace
+
+class TestOfficeTemplates : public QObject {
+    Q_OBJECT
+
+    static void countries() {
+        QTest::addColumn<QString>("country");
+        for (const char* country : {"EUR", "ITA", "USA"})
+            QTest::newRow(country) << country;
+    }
+
+private slots:
+    void listed_data() { countries(); }
+    // Both reports are offered, filled by the report itself, from files that are there, for games recorded
+    // either way.
+    void listed() {
+        QFETCH(QString, country);
+        const auto list = TQXTemplateList::Open(kTemplates + country + u'/');
+        QString descriptions;
+        list->GetSelectionList(ttOffice, descriptions);
+        QCOMPARE(descriptions.split(QStringLiteral("\r\n")).size(), 2);
+        const QStringList expected = {QStringLiteral("GameReport.ott"), QStringLiteral("GameReport.ots")};
+        for (int id = 1; id <= 2; ++id) {
+            for (const bool doubleTeam : {false, true}) {
+                TTemplateOptions options;
+                QString style, file;
+                list->GetTemplateFileOptions(ttOffice, id, options, style, file, doubleTeam);
+                QVERIFY(options.Contains(tsCustomProducer));
+                QCOMPARE(QFileInfo(file).fileName(), expected.at(id - 1));
+                QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+            }
+        }
+        QVERIFY(QFileInfo::exists(kTemplates + country + QStringLiteral("/Office/DefaultTemplate.ott")));
+    }
+
+    void textReport_data() { countries(); }
+    // Every user field is one the report fills, and every one declared is shown; the box scores are two
+    // rows (the attribute names, the model of a player's row) and every column names a player attribute.
+    void textReport() {
+        QFETCH(QString, country);
+        const QByteArray content = contentOf(kTemplates + country + QStringLiteral("/Office/GameReport.ott"));
+        QVERIFY(!content.isEmpty());
+        const TTextTemplate text = readText(content);
+
+        const QSet<QString> game = gameAttributes();
+        const QStringList cells = cellNames();
+        QVERIFY(!text.UserFields.isEmpty());
+        for (const QString& field : text.UserFields) {
+            QVERIFY2(game.contains(field) || cells.contains(field), qPrintable(field));
+            QVERIFY2(text.FieldsShown.contains(field), qPrintable(field));
+        }
+        for (const char* needed :
+             {"Team.Description", "Team.Points", "Opponents.Points", "Team.1Q", "Opponents.4ts"})
+            QVERIFY2(text.UserFields.contains(QLatin1String(needed)), needed);
+
+        const QSet<QString> player = playerAttributes();
+        for (const QString& table :
+             {QStringLiteral("TeamDetailRows"), QStringLiteral("OpponentsDetailRows")}) {
+            QVERIFY2(text.Tables.contains(table), qPrintable(table));
+            const QList<QStringList>& rows = text.Tables.value(table);
+            QCOMPARE(rows.size(), 2);
+            QCOMPARE(rows.at(1).size(), rows.at(0).size());
+            for (const QString& title : rows.at(0))
+                QVERIFY2(player.contains(title), qPrintable(table + QStringLiteral(": ") + title));
+            QVERIFY(rows.at(0).contains(QStringLiteral("Played_Time")));
+            for (const QString& cell : rows.at(1))
+                QVERIFY2(cell.isEmpty(), qPrintable(cell));
+        }
+        // both sides show the same columns
+        QCOMPARE(text.Tables.value(QStringLiteral("OpponentsDetailRows")).first(),
+                 text.Tables.value(QStringLiteral("TeamDetailRows")).first());
+    }
+
+    void spreadsheetReport_data() { countries(); }
+    // Every value the report writes has its single named cell; the box score ranges are a title row whose
+    // every cell's comment names a player attribute, the model row and the totals row.
+    void spreadsheetReport() {
+        QFETCH(QString, country);
+        const QByteArray content = contentOf(kTemplates + country + QStringLiteral("/Office/GameReport.ots"));
+        QVERIFY(!content.isEmpty());
+        const TSpreadsheetTemplate sheet = readSpreadsheet(content);
+
+        QSet<QString> used;
+        for (const QString& name : cellNames()) {
+            QVERIFY2(sheet.Names.contains(name), qPrintable(name));
+            const TRange at = rangeOf(sheet.Names.value(name));
+            QVERIFY2(at.FirstRow == at.LastRow && at.FirstColumn == at.LastColumn, qPrintable(name));
+            const QString cell = QStringLiteral("%1,%2").arg(at.FirstRow).arg(at.FirstColumn);
+            QVERIFY2(!used.contains(cell), qPrintable(name + QStringLiteral(" shares its cell")));
+            used.insert(cell);
+        }
+
+        const QSet<QString> player = playerAttributes();
+        QList<QStringList> titles;
+        for (const QString& range :
+             {QStringLiteral("TeamDetailRows"), QStringLiteral("OpponentsDetailRows")}) {
+            QVERIFY2(sheet.Names.contains(range), qPrintable(range));
+            const TRange at = rangeOf(sheet.Names.value(range));
+            QCOMPARE(at.LastRow - at.FirstRow + 1, 3);
+            QStringList columns;
+            for (int column = at.FirstColumn; column <= at.LastColumn; ++column) {
+                const QString note = sheet.Notes.value({at.FirstRow, column}).trimmed();
+                QVERIFY2(player.contains(note),
+                         qPrintable(QStringLiteral("%1 column %2: \"%3\"").arg(range).arg(column).arg(note)));
+                columns << note;
+            }
+            // the named cells lie outside the rows the report grows
+            for (const QString& name : cellNames()) {
+                const TRange cell = rangeOf(sheet.Names.value(name));
+                QVERIFY2(cell.FirstRow < at.FirstRow || cell.FirstRow > at.LastRow, qPrintable(name));
+            }
+            QVERIFY(columns.contains(QStringLiteral("Played_Time")));
+            titles << columns;
+        }
+        QCOMPARE(titles.at(1), titles.at(0));
+        // no comment elsewhere would be taken for a title
+        QCOMPARE(sheet.Notes.size(), titles.at(0).size() * 2);
+    }
+};
+
+QTEST_MAIN(TestOfficeTemplates)
+#include "tst_OfficeTemplates.moc"
