@@ -89,7 +89,7 @@ class tst_OfficeDocProducer : public QObject {
 
     // A template file holding the document.
     QString WriteTemplate(const Document& document, const QString& name = QStringLiteral("report.ott")) {
-        const QString path = Path(name);
+        QString path = Path(name);
         TOfficeFakeSuite::WriteDocument(document, path);
         return path;
     }
@@ -386,8 +386,8 @@ private slots:
         producer.AutoCreateTemplate(false);
         const auto made = TOfficeFakeSuite::ReadDocument(Path(QStringLiteral("made.ott")));
         QVERIFY(made);
-        QVERIFY2(made->Text.Rendered().startsWith(QStringLiteral("Scouting report")),
-                 qPrintable(made->Text.Rendered()));
+        // the layout goes in at the cursor, which a loaded document has at its start
+        QCOMPARE(made->Text.Rendered(), QStringLiteral("<table Game>\n<table Game#Events>\nScouting report"));
         QVERIFY(made->Table(QStringLiteral("Game")));
         const auto kept = TOfficeFakeSuite::ReadDocument(basePath);
         QVERIFY(kept && !kept->Table(QStringLiteral("Game")));
