@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -866,6 +867,7 @@ TOfficeRef TOfficeFakeSuite::LoadComponentFromURL(const TOfficeRef& desktop, con
            {K::Describe(desktop), url, targetFrame, QString::number(searchFlags)}, arguments);
     Check({&desktop});
     K::Expect(desktop, {K::Desktop});
+    if (std::exchange(m_noDocumentNext, false)) return {};
     auto document = Load(url, arguments);
     if (!document) return {};
     return K::Make(this, K::DocumentObject, document);

@@ -193,6 +193,9 @@ public:
     // with `explanation` as the inner message when given.
     void FailNext(const QString& operation, const QString& errorType, int times = 1,
                   const QString& explanation = {});
+    // The next call of loadComponentFromURL answers no document, as the suite does for a file its
+    // filters refuse.
+    void AnswerNoDocumentNext() { m_noDocumentNext = true; }
     // The suite dies: every object it handed out is dead (IsAlive false, calls raise
     // "com.sun.star.lang.DisposedException") until the next ServiceManager() starts it again, and the
     // documents it held are lost (files stay).
@@ -293,5 +296,6 @@ private:
     quint64 m_serial = 0;
     int m_generation = 0;
     bool m_dead = false;
+    bool m_noDocumentNext = false;
     int m_starts = 0;
 };

@@ -365,6 +365,25 @@ private slots:
         QVERIFY(!calc.Active());
     }
 
+    void noDocumentFromTheSuiteIsReported() {
+        auto document = m_suite->NewDocument(QStringLiteral("swriter"));
+        TOfficeWriter writer;
+        writer.SetFileName(Fixture(document, QStringLiteral("refused.odt")));
+        m_suite->AnswerNoDocumentNext();
+        try {
+            writer.LoadDocument();
+            QFAIL("loaded");
+        } catch (const EOfficeException& error) {
+            QCOMPARE(error.Message(),
+                     QStringLiteral("Error: document \"%1\" not found").arg(Path("refused.odt")));
+        }
+        TOfficeImpress impress;
+        m_suite->AnswerNoDocumentNext();
+        QVERIFY_THROWS_EXCEPTION(EOfficeException, impress.CreateNewDocument());
+        QVERIFY(!writer.Active());
+        QVERIFY(!impress.Active());
+    }
+
     void aFileTheSuiteCannotReadIsReported() {
         const QString path = Path("broken.ods");
         QFile file(path);
