@@ -448,9 +448,14 @@ void TfmStructEditor::LoadNode(QTreeWidgetItem* item) {
 }
 
 void TfmStructEditor::nodeExpanded(QTreeWidgetItem* item) {
+    // only a node with data opens (a detail without a dataset shows nothing below it)
+    if (!NodeDataSet(item)) {
+        item->setExpanded(false);
+        return;
+    }
     // a node still holding its placeholder is loaded now; once loaded it is never built again
     if (item->childCount() > 0 && dynamic_cast<TStructNode*>(item->child(0)) &&
-        NodeKind(item->child(0)) == nkNone && item->child(0)->text(0) == kDummy && NodeDataSet(item))
+        NodeKind(item->child(0)) == nkNone && item->child(0)->text(0) == kDummy)
         LoadNode(item);
 }
 
@@ -621,8 +626,8 @@ bool ShowStructEditor(TDataSet* sourceDataSet, bool useSourceData, const QString
 }
 
 QRect FittedBounds(const QRect& monitor, double scale) {
-    return {monitor.left(), monitor.top(), monitor.width() - int(std::lround(100 * scale)),
-            monitor.height() - int(std::lround(80 * scale))};
+    return {monitor.left(), monitor.top(), monitor.width() - int(std::nearbyint(100 * scale)),
+            monitor.height() - int(std::nearbyint(80 * scale))};
 }
 
 int PaneWidth(int formWidth) {
