@@ -129,8 +129,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
       u"I giocatori di codice \"%s\" e \"%s\" hanno la stessa maglia", \
       u"Players with the code \"%s\" and \"%s\" have the same number") \
     X(MsgTitoloOpzioniDocOpenoffice, "TITOLO_OPZIONI_DOC_OPENOFFICE", \
-      u"Scegli il modello di documento LibreOffice/OpenOffice", \
-      u"Choose LibreOffice/OpenOffice document template") \
+      u"Scegli modello per documento office", u"Choose office template") \
     X(MsgTitoloOpzioniDocExcel, "TITOLO_OPZIONI_DOC_EXCEL", u"Scegli il modello di foglio di calcolo", \
       u"Choose spreadsheet template") \
     X(MsgTitoloOpzioniHtml, "TITOLO_OPZIONI_HTML", u"Scegli il modello di pagina HTML", \

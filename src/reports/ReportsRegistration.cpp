@@ -2,8 +2,10 @@
 
 #include "app/QXExports.h"
 #include "reports/DExportSpreadsheet.h"
+#include "reports/DOfficeReport.h"
 #include "reports/FAnalisi.h"
 #include "reports/FCronologiaPartita.h"
+#include "reports/OfficeDocProducer.h"
 #include "reports/PDFStampEngine.h"
 #include "reports/QXFoReport.h"
 
@@ -29,6 +31,11 @@ void RegisterAll() {
     QXExports::RegisterGameView(TQXGameView::Analysis, FAnalisi::ShowAnalysis);
     QXExports::RegisterExport(TQXExportKind::Spreadsheet, [](const TQXExportRequest& r) {
         DExportSpreadsheet::ExportPartitaSpreadsheet(*r.Game, r.NomeFile, r.TemplateIndex);
+    });
+    OfficeDocProducer::RegisterDocProducers();
+    DOfficeReport::CreateModule();
+    QXExports::RegisterExport(TQXExportKind::Office, [](const TQXExportRequest& r) {
+        DOfficeReport::StampaPartitaOffice(*r.Game, r.NomeFile, r.TemplateIndex);
     });
 }
 

@@ -1,0 +1,400 @@
+#include "reports/DOfficeReport.h"
+
+#include "app/QXConfig.h"
+#include "app/QXUtils.h"
+#include "core/NVStrUtils.h"
+#include "databinding/NVVaultPresentation.h"
+#include "databinding/QXFormDataSets.h"
+#include "model/MScoring.h"
+#include "persistence/object/VaultAttributes.h"
+#include "platform/ClassRegistry.h"
+#include "platform/db/Field.h"
+#include "reports/FStructureEditor.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QScopeGuard>
+
+namespace {
+
+const QString kTeamRows = QStringLiteral("TeamDetailRows");
+const QString kOpponentsRows = QStringLiteral("OpponentsDetailRows");
+const QString kUserFieldMasters = QStringLiteral("com.sun.star.text.FieldMaster.User");
+const QString kPlayedTime = QStringLiteral("Played_Time");
+
+// What an attribute holds, as the office layer writes it: numbers as numbers, dates and times as
+// TOfficeDateTime (a bare TDateTime would read as a number), texts as texts. Parts, references and
+// blobs have no value a document can show.
+QVariant officeValue(const TVaultAttribute& attribute) {
+    switch (attribute.AttributeType()) {
+    case atInteger:
+    case atEnum:
+        return attribute.AsInteger();
+    case atFloat:
+        return attribute.AsFloat();
+    case atBoolean:
+        return attribute.AsBoolean();
+    case atDateTime:
+    case atDate:
+    case atTime:
+        return QVariant::fromValue(TOfficeDateTime{attribute.AsDateTime()});
+    case atString:
+    case atMemo:
+    case atCurrency:
+        return attribute.AsString();
+    default:
+        return {};
+    }
+}
+
+// A played time as whole minutes and seconds, the minutes without a leading zero: "9:05", "63:05".
+QString playedTimeText(TDateTime value) {
+    QString text = MScoring::PlayedTimeText(value);
+    if (text.size() > 4 && text.startsWith(QLatin1Char('0'))) text.remove(0, 1);
+    return text;
+}
+
+// The formula of that time: the cell's own format ([MM]:SS) shows it, and it stays a time the sheet
+// can add up.
+QString playedTimeFormula(TDateTime value) {
+    const int seconds = MScoring::TimeToSeconds(value);
+    return QStringLiteral("=TIME(0;%1;%2)").arg(seconds / 60).arg(seconds % 60);
+}
+
+// A spreadsheet template by its extension; any other template makes a text document.
+bool isSpreadsheetTemplate(const QString& templateFileName) {
+    return QFileInfo(templateFileName).suffix().compare(QStringLiteral("ots"), Qt::CaseInsensitive) == 0;
+}
+
+bool isNumber(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Runs the work on the document and closes it: the suite runs hidden, so the stored file is what the
+// scout opens. A failed work closes it too; a close failing then gives way to the work's own error.
+template <class F> void closingAfter(TOfficeDocument& document, F&& work) {
+    try {
+        work();
+    } catch (...) {
+        try {
+            document.CloseDocument();
+        } catch (...) {
+        }
+        throw;
+    }
+    document.CloseDocument();
+}
+
+// The text tables of the document: only those the template has are filled.
+QStringList textTableNames(TOfficeWriter& writer) {
+    QStringList names;
+    writer.GetTextTables(names);
+    return names;
+}
+
+} // namespace
+
+TdmOfficeReport::TdmOfficeReport(QObject* parent)
+    : QObject(parent), exPartita(QXFormDataSets::CreateOfficeReportDataSets(this).exPartita) {
+    setObjectName(QStringLiteral("dmOfficeReport"));
+    Calc.setObjectName(QStringLiteral("Calc"));
+    Writer.setObjectName(QStringLiteral("Writer"));
+    OfficeWDocProd.setObjectName(QStringLiteral("OfficeWDocProd"));
+    OfficeWDocProd.SetTemplateExtension(QStringLiteral(".ott"));
+    OfficeWDocProd.SetDocExtension(QStringLiteral(".odt"));
+    OfficeWDocProd.SetPaperFormat(QStringLiteral("A4"));
+    OfficeWDocProd.SetMasterDataSet(exPartita);
+    OfficeWDocProd.SetMasterAliasName(QStringLiteral("TQXGame"));
+    OfficeWDocProd.SetSingleMasterRecord(true);
+    OfficeWDocProd.SetReadOnlyDocument(false);
+    OfficeWDocProd.SetDocLanguage(mlItalian);
+
+    Writer.OnSetUserFields = [this](const TOfficeRef&, const QString& name, QVariant& value) {
+        SetTextUserField(name, value);
+    };
+    Writer.OnSetCellText = [this](const TOfficeRef&, const QString& tableName, int rowIndex, int colIndex,
+                                  QString& text) { SetTextTableCell(tableName, rowIndex, colIndex, text); };
+}
+
+TdmOfficeReport::~TdmOfficeReport() = default;
+
+QList<TdmOfficeReport::TNamedValue> TdmOfficeReport::NamedValues(const TQXGame& game) {
+    QList<TNamedValue> values;
+    const auto add = [&values](const QString& name, const QVariant& value) { values.append({name, value}); };
+    add(QStringLiteral("Partita.Season"), game.Season());
+    add(QStringLiteral("Partita.Competition"), game.Competition());
+    add(QStringLiteral("Partita.Turn"), game.Turn());
+    add(QStringLiteral("Partita.Place"), game.Place());
+    add(QStringLiteral("Partita.Date_Time"), NVStrUtils::ShortDateTimeToText(game.Date_Time()));
+    add(QStringLiteral("Partita.Regular_quarter_count"), game.Regular_quarter_count());
+    add(QStringLiteral("Partita.Regular_Quarter_Duration"), game.Regular_Quarter_Duration());
+    add(QStringLiteral("Partita.Durata_tempo_supplementare"), game.Extratime_Duration());
+    add(QStringLiteral("Partita.Bonus_fouls"), game.Bonus_Fouls());
+    add(QStringLiteral("Partita.Num_Players_Available"), game.Num_Players_Available());
+    add(QStringLiteral("Partita.Num_Players"), game.Num_Players());
+    add(QStringLiteral("Partita.Fouls_for_expulsion"), game.Fouls_for_expulsion());
+    add(QStringLiteral("Partita.Status"), MScoring::StatusPartitaToStr(game.StatusEnum()));
+    const TQXQuarter* quarter = game.GetCurrentQuarter();
+    add(QStringLiteral("Partita.Tempo"), quarter ? quarter->Description() : QString());
+    add(QStringLiteral("Partita.Timer"),
+        quarter ? NVStrUtils::FormatHourMinSec(QVariant(quarter->Timer()), u':') : QString());
+
+    const struct {
+        QString Prefix;
+        const TQXTeam* Team;
+        bool Own;
+    } sides[] = {{QStringLiteral("Team."), game.Team(), true},
+                 {QStringLiteral("Opponents."), game.Opponents(), false}};
+    for (const auto& side : sides) {
+        const QString description = side.Team ? side.Team->Description() : QString();
+        add(side.Prefix + QStringLiteral("Description"), description);
+        add(side.Prefix + QStringLiteral("Description_Top"), description);
+        add(side.Prefix + QStringLiteral("Points"), side.Team ? QVariant(side.Team->Points()) : QVariant());
+        add(side.Prefix + QStringLiteral("Coach"), side.Team ? side.Team->Coach() : QString());
+        if (side.Own)
+            add(side.Prefix + QStringLiteral("Team_manager"),
+                side.Team ? side.Team->Team_manager() : QString());
+        for (int number = 1; number <= 4; ++number) {
+            add(side.Prefix + QStringLiteral("%1Q").arg(number), game.GetQuarterPoints(side.Own, number));
+            add(side.Prefix + QStringLiteral("%1ts").arg(number),
+                game.GetQuarterPoints(side.Own, number + 4));
+        }
+    }
+
+    const TQXScoring* rules = game.Scoring_Rules();
+    const struct {
+        const char* Cell;
+        const char* Code;
+    } weights[] = {{"OK_T1", "OK_T1"}, {"OK_T2", "OK_T2"}, {"OK_T3", "OK_T3"}, {"KO_T1", "KO_T1"},
+                   {"KO_T2", "KO_T2"}, {"KO_T3", "KO_T3"}, {"RO", "OK_OFF"},   {"RD", "OK_DEF"},
+                   {"PR", "OK_ST"},    {"A", "OK_AST"},    {"F", "KO_PF"},     {"FT", "KO_TF"},
+                   {"PP", "KO_TO"}};
+    for (const auto& weight : weights)
+        add(QStringLiteral("Scoring.") + QLatin1String(weight.Cell),
+            rules ? QVariant(rules->Weight(QLatin1String(weight.Code))) : QVariant());
+    return values;
+}
+
+QVariant TdmOfficeReport::PlayerValue(const TQXPlayer& player, const QString& attributeName, bool forSheet) {
+    const QString name = attributeName.trimmed();
+    if (name.isEmpty()) return {};
+    const TVaultAttribute* attribute = player.AttributeByName(name);
+    // Derived values (points, percentages, the played-time text) are brought up to date by reading
+    // them through their property.
+    if (const PropertyInfo* property = FindPropInfo(&player, name); property && property->get)
+        property->get(&player);
+    if (name.compare(kPlayedTime, Qt::CaseInsensitive) == 0) {
+        const TDateTime played = attribute->AsDateTime();
+        return forSheet ? playedTimeFormula(played) : playedTimeText(played);
+    }
+    QVariant value = officeValue(*attribute);
+    if (forSheet && isNumber(value)) return value;
+    return OfficeComponents::VariantToText(value);
+}
+
+void TdmOfficeReport::IncludeField(TDataSet*, const QString& masterField, TField* field,
+                                   bool& include) const {
+    const QString name =
+        masterField.isEmpty() ? field->FieldName() : masterField + QLatin1Char('.') + field->FieldName();
+    include = UserFieldList.contains(name, Qt::CaseInsensitive);
+}
+
+QString TdmOfficeReport::Stampa(TQXGame& game, const QString& templateFileName, const QString& outputFileName,
+                                bool customProducer) {
+    const auto reset = qScopeGuard([this] {
+        exPartita->SetSubject(nullptr);
+        Partita = nullptr;
+        m_rangeTeam = nullptr;
+        m_columnTitles.clear();
+        m_namedValues.clear();
+    });
+    game.Team()->ComputeTotals();
+    game.Opponents()->ComputeTotals();
+    if (!customProducer) {
+        if (!GenericFill(game, templateFileName, outputFileName)) return {};
+    } else {
+        Partita = &game;
+        if (isSpreadsheetTemplate(templateFileName))
+            FillSpreadsheet(templateFileName, outputFileName);
+        else
+            FillText(templateFileName, outputFileName);
+    }
+    return outputFileName;
+}
+
+bool TdmOfficeReport::GenericFill(TQXGame& game, const QString& templateFileName,
+                                  const QString& outputFileName) {
+    exPartita->SetSubject(&game);
+    if (!QFileInfo::exists(templateFileName)) {
+        // Without its template the report cannot be made: the scout chooses its fields first, and a
+        // cancelled choice ends the report here.
+        if (!FStructureEditor::ShowStructEditor(exPartita, true, templateFileName, nullptr, UserFieldList))
+            return false;
+        OfficeWDocProd.SetTemplateFileName(QFileInfo(templateFileName).absolutePath() +
+                                           QStringLiteral("/DefaultTemplate.ott"));
+        OfficeWDocProd.SetOutputFileName(templateFileName);
+        OfficeWDocProd.OnIncludeField = [this](TDataSet* sender, const QString& masterField, TField* field,
+                                               bool& include) {
+            IncludeField(sender, masterField, field, include);
+        };
+        const auto forget = qScopeGuard([this] { OfficeWDocProd.OnIncludeField = nullptr; });
+        OfficeWDocProd.AutoCreateTemplate(false);
+    }
+    OfficeWDocProd.SetTemplateFileName(templateFileName);
+    OfficeWDocProd.SetOutputFileName(QString());
+    closingAfter(*OfficeWDocProd.OfficeDocument(), [&] {
+        OfficeWDocProd.AutoCreateDocument(false, dpmPreview, false);
+        OfficeWDocProd.SaveDocument(outputFileName, false);
+    });
+    return true;
+}
+
+void TdmOfficeReport::FillSpreadsheet(const QString& templateFileName, const QString& outputFileName) {
+    closingAfter(Calc, [&] {
+        Calc.SetFileName(templateFileName);
+        Calc.MediaDescriptor().Hidden = true;
+        Calc.LoadDocument();
+        for (const TNamedValue& named : NamedValues(*Partita))
+            Calc.GetSetCellContent(named.Name, named.Value);
+
+        // Only the ranges the template has are filled.
+        IOfficeSuite& suite = OfficeSuite::Current();
+        const QStringList ranges = suite.GetElementNames(suite.GetNamedRanges(Calc.Document()));
+        const auto fillRange = [this, &ranges](const QString& rangeName, const TQXTeam* team) {
+            if (!ranges.contains(rangeName)) return;
+            m_rangeTeam = team;
+            Calc.PerformTableCellAction(
+                [this](const TOfficeRef&, const QString& columnTitle, int rowIndex, int, QVariant& value) {
+                    SetSheetCell(columnTitle, rowIndex, value);
+                },
+                rangeName, 2, team->PlayersCount());
+        };
+        fillRange(kTeamRows, Partita->Team());
+        if (Partita->Opponents()->PlayersCount() > 0) fillRange(kOpponentsRows, Partita->Opponents());
+        Calc.SaveAsDocument(outputFileName, true, false);
+    });
+}
+
+void TdmOfficeReport::SetSheetCell(const QString& columnTitle, int rowIndex, QVariant& value) const {
+    if (!m_rangeTeam || rowIndex < 1 || rowIndex > m_rangeTeam->PlayersCount()) return;
+    const QVariant cellValue = PlayerValue(*m_rangeTeam->Players(rowIndex - 1), columnTitle, true);
+    if (cellValue.isValid()) value = cellValue;
+}
+
+void TdmOfficeReport::FillText(const QString& templateFileName, const QString& outputFileName) {
+    closingAfter(Writer, [&] {
+        Writer.SetFileName(templateFileName);
+        Writer.MediaDescriptor().Hidden = true;
+        Writer.LoadDocument();
+        m_namedValues = NamedValues(*Partita);
+        Writer.SetUserFieldsValues();
+        const QStringList tables = textTableNames(Writer);
+        if (tables.contains(kTeamRows)) FillTextTable(kTeamRows, *Partita->Team());
+        if (tables.contains(kOpponentsRows) && Partita->Opponents()->PlayersCount() > 0)
+            FillTextTable(kOpponentsRows, *Partita->Opponents());
+        Writer.SaveAsDocument(outputFileName, true, false);
+    });
+}
+
+void TdmOfficeReport::FillTextTable(const QString& tableName, const TQXTeam& team) {
+    // The titles are read before the rows are added: row 1 names the player attribute of each column.
+    IOfficeSuite& suite = OfficeSuite::Current();
+    const TOfficeRef table = suite.GetByName(suite.GetTextTables(Writer.Document()), tableName);
+    m_columnTitles.clear();
+    for (int column = 1;; ++column) {
+        const TOfficeRef cell = Writer.GetCellByRowCol(table, 1, column);
+        if (!cell) break;
+        m_columnTitles.append(Writer.GetCellText(cell).trimmed());
+    }
+    Writer.SetTableContent(tableName, 2, team.PlayersCount());
+    m_columnTitles.clear();
+}
+
+void TdmOfficeReport::SetTextTableCell(const QString& tableName, int rowIndex, int colIndex,
+                                       QString& text) const {
+    const TQXTeam* team = TeamOfTable(tableName);
+    if (!team || colIndex < 1 || colIndex > m_columnTitles.size()) return;
+    // Rows the template has beyond the roster are emptied.
+    if (rowIndex < 1 || rowIndex > team->PlayersCount()) {
+        text.clear();
+        return;
+    }
+    const QVariant value = PlayerValue(*team->Players(rowIndex - 1), m_columnTitles.at(colIndex - 1), false);
+    if (value.isValid()) text = value.toString();
+}
+
+const TQXTeam* TdmOfficeReport::TeamOfTable(const QString& tableName) const {
+    if (!Partita) return nullptr;
+    if (tableName == kTeamRows) return Partita->Team();
+    if (tableName == kOpponentsRows) return Partita->Opponents();
+    return nullptr;
+}
+
+void TdmOfficeReport::SetTextUserField(const QString& name, QVariant& value) const {
+    if (!Partita) return;
+    for (const TNamedValue& named : m_namedValues)
+        if (named.Name.compare(name, Qt::CaseInsensitive) == 0) {
+            value = named.Value;
+            return;
+        }
+    // Any other user field named after an attribute of the game shows it; the rest keep their content.
+    const TVaultAttribute* attribute = Partita->FindAttribute(name);
+    if (!attribute) return;
+    const QVariant attributeValue = officeValue(*attribute);
+    if (attributeValue.isValid()) value = OfficeComponents::VariantToText(attributeValue);
+}
+
+namespace DOfficeReport {
+
+namespace {
+
+QPointer<TdmOfficeReport>& module() {
+    static QPointer<TdmOfficeReport> instance;
+    return instance;
+}
+
+} // namespace
+
+TdmOfficeReport& Module() {
+    if (!module()) CreateModule();
+    return *module();
+}
+
+void CreateModule() {
+    // The application owns the module, so it goes with the application, before the program's statics.
+    if (!module()) module() = new TdmOfficeReport(QCoreApplication::instance());
+}
+
+void DestroyModule() {
+    delete module().data();
+}
+
+QString StampaPartitaOffice(TQXGame& game, const QString& gameFileName, int templateIndex,
+                            const TQXTemplateList& templates) {
+    TTemplateOptions options;
+    QString styleFileName;
+    QString templateFileName;
+    templates.GetTemplateFileOptions(ttOffice, templateIndex + 1, options, styleFileName, templateFileName,
+                                     game.DoubleTeam());
+    const bool spreadsheet = isSpreadsheetTemplate(templateFileName);
+    const QString outputFileName = QXUtils::GetOutputFileName(
+        gameFileName, templateFileName, spreadsheet ? QStringLiteral("ods") : QStringLiteral("odt"));
+    QString written =
+        Module().Stampa(game, templateFileName, outputFileName, options.Contains(tsCustomProducer));
+    if (!written.isEmpty()) QXUtils::ShellOpenFile(written);
+    return written;
+}
+
+QString StampaPartitaOffice(TQXGame& game, const QString& gameFileName, int templateIndex) {
+    return StampaPartitaOffice(game, gameFileName, templateIndex, QXConfig::GetTemplateList());
+}
+
+} // namespace DOfficeReport

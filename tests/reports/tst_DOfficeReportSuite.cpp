@@ -1,0 +1,214 @@
+// The office report of the sample game in the installed office suite, through the shipped templates of
+// each country: the text report read back field by field and row by row, the spreadsheet cell by cell,
+// from the packages the suite wrote.
+
+#include "reports/DOfficeReport.h"
+
+#include "model/ModelFixture.h"
+#include "model/MScoring.h"
+#include "reports/OfficeComponents.h"
+#include "reports/OfficeSuite.h"
+#include "reports/OfficeUnoSuite.h"
+#include "reports/OfficeFakeSuite.h"
+#include "reports/OdfContent.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using OdfContent::TOdfContent;
+
+namespace {
+
+const QString kTemplates = QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Templates/");
+const QString kSample =
+    QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Setup/Samples/Herons - Foxes.qxgame");
+
+QString minutesSeconds(int seconds, int minuteDigits) {
+    return QStringLiteral("%1:%2")
+        .arg(seconds / 60, minuteDigits, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+// "$Tabellino.$D$2" or "$Tabellino.$A$16:.$W$20" -> the sheet, the first cell's name and the last row.
+struct TAddress {
+    QString Sheet, Cell;
+    int LastRow = 0;
+};
+TAddress address(const QString& content) {
+    TAddress result;
+    const QString first = content.section(u':', 0, 0);
+    result.Sheet = first.section(u'.', 0, 0).remove(u'$');
+    result.Cell = first.section(u'.', 1).remove(u'$');
+    const QString last = content.section(u':', 1).remove(u'$');
+    result.LastRow = last.mid(last.lastIndexOf(QRegularExpression(QStringLiteral("[A-Z]"))) + 1).toInt();
+    return result;
+}
+
+int rowOf(const QString& cellName) {
+    return cellName.mid(cellName.indexOf(QRegularExpression(QStringLiteral("\\d")))).toInt();
+}
+
+// The 0-based column of a cell name ("C7" gives 2).
+int columnOf(const QString& cellName) {
+    int column = 0;
+    for (qsizetype i = 0; i < cellName.size() && cellName[i].isLetter(); ++i)
+        column = column * 26 + (cellName[i].toUpper().unicode() - 'A' + 1);
+    return column - 1;
+}
+
+} // namespace
+
+class TestDOfficeReportSuite : public ModelFixture::ModelTest {
+    Q_OBJECT
+
+    TVaultPtr<TQXGame> game;
+    QTemporaryDir folder;
+    std::shared_ptr<TOfficeUnoSuite> bridge;
+
+private slots:
+    void initTestCase() {
+        bridge = std::make_shared<TOfficeUnoSuite>();
+        OfficeSuite::Install(bridge);
+        game = ModelFixture::Make<TQXGame>();
+        game->LoadFromFile(kSample);
+        QVERIFY(game->Team()->PlayersCount() > 0 && game->Opponents()->PlayersCount() > 0);
+    }
+    void cleanupTestCase() {
+        DOfficeReport::DestroyModule();
+        game.reset();
+        // The components keep their connection process-wide: it lets go of the suite's objects here,
+        // while the bridge still runs, rather than after it at the program's exit.
+        OfficeSuite::Install(std::make_shared<TOfficeFakeSuite>());
+        TOfficeDocument::Connect();
+        bridge->Shutdown();
+        bridge.reset();
+        OfficeSuite::Install(nullptr);
+    }
+
+    void textReport_data() {
+        QTest::addColumn<QString>("country");
+        for (const char* country : {"EUR", "ITA", "USA"})
+            QTest::newRow(country) << country;
+    }
+    // The user fields named after the game's attributes and like the named cells, and both box scores
+    // row by row, each column valued by the attribute its first row names.
+    void textReport() {
+        QFETCH(QString, country);
+        const QString templateFile = kTemplates + country + QStringLiteral("/Office/GameReport.ott");
+        const QString output = folder.filePath(country + QStringLiteral("_GameReport_Final.odt"));
+        DOfficeReport::Module().Stampa(*game, templateFile, output, true);
+        const TOdfContent document(output);
+        QVERIFY(document.IsValid());
+
+        const QList<std::pair<QString, QString>> fields = {
+            {"Season", game->Season()},
+            {"Place", game->Place()},
+            {"Regular_quarter_count", QString::number(game->Regular_quarter_count())},
+            {"Team.Description", game->Team()->Description()},
+            {"Team.Points", QString::number(game->Team()->Points())},
+            {"Opponents.Points", QString::number(game->Opponents()->Points())},
+            {"Team.1Q", QString::number(game->Quarters(0)->TeamPoints())},
+            {"Opponents.4Q", QString::number(game->Quarters(3)->Opponents_Points())},
+            {"Scoring.RO", QString::number(game->Scoring_Rules()->Weight(QStringLiteral("OK_OFF")))}};
+        for (const auto& [name, value] : fields) {
+            QVERIFY2(document.UserField(name).has_value(), qPrintable(name));
+            QCOMPARE(*document.UserField(name), value);
+        }
+
+        for (const TQXTeam* team : {game->Team(), game->Opponents()}) {
+            const QList<QStringList> rows =
+                document.Table(team == game->Team() ? QStringLiteral("TeamDetailRows")
+                                                    : QStringLiteral("OpponentsDetailRows"));
+            QCOMPARE(rows.size(), team->PlayersCount() + 1);
+            const QStringList titles = rows.first();
+            for (int i = 0; i < team->PlayersCount(); ++i) {
+                const TQXPlayer& player = *team->Players(i);
+                const QStringList& cells = rows.at(i + 1);
+                QCOMPARE(cells.size(), titles.size());
+                for (int c = 0; c < titles.size(); ++c) {
+                    const QString& title = titles.at(c);
+                    QString expected = TdmOfficeReport::PlayerValue(player, title, false).toString();
+                    if (title == QStringLiteral("Number")) expected = QString::number(player.Number());
+                    if (title == QStringLiteral("Played_Time"))
+                        expected = minutesSeconds(player.PlayedSeconds(), 1);
+                    QVERIFY2(cells.at(c) == expected, qPrintable(QStringLiteral("%1 row %2: %3 instead of %4")
+                                                                     .arg(title)
+                                                                     .arg(i + 1)
+                                                                     .arg(cells.at(c), expected)));
+                }
+            }
+        }
+    }
+
+    void spreadsheetReport_data() {
+        QTest::addColumn<QString>("country");
+        for (const char* country : {"EUR", "ITA", "USA"})
+            if (QFileInfo::exists(kTemplates + country + QStringLiteral("/Office/GameReport.ots")))
+                QTest::newRow(country) << country;
+    }
+    // The named cells show the game's values; each range has a row per player between its titles and its
+    // totals, the played time shown as minutes and seconds by the template's own format.
+    void spreadsheetReport() {
+        QFETCH(QString, country);
+        const QString templateFile = kTemplates + country + QStringLiteral("/Office/GameReport.ots");
+        const QString output = folder.filePath(country + QStringLiteral("_GameReport_Final.ods"));
+        DOfficeReport::Module().Stampa(*game, templateFile, output, true);
+        const TOdfContent document(output);
+        QVERIFY(document.IsValid());
+
+        const QList<std::pair<QString, QString>> cells = {
+            {"Partita.Season", game->Season()},
+            {"Partita.Competition", game->Competition()},
+            {"Team.Description", game->Team()->Description()},
+            {"Opponents.Description_Top", game->Opponents()->Description()},
+            {"Team.Points", QString::number(game->Team()->Points())},
+            {"Opponents.Points", QString::number(game->Opponents()->Points())},
+            {"Team.2Q", QString::number(game->Quarters(1)->TeamPoints())},
+            {"Opponents.3Q", QString::number(game->Quarters(2)->Opponents_Points())},
+            {"Scoring.OK_T2", QString::number(game->Scoring_Rules()->Weight(QStringLiteral("OK_T2")))}};
+        for (const auto& [name, value] : cells) {
+            const std::optional<QString> content = document.NamedRange(name);
+            QVERIFY2(content.has_value(), qPrintable(name));
+            const TAddress at = address(*content);
+            QCOMPARE(document.Cell(at.Sheet, at.Cell), value);
+        }
+
+        // every title cell of both ranges carries the attribute it stands for, the team's first
+        const QStringList titles = document.Annotations();
+        QVERIFY(titles.size() % 2 == 0);
+        const int columns = int(titles.size() / 2);
+        for (const TQXTeam* team : {game->Team(), game->Opponents()}) {
+            const bool own = team == game->Team();
+            const TAddress range = address(*document.NamedRange(own ? QStringLiteral("TeamDetailRows")
+                                                                    : QStringLiteral("OpponentsDetailRows")));
+            const int titleRow = rowOf(range.Cell);
+            const int firstColumn = columnOf(range.Cell);
+            QCOMPARE(range.LastRow - titleRow + 1, team->PlayersCount() + 2);
+            for (int i = 0; i < team->PlayersCount(); ++i) {
+                const TQXPlayer& player = *team->Players(i);
+                for (int c = 0; c < columns; ++c) {
+                    const QString title = titles.at(own ? c : columns + c);
+                    QString expected;
+                    if (title == QStringLiteral("Number"))
+                        expected = QString::number(player.Number());
+                    else if (title == QStringLiteral("PlayerSurname"))
+                        expected = player.PlayerSurname();
+                    else if (title == QStringLiteral("Total_Points"))
+                        expected = QString::number(player.Total_Points());
+                    else if (title == QStringLiteral("Played_Time"))
+                        expected = minutesSeconds(player.PlayedSeconds(), 2);
+                    else
+                        continue;
+                    // rows are 1-based in the range's address and 0-based in the reading
+                    QCOMPARE(document.Cell(range.Sheet, firstColumn + c, titleRow + i), expected);
+                }
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestDOfficeReportSuite)
+#include "tst_DOfficeReportSuite.moc"
