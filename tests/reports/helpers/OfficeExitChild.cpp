@@ -1,7 +1,9 @@
-// Reaches the office suite through the process-wide bridge, says which suite it started (its
-// process id), waits for a line on its input and ends without stopping the suite: the bridge must
-// stop it on exit.
+// Reaches the office suite through the process-wide bridge and the document components, keeps a
+// text document open, says which suite it started (its process id), waits for a line on its input
+// and ends without stopping the suite or closing the document: the bridge must stop the suite on exit,
+// and what the components still hold must not bring the program down on its way out.
 
+#include "reports/OfficeComponents.h"
 #include "reports/OfficeSuite.h"
 #include "reports/OfficeUnoSuite.h"
 
@@ -12,7 +14,10 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     IOfficeSuite& suite = OfficeSuite::Current();
-    suite.ServiceManager();
+    TOfficeWriter writer;
+    writer.MediaDescriptor().Hidden = true;
+    writer.CreateNewDocument();
+    writer.InsertText(QStringLiteral("left open"));
     auto* bridge = dynamic_cast<TOfficeUnoSuite*>(&suite);
     std::printf("%lld\n", bridge ? static_cast<long long>(bridge->ProcessId()) : 0LL);
     std::fflush(stdout);
