@@ -123,7 +123,7 @@ private slots:
                 document.Table(team == game->Team() ? QStringLiteral("TeamDetailRows")
                                                     : QStringLiteral("OpponentsDetailRows"));
             QCOMPARE(rows.size(), team->PlayersCount() + 1);
-            const QStringList titles = rows.first();
+            const QStringList& titles = rows.first();
             for (int i = 0; i < team->PlayersCount(); ++i) {
                 const TQXPlayer& player = *team->Players(i);
                 const QStringList& cells = rows.at(i + 1);
@@ -190,7 +190,7 @@ private slots:
             for (int i = 0; i < team->PlayersCount(); ++i) {
                 const TQXPlayer& player = *team->Players(i);
                 for (int c = 0; c < columns; ++c) {
-                    const QString title = titles.at(own ? c : columns + c);
+                    const QString& title = titles.at(own ? c : columns + c);
                     QString expected;
                     if (title == QStringLiteral("Number"))
                         expected = QString::number(player.Number());
