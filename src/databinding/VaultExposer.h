@@ -88,6 +88,8 @@ using TVaultAddClassFieldDefEvent = std::function<void(const QString& fieldName,
 // Where the subject comes from is a subclass's business (GetSubject).
 class TVaultCustomExposer : public TDataSet {
     Q_OBJECT
+    // Published, so that the exposer is known by the class of its records (NVDB's entity name).
+    Q_PROPERTY(QString ObjectClassName READ ObjectClassName WRITE SetObjectClassName)
     friend class TVaultBlobStream;
     friend class TVaultContentBuffer;
 

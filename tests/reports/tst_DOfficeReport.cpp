@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -497,8 +498,18 @@ private slots:
     void genericFillNewTemplate() {
         const auto base = suite->NewDocument(QStringLiteral("swriter"));
         TOfficeFakeSuite::WriteDocument(*base, path("DefaultTemplate.ott"));
-        DOfficeReport::Module().UserFieldList = {"TQXGame.Season", "TQXGame.Turn"};
-        TModalCloser closer([](QDialog& editor) { editor.accept(); });
+        DOfficeReport::Module().UserFieldList.clear();
+        // The scout ticks two of the game's fields and creates the template.
+        TModalCloser closer([](QDialog& editor) {
+            auto* lbFields = editor.findChild<QListWidget*>(QStringLiteral("lbFields"));
+            QVERIFY(lbFields);
+            for (const QString& name : {QStringLiteral("Season"), QStringLiteral("Turn")}) {
+                lbFields->setCurrentItem(lbFields->findItems(name, Qt::MatchExactly).value(0));
+                lbFields->setFocus();
+                QTest::keyClick(lbFields, Qt::Key_Space);
+            }
+            QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btCreateTemplate")), Qt::LeftButton);
+        });
         dialogs->ExpectOpenUrl(path("games/Report_Final.odt"));
         QCOMPARE(report(2), path("games/Report_Final.odt"));
         QVERIFY(closer.Acted());

@@ -39,8 +39,8 @@ namespace {
 const QString kSample =
     QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Setup/Samples/Herons - Foxes.qxgame");
 // The office report's master is named after its component: every path starts with it.
-const QString kRoot = QStringLiteral("exPartita");
-const QString kQuarters = QStringLiteral("exPartita.Quarters");
+const QString kRoot = QStringLiteral("TQXGame");
+const QString kQuarters = QStringLiteral("TQXGame.Quarters");
 
 QStringList texts(const QListWidget* list) {
     QStringList result;
@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(form->NodeKind(quarters), TfmStructEditor::nkNestedField);
         QCOMPARE(quarters->childCount(), 1);
         QCOMPARE(quarters->child(0)->text(0), QStringLiteral("dummy"));
-        QVERIFY(findNode(tree(), QStringLiteral("exPartita.Team.Players")));
+        QVERIFY(findNode(tree(), QStringLiteral("TQXGame.Team.Players")));
 
         QStringList undotted;
         bool hasDotted = false;
@@ -229,25 +229,25 @@ private slots:
     void nestedFieldPaths() {
         show();
         toggle(QStringLiteral("Season"));
-        QCOMPARE(form->UserFields(), QStringList{QStringLiteral("exPartita.Season")});
+        QCOMPARE(form->UserFields(), QStringList{QStringLiteral("TQXGame.Season")});
 
         QTreeWidgetItem* quarters = findNode(tree(), kQuarters);
         quarters->setExpanded(true);
         pick(quarters);
         tick(QStringLiteral("Number"));
         toggle(QStringLiteral("Timer"));
-        QCOMPARE(form->UserFields(), (QStringList{QStringLiteral("exPartita.Season"), kQuarters,
-                                                  QStringLiteral("exPartita.Quarters.Number"),
-                                                  QStringLiteral("exPartita.Quarters.Timer")}));
+        QCOMPARE(form->UserFields(), (QStringList{QStringLiteral("TQXGame.Season"), kQuarters,
+                                                  QStringLiteral("TQXGame.Quarters.Number"),
+                                                  QStringLiteral("TQXGame.Quarters.Timer")}));
         toggle(QStringLiteral("Number"));
-        QCOMPARE(texts(chosen()), (QStringList{QStringLiteral("exPartita.Season"), kQuarters,
-                                               QStringLiteral("exPartita.Quarters.Timer")}));
+        QCOMPARE(texts(chosen()), (QStringList{QStringLiteral("TQXGame.Season"), kQuarters,
+                                               QStringLiteral("TQXGame.Quarters.Timer")}));
 
         // a nested dataset of a part is named by the whole field name
-        QTreeWidgetItem* players = findNode(tree(), QStringLiteral("exPartita.Team.Players"));
+        QTreeWidgetItem* players = findNode(tree(), QStringLiteral("TQXGame.Team.Players"));
         players->setExpanded(true);
         pick(players);
-        QCOMPARE(form->NodePath(players), QStringLiteral("exPartita.Team.Players"));
+        QCOMPARE(form->NodePath(players), QStringLiteral("TQXGame.Team.Players"));
         QCOMPARE(form->NodePath(tree()->topLevelItem(0)), QString());
     }
 
@@ -300,8 +300,8 @@ private slots:
     // dataset's entry is also the tick of its field among the master's), and confirming gives the
     // list back as it was.
     void reopenedWithItsList() {
-        QStringList list{QStringLiteral("exPartita.Season"), kQuarters,
-                         QStringLiteral("exPartita.Quarters.Number")};
+        QStringList list{QStringLiteral("TQXGame.Season"), kQuarters,
+                         QStringLiteral("TQXGame.Quarters.Number")};
         QStringList masterTicks, quarterTicks;
         const TModalCloser closer([&](QDialog& dialog) {
             auto* editor = static_cast<TfmStructEditor*>(&dialog);
@@ -317,8 +317,8 @@ private slots:
         QVERIFY(closer.Acted());
         QCOMPARE(masterTicks, (QStringList{QStringLiteral("Season"), QStringLiteral("Quarters")}));
         QCOMPARE(quarterTicks, QStringList{QStringLiteral("Number")});
-        QCOMPARE(list, (QStringList{QStringLiteral("exPartita.Season"), kQuarters,
-                                    QStringLiteral("exPartita.Quarters.Number")}));
+        QCOMPARE(list, (QStringList{QStringLiteral("TQXGame.Season"), kQuarters,
+                                    QStringLiteral("TQXGame.Quarters.Number")}));
     }
 
     // Confirmed, the caller gets the new list; cancelled (button, menu or Esc), the answer is false
@@ -334,7 +334,7 @@ private slots:
     void confirmedOrCancelled() {
         QFETCH(QString, how);
         QFETCH(bool, confirmed);
-        QStringList list{QStringLiteral("exPartita.Turn")};
+        QStringList list{QStringLiteral("TQXGame.Turn")};
         const TModalCloser closer([&](QDialog& dialog) {
             auto* lbFields = dialog.findChild<QListWidget*>(QStringLiteral("lbFields"));
             lbFields->setCurrentItem(lbFields->findItems(QStringLiteral("Place"), Qt::MatchExactly).value(0));
@@ -348,9 +348,9 @@ private slots:
         QCOMPARE(FStructureEditor::ShowStructEditor(exPartita, true, templateFile(), nullptr, list),
                  confirmed);
         QVERIFY(closer.Acted());
-        QCOMPARE(list, confirmed ? (QStringList{QStringLiteral("exPartita.Turn"),
-                                                QStringLiteral("exPartita.Place")})
-                                 : QStringList{QStringLiteral("exPartita.Turn")});
+        QCOMPARE(list, confirmed ? (QStringList{QStringLiteral("TQXGame.Turn"),
+                                                QStringLiteral("TQXGame.Place")})
+                                 : QStringList{QStringLiteral("TQXGame.Turn")});
     }
 
     // Over an existing template "Crea modello" asks first: No keeps the file and the form; Yes deletes
@@ -495,7 +495,7 @@ private slots:
     // Not taken as it is, an exposer is replaced by a selector of its class, which cannot reach
     // objects without a store either: the failure reaches the caller and its list stays as it was.
     void exposerReplacedBySelector() {
-        QStringList list{QStringLiteral("exPartita.Turn")};
+        QStringList list{QStringLiteral("TQXGame.Turn")};
         bool raised = false;
         try {
             FStructureEditor::ShowStructEditor(exPartita, false, templateFile(), nullptr, list);
@@ -503,13 +503,13 @@ private slots:
             raised = true;
         }
         QVERIFY(raised);
-        QCOMPARE(list, QStringList{QStringLiteral("exPartita.Turn")});
+        QCOMPARE(list, QStringList{QStringLiteral("TQXGame.Turn")});
     }
 
     // The form as the user sees it: its caption, the panes' titles, the actions' texts and pictures,
     // the tree and field panes a third of the form wide, at its own size and fitted to a large screen.
     void looks() {
-        show({QStringLiteral("exPartita.Season")});
+        show({QStringLiteral("TQXGame.Season")});
         QCOMPARE(form->windowTitle(),
                  QStringLiteral("Editor di selezione attributi per generazione automatica documenti"));
         QCOMPARE(child<TNVXTitle>("paLeftTitle")->Caption(), QStringLiteral("Struttura dati"));
