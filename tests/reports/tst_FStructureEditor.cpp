@@ -348,9 +348,9 @@ private slots:
         QCOMPARE(FStructureEditor::ShowStructEditor(exPartita, true, templateFile(), nullptr, list),
                  confirmed);
         QVERIFY(closer.Acted());
-        QCOMPARE(list, confirmed ? (QStringList{QStringLiteral("TQXGame.Turn"),
-                                                QStringLiteral("TQXGame.Place")})
-                                 : QStringList{QStringLiteral("TQXGame.Turn")});
+        QCOMPARE(list, confirmed
+                           ? (QStringList{QStringLiteral("TQXGame.Turn"), QStringLiteral("TQXGame.Place")})
+                           : QStringList{QStringLiteral("TQXGame.Turn")});
     }
 
     // Over an existing template "Crea modello" asks first: No keeps the file and the form; Yes deletes
