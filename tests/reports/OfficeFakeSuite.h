@@ -28,6 +28,12 @@
 
 namespace OfficeFake {
 
+// The size of a sheet, as the suite's.
+constexpr int kSheetColumns = 1024;
+constexpr int kSheetRows = 1048576;
+// "AB12" -> (row 11, column 27); false for anything else. Dollar signs are allowed.
+bool ParseCellAddress(const QString& text, int& row, int& column);
+
 struct Document;
 struct FieldMaster;
 struct TextTable;
