@@ -1,0 +1,5 @@
+#include "Shape.h"
+
+int third() {
+    return Square().Corners();
+}
