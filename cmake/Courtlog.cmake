@@ -52,6 +52,8 @@ function(courtlog_subsystem folder target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${deps})
   target_compile_options(${target} PRIVATE ${COURTLOG_WARNINGS})
+  # moc reads only the subsystem's own headers: it need not wait for the libraries below to be built.
+  set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOGEN_ORIGIN_DEPENDS OFF)
   if(EXISTS ${PROJECT_SOURCE_DIR}/src/${folder}/extra.cmake)
     include(${PROJECT_SOURCE_DIR}/src/${folder}/extra.cmake)
   endif()
@@ -116,5 +118,31 @@ function(courtlog_tests folder)
     endforeach()
     add_test(NAME ${folder}/${name} COMMAND ${exe})
     set_tests_properties(${folder}/${name} PROPERTIES ENVIRONMENT "${COURTLOG_TEST_ENVIRONMENT}")
+    courtlog_moc_included(${exe} ${t})
   endforeach()
+endfunction()
+
+# A test program's test class lives in its one source, which includes what moc makes of it
+# ("tst_X.moc"). One moc run per source makes it, with the program's own include paths and
+# definitions (a test may declare slots under #ifdef) and the headers moc read as dependencies. The
+# scan, compiler run and empty unit AUTOMOC would add to each of three hundred programs cost two
+# seconds each, a quarter of a test's own compile.
+function(courtlog_moc_included target source)
+  get_filename_component(name ${source} NAME_WE)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+  set(output ${dir}/${name}.moc)
+  set(defines "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+  set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND Qt6::moc "$<$<BOOL:${defines}>:-D$<JOIN:${defines},;-D>>"
+            "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>" ${source} -o ${output}
+            --output-dep-file --dep-file-path ${output}.d
+    DEPENDS ${source} Qt6::moc
+    DEPFILE ${output}.d
+    COMMENT "Running moc on ${name}.cpp"
+    COMMAND_EXPAND_LISTS VERBATIM)
+  target_sources(${target} PRIVATE ${output})
+  set_source_files_properties(${output} PROPERTIES HEADER_FILE_ONLY ON)
+  target_include_directories(${target} PRIVATE ${dir})
 endfunction()
