@@ -6,7 +6,9 @@
 #               for FUZZ_TIME seconds (new inputs go to build/fuzz/corpus, faults to build/fuzz/)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-CMAKE_LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# ccache caches the units that use a precompiled header only when told that the header's macros and
+# time stamps may be trusted.
+CMAKE_LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo "-DCMAKE_CXX_COMPILER_LAUNCHER='env;CCACHE_SLOPPINESS=pch_defines,time_macros;ccache'")
 
 .PHONY: deps run build test bench fuzz format format-check clean
 

@@ -5,6 +5,108 @@ set(COURTLOG_ALL_TARGETS "")
 # Our own code builds without a warning: a warning fails the build.
 set(COURTLOG_WARNINGS -Wall -Wextra -Werror)
 
+# Precompiled headers. Most of a translation unit's compile time goes on the Qt headers it includes,
+# read again by every one of about a thousand units (a test program spends some 5 s on <QTest> alone).
+# The Qt and standard headers most of the tree includes are compiled once for each level of Qt a
+# library stands on, and once for each kind of test program; our own headers stay out, so a change
+# to one of them rebuilds only the units that include it.
+option(COURTLOG_PRECOMPILE "Precompile the Qt and standard headers the sources share" ON)
+set(COURTLOG_PCH_CORE
+    <QByteArray> <QDir> <QFile> <QFileInfo> <QHash> <QIODevice> <QList> <QObject> <QPointer> <QString>
+    <QStringList> <QVariant> <algorithm> <array> <cmath> <functional> <limits> <memory> <optional>
+    <vector>)
+set(COURTLOG_PCH_GUI ${COURTLOG_PCH_CORE} <QColor> <QFont> <QImage> <QKeyEvent> <QMouseEvent> <QPainter>)
+set(COURTLOG_PCH_WIDGETS ${COURTLOG_PCH_GUI} <QApplication> <QHBoxLayout> <QLabel> <QLineEdit> <QTimer>
+    <QVBoxLayout> <QWidget>)
+set(COURTLOG_PCH_TEST <QTest> <QBuffer> <QRegularExpression> <QSignalSpy> <QTemporaryDir>)
+
+# A library takes the headers of its Qt level (Core, Gui or Widgets, from what it stands on) and
+# shares them with the libraries of the same level: the lowest one of a level compiles them, the
+# others reuse its compiled header, which their flags agree with.
+function(courtlog_precompile_subsystem target layers)
+  if(NOT COURTLOG_PRECOMPILE)
+    return()
+  endif()
+  if("controls" IN_LIST layers)
+    set(level WIDGETS)
+  elseif("core" IN_LIST layers)
+    set(level GUI)
+  else()
+    set(level CORE)
+  endif()
+  get_property(donor GLOBAL PROPERTY COURTLOG_PCH_DONOR_${level})
+  if(donor)
+    target_precompile_headers(${target} REUSE_FROM ${donor})
+  else()
+    target_precompile_headers(${target} PRIVATE ${COURTLOG_PCH_${level}})
+    set_property(GLOBAL PROPERTY COURTLOG_PCH_DONOR_${level} ${target})
+  endif()
+endfunction()
+
+# The Qt modules among Gui, Widgets and Network that a target reaches through what it links.
+function(courtlog_linked_qt_modules target out)
+  set(seen "")
+  set(pending ${target})
+  set(found "")
+  while(pending)
+    list(POP_FRONT pending t)
+    if(t IN_LIST seen OR NOT TARGET ${t})
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    if(t MATCHES "^Qt6::(Gui|Widgets|Network)$")
+      list(APPEND found ${CMAKE_MATCH_1})
+    endif()
+    get_target_property(libs ${t} INTERFACE_LINK_LIBRARIES)
+    if(t STREQUAL target)
+      get_target_property(own ${t} LINK_LIBRARIES)
+      list(APPEND libs ${own})
+    endif()
+    foreach(lib IN LISTS libs)
+      # link-only entries carry no compile flags
+      if(lib AND NOT lib MATCHES "^\\$<" AND NOT lib MATCHES "-NOTFOUND$")
+        list(APPEND pending ${lib})
+      endif()
+    endforeach()
+  endwhile()
+  list(REMOVE_DUPLICATES found)
+  list(SORT found)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Every test program includes <QTest>, whose content depends on the Qt modules the program links
+# (QT_GUI_LIB, QT_WIDGETS_LIB, QT_NETWORK_LIB): the test programs share one compiled header per set
+# of those modules, made by a target of its own in tests/ (the directory gives the test macros their
+# values). Called once every test program is declared and linked.
+function(courtlog_precompile_tests)
+  if(NOT COURTLOG_PRECOMPILE)
+    return()
+  endif()
+  get_property(programs GLOBAL PROPERTY COURTLOG_TEST_PROGRAMS)
+  foreach(program IN LISTS programs)
+    courtlog_linked_qt_modules(${program} modules)
+    if("Widgets" IN_LIST modules)
+      set(headers ${COURTLOG_PCH_WIDGETS})
+    elseif("Gui" IN_LIST modules)
+      set(headers ${COURTLOG_PCH_GUI})
+    else()
+      set(headers ${COURTLOG_PCH_CORE})
+    endif()
+    list(JOIN modules "_" kind)
+    string(TOLOWER "courtlog_test_pch_core_${kind}" donor)
+    string(REGEX REPLACE "_$" "" donor ${donor})
+    if(NOT TARGET ${donor})
+      set(unit ${CMAKE_CURRENT_BINARY_DIR}/${donor}.cpp)
+      file(CONFIGURE OUTPUT ${unit} CONTENT "// the unit that carries the shared compiled header\n")
+      add_library(${donor} OBJECT ${unit})
+      list(TRANSFORM modules PREPEND "Qt6::")
+      target_link_libraries(${donor} PRIVATE Qt6::Test ${modules})
+      target_precompile_headers(${donor} PRIVATE ${COURTLOG_PCH_TEST} ${headers})
+    endif()
+    target_precompile_headers(${program} REUSE_FROM ${donor})
+  endforeach()
+endfunction()
+
 function(courtlog_subsystem folder target)
   set(deps "")
   foreach(dep IN LISTS ARGN)
@@ -53,7 +155,10 @@ function(courtlog_subsystem folder target)
   target_link_libraries(${target} PUBLIC ${deps})
   target_compile_options(${target} PRIVATE ${COURTLOG_WARNINGS})
   # moc reads only the subsystem's own headers: it need not wait for the libraries below to be built.
-  set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOGEN_ORIGIN_DEPENDS OFF)
+  # No "<target>_EXPORTS" macro: nothing reads it, and a macro of one library's own would keep the
+  # libraries of a level from sharing their compiled header.
+  set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOGEN_ORIGIN_DEPENDS OFF DEFINE_SYMBOL "")
+  courtlog_precompile_subsystem(${target} "${layers}")
   if(EXISTS ${PROJECT_SOURCE_DIR}/src/${folder}/extra.cmake)
     include(${PROJECT_SOURCE_DIR}/src/${folder}/extra.cmake)
   endif()
@@ -119,6 +224,7 @@ function(courtlog_tests folder)
     add_test(NAME ${folder}/${name} COMMAND ${exe})
     set_tests_properties(${folder}/${name} PROPERTIES ENVIRONMENT "${COURTLOG_TEST_ENVIRONMENT}")
     courtlog_moc_included(${exe} ${t})
+    set_property(GLOBAL APPEND PROPERTY COURTLOG_TEST_PROGRAMS ${exe})
   endforeach()
 endfunction()
 
