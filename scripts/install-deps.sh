@@ -7,7 +7,7 @@ packages=(
     g++ cmake ninja-build ccache make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins
     libxml2-dev libxslt1-dev libzip-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
-    clang-tidy clang-format git python3
+    clang-tidy clang-format git lld python3
     fonts-dejavu fonts-liberation2 fonts-dseg
     qt6-charts-dev libqt6opengl6-dev libpodofo-dev libqrencode-dev
     fop poppler-utils qpdf zbar-tools libreoffice-calc-nogui libreoffice-writer-nogui libreoffice-dev
