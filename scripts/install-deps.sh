@@ -26,11 +26,34 @@ done
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# Two of these started side by side (two checkouts, make deps beside make test) take turns: the
+# second waits for the first and then finds little or nothing missing.
+if [ -z "${COURTLOG_DEPS_LOCKED:-}" ]; then
+    exec env COURTLOG_DEPS_LOCKED=1 flock "${TMPDIR:-/tmp}/courtlog-deps.lock" bash "$0" "$@"
+fi
+
 echo "Installing: ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
     SUDO="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another package manager at work (an automatic upgrade) holds its locks: apt-get waits for dpkg's
+# lock by itself, for up to half an hour; the package lists have no such wait, so their refresh is
+# tried again while another apt holds them.
+wait_minutes=30
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+for ((second = 0; ; second += 5)); do
+    if $SUDO apt-get update -qq 2>"$errors"; then
+        break
+    fi
+    if ! grep -q 'Could not get lock' "$errors" || [ $second -ge $((wait_minutes * 60)) ]; then
+        cat "$errors" >&2
+        exit 1
+    fi
+    [ $second -eq 0 ] && echo "Waiting for another package manager to release the package lists..."
+    sleep 5
+done
+cat "$errors" >&2
+$SUDO apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=$((wait_minutes * 60)) "${missing[@]}"
