@@ -1,10 +1,14 @@
 #include "app/FPlayerInactive.h"
 
+#include "app/FPlayer.h"
 #include "model/MScoring.h"
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -75,14 +79,43 @@ TfmPlayerInactive::TfmPlayerInactive(QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint) {
     setObjectName(QStringLiteral("fmPlayerInactive"));
     setWindowTitle(QStringLiteral("Player's situation:"));
+    // the lent panel fills the dialog, which the scout may make larger or smaller
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    // The dialog is exactly as large as the panel it shows.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setSizeGripEnabled(true);
     FinishCreate();
 }
 
+namespace {
+
+// The panel's cells take no room of their own (they fit their texts to what they get), so the dialog
+// decides: the panel as large as the court column shows it, at least its design size, within the
+// screen; wide enough for the caption and the title bar's buttons.
+QSize dialogSize(const QWidget* panel, const QString& caption, const QDialog* dialog, const QRect& screen,
+                 int titleBarHeight) {
+    QSize size = panel->size().expandedTo(FPlayer::DesignSize);
+    const int captionWidth = dialog->fontMetrics().horizontalAdvance(caption) + 4 * titleBarHeight;
+    size.setWidth(qMax(size.width(), captionWidth));
+    return size.boundedTo(QSize(screen.width(), screen.height() - titleBarHeight));
+}
+
+} // namespace
+
 namespace FPlayerInactive {
+
+QPoint KeepOnScreen(const QRect& place, const QRect& screen) {
+    const int x =
+        qBound(screen.left(), place.left(), qMax(screen.left(), screen.right() + 1 - place.width()));
+    const int y = qBound(screen.top(), place.top(), qMax(screen.top(), screen.bottom() + 1 - place.height()));
+    return {x, y};
+}
+
+QPoint PlaceBeside(const QRect& anchor, const QSize& size, const QRect& screen) {
+    // under the line, or over it when the screen ends first; its left edge under the line's
+    int y = anchor.bottom() + 1;
+    if (y + size.height() > screen.bottom() + 1) y = anchor.top() - size.height();
+    return KeepOnScreen(QRect(QPoint(anchor.left(), y), size), screen);
+}
 
 void ShowPlayerInactive(TQXPlayer* player) {
     auto* panel = dynamic_cast<QWidget*>(player->FrameInCampo());
@@ -92,10 +125,29 @@ void ShowPlayerInactive(TQXPlayer* player) {
     // Declared after the dialog, so it takes the panel back before the dialog goes with its children,
     // whatever happened meanwhile.
     const TPanelPlace place(panel);
-    dialog->layout()->addWidget(panel);
-    panel->show();
     dialog->setWindowTitle(dialog->windowTitle() + QLatin1Char(' ') + player->StatusStr());
     dialog->SetHelpKeyword(QStringLiteral("player-on-bench"));
+
+    // beside the bench line the scout pressed; centred on the main window without one
+    auto* line = dynamic_cast<QWidget*>(player->FrameInBench());
+    const bool fromLine = line && line->isVisible();
+    const QWidget* origin = fromLine ? line : panel->window();
+    const QRect anchor(origin->mapToGlobal(QPoint(0, 0)), origin->size());
+    const QScreen* screen = QGuiApplication::screenAt(anchor.center());
+    if (!screen) screen = origin->screen();
+    const QRect room = screen->availableGeometry();
+    const int titleBar = dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog.get());
+    const QSize size = dialogSize(panel, dialog->windowTitle(), dialog.get(), room, titleBar);
+    dialog->setMinimumSize(FPlayer::DesignSize.boundedTo(size) / 2);
+    dialog->resize(size);
+    // the title bar sits over the client area: the frame is that much higher
+    const QSize frame = size + QSize(0, titleBar);
+    QRect centred(QPoint(), frame);
+    centred.moveCenter(anchor.center());
+    dialog->move(fromLine ? PlaceBeside(anchor, frame, room) : KeepOnScreen(centred, room));
+
+    dialog->layout()->addWidget(panel);
+    panel->show();
     const auto watcher = std::make_unique<TPanelHideWatcher>(panel, dialog.get());
     dialog->exec();
 }

@@ -12,11 +12,12 @@
 #include "model/MScoring.h"
 #include "model/QXEventi.h"
 
-#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,11 +30,16 @@ QLabel* makeCell(QWidget* parent, const char* name, const QString& hint) {
     return cell;
 }
 
+// The scroll box whose content the frame's parent is, or null.
 QScrollArea* scrollBoxOf(const QWidget* frame) {
-    for (QWidget* w = frame->parentWidget(); w; w = w->parentWidget())
-        if (auto* box = qobject_cast<QScrollArea*>(w)) return box;
-    return nullptr;
+    QWidget* content = frame->parentWidget();
+    QWidget* viewport = content ? content->parentWidget() : nullptr;
+    auto* box = qobject_cast<QScrollArea*>(viewport ? viewport->parentWidget() : nullptr);
+    return box && box->widget() == content ? box : nullptr;
 }
+
+// The design height of a bench line; a larger font makes it higher.
+constexpr int kDesignHeight = 36;
 
 } // namespace
 
@@ -92,11 +98,10 @@ TfmRiserva::TfmRiserva(QWidget* parent, TQXPlayer* player) : TfrBase(parent), m_
     row->addWidget(stFouls, 2);
     row->addWidget(stPlayer, 10);
     row->addWidget(stPts, 2);
-    resize(308, 36);
+    resize(308, kDesignHeight);
 
     bindButton();
     FinishCreate();
-    if (parent && parent->layout()) parent->layout()->addWidget(this);
 }
 
 TfmRiserva::~TfmRiserva() = default;
@@ -137,23 +142,9 @@ void TfmRiserva::bindButton() {
 }
 
 void TfmRiserva::SetVisible(bool visible) {
-    if (visible && !isVisibleTo(parentWidget())) takePlaceByNumber();
     setVisible(visible);
+    // the column closes up around a frame that left and opens a line for one that came
     if (QScrollArea* box = scrollBoxOf(this)) FRiserva::UpdateBenchScrollRange(box);
-}
-
-void TfmRiserva::takePlaceByNumber() {
-    // The visible bench frames of a column stand in jersey-number order: this one goes after the last
-    // visible one whose number is not greater than its own.
-    auto* box = parentWidget() ? qobject_cast<QBoxLayout*>(parentWidget()->layout()) : nullptr;
-    if (!box) return;
-    box->removeWidget(this);
-    int index = 0;
-    for (int i = 0; i < box->count(); ++i) {
-        const auto* other = qobject_cast<TfmRiserva*>(box->itemAt(i)->widget());
-        if (other && !other->isHidden() && other->Player()->Number() <= m_player->Number()) index = i + 1;
-    }
-    box->insertWidget(index, this);
 }
 
 void TfmRiserva::UpdateGUI() {
@@ -167,6 +158,12 @@ void TfmRiserva::UpdateGUI() {
     btcmd->setFixedSize(side, side);
     m_icons->SetSize(side - 4);
     btcmd->setIconSize(m_icons->ImageSize());
+    // the line grows with its font, so that the button and the texts show whole
+    const int height = qMax(kDesignHeight, layout()->minimumSize().height());
+    if (height != this->height()) {
+        resize(width(), height);
+        if (QScrollArea* box = scrollBoxOf(this)) FRiserva::UpdateBenchScrollRange(box);
+    }
     if (const TQXTeam* team = m_player->Team()) FTabellone::SetJerseyColors(stMaglia, team);
     FTabellone::SetActiveColors(stPlayer, false);
     bindButton();
@@ -197,9 +194,20 @@ namespace FRiserva {
 void UpdateBenchScrollRange(QScrollArea* scrollBox) {
     QWidget* content = scrollBox->widget();
     if (!content) return;
+    QList<TfmRiserva*> frames;
+    for (TfmRiserva* frame : content->findChildren<TfmRiserva*>(Qt::FindDirectChildrenOnly))
+        if (!frame->isHidden()) frames << frame;
+    // in jersey-number order; players with the same number keep the order they stood in
+    std::stable_sort(frames.begin(), frames.end(), [](const TfmRiserva* a, const TfmRiserva* b) {
+        const int numberA = a->Player()->Number();
+        const int numberB = b->Player()->Number();
+        return numberA < numberB || (numberA == numberB && a->y() < b->y());
+    });
     int height = 0;
-    for (const TfmRiserva* frame : content->findChildren<TfmRiserva*>(Qt::FindDirectChildrenOnly))
-        if (!frame->isHidden()) height += frame->height();
+    for (TfmRiserva* frame : std::as_const(frames)) {
+        frame->move(0, height);
+        height += frame->height();
+    }
     content->setMinimumHeight(height);
 }
 

@@ -25,8 +25,8 @@ public:
     TQXPlayer* Player() const { return m_player; }
 
     void Assign(TQXPlayer* player) override;
-    // A frame shown inside a column of bench frames first takes its place there by jersey number;
-    // the column's scroll range follows.
+    // A frame shown inside a column of bench frames takes its line there by jersey number; the
+    // column closes up around a frame hidden; the column's scroll range follows.
     void SetVisible(bool visible) override;
     void UpdateGUI();
     void UpdateColors();
@@ -50,7 +50,6 @@ private:
     // The button takes the action of the player's status.
     void bindButton();
     TAction* statusAction() const;
-    void takePlaceByNumber();
 
     TQXPlayer* m_player = nullptr;
     TFontPictoList* m_icons = nullptr;
@@ -63,7 +62,8 @@ private:
 
 namespace FRiserva {
 
-// The column's content is as high as its visible bench frames together, which sets the scroll range.
+// The visible bench frames of the scroll box's content stand one under the other from the top, in
+// jersey-number order; the content is as high as they are together, which sets the scroll range.
 void UpdateBenchScrollRange(QScrollArea* scrollBox);
 
 } // namespace FRiserva

@@ -3,97 +3,49 @@
 
 #include "controls/NVXActions.h"
 
+#include "MainWindowFixture.h"
+#include "PanelFixture.h"
 #include "common/ModalCloser.h"
 #include "model/EngineFixture.h"
 
+#include <QGuiApplication>
 #include <QLabel>
-#include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <memory>
 
 using namespace EngineFixture;
+using namespace MainWindowFixture;
 
 namespace {
 
-// The on-court panel as the bench sees it: a widget the model shows and hides, with the substitution
-// button that sends an out player back to the bench.
-class FakePanel : public QWidget, public IQXPlayerView {
-public:
-    FakePanel(QWidget* parent, TQXPlayer* player) : QWidget(parent), m_player(player) {
-        setObjectName("panel" + player->Id());
-        setFixedSize(200, 80);
-        substitution = new QPushButton(QStringLiteral("Substitution"), this);
-        QObject::connect(substitution, &QPushButton::clicked, [this] {
-            QXEventi::CreaEventoPlayerCambiaStatus(m_player, sgInBench,
-                                                   m_player->GetPartita()->GetCurrentQuarter());
-        });
-    }
-    void AssignPlayer(TQXPlayer*, TRefreshModes) override {}
-    void SetVisible(bool visible) override { setVisible(visible); }
-    QPushButton* substitution;
-
-private:
-    TQXPlayer* m_player;
-};
-
-// A one-team game of eight players, the first five on court, laid out as the main form lays it out:
-// a court column of panels and a bench column (a scroll box) of bench frames, both in player order.
+// A one-team game of eight players (numbers 4 to 11), the first five on court, in the main window: the
+// team's bench lines stand in the right court column.
 struct Workspace {
-    TVaultPtr<TQXGame> game = MakeGame(8, 0);
-    QWidget court;
-    QScrollArea benchBox;
-    QWidget* bench = new QWidget;
-    QList<FakePanel*> panels;
-    QList<TfmRiserva*> frames;
+    Window window;
+    TQXGame* game = window.open(false, 8);
+    QScrollArea* benchBox = window.form->paCampoRight;
 
-    Workspace() {
-        new QVBoxLayout(&court);
-        auto* column = new QVBoxLayout(bench);
-        column->setSpacing(0);
-        column->setContentsMargins(0, 0, 0, 0);
-        benchBox.setWidget(bench);
-        benchBox.setWidgetResizable(true);
-        for (int i = 0; i < game->Team()->PlayersCount(); ++i) {
-            TQXPlayer* player = game->Team()->Players(i);
-            auto* panel = new FakePanel(&court, player);
-            court.layout()->addWidget(panel);
-            auto* frame = new TfmRiserva(bench, player);
-            player->SetFrameInCampo(panel);
-            player->SetFrameInBench(frame);
-            panels << panel;
-            frames << frame;
-        }
-        column->addStretch();
-        LineUp(game.get(), game->Team(), 5);
-        for (int i = 0; i < 8; ++i) {
-            panels[i]->setVisible(i < 5);
-            frames[i]->SetVisible(i >= 5);
-            frames[i]->Assign(game->Team()->Players(i));
-        }
-        court.show();
-        benchBox.show();
+    explicit Workspace(QSize client = QSize(DesignClientWidth, DesignClientHeight)) : window(client) {
         game->ClockTick(0);
     }
     TQXPlayer* player(int i) const { return game->Team()->Players(i); }
-    QToolButton* button(int i) const { return frames[i]->findChild<QToolButton*>("btcmd"); }
-    QString text(int i, const char* cell) const { return frames[i]->findChild<QLabel*>(cell)->text(); }
-    // The numbers of the visible bench frames, top to bottom.
-    QList<int> benchOrder() const {
-        QList<int> numbers;
-        for (int i = 0; i < bench->layout()->count(); ++i)
-            if (auto* frame = qobject_cast<TfmRiserva*>(bench->layout()->itemAt(i)->widget()))
-                if (!frame->isHidden()) numbers << frame->Player()->Number();
-        return numbers;
+    TfmRiserva* frame(int i) const { return Window::onBench(player(i)); }
+    TfmPlayer* panel(int i) const { return Window::onCourt(player(i)); }
+    QToolButton* button(int i) const { return frame(i)->findChild<QToolButton*>("btcmd"); }
+    QString text(int i, const char* cell) const { return frame(i)->findChild<QLabel*>(cell)->text(); }
+    QList<int> benchOrder() const { return Window::benchNumbers(benchBox); }
+    void status(int i, TStatusPlayer value) const {
+        QXEventi::CreaEventoPlayerCambiaStatus(player(i), value, game->GetCurrentQuarter());
     }
 };
 
 } // namespace
 
-class TestFRiserva : public ModelFixture::ModelTest {
+class TestFRiserva : public PanelFixture::PanelTest {
     Q_OBJECT
 
 private slots:
@@ -109,7 +61,7 @@ private slots:
         QCOMPARE(w.text(6, "stFouls"), QStringLiteral("2"));
         QCOMPARE(w.text(6, "stPts"), QStringLiteral("4"));
         QCOMPARE(w.text(6, "stPlayer"), " " + p->Description());
-        QCOMPARE(w.frames[6]->findChild<QLabel*>("stPlayer")->toolTip(), p->Description());
+        QCOMPARE(w.frame(6)->findChild<QLabel*>("stPlayer")->toolTip(), p->Description());
     }
 
     // The button offers what the player's status allows.
@@ -135,13 +87,12 @@ private slots:
         QFETCH(QString, hint);
         QFETCH(bool, enabled);
         Workspace w;
-        QXEventi::CreaEventoPlayerCambiaStatus(w.player(5), TStatusPlayer(status),
-                                               w.game->GetCurrentQuarter());
+        w.status(5, TStatusPlayer(status));
         const QAction* shown = w.button(5)->defaultAction();
         QCOMPARE(shown->objectName(), action);
         QCOMPARE(w.button(5)->toolTip(), hint);
         QCOMPARE(shown->isEnabled(), enabled);
-        QCOMPARE(w.frames[5]->isHidden(), status == sgInCampo);
+        QCOMPARE(w.frame(5)->isHidden(), status == sgInCampo);
     }
 
     void playPutsTheBenchPlayerOnCourtEvenWithAFullLineUp() {
@@ -149,8 +100,8 @@ private slots:
         QVERIFY(w.game->CanStartTimer());
         QTest::mouseClick(w.button(6), Qt::LeftButton);
         QCOMPARE(w.player(6)->StatusEnum(), sgInCampo);
-        QVERIFY(w.frames[6]->isHidden());
-        QVERIFY(!w.panels[6]->isHidden());
+        QVERIFY(w.frame(6)->isHidden());
+        QVERIFY(!w.panel(6)->isHidden());
         QCOMPARE(LastEvent(w.game.get())->IdTipo(), QStringLiteral("STATUS_GIOCATORE"));
         // six on court: the clock waits until one leaves
         QVERIFY(!w.game->CanStartTimer());
@@ -160,13 +111,17 @@ private slots:
     void aFrameBackOnTheBenchTakesItsPlaceByNumber() {
         Workspace w;
         QCOMPARE(w.benchOrder(), QList<int>({9, 10, 11}));
-        const int frameHeight = w.frames[5]->height();
-        QXEventi::CreaEventoPlayerCambiaStatus(w.player(6), sgInCampo, w.game->GetCurrentQuarter());
-        QXEventi::CreaEventoPlayerCambiaStatus(w.player(2), sgInBench, w.game->GetCurrentQuarter());
+        const int frameHeight = w.frame(5)->height();
+        w.status(6, sgInCampo);
+        w.status(2, sgInBench);
         QCOMPARE(w.benchOrder(), QList<int>({6, 9, 11}));
-        QXEventi::CreaEventoPlayerCambiaStatus(w.player(6), sgInBench, w.game->GetCurrentQuarter());
+        w.status(6, sgInBench);
         QCOMPARE(w.benchOrder(), QList<int>({6, 9, 10, 11}));
-        QCOMPARE(w.bench->minimumHeight(), 4 * frameHeight);
+        QCOMPARE(w.benchBox->widget()->minimumHeight(), 4 * frameHeight);
+        // the lines stand at their own places, the first at the top
+        const QList<TfmRiserva*> lines = Window::benchLines(w.benchBox);
+        for (int i = 0; i < lines.size(); ++i)
+            QCOMPARE(lines[i]->y(), i * frameHeight);
     }
 
     // The panel of a sent-off player is lent to the dialog; "Substitution" there brings the player back
@@ -187,16 +142,18 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(int, statusAfter);
         Workspace w;
-        QXEventi::CreaEventoPlayerCambiaStatus(w.player(3), TStatusPlayer(status),
-                                               w.game->GetCurrentQuarter());
-        QVERIFY(w.panels[3]->isHidden());
+        w.status(3, TStatusPlayer(status));
+        TfmPlayer* panel = w.panel(3);
+        QWidget* court = panel->parentWidget();
+        const QRect place = panel->geometry();
+        QVERIFY(panel->isHidden());
         QString seenCaption;
         bool lent = false;
         TModalCloser closer([&](QDialog& dialog) {
             seenCaption = dialog.windowTitle();
-            lent = w.panels[3]->parentWidget() == &dialog && w.panels[3]->isVisible();
+            lent = panel->parentWidget() == &dialog && panel->isVisible();
             if (substitute)
-                QTest::mouseClick(w.panels[3]->substitution, Qt::LeftButton);
+                QTest::mouseClick(panel->findChild<QToolButton*>("bbEsce"), Qt::LeftButton);
             else
                 dialog.close();
         });
@@ -205,21 +162,88 @@ private slots:
         QVERIFY(lent);
         QCOMPARE(seenCaption, caption);
         QCOMPARE(int(w.player(3)->StatusEnum()), statusAfter);
-        QCOMPARE(w.panels[3]->parentWidget(), &w.court);
-        QCOMPARE(w.court.layout()->indexOf(w.panels[3]), 3);
-        QVERIFY(w.panels[3]->isHidden());
+        QCOMPARE(panel->parentWidget(), court);
+        QCOMPARE(panel->geometry(), place);
+        QVERIFY(panel->isHidden());
         if (substitute) {
-            QVERIFY(!w.frames[3]->isHidden());
-            QCOMPARE(w.button(3)->defaultAction(), w.frames[3]->acEntra);
+            QVERIFY(!w.frame(3)->isHidden());
+            QCOMPARE(w.button(3)->defaultAction(), w.frame(3)->acEntra);
+            QCOMPARE(w.benchOrder(), QList<int>({7, 9, 10, 11}));
         }
+    }
+
+    // The dialog shows the whole panel, at least at its design size, beside the bench line it came
+    // from and on the screen, under a caption it has room for; the panel's substitution button is
+    // there to be pressed, and the scout may resize the dialog.
+    void theInactiveDialogShowsThePanelBesideItsLine() {
+        // a window the screen holds whole, so that the line the dialog goes beside is on it
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        Workspace w(screen.size() * 9 / 10);
+        w.status(6, sgEspulso);
+        TfmRiserva* line = w.frame(6);
+        QRect dialogGeometry;
+        QRect panelGeometry;
+        QSize minimum;
+        QSize maximum;
+        QRect buttonGeometry;
+        bool buttonUsable = false;
+        int captionWidth = 0;
+        TModalCloser closer([&](QDialog& dialog) {
+            dialogGeometry = dialog.geometry();
+            panelGeometry = w.panel(6)->geometry();
+            minimum = dialog.minimumSize();
+            maximum = dialog.maximumSize();
+            const QToolButton* button = w.panel(6)->findChild<QToolButton*>("bbEsce");
+            buttonGeometry = button->geometry();
+            buttonUsable = button->isVisible() && button->isEnabled();
+            captionWidth = dialog.fontMetrics().horizontalAdvance(dialog.windowTitle());
+            dialog.close();
+        });
+        QTest::mouseClick(line->findChild<QToolButton*>("btcmd"), Qt::LeftButton);
+        QVERIFY(closer.Acted());
+
+        QVERIFY(dialogGeometry.width() >= qMin(FPlayer::DesignSize.width(), screen.width()));
+        QVERIFY(dialogGeometry.height() >= FPlayer::DesignSize.height());
+        QVERIFY(dialogGeometry.width() > captionWidth);
+        // the panel fills the dialog
+        QCOMPARE(panelGeometry, QRect(QPoint(0, 0), dialogGeometry.size()));
+        QVERIFY(minimum.width() < dialogGeometry.width() && minimum.height() < dialogGeometry.height());
+        QVERIFY(maximum.width() > dialogGeometry.width());
+        QVERIFY(buttonUsable);
+        QVERIFY(buttonGeometry.width() >= 16 && buttonGeometry.height() >= 16);
+        // on the screen, next to the line without covering it
+        const QRect lineOnScreen(line->mapToGlobal(QPoint(0, 0)), line->size());
+        QVERIFY(screen.contains(dialogGeometry));
+        QVERIFY(!dialogGeometry.intersects(lineOnScreen));
+        const int gap = qMin(qAbs(dialogGeometry.top() - lineOnScreen.bottom()),
+                             qAbs(lineOnScreen.top() - dialogGeometry.bottom()));
+        QVERIFY2(gap <= 64, qPrintable(QString::number(gap)));
+    }
+
+    // Under the line when there is room, else over it; always inside the screen.
+    void placeBeside_data() {
+        QTest::addColumn<QRect>("anchor");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("room under") << QRect(50, 100, 200, 30) << QPoint(50, 130);
+        QTest::newRow("no room under") << QRect(50, 550, 200, 30) << QPoint(50, 450);
+        QTest::newRow("too far right") << QRect(700, 100, 200, 30) << QPoint(500, 130);
+        QTest::newRow("left of the screen") << QRect(-40, 100, 200, 30) << QPoint(0, 130);
+        QTest::newRow("no room either way") << QRect(50, 20, 200, 560) << QPoint(50, 0);
+    }
+    void placeBeside() {
+        QFETCH(QRect, anchor);
+        QFETCH(QPoint, expected);
+        QCOMPARE(FPlayerInactive::PlaceBeside(anchor, QSize(300, 100), QRect(0, 0, 800, 600)), expected);
     }
 
     void aPlayerWithoutPanelShowsNoDialog() {
         Workspace w;
-        QXEventi::CreaEventoPlayerCambiaStatus(w.player(3), sgEspulso, w.game->GetCurrentQuarter());
+        w.status(3, sgEspulso);
+        TfmPlayer* panel = w.panel(3);
         w.player(3)->SetFrameInCampo(nullptr);
         FPlayerInactive::ShowPlayerInactive(w.player(3));
         QVERIFY(!QApplication::activeModalWidget());
+        w.player(3)->SetFrameInCampo(panel);
     }
 
     // COURTLOG_RENDER_DIR=<folder>: a bench column as a PNG file, to be looked at.
@@ -227,19 +251,12 @@ private slots:
         const QString folder = qEnvironmentVariable("COURTLOG_RENDER_DIR");
         if (folder.isEmpty()) QSKIP("COURTLOG_RENDER_DIR not set");
         Workspace w;
-        w.game->Team()->SetJersey_Color(0x8B4513);
-        w.game->Team()->SetNumber_Color(0xFFFFFF);
         Record(w.player(6), QStringLiteral("OK_T3"));
         Record(w.player(6), QStringLiteral("KO_PF"));
-        QXEventi::CreaEventoPlayerCambiaStatus(w.player(2), sgEspulso, w.game->GetCurrentQuarter());
-        for (TfmRiserva* frame : std::as_const(w.frames)) {
-            frame->UpdateGUI();
-            frame->Assign(frame->Player());
-        }
-        w.frames[5]->Activate();
-        w.benchBox.resize(340, 200);
+        w.status(2, sgEspulso);
+        w.frame(5)->Activate();
         QTest::qWait(0);
-        w.benchBox.grab().save(folder + QStringLiteral("/bench.png"));
+        PanelFixture::Render(w.benchBox, QStringLiteral("bench"));
     }
 };
 
