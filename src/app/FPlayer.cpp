@@ -117,6 +117,7 @@ TfmPlayer::TfmPlayer(QWidget* parent, TQXPlayer* player, bool showMap)
                                              QString::fromLatin1(info.Hint), info.Row, info.Column, 2, 1);
         if (info.Role == caScore) m_score = cell;
         if (info.Role == caNeutral) m_number = cell;
+        if (info.Role == caTime) m_time = cell;
     }
     FStatGrid::TStatNames names;
     names.Percentages[0] = QStringLiteral("PER_T1");
@@ -154,12 +155,11 @@ TfmPlayer::TfmPlayer(QWidget* parent, TQXPlayer* player, bool showMap)
     m_mapPanel->hide();
     grid->addWidget(m_mapPanel, 0, buttonsColumn + 1, 5, 1);
 
-    // the photo's column is about as wide as the panel is high; the statistics share the rest
+    // the photo's column is about as wide as the panel is high (kept so on resizing); the statistics
+    // share the rest
+    m_grid = grid;
     grid->setColumnMinimumWidth(0, FPlayer::DesignSize.height() * 4 / 5);
     grid->setColumnStretch(0, 4);
-    // the number, position, score and time a little wider than the figures
-    for (int c = 1; c < buttonsColumn; ++c)
-        grid->setColumnStretch(c, c < 3 ? 4 : 3);
 
     for (const QString& name : ClickableCells()) {
         auto* cell = findChild<QLabel*>(name);
@@ -239,6 +239,8 @@ void TfmPlayer::AssignPlayer(TQXPlayer* player, TRefreshModes modes) {
     // brought back from the inactive-player dialog: the dialog has done its work
     if (QWidget* host = parentWidget(); host && host->inherits("TfmPlayerInactive")) host->close();
     FStatGrid::ShowProperties(this, player);
+    // the model's text is a clock, which turns over at an hour; the cell counts minutes, as the team's
+    m_time->setText(MScoring::PlayedTimeText(player->Played_Time()));
     if (modes.testFlag(rmUpdatePhoto) &&
         (player->Picture() != m_lastImageName || player->Picture().isEmpty())) {
         FStatGrid::LoadPictureOrDefault(FStatGrid::GameDocumentFile(player->Picture()), m_photo,
@@ -313,6 +315,8 @@ void TfmPlayer::UpdateIcons() {
 }
 
 void TfmPlayer::resizeEvent(QResizeEvent* event) {
+    // a photo column wider than the photo would take the room the figures need
+    m_grid->setColumnMinimumWidth(0, height() * 4 / 5);
     TfrBase::resizeEvent(event);
     // the layout has placed the buttons by now
     UpdateIcons();

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAction;
+class QGridLayout;
 class QLabel;
 class QScrollArea;
 class QToolButton;
@@ -104,12 +105,14 @@ private:
     QLabel* m_stClicked = nullptr;
     QLabel* m_leftPressed = nullptr;
 
+    QGridLayout* m_grid = nullptr;
     TPanelPicture* m_photo = nullptr;
     QWidget* m_mapPanel = nullptr;
     TPanelPicture* m_mapImage = nullptr;
     QList<TStatCell*> m_nameBar;
     TStatCell* m_number = nullptr;
     TStatCell* m_score = nullptr;
+    TStatCell* m_time = nullptr;
     QList<QLabel*> m_clickable;
     TFontPictoList* m_icons = nullptr;
     QAction* m_acEsce = nullptr;

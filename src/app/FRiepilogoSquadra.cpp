@@ -39,7 +39,6 @@ TfmRiepilogoSquadra::TfmRiepilogoSquadra(TQXTeam* team, QWidget* parent) : TfrBa
 
     // the logo is square: its column is as wide as the frame is high
     grid->setColumnMinimumWidth(0, kDesignHeight - 2 * FStatGrid::BorderWidth);
-    FStatGrid::SetColumnStretches(grid, 1);
     UpdateGUI();
     FinishCreate();
 }

@@ -18,6 +18,9 @@ const QColor kCaptionStrip(40, 40, 40);
 // longer side, which stays sharp on a panel of any size the workspace gives.
 constexpr int kVectorPictureSize = 320;
 
+// The room a cell keeps free at either side of its text.
+constexpr int kTextMargin = 3;
+
 // Two colours whose channels all differ by less than this cannot be told apart at a glance.
 constexpr int kCloseChannels = 64;
 
@@ -84,6 +87,9 @@ TFitLabel::TFitLabel(const QString& text, QWidget* parent) : QLabel(text, parent
 TStatCell::TStatCell(const QString& propertyName, TColorAttribute role, QWidget* parent)
     : TFitLabel(QString(), parent), m_role(role) {
     setObjectName(propertyName);
+    // neighbouring cells of one colour show no border between them: the margin keeps their texts
+    // apart ("50.0" beside "83.3" would read "50.083.3")
+    SetTextMargin(kTextMargin);
 }
 
 void TStatCell::ShowProperty(const TObject* object) {
@@ -96,9 +102,15 @@ void TStatCell::ShowProperty(const TObject* object) {
                                           : GetPropValue(object, objectName()).toString());
 }
 
+QRect TFitLabel::TextRect() const {
+    const QRect area = contentsRect();
+    const int margin = qMin(m_textMargin, qMax(0, (area.width() - 1) / 4));
+    return area.adjusted(margin, 0, -margin, 0);
+}
+
 QFont TFitLabel::FittedFont() const {
     QFont fitted = font();
-    const QRect area = contentsRect();
+    const QRect area = TextRect();
     const auto fits = [&](const QFont& candidate) {
         const QFontMetrics metrics(candidate);
         return metrics.horizontalAdvance(text()) <= area.width() && metrics.ascent() <= area.height();
@@ -119,7 +131,7 @@ void TFitLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setFont(FittedFont());
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(contentsRect(), int(alignment()), text());
+    painter.drawText(TextRect(), int(alignment()), text());
 }
 
 TPanelPicture::TPanelPicture(QWidget* parent) : TNVXImage(parent) {
@@ -204,6 +216,17 @@ int AddStatBlocks(QWidget* frame, QGridLayout* grid, int firstRow, int firstColu
         }
         column += 2;
     }
+
+    // the width goes where the texts are long: the percentages ("100.0") first, then the block
+    // captions ("BLKA") and figures; the row captions ("OK", "%") need least. The columns between the
+    // picture and the blocks (number, score, time) are a little wider than a block's.
+    for (int c = 1; c < firstColumn; ++c)
+        grid->setColumnStretch(c, 4);
+    grid->setColumnStretch(firstColumn, 2);
+    for (int c = firstColumn + 1; c < firstColumn + 4; ++c)
+        grid->setColumnStretch(c, 5);
+    for (int c = firstColumn + 4; c < column; ++c)
+        grid->setColumnStretch(c, 3);
     return column;
 }
 
@@ -221,11 +244,6 @@ TFitLabel* AddCaption(QWidget* frame, QGridLayout* grid, const QString& text, TC
     SetLabelColors(caption, kCaptionStrip, colorOf(designColor));
     grid->addWidget(caption, row, column);
     return caption;
-}
-
-void SetColumnStretches(QGridLayout* grid, int firstColumn) {
-    for (int c = firstColumn; c < grid->columnCount(); ++c)
-        grid->setColumnStretch(c, 1);
 }
 
 void ShowProperties(QWidget* frame, const TObject* object) {

@@ -22,9 +22,16 @@ public:
 
     // The font the text is drawn in.
     QFont FittedFont() const;
+    // Where the text is drawn: the contents less the text margin at either side.
+    QRect TextRect() const;
 
 protected:
+    // The room kept free at either side of the text, as far as a quarter of the width allows.
+    void SetTextMargin(int pixels) { m_textMargin = pixels; }
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_textMargin = 0;
 };
 
 // A statistic cell: a label named after the published property of the model object it shows. The
@@ -86,7 +93,8 @@ TPanelPicture* AddPicture(QWidget* frame, QGridLayout* grid, const QString& name
 
 // The grid spans four rows from firstRow: a caption row over the shot columns then the made, missed
 // and percentage rows; beside it the rebounds, the negative figures and the blocks/assists/points,
-// each a column of captions and a column of cells. Answers the first column after the blocks.
+// each a column of captions and a column of cells. The columns from 1 to the blocks' last share the
+// width by what their texts need. Answers the first column after the blocks.
 int AddStatBlocks(QWidget* frame, QGridLayout* grid, int firstRow, int firstColumn, const TStatNames& names);
 
 // A cell placed in the grid.
@@ -97,9 +105,6 @@ TStatCell* AddCell(QWidget* frame, QGridLayout* grid, const QString& name, TColo
 // that keeps them readable whatever the visual style's window colour.
 TFitLabel* AddCaption(QWidget* frame, QGridLayout* grid, const QString& text, TColor designColor, int row,
                       int column);
-
-// Every column of the grid from the first given on takes an equal share of the width.
-void SetColumnStretches(QGridLayout* grid, int firstColumn);
 
 // Every cell of the frame shows the object's published property of the cell's name, as text.
 void ShowProperties(QWidget* frame, const TObject* object);

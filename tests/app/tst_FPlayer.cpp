@@ -5,6 +5,7 @@
 
 #include "../common/ErrorRecorder.h"
 #include "../common/ScriptedDialogs.h"
+#include "MainWindowFixture.h"
 #include "PanelFixture.h"
 
 #include <QAction>
@@ -605,6 +606,69 @@ private slots:
             // made smaller to fit, but never by so much that it no longer reads at a glance
             QVERIFY2(QFontInfo(shown).pixelSize() >= QFontInfo(cell->font()).pixelSize() * 3 / 4,
                      qPrintable(cell->objectName()));
+        }
+    }
+    // The minutes cell counts the played minutes, past an hour too, as the team's does.
+    void minutesPastAnHour_data() {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("none") << 0 << "00:00";
+        QTest::newRow("under an hour") << 40 * 60 + 7 << "40:07";
+        QTest::newRow("past an hour") << 61 * 60 + 30 << "61:30";
+        QTest::newRow("past two hours") << 125 * 60 << "125:00";
+    }
+    void minutesPastAnHour() {
+        QFETCH(int, seconds);
+        QFETCH(QString, shown);
+        TfmPlayer* panel = runningPanel();
+        player()->SetPlayed_Time(MScoring::SecondsToTime(seconds));
+        player()->RefreshFrameInCampo({});
+        QCOMPARE(textOf(panel, QStringLiteral("TimeStr")), shown);
+    }
+
+    // In the main window of a scout's screen the three percentages of a panel read apart, each whole
+    // in a font that can be read, with room between each figure and the next.
+    void percentagesReadableAndApart_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<bool>("doubleTeam");
+        // the client area of a maximized window on the screen, under its title and the panel's bar
+        QTest::newRow("1366 x 768, two teams") << QSize(1276, 700) << true;
+        QTest::newRow("1366 x 768, one team") << QSize(1276, 700) << false;
+        QTest::newRow("1600 x 900, two teams") << QSize(1510, 830) << true;
+        QTest::newRow("1920 x 1080, two teams") << QSize(1830, 1010) << true;
+    }
+    void percentagesReadableAndApart() {
+        QFETCH(QSize, client);
+        QFETCH(bool, doubleTeam);
+        MainWindowFixture::Window w(client);
+        TQXGame* game = w.open(doubleTeam);
+        game->ClockTick(0);
+        TQXPlayer* shooter = game->Team()->Players(0);
+        // the widest figures: 100.0, 66.7 and 100.0
+        for (const char* code : {"OK_T1", "OK_T2", "OK_T2", "KO_T2", "OK_T3"})
+            EngineFixture::Record(shooter, QString::fromLatin1(code));
+        shooter->RefreshFrameInCampo({});
+        QCoreApplication::processEvents();
+        TfmPlayer* panel = MainWindowFixture::Window::onCourt(shooter);
+        QVERIFY(panel->isVisible());
+        QRect previous;
+        for (const char* name : {"PER_T1", "PER_T2", "PER_T3"}) {
+            const auto* cell = panel->findChild<TFitLabel*>(QString::fromLatin1(name));
+            QVERIFY(!cell->text().isEmpty());
+            const QFont font = cell->FittedFont();
+            QVERIFY2(QFontInfo(font).pixelSize() >= 9,
+                     qPrintable(QStringLiteral("%1: %2 px").arg(name).arg(QFontInfo(font).pixelSize())));
+            // where the figure is drawn, in the panel
+            QRect text(QPoint(), QSize(QFontMetrics(font).horizontalAdvance(cell->text()), 1));
+            text.moveCenter(cell->contentsRect().center());
+            text.translate(cell->pos());
+            QVERIFY(cell->geometry().contains(text));
+            if (previous.isValid())
+                QVERIFY2(text.left() - previous.right() > 4,
+                         qPrintable(QStringLiteral("%1 is %2 px from the figure before")
+                                        .arg(name)
+                                        .arg(text.left() - previous.right() - 1)));
+            previous = text;
         }
     }
 };
