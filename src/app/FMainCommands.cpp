@@ -414,6 +414,7 @@ void TfmMain::UpdateActions() {
                                    if (FActionsUpdatePending) UpdateActions();
                                }));
         };
+    RefreshPanelsOnStatusChange();
     const bool running = ClockRuns(game);
     const bool freeToChange = !running;
     const bool gameStopped = game && !running;

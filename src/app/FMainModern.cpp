@@ -665,7 +665,18 @@ void TfmMain::BuildWorkspace(TQXTeam* left, TQXTeam* right) {
     } else {
         CreateTeamFrames(left, paCampoLeft, paCampoRight);
     }
+    m_panelsStatus = Partita->Status();
     if (QWidget* focused = focusWidget()) focused->clearFocus();
+}
+
+void TfmMain::RefreshPanelsOnStatusChange() {
+    if (!Partita || Partita->Status() == m_panelsStatus) return;
+    m_panelsStatus = Partita->Status();
+    // the clock's next tick refreshes only the players on court, and not at once: the scout would
+    // click into panels that still refuse
+    for (TQXTeam* team : {Partita->Team(), Partita->Opponents()})
+        for (int i = 0; i < team->PlayersCount(); ++i)
+            team->Players(i)->RefreshFrames({});
 }
 
 void TfmMain::CreateTeamFrames(TQXTeam* team, QScrollArea* courtBox, QScrollArea* benchBox) {
@@ -795,8 +806,11 @@ void TfmMain::fitFramesToBox(QScrollArea* box) {
             frame->resize(width, frame->height());
         }
     }
-    if (court) FPlayer::UpdatePlayerScrollRange(box);
-    FRiserva::UpdateBenchScrollRange(box);
+    // a box holds either kind of frame: the other kind's range would undo this one's
+    if (court)
+        FPlayer::UpdatePlayerScrollRange(box);
+    else
+        FRiserva::UpdateBenchScrollRange(box);
 }
 
 // Five on-court panels fill a court column: the window's client height less the title bar, the column's

@@ -107,6 +107,9 @@ public:
     void RefreshScoreboard();
     // The four scroll boxes back to an empty range.
     void ResetScrollRanges();
+    // Whether a panel takes input follows the game's status: once the status differs from the one the
+    // panels last showed (the game started, an interval, the end), every player's panels are refreshed.
+    void RefreshPanelsOnStatusChange();
 
     // The registry's visual style on the window, its icons and its frames.
     void ApplyStyle();
@@ -381,6 +384,8 @@ private:
     // Where a splitter was taken by the mouse, in its own coordinates.
     QPoint m_grip;
     int m_rightWidth = 0;
+    // The game's status the panels were last refreshed for.
+    int m_panelsStatus = -1;
 };
 
 namespace FMainModern {

@@ -8,6 +8,7 @@
 #include "controls/NVXActions.h"
 #include "model/QXEventi.h"
 
+#include "MainWindowFixture.h"
 #include "PanelFixture.h"
 #include "model/EngineFixture.h"
 
@@ -18,58 +19,23 @@
 #include <QPixmap>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 using namespace EngineFixture;
+using namespace MainWindowFixture;
 
 namespace {
-
-// The client area the window was designed for.
-constexpr int DesignClientWidth = 1441;
-constexpr int DesignClientHeight = 771;
 
 void enter(QWidget* widget) {
     const QPointF at(2, 2);
     QEnterEvent event(at, at, widget->mapToGlobal(at));
     QApplication::sendEvent(widget, &event);
 }
-
-// The main window as the scout sees it, sized so that its client area has the design size.
-struct Window {
-    std::unique_ptr<TfmMain> form = std::make_unique<TfmMain>();
-
-    Window() {
-        form->setWindowState(Qt::WindowNoState);
-        form->show();
-        form->setMinimumSize(0, 0);
-        resizeClient(DesignClientWidth, DesignClientHeight);
-    }
-    // The window made larger or smaller by what the client area lacks or has too much.
-    void resizeClient(int width, int height) const {
-        const QSize extra = form->size() - form->paClient->size();
-        form->resize(QSize(width, height) + extra);
-        QCoreApplication::processEvents();
-    }
-    // A game of 7 own players (and 6 opponents in a two-team game), the first five of each on court, shown.
-    TQXGame* open(bool doubleTeam) const {
-        form->Partita = MakeGame(7, doubleTeam ? 6 : 0);
-        TQXGame* game = form->Partita.get();
-        game->SetDoubleTeam(doubleTeam);
-        LineUp(game, game->Team(), 5);
-        if (doubleTeam) LineUp(game, game->Opponents(), 5);
-        form->BuildWorkspace(game->Team(), game->Opponents());
-        QCoreApplication::processEvents();
-        return game;
-    }
-    TfmTabellone* board() const { return dynamic_cast<TfmTabellone*>(form->Partita->FrameTabellone()); }
-    static TfmPlayer* onCourt(TQXPlayer* player) { return dynamic_cast<TfmPlayer*>(player->FrameInCampo()); }
-    static TfmRiserva* onBench(TQXPlayer* player) {
-        return dynamic_cast<TfmRiserva*>(player->FrameInBench());
-    }
-};
 
 } // namespace
 
@@ -415,6 +381,126 @@ private slots:
         QVERIFY(Window::onCourt(sixth)->isVisibleTo(w.form.get()));
         QVERIFY(!Window::onBench(sixth)->isVisibleTo(w.form.get()));
         QVERIFY(w.board()->acStartTimer->isEnabled());
+    }
+    // Every player off the court has a bench line of the window's own column: one under the other in
+    // jersey-number order (whatever the roster order), as wide as the box, and the box scrolls down to
+    // the last. A one-team game keeps its bench in the right court column.
+    void benchLinesStandInJerseyOrder_data() {
+        QTest::addColumn<bool>("doubleTeam");
+        QTest::addColumn<bool>("opponents");
+        QTest::newRow("two teams, own bench") << true << false;
+        QTest::newRow("two teams, opponents' bench") << true << true;
+        QTest::newRow("one team") << false << false;
+    }
+    void benchLinesStandInJerseyOrder() {
+        QFETCH(bool, doubleTeam);
+        QFETCH(bool, opponents);
+        Window w;
+        TQXGame* game = w.open(doubleTeam, 14, 14);
+        TQXTeam* team = opponents ? game->Opponents() : game->Team();
+        // numbers out of roster order, the bench ones among them
+        const int numbers[] = {7, 4, 30, 12, 5, 23, 8, 99, 15, 6, 41, 9, 0, 17};
+        for (int i = 0; i < 14; ++i)
+            team->Players(i)->SetNumber(numbers[i]);
+        w.form->BuildWorkspace(game->Team(), game->Opponents());
+        QCoreApplication::processEvents();
+
+        QScrollArea* box = w.benchBox(team);
+        const QList<TfmRiserva*> lines = Window::benchLines(box);
+        QCOMPARE(Window::benchNumbers(box), (QList<int>{0, 6, 8, 9, 15, 17, 23, 41, 99}));
+        for (int i = 0; i < lines.size(); ++i) {
+            TfmRiserva* line = lines[i];
+            QVERIFY(line->isVisible());
+            QVERIFY(line->height() > 0);
+            QCOMPARE(line->x(), 0);
+            QCOMPARE(line->width(), box->viewport()->width());
+            // whole and apart: each starts where the one above ends
+            QCOMPARE(line->y(), i == 0 ? 0 : lines[i - 1]->geometry().bottom() + 1);
+            QVERIFY(box->widget()->rect().contains(line->geometry()));
+        }
+        // the scroll range reaches the last line, which scrolling brings into the box
+        QVERIFY(box->widget()->height() >= lines.last()->geometry().bottom() + 1);
+        QVERIFY(box->verticalScrollBar()->maximum() > 0);
+        box->ensureWidgetVisible(lines.last(), 0, 0);
+        const QRect shown(box->viewport()->mapTo(box->widget(), QPoint(0, 0)), box->viewport()->size());
+        QVERIFY(shown.contains(lines.last()->geometry()));
+    }
+
+    // A player going to the bench gets a line in jersey order, one coming on loses it; a player out by
+    // fouls keeps a line, its button showing the situation.
+    void benchFollowsSubstitutionsAndFoulOuts() {
+        Window w;
+        TQXGame* game = w.open(true, 9);
+        QScrollArea* box = w.form->sbBenchLeft;
+        const auto status = [game](int i, TStatusPlayer value) {
+            QXEventi::CreaEventoPlayerCambiaStatus(game->Team()->Players(i), value,
+                                                   game->GetCurrentQuarter());
+            QCoreApplication::processEvents();
+        };
+        QCOMPARE(Window::benchNumbers(box), (QList<int>{9, 10, 11, 12}));
+        status(1, sgInBench);
+        QCOMPARE(Window::benchNumbers(box), (QList<int>{5, 9, 10, 11, 12}));
+        status(7, sgInCampo);
+        QCOMPARE(Window::benchNumbers(box), (QList<int>{5, 9, 10, 12}));
+        // out by fouls: the fifth foul sends number 6 off the court, to a line of its own
+        game->ClockTick(0);
+        for (int foul = 0; foul < game->Fouls_for_expulsion(); ++foul)
+            Record(game->Team()->Players(2), QStringLiteral("KO_PF"));
+        QCoreApplication::processEvents();
+        QCOMPARE(game->Team()->Players(2)->StatusEnum(), sgFuoriFouls);
+        QCOMPARE(Window::benchNumbers(box), (QList<int>{5, 6, 9, 10, 12}));
+        TfmRiserva* fouledOut = Window::onBench(game->Team()->Players(2));
+        QCOMPARE(fouledOut->findChild<QToolButton*>("btcmd")->defaultAction(), fouledOut->acFuoriFouls);
+        const QList<TfmRiserva*> lines = Window::benchLines(box);
+        for (int i = 1; i < lines.size(); ++i)
+            QCOMPARE(lines[i]->y(), lines[i - 1]->geometry().bottom() + 1);
+        QCOMPARE(box->widget()->minimumHeight(), lines.last()->geometry().bottom() + 1);
+    }
+
+    // The five on-court panels of each column stand one under the other, apart, in jersey order.
+    void onCourtPanelsStandApart_data() {
+        QTest::addColumn<bool>("doubleTeam");
+        QTest::newRow("two teams") << true;
+        QTest::newRow("one team") << false;
+    }
+    void onCourtPanelsStandApart() {
+        QFETCH(bool, doubleTeam);
+        Window w;
+        TQXGame* game = w.open(doubleTeam);
+        // the numbers against the roster order
+        for (int i = 0; i < 5; ++i)
+            game->Team()->Players(i)->SetNumber(20 - i);
+        w.form->BuildWorkspace(game->Team(), game->Opponents());
+        QCoreApplication::processEvents();
+        QList<TfmPlayer*> panels;
+        for (TfmPlayer* panel : w.form->paCampoLeft->widget()->findChildren<TfmPlayer*>())
+            if (panel->isVisible()) panels << panel;
+        std::sort(panels.begin(), panels.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+        QCOMPARE(panels.size(), 5);
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(panels[i]->Player()->Number(), 16 + i);
+            if (i > 0) QCOMPARE(panels[i]->y(), panels[i - 1]->geometry().bottom());
+            QVERIFY(w.form->paCampoLeft->widget()->rect().contains(panels[i]->geometry()));
+        }
+    }
+
+    // Start makes the game run at once, and the panels take the scout's clicks at once, not at the
+    // clock's first tick.
+    void panelsTakeClicksRightAfterStart() {
+        Window w;
+        TQXGame* game = w.open(true);
+        w.form->Timer->stop();
+        TfmPlayer* panel = Window::onCourt(game->Team()->Players(0));
+        TfmPlayer* opponent = Window::onCourt(game->Opponents()->Players(2));
+        QVERIFY(panel->ReadOnly());
+        QTest::mouseClick(w.board()->findChild<QToolButton*>("tbStart"), Qt::LeftButton);
+        QCOMPARE(game->StatusEnum(), spInCorso);
+        QCoreApplication::processEvents();
+        QVERIFY(!panel->ReadOnly());
+        QVERIFY(!opponent->ReadOnly());
+        QCOMPARE(panel->findChild<QLabel*>("OK_T1")->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(panel->findChild<QLabel*>("OK_T1"), Qt::LeftButton);
+        QCOMPARE(game->Team()->Players(0)->Counter(QStringLiteral("OK_T1")), 1);
     }
 };
 
