@@ -316,7 +316,7 @@ void TfmPlayer::UpdateIcons() {
 
 void TfmPlayer::resizeEvent(QResizeEvent* event) {
     // a photo column wider than the photo would take the room the figures need
-    m_grid->setColumnMinimumWidth(0, height() * 4 / 5);
+    if (m_grid) m_grid->setColumnMinimumWidth(0, height() * 4 / 5);
     TfrBase::resizeEvent(event);
     // the layout has placed the buttons by now
     UpdateIcons();

@@ -209,6 +209,8 @@ void UpdateBenchScrollRange(QScrollArea* scrollBox) {
         height += frame->height();
     }
     content->setMinimumHeight(height);
+    // a smaller minimum alone leaves the content as high as it was: the box takes its size anew
+    content->resize(content->width(), height);
 }
 
 } // namespace FRiserva

@@ -420,7 +420,8 @@ private slots:
         }
         // the scroll range reaches the last line, which scrolling brings into the box
         QVERIFY(box->widget()->height() >= lines.last()->geometry().bottom() + 1);
-        QVERIFY(box->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(box->verticalScrollBar()->maximum(),
+                 qMax(0, lines.last()->geometry().bottom() + 1 - box->viewport()->height()));
         box->ensureWidgetVisible(lines.last(), 0, 0);
         const QRect shown(box->viewport()->mapTo(box->widget(), QPoint(0, 0)), box->viewport()->size());
         QVERIFY(shown.contains(lines.last()->geometry()));
