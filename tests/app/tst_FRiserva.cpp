@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(w.player(6)->StatusEnum(), sgInCampo);
         QVERIFY(w.frame(6)->isHidden());
         QVERIFY(!w.panel(6)->isHidden());
-        QCOMPARE(LastEvent(w.game.get())->IdTipo(), QStringLiteral("STATUS_GIOCATORE"));
+        QCOMPARE(LastEvent(w.game)->IdTipo(), QStringLiteral("STATUS_GIOCATORE"));
         // six on court: the clock waits until one leaves
         QVERIFY(!w.game->CanStartTimer());
         QCOMPARE(w.benchOrder(), QList<int>({9, 11}));
