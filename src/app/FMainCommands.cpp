@@ -68,7 +68,8 @@ constexpr TActionEntry kActions[] = {
     {&TfmMain::acPDFStamp, "acPDFStamp", "Export in PDF...", "Export in PDF...", "F6", "file-pdf-box"},
     {&TfmMain::acOffice, "acOffice", "Export as office document...", "Export as office document...", "",
      "file-move"},
-    {&TfmMain::acPdf, "acPdf", "Export in PDF...", "Export in PDF...", "", "file-pdf"},
+    // beside the stamped PDF in the menu: its own caption tells the two apart
+    {&TfmMain::acPdf, "acPdf", "Export in PDF (XSL-FO)...", "Export in PDF (XSL-FO)...", "", "file-pdf"},
     {&TfmMain::acHelp, "acHelp", "Contents", "Open the help Guide", "F1", "help-circle"},
     {&TfmMain::acInfo, "acInfo", "About...", "", "", "information"},
     {&TfmMain::acUscita, "acUscita", "Quit", "Quit", "Alt+F4", "power"},
@@ -124,12 +125,18 @@ public:
 
 private:
     bool filter(QObject* watched, QEvent* event);
+    bool keyPress(QWidget* receiver, QKeyEvent* event);
     void firstShow();
     void menuMouseMove(const QPoint& pos);
 
     TfmMain* m_form;
     QWidget* m_window;
     bool m_shown = false;
+    // A key press no control takes is passed from the control that had it to each of its parents in
+    // turn, and the filter sees the same event again at every one: the key press being passed up and
+    // the widget it reached last, so that it is answered only where it arrived first.
+    const QEvent* m_keyPress = nullptr;
+    QPointer<QWidget> m_keyReached;
     QPointer<TNVCategoryButtons> m_menu;
     QPointer<QWidget> m_menuViewport;
     QPointer<QWidget> m_settingsPane;
@@ -144,10 +151,14 @@ QAction* MenuActionAt(TNVCategoryButtons* menu, const QPoint& pos) {
 
 bool TMainCommandsFilter::filter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress) {
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) {
         // only the keys of this window: a modal dialog's keys are its own
         auto* widget = qobject_cast<QWidget*>(watched);
-        return widget && widget->window() == m_window && m_form->FormKeyDown(static_cast<QKeyEvent*>(event));
+        if (!widget || widget->window() != m_window) return false;
+        if (type == QEvent::KeyPress) return keyPress(widget, static_cast<QKeyEvent*>(event));
+        // the next key press starts here, whatever address it is given
+        m_keyPress = nullptr;
+        return false;
     }
     if (watched == m_window && type == QEvent::Show && !m_shown) {
         m_shown = true;
@@ -169,6 +180,20 @@ bool TMainCommandsFilter::filter(QObject* watched, QEvent* event) {
         m_settingsTimer->stop();
     }
     return false;
+}
+
+// The window's keys, once per key press. A key whose recording fails has been reported and counts as
+// taken: it was the scout's statistic key, and must not reach a control as well.
+bool TMainCommandsFilter::keyPress(QWidget* receiver, QKeyEvent* event) {
+    if (event == m_keyPress && m_keyReached && receiver == m_keyReached->parentWidget()) {
+        m_keyReached = receiver;
+        return false;
+    }
+    m_keyPress = event;
+    m_keyReached = receiver;
+    bool taken = true;
+    NVXGuard::Run([&] { taken = m_form->FormKeyDown(event); });
+    return taken;
 }
 
 // Before the cursor follows the hot item: the hand over an enabled item (the control's own), "no" over
@@ -529,7 +554,11 @@ void TfmMain::RecentItemClick(TButtonItem* item) {
 bool TfmMain::FormKeyDown(QKeyEvent* event) {
     // the settings pane open takes every key
     if (svSettings && svSettings->Opened()) return true;
+    // A held key repeats its press at the keyboard's rate: the space bar would start and stop the
+    // clock over and over, and a statistic key record one event per repeat. Only the press counts.
+    const bool repeated = event->isAutoRepeat();
     if (event->key() == Qt::Key_Space && Partita) {
+        if (repeated) return true;
         // a start the game refuses leaves the clock stopped
         Partita->SetTimer_active(!Partita->Timer_active());
         UpdateActions();
@@ -546,6 +575,7 @@ bool TfmMain::FormKeyDown(QKeyEvent* event) {
         table[i].Key = keys[i];
     const std::optional<QXKeyMap::TStatKey> key = QXKeyMap::DisplayKeyMap().StatKey(*event, table);
     if (!key) return false;
+    if (repeated) return true;
     FActivePlayer->CreaEventoIncProp(key->IdTipoEvento, key->Incremento);
     UpdateActions();
     return true;

@@ -269,7 +269,7 @@ void TfmMain::createMenuPane() {
     file->Items().Add()->SetAction(acChiudi);
     category(QStringLiteral("Game"), {acEditPartita, acReset, acCronologia, acAnalisi});
     category(QStringLiteral("View"), {actnInversioneCampo, actnRiepilogoMappe});
-    category(QStringLiteral("Report"), {acPdf, acPublish, acOffice, acSpreadsheet, acPDFStamp});
+    category(QStringLiteral("Report"), {acPublish, acSpreadsheet, acPDFStamp, acOffice, acPdf});
     category(QStringLiteral("Help"), {acHelp, acInfo, acUscita});
     SVMenu->Close();
 }
@@ -393,14 +393,6 @@ void TfmMain::FormCreate() {
                 FontPictoList, FontPictoList->GetIndexByName(QStringLiteral("basketball"))));
     };
     FFirstTime = true;
-    // the office-suite report and the XSL-FO export keep their commands but leave the menu
-    TButtonCategories& categories = catMenuItems->Categories();
-    for (int i = 0; i < categories.Count(); ++i) {
-        TButtonCategory* category = categories.Items(i);
-        if (category->Caption() != QStringLiteral("Report")) continue;
-        category->Items().Delete(2);
-        category->Items().Delete(0);
-    }
     catMenuItems->ContentChanged();
     ApplyStyle();
 
@@ -921,9 +913,6 @@ QScrollArea* TfmMain::boxOfViewport(const QObject* watched) const {
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
     if (m_destroying) return TfmBase::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress &&
-        NVXGuard::RunOr(false, [&] { return FormKeyDown(static_cast<QKeyEvent*>(event)); }))
-        return true;
     NVXGuard::Run([&] {
         const QEvent::Type type = event->type();
         if (type == QEvent::LayoutRequest && (watched == paTabellone || watched == paRight)) {

@@ -342,8 +342,8 @@ public:
 protected:
     void FormCreate() override;
     void FormShow() override;
-    // The workspace's resizes and the mouse entering a court picture or a bench box; every key press
-    // it sees goes to FormKeyDown first.
+    // The workspace's resizes and the mouse entering a court picture or a bench box. The keys go to
+    // FormKeyDown through the application's filter (FMainCommands.cpp), once per key press.
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Esc never closes the main window (closing it goes through the quit rules of closeEvent).
     void keyPressEvent(QKeyEvent* event) override;

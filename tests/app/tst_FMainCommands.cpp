@@ -1,3 +1,4 @@
+#include "app/CourtlogApplication.h"
 #include "app/FMainModern.h"
 #include "app/FPlayer.h"
 #include "app/QXExports.h"
@@ -6,6 +7,7 @@
 #include "controls/NVXCategoryButtons.h"
 #include "controls/NVXModalResult.h"
 #include "controls/NVXSplitView.h"
+#include "platform/Exceptions.h"
 
 #include "../common/ErrorRecorder.h"
 #include "../common/ScriptedDialogs.h"
@@ -16,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -51,6 +54,46 @@ void PressKey(TfmMain& form, int key, Qt::KeyboardModifiers modifiers = Qt::NoMo
               quint32 nativeState = 0) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, scanCode, 0, nativeState);
     QApplication::sendEvent(form.focusWidget() ? form.focusWidget() : &form, &press);
+}
+
+// The control deepest in the panel: the first to have a key press there, which then climbs its
+// parents.
+QWidget* DeepestChild(QWidget* widget) {
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isWindow()) {
+                widget = child;
+                deeper = true;
+                break;
+            }
+    }
+    return widget;
+}
+
+// The menu items of a category of the menu pane, by their commands.
+QList<QAction*> MenuCategory(TfmMain& form, const QString& caption) {
+    QList<QAction*> actions;
+    TButtonCategories& categories = form.catMenuItems->Categories();
+    for (int c = 0; c < categories.Count(); ++c) {
+        if (categories.Items(c)->Caption() != caption) continue;
+        for (int i = 0; i < categories.Items(c)->Items().Count(); ++i)
+            actions << categories.Items(c)->Items().Items(i)->Action();
+    }
+    return actions;
+}
+
+// The scout's click on the item of the command in the open menu pane.
+void ClickMenuItem(TfmMain& form, QAction* action) {
+    TButtonCategories& categories = form.catMenuItems->Categories();
+    for (int c = 0; c < categories.Count(); ++c)
+        for (int i = 0; i < categories.Items(c)->Items().Count(); ++i)
+            if (TButtonItem* item = categories.Items(c)->Items().Items(i); item->Action() == action) {
+                const QPoint centre = form.catMenuItems->GetButtonRect(item).center();
+                QTest::mouseClick(form.catMenuItems->viewport(), Qt::LeftButton, {}, centre);
+                return;
+            }
+    QFAIL(qPrintable(action->objectName() + " is not in the menu"));
 }
 
 } // namespace
@@ -141,6 +184,87 @@ private slots:
         QCOMPARE(form->Partita->EventsCount() - events, change == 0 ? 0 : 1);
     }
 
+    // A recording that fails is told once and the key goes no further: a key press that no control
+    // takes climbs from the control that had it through every parent to the window.
+    void failingRecordingIsReportedOnce() {
+        auto form = ShowWithGame(GameInPlay());
+        QVERIFY(form);
+        TQXPlayer* player = form->Partita->Team()->Players(0);
+        form->SetActivePlayer(PanelOf(player));
+        QWidget* control = DeepestChild(PanelOf(player));
+        QVERIFY(control->window() == form.get() && control->parentWidget() != form.get());
+        const int events = form->Partita->EventsCount();
+        // a view of the player that fails on the change makes its recording raise
+        int recordings = 0;
+        player->OnChange = [&recordings](TVaultObject*) {
+            ++recordings;
+            throw Exception(QStringLiteral("The counter is locked"));
+        };
+        m_dialogs.ExpectMessage(mrOk, QStringLiteral("The counter is locked"));
+
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, XKeyDigit2, 0, 0, QStringLiteral("2"));
+        const bool taken = QApplication::sendEvent(control, &press);
+        QCOMPARE(recordings, 1);
+        QVERIFY(m_dialogs.VerifyDone());
+        QCOMPARE(m_dialogs.Messages().size(), 1);
+        QCOMPARE(form->Partita->EventsCount(), events);
+        // the statistic key goes to no control
+        QVERIFY(taken);
+
+        // the next key press, at the same address, is a key press of its own
+        player->OnChange = nullptr;
+        const int before = player->Counter(QStringLiteral("OK_T2"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_2, Qt::NoModifier, XKeyDigit2, 0, 0,
+                          QStringLiteral("2"));
+        QApplication::sendEvent(control, &release);
+        QVERIFY(QApplication::sendEvent(control, &press));
+        QCOMPARE(player->Counter(QStringLiteral("OK_T2")), before + 1);
+        QCOMPARE(form->Partita->EventsCount(), events + 1);
+    }
+
+    // A held key repeats its press: only the first one counts, for the clock and the statistics.
+    void heldKeyActsOnce_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<quint32>("scanCode");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<int>("recorded");
+        QTest::newRow("space bar") << int(Qt::Key_Space) << 65u << true << 0;
+        QTest::newRow("statistic key") << int(Qt::Key_2) << XKeyDigit2 << false << 1;
+        QTest::newRow("statistic key with Shift") << int(Qt::Key_At) << XKeyDigit2 << false << -1;
+    }
+
+    void heldKeyActsOnce() {
+        QFETCH(int, key);
+        QFETCH(quint32, scanCode);
+        QFETCH(bool, running);
+        QFETCH(int, recorded);
+        auto form = ShowWithGame(GameInPlay());
+        QVERIFY(form);
+        TQXPlayer* player = form->Partita->Team()->Players(0);
+        // two to take back from
+        Record(player, QStringLiteral("OK_T2"), 1);
+        Record(player, QStringLiteral("OK_T2"), 1);
+        form->SetActivePlayer(PanelOf(player));
+        const int events = form->Partita->EventsCount();
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_At ? Qt::ShiftModifier : Qt::NoModifier;
+        const quint32 nativeState = key == Qt::Key_At ? XShiftMask : 0;
+        QWidget* control = DeepestChild(PanelOf(player));
+        // as the keyboard sends a key held down: the press, then a repeated release and press per repeat
+        const auto send = [&](QEvent::Type type, bool repeat) {
+            QKeyEvent event(type, key, modifiers, scanCode, 0, nativeState, QString(), repeat);
+            QApplication::sendEvent(control, &event);
+        };
+        send(QEvent::KeyPress, false);
+        for (int i = 0; i < 3; ++i) {
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        }
+        send(QEvent::KeyRelease, false);
+        QCOMPARE(form->Partita->Timer_active(), running);
+        QCOMPARE(player->Counter(QStringLiteral("OK_T2")), 2 + recorded);
+        QCOMPARE(form->Partita->EventsCount() - events, recorded == 0 ? 0 : 1);
+    }
+
     // Without an active panel letters do nothing; the space bar still runs the clock.
     void spaceTogglesTheClock() {
         auto form = ShowWithGame(GameInPlay());
@@ -221,6 +345,8 @@ private slots:
                                                         {form->actnRiepilogoMappe, false},
                                                         {form->acPublish, false},
                                                         {form->acSpreadsheet, false},
+                                                        {form->acOffice, false},
+                                                        {form->acPdf, false},
                                                         {form->acHelp, false},
                                                         {form->acUscita, true},
                                                         {form->acInfo, true},
@@ -309,6 +435,50 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(m_dialogs.VerifyDone());
         QXExports::RegisterExport(TQXExportKind::Spreadsheet, {});
+    }
+
+    // Every export has its item in the "Report" category, each with a caption of its own, and the
+    // scout's click there runs it.
+    void reportMenuReachesEveryExport() {
+        QList<TQXExportKind> runs;
+        const QList<TQXExportKind> kinds{TQXExportKind::HTML, TQXExportKind::Spreadsheet, TQXExportKind::PDF,
+                                         TQXExportKind::Office, TQXExportKind::FO};
+        for (const TQXExportKind kind : kinds)
+            QXExports::RegisterExport(kind, [&runs, kind](const TQXExportRequest&) { runs << kind; });
+        const auto unregister = qScopeGuard([&kinds] {
+            for (const TQXExportKind kind : kinds)
+                QXExports::RegisterExport(kind, {});
+        });
+        auto form = ShowWithGame(GameInPlay());
+        QVERIFY(form);
+        form->SetNomeFile(m_home.filePath(QStringLiteral("Final.qxgame")));
+        const QList<QAction*> report = MenuCategory(*form, QStringLiteral("Report"));
+        QCOMPARE(report, (QList<QAction*>{form->acPublish, form->acSpreadsheet, form->acPDFStamp,
+                                          form->acOffice, form->acPdf}));
+        QSet<QString> captions;
+        for (const QAction* action : report)
+            captions << action->text();
+        QCOMPARE(captions.size(), report.size());
+
+        form->SVMenu->SetUseAnimation(false);
+        const QList<std::pair<TAction*, TQXExportKind>> commands{{form->acOffice, TQXExportKind::Office},
+                                                                 {form->acPdf, TQXExportKind::FO}};
+        for (const auto& [command, kind] : commands) {
+            form->acMenu->trigger();
+            QVERIFY(form->SVMenu->Opened());
+            m_dialogs.ExpectSelectOption(0);
+            ClickMenuItem(*form, command);
+            QVERIFY(m_dialogs.VerifyDone());
+            QCOMPARE(runs.size(), 1);
+            QCOMPARE(runs.takeFirst(), kind);
+        }
+
+        // while the clock runs they wait with the other exports
+        PressKey(*form, Qt::Key_Space);
+        QVERIFY(form->Partita->Timer_active());
+        form->acMenu->trigger();
+        ClickMenuItem(*form, form->acOffice);
+        QVERIFY(runs.isEmpty());
     }
 
     // The HTML page and the XSL-FO document have their own help pages behind the template choice; the
@@ -465,5 +635,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFMainCommands)
+// The application object of the program: an error that reaches it is shown through the dialogs.
+int main(int argc, char* argv[]) {
+    TCourtlogApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestFMainCommands test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_FMainCommands.moc"

@@ -141,6 +141,32 @@ private slots:
         QCOMPARE(window.browser()->source(), QUrl::fromLocalFile(page("notes.txt")));
     }
 
+    // Help asked for in the middle of a game: the page comes to the front, but the keyboard stays
+    // with the window the scout records with (the application's, here a window of the test's own).
+    void pageLeavesTheKeyboardWhereItWas() {
+        HelpLensWindow window(serverName());
+        QVERIFY(window.isListening());
+        // a window manager gives the keyboard to a new window unless it is shown without activating
+        QVERIFY(window.testAttribute(Qt::WA_ShowWithoutActivating));
+        window.showPage(page("Help.md"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget application;
+        application.show();
+        application.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&application));
+
+        QLocalSocket socket;
+        socket.connectToServer(serverName());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(HelplensRecord::EncodeRecord({m_dir.path() + u'/', QStringLiteral("desktop.md"), 0}));
+        QTRY_COMPARE(socket.bytesAvailable(), qint64(1));
+        QCOMPARE(window.browser()->source(), QUrl::fromLocalFile(page("desktop.md")));
+        QVERIFY(window.isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), &application);
+    }
+
     // A name left behind by a viewer that ended without closing is taken over; a live viewer's is not.
     void serverNameTakenOverOnlyFromDeadViewer() {
         const QString stale = QDir::temp().filePath(serverName());

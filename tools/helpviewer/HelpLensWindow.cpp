@@ -15,6 +15,7 @@
 HelpLensWindow::HelpLensWindow(const QString& serverName, QWidget* parent)
     : QMainWindow(parent), m_browser(new HelpLensBrowser(this)) {
     setObjectName(QStringLiteral("HelpLensWindow"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
     m_browser->setObjectName(QStringLiteral("Browser"));
     setCentralWidget(m_browser);
 
@@ -83,7 +84,6 @@ void HelpLensWindow::acceptConnection() {
             if (isMinimized()) showNormal();
             show();
             raise();
-            activateWindow();
             socket->write(&HelplensRecord::RecordAccepted, 1);
             socket->disconnectFromServer();
         });
