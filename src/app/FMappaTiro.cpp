@@ -17,7 +17,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,12 +30,18 @@
 namespace {
 
 const int kButtonWidth = 140;
-// the icon, its gap to the caption and the button's own margins
-const int kButtonChrome = 24 + 8 + 2 * 14;
+// the icon with its margin, and some room on either side of the caption
+const int kButtonChrome = 24 + 8 + 2 * 10;
 const int kButtonHeight = 39;
 const int kButtonMargin = 10;
+// between two neighbouring buttons, so that they never touch
+const int kButtonGap = 6;
+// the smallest step a caption's font is made smaller by to fit
+const double kFontStep = 0.5;
 // the grey around the court pictures, so that the picture's edge does not show
 const QColor kMapBackground(132, 132, 132);
+// why a click placed nothing, apart from the other texts
+const QColor kRefusalColor(160, 0, 0);
 
 // Shows the court picture proportionally, centred in its parent, where TCoordsInfo expects it.
 class TMappaImage : public QWidget {
@@ -71,7 +79,7 @@ QString mapTypeOf(const TQXGame* game) {
 TfmMappaTiro::TfmMappaTiro(QWidget* parent)
     : TfmBase(parent, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       m_percSizeTiro(QXConfig::GetConfig().MappaTiro_PercDimTiro()),
-      m_ritardoConferma(QXConfig::GetConfig().MappaTiro_RitardoConferma()), m_buttonWidth(kButtonWidth) {
+      m_ritardoConferma(QXConfig::GetConfig().MappaTiro_RitardoConferma()) {
     setObjectName(QStringLiteral("fmMappaTiro"));
     setWindowTitle(QStringLiteral("Shooting Map"));
     setMinimumSize(800, 600);
@@ -137,7 +145,7 @@ TNVXBitBtn* TfmMappaTiro::makeButton(const char* name, TAction* action) {
     auto* button = new TNVXBitBtn(m_bottomPanel);
     button->setObjectName(QLatin1String(name));
     button->SetAction(action);
-    button->setFixedSize(m_buttonWidth, kButtonHeight);
+    button->setFixedSize(kButtonWidth, kButtonHeight);
     return button;
 }
 
@@ -176,18 +184,25 @@ void TfmMappaTiro::buildPanels() {
     m_mappaImage = new TMappaImage(m_mappaPanel, &m_picture);
     layout->addWidget(m_mappaBorderPanel, 1);
 
+    // one line under the map, there while placing, so that the map does not jump when it fills
+    m_statusLabel = new QLabel(this);
+    m_statusLabel->setObjectName(QStringLiteral("MappaStatusLabel"));
+    m_statusLabel->setAlignment(Qt::AlignCenter);
+    m_statusLabel->setFixedHeight(m_statusLabel->fontMetrics().height() + 8);
+    QPalette statusPalette = m_statusLabel->palette();
+    statusPalette.setColor(QPalette::WindowText, kRefusalColor);
+    m_statusLabel->setPalette(statusPalette);
+    m_statusLabel->hide();
+    layout->addWidget(m_statusLabel);
+
     m_bottomPanel = new QWidget(this);
     m_bottomPanel->setObjectName(QStringLiteral("BottomPanel"));
     m_bottomPanel->setFixedHeight(48);
-    QFont font = m_bottomPanel->font();
-    font.setPointSizeF(font.pointSizeF() + 2);
-    font.setBold(true);
-    m_bottomPanel->setFont(font);
-    // every button as wide as the widest caption needs, at least the design width
-    const QFontMetrics metrics(font);
-    for (const TAction* action : {m_changeColorAction, m_stampaAction, m_confermaAction, m_annullaAction,
-                                  m_chiudiAction, m_aiutoAction})
-        m_buttonWidth = qMax(m_buttonWidth, metrics.horizontalAdvance(action->text()) + kButtonChrome);
+    // the program's font is often given in pixels, where a font has no point size to add to
+    m_captionFont = m_bottomPanel->font();
+    m_captionFont.setPointSizeF(QFontInfo(m_captionFont).pointSizeF() + 2);
+    m_captionFont.setBold(true);
+    m_bottomPanel->setFont(m_captionFont);
     m_bottomPanel->installEventFilter(this);
     m_changeColorButton = makeButton("ChangeColorButton", m_changeColorAction);
     m_stampaButton = makeButton("StampaMappaButton", m_stampaAction);
@@ -261,7 +276,34 @@ void TfmMappaTiro::loadPicture(const QString& fileName) {
 }
 
 void TfmMappaTiro::spreadButtons() {
+    fitButtons();
     QXUtils::CenterVisibleControlsInPanel(m_bottomPanel, kButtonMargin);
+}
+
+void TfmMappaTiro::fitButtons() {
+    QList<TNVXBitBtn*> shown;
+    for (TNVXBitBtn* button :
+         {m_changeColorButton, m_stampaButton, m_okButton, m_chiudiButton, m_aiutoButton})
+        if (!button->isHidden()) shown << button;
+    if (shown.isEmpty()) return;
+    const auto needed = [&shown](const QFont& font) {
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const TNVXBitBtn* button : shown)
+            widest = qMax(widest, metrics.horizontalAdvance(button->text()));
+        return widest + kButtonChrome;
+    };
+    // every button has a column of the panel; a caption that does not fit in it with the larger font
+    // takes a smaller one, down to the dialog's own, rather than be cut or run into its neighbour
+    const int column = (m_bottomPanel->width() - 2 * kButtonMargin) / int(shown.size()) - kButtonGap;
+    const double smallest = QFontInfo(font()).pointSizeF();
+    QFont captionFont = m_captionFont;
+    while (needed(captionFont) > column && captionFont.pointSizeF() - kFontStep >= smallest)
+        captionFont.setPointSizeF(captionFont.pointSizeF() - kFontStep);
+    if (m_bottomPanel->font() != captionFont) m_bottomPanel->setFont(captionFont);
+    const int width = qMax(needed(captionFont), qMin(kButtonWidth, column));
+    for (TNVXBitBtn* button : shown)
+        button->setFixedSize(width, kButtonHeight);
 }
 
 bool TfmMappaTiro::RilevaTiro(TQXShoot* shot) {
@@ -275,6 +317,8 @@ bool TfmMappaTiro::RilevaTiro(TQXShoot* shot) {
     m_confermaAction->setEnabled(false);
     m_aiutoAction->setVisible(true);
     m_stampaAction->setVisible(false);
+    m_statusLabel->clear();
+    m_statusLabel->show();
     while (m_tabs->count() > 0)
         m_tabs->removeTab(0);
     m_tabs->hide();
@@ -294,6 +338,7 @@ void TfmMappaTiro::prepareViewing() {
     m_confermaAction->setVisible(false);
     m_aiutoAction->setVisible(true);
     m_stampaAction->setVisible(true);
+    m_statusLabel->hide();
     const QSignalBlocker quiet(m_tabs);
     while (m_tabs->count() > 0)
         m_tabs->removeTab(0);
@@ -355,21 +400,27 @@ void TfmMappaTiro::RedrawShots() {
     }
 }
 
-void TfmMappaTiro::trackPointer(const QPoint& panelPoint) {
-    if (!m_coordsInfo) return;
+QString TfmMappaTiro::trackPointer(const QPoint& panelPoint) {
+    if (!m_coordsInfo) return {};
     *m_coordsInfo = TCoordsInfo(m_mappaPanel->size(), m_picture.size());
     m_coordsInfo->SetClickPoint(panelPoint);
-    const bool valid = m_coordsInfo->IsClickPointOnPicture() &&
-                       FMappaTiro::IsValidShotColor(m_picture.pixel(m_coordsInfo->PicturePixel()));
-    m_mappaPanel->setCursor(valid ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    if (!valid) m_coordsInfo->ResetClickPoint();
+    // the margins beside the picture show the panel's grey: off the court as well
+    const QRgb color = m_coordsInfo->IsClickPointOnPicture() ? m_picture.pixel(m_coordsInfo->PicturePixel())
+                                                             : kMapBackground.rgb();
+    QString refusal = FMappaTiro::RefusedPlaceReason(color, m_tiro ? m_tiro->PointsNumber() : 0);
+    m_mappaPanel->setCursor(refusal.isEmpty() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (!refusal.isEmpty()) m_coordsInfo->ResetClickPoint();
+    return refusal;
 }
 
 void TfmMappaTiro::placeShot(const QPoint& panelPoint) {
     // while a placed shot waits to be confirmed, it stays where it is
     if (m_confirmTimer->isActive()) return;
-    trackPointer(panelPoint);
-    if (!m_coordsInfo || !m_coordsInfo->IsClickPointSet()) return;
+    const QString refusal = trackPointer(panelPoint);
+    if (!m_coordsInfo) return;
+    // a click that places nothing says why, where the scout looks, and leaves the last place as it was
+    m_statusLabel->setText(refusal);
+    if (!refusal.isEmpty()) return;
     m_tiro->SetCoords(m_coordsInfo->ClickCoords());
     if (!m_tiroImage) {
         m_tiroImage = new TTiroImage(m_mappaPanel, m_picture.size(), m_percSizeTiro);
@@ -472,6 +523,7 @@ QImage TfmMappaTiro::RenderMap(const QSize& clientSize) {
     setMinimumSize(0, 0);
     m_playerPanel->hide();
     m_bottomPanel->hide();
+    m_statusLabel->hide();
     m_readOnly = true;
     loadPicture(FMappaTiro::CourtPictureName(mapTypeOf(m_player ? m_player->GetPartita()
                                                        : m_team ? m_team->GetPartita()

@@ -3,6 +3,7 @@
 #include "app/FBase.h"
 #include "app/FMappaTiroCoords.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPointer>
 #include <QSize>
@@ -11,6 +12,7 @@
 
 #include <memory>
 
+class QLabel;
 class QPrinter;
 class QSvgRenderer;
 class QTimer;
@@ -117,7 +119,11 @@ private:
     void prepareViewing();
     void loadPicture(const QString& fileName);
     void spreadButtons();
-    void trackPointer(const QPoint& panelPoint);
+    // The buttons' width and caption font for the visible buttons and the panel's present width.
+    void fitButtons();
+    // Follows the pointer over the map: the click point is set where a shot may be placed; otherwise
+    // it is reset and the answer says why not.
+    QString trackPointer(const QPoint& panelPoint);
     void placeShot(const QPoint& panelPoint);
     void showShotsOf(TQXPlayer* player, int quarterTab);
     void toggleColours();
@@ -148,6 +154,8 @@ private:
     QWidget* m_mappaPanel = nullptr;
     QWidget* m_mappaImage = nullptr;
     QWidget* m_bottomPanel = nullptr;
+    // While placing: why the last click placed nothing; empty after a click that placed the shot.
+    QLabel* m_statusLabel = nullptr;
     TNVXBitBtn* m_changeColorButton = nullptr;
     TNVXBitBtn* m_stampaButton = nullptr;
     TNVXBitBtn* m_okButton = nullptr;
@@ -160,7 +168,9 @@ private:
     TAction* m_chiudiAction = nullptr;
     TAction* m_aiutoAction = nullptr;
     QTimer* m_confirmTimer = nullptr;
-    int m_buttonWidth;
+    // The bottom panel's font as designed (larger and bold): the buttons take it while their captions
+    // fit, a smaller one otherwise.
+    QFont m_captionFont;
 };
 
 namespace FMappaTiro {
@@ -174,6 +184,9 @@ QString QuarterFolder(const TQXShoot* shot);
 QString SymbolName(const TQXShoot* shot, bool readOnly, bool perQuarterColours);
 // Whether a shot may be placed on a pixel of that colour of a court picture.
 bool IsValidShotColor(QRgb color);
+// Why a shot of those points cannot be placed on a pixel of that colour, for the scout; empty where
+// it can.
+QString RefusedPlaceReason(QRgb color, int points);
 // The court picture read from the images folder; raises EFOpenError when it cannot be read.
 QImage LoadCourtPicture(const QString& name);
 

@@ -56,8 +56,18 @@ QString SymbolName(const TQXShoot* shot, bool readOnly, bool perQuarterColours) 
 }
 
 bool IsValidShotColor(QRgb color) {
+    return RefusedPlaceReason(color, 0).isEmpty();
+}
+
+QString RefusedPlaceReason(QRgb color, int points) {
     const QRgb rgb = color | 0xff000000u;
-    return rgb != kOutOfCourt && rgb != kWrongPoints;
+    if (rgb == kOutOfCourt) return QStringLiteral("Off the court: place the shot on the court.");
+    if (rgb != kWrongPoints) return {};
+    // the picture for a two marks the zone beyond the three-point line, the one for a three the zone
+    // inside it
+    if (points == 3)
+        return QStringLiteral("A three-point shot is taken beyond the three-point line, not inside it.");
+    return QStringLiteral("A two-point shot is taken inside the three-point line, not beyond it.");
 }
 
 QImage LoadCourtPicture(const QString& name) {

@@ -4,6 +4,8 @@
 #include "app/QXConfig.h"
 #include "PanelFixture.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QTest>
 
 // What the shot map tests share (beside the panels' fixture): a game whose own team uses the shot map,
@@ -68,6 +70,53 @@ inline QPoint CourtOfPanelPoint(QWidget& dialog, const QPoint& panelPoint) {
     TCoordsInfo info(MappaPanel(dialog)->size(), form.MappaPicture().size());
     info.SetClickPoint(panelPoint);
     return info.ClickCoords();
+}
+
+// The colours of the court pictures: the grey around the court, the key's blue (which the three-point
+// picture shows in the centre circle), and the zone where the shot's points do not match.
+inline QRgb OutOfCourtGrey() {
+    return qRgb(132, 132, 132);
+}
+inline QRgb PaintBlue() {
+    return qRgb(38, 98, 170);
+}
+inline QRgb WrongPointsYellow() {
+    return qRgb(255, 255, 0);
+}
+
+// Whether two colours are alike, give or take what a smoothly scaled picture blends at the edges.
+inline bool IsAbout(QRgb a, QRgb b, int tolerance = 24) {
+    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance &&
+           qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// The centre of the pixels of about that colour; (-1, -1) when there are none.
+inline QPointF ColourCentre(const QImage& image, QRgb colour) {
+    double x = 0;
+    double y = 0;
+    int count = 0;
+    for (int row = 0; row < image.height(); ++row)
+        for (int column = 0; column < image.width(); ++column)
+            if (IsAbout(image.pixel(column, row), colour)) {
+                x += column;
+                y += row;
+                ++count;
+            }
+    return count > 0 ? QPointF(x / count, y / count) : QPointF(-1, -1);
+}
+
+// The bounds of the court on a picture: every pixel that is not the grey around it.
+inline QRect CourtBounds(const QImage& image) {
+    QRect bounds;
+    for (int row = 0; row < image.height(); ++row)
+        for (int column = 0; column < image.width(); ++column)
+            if (!IsAbout(image.pixel(column, row), OutOfCourtGrey(), 8)) bounds |= QRect(column, row, 1, 1);
+    return bounds;
+}
+
+// The line under the map that says why a click placed nothing.
+inline QLabel* StatusLine(QWidget& dialog) {
+    return dialog.findChild<QLabel*>(QStringLiteral("MappaStatusLabel"));
 }
 
 // The scout moves over the court and clicks there.

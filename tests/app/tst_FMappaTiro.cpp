@@ -3,12 +3,14 @@
 #include "common/ScriptedDialogs.h"
 
 #include "controls/NVXActions.h"
+#include "controls/NVXButtons.h"
 #include "controls/NVXComCtrls.h"
 #include "model/QXConsts.h"
 #include "platform/Exceptions.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QPrinter>
 #include <QTest>
 
@@ -56,8 +58,125 @@ class tst_FMappaTiro : public PanelFixture::PanelTest {
         QVERIFY(closer.Acted());
     }
 
+    // Opens the map for placing a shot of those points by player 2, who has none yet; the check runs
+    // inside the open dialog, which is then cancelled.
+    void place(int points, const std::function<void(TfmMappaTiro&)>& check) {
+        TfmMappaTiro form;
+        form.SetPlayer(player(2));
+        TVaultPtr<TQXShoot> shot = ModelFixture::Make<TQXShoot>();
+        shot->SetPointsNumber(points);
+        TModalCloser closer([&](QDialog& dialog) {
+            check(static_cast<TfmMappaTiro&>(dialog));
+            dialog.reject();
+        });
+        QVERIFY(!form.RilevaTiro(shot.get()));
+        QVERIFY(closer.Acted());
+    }
+
+    // Opens the dialog placing a shot or viewing player 0's map, at the size.
+    void openAt(bool placing, const QSize& size, const std::function<void(TfmMappaTiro&)>& check) {
+        const auto atSize = [&](TfmMappaTiro& form) {
+            form.resize(size);
+            QApplication::processEvents();
+            check(form);
+        };
+        if (placing)
+            place(2, atSize);
+        else
+            view(false, atSize);
+    }
+
+    static void addSizes() {
+        QTest::addColumn<bool>("placing");
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(800, 600), QSize(1366, 768), QSize(1600, 900), QSize(800, 1000)})
+            for (const bool placing : {true, false})
+                QTest::addRow("%s %dx%d", placing ? "placing" : "viewing", size.width(), size.height())
+                    << placing << size;
+    }
+
 private slots:
-    void initTestCase() { QVERIFY(m_output.isValid()); }
+    void initTestCase() {
+        QVERIFY(m_output.isValid());
+        SetConfirmDelay(0);
+        // the program's font, as the main window hands it to the application: given in pixels
+        QApplication::setFont(QXConfig::GetRegistry().Font());
+    }
+
+    // Each bottom button shows its caption whole, in a font at least as large as the dialog's, beside
+    // the others and inside the panel.
+    void buttonCaptionsAreReadableAndFit_data() { addSizes(); }
+    void buttonCaptionsAreReadableAndFit() {
+        QFETCH(bool, placing);
+        QFETCH(QSize, size);
+        openAt(placing, size, [&](TfmMappaTiro& form) {
+            auto* panel = form.findChild<QWidget*>(QStringLiteral("BottomPanel"));
+            QList<TNVXBitBtn*> shown;
+            QStringList captions;
+            for (TNVXBitBtn* button : panel->findChildren<TNVXBitBtn*>())
+                if (button->isVisible()) {
+                    shown << button;
+                    captions << button->text();
+                }
+            const QStringList expected =
+                placing ? QStringList{"Different colors", "OK (Enter)", "Cancel (Esc)", "Help"}
+                        : QStringList{"Different colors", "Print", "Close (Esc)", "Help"};
+            QCOMPARE(captions, expected);
+            const int dialogPixels = QFontInfo(form.font()).pixelSize();
+            for (int i = 0; i < shown.size(); ++i) {
+                const TNVXBitBtn* button = shown[i];
+                const QFont font = button->font();
+                QVERIFY2(QFontInfo(font).pixelSize() >= dialogPixels, qPrintable(button->text()));
+                QVERIFY(font.bold());
+                // the caption beside the 24 pixel icon and its margin
+                QVERIFY2(QFontMetrics(font).horizontalAdvance(button->text()) + 24 + 8 <= button->width(),
+                         qPrintable(button->text()));
+                QVERIFY2(panel->rect().contains(button->geometry()), qPrintable(button->text()));
+                if (i > 0) QVERIFY(shown[i - 1]->geometry().right() < button->geometry().left());
+            }
+            PanelFixture::Render(&form, QStringLiteral("shot-map-%1-%2x%3")
+                                            .arg(placing ? "placing" : "viewing")
+                                            .arg(size.width())
+                                            .arg(size.height()));
+        });
+    }
+
+    // The whole court is shown, as large as the map allows, its proportions kept, at any size of the
+    // window; nothing covers it.
+    void courtIsWholeAtEverySize_data() { addSizes(); }
+    void courtIsWholeAtEverySize() {
+        QFETCH(bool, placing);
+        QFETCH(QSize, size);
+        openAt(placing, size, [&](TfmMappaTiro& form) {
+            QCOMPARE(form.size(), size);
+            const QImage shown = form.grab().toImage();
+            QWidget* mappa = MappaPanel(form);
+            const QRect panel(mappa->mapTo(&form, QPoint(0, 0)), mappa->size());
+            QVERIFY(form.rect().contains(panel));
+            const QRect court = CourtBounds(shown.copy(panel)).translated(panel.topLeft());
+            const QImage& picture = form.MappaPicture();
+            const QRect drawn = CourtBounds(picture);
+            const double scale =
+                qMin(double(panel.width()) / picture.width(), double(panel.height()) / picture.height());
+            const QString where = QStringLiteral("court %1,%2 %3x%4 in panel %5,%6 %7x%8")
+                                      .arg(court.x())
+                                      .arg(court.y())
+                                      .arg(court.width())
+                                      .arg(court.height())
+                                      .arg(panel.x())
+                                      .arg(panel.y())
+                                      .arg(panel.width())
+                                      .arg(panel.height());
+            QVERIFY2(qAbs(court.width() - drawn.width() * scale) <= 3, qPrintable(where));
+            QVERIFY2(qAbs(court.height() - drawn.height() * scale) <= 3, qPrintable(where));
+            for (const char* name : {"PlayerPanel", "tcMappa", "MappaStatusLabel", "BottomPanel"}) {
+                const auto* other = form.findChild<QWidget*>(QLatin1String(name));
+                if (other && other->isVisible())
+                    QVERIFY2(!QRect(other->mapTo(&form, QPoint(0, 0)), other->size()).intersects(court),
+                             name);
+            }
+        });
+    }
 
     // Two regular quarters and a period of extra time: player 0 shoots twice in the first quarter,
     // once in the second and once in extra time, player 1 once in the first quarter.

@@ -5,6 +5,7 @@
 #include "app/FStatGrid.h"
 #include "controls/NVXComCtrls.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -110,6 +111,108 @@ private slots:
         QCOMPARE(cell(QStringLiteral("OK_T2"))->text(), QStringLiteral("0"));
         QCOMPARE(player()->ShootingMap()->TiriCount(), 0);
         QCOMPARE(miniMapSymbols(), 0);
+    }
+
+    // A click where no shot of those points can be placed says why under the map and places nothing:
+    // OK stays off, Enter confirms nothing and leaving records nothing. Court points: the grey
+    // outside the court, the yellow beyond the arc on a two's picture and inside it on a three's.
+    void aForbiddenClickSaysWhyAndRecordsNothing_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QPoint>("court");
+        QTest::addColumn<QString>("reason");
+        const QString offCourt = QStringLiteral("Off the court: place the shot on the court.");
+        QTest::newRow("two, off the court") << "OK_T2" << OutOfCourt() << offCourt;
+        QTest::newRow("three, in the margin beside the court") << "KO_T3" << QPoint(-300, 5000) << offCourt;
+        QTest::newRow("two beyond the arc")
+            << "OK_T2" << FarOut() << "A two-point shot is taken inside the three-point line, not beyond it.";
+        QTest::newRow("three inside the arc")
+            << "KO_T3" << UnderTheBasket()
+            << "A three-point shot is taken beyond the three-point line, not inside it.";
+    }
+    void aForbiddenClickSaysWhyAndRecordsNothing() {
+        QFETCH(QString, code);
+        QFETCH(QPoint, court);
+        QFETCH(QString, reason);
+        const int events = m_game->EventsCount();
+        QString shown;
+        bool okEnabled = true;
+        TModalCloser closer([&](QDialog& dialog) {
+            QVERIFY(StatusLine(dialog));
+            QVERIFY(StatusLine(dialog)->text().isEmpty());
+            ClickCourt(dialog, PanelPoint(dialog, court));
+            shown = StatusLine(dialog)->isVisible() ? StatusLine(dialog)->text() : QString();
+            okEnabled = dialog.findChild<QWidget*>(QStringLiteral("OKButton"))->isEnabled();
+            QTest::keyClick(&dialog, Qt::Key_Return);
+            QVERIFY(dialog.isVisible());
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        QTest::mouseClick(cell(code), Qt::LeftButton);
+        QVERIFY(closer.Acted());
+        QCOMPARE(shown, reason);
+        QVERIFY(!okEnabled);
+        QCOMPARE(m_game->EventsCount(), events);
+        QCOMPARE(cell(code)->text(), QStringLiteral("0"));
+        QCOMPARE(player()->ShootingMap()->TiriCount(), 0);
+    }
+
+    // The next click on a place where the shot may go clears the reason and places the shot there.
+    void aValidClickAfterAForbiddenOneClearsTheReason() {
+        QString afterValid = QStringLiteral("not read");
+        QPoint placed;
+        TModalCloser closer([&](QDialog& dialog) {
+            ClickCourt(dialog, PanelPoint(dialog, FarOut()));
+            QVERIFY(StatusLine(dialog) && !StatusLine(dialog)->text().isEmpty());
+            const QPoint at = PanelPoint(dialog, UnderTheBasket());
+            ClickCourt(dialog, at);
+            afterValid = StatusLine(dialog)->text();
+            placed = CourtOfPanelPoint(dialog, at);
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        });
+        QTest::mouseClick(cell(QStringLiteral("OK_T2")), Qt::LeftButton);
+        QVERIFY(closer.Acted());
+        QVERIFY(afterValid.isEmpty());
+        QCOMPARE(player()->ShootingMap()->TiriCount(), 1);
+        QCOMPARE(player()->ShootingMap()->Tiri(0)->Coords(), placed);
+    }
+
+    // Whatever the window's size, a click on a spot of the shown court records that spot's court
+    // position: the spot is found on the screen by its colour and on the court picture alike (the
+    // key's blue for a two, the centre circle's blue for a three).
+    void aClickRecordsTheSpotShownAtAnySize_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(800, 600), QSize(1366, 768), QSize(1600, 900), QSize(800, 1000)})
+            for (const char* code : {"OK_T2", "KO_T3"})
+                QTest::addRow("%s %dx%d", code, size.width(), size.height())
+                    << QString::fromLatin1(code) << size;
+    }
+    void aClickRecordsTheSpotShownAtAnySize() {
+        QFETCH(QString, code);
+        QFETCH(QSize, size);
+        QPointF expected;
+        TModalCloser closer([&](QDialog& dialog) {
+            dialog.resize(size);
+            QApplication::processEvents();
+            const QImage& picture = static_cast<TfmMappaTiro&>(dialog).MappaPicture();
+            const QPointF spot = ColourCentre(picture, PaintBlue());
+            expected = QPointF(10000 * spot.x() / picture.width(), 10000 * spot.y() / picture.height());
+            const QPointF shown = ColourCentre(MappaPanel(dialog)->grab().toImage(), PaintBlue());
+            QVERIFY(shown.x() >= 0);
+            ClickCourt(dialog, shown.toPoint());
+            QVERIFY(StatusLine(dialog)->text().isEmpty());
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        });
+        QTest::mouseClick(cell(code), Qt::LeftButton);
+        QVERIFY(closer.Acted());
+        QCOMPARE(player()->ShootingMap()->TiriCount(), 1);
+        const QPoint recorded = player()->ShootingMap()->Tiri(0)->Coords();
+        // within one percent of the court, what the scaling of a few hundred pixels can blur
+        QVERIFY2(qAbs(recorded.x() - expected.x()) <= 100 && qAbs(recorded.y() - expected.y()) <= 100,
+                 qPrintable(QStringLiteral("%1,%2 for %3,%4")
+                                .arg(recorded.x())
+                                .arg(recorded.y())
+                                .arg(expected.x())
+                                .arg(expected.y())));
     }
 
     // A right click on a mapped cell takes the newest shot of that type back, event first.
