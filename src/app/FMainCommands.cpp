@@ -265,6 +265,7 @@ TAction* MakeAction(TfmMain* form, const TActionEntry& entry) {
 
 // The template choice of an export, then the export over the open game; cancelling does nothing.
 void RunExport(TfmMain& form, TQXExportKind kind) {
+    if (!form.EnsureGameDocument()) return;
     QString lines;
     QXConfig::GetTemplateList().GetSelectionList(QXExports::TemplateType(kind), lines);
     TSelectOptionRequest request;

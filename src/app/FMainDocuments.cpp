@@ -14,6 +14,9 @@
 #include "model/MScoring.h"
 #include "model/QXConsts.h"
 #include "model/QXFakeConnector.h"
+#include "platform/DateTime.h"
+#include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,6 +25,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QTimer>
 
 // The documents of the main window: new, open, save, close, quit, the recovery copy and auto-save.
 
@@ -56,6 +60,26 @@ void freeGameFrames(TQXGame* game) {
     delete dynamic_cast<TfmTabellone*>(game->FrameTabellone());
     game->SetFrameTabellone(nullptr);
 }
+
+// Reads a document through load. A file that is no document of this program, or a damaged one, fails
+// deep in the reader with a text that names neither the file nor what is wrong with it ("Stream read
+// error"): the scout is told which file it was and that it is not a Courtlog document or is damaged,
+// and the reader's text (with its line and column in an XML document) follows. A file that cannot be
+// opened at all says so by itself, with its name.
+template <class Load> auto readingDocument(const QString& fileName, Load load) {
+    try {
+        return load();
+    } catch (const EFOpenError&) {
+        throw;
+    } catch (Exception& e) {
+        e.SetMessage(
+            Format(QXConsts::MsgDocumentoNonValido(), {QDir::toNativeSeparators(fileName), e.Message()}));
+        throw;
+    }
+}
+
+// How long the notice that auto-save works again stays in the top bar.
+constexpr int kPassingNoticeMs = 8000;
 
 } // namespace
 
@@ -175,13 +199,18 @@ void TfmMain::OpenGameFile(const QString& fileName) {
         bool recovered = false;
         if (QFile::exists(recovery)) {
             QApplication::restoreOverrideCursor();
-            const int answer = NVDialogs::MessageDlg(QXConsts::MsgRecuperoPartitaSalvataAuto(), mtWarning,
-                                                     {mbYes, mbNo}, kHelpRecovery);
+            // The scout decides knowing which game and how recent the copy is: a copy older than the
+            // document would bring back less than it holds.
+            const QString copied = DateTimeToStr(DateTime::FromQDateTime(QFileInfo(recovery).lastModified()));
+            const QString question = Format(QXConsts::MsgCopiaRecupero(), {fileName, copied}) +
+                                     QStringLiteral("\r\n\r\n") + QXConsts::MsgRecuperoPartitaSalvataAuto();
+            const int answer = NVDialogs::MessageDlg(question, mtWarning, {mbYes, mbNo}, kHelpRecovery);
             QApplication::setOverrideCursor(Qt::WaitCursor);
             recovered = answer == mrYes;
         }
         // The document is read into a game of its own: when it cannot be read, the open game stays.
-        opened = TQXGame::OpenDocument(recovered ? recovery : fileName);
+        const QString read = recovered ? recovery : fileName;
+        opened = readingDocument(read, [&read] { return TQXGame::OpenDocument(read); });
         if (recovered) {
             opened->SetTimer_active(false);
             // Still unsaved: the recovery copy stays on disk until the recovered game is saved.
@@ -195,11 +224,16 @@ void TfmMain::OpenGameFile(const QString& fileName) {
     QString errors;
     TContext page = cxGame;
     Partita->CheckBeforePlay(errors, page, false);
-    if (!errors.isEmpty() && acEditPartita) acEditPartita->trigger();
+    // An incomplete game goes to the set-up dialog at once. Not through the edit command: at this
+    // moment its enabled state is still that of the window before the game (none at the first open,
+    // from the command line or after Close), and a disabled command ignores a trigger. A failure in
+    // the dialog is reported and the game stays open; the callers build the workspace.
+    if (!errors.isEmpty()) NVXGuard::Run([this] { EditGame(Partita.get(), NomeFile()); });
 }
 
 void TfmMain::LoadGameFile(const QString& fileName) {
-    TVaultPtr<TQXGame> opened = TQXGame::OpenDocument(fileName);
+    TVaultPtr<TQXGame> opened =
+        readingDocument(fileName, [&fileName] { return TQXGame::OpenDocument(fileName); });
     if (Partita) CloseGame();
     Partita = std::move(opened);
 }
@@ -212,7 +246,7 @@ void TfmMain::ApriSquadra(const QString& fileName) {
 void TfmMain::EditTeamFile(const QString& fileName) {
     // The team is edited as the own side of a scratch game, and saved back by the dialog.
     const TVaultPtr<TQXGame> game(TVaultObject::Create<TQXGame>(QXFakeConnector::FakeConnector()));
-    game->Team()->LoadFromDocumentFile(fileName);
+    readingDocument(fileName, [&] { game->Team()->LoadFromDocumentFile(fileName); });
     TfmInput dialog({cxOwnTeam, cxOwnPlayers}, this);
     dialog.SetTeamFile(fileName);
     dialog.SetPartitaPath(QFileInfo(fileName).absolutePath() + u'/');
@@ -241,6 +275,13 @@ void TfmMain::AskSaveGameAs() {
     request.FileName = QFileInfo(NomeFile()).fileName();
     const TFileDialogResult chosen = TNVXDialogService::Current().SaveFile(request);
     if (chosen.Accepted && !chosen.FileName().isEmpty()) SaveGameAs(chosen.FileName());
+}
+
+bool TfmMain::EnsureGameDocument() {
+    if (!Partita) return false;
+    // Without a document the files would land in the program's current folder.
+    if (NomeFile().isEmpty()) AskSaveGameAs();
+    return !NomeFile().isEmpty();
 }
 
 void TfmMain::SaveGameAs(const QString& fileName) {
@@ -275,7 +316,12 @@ bool TfmMain::CheckCloseGame() {
 }
 
 void TfmMain::CloseGame() {
-    if (FAutoSave) FAutoSave->WaitForWrite();
+    if (FAutoSave) {
+        FAutoSave->WaitForWrite();
+        // Failures of this game's copy are no news about the next game's.
+        FAutoSave->ForgetFailures();
+    }
+    if (lblAutoSave) lblAutoSave->hide();
     if (!NomeFile().isEmpty()) QFile::remove(RecoveryFileName());
     SetNomeFile(QString());
     SetActivePlayer(nullptr);
@@ -335,9 +381,30 @@ void TfmMain::StartAutoSave() {
             return TQXAutoSaveJob{RecoveryFileName(), game->SaveToXMLData()};
         },
         this);
-    // A failed copy is retried at the next tick; the scout is not interrupted every few seconds.
+    // A failed copy is retried at the next tick. The scout hears of a run of failures once and of its
+    // end once, in the top bar: a box every few seconds would take the keyboard in the middle of play,
+    // and silence would let a crash take the game with it.
     connect(FAutoSave, &TQXAutoSave::WriteFailed, this, [](const QString& fileName, const QString& reason) {
         qWarning("%s: %s", qPrintable(fileName), qPrintable(reason));
+    });
+    const auto notice = [this](const QString& text, const QString& fileName) {
+        lblAutoSave->setText(text);
+        lblAutoSave->setToolTip(QDir::toNativeSeparators(fileName));
+        lblAutoSave->show();
+    };
+    connect(FAutoSave, &TQXAutoSave::FailuresStarted, this,
+            [notice](const QString& fileName, const QString& reason) {
+                notice(
+                    Format(QXConsts::MsgSalvataggioAutoFallito(), {QFileInfo(fileName).fileName(), reason}),
+                    fileName);
+            });
+    connect(FAutoSave, &TQXAutoSave::FailuresEnded, this, [this, notice](const QString& fileName) {
+        const QString text = Format(QXConsts::MsgSalvataggioAutoRipreso(), {QFileInfo(fileName).fileName()});
+        notice(text, fileName);
+        // Good news only needs a glance; a failure that came since stays.
+        QTimer::singleShot(kPassingNoticeMs, lblAutoSave, [label = lblAutoSave, text] {
+            if (label->text() == text) label->hide();
+        });
     });
     FAutoSave->Start();
 }

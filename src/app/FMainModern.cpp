@@ -226,6 +226,11 @@ void TfmMain::createTopBar() {
     lblTitle->setAlignment(Qt::AlignCenter);
     layout->addWidget(lblTitle, 1);
 
+    lblAutoSave = new QLabel(panlTop);
+    lblAutoSave->setObjectName(QStringLiteral("lblAutoSave"));
+    lblAutoSave->hide();
+    layout->addWidget(lblAutoSave);
+
     ConfigToolBar = new QToolBar(panlTop);
     ConfigToolBar->setObjectName(QStringLiteral("ConfigToolBar"));
     tbAppereance = toolButton(ConfigToolBar, "tbAppereance", acAppereanceNew);

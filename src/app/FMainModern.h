@@ -163,6 +163,10 @@ public:
     // The open and save-as dialogs, then ApriPartita (or ApriSquadra for a team document) and SaveGameAs.
     void AskOpenDocument();
     void AskSaveGameAs();
+    // The open game's document before something is written beside it (an export): a game never saved
+    // has no folder of its own and is saved first through the save-as dialog. False when there is no
+    // game or the scout cancels; nothing may then be written.
+    bool EnsureGameDocument();
     // Opens the document as the open game, offering its recovery copy first; no history, no working
     // folder, no workspace (the callers build it).
     void OpenGameFile(const QString& fileName);
@@ -220,6 +224,9 @@ public:
 
     QWidget* panlTop = nullptr;
     QLabel* lblTitle = nullptr;
+    // The auto-save's notice beside the title (hidden while there is none): a run of failed recovery
+    // copies, and its end.
+    QLabel* lblAutoSave = nullptr;
     QToolBar* MenuToolbar = nullptr;
     QToolButton* tbMenu = nullptr;
     QToolBar* ConfigToolBar = nullptr;

@@ -66,10 +66,16 @@ void TQXAutoSave::collect() {
         return;
     const QString reason = m_pending.get();
     const QString fileName = std::exchange(m_pendingFile, QString());
-    if (reason.isEmpty())
+    if (reason.isEmpty()) {
         emit Written(fileName);
-    else
+        if (!std::exchange(m_failingFile, QString()).isEmpty()) emit FailuresEnded(fileName);
+    } else {
         emit WriteFailed(fileName, reason);
+        if (m_failingFile != fileName) {
+            m_failingFile = fileName;
+            emit FailuresStarted(fileName, reason);
+        }
+    }
 }
 
 QString TQXAutoSave::WriteFile(const QString& fileName, const QByteArray& bytes) {

@@ -60,9 +60,20 @@ public:
     // success, else the reason.
     static QString WriteFile(const QString& fileName, const QByteArray& bytes);
 
+    // The file whose copies fail since the last one written, empty while writing works.
+    QString FailingFile() const { return m_failingFile; }
+    // Forgets a run of failures without a copy written (the game they protected is closed): the next
+    // failure is news again.
+    void ForgetFailures() { m_failingFile.clear(); }
+
 signals:
     void Written(const QString& fileName);
     void WriteFailed(const QString& fileName, const QString& reason);
+    // A copy failed after copies were written (or of another file than the failing one): a run of
+    // failures starts. The failures that follow in the run, every few seconds, are not told again.
+    void FailuresStarted(const QString& fileName, const QString& reason);
+    // A copy was written after a run of failures.
+    void FailuresEnded(const QString& fileName);
 
 private:
     // Takes the outcome of a finished write and reports it; nothing while it runs.
@@ -75,5 +86,6 @@ private:
     int m_suspended = 0;
     bool m_stopped = false;
     QString m_pendingFile;
+    QString m_failingFile;
     std::future<QString> m_pending;
 };

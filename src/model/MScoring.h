@@ -768,9 +768,6 @@ private:
     void AfterLoad();
 
     TQXViewLink<IQXScoreboardView> m_frameTabellone;
-    // The regular-quarter count before extra time raised it (-1 while it was not raised); a reset
-    // restores it.
-    int m_regularQuarterCountBeforeExtra = -1;
 };
 
 namespace MScoring {

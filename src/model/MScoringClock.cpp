@@ -125,8 +125,9 @@ void TQXGame::StartExtraTime(int minutes) {
     if (TQXQuarter* quarter = GetCurrentQuarter())
         QXEventi::CreaEventoPartitaCambiaStatus(spIntervallo, quarter);
     // The game has started: the count is stored without rebuilding the quarters. A reset goes back to
-    // the count the scout set.
-    if (m_regularQuarterCountBeforeExtra < 0) m_regularQuarterCountBeforeExtra = Regular_quarter_count();
+    // the count the scout set, which the document keeps so that it outlives this run of the program.
+    if (IntAttr(QXSchema::Game::Original_quarter_count) <= 0)
+        SetIntAttr(QXSchema::Game::Original_quarter_count, Regular_quarter_count());
     SetIntAttr(QXSchema::Game::Regular_quarter_count, Regular_quarter_count() + 1);
     TQXQuarter* quarter = NewQuarter();
     if (quarter->Extratime()) {
@@ -150,9 +151,9 @@ void TQXGame::Reset() {
     SetTimer_active(false);
     Opponents()->ResetStatistics();
     Team()->ResetStatistics();
-    if (m_regularQuarterCountBeforeExtra >= 0) {
-        SetIntAttr(QXSchema::Game::Regular_quarter_count, m_regularQuarterCountBeforeExtra);
-        m_regularQuarterCountBeforeExtra = -1;
+    if (const int original = IntAttr(QXSchema::Game::Original_quarter_count); original > 0) {
+        SetIntAttr(QXSchema::Game::Regular_quarter_count, original);
+        SetIntAttr(QXSchema::Game::Original_quarter_count, 0);
     }
     ClearQuarters();
     NewQuarter();

@@ -86,7 +86,6 @@ void TQXGame::AfterLoad() {
         Quarters(i)->ComputePartialPoints();
     // A game saved while its clock ran opens with the clock stopped: nobody is there to tick it.
     SetBoolAttr(QXSchema::Game::Timer_active, false);
-    m_regularQuarterCountBeforeExtra = -1;
     Unchanged();
 }
 

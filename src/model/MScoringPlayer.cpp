@@ -139,7 +139,7 @@ QString TQXPlayer::Sex() const {
 
 void TQXPlayer::SetSex(const QString& value) {
     QString sex;
-    if (MScoring::NormalizeSex(value, false, sex)) SetStrAttr(QXSchema::Player::Sex, sex);
+    if (MScoring::NormalizeSex(value, sex)) SetStrAttr(QXSchema::Player::Sex, sex);
 }
 
 QString TQXPlayer::Picture() const {

@@ -253,9 +253,9 @@ QString PlayerDescription(const QString& name, const QString& surname, const QSt
     return Trim(text);
 }
 
-bool NormalizeSex(const QString& text, bool allowMixed, QString& result) {
+bool NormalizeSex(const QString& text, QString& result) {
     const QString value = UpperCase(text);
-    if (value.isEmpty() || value == u"M" || value == u"F" || (allowMixed && value == u"X")) {
+    if (value.isEmpty() || value == u"M" || value == u"F" || value == u"X") {
         result = value;
         return true;
     }

@@ -104,9 +104,9 @@ int NextSequenceValue(int value);
 
 // A player's description: name, blank, surname and, with a nickname, " (nickname)", trimmed.
 QString PlayerDescription(const QString& name, const QString& surname, const QString& nickname);
-// The upper-cased sex of a player ("M", "F" or empty) or a team (also "X"); false when the text is
-// none of the allowed values.
-bool NormalizeSex(const QString& text, bool allowMixed, QString& result);
+// The upper-cased sex of a player or a team: "M", "F", "X" (mixed, or not told) or empty; false when the
+// text is none of them.
+bool NormalizeSex(const QString& text, QString& result);
 // The file name of a player's placeholder picture: the sex ("X" when empty) and "-NoImage.svg".
 QString NoImageFileName(const QString& sex);
 // One more than the largest numeric code (codes that are no integer count as 0); at least "1".

@@ -214,7 +214,7 @@ QString TQXTeam::Sex() const {
 
 void TQXTeam::SetSex(const QString& value) {
     QString sex;
-    if (MScoring::NormalizeSex(value, true, sex)) SetStrAttr(QXSchema::Team::Sex, sex);
+    if (MScoring::NormalizeSex(value, sex)) SetStrAttr(QXSchema::Team::Sex, sex);
 }
 
 QString TQXTeam::IdFileName() const {

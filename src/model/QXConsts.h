@@ -157,6 +157,18 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
     X(MsgRecuperoPartitaSalvataAuto, "RECUPERO_PARTITA_SALVATA_AUTO", \
       u"Attenzione: vuoi recuperare la partita salvata automaticamente?", \
       u"Warning: do you want to rescue the auto-saved game?") \
+    X(MsgCopiaRecupero, "COPIA_RECUPERO", \
+      u"La partita \"%s\" ha una copia di recupero salvata automaticamente il %s.", \
+      u"The game \"%s\" has a recovery copy saved automatically on %s.") \
+    X(MsgSalvataggioAutoFallito, "SALVATAGGIO_AUTO_FALLITO", \
+      u"Salvataggio automatico non riuscito: impossibile scrivere \"%s\" (%s)", \
+      u"Auto-save failed: cannot write \"%s\" (%s)") \
+    X(MsgSalvataggioAutoRipreso, "SALVATAGGIO_AUTO_RIPRESO", \
+      u"Salvataggio automatico ripreso: \"%s\" scritto", \
+      u"Auto-save works again: \"%s\" written") \
+    X(MsgDocumentoNonValido, "DOCUMENTO_NON_VALIDO", \
+      u"\"%s\" non è un documento di Courtlog oppure è danneggiato.\r\n%s", \
+      u"\"%s\" is not a Courtlog document or is damaged.\r\n%s") \
     X(MsgOkT1Desc, "OK_T1_DESC", u"Canestro dalla lunetta", u"Free throw") \
     X(MsgKoT1Desc, "KO_T1_DESC", u"Errore dalla lunetta", u"Missed free throw") \
     X(MsgOkT2Desc, "OK_T2_DESC", u"Canestro da 2", u"Field goal") \

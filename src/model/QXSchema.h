@@ -143,7 +143,8 @@ template <TVaultAttributeType T> struct Key {
     X(IdFileName, Str(100))                                                                                  \
     X(ShootingMapType, Str(3, "STD"))                                                                        \
     X(AutoStopTimeOnFouls, Bool("False"))                                                                    \
-    X(DoubleTeam, Bool("False"))
+    X(DoubleTeam, Bool("False"))                                                                             \
+    X(Original_quarter_count, Int())
 
 // The recorded statistics, negative ones first, as players, teams and scoring rules declare them.
 #define QX_NEGATIVE_COUNTERS(X)                                                                              \

@@ -5,6 +5,7 @@
 #include "PanelFixture.h"
 #include "app/QXAutoSave.h"
 #include "app/QXConfig.h"
+#include "app/QXExports.h"
 #include "common/ModalCloser.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TestFiles.h"
@@ -12,13 +13,17 @@
 #include "controls/NVXModalResult.h"
 #include "databinding/NVXMenus.h"
 #include "model/QXConsts.h"
+#include "platform/DateTime.h"
 #include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -362,12 +367,23 @@ private slots:
         const bool accepted = answer == mrYes;
         const QString fileName = copyOfSample();
         const QString recovery = recoveryCopyOf(fileName);
+        // The scout is asked about this document's copy, and told how recent it is.
+        const QDateTime copied(QDate(2026, 3, 9), QTime(18, 30, 5));
+        {
+            QFile copy(recovery);
+            QVERIFY(copy.open(QIODevice::ReadWrite));
+            QVERIFY(copy.setFileTime(copied, QFileDevice::FileModificationTime));
+        }
         TWindow form;
         TScriptedDialogs dialogs;
         dialogs.ExpectMessage(answer, QXConsts::MsgRecuperoPartitaSalvataAuto());
         form.ApriPartita(fileName);
         QVERIFY(dialogs.VerifyDone());
         QCOMPARE(dialogs.Messages().first().HelpCtx, 2010);
+        const QString question = dialogs.Messages().first().Msg;
+        QVERIFY2(question.startsWith(Format(QXConsts::MsgCopiaRecupero(),
+                                            {fileName, DateTimeToStr(DateTime::FromQDateTime(copied))})),
+                 qPrintable(question));
         QCOMPARE(form.NomeFile(), fileName);
         TQXGame* game = form.PartitaCorrente();
         QCOMPARE(game->Description(), accepted ? QStringLiteral("Recovered") : sampleDescription());
@@ -382,24 +398,113 @@ private slots:
         }
     }
 
-    void aDamagedDocumentLeavesTheOpenGameAlone() {
+    // A file that is not a game (or team) of this program, or a damaged one, is named to the scout
+    // with what is wrong; an XML one says where. The open game stays as it was.
+    void aDamagedOrForeignDocumentIsNamedAndLeavesTheOpenGameAlone_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("placed");
+        QByteArray sample = ReadFile(sampleGame());
+        QByteArray entity = sample;
+        entity.insert(entity.indexOf("<Quarters>"), "<Quarters>&bogus;");
+        const QByteArray team = ReadFile(QFileInfo(sampleGame()).dir().filePath("Riverside Herons.qxteam"));
+        QTest::newRow("empty") << "Empty.qxgame" << QByteArray() << false;
+        QTest::newRow("blank lines") << "Blank.qxgame" << QByteArray("\r\n\r\n") << false;
+        QTest::newRow("notes") << "Notes.qxgame" << QByteArray("Herons against Foxes, Sunday 18:30\n")
+                               << false;
+        QTest::newRow("picture") << "Picture.qxgame" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                                 << false;
+        QTest::newRow("web page") << "Page.qxgame"
+                                  << QByteArray(
+                                         "<?xml version=\"1.0\"?>\n<html>\n  <body>Herons</body>\n</html>\n")
+                                  << true;
+        QTest::newRow("cut short") << "Cut.qxgame" << sample.left(sample.size() / 2) << true;
+        QTest::newRow("bad entity") << "Damaged.qxgame" << entity << true;
+        QTest::newRow("team cut short") << "Cut.qxteam" << team.left(team.size() / 2) << true;
+    }
+    void aDamagedOrForeignDocumentIsNamedAndLeavesTheOpenGameAlone() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, placed);
         const QString good = copyOfSample();
-        const QString damaged = m_dir->filePath("Damaged.qxgame");
-        QByteArray bytes = ReadFile(good);
-        bytes.insert(bytes.indexOf("<Quarters>"), "<Quarters>&bogus;");
+        const QString damaged = m_dir->filePath(name);
         WriteFile(damaged, bytes);
         TWindow form;
         form.ApriPartita(good);
         TQXGame* open = form.PartitaCorrente();
+        const bool team = name.endsWith(QStringLiteral(".qxteam"));
         try {
-            form.ApriPartita(damaged);
+            if (team)
+                form.EditTeamFile(damaged);
+            else
+                form.ApriPartita(damaged);
             QFAIL("a damaged document opened");
         } catch (const Exception& e) {
-            QVERIFY2(e.Message().contains(QStringLiteral("(line ")), qPrintable(e.Message()));
+            const QString said = Format(QXConsts::MsgDocumentoNonValido(), {damaged, QString()});
+            QVERIFY2(e.Message().startsWith(said), qPrintable(e.Message()));
+            // the reader's own reason follows
+            QVERIFY2(e.Message().size() > said.size(), qPrintable(e.Message()));
+            QCOMPARE(e.Message().contains(QRegularExpression(QStringLiteral("\\(line \\d+, column \\d+\\)"))),
+                     placed);
         }
+        QVERIFY(!form.fmInput);
         QCOMPARE(form.PartitaCorrente(), open);
         QCOMPARE(form.NomeFile(), good);
         QCOMPARE(QXConfig::GetRegistry().HistoryFiles().first(), good);
+    }
+
+    // A game whose check before play fails goes to the set-up dialog as soon as it is open, however
+    // it was opened: also when the edit command is still disabled, as in a window without a game.
+    void anIncompleteGameOpensInTheSetupDialog_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("first open") << "first open";
+        QTest::newRow("command line") << "command line";
+        QTest::newRow("after close") << "after close";
+    }
+    void anIncompleteGameOpensInTheSetupDialog() {
+        QFETCH(QString, way);
+        const QString incomplete = m_dir->filePath("Incomplete.qxgame");
+        QString team;
+        {
+            const TVaultPtr<TQXGame> game = TQXGame::OpenDocument(sampleGame());
+            team = game->Team()->Description();
+            // two sides of one name cannot be told apart
+            game->Opponents()->SetDescription(team);
+            game->SaveToFile(incomplete);
+        }
+        TWindow form;
+        if (way == QStringLiteral("command line")) form.CommandLine = QStringList{incomplete};
+        const TModalCloser closer([&form, &team](QDialog& shown) {
+            auto* dialog = qobject_cast<TfmInput*>(&shown);
+            QVERIFY(dialog);
+            QCOMPARE(form.fmInput, dialog);
+            QCOMPARE(dialog->Partita()->Opponents()->Description(), team);
+            dialog->CancelPage();
+            dialog->Partita()->Opponents()->SetDescription(QStringLiteral("Visitors"));
+            dialog->acConferma->trigger();
+        });
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // the first idle pass: the commands of a window without a game, the command line's document
+        QTRY_VERIFY(!form.FFirstTime);
+        if (way == QStringLiteral("after close")) {
+            form.ApriPartita(copyOfSample());
+            form.UpdateActions();
+            form.acChiudi->trigger();
+            QVERIFY(!form.PartitaCorrente());
+        }
+        if (way != QStringLiteral("command line")) {
+            QVERIFY(!form.acEditPartita->isEnabled());
+            form.ApriPartita(incomplete);
+        }
+        QVERIFY(closer.Acted());
+        TQXGame* game = form.PartitaCorrente();
+        QVERIFY(game);
+        QCOMPARE(form.NomeFile(), incomplete);
+        QCOMPARE(game->Opponents()->Description(), QStringLiteral("Visitors"));
+        // the workspace was built over the mended game
+        QCOMPARE(form.SquadraLeft(), game->Team());
+        QCOMPARE(form.SquadraRight(), game->Opponents());
     }
 
     // The command line's way of naming documents: the extension in any case.
@@ -603,6 +708,79 @@ private slots:
         const QStringList before = QDir::current().entryList(QDir::Files);
         QVERIFY(!form.AutoSave()->Tick());
         QCOMPARE(QDir::current().entryList(QDir::Files), before);
+    }
+
+    // A copy that cannot be written (here a folder stands in its place, as a read-only or full folder
+    // would refuse it) is told once in the top bar, without a box and without taking the keyboard;
+    // when writing works again the scout is told so, and the notice goes.
+    void aFailingAutoSaveIsToldOnceInTheTopBar() {
+        const QString fileName = copyOfSample();
+        TWindow form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.ApriPartita(fileName);
+        const QString recovery = form.RecoveryFileName();
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(!form.lblAutoSave->isVisible());
+        QVERIFY(QDir().mkdir(recovery));
+        form.PartitaCorrente()->SetDescription(QStringLiteral("Changed"));
+        const auto tick = [&form] {
+            QVERIFY(form.AutoSave()->Tick());
+            form.AutoSave()->WaitForWrite();
+        };
+        tick();
+        QVERIFY(form.lblAutoSave->isVisible());
+        QCOMPARE(form.lblAutoSave->parentWidget(), form.panlTop);
+        const QString failed = form.lblAutoSave->text();
+        const QString told = Format(QXConsts::MsgSalvataggioAutoFallito(), {"Final.qxgame.autosave", "%"});
+        QVERIFY2(failed.startsWith(told.section(u'%', 0, 0)), qPrintable(failed));
+        QCOMPARE(form.lblAutoSave->toolTip(), recovery);
+        // the next failures of the run change nothing
+        form.lblAutoSave->setText(QStringLiteral("seen"));
+        tick();
+        tick();
+        QCOMPARE(form.lblAutoSave->text(), QStringLiteral("seen"));
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
+        QVERIFY(!QApplication::activeModalWidget());
+
+        QVERIFY(QDir().rmdir(recovery));
+        tick();
+        QCOMPARE(descriptionIn(recovery), QStringLiteral("Changed"));
+        QCOMPARE(form.lblAutoSave->text(),
+                 Format(QXConsts::MsgSalvataggioAutoRipreso(), {"Final.qxgame.autosave"}));
+        QVERIFY(form.lblAutoSave->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!form.lblAutoSave->isVisible(), 15000);
+        QCOMPARE(QApplication::focusWidget(), focused);
+    }
+
+    // The files of an export go beside the game document: a game never saved is saved first, through
+    // the save-as dialog, and nothing is exported when the scout cancels it.
+    void anExportOfAGameNeverSavedAsksToSaveFirst_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("saved") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void anExportOfAGameNeverSavedAsksToSaveFirst() {
+        QFETCH(bool, save);
+        QStringList exported;
+        QXExports::RegisterExport(TQXExportKind::HTML, [&exported](const TQXExportRequest& request) {
+            exported << request.NomeFile;
+        });
+        const auto unregister = qScopeGuard([] { QXExports::RegisterExport(TQXExportKind::HTML, {}); });
+        TWindow form;
+        form.LoadGameFile(copyOfSample());
+        QVERIFY(form.NomeFile().isEmpty());
+        form.UpdateActions();
+        const QString newName = m_dir->filePath("Exported.qxgame");
+        TScriptedDialogs dialogs;
+        dialogs.ExpectSaveFile(save ? TScriptedDialogs::Chosen({newName}) : TFileDialogResult{});
+        if (save) dialogs.ExpectSelectOption(0, QXConsts::MsgTitoloOpzioniHtml());
+        form.acPublish->trigger();
+        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(exported, save ? QStringList{newName} : QStringList{});
+        QCOMPARE(form.NomeFile(), save ? newName : QString());
+        QCOMPARE(QFile::exists(newName), save);
     }
 
     void withAutoSaveOffThereIsNoneAndSaveAsWorks() {

@@ -135,6 +135,46 @@ private slots:
         QVERIFY(!QFile::exists(fileName));
     }
 
+    // A folder that cannot take the copy fails at every tick: the run of failures is told once, its
+    // end once, and a failure after that starts a new run. A copy of another file failing is news, and
+    // so is the next failure once the run was forgotten.
+    void aRunOfFailuresIsToldOnceAndItsEndOnce() {
+        QString file = QStringLiteral("a.qxgame.autosave");
+        QStringList outcomes{"full", "full", "", "", "read-only", "read-only", "read-only"};
+        TQXAutoSave autoSave(
+            1,
+            [&] {
+                return std::optional<TQXAutoSaveJob>(TQXAutoSaveJob{file, "x"});
+            },
+            nullptr, [&](const QString&, const QByteArray&) { return outcomes.takeFirst(); });
+        QSignalSpy started(&autoSave, &TQXAutoSave::FailuresStarted);
+        QSignalSpy ended(&autoSave, &TQXAutoSave::FailuresEnded);
+        const auto tick = [&autoSave] {
+            QVERIFY(autoSave.Tick());
+            autoSave.WaitForWrite();
+        };
+        tick();
+        tick();
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(started.at(0), (QVariantList{file, "full"}));
+        QCOMPARE(autoSave.FailingFile(), file);
+        tick();
+        tick();
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(ended.at(0).at(0).toString(), file);
+        QVERIFY(autoSave.FailingFile().isEmpty());
+        tick();
+        QCOMPARE(started.size(), 2);
+        file = QStringLiteral("b.qxgame.autosave");
+        tick();
+        QCOMPARE(started.size(), 3);
+        QCOMPARE(started.at(2), (QVariantList{file, "read-only"}));
+        autoSave.ForgetFailures();
+        tick();
+        QCOMPARE(started.size(), 4);
+        QCOMPARE(ended.size(), 1);
+    }
+
     // A program killed at any instant of an auto-save leaves a recovery copy that opens whole: the one
     // before the write, or the new one.
     void aKillMidSaveLeavesAWholeCopy() {

@@ -2,6 +2,9 @@
 
 #include "platform/Exceptions.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -443,6 +446,55 @@ private slots:
         QCOMPARE(game->Team()->Players(0)->Counter("OK_T2"), 0);
         LineUp(game.get(), game->Team(), 1);
         QCOMPARE(LastEvent(game.get())->Id(), nextId);
+    }
+
+    // The count the scout set is the document's: a game extended, saved and opened again (in a later
+    // run of the program) goes back to it on reset, in either document form. A document written before
+    // the count was kept still opens, with nothing to go back to.
+    void resetAfterReopeningRestoresTheRegularQuarters_data() {
+        QTest::addColumn<bool>("binary");
+        QTest::addColumn<bool>("older");
+        QTest::addColumn<int>("afterReset");
+        QTest::newRow("xml") << false << false << 4;
+        QTest::newRow("binary") << true << false << 4;
+        QTest::newRow("written before the count was kept") << false << true << 5;
+    }
+    void resetAfterReopeningRestoresTheRegularQuarters() {
+        QFETCH(bool, binary);
+        QFETCH(bool, older);
+        QFETCH(int, afterReset);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("extended.qxgame"));
+        {
+            auto game = MakeGame(1, 0);
+            game->ClockTick(0);
+            Record(game->Team()->Players(0), "OK_T2");
+            for (int q = 1; q <= 4; ++q)
+                game->EndQuarter();
+            game->StartExtraTime(5);
+            if (binary)
+                game->SaveToBinaryFile(file);
+            else
+                game->SaveToFile(file);
+        }
+        if (older) {
+            QFile document(file);
+            QVERIFY(document.open(QIODevice::ReadWrite));
+            QString text = QString::fromUtf8(document.readAll());
+            text.remove(QRegularExpression(
+                QStringLiteral("\\s*<Original_quarter_count>\\d*</Original_quarter_count>")));
+            QVERIFY(!text.contains(QStringLiteral("Original_quarter_count")));
+            document.resize(0);
+            document.seek(0);
+            document.write(text.toUtf8());
+        }
+        const TVaultPtr<TQXGame> opened = TQXGame::OpenDocument(file);
+        QCOMPARE(opened->Regular_quarter_count(), 5);
+        QCOMPARE(opened->QuartersCount(), 5);
+        opened->Reset();
+        QCOMPARE(opened->Regular_quarter_count(), afterReset);
+        QCOMPARE(opened->QuartersCount(), 1);
     }
 
     void suspensionAndReactivation() {

@@ -68,6 +68,7 @@ TVaultPtr<TQXGame> playedGame() {
     anna->SetBirthDate(DateTime::EncodeDate(2001, 5, 17));
     anna->SetWeight(61.5);
     TQXPlayer* eva = AddPlayer(game->Opponents(), "9", QString::fromUtf8("Èva"), "Blu");
+    eva->SetSex("X");
     game->SetStatusEnum(spInCorso);
     anna->SetStatusEnum(sgInCampo);
     anna->SetCounter("OK_T2", 1);
@@ -110,6 +111,7 @@ private slots:
         auto opened = Make<TQXGame>();
         opened->LoadFromFile(file);
         QCOMPARE(describe(opened.get()), before);
+        QCOMPARE(opened->Opponents()->FindPlayer("9")->Sex(), QStringLiteral("X"));
         // the links between the parts hold after opening
         TQXPlayer* anna = opened->Team()->FindPlayer("4");
         QVERIFY(anna);

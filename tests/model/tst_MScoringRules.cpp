@@ -332,24 +332,21 @@ private slots:
 
     void sex_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("mixed");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("lower f") << "f" << true << true << "F";
-        QTest::newRow("M") << "M" << false << true << "M";
-        QTest::newRow("empty clears") << "" << false << true << "";
-        QTest::newRow("team X") << "x" << true << true << "X";
-        QTest::newRow("player X refused") << "X" << false << false << "";
-        QTest::newRow("other letter") << "Q" << true << false << "";
-        QTest::newRow("two letters") << "MF" << true << false << "";
+        QTest::newRow("lower f") << "f" << true << "F";
+        QTest::newRow("M") << "M" << true << "M";
+        QTest::newRow("empty clears") << "" << true << "";
+        QTest::newRow("lower x") << "x" << true << "X";
+        QTest::newRow("other letter") << "Q" << false << "";
+        QTest::newRow("two letters") << "MF" << false << "";
     }
     void sex() {
         QFETCH(QString, text);
-        QFETCH(bool, mixed);
         QFETCH(bool, accepted);
         QFETCH(QString, stored);
         QString result = QStringLiteral("unchanged");
-        QCOMPARE(NormalizeSex(text, mixed, result), accepted);
+        QCOMPARE(NormalizeSex(text, result), accepted);
         QCOMPARE(result, accepted ? stored : QStringLiteral("unchanged"));
     }
 

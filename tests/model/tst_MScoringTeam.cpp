@@ -84,8 +84,10 @@ private slots:
                                                  << "M";
         QTest::newRow("team empty clears") << true << ""
                                            << "";
-        QTest::newRow("player refuses X") << false << "X"
-                                          << "M";
+        QTest::newRow("player mixed") << false << "x"
+                                      << "X";
+        QTest::newRow("player other letter keeps") << false << "Q"
+                                                   << "M";
         QTest::newRow("player lower f") << false << "f"
                                         << "F";
         QTest::newRow("player empty clears") << false << ""

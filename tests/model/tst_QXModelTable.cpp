@@ -137,7 +137,7 @@ private slots:
             QCOMPARE(classes->Items(i)->Persistence(), peEmbedded);
             attributes += classes->Items(i)->AttributeMetadatas()->Count();
         }
-        QCOMPARE(attributes, 172);
+        QCOMPARE(attributes, 173);
 
         TVaultAttributeMetadata* description =
             VaultGetClassMetadata("tnvvaultobject")->AttributeMetadatas()->Find("description");
@@ -236,9 +236,9 @@ private slots:
                  QStringList({"IdTipo", "EventTime", "EventDateTime", "IdPlayer", "EventProperty",
                               "IdGameTime", "IdTeamPlayer", "Description", "UpdateTimeStamp"}));
         const QStringList game = namesOf(VaultGetClassMetadata("TQXGame")->MemberMap());
-        QCOMPARE(game.size(), 32);
+        QCOMPARE(game.size(), 33);
         QCOMPARE(game.first(), QStringLiteral("Opponents"));
-        QCOMPARE(game.mid(30), QStringList({"Description", "UpdateTimeStamp"}));
+        QCOMPARE(game.mid(30), QStringList({"Original_quarter_count", "Description", "UpdateTimeStamp"}));
         QCOMPARE(VaultGetClassMetadata("TQXPlayer")->MemberMap()->Count(), 43);
         QCOMPARE(VaultGetClassMetadata("TQXTeam")->MemberMap()->Count(), 45);
     }
@@ -329,7 +329,7 @@ private slots:
         auto* classes = dynamic_cast<TVaultClassMetadatas*>(read.get());
         QVERIFY(classes);
         QCOMPARE(classes->Count(), 17);
-        QCOMPARE(classes->Find(QStringLiteral("TQXGame"))->MemberMap()->Count(), 32);
+        QCOMPARE(classes->Find(QStringLiteral("TQXGame"))->MemberMap()->Count(), 33);
     }
 };
 
