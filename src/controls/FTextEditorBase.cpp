@@ -470,6 +470,8 @@ void TfmTextEditorBase::FileSaveAs() {
     request.NameFilters = NVXTranslators::FileFilterToNameFilters(m_filter).split(QStringLiteral(";;"));
     request.DefaultExt = m_texts.DefaultExt;
     NVXFileDialogOptions::ApplyOpenOptions(request, m_saveOptions);
+    // the editor's own question below names the file in the editor's words
+    request.ConfirmOverwrite = false;
     const TFileDialogResult result = TNVXDialogService::Current().SaveFile(request);
     if (!result.Accepted || result.FileName().isEmpty()) return;
     const QString fileName = result.FileName();

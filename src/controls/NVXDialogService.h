@@ -43,6 +43,9 @@ struct TFileDialogRequest {
     // Offers the "open read-only" choice; ReadOnly is its initial state.
     bool ShowReadOnly = false;
     bool ReadOnly = false;
+    // A save dialog asks before an existing file is chosen; false where the caller asks its own
+    // question after the dialog, so that the user is asked once.
+    bool ConfirmOverwrite = true;
 };
 
 struct TFileDialogResult {

@@ -1,5 +1,8 @@
 #include "controls/NVXModalResult.h"
 
+#include "controls/NVXWindowTitle.h"
+
+#include <QEvent>
 #include <QWidget>
 
 namespace NVXModalResult {
@@ -20,4 +23,22 @@ bool EndModal(QWidget* button, TModalResult result) {
 
 void TNVXDialog::reject() {
     done(mrCancel);
+}
+
+bool TNVXDialog::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+        // after the form's own show handling has given it its size, before the desktop maps it
+        NVXWindowTitle::FitTitle(*this);
+        break;
+    case QEvent::WindowTitleChange:
+    case QEvent::LayoutRequest:
+        // a new caption, or a layout of fixed size that has just shrunk the window to its content
+        if (isVisible()) NVXWindowTitle::FitTitle(*this);
+        break;
+    default:
+        break;
+    }
+    return handled;
 }

@@ -35,10 +35,14 @@ bool EndModal(QWidget* button, TModalResult result);
 } // namespace NVXModalResult
 
 // A dialog that answers mrCancel when it is closed without a button: by the close box, by Esc
-// when it has no cancel button, or by reject().
+// when it has no cancel button, or by reject(). Its title bar shows its whole caption: a dialog sized
+// to its content is widened for a caption longer than the content.
 class TNVXDialog : public QDialog {
     Q_OBJECT
 public:
     using QDialog::QDialog;
     void reject() override;
+
+protected:
+    bool event(QEvent* event) override;
 };

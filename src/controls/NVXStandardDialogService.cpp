@@ -12,9 +12,22 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
+
+// The request's filter the dialog answers as chosen: the dialog names it whole, or, with its details
+// hidden, by the text it shows (the filter without its last parenthesised patterns).
+int ChosenFilterIndex(const QStringList& filters, const QString& chosen) {
+    static const QRegularExpression patterns(QStringLiteral("^(.*)\\([^()]*\\)$"));
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        const QString& filter = filters.at(i);
+        const QRegularExpressionMatch match = patterns.match(filter);
+        if (filter == chosen || (match.hasMatch() && match.captured(1).trimmed() == chosen)) return int(i);
+    }
+    return -1;
+}
 
 TFileDialogResult RunFileDialog(const TFileDialogRequest& request, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(request.Parent, request.Title, request.InitialDir);
@@ -23,7 +36,12 @@ TFileDialogResult RunFileDialog(const TFileDialogRequest& request, QFileDialog::
         dialog.setFileMode(request.AllowMultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     else
         dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.ConfirmOverwrite);
     if (!request.NameFilters.isEmpty()) {
+        // The patterns spell every letter in both cases so that "GAME.QXGAME" is found on a file system
+        // that tells case apart; the list shows the description alone, which names the extension as
+        // the user knows it.
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setNameFilters(request.NameFilters);
         if (request.FilterIndex >= 0 && request.FilterIndex < request.NameFilters.size())
             dialog.selectNameFilter(request.NameFilters.at(request.FilterIndex));
@@ -37,8 +55,8 @@ TFileDialogResult RunFileDialog(const TFileDialogRequest& request, QFileDialog::
     if (dialog.exec() != QDialog::Accepted) return result;
     result.Accepted = true;
     result.Files = dialog.selectedFiles();
-    const qsizetype selected = request.NameFilters.indexOf(dialog.selectedNameFilter());
-    if (selected >= 0) result.FilterIndex = static_cast<int>(selected);
+    const int selected = ChosenFilterIndex(request.NameFilters, dialog.selectedNameFilter());
+    if (selected >= 0) result.FilterIndex = selected;
     return result;
 }
 

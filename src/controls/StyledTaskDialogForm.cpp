@@ -3,11 +3,14 @@
 #include "controls/NVXButtonMessages.h"
 #include "controls/NVXDialogService.h"
 #include "controls/NVXGuard.h"
+#include "controls/NVXWindowTitle.h"
 #include "controls/StyledButton.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -506,7 +509,11 @@ void TStyledTaskDialogForm::adjustWidth() {
         for (const TStyledButton* button : RowButtons())
             total += button->width() + 2 * Margin;
     total += Margin;
-    setFixedSize(std::max(total, DefaultWidth), std::max(height(), 1));
+    // the title bar shows the whole caption; the message wraps in the width that gives
+    int title = NVXWindowTitle::NeededWidth(windowTitle());
+    if (const QScreen* screen = screenOf(parentWidget()))
+        title = std::min(title, screen->availableGeometry().width());
+    setFixedSize(std::max({total, DefaultWidth, title}), std::max(height(), 1));
     ImagePanel->resize(m_mainIconSize, m_mainIconSize);
     IconContainer->setGeometry(0, 0, m_mainIconSize, m_mainIconSize);
     Image->setGeometry(0, 0, m_mainIconSize, m_mainIconSize);
@@ -736,6 +743,32 @@ void TStyledTaskDialogForm::showEvent(QShowEvent* event) {
     });
     QApplication::restoreOverrideCursor();
     TNVXDialog::showEvent(event);
+}
+
+// As in Qt's own message box, the letter a button underlines answers with that button, typed alone
+// or with Alt, wherever the focus is in the box ("n" gives No); a key the focused control takes
+// itself never gets here.
+void TStyledTaskDialogForm::keyPressEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat()) {
+        if (TStyledButton* button = buttonOfLetter(*event)) {
+            event->accept();
+            button->DialogKeyClick();
+            return;
+        }
+    }
+    TNVXDialog::keyPressEvent(event);
+}
+
+TStyledButton* TStyledTaskDialogForm::buttonOfLetter(const QKeyEvent& event) const {
+    const Qt::KeyboardModifiers letterModifiers = Qt::ShiftModifier | Qt::AltModifier;
+    if ((event.modifiers() & ~letterModifiers) != Qt::NoModifier || event.key() > Qt::Key_ydiaeresis)
+        return nullptr;
+    for (TStyledButton* button : findChildren<TStyledButton*>()) {
+        if (!button->isVisible() || !button->isEnabled()) continue;
+        const QKeySequence letter = QKeySequence::mnemonic(button->text());
+        if (!letter.isEmpty() && letter[0].key() == Qt::Key(event.key())) return button;
+    }
+    return nullptr;
 }
 
 void TStyledTaskDialogForm::resizeEvent(QResizeEvent* event) {

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QProgressBar;
 class QRadioButton;
@@ -105,6 +106,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TStyledButton* makeButton(QWidget* parent, const QString& name, TModalResult result);
@@ -130,6 +132,8 @@ private:
     void linkClicked(const QString& link);
     void timerTick();
     bool isDefaultButton(const TStyledButton* button) const;
+    // The shown, enabled button whose caption underlines the key's letter, else null.
+    TStyledButton* buttonOfLetter(const QKeyEvent& event) const;
 
     std::array<TStyledButton*, 12> predefinedButtons() const;
 

@@ -444,7 +444,7 @@ void TNVXDbGrid::SetDrawCheckBoxImages(bool value) {
 }
 
 void TNVXDbGrid::SetLinesPerRow(int value) {
-    if (value < 1) throw Exception(QStringLiteral("TNVXDbGrid.LinesPerRow must be grather than zero!"));
+    if (value < 1) throw Exception(QStringLiteral("TNVXDbGrid.LinesPerRow must be greater than zero!"));
     if (value == m_linesPerRow) return;
     m_linesPerRow = value;
     LayoutChanged();

@@ -176,12 +176,12 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
     X(MsgOkT3Desc, "OK_T3_DESC", u"Canestro da 3", u"3 points throw") \
     X(MsgKoT3Desc, "KO_T3_DESC", u"Errore da 3", u"Missed 3 points throw") \
     X(MsgOkOffDesc, "OK_OFF_DESC", u"Rimbalzo offensivo", u"Offensive rebound") \
-    X(MsgOkDefDesc, "OK_DEF_DESC", u"Rimbalzo difensivo", u"Defenive rebound") \
+    X(MsgOkDefDesc, "OK_DEF_DESC", u"Rimbalzo difensivo", u"Defensive rebound") \
     X(MsgOkStDesc, "OK_ST_DESC", u"Palla recuperata", u"Steal") \
     X(MsgOkBsDesc, "OK_BS_DESC", u"Stoppata data", u"Block") \
     X(MsgKoPfDesc, "KO_PF_DESC", u"Fallo commesso", u"Personal foul") \
     X(MsgKoTfDesc, "KO_TF_DESC", u"Fallo tecnico", u"Tecnic foul") \
-    X(MsgKoToDesc, "KO_TO_DESC", u"Palla persa", u"Tunover") \
+    X(MsgKoToDesc, "KO_TO_DESC", u"Palla persa", u"Turnover") \
     X(MsgKoBaDesc, "KO_BA_DESC", u"Stoppata subìta", u"Block against") \
     X(MsgOkFaDesc, "OK_FA_DESC", u"Fallo subìto", u"Foul against") \
     X(MsgOkAstDesc, "OK_AST_DESC", u"Assist", u"Assist") \

@@ -4,6 +4,7 @@
 #include "controls/NVXExtCtrls.h"
 #include "controls/NVXRadioGroup.h"
 #include "controls/NVXStandardDialogService.h"
+#include "controls/NVXWindowTitle.h"
 #include "controls/StyledTaskDialog.h"
 
 #include "common/ModalCloser.h"
@@ -70,6 +71,8 @@ private slots:
     void theAnswerIsTheChosenIndexOrMinusOne_data();
     void theAnswerIsTheChosenIndexOrMinusOne();
     void noOptionsAnswerMinusOneWithoutShowing();
+    void theTitleIsShownWhole_data();
+    void theTitleIsShownWhole();
 };
 
 void tst_FNVSelectOptions::theTextIsSplitIntoOptions_data() {
@@ -265,6 +268,38 @@ void tst_FNVSelectOptions::noOptionsAnswerMinusOneWithoutShowing() {
     TModalCloser closer([](QDialog& dialog) { dialog.reject(); });
     QCOMPARE(FNVSelectOptions::SelectOption({.Options = QString(), .Title = QStringLiteral("Choose")}), -1);
     QVERIFY(!closer.Acted());
+}
+
+void tst_FNVSelectOptions::theTitleIsShownWhole_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("options");
+    QTest::newRow("the game type") << "Choose game type"
+                                   << "Single team\r\nDouble team";
+    QTest::newRow("the team") << "Team selection"
+                              << "Eagles\r\nWolves";
+    QTest::newRow("a caption wider than the options")
+        << "Choose the team whose shooting map of the whole game the report shows"
+        << "A\r\nB";
+}
+
+// The chooser sized to short options still shows its whole caption in its title bar.
+void tst_FNVSelectOptions::theTitleIsShownWhole() {
+    QFETCH(QString, title);
+    QFETCH(QString, options);
+    QString caption;
+    int width = 0;
+    TModalCloser closer([&](QDialog& dialog) {
+        caption = dialog.windowTitle();
+        width = dialog.width();
+        dialog.reject();
+    });
+    TNVXStandardDialogService service;
+    QCOMPARE(service.SelectOption({.Options = options, .Title = title}), -1);
+    QVERIFY(closer.Acted());
+    QCOMPARE(caption, title);
+    QVERIFY2(NVXWindowTitle::TitleAt(caption, width) == NVXWindowTitle::ShownTitle(title),
+             qPrintable(
+                 QStringLiteral("%1 at %2 pixels").arg(NVXWindowTitle::TitleAt(caption, width)).arg(width)));
 }
 
 QTEST_MAIN(tst_FNVSelectOptions)

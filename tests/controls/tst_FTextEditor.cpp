@@ -139,6 +139,8 @@ private slots:
         QCOMPARE(editor.modified(), !written);
         QCOMPARE(editor.form.FileName(), written ? path : FTextEditor::MsgDefaultfilename());
         QCOMPARE(dialogs.Messages().first().Msg, Format(FTextEditor::MsgConfermaSovrascrivere(), {path}));
+        // the editor's question is the only one: the save dialog does not ask before it
+        QVERIFY(!dialogs.Log().first().File.ConfirmOverwrite);
         QVERIFY(dialogs.VerifyDone());
     }
 

@@ -1,7 +1,9 @@
 #include "controls/NVXModalResult.h"
 
 #include "DialogButton.h"
+#include "controls/NVXWindowTitle.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +18,8 @@ private slots:
     void closingWithoutAButtonAnswersCancel_data();
     void closingWithoutAButtonAnswersCancel();
     void onlyTheButtonsOwnDialogEnds();
+    void theTitleBarShowsTheWholeCaption_data();
+    void theTitleBarShowsTheWholeCaption();
 };
 
 void tst_NVXModalResult::aClickEndsItsDialogWithItsResult_data() {
@@ -114,6 +118,46 @@ void tst_NVXModalResult::onlyTheButtonsOwnDialogEnds() {
     auto* onForm = new TDialogButton(QStringLiteral("OK"), &form);
     QVERIFY(!NVXModalResult::EndModal(onForm, mrOk));
     QVERIFY(!NVXModalResult::EndModal(nullptr, mrOk));
+}
+
+void tst_NVXModalResult::theTitleBarShowsTheWholeCaption_data() {
+    QTest::addColumn<QString>("sizing");
+    QTest::newRow("a layout of fixed size") << "fixed layout";
+    QTest::newRow("a fixed size") << "fixed size";
+    QTest::newRow("a free size") << "free size";
+}
+
+// A dialog sized to a small content is widened for its caption: when it is shown, when the caption
+// grows, and when a layout of fixed size shrinks it again to its content.
+void tst_NVXModalResult::theTitleBarShowsTheWholeCaption() {
+    QFETCH(QString, sizing);
+    TNVXDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QStringLiteral("12"), &dialog));
+    if (sizing == QLatin1String("fixed layout"))
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    else if (sizing == QLatin1String("fixed size"))
+        dialog.setFixedSize(120, 60);
+    else
+        dialog.resize(120, 60);
+    const bool fixed = sizing != QLatin1String("free size");
+    const QString caption = QStringLiteral("Player's situation: 12 Aldo Riva");
+    dialog.setWindowTitle(caption);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(NVXWindowTitle::TitleAt(caption, dialog.width()), NVXWindowTitle::ShownTitle(caption));
+    QCOMPARE(dialog.minimumWidth() == dialog.maximumWidth(), fixed);
+    const int height = dialog.height();
+
+    const QString longer = caption + QStringLiteral(", fouled out with 5 fouls");
+    dialog.setWindowTitle(longer);
+    QCOMPARE(NVXWindowTitle::TitleAt(longer, dialog.width()), NVXWindowTitle::ShownTitle(longer));
+
+    layout->addWidget(new QLabel(QStringLiteral("13"), &dialog));
+    QCoreApplication::processEvents(); // the layout's request
+    QCOMPARE(NVXWindowTitle::TitleAt(longer, dialog.width()), NVXWindowTitle::ShownTitle(longer));
+    QCOMPARE(dialog.minimumWidth() == dialog.maximumWidth(), fixed);
+    if (sizing != QLatin1String("fixed layout")) QCOMPARE(dialog.height(), height);
 }
 
 QTEST_MAIN(tst_NVXModalResult)

@@ -2,12 +2,19 @@
 
 #include "common/ModalCloser.h"
 #include "common/ScriptedDialogs.h"
+#include "controls/NVXTranslators.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QMessageBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -27,6 +34,9 @@ private slots:
     void theFileDialogAnswersTheChosenFileAndFilter_data();
     void theFileDialogAnswersTheChosenFileAndFilter();
     void aCancelledFileDialogKeepsTheRequestsState();
+    void theTypeListIsReadableAndFindsEitherCase();
+    void theSaveDialogAsksBeforeOverwritingOnlyWhenTold_data();
+    void theSaveDialogAsksBeforeOverwritingOnlyWhenTold();
     void theColourDialogShowsTheCallersColoursAndHook();
 
 private:
@@ -101,7 +111,7 @@ void tst_NVXStandardDialogService::theFileDialogAnswersTheChosenFileAndFilter() 
     QVERIFY(closer.Acted());
     QCOMPARE(title, request.Title);
     QCOMPARE(filters, request.NameFilters);
-    QCOMPARE(offeredFilter, request.NameFilters.at(1));
+    QCOMPARE(offeredFilter, QStringLiteral("Text files")); // shown without its patterns
     QVERIFY(result.Accepted);
     QCOMPARE(result.Files, QStringList{QDir(m_dir.path()).filePath(answered)});
     QCOMPARE(result.FilterIndex, chosenFilter);
@@ -123,6 +133,87 @@ void tst_NVXStandardDialogService::aCancelledFileDialogKeepsTheRequestsState() {
     QVERIFY(result.Files.isEmpty());
     QCOMPARE(result.FilterIndex, 1);
     QVERIFY(result.ReadOnly);
+}
+
+// The list of file types shows the descriptions as the program writes them, not the patterns that
+// spell each letter in both cases; those patterns still find a name in capitals.
+void tst_NVXStandardDialogService::theTypeListIsReadableAndFindsEitherCase() {
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char* name : {"GAME.QXGAME", "final.qxgame", "notes.txt"})
+        Touch(dir.filePath(QLatin1String(name)));
+    TFileDialogRequest request;
+    request.InitialDir = dir.path();
+    request.NameFilters = NVXTranslators::FileFilterToNameFilters(
+                              QStringLiteral("Courtlog game (*.qxgame)|*.qxgame|Texts|*.txt"))
+                              .split(QStringLiteral(";;"));
+
+    QStringList shownTypes;
+    QStringList listed;
+    bool loaded = false;
+    TModalCloser closer([&](QDialog& dialog) {
+        const auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        const auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+        const auto* model = view ? qobject_cast<const QFileSystemModel*>(view->model()) : nullptr;
+        if (types && model) {
+            for (int i = 0; i < types->count(); ++i)
+                shownTypes << types->itemText(i);
+            // the folder is read in the background
+            loaded = QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) >= 2; }, 5000);
+            QTest::qWait(50);
+            for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+                listed << model->index(row, 0, view->rootIndex()).data().toString();
+        }
+        dialog.reject();
+    });
+    m_service.OpenFile(request);
+
+    QVERIFY(closer.Acted());
+    QVERIFY(loaded);
+    QCOMPARE(shownTypes, (QStringList{QStringLiteral("Courtlog game (*.qxgame)"), QStringLiteral("Texts")}));
+    listed.sort();
+    QCOMPARE(listed, (QStringList{QStringLiteral("GAME.QXGAME"), QStringLiteral("final.qxgame")}));
+}
+
+void tst_NVXStandardDialogService::theSaveDialogAsksBeforeOverwritingOnlyWhenTold_data() {
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("the dialog asks") << true;
+    QTest::newRow("the caller asks after it") << false;
+}
+
+// An existing file chosen in the save dialog: the dialog's own question comes only when the caller
+// does not ask one of its own, so the user is asked once.
+void tst_NVXStandardDialogService::theSaveDialogAsksBeforeOverwritingOnlyWhenTold() {
+    QFETCH(bool, confirm);
+    TFileDialogRequest request;
+    request.InitialDir = m_dir.path();
+    request.NameFilters = {QStringLiteral("Games (*.xml)")};
+    request.ConfirmOverwrite = confirm;
+
+    bool asked = false;
+    TModalCloser closer([&asked](QDialog& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        // runs inside the question's own loop when the dialog asks one: the answer is No
+        QTimer::singleShot(0, &files, [&asked] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            asked = true;
+            if (QAbstractButton* no = box->button(QMessageBox::No))
+                no->click();
+            else
+                box->reject();
+        });
+        files.selectFile(QStringLiteral("first.xml"));
+        dialog.accept(); // QFileDialog's own accept: it asks when it is to ask
+        if (files.isVisible()) files.reject();
+    });
+    const TFileDialogResult result = m_service.SaveFile(request);
+
+    QVERIFY(closer.Acted());
+    QCOMPARE(asked, confirm);
+    QCOMPARE(result.Accepted, !confirm);
+    if (!confirm)
+        QCOMPARE(result.Files, QStringList{QDir(m_dir.path()).filePath(QStringLiteral("first.xml"))});
 }
 
 void tst_NVXStandardDialogService::theColourDialogShowsTheCallersColoursAndHook() {

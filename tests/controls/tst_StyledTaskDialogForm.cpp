@@ -109,6 +109,8 @@ private slots:
     void links();
     void keys_data();
     void keys();
+    void lettersAnswer_data();
+    void lettersAnswer();
     void enterOnARadioClicksTheDefault();
     void helpKeepsTheFormOpen_data();
     void helpKeepsTheFormOpen();
@@ -409,6 +411,50 @@ void tst_StyledTaskDialogForm::keys() {
     QVERIFY(driver.Ran());
     QVERIFY(!driver.TimedOut());
     QCOMPARE(shown, QStringLiteral("Confirm|Confirm|YesButton,NoButton"));
+    QCOMPARE(answer, result);
+}
+
+void tst_StyledTaskDialogForm::lettersAnswer_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("result");
+    QTest::newRow("n") << int(Qt::Key_N) << 0 << int(mrNo);
+    QTest::newRow("alt+n") << int(Qt::Key_N) << int(Qt::AltModifier) << int(mrNo);
+    QTest::newRow("y") << int(Qt::Key_Y) << 0 << int(mrYes);
+    QTest::newRow("alt+y") << int(Qt::Key_Y) << int(Qt::AltModifier) << int(mrYes);
+    QTest::newRow("shift+n, a capital") << int(Qt::Key_N) << int(Qt::ShiftModifier) << int(mrNo);
+    // no button is underlined with these: the box stays open until Esc
+    QTest::newRow("c, cancel has no accelerator") << int(Qt::Key_C) << 0 << int(mrCancel);
+    QTest::newRow("ctrl+n") << int(Qt::Key_N) << int(Qt::ControlModifier) << int(mrCancel);
+}
+
+// The underlined letter of a button in a Yes/No/Cancel box answers with that button, alone or with
+// Alt, wherever the focus is in the box.
+void tst_StyledTaskDialogForm::lettersAnswer() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, result);
+    const TServiceScope scope(std::make_shared<TNVXStandardDialogService>());
+    RegisterStandardTaskDialogForm();
+    QStringList captions;
+    const TModalDriver driver([&](QWidget& modal) {
+        auto* form = qobject_cast<TStyledTaskDialogStd*>(&modal);
+        if (!form) return;
+        for (const TStyledButton* button : form->RowButtons())
+            captions << button->text();
+        QWidget* target = form->focusWidget() ? form->focusWidget() : form;
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::qWait(200); // a shortcut's click is animated
+        if (form->isVisible())
+            QTest::keyClick(form->focusWidget() ? form->focusWidget() : form, Qt::Key_Escape);
+    });
+    const int answer = StyledMessageDlg(QStringLiteral("Save the changes?"), mtConfirmation,
+                                        {mbYes, mbNo, mbCancel}, 0, mbYes);
+    UnregisterTaskDialogLauncher();
+    QVERIFY(driver.Ran());
+    QVERIFY(!driver.TimedOut());
+    QCOMPARE(captions,
+             (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No"), QStringLiteral("Cancel")}));
     QCOMPARE(answer, result);
 }
 

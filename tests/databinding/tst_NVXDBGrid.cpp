@@ -196,8 +196,8 @@ private slots:
         QTest::addColumn<bool>("linesPerRow");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("error");
-        QTest::newRow("no lines") << true << 0 << "TNVXDbGrid.LinesPerRow must be grather than zero!";
-        QTest::newRow("negative lines") << true << -3 << "TNVXDbGrid.LinesPerRow must be grather than zero!";
+        QTest::newRow("no lines") << true << 0 << "TNVXDbGrid.LinesPerRow must be greater than zero!";
+        QTest::newRow("negative lines") << true << -3 << "TNVXDbGrid.LinesPerRow must be greater than zero!";
         QTest::newRow("one line") << true << 1 << "";
         QTest::newRow("negative margin") << false << -1 << "TNVXDbGrid.RowMargin cannot be lower than zero!";
         QTest::newRow("no margin") << false << 0 << "";

@@ -46,25 +46,25 @@ private slots:
         QTest::newRow("no date") << "Date_Time" << 0 << QStringList{"Field \"Date-Time\" is required!"};
         QTest::newRow("no regular quarters")
             << "Regular_quarter_count" << 0
-            << QStringList{"Field \"N° of regular quarters\" must be grather tan zero!"};
+            << QStringList{"Field \"N° of regular quarters\" must be greater than zero!"};
         QTest::newRow("no roster") << "Num_Players_Available" << 0
                                    << QStringList{
-                                          "Field \"N° of substitues\" must be grather tan zero!",
-                                          "Value of field \"N° of players on court\" cannot be grather than "
+                                          "Field \"N° of substitues\" must be greater than zero!",
+                                          "Value of field \"N° of players on court\" cannot be greater than "
                                           "value of field \"N° of substitues\"!"};
         QTest::newRow("nobody on court")
             << "Num_Players" << 0
-            << QStringList{"Field \"N° of players on court\" must be grather tan zero!"};
+            << QStringList{"Field \"N° of players on court\" must be greater than zero!"};
         QTest::newRow("quarters of no time")
             << "Regular_Quarter_Duration" << 0
-            << QStringList{"Field \"Duration of Regular quarter\" must be grather tan zero!"};
+            << QStringList{"Field \"Duration of Regular quarter\" must be greater than zero!"};
         QTest::newRow("extra time of no time")
             << "Extratime_Duration" << 0
-            << QStringList{"Field \"Extra time duration\" must be grather tan zero!"};
+            << QStringList{"Field \"Extra time duration\" must be greater than zero!"};
         QTest::newRow("more on court than in the roster")
             << "Num_Players" << 11
             << QStringList{
-                   "Value of field \"N° of players on court\" cannot be grather than value of field \"N° of "
+                   "Value of field \"N° of players on court\" cannot be greater than value of field \"N° of "
                    "substitues\"!"};
     }
     void gameValues() {

@@ -28,9 +28,9 @@
       u"Fields \"%s\" and \"%s\" must have different values!") \
     X(MsgErrFieldGreatherAnother, "ERR_FIELD_GREATHER_ANOTHER", \
       u"Il valore del campo \"%s\" non può essere maggiore del valore del campo \"%s\"!", \
-      u"Value of field \"%s\" cannot be grather than value of field \"%s\"!") \
+      u"Value of field \"%s\" cannot be greater than value of field \"%s\"!") \
     X(MsgErrFieldZero, "ERR_FIELD_ZERO", u"Il campo \"%s\" deve essere maggiore di zero!", \
-      u"Field \"%s\" must be grather tan zero!") \
+      u"Field \"%s\" must be greater than zero!") \
     X(MsgErrUnidirDataset, "ERR_UNIDIR_DATASET", \
       u"Operazione non disponibile su un selector unidirezionale", \
       u"Operation not allowed on an unidirectional selector")
