@@ -238,7 +238,9 @@ function(courtlog_moc_included target source)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
   set(output ${dir}/${name}.moc)
   set(defines "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
-  set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+  # Without the folder moc writes to: moc would find its own last output through the source's
+  # include and list it as its own dependency, a cycle the next build refuses.
+  set(includes "$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,EXCLUDE,/${target}_moc$>")
   add_custom_command(
     OUTPUT ${output}
     COMMAND Qt6::moc "$<$<BOOL:${defines}>:-D$<JOIN:${defines},;-D>>"
