@@ -670,10 +670,12 @@ void TfmMain::RefreshPanelsOnStatusChange() {
     if (!Partita || Partita->Status() == m_panelsStatus) return;
     m_panelsStatus = Partita->Status();
     // the clock's next tick refreshes only the players on court, and not at once: the scout would
-    // click into panels that still refuse
+    // click into panels that still refuse. Only the input state is refreshed: a whole refresh would
+    // close the situation dialog a panel may be lent to.
     for (TQXTeam* team : {Partita->Team(), Partita->Opponents()})
         for (int i = 0; i < team->PlayersCount(); ++i)
-            team->Players(i)->RefreshFrames({});
+            if (auto* panel = dynamic_cast<TfmPlayer*>(team->Players(i)->FrameInCampo()))
+                panel->SetReadOnly(!team->Players(i)->CanRecordEvents());
 }
 
 void TfmMain::CreateTeamFrames(TQXTeam* team, QScrollArea* courtBox, QScrollArea* benchBox) {

@@ -108,7 +108,7 @@ public:
     // The four scroll boxes back to an empty range.
     void ResetScrollRanges();
     // Whether a panel takes input follows the game's status: once the status differs from the one the
-    // panels last showed (the game started, an interval, the end), every player's panels are refreshed.
+    // panels last showed (the game started, an interval, the end), every on-court panel follows it.
     void RefreshPanelsOnStatusChange();
 
     // The registry's visual style on the window, its icons and its frames.

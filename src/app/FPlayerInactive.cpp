@@ -92,11 +92,11 @@ namespace {
 // decides: the panel as large as the court column shows it, at least its design size, within the
 // screen; wide enough for the caption and the title bar's buttons.
 QSize dialogSize(const QWidget* panel, const QString& caption, const QDialog* dialog, const QRect& screen,
-                 int titleBarHeight) {
+                 const QSize& decoration) {
     QSize size = panel->size().expandedTo(FPlayer::DesignSize);
-    const int captionWidth = dialog->fontMetrics().horizontalAdvance(caption) + 4 * titleBarHeight;
+    const int captionWidth = dialog->fontMetrics().horizontalAdvance(caption) + 4 * decoration.height();
     size.setWidth(qMax(size.width(), captionWidth));
-    return size.boundedTo(QSize(screen.width(), screen.height() - titleBarHeight));
+    return size.boundedTo(screen.size() - decoration);
 }
 
 } // namespace
@@ -136,12 +136,16 @@ void ShowPlayerInactive(TQXPlayer* player) {
     const QScreen* screen = QGuiApplication::screenAt(anchor.center());
     if (!screen) screen = origin->screen();
     const QRect room = screen->availableGeometry();
-    const int titleBar = dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog.get());
-    const QSize size = dialogSize(panel, dialog->windowTitle(), dialog.get(), room, titleBar);
+    // the window manager's frame around the client area, as it frames the main window; before the
+    // main window is shown, a title bar's height
+    const QWidget* main = panel->window();
+    QSize decoration = main->frameGeometry().size() - main->size();
+    if (decoration.height() <= 0)
+        decoration = QSize(0, dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog.get()));
+    const QSize size = dialogSize(panel, dialog->windowTitle(), dialog.get(), room, decoration);
     dialog->setMinimumSize(FPlayer::DesignSize.boundedTo(size) / 2);
     dialog->resize(size);
-    // the title bar sits over the client area: the frame is that much higher
-    const QSize frame = size + QSize(0, titleBar);
+    const QSize frame = size + decoration;
     QRect centred(QPoint(), frame);
     centred.moveCenter(anchor.center());
     dialog->move(fromLine ? PlaceBeside(anchor, frame, room) : KeepOnScreen(centred, room));

@@ -423,7 +423,7 @@ private slots:
         QCOMPARE(box->verticalScrollBar()->maximum(),
                  qMax(0, lines.last()->geometry().bottom() + 1 - box->viewport()->height()));
         box->ensureWidgetVisible(lines.last(), 0, 0);
-        const QRect shown(box->viewport()->mapTo(box->widget(), QPoint(0, 0)), box->viewport()->size());
+        const QRect shown(box->widget()->mapFrom(box->viewport(), QPoint(0, 0)), box->viewport()->size());
         QVERIFY(shown.contains(lines.last()->geometry()));
     }
 

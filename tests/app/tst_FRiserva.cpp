@@ -182,6 +182,7 @@ private slots:
         w.status(6, sgEspulso);
         TfmRiserva* line = w.frame(6);
         QRect dialogGeometry;
+        QRect frameGeometry;
         QRect panelGeometry;
         QSize minimum;
         QSize maximum;
@@ -190,6 +191,7 @@ private slots:
         int captionWidth = 0;
         TModalCloser closer([&](QDialog& dialog) {
             dialogGeometry = dialog.geometry();
+            frameGeometry = dialog.frameGeometry();
             panelGeometry = w.panel(6)->geometry();
             minimum = dialog.minimumSize();
             maximum = dialog.maximumSize();
@@ -202,7 +204,9 @@ private slots:
         QTest::mouseClick(line->findChild<QToolButton*>("btcmd"), Qt::LeftButton);
         QVERIFY(closer.Acted());
 
-        QVERIFY(dialogGeometry.width() >= qMin(FPlayer::DesignSize.width(), screen.width()));
+        // the design width, unless the screen is narrower: then the whole screen's
+        QVERIFY(dialogGeometry.width() >= FPlayer::DesignSize.width() ||
+                frameGeometry.width() == screen.width());
         QVERIFY(dialogGeometry.height() >= FPlayer::DesignSize.height());
         QVERIFY(dialogGeometry.width() > captionWidth);
         // the panel fills the dialog
@@ -213,10 +217,16 @@ private slots:
         QVERIFY(buttonGeometry.width() >= 16 && buttonGeometry.height() >= 16);
         // on the screen, next to the line without covering it
         const QRect lineOnScreen(line->mapToGlobal(QPoint(0, 0)), line->size());
-        QVERIFY(screen.contains(dialogGeometry));
-        QVERIFY(!dialogGeometry.intersects(lineOnScreen));
-        const int gap = qMin(qAbs(dialogGeometry.top() - lineOnScreen.bottom()),
-                             qAbs(lineOnScreen.top() - dialogGeometry.bottom()));
+        QVERIFY2(screen.contains(frameGeometry), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                                                .arg(dialogGeometry.x())
+                                                                .arg(dialogGeometry.y())
+                                                                .arg(dialogGeometry.width())
+                                                                .arg(dialogGeometry.height())
+                                                                .arg(screen.width())
+                                                                .arg(screen.height())));
+        QVERIFY(!frameGeometry.intersects(lineOnScreen));
+        const int gap = qMin(qAbs(frameGeometry.top() - lineOnScreen.bottom()),
+                             qAbs(lineOnScreen.top() - frameGeometry.bottom()));
         QVERIFY2(gap <= 64, qPrintable(QString::number(gap)));
     }
 
