@@ -574,13 +574,22 @@ void TfmInput::Confirm() {
     done(mrOk);
 }
 
+bool TfmInput::hasChanges() const {
+    if (FPartita && FPartita->IsChanged()) return true;
+    // a record typed but not yet confirmed is a change of the game too, though not in it yet
+    const TDataSource* source = PageSource(FCurrentContext);
+    const TDataSet* dataSet = source ? source->DataSet() : nullptr;
+    return dataSet && isEditingState(dataSet->State()) && dataSet->Modified();
+}
+
 void TfmInput::Abandon() {
-    if (FPartita && FPartita->IsChanged() &&
-        TNVXDialogService::Current().MessageDlg({.Msg = NVLibMessages::MsgConfermaAbbandono(),
-                                                 .DlgType = mtConfirmation,
-                                                 .Buttons = TMsgDlgButtons{mbYes, mbNo},
-                                                 .DefaultButton = mbNo}) != mrYes)
+    if (hasChanges() && TNVXDialogService::Current().MessageDlg({.Msg = NVLibMessages::MsgConfermaAbbandono(),
+                                                                 .DlgType = mtConfirmation,
+                                                                 .Buttons = TMsgDlgButtons{mbYes, mbNo},
+                                                                 .DefaultButton = mbNo}) != mrYes)
         return;
+    // Only now the record being edited goes: a scout who answers No keeps typing where he was.
+    CancelPage();
     done(mrCancel);
 }
 
@@ -595,11 +604,7 @@ void TfmInput::reject() {
 
 void TfmInput::closeEvent(QCloseEvent* event) {
     event->ignore();
-    NVXGuard::Run([this] {
-        // the record being edited is dropped before the question about the whole game
-        CancelPage();
-        Abandon();
-    });
+    NVXGuard::Run([this] { Abandon(); });
     if (!isVisible()) event->accept();
 }
 

@@ -79,7 +79,8 @@ public:
     // Save: the checks (the page of a failed check is shown and its text raised), the team
     // document in team mode, then OK.
     void Confirm();
-    // Cancel: closes with Cancel, after asking when the game was changed.
+    // Cancel: closes with Cancel, after asking when the game or the record being edited was changed;
+    // the record is dropped only when the scout confirms.
     void Abandon();
     void PostPage();
     void CancelPage();
@@ -123,7 +124,7 @@ public:
     QAction* ViewEntry(TContext context) const { return FViewEntries.value(context); }
 
 public slots:
-    // Esc and the close box: Discard while editing, else Cancel.
+    // Esc: Discard while editing, else Cancel. The close box always asks as Cancel does.
     void reject() override;
 
 protected:
@@ -140,6 +141,8 @@ private:
     void showContext(TContext context);
     // Where the guided entry goes after the page was confirmed; the page itself when nowhere.
     TContext nextContextAfterPost(TContext confirmed) const;
+    // The game was changed, or the page's record is being edited with changes.
+    bool hasChanges() const;
     // Whether the page is one of the documents' pages (team, players or rules).
     bool isDocumentPage() const;
     // The side the current team or players page shows.

@@ -397,6 +397,8 @@ void TfmInputPages::buildTeamPage(int side) {
     team.jersey->setObjectName(QString::fromLatin1(own ? "cbJerseyColor" : "cbOppJerseyColor"));
     team.number = new TNVXColorBox(team.colorPanel);
     team.number->setObjectName(QString::fromLatin1(own ? "cbNumberColor" : "cbOppNumberColor"));
+    TfmMaglia::OfferJerseyColors(*team.jersey);
+    TfmMaglia::OfferJerseyColors(*team.number);
     team.maglia = new TfmMaglia(team.colorPanel);
     team.maglia->setObjectName(QString::fromLatin1(own ? "fmMaglia" : "fmMagliaOpp"));
     colors->addWidget(newLabel(team.colorPanel, "", QStringLiteral("Jersey color")), 0, 0);

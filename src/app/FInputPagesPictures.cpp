@@ -14,6 +14,8 @@
 #include "model/MScoringRules.h"
 #include "model/MScoringViews.h"
 #include "model/QXConsts.h"
+#include "core/NVStrUtils.h"
+#include "core/NVUMd5.h"
 
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -187,8 +189,47 @@ void TfmInputPages::loadInto(TInputPicture* panel) {
     QString fileName = d->partitaPath.isEmpty() ? field->AsString()
                                                 : d->partitaPath + QFileInfo(field->AsString()).fileName();
     QImage picture;
-    if (!NVXDbImage::SelectPictureFile(fileName, picture, QString(), 0, pfrCopyIntoFolder)) return;
-    setPictureName(panel, d->partitaPath.isEmpty() ? fileName : QFileInfo(fileName).fileName());
+    if (!NVXDbImage::SelectPictureFile(fileName, picture, QString(), 0, pfrAnyFolder)) return;
+    setPictureName(panel,
+                   d->partitaPath.isEmpty() ? fileName : CopyPictureIntoFolder(fileName, d->partitaPath));
+}
+
+QString TfmInputPages::CopyPictureIntoFolder(const QString& fileName, const QString& folder) {
+    const QFileInfo source(fileName);
+    if (NVXDbImage::SameFolder(source.absolutePath(), folder)) return source.fileName();
+    // Another team's logo or another player's photo may carry the same name: it is never replaced.
+    const QString suffix = source.suffix().isEmpty() ? QString() : u'.' + source.suffix();
+    for (int copy = 1;; ++copy) {
+        const QString name =
+            copy == 1 ? source.fileName()
+                      : QStringLiteral("%1 (%2)%3").arg(source.completeBaseName()).arg(copy).arg(suffix);
+        const QFileInfo target(folder + name);
+        if (!target.exists()) {
+            NVStrUtils::CopyFileIfDifferent(fileName, target.filePath(), NVStrUtils::FailIfExists::Yes);
+            return name;
+        }
+        if (target.isFile() && NVUMd5::FileMD5(target.filePath()) == NVUMd5::FileMD5(fileName)) return name;
+    }
+}
+
+void TfmInputPages::TakePicturesIntoFolder(TQXGame* game, const QString& folder) {
+    if (!game || folder.isEmpty()) return;
+    // a full name that no longer leads to a file stays as it is: there is nothing to copy
+    const auto taken = [&folder](const QString& stored) {
+        return QFileInfo(stored).isAbsolute() && QFileInfo(stored).isFile()
+                   ? CopyPictureIntoFolder(stored, folder)
+                   : stored;
+    };
+    for (TQXTeam* team : {game->Team(), game->Opponents()}) {
+        if (const QString logo = taken(team->Logo()); logo != team->Logo()) team->SetLogo(logo);
+        if (const QString wallpaper = taken(team->Background()); wallpaper != team->Background())
+            team->SetBackground(wallpaper);
+        for (int i = 0; i < team->PlayersCount(); ++i) {
+            TQXPlayer* player = team->Players(i);
+            if (const QString photo = taken(player->Picture()); photo != player->Picture())
+                player->SetPicture(photo);
+        }
+    }
 }
 
 void TfmInputPages::clearIn(TInputPicture* panel) {

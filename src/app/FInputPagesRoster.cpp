@@ -113,6 +113,10 @@ void TfmInputPages::buildPlayersPage(int side) {
     }
     players.grid = NewGrid(page, own ? "grPlayers" : "grOppPlayers", d->data.dsPlayers, columns);
     players.grid->OnDrawColumnCell = paintRosterCell;
+    // The roster shows every column of its layout. The grid takes its columns when the roster opens, and
+    // a roster still empty (a new game) hides the player's name, which the scout needs to tell apart two
+    // players of one number.
+    players.grid->AfterCreateColumnByLayout = [](TColumn* column) { column->Visible = true; };
     players.grid->viewport()->installEventFilter(this);
     players.grid->setMinimumHeight(150);
 

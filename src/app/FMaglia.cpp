@@ -1,14 +1,24 @@
 #include "app/FMaglia.h"
 
+#include "controls/NVXColorBox.h"
 #include "core/NVGraphicUtils.h"
 
+#include <QListView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStandardItemModel>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
 // The number's height in the drawing's own size; a larger drawing scales it.
 constexpr int kNumberPixels = 80;
+
+constexpr TColor kJerseyColors[] = {clBlack, clMaroon,  clGreen,  clOlive, clNavy, clPurple,
+                                    clTeal,  clGray,    clSilver, clRed,   clLime, clYellow,
+                                    clBlue,  clFuchsia, clAqua,   clWhite};
 
 } // namespace
 
@@ -37,6 +47,19 @@ void TfmMaglia::SetNumber_Color(TColor value) {
 void TfmMaglia::SetBackGroundColor(TColor value) {
     m_backGroundColor = value;
     update();
+}
+
+void TfmMaglia::OfferJerseyColors(TNVXColorBox& box) {
+    auto* items = qobject_cast<QStandardItemModel*>(box.model());
+    auto* list = qobject_cast<QListView*>(box.view());
+    for (int i = 0; i < box.count(); ++i) {
+        const auto color = TColor(box.itemData(i).toInt());
+        const bool offered =
+            std::find(std::begin(kJerseyColors), std::end(kJerseyColors), color) != std::end(kJerseyColors);
+        // disabled, the arrow keys and the wheel pass over it as the list does
+        if (items) items->item(i)->setEnabled(offered);
+        if (list) list->setRowHidden(i, !offered);
+    }
 }
 
 QColor TfmMaglia::colorOf(TColor color) const {

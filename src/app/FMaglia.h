@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QPainter;
+class TNVXColorBox;
 
 // The jersey drawing of a team: a big number "2" in the number colour on the jersey colour, with the
 // neck and the two armholes cut out of the top edge in the colour around the drawing.
@@ -27,6 +28,11 @@ public:
     void SetBackGroundColor(TColor value);
 
     QSize sizeHint() const override { return {DefaultWidth, DefaultHeight}; }
+
+    // Offers in a colour box only the standard colours a shirt is made in, by their names; the box's
+    // other colours (the system's, which follow the desktop) stay out of sight and out of reach, so
+    // that a colour a document holds from before is still shown as it is.
+    static void OfferJerseyColors(TNVXColorBox& box);
 
     // Draws the jersey into the rectangle.
     static void Paint(QPainter& painter, const QRect& area, const QColor& jersey, const QColor& number,

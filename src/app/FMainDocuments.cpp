@@ -1,6 +1,7 @@
 #include "app/FMainModern.h"
 
 #include "app/FInput.h"
+#include "app/FInputPages.h"
 #include "app/FPlayer.h"
 #include "app/FRiserva.h"
 #include "app/FTabellone.h"
@@ -257,6 +258,10 @@ void TfmMain::EditTeamFile(const QString& fileName) {
 // --- saving -----------------------------------------------------------------------------------------
 
 void TfmMain::SavePartita(TQXGame* game, const QString& fileName) {
+    // Pictures chosen while the game had no folder are known by their full names; the document's folder
+    // is where the panels look for them.
+    if (fileName == NomeFile())
+        TfmInputPages::TakePicturesIntoFolder(game, QFileInfo(fileName).absolutePath() + u'/');
     game->Team()->ComputeTotals();
     game->Opponents()->ComputeTotals();
     game->SaveToFile(fileName);

@@ -10,10 +10,12 @@
 #include "common/TestFiles.h"
 #include "controls/NVXActions.h"
 #include "controls/NVXModalResult.h"
+#include "databinding/NVXDBGrid.h"
 #include "core/NVLibMessages.h"
 #include "model/QXConsts.h"
 #include "platform/DateTime.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -543,6 +545,91 @@ private slots:
         QVERIFY(dialogs.VerifyDone());
         QCOMPARE(dialog->isVisible(), !closed);
         if (closed) QCOMPARE(dialog->result(), int(mrCancel));
+    }
+
+    // While the roster of a new game is typed the grid names every player beside his number, so two of
+    // the same number are told apart.
+    void theRosterGridNamesThePlayersBeingTyped() {
+        game = Make<TQXGame>();
+        game->SetDoubleTeam(true);
+        game->SetNum_Players_Available(10);
+        open(game);
+        dialog->resize(1600, 845);
+        dialog->acDataSetCancel->trigger();
+        QVERIFY(dialog->SelectContext(cxOppPlayers));
+        const struct {
+            const char* id;
+            int number;
+            const char* name;
+            const char* surname;
+        } typed[] = {{"1", 9, "Roy", "Dunn"}, {"2", 3, "Al", "Reed"}, {"3", 9, "Ken", "Ward"}};
+        for (const auto& player : typed) {
+            TDataSet* players = data().exPlayers;
+            dialog->acDataSetInsert->trigger();
+            set(players, "Id", QString::fromLatin1(player.id));
+            set(players, "Number", player.number);
+            set(players, "PlayerName", QString::fromLatin1(player.name));
+            set(players, "PlayerSurname", QString::fromLatin1(player.surname));
+            dialog->acDataSetPost->trigger();
+        }
+        QApplication::processEvents();
+        auto* grid = dialog->findChild<TNVXDbGrid*>(QStringLiteral("grOppPlayers"));
+        QVERIFY(grid && grid->isVisible());
+        const int number = grid->ColumnIndexByFieldName(QStringLiteral("Number"));
+        const int name = grid->ColumnIndexByFieldName(QStringLiteral("Description"));
+        QCOMPARE(name, number + 1);
+        QVERIFY(!grid->isColumnHidden(name));
+        QVERIFY(grid->columnWidth(name) >= grid->fontMetrics().horizontalAdvance(QStringLiteral("Ken Ward")));
+        QVERIFY(grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(0, name))));
+        QStringList shown;
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            shown << grid->model()->index(row, number).data().toString() + u' ' +
+                         grid->model()->index(row, name).data().toString();
+        const TQXTeam* side = game->Opponents();
+        QStringList expected{"3 " + side->FindPlayer("2")->Description(),
+                             "9 " + side->FindPlayer("1")->Description(),
+                             "9 " + side->FindPlayer("3")->Description()};
+        // in number order; two of a number in either order
+        QCOMPARE(shown.first(), expected.first());
+        shown.sort();
+        expected.sort();
+        QCOMPARE(shown, expected);
+        QVERIFY(side->FindPlayer("1")->Description() != side->FindPlayer("3")->Description());
+    }
+
+    // The close box asks before anything goes: No leaves the player being typed in edit, as typed, to be
+    // confirmed; Yes drops him with the rest.
+    void theCloseBoxAsksBeforeDroppingTheRecord_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("no") << int(mrNo);
+        QTest::newRow("yes") << int(mrYes);
+    }
+    void theCloseBoxAsksBeforeDroppingTheRecord() {
+        QFETCH(int, answer);
+        game = completeGame();
+        open(game);
+        QVERIFY(dialog->SelectContext(cxOwnPlayers));
+        dialog->acDataSetEdit->trigger();
+        set(data().exPlayers, "PlayerNickname", QStringLiteral("Ace"));
+        TScriptedDialogs dialogs;
+        dialogs.ExpectMessage(answer, QStringLiteral("Cancel changes?"));
+        dialog->close();
+        QVERIFY(dialogs.VerifyDone());
+        TQXPlayer* typed = game->Team()->Players(0);
+        if (answer == mrNo) {
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(data().exPlayers->State(), dsEdit);
+            QCOMPARE(data().exPlayers->FieldByName(QStringLiteral("PlayerNickname"))->AsString(),
+                     QStringLiteral("Ace"));
+            QVERIFY(dialog->btnPost->isEnabled());
+            dialog->acDataSetPost->trigger();
+            QCOMPARE(typed->PlayerNickname(), QStringLiteral("Ace"));
+        } else {
+            QVERIFY(!dialog->isVisible());
+            QCOMPARE(dialog->result(), int(mrCancel));
+            QCOMPARE(data().exPlayers->State(), dsBrowse);
+            QCOMPARE(typed->PlayerNickname(), QString());
+        }
     }
 };
 

@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -438,6 +439,42 @@ private slots:
         QCOMPARE(game->Opponents()->Number_Color(), int(clWhite));
     }
 
+    // The colour lists offer the standard colours by their names, none of the desktop's colours; a
+    // colour of the desktop that a team holds from an older document is still shown and kept.
+    void colourListsOfferShirtColours() {
+        show(cxOwnTeam);
+        const QStringList standard{"Black",  "Maroon", "Green", "Olive",  "Navy", "Purple",  "Teal", "Gray",
+                                   "Silver", "Red",    "Lime",  "Yellow", "Blue", "Fuchsia", "Aqua", "White"};
+        for (const char* name : {"cbJerseyColor", "cbNumberColor", "cbOppJerseyColor", "cbOppNumberColor"}) {
+            auto* box = child<TNVXColorBox>(name);
+            auto* list = qobject_cast<QListView*>(box->view());
+            QVERIFY(list);
+            QStringList offered;
+            for (int i = 0; i < box->count(); ++i)
+                if (!list->isRowHidden(i)) offered << box->itemText(i);
+            QCOMPARE(offered, standard);
+        }
+        auto* jersey = child<TNVXColorBox>("cbJerseyColor");
+        // the arrow keys pass over the hidden ones too
+        jersey->SetSelected(clWhite);
+        jersey->setFocus();
+        QTest::keyClick(jersey, Qt::Key_Down);
+        QCOMPARE(jersey->Selected(), clWhite);
+        QTest::keyClick(jersey, Qt::Key_Up);
+        QCOMPARE(jersey->Selected(), clAqua);
+        sets.exSquadra->Cancel();
+
+        game->Team()->SetJersey_Color(int(clBtnFace));
+        sets.exSquadra->Refresh();
+        show(cxOwnTeam);
+        QCOMPARE(jersey->Selected(), clBtnFace);
+        QCOMPARE(child<TfmMaglia>("fmMaglia")->Jersey_Color(), clBtnFace);
+        child<TNVXColorBox>("cbNumberColor")->SetSelected(clBlack);
+        sets.exSquadra->Post();
+        QCOMPARE(game->Team()->Jersey_Color(), int(clBtnFace));
+        QCOMPARE(game->Team()->Number_Color(), int(clBlack));
+    }
+
     // The jersey: the number in its colour on the jersey, the neck and armholes cut out in the colour
     // around it.
     void jerseyDrawing() {
@@ -572,6 +609,76 @@ private slots:
         sets.exPlayers->Post();
         QCOMPARE(player(0)->Picture(), source);
         QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{QStringLiteral("ada.png")});
+    }
+
+    // A picture chosen from elsewhere never replaces a different file of its name in the game's folder:
+    // it comes in under the first free "name (n)"; the same picture already there is taken as it is.
+    void aChosenPictureKeepsTheFolderFiles_data() {
+        QTest::addColumn<QStringList>("inFolder"); // "name:colour" of the files already there
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("free name") << QStringList{} << "ada.png";
+        QTest::newRow("another picture of the name") << QStringList{"ada.png:blue"} << "ada (2).png";
+        QTest::newRow("the same picture") << QStringList{"ada.png:red"} << "ada.png";
+        QTest::newRow("the same picture copied before")
+            << QStringList{"ada.png:blue", "ada (2).png:red"} << "ada (2).png";
+        QTest::newRow("two others") << QStringList{"ada.png:blue", "ada (2).png:green"} << "ada (3).png";
+    }
+    void aChosenPictureKeepsTheFolderFiles() {
+        QFETCH(QStringList, inFolder);
+        QFETCH(QString, stored);
+        QTemporaryDir gameFolder;
+        QTemporaryDir elsewhere;
+        const QString source = writePicture(elsewhere.path(), QStringLiteral("ada.png"), Qt::red);
+        QMap<QString, QByteArray> before;
+        for (const QString& entry : inFolder) {
+            const QString name = entry.section(u':', 0, 0);
+            writePicture(gameFolder.path(), name, QColor(entry.section(u':', 1)));
+            QFile file(gameFolder.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            before.insert(name, file.readAll());
+        }
+        pages->SetPartitaPath(gameFolder.path() + u'/');
+        show(cxOwnPlayers);
+        auto* photo = child<FInputPages::TInputPicture>("pnPicture");
+        QTest::mouseClick(photo->Image(), Qt::LeftButton);
+        TScriptedDialogs dialogs;
+        dialogs.ExpectOpenFile(TScriptedDialogs::Chosen({source}));
+        QTest::mouseDClick(photo->Image(), Qt::LeftButton);
+        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(player(0)->Picture(), stored);
+        QCOMPARE(photo->ShownFile(), gameFolder.filePath(stored));
+        QCOMPARE(photo->Image()->Picture().pixelColor(8, 8), QColor(Qt::red));
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            QFile file(gameFolder.filePath(it.key()));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(file.readAll() == it.value(), qPrintable(it.key()));
+        }
+        QCOMPARE(QDir(gameFolder.path()).entryList(QDir::Files).size(),
+                 int(before.size()) + (before.contains(stored) ? 0 : 1));
+    }
+
+    // The pictures chosen while the game had no folder come into the folder it is saved in, by name,
+    // beside what is there; a full name whose file has gone stays as it is.
+    void picturesComeIntoTheFolderTheGameGets() {
+        QTemporaryDir gameFolder;
+        QTemporaryDir elsewhere;
+        const QString photo = writePicture(elsewhere.path(), QStringLiteral("ada.png"), Qt::red);
+        const QString logo = writePicture(elsewhere.path(), QStringLiteral("logo.png"), Qt::green);
+        writePicture(gameFolder.path(), QStringLiteral("logo.png"), Qt::blue);
+        const QString gone = elsewhere.filePath(QStringLiteral("gone.png"));
+        player(0)->SetPicture(photo);
+        player(1)->SetPicture(QStringLiteral("kept.png"));
+        player(2)->SetPicture(gone);
+        game->Opponents()->SetLogo(logo);
+        TfmInputPages::TakePicturesIntoFolder(game.get(), gameFolder.path() + u'/');
+        QCOMPARE(player(0)->Picture(), QStringLiteral("ada.png"));
+        QVERIFY(QFile::exists(gameFolder.filePath(QStringLiteral("ada.png"))));
+        QCOMPARE(player(1)->Picture(), QStringLiteral("kept.png"));
+        QCOMPARE(player(2)->Picture(), gone);
+        QCOMPARE(game->Opponents()->Logo(), QStringLiteral("logo (2).png"));
+        QCOMPARE(QImage(gameFolder.filePath(QStringLiteral("logo.png"))).pixelColor(8, 8), QColor(Qt::blue));
+        QCOMPARE(QImage(gameFolder.filePath(QStringLiteral("logo (2).png"))).pixelColor(8, 8),
+                 QColor(Qt::green));
     }
 
     // --- the shot-map choice

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
@@ -781,6 +782,32 @@ private slots:
         QCOMPARE(exported, save ? QStringList{newName} : QStringList{});
         QCOMPARE(form.NomeFile(), save ? newName : QString());
         QCOMPARE(QFile::exists(newName), save);
+    }
+
+    // A photo chosen while the game had no document is known by its full name; the first save brings it
+    // into the document's folder, where the panels and the reopened game find it by name.
+    void theFirstSaveBringsThePicturesIntoTheFolder() {
+        QTemporaryDir elsewhere;
+        QImage red(16, 16, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const QString photo = elsewhere.filePath(QStringLiteral("ada.png"));
+        QVERIFY(red.save(photo));
+        TWindow form;
+        form.LoadGameFile(sampleGame());
+        QVERIFY(form.NomeFile().isEmpty());
+        TQXPlayer* player = form.PartitaCorrente()->Opponents()->Players(0);
+        player->SetPicture(photo);
+
+        const QString fileName = m_dir->filePath("First.qxgame");
+        TScriptedDialogs dialogs;
+        dialogs.ExpectSaveFile(TScriptedDialogs::Chosen({fileName}));
+        form.AskSaveGameAs();
+        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(player->Picture(), QStringLiteral("ada.png"));
+        QCOMPARE(QImage(m_dir->filePath("ada.png")).pixelColor(4, 4), QColor(Qt::red));
+        QVERIFY(QFile::exists(photo));
+        const TVaultPtr<TQXGame> saved = TQXGame::OpenDocument(fileName);
+        QCOMPARE(saved->Opponents()->Players(0)->Picture(), QStringLiteral("ada.png"));
     }
 
     void withAutoSaveOffThereIsNoneAndSaveAsWorks() {
