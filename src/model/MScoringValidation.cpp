@@ -83,9 +83,12 @@ void TQXTeam::CheckPlayers(TStringList* errors, TStringList* warnings) const {
                     first);
             if (SameText(first->Description(), second->Description()))
                 errors->AddObject(Format(QXConsts::MsgErrStessoNome(), {first->Id(), second->Id()}), first);
+            // the scout tells the two apart by their names; the codes are the program's own
             if (first->Number() == second->Number())
-                warnings->AddObject(Format(QXConsts::MsgErrStessaMaglia(), {first->Id(), second->Id()}),
-                                    first);
+                warnings->AddObject(
+                    Format(QXConsts::MsgErrStessaMaglia(),
+                           {first->Description(), second->Description(), QString::number(first->Number())}),
+                    first);
         }
     }
 }

@@ -126,8 +126,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
     X(MsgErrStessoCodice, "ERR_STESSO_CODICE", u"\"%s\" e \"%s\" hanno lo stesso codice", \
       u"\"%s\" and \"%s\" have the same code") \
     X(MsgErrStessaMaglia, "ERR_STESSA_MAGLIA", \
-      u"I giocatori di codice \"%s\" e \"%s\" hanno la stessa maglia", \
-      u"Players with the code \"%s\" and \"%s\" have the same number") \
+      u"I giocatori \"%s\" e \"%s\" hanno la stessa maglia (%s)", \
+      u"Players \"%s\" and \"%s\" have the same number (%s)") \
     X(MsgTitoloOpzioniDocOpenoffice, "TITOLO_OPZIONI_DOC_OPENOFFICE", \
       u"Scegli modello per documento office", u"Choose office template") \
     X(MsgTitoloOpzioniDocExcel, "TITOLO_OPZIONI_DOC_EXCEL", u"Scegli il modello di foglio di calcolo", \

@@ -142,7 +142,8 @@ private slots:
             << int(cxOwnPlayers);
         QTest::newRow("same jersey is a warning")
             << Setup([=](TQXGame* g) { own(g, 3)->SetNumber(4); }) << false
-            << "Error in players data:\r\nPlayers with the code \"1\" and \"4\" have the same number\r\n" +
+            << "Error in players data:\r\nPlayers \"Own Player 1\" and \"Own Player 4\" have the same number "
+               "(4)\r\n" +
                    confirm
             << int(cxScoring);
         QTest::newRow("same jersey, warnings skipped")
