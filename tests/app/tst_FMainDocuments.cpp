@@ -582,7 +582,13 @@ private slots:
         TWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.ApriPartita(fileName);
+        {
+            // the fixture's game lacks the data a scout would type (season, places): the set-up dialog
+            // offers them and is left
+            const TModalCloser closer(leaveSetupDialog);
+            form.ApriPartita(fileName);
+            QVERIFY(closer.Acted());
+        }
         QVERIFY(form.PartitaCorrente());
         const auto press = [&form](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
             QKeyEvent event(QEvent::KeyPress, key, modifiers);
@@ -634,7 +640,9 @@ private slots:
         QVERIFY(!form.PartitaCorrente()->IsChanged());
         form.acChiudi->trigger();
         QVERIFY(!form.PartitaCorrente());
+        const TModalCloser closer(leaveSetupDialog);
         form.ApriPartita(fileName);
+        QVERIFY(closer.Acted());
         QVERIFY(form.PartitaCorrente());
         QCOMPARE(figures(form.PartitaCorrente()), recorded);
     }
