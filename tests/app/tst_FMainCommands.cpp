@@ -1,4 +1,5 @@
 #include "app/CourtlogApplication.h"
+#include "app/FInput.h"
 #include "app/FMainModern.h"
 #include "app/FPlayer.h"
 #include "app/QXExports.h"
@@ -10,6 +11,7 @@
 #include "platform/Exceptions.h"
 
 #include "../common/ErrorRecorder.h"
+#include "../common/ModalCloser.h"
 #include "../common/ScriptedDialogs.h"
 #include "PanelFixture.h"
 
@@ -23,6 +25,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+
+#include <optional>
 
 using namespace EngineFixture;
 
@@ -262,7 +266,8 @@ private slots:
         send(QEvent::KeyRelease, false);
         QCOMPARE(form->Partita->Timer_active(), running);
         QCOMPARE(player->Counter(QStringLiteral("OK_T2")), 2 + recorded);
-        QCOMPARE(form->Partita->EventsCount() - events, recorded == 0 ? 0 : 1);
+        // one press, one event: the clock's start, the statistic or its take-back
+        QCOMPARE(form->Partita->EventsCount() - events, 1);
     }
 
     // Without an active panel letters do nothing; the space bar still runs the clock.
@@ -288,6 +293,7 @@ private slots:
         // a game whose line-up is not complete refuses the start
         TVaultPtr<TQXGame> unready = MakeGame(7, 7);
         unready->SetDoubleTeam(true);
+        form->CloseGame();
         form->Partita = std::move(unready);
         form->BuildWorkspace(form->Partita->Team(), form->Partita->Opponents());
         PressKey(*form, Qt::Key_Space);
@@ -345,8 +351,6 @@ private slots:
                                                         {form->actnRiepilogoMappe, false},
                                                         {form->acPublish, false},
                                                         {form->acSpreadsheet, false},
-                                                        {form->acOffice, false},
-                                                        {form->acPdf, false},
                                                         {form->acHelp, false},
                                                         {form->acUscita, true},
                                                         {form->acInfo, true},
@@ -616,6 +620,16 @@ private slots:
         TfmMain form;
         const QString nomeFile = form.NomeFile();
         form.CommandLine = fileName.isEmpty() ? QStringList() : QStringList{fileName};
+        // the game lacks what play needs (its competition, its place): it opens in the set-up dialog,
+        // which the scout leaves
+        std::optional<TModalCloser> closer;
+        if (opened)
+            closer.emplace([](QDialog& shown) {
+                auto* dialog = qobject_cast<TfmInput*>(&shown);
+                QVERIFY(dialog);
+                dialog->CancelPage();
+                dialog->Abandon();
+            });
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCoreApplication::processEvents();
@@ -625,6 +639,7 @@ private slots:
             QCOMPARE(form.NomeFile(), nomeFile);
             return;
         }
+        QVERIFY(closer->Acted());
         QVERIFY(form.Partita);
         QCOMPARE(form.NomeFile(), fileName);
         QCOMPARE(form.Partita->Team()->Description(), QStringLiteral("Lions"));

@@ -230,7 +230,7 @@ void TestVaultModelFiles::rendersClassMetadataAsXML() {
 void TestVaultModelFiles::resourceFileIsWhatTheProgramEmbeds() {
     TVaultModel* global = VaultMetadata::GlobalModel();
     QCOMPARE(global->ClassMetadatas()->Count(), 17);
-    QCOMPARE(attributeCount(*global), 172);
+    QCOMPARE(attributeCount(*global), 173);
     const QString file = path(QStringLiteral("VaultObjects.Model"));
     global->SaveToResFile(file);
     QCOMPARE(ReadFile(file), resourceBytes());
