@@ -200,9 +200,9 @@ QString TfmInputPages::CopyPictureIntoFolder(const QString& fileName, const QStr
     // Another team's logo or another player's photo may carry the same name: it is never replaced.
     const QString suffix = source.suffix().isEmpty() ? QString() : u'.' + source.suffix();
     for (int copy = 1;; ++copy) {
-        const QString name =
-            copy == 1 ? source.fileName()
-                      : QStringLiteral("%1 (%2)%3").arg(source.completeBaseName()).arg(copy).arg(suffix);
+        QString name = copy == 1
+                           ? source.fileName()
+                           : QStringLiteral("%1 (%2)%3").arg(source.completeBaseName()).arg(copy).arg(suffix);
         const QFileInfo target(folder + name);
         if (!target.exists()) {
             NVStrUtils::CopyFileIfDifferent(fileName, target.filePath(), NVStrUtils::FailIfExists::Yes);
