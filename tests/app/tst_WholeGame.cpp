@@ -20,6 +20,8 @@
 #include "controls/NVXActions.h"
 #include "controls/NVXModalResult.h"
 #include "databinding/NVXLayoutControls.h"
+#include "platform/DateTime.h"
+#include "platform/SysUtils.h"
 
 #include "ShotMapFixture.h"
 #include "common/ModalCloser.h"
@@ -33,6 +35,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -51,6 +54,7 @@ namespace {
 constexpr int ScreenWidth = 1600;
 constexpr int ScreenHeight = 900;
 constexpr int QuarterMinutes = 5;
+const TDateTime kGameDay = DateTime::EncodeDate(2026, 12, 13);
 
 // The two rosters as the scout types them, not in jersey order.
 struct TTypedPlayer {
@@ -517,17 +521,23 @@ private:
     }
     // The pages of the set-up dialog filled in as the scout does, then Save.
     void fillSetup(TfmInput& dialog) {
+        // the dialog takes the keyboard once the window system has made it the active window
         dialog.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTRY_VERIFY(dialog.isActiveWindow());
         QCOMPARE(dialog.CurrentContext(), cxGame);
         type(dialog, "meGame", "Season", QStringLiteral("2026/27"));
         type(dialog, "meGame", "Competition", QStringLiteral("Regional league"));
         type(dialog, "meGame", "Turn", QStringLiteral("Day 7"));
         type(dialog, "meGame", "Place", QStringLiteral("Palazzetto"));
-        type(dialog, "meGame", "Date_Time", QStringLiteral("131220261830"));
+        // the date typed into its mask in the order the system's settings lay dates out
+        type(dialog, "meGame", "Date_Time",
+             DateToStr(kGameDay).remove(QRegularExpression(QStringLiteral("\\D"))) + QStringLiteral("1830"));
         type(dialog, "meGameSpecifics", "Regular_Quarter_Duration", QString::number(QuarterMinutes));
         click(dialog.btnPost);
         QCOMPARE(dialog.Partita()->Season(), QStringLiteral("2026/27"));
+        QCOMPARE(dialog.Partita()->Competition(), QStringLiteral("Regional league"));
+        QCOMPARE(dialog.Partita()->Place(), QStringLiteral("Palazzetto"));
+        QCOMPARE(dialog.Partita()->Date_Time(), kGameDay + DateTime::EncodeTime(18, 30, 0, 0));
         QCOMPARE(dialog.Partita()->Regular_Quarter_Duration(), QuarterMinutes);
         QCOMPARE(dialog.CurrentContext(), cxOwnTeam);
 
