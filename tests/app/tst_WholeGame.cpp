@@ -15,6 +15,7 @@
 #include "app/FPlayer.h"
 #include "app/FRiserva.h"
 #include "app/FSplash.h"
+#include "app/FStatGrid.h"
 #include "app/FTabellone.h"
 #include "app/QXConfig.h"
 #include "controls/NVXActions.h"
@@ -98,9 +99,22 @@ QString expectedCell(const TQXPlayer* p, const QString& cell) {
     return QString::number(p->Counter(cell));
 }
 
-// Whether the label shows its whole text, one figure readable apart from the next.
+// The smallest font, in pixels, whose figures a scout reads at a glance.
+constexpr int ReadablePixels = 9;
+
+// The font the label draws its text in: a statistic cell makes its own smaller as far as its room needs.
+QFont shownFont(const QLabel* label) {
+    const auto* fitting = qobject_cast<const TFitLabel*>(label);
+    return fitting ? fitting->FittedFont() : label->font();
+}
+
+// Whether the label shows its whole text in a font that can be read, one figure apart from the next.
 bool textFits(const QLabel* label) {
-    return label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
+    const auto* fitting = qobject_cast<const TFitLabel*>(label);
+    const QRect room = fitting ? fitting->TextRect() : label->contentsRect();
+    const QFont font = shownFont(label);
+    return QFontMetrics(font).horizontalAdvance(label->text()) <= room.width() &&
+           QFontInfo(font).pixelSize() >= ReadablePixels;
 }
 
 // The room between two rectangles, 0 when they touch or overlap.
@@ -212,7 +226,12 @@ private:
         QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
         QApplication::sendEvent(target, &release);
     }
-    // The mouse over the player's panel makes it the one the keys record on.
+    // The mouse over the player's panel makes it the one the keys record on; false, the step failed,
+    // when it does not (a step that already found the screen wrong goes on recording).
+    bool activated(const TQXPlayer* p) const {
+        activate(p);
+        return panel(p) && form()->ActivePlayer() == panel(p);
+    }
     void activate(const TQXPlayer* p) const {
         TfmPlayer* frame = panel(p);
         QVERIFY2(frame && frame->isVisible(), qPrintable(p->Description() + " has no panel on court"));
@@ -250,8 +269,7 @@ private:
     }
     // A statistic key on the player's panel.
     void stat(TQXPlayer* p, int k, const QString& counter, int change = 1) const {
-        activate(p);
-        if (QTest::currentTestFailed()) return;
+        if (!activated(p)) return;
         const int before = p->Counter(counter);
         key(k, change < 0 ? Qt::ShiftModifier : Qt::NoModifier);
         QVERIFY2(p->Counter(counter) == before + change,
@@ -263,8 +281,7 @@ private:
     // A shot of the own side, which uses the shot map: the key opens the map, the scout places the shot
     // and confirms it.
     void mappedShot(TQXPlayer* p, int k, const QString& counter, const QPoint& court) {
-        activate(p);
-        if (QTest::currentTestFailed()) return;
+        if (!activated(p)) return;
         const int before = p->Counter(counter);
         const int shots = p->ShootingMap()->TiriCount();
         {
@@ -283,8 +300,9 @@ private:
     // A made shot the key records at once: a free throw, or a basket of the opponents, whose shots have
     // no map.
     void basket(TQXPlayer* p, int k, const QString& counter) {
+        const int before = p->Counter(counter);
         stat(p, k, counter);
-        if (QTest::currentTestFailed()) return;
+        if (p->Counter(counter) != before + 1) return;
         m_points[p->Team() == game()->Team() ? 0 : 1] += counter.endsWith(u'3')   ? 3
                                                          : counter.endsWith(u'2') ? 2
                                                                                   : 1;
@@ -406,8 +424,11 @@ private:
                                             .arg(p->Description(), name, shown->text(),
                                                  expectedCell(p, name));
                         else if (!textFits(shown))
-                            problems << QStringLiteral("%1's %2 \"%3\" does not fit its cell (%4 px)")
+                            problems << QStringLiteral(
+                                            "%1's %2 \"%3\" is not shown whole and readable (%4 px "
+                                            "font in a %5 px cell)")
                                             .arg(p->Description(), name, shown->text())
+                                            .arg(QFontInfo(shownFont(shown)).pixelSize())
                                             .arg(shown->contentsRect().width());
                     }
                 } else {
@@ -664,7 +685,9 @@ private slots:
         clickBoard("tbStart");
         QVERIFY(game()->Timer_active());
         QCOMPARE(game()->StatusEnum(), spInCorso);
-        // the tip-off rebound is clicked at once, before the clock's first second has passed
+        // the tip-off rebound is clicked at once, before the clock's first second has passed; the
+        // scout's click comes through the event loop, after what the Start click posted
+        QCoreApplication::processEvents();
         {
             TQXPlayer* center = player(0, 12);
             QLabel* rebounds = cell(panel(center), QStringLiteral("OK_DEF"));
@@ -792,7 +815,7 @@ private slots:
              ++foul) {
             ticks(10);
             stat(fouler, Qt::Key_F, QStringLiteral("KO_PF"));
-            QVERIFY(!QTest::currentTestFailed());
+            QCOMPARE(fouler->Counter(QStringLiteral("KO_PF")), foul + 1);
         }
         QCOMPARE(fouler->StatusEnum(), sgFuoriFouls);
         QVERIFY(!game()->Timer_active());
