@@ -44,10 +44,6 @@ public:
     void InsertPlayer();
     void DeletePlayer();
 
-    // Copies a picture into the folder (with a trailing '/') and answers the name it has there: its own
-    // name, or "name (2).ext", "name (3).ext"... while a different file holds that one. A file of the
-    // same content under one of those names is taken as it is; a picture in the folder stays there.
-    static QString CopyPictureIntoFolder(const QString& fileName, const QString& folder);
     // The pictures chosen while the game had no folder are kept by their full names: copies them into the
     // folder the game now has and keeps their names there, where the panels look for them.
     static void TakePicturesIntoFolder(TQXGame* game, const QString& folder);

@@ -14,8 +14,6 @@
 #include "model/MScoringRules.h"
 #include "model/MScoringViews.h"
 #include "model/QXConsts.h"
-#include "core/NVStrUtils.h"
-#include "core/NVUMd5.h"
 
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -190,26 +188,8 @@ void TfmInputPages::loadInto(TInputPicture* panel) {
                                                 : d->partitaPath + QFileInfo(field->AsString()).fileName();
     QImage picture;
     if (!NVXDbImage::SelectPictureFile(fileName, picture, QString(), 0, pfrAnyFolder)) return;
-    setPictureName(panel,
-                   d->partitaPath.isEmpty() ? fileName : CopyPictureIntoFolder(fileName, d->partitaPath));
-}
-
-QString TfmInputPages::CopyPictureIntoFolder(const QString& fileName, const QString& folder) {
-    const QFileInfo source(fileName);
-    if (NVXDbImage::SameFolder(source.absolutePath(), folder)) return source.fileName();
-    // Another team's logo or another player's photo may carry the same name: it is never replaced.
-    const QString suffix = source.suffix().isEmpty() ? QString() : u'.' + source.suffix();
-    for (int copy = 1;; ++copy) {
-        QString name = copy == 1
-                           ? source.fileName()
-                           : QStringLiteral("%1 (%2)%3").arg(source.completeBaseName()).arg(copy).arg(suffix);
-        const QFileInfo target(folder + name);
-        if (!target.exists()) {
-            NVStrUtils::CopyFileIfDifferent(fileName, target.filePath(), NVStrUtils::FailIfExists::Yes);
-            return name;
-        }
-        if (target.isFile() && NVUMd5::FileMD5(target.filePath()) == NVUMd5::FileMD5(fileName)) return name;
-    }
+    setPictureName(panel, d->partitaPath.isEmpty() ? fileName
+                                                   : NVXDbImage::CopyIntoFolder(fileName, d->partitaPath));
 }
 
 void TfmInputPages::TakePicturesIntoFolder(TQXGame* game, const QString& folder) {
@@ -217,7 +197,7 @@ void TfmInputPages::TakePicturesIntoFolder(TQXGame* game, const QString& folder)
     // a full name that no longer leads to a file stays as it is: there is nothing to copy
     const auto taken = [&folder](const QString& stored) {
         return QFileInfo(stored).isAbsolute() && QFileInfo(stored).isFile()
-                   ? CopyPictureIntoFolder(stored, folder)
+                   ? NVXDbImage::CopyIntoFolder(stored, folder)
                    : stored;
     };
     for (TQXTeam* team : {game->Team(), game->Opponents()}) {

@@ -6,6 +6,7 @@
 #include "core/NVGraphicUtils.h"
 #include "core/NVLibMessages.h"
 #include "core/NVStrUtils.h"
+#include "core/NVUMd5.h"
 #include "core/NVWin32.h"
 #include "databinding/NVXDBPanelLook.h"
 #include "databinding/NVXDBPictureView.h"
@@ -57,6 +58,24 @@ bool SameFolder(const QString& folder1, const QString& folder2) {
     return canonical(folder1) == canonical(folder2);
 }
 
+QString CopyIntoFolder(const QString& fileName, const QString& folder) {
+    const QFileInfo source(fileName);
+    if (SameFolder(source.absolutePath(), folder)) return source.fileName();
+    // Another team's logo or another player's photo may carry the same name: it is never replaced.
+    const QString suffix = source.suffix().isEmpty() ? QString() : u'.' + source.suffix();
+    for (int copy = 1;; ++copy) {
+        QString name = copy == 1
+                           ? source.fileName()
+                           : QStringLiteral("%1 (%2)%3").arg(source.completeBaseName()).arg(copy).arg(suffix);
+        const QFileInfo target(folder + name);
+        if (!target.exists()) {
+            NVStrUtils::CopyFileIfDifferent(fileName, target.filePath(), NVStrUtils::FailIfExists::Yes);
+            return name;
+        }
+        if (target.isFile() && NVUMd5::FileMD5(target.filePath()) == NVUMd5::FileMD5(fileName)) return name;
+    }
+}
+
 bool SelectPictureFile(QString& fileName, QImage& picture, const QString& defaultFileName, int helpContext,
                        TPictureFolderRule folderRule) {
     const QString current = withSlashes(fileName);
@@ -76,8 +95,7 @@ bool SelectPictureFile(QString& fileName, QImage& picture, const QString& defaul
         !SameFolder(pickedInfo.path(), currentFolder)) {
         if (folderRule == pfrSameFolderOnly)
             throw EInOutError(NVLibMessages::MsgErrNoChangeDir(), helpContext);
-        chosen = currentFolder + pickedInfo.fileName();
-        NVStrUtils::CopyFileIfDifferent(picked, chosen, NVStrUtils::FailIfExists::No);
+        chosen = currentFolder + CopyIntoFolder(picked, currentFolder);
     }
     fileName = chosen;
     LoadPictureOrDefault(fileName, picture, defaultFileName);

@@ -24,14 +24,20 @@ void LoadPictureOrDefault(const QString& fileName, QImage& picture, const QStrin
 // Lets the user pick a picture file, starting from fileName's folder and name. False when cancelled.
 // A file picked outside the current folder (fileName's, when it has one) raises EInOutError "Warning:
 // is not possible to save data in a different folder" with helpContext under pfrSameFolderOnly, and
-// is copied into the current folder under pfrCopyIntoFolder. fileName becomes the chosen file and
-// the picture shows it (LoadPictureOrDefault).
+// is copied into the current folder under pfrCopyIntoFolder (CopyIntoFolder). fileName becomes the
+// chosen file and the picture shows it (LoadPictureOrDefault).
 bool SelectPictureFile(QString& fileName, QImage& picture, const QString& defaultFileName, int helpContext,
                        TPictureFolderRule folderRule);
 
 // Whether two folders are the same one: their canonical paths (links resolved) compared exactly; a
 // folder that does not exist compares by its absolute, clean path.
 bool SameFolder(const QString& folder1, const QString& folder2);
+
+// Copies the picture fileName into folder (with a trailing "/") and answers the name it has there. A
+// picture already in folder is not copied; a file of the same name and content is taken as the copy;
+// a different file of that name is never replaced: the copy takes the first free name "name (2).png",
+// "name (3).png"...
+QString CopyIntoFolder(const QString& fileName, const QString& folder);
 
 } // namespace NVXDbImage
 

@@ -257,20 +257,27 @@ private slots:
         QTest::addColumn<QString>("current");
         QTest::addColumn<bool>("raises");
         QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("otherBlue");
         QTest::newRow("same folder only, elsewhere")
-            << int(pfrSameFolderOnly) << "images/red.png" << true << "";
+            << int(pfrSameFolderOnly) << "images/red.png" << true << "" << false;
         QTest::newRow("same folder only, no current folder")
-            << int(pfrSameFolderOnly) << "" << false << "elsewhere/blue.png";
-        QTest::newRow("any folder") << int(pfrAnyFolder) << "images/red.png" << false << "elsewhere/blue.png";
+            << int(pfrSameFolderOnly) << "" << false << "elsewhere/blue.png" << false;
+        QTest::newRow("any folder") << int(pfrAnyFolder) << "images/red.png" << false << "elsewhere/blue.png"
+                                    << false;
         QTest::newRow("copy into folder")
-            << int(pfrCopyIntoFolder) << "images/red.png" << false << "images/blue.png";
+            << int(pfrCopyIntoFolder) << "images/red.png" << false << "images/blue.png" << false;
+        // another picture of that name stays as it was; the copy takes a free name
+        QTest::newRow("copy into folder, name taken")
+            << int(pfrCopyIntoFolder) << "images/red.png" << false << "images/blue (2).png" << true;
     }
     void selectPictureFile() {
         QFETCH(int, rule);
         QFETCH(QString, current);
         QFETCH(bool, raises);
         QFETCH(QString, result);
+        QFETCH(bool, otherBlue);
         TPictureFolders folders;
+        if (otherBlue) writePicture(folders.images + QStringLiteral("blue.png"), Qt::yellow);
         QString fileName = current.isEmpty() ? current : folders.root.path() + u'/' + current;
         const QString before = fileName;
         QImage picture;
@@ -288,6 +295,9 @@ private slots:
         }
         QCOMPARE(fileName, folders.root.path() + u'/' + result);
         QCOMPARE(picture.pixelColor(0, 0), QColor(Qt::blue));
+        if (otherBlue)
+            QCOMPARE(QImage(folders.images + QStringLiteral("blue.png")).pixelColor(0, 0),
+                     QColor(Qt::yellow));
     }
 
     void selectPictureFileCancelled() {
