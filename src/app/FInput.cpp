@@ -28,6 +28,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -194,12 +196,24 @@ TfmInput::TfmInput(const TActiveContext& pages, QWidget* parent) : TfmBase(paren
     layout->addLayout(body, 1);
 
     FPages = new TfmInputPages(FData, pcPages);
-    for (const TPageEntry& entry : kPages)
-        if (QWidget* page = FPages->Page(entry.Context)) pcPages->addWidget(page);
+    // Each page scrolls when the screen is smaller than the page: the dialog's buttons stay on it.
+    QSize pagesSize;
+    for (const TPageEntry& entry : kPages) {
+        QWidget* page = FPages->Page(entry.Context);
+        if (!page) continue;
+        pagesSize = pagesSize.expandedTo(page->minimumSizeHint());
+        auto* scroller = new QScrollArea(pcPages);
+        scroller->setObjectName(page->objectName() + QStringLiteral("Scroller"));
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidgetResizable(true);
+        scroller->setWidget(page);
+        pcPages->addWidget(scroller);
+    }
     connect(FPages, &TfmInputPages::PictureFocusChanged, this, [this] { UpdateActions(); });
 
-    column->addWidget(createButtons());
-    resize(1024, 700);
+    QWidget* buttons = createButtons();
+    column->addWidget(buttons);
+    fitToScreen(pagesSize, buttons);
     showContext(FCurrentContext);
     FinishCreate();
 }
@@ -439,6 +453,28 @@ bool TfmInput::isDocumentPage() const {
 
 // --- pages -----------------------------------------------------------------------------------------
 
+QWidget* TfmInput::scrollerOf(QWidget* page) const {
+    for (int i = 0; i < pcPages->count(); ++i)
+        if (auto* scroller = qobject_cast<QScrollArea*>(pcPages->widget(i));
+            scroller && scroller->widget() == page)
+            return scroller;
+    return page;
+}
+
+// The dialog shows its largest page whole, and at least 1024 x 700, where the screen has room for it;
+// on a smaller screen it takes the screen's free area, less the window frame, and its pages scroll.
+void TfmInput::fitToScreen(const QSize& pagesSize, const QWidget* buttons) {
+    const QSize around(paSideBar->minimumSizeHint().width(),
+                       mmInput->sizeHint().height() + buttons->sizeHint().height());
+    QSize wanted = (pagesSize + around).expandedTo(QSize(1024, 700));
+    if (const QScreen* shown = screen()) {
+        // room for the frame the window manager puts around the dialog
+        const QSize frame(16, 48);
+        wanted = wanted.boundedTo(shown->availableGeometry().size() - frame);
+    }
+    resize(wanted);
+}
+
 bool TfmInput::SelectContext(TContext context, bool beepWhenRefused) {
     if (!FActiveContext.contains(context)) return false;
     if (context != FCurrentContext && IsEditing()) {
@@ -457,7 +493,7 @@ void TfmInput::showContext(TContext context) {
             context == cxOwnTeam || context == cxOwnPlayers ? FData.dsSquadra : FData.dsOpponents;
         if (FData.exPlayers->MasterSource() != side) FData.exPlayers->SetMasterSource(side);
     }
-    if (QWidget* page = FPages->Page(context)) pcPages->setCurrentWidget(page);
+    if (QWidget* page = FPages->Page(context)) pcPages->setCurrentWidget(scrollerOf(page));
     for (auto it = FSideButtons.cbegin(); it != FSideButtons.cend(); ++it)
         it.value()->setChecked(it.key() == context);
     for (auto it = FViewEntries.cbegin(); it != FViewEntries.cend(); ++it)

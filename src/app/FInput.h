@@ -139,6 +139,10 @@ private:
     QWidget* createButtons();
     // The page shown without the editing check: the button, the players' side, the focus.
     void showContext(TContext context);
+    // The scroll area a page is shown in.
+    QWidget* scrollerOf(QWidget* page) const;
+    // The first size: the largest page whole, within the screen.
+    void fitToScreen(const QSize& pagesSize, const QWidget* buttons);
     // Where the guided entry goes after the page was confirmed; the page itself when nowhere.
     TContext nextContextAfterPost(TContext confirmed) const;
     // The game was changed, or the page's record is being edited with changes.

@@ -6,6 +6,7 @@
 
 #include "PanelFixture.h"
 #include "common/ErrorRecorder.h"
+#include "common/OffscreenScreen.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TestFiles.h"
 #include "controls/NVXActions.h"
@@ -20,6 +21,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -547,6 +551,32 @@ private slots:
         if (closed) QCOMPARE(dialog->result(), int(mrCancel));
     }
 
+    // On a screen smaller than the dialog's pages the dialog stays on the screen with its buttons, and
+    // each page scrolls to its last field.
+    void theDialogFitsASmallScreen() {
+        open(completeGame());
+        QApplication::processEvents();
+        const QRect room = dialog->screen()->availableGeometry();
+        QVERIFY2(room.height() < 700, "the test screen is not lower than the dialog's tallest page");
+        QVERIFY(dialog->width() <= room.width());
+        QVERIFY(dialog->height() <= room.height());
+        for (const char* name : {"btnPost", "btnCancelEdit", "btnConferma", "btnAbbandona"}) {
+            auto* button = dialog->findChild<QPushButton*>(QLatin1String(name));
+            QVERIFY(button);
+            const QRect shown(button->mapTo(dialog.get(), QPoint(0, 0)), button->size());
+            QVERIFY2(dialog->rect().contains(shown), name);
+        }
+        auto* scroller = dialog->findChild<QScrollArea*>(QStringLiteral("tsGameScroller"));
+        QVERIFY(scroller);
+        QVERIFY(scroller->isVisible());
+        QVERIFY(scroller->verticalScrollBar()->maximum() > 0);
+        auto* quarters = dialog->findChild<QWidget*>(QStringLiteral("grQuarters"));
+        QVERIFY(quarters);
+        scroller->ensureWidgetVisible(quarters, 0, 0);
+        const QRect grid(quarters->mapTo(scroller->viewport(), QPoint(0, 0)), quarters->size());
+        QVERIFY(scroller->viewport()->rect().contains(grid));
+    }
+
     // While the roster of a new game is typed the grid names every player beside his number, so two of
     // the same number are told apart.
     void theRosterGridNamesThePlayersBeingTyped() {
@@ -633,5 +663,14 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFInput)
+int main(int argc, char* argv[]) {
+    // a 1366 x 768 laptop at 125 %: lower than the dialog's tallest page
+    const TOffscreenScreen screen(1093, 614);
+    QApplication app(argc, argv);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    TestFInput test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_FInput.moc"

@@ -26,6 +26,7 @@
 
 #include "ShotMapFixture.h"
 #include "common/ModalCloser.h"
+#include "common/OffscreenScreen.h"
 #include "common/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -546,6 +547,10 @@ private:
         dialog.activateWindow();
         QTRY_VERIFY(dialog.isActiveWindow());
         QCOMPARE(dialog.CurrentContext(), cxGame);
+        // on this screen the page is shown whole, with nothing to scroll
+        const auto* scroller = dialog.findChild<QScrollArea*>(QStringLiteral("tsGameScroller"));
+        QVERIFY(scroller && scroller->isVisible());
+        QCOMPARE(scroller->size().expandedTo(scroller->widget()->minimumSizeHint()), scroller->size());
         type(dialog, "meGame", "Season", QStringLiteral("2026/27"));
         type(dialog, "meGame", "Competition", QStringLiteral("Regional league"));
         type(dialog, "meGame", "Turn", QStringLiteral("Day 7"));
@@ -965,20 +970,7 @@ private slots:
 
 int main(int argc, char* argv[]) {
     // Without a display the tests get a screen of the scout's size.
-    QTemporaryDir screens;
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen")) {
-        const QString config = screens.filePath(QStringLiteral("screen.json"));
-        QFile file(config);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(
-                QStringLiteral("{\"screens\": [{\"name\": \"Laptop\", \"x\": 0, \"y\": 0, \"width\": %1, "
-                               "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
-                    .arg(ScreenWidth)
-                    .arg(ScreenHeight)
-                    .toUtf8());
-        file.close();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
-    }
+    const TOffscreenScreen screen(ScreenWidth, ScreenHeight);
     // the program's application object: an error escaping an event handler is reported, not fatal
     TCourtlogApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
