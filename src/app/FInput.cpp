@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -197,11 +198,9 @@ TfmInput::TfmInput(const TActiveContext& pages, QWidget* parent) : TfmBase(paren
 
     FPages = new TfmInputPages(FData, pcPages);
     // Each page scrolls when the screen is smaller than the page: the dialog's buttons stay on it.
-    QSize pagesSize;
     for (const TPageEntry& entry : kPages) {
         QWidget* page = FPages->Page(entry.Context);
         if (!page) continue;
-        pagesSize = pagesSize.expandedTo(page->minimumSizeHint());
         auto* scroller = new QScrollArea(pcPages);
         scroller->setObjectName(page->objectName() + QStringLiteral("Scroller"));
         scroller->setFrameShape(QFrame::NoFrame);
@@ -211,9 +210,9 @@ TfmInput::TfmInput(const TActiveContext& pages, QWidget* parent) : TfmBase(paren
     }
     connect(FPages, &TfmInputPages::PictureFocusChanged, this, [this] { UpdateActions(); });
 
-    QWidget* buttons = createButtons();
-    column->addWidget(buttons);
-    fitToScreen(pagesSize, buttons);
+    paButtons = createButtons();
+    column->addWidget(paButtons);
+    resize(1024, 700);
     showContext(FCurrentContext);
     FinishCreate();
 }
@@ -461,18 +460,27 @@ QWidget* TfmInput::scrollerOf(QWidget* page) const {
     return page;
 }
 
-// The dialog shows its largest page whole, and at least 1024 x 700, where the screen has room for it;
-// on a smaller screen it takes the screen's free area, less the window frame, and its pages scroll.
-void TfmInput::fitToScreen(const QSize& pagesSize, const QWidget* buttons) {
+// The dialog shows its largest page whole, as the game's data and the translation have made it, and
+// at least 1024 x 700, where the screen has room for it; on a smaller screen it takes the screen's free
+// area, less the window frame, and its pages scroll. Placed again, as a new dialog is.
+void TfmInput::fitToScreen() {
+    QSize pagesSize;
+    for (const TPageEntry& entry : kPages)
+        if (const QWidget* page = FPages->Page(entry.Context))
+            pagesSize = pagesSize.expandedTo(page->minimumSizeHint());
     const QSize around(paSideBar->minimumSizeHint().width(),
-                       mmInput->sizeHint().height() + buttons->sizeHint().height());
+                       mmInput->sizeHint().height() + paButtons->sizeHint().height());
     QSize wanted = (pagesSize + around).expandedTo(QSize(1024, 700));
     if (const QScreen* shown = screen()) {
         // room for the frame the window manager puts around the dialog
-        const QSize frame(16, 48);
-        wanted = wanted.boundedTo(shown->availableGeometry().size() - frame);
+        const QSize room = shown->availableGeometry().size() - QSize(16, 48);
+        // a page that scrolls up and down gives its scroll bar's width
+        if (wanted.height() > room.height())
+            wanted.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        wanted = wanted.boundedTo(room);
     }
     resize(wanted);
+    adjustPosition(parentWidget());
 }
 
 bool TfmInput::SelectContext(TContext context, bool beepWhenRefused) {
@@ -645,6 +653,10 @@ void TfmInput::closeEvent(QCloseEvent* event) {
 }
 
 void TfmInput::FormShow() {
+    if (!FFitted) {
+        FFitted = true;
+        fitToScreen();
+    }
     FPages->SetGameStarted(FPartita && FPartita->IsStarted());
     if (FModifyTeam) {
         showContext(cxOwnTeam);

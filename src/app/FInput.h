@@ -89,6 +89,7 @@ public:
 
     // --- Components ---------------------------------------------------------------------------------
     QMenuBar* mmInput = nullptr;
+    QWidget* paButtons = nullptr;
     QMenu* miFile = nullptr;
     QMenu* miView = nullptr;
     QMenu* miEdit = nullptr;
@@ -141,8 +142,8 @@ private:
     void showContext(TContext context);
     // The scroll area a page is shown in.
     QWidget* scrollerOf(QWidget* page) const;
-    // The first size: the largest page whole, within the screen.
-    void fitToScreen(const QSize& pagesSize, const QWidget* buttons);
+    // The size of the first show: the largest page whole, within the screen.
+    void fitToScreen();
     // Where the guided entry goes after the page was confirmed; the page itself when nowhere.
     TContext nextContextAfterPost(TContext confirmed) const;
     // The game was changed, or the page's record is being edited with changes.
@@ -158,6 +159,7 @@ private:
     TfmInputPages* FPages = nullptr;
     TActiveContext FActiveContext;
     TContext FCurrentContext = cxGame;
+    bool FFitted = false;
     QMap<TContext, QToolButton*> FSideButtons;
     QMap<TContext, QAction*> FViewEntries;
     TQXGame* FPartita = nullptr;

@@ -122,7 +122,9 @@ void TfmInputPages::buildPlayersPage(int side) {
 
     // the details in two columns: who the player is, then what the game made of the player
     constexpr int kCaption = 11;
-    constexpr int kSecond = kCaption + 32 + kCaption;
+    // the second column's longest caption is "Picture filename"
+    constexpr int kSecondCaption = 16;
+    constexpr int kSecond = kCaption + 32 + kSecondCaption;
     players.edit = NewEdit(page, own ? "mePlayers" : "meOppPlayers", d->data.dsPlayers,
                            {
                                EditLine("Number", 5, "0", kCaption, "N°", kCaption),
@@ -134,13 +136,13 @@ void TfmInputPages::buildPlayersPage(int side) {
                                EditLine("Weight", 8, "+0", kCaption, "Weight", kCaption),
                                EditLine("BirthDate", 12, "+0", kCaption, "Birth Date", kCaption),
                                EditLine("Sex", 16, "+0", kCaption, "Sex", kCaption),
-                               EditLine("Id", 20, "0", kSecond, "Id player", kCaption),
-                               EditLine("StatusStr", 20, "+0", kSecond, "Status", kCaption),
-                               EditLine("Total_Points", 6, "+0", kSecond, "Points", kCaption),
-                               EditLine("Played_Time_str", 8, "+0", kSecond, "Minutes", kCaption),
-                               EditLine("Score", 6, "+0", kSecond, "Score", kCaption),
-                               EditLine("OK_AST", 6, "+0", kSecond, "AST", kCaption),
-                               EditLine("Picture", 30, "+0", kSecond, "Picture filename", kCaption),
+                               EditLine("Id", 20, "0", kSecond, "Id player", kSecondCaption),
+                               EditLine("StatusStr", 20, "+0", kSecond, "Status", kSecondCaption),
+                               EditLine("Total_Points", 6, "+0", kSecond, "Points", kSecondCaption),
+                               EditLine("Played_Time_str", 8, "+0", kSecond, "Minutes", kSecondCaption),
+                               EditLine("Score", 6, "+0", kSecond, "Score", kSecondCaption),
+                               EditLine("OK_AST", 6, "+0", kSecond, "AST", kSecondCaption),
+                               EditLine("Picture", 24, "+0", kSecond, "Picture filename", kSecondCaption),
                            });
 
     players.picture = newPicture(own ? "pnPicture" : "pnOppPicture", QStringLiteral("Picture"),

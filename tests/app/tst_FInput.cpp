@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -575,6 +576,26 @@ private slots:
         scroller->ensureWidgetVisible(quarters, 0, 0);
         const QRect grid(quarters->mapTo(scroller->viewport(), QPoint(0, 0)), quarters->size());
         QVERIFY(scroller->viewport()->rect().contains(grid));
+    }
+
+    // Every caption of every page's edit panels is shown whole.
+    void everyCaptionIsShownWhole() {
+        open(completeGame());
+        for (const TContext page : kAllPages) {
+            QVERIFY(dialog->SelectContext(page));
+            QApplication::processEvents();
+            const QWidget* shown = dialog->Pages()->Page(page);
+            for (const QLabel* label : shown->findChildren<QLabel*>()) {
+                if (!label->isVisibleTo(shown) || label->text().isEmpty() || label->wordWrap()) continue;
+                const int needed = label->fontMetrics().horizontalAdvance(label->text());
+                QVERIFY2(label->contentsRect().width() >= needed,
+                         qPrintable(QStringLiteral("page %1: \"%2\" is %3 wide, its text %4")
+                                        .arg(page)
+                                        .arg(label->text())
+                                        .arg(label->contentsRect().width())
+                                        .arg(needed)));
+            }
+        }
     }
 
     // While the roster of a new game is typed the grid names every player beside his number, so two of
