@@ -41,7 +41,7 @@ void registerTranslatedClasses() {
         {"TStatusBar", "QStatusBar"},
         {"TDBGrid", "QAbstractItemView"},
         {"TDBNavigator", "QWidget"},
-        {"TToggleSwitch", "QAbstractButton"},
+        {"TToggleSwitch", "TNVXToggleSwitch"},
     };
     for (const auto& [name, qtClass] : classes)
         if (NVTrxClasses::QtClassName(QLatin1String(name)).isEmpty())

@@ -3,6 +3,7 @@
 #include "controls/CategoryButtons.h"
 #include "controls/NVXBoundLabel.h"
 #include "controls/NVXRadioGroup.h"
+#include "controls/NVXToggleSwitch.h"
 #include "platform/db/Field.h"
 
 #include <QAbstractButton>
@@ -246,6 +247,22 @@ TRegistry DefaultAdapters() {
                                       [](TCategoryButtons& bar, int index, const QString& text) {
                                           bar.Categories().Items(index)->SetCaption(text);
                                       }));
+
+    // the captions of the two states: "on", then "off"
+    registry[tkToggleSwitch].insert(
+        "TNVXToggleSwitch",
+        {[](QObject* object, const QString&, QString& value) {
+             auto* toggle = qobject_cast<TNVXToggleSwitch*>(object);
+             value = toggle ? toggle->StateCaptionOn() + LineBreak + toggle->StateCaptionOff() : QString();
+             return toggle != nullptr;
+         },
+         [](QObject* object, const QString&, const QString& value) {
+             auto* toggle = qobject_cast<TNVXToggleSwitch*>(object);
+             if (!toggle) return;
+             const QStringList lines = TranslationLines(value);
+             if (!lines.isEmpty()) toggle->SetStateCaptionOn(lines.at(0));
+             if (lines.size() > 1) toggle->SetStateCaptionOff(lines.at(1));
+         }});
     return registry;
 }
 
@@ -257,6 +274,7 @@ void RegisterClassNames() {
     NVTrxClasses::Register(QStringLiteral("TActionMainMenuBar"), "QMenuBar");
     NVTrxClasses::Register(QStringLiteral("TMainMenu"), "QMenuBar");
     NVTrxClasses::Register(QStringLiteral("TCustomListView"), "QAbstractItemView");
+    NVTrxClasses::Register(QStringLiteral("TToggleSwitch"), "TNVXToggleSwitch");
 }
 
 TRegistry& Registry() {

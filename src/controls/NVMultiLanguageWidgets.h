@@ -26,7 +26,7 @@ enum TTrxKind : int {
     tkNothing = 7,       // never read nor written
     tkButtonGroup = 8,   // the buttons of a button group
     tkCategories = 9,    // the categories of a category bar
-    tkToggleSwitch = 10, // the captions of a toggle switch (no such widget here)
+    tkToggleSwitch = 10, // the captions of a toggle switch's two states
 };
 
 // Reads the texts of a property (several texts: each followed by CR LF); false when the object has

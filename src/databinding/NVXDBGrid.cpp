@@ -1,5 +1,6 @@
 #include "databinding/NVXDBGrid.h"
 
+#include "controls/NVMultiLanguageWidgets.h"
 #include "controls/NVXTypes.h"
 #include "core/NVDbLib.h"
 #include "core/NVErrorReporter.h"
@@ -29,6 +30,23 @@ bool HasStrProp(const QObject* object, const char* name) {
 bool InNameList(const QString& names, const QString& name) {
     return (u';' + names.toUpper() + u';').contains(u';' + name.toUpper() + u';');
 }
+
+// The translator reads and writes the grid's column titles (the translation lists' kind 5).
+[[maybe_unused]] const bool ColumnTitlesTranslated = [] {
+    NVTrxWidgets::RegisterAdapter(NVTrxWidgets::tkGridColumns, "TNVXDbGrid",
+                                  NVTrxWidgets::CaptionListAdapter(
+                                      [](QObject* object, QStringList& captions) {
+                                          auto* grid = qobject_cast<TNVXDbGrid*>(object);
+                                          if (!grid) return false;
+                                          for (int i = 0; i < grid->ColumnCount(); ++i)
+                                              captions << grid->Columns(i)->TitleCaption;
+                                          return true;
+                                      },
+                                      [](QObject* object, int index, const QString& caption) {
+                                          static_cast<TNVXDbGrid*>(object)->SetColumnTitle(index, caption);
+                                      }));
+    return true;
+}();
 
 } // namespace
 
@@ -344,6 +362,12 @@ void TNVXDbGrid::UpdateColumnTitles() {
         m_model->TitleChanged(i);
     }
     --m_layoutLock;
+}
+
+void TNVXDbGrid::SetColumnTitle(int index, const QString& title) {
+    if (index < 0 || index >= ColumnCount() || Columns(index)->TitleCaption == title) return;
+    Columns(index)->TitleCaption = title;
+    m_model->TitleChanged(index);
 }
 
 void TNVXDbGrid::UpdateColumnVisibility() {

@@ -171,6 +171,8 @@ public:
     // Stores CustomLayout in the dictionary as the layout of LayoutName (or the standard one).
     void SaveDictionaryLayout();
     void UpdateColumnTitles();
+    // Retitles one column and its header (the translator's way in).
+    void SetColumnTitle(int index, const QString& title);
     void UpdateColumnVisibility();
     bool FindColumnByField(const TField* field, TColumn*& column) const;
     // The first column showing the field name, ignoring case.

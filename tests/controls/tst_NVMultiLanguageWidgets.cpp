@@ -3,6 +3,7 @@
 #include "controls/CategoryButtons.h"
 #include "controls/NVMultiLanguageWidgets.h"
 #include "controls/NVXRadioGroup.h"
+#include "controls/NVXToggleSwitch.h"
 #include "core/NVMultiLanguage.h"
 #include "core/NVTrxDataSets.h"
 #include "platform/db/Field.h"
@@ -135,6 +136,13 @@ const std::map<QString, TFixture>& Fixtures() {
              return Made<TCategoryButtons>([](TCategoryButtons& w) {
                  for (const char* text : {"&Players", "&Teams"})
                      w.Categories().Add()->SetCaption(text);
+             });
+         }},
+        {"toggle switch",
+         [] {
+             return Made<TNVXToggleSwitch>([](TNVXToggleSwitch& w) {
+                 w.SetStateCaptionOn("Full screen");
+                 w.SetStateCaptionOff("Window");
              });
          }},
         {"line edit", [] { return Made<QLineEdit>([](QLineEdit& w) { w.setText("x"); }); }},
@@ -351,6 +359,16 @@ void tst_NVMultiLanguageWidgets::eachKindIsReadAndWritten_data() {
     QTest::newRow("categories keep &") << 9 << "category bar"
                                        << "Categories" << lines({"&Players", "&Teams"})
                                        << "&Giocatori\r\n&Squadre" << lines({"&Giocatori", "&Squadre"});
+    QTest::newRow("toggle switch, both states") << 10 << "toggle switch"
+                                                << "StateCaptions"
+                                                << "Full screen\r\nWindow"
+                                                << "Schermo intero\r\nFinestra"
+                                                << "Schermo intero\r\nFinestra";
+    QTest::newRow("toggle switch, one line changes only on") << 10 << "toggle switch"
+                                                             << "StateCaptions"
+                                                             << "Full screen\r\nWindow"
+                                                             << "Schermo intero"
+                                                             << "Schermo intero\r\nWindow";
 }
 
 void tst_NVMultiLanguageWidgets::eachKindIsReadAndWritten() {

@@ -4,6 +4,7 @@
 #include "LayoutResolver.h"
 #include "common/ErrorRecorder.h"
 #include "common/ScriptedDialogs.h"
+#include "controls/NVMultiLanguageWidgets.h"
 #include "controls/NVXMask.h"
 #include "controls/NVXModalResult.h"
 #include "controls/NVXTypes.h"
@@ -14,6 +15,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -142,6 +144,29 @@ private slots:
         f.ds.Insert();
         QCOMPARE(f.grid->horizontalHeader()->sectionSize(0), 12 * charWidth);
         f.ds.Cancel();
+    }
+
+    // The translator reads the column titles one per line and writes them back into the header; a
+    // translation of fewer lines leaves the last titles as they are.
+    void columnTitlesTranslated() {
+        TDBGridForm<> f;
+        f.Show();
+        const NVTrxWidgets::TPropAdapter* adapter =
+            NVTrxWidgets::FindAdapter(NVTrxWidgets::tkGridColumns, f.grid);
+        QVERIFY(adapter);
+        QString titles;
+        QVERIFY(adapter->Read(f.grid, QStringLiteral("Columns"), titles));
+        QVERIFY2(titles.startsWith(QStringLiteral("Num\r\nName\r\nDone\r\n")), qPrintable(titles));
+        adapter->Write(f.grid, QStringLiteral("Columns"), QStringLiteral("Numero\r\nNome"));
+        const QAbstractItemModel* model = f.grid->model();
+        QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Numero"));
+        QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+        QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Done"));
+        QLabel notAGrid;
+        QString none;
+        const NVTrxWidgets::TPropAdapter* other =
+            NVTrxWidgets::FindAdapter(NVTrxWidgets::tkGridColumns, &notAGrid);
+        QVERIFY(!other || !other->Read(&notAGrid, QStringLiteral("Columns"), none));
     }
 
     // With a default dictionary the standard columns are the class's list layout, or the layout the
