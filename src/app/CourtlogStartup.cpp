@@ -77,11 +77,14 @@ QString HelpFileName(const QString& exeFolder, TAppLanguage language) {
     return exeFolder + QStringLiteral("../MarkDownHelp/") + folder + QStringLiteral("/Help.md");
 }
 
+void InitTranslation(const QString& repositoryPath, TAppLanguage language, bool collectMode) {
+    NVMultiLanguage::InitMultiLanguage(repositoryPath, language, collectMode, mlEnglish);
+    registerTranslatedClasses();
+}
+
 TAppLanguage InitLanguage(TQXConfig& config, const QString& exeFolder) {
     const TAppLanguage language = config.AppLanguage();
-    NVMultiLanguage::InitMultiLanguage(exeFolder + QStringLiteral("../TrxRepository"), language, false,
-                                       mlEnglish);
-    registerTranslatedClasses();
+    InitTranslation(exeFolder + QStringLiteral("../TrxRepository"), language, false);
     return language;
 }
 

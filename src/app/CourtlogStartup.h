@@ -30,6 +30,10 @@ void CheckScreen(const QSize& screen);
 // help for Italian, the English help for every other language.
 QString HelpFileName(const QString& exeFolder, TAppLanguage language);
 
+// The translation engine over a repository folder in a language, the forms designed in English; in
+// collect mode the forms record their texts into the repository's files instead of translating.
+void InitTranslation(const QString& repositoryPath, TAppLanguage language, bool collectMode);
+
 // The interface's language: the current country's "AppLanguage" of the settings ("ENG" when none) with
 // the translations of "../TrxRepository" beside the program's folder. An unknown code raises.
 TAppLanguage InitLanguage(TQXConfig& config, const QString& exeFolder);

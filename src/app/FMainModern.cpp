@@ -155,6 +155,8 @@ TfmMain::TfmMain(QWidget* parent)
 
     StartAutoSave();
     FinishCreate();
+    // the caption names the program, its version and the document: never a text to translate
+    UpdateMainCaption();
 }
 
 TfmMain::~TfmMain() {
@@ -422,7 +424,6 @@ void TfmMain::FormCreate() {
                     qMax(minimumHeight(), monitor->geometry().height() - margin));
     }
     setWindowState(windowState() | Qt::WindowMaximized);
-    UpdateMainCaption();
 
     RecentItem->SetCaption(QXConsts::MsgStrRecentGames());
     RecentItem->SetHint(QXConsts::MsgHintRecentGames());

@@ -32,6 +32,7 @@ QHash<QString, QByteArray>& classTable() {
         {QStringLiteral("TSTATUSBAR"), "QStatusBar"},
         {QStringLiteral("TTABCONTROL"), "QTabBar"},
         {QStringLiteral("TMENUITEM"), "QMenu"},
+        {QStringLiteral("TBUTTONGROUP"), "QButtonGroup"},
         {QStringLiteral("TFIELD"), "TField"},
     };
     return table;

@@ -1,6 +1,5 @@
 #include "common/ShippedUnits.h"
 #include "core/NVCommonMessages.h"
-#include "core/NVFormTranslator.h"
 #include "core/NVMultiLanguage.h"
 #include "core/NVTrxDataSets.h"
 #include "model/QXMessageUnits.h"
@@ -20,7 +19,6 @@ private slots:
     void everyMessageIsTranslated_data();
     void everyMessageIsTranslated();
     void theProgramAnswersFromThem();
-    void everyTranslatedClassIsKnown();
 };
 
 void tst_ShippedTranslations::everyMessageIsTranslated_data() {
@@ -44,16 +42,6 @@ void tst_ShippedTranslations::theProgramAnswersFromThem() {
     QCOMPARE(NVCommonMessages::MsgStrCancel(), QStringLiteral("Abbrechen"));
     NVMultiLanguage::SetCurrentLanguage(mlFrench);
     QCOMPARE(NVCommonMessages::MsgStrCancel(), QStringLiteral("Annuler"));
-}
-
-void tst_ShippedTranslations::everyTranslatedClassIsKnown() {
-    NVMultiLanguage::InitMultiLanguage(m_repository, mlGerman, false, mlEnglish);
-    TCDSTrxPropList* list = NVMultiLanguage::GetTrxPropList();
-    QVERIFY(list && list->Active());
-    QVERIFY(list->RecordCount() > 0);
-    for (list->First(); !list->Eof(); list->Next())
-        QVERIFY2(!NVTrxClasses::QtClassName(list->FieldClassName()->AsString()).isEmpty(),
-                 qPrintable(list->FieldClassName()->AsString()));
 }
 
 QTEST_GUILESS_MAIN(tst_ShippedTranslations)

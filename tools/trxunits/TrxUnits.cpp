@@ -125,27 +125,39 @@ int write(const QString& repository, const QString& code, const QString& tsvName
     return missing == 0 && translations.isEmpty() ? 0 : 1;
 }
 
-// The texts a form shows, by the class names of the list (their Qt classes are in NVTrxClasses) and
-// the Qt property that holds the text; all plain texts.
+// The texts a form shows, by the class names of the list (their Qt classes are in NVTrxClasses), the
+// property that holds them and its kind (NVTrxWidgets::TTrxKind): plain texts, lists, the labels controls
+// hold, column titles, status panels, radio and button groups, category bars and toggle switches.
 int define(const QString& repository) {
     struct Row {
         const char* className;
         const char* propertyName;
+        int kind;
     };
     static constexpr Row rows[] = {
-        {"TComponent", "windowTitle"},
-        {"TComponent", "toolTip"},
-        {"TComponent", "statusTip"},
-        {"TLabel", "text"},
-        {"TButton", "text"},
-        {"TAction", "text"},
-        {"TGroupBox", "title"},
-        {"TEdit", "placeholderText"},
-        {"TMemo", "placeholderText"},
-        {"TRichEdit", "placeholderText"},
-        {"TComboBox", "placeholderText"},
-        {"TMenuItem", "title"},
-        {"TField", "DisplayLabel"},
+        {"TComponent", "windowTitle", 0},
+        {"TComponent", "toolTip", 0},
+        {"TComponent", "statusTip", 0},
+        {"TLabel", "text", 0},
+        {"TButton", "text", 0},
+        {"TAction", "text", 0},
+        {"TGroupBox", "title", 0},
+        {"TEdit", "placeholderText", 0},
+        {"TMemo", "placeholderText", 0},
+        {"TRichEdit", "placeholderText", 0},
+        {"TComboBox", "placeholderText", 0},
+        {"TMenuItem", "title", 0},
+        {"TField", "DisplayLabel", 0},
+        {"TComboBox", "Items", 1},
+        {"TListBox", "Items", 1},
+        {"TControl", "EditLabel", 2},
+        {"TListView", "Columns", 3},
+        {"TStatusBar", "Panels", 4},
+        {"TDBGrid", "Columns", 5},
+        {"TRadioGroup", "Items", 8},
+        {"TButtonGroup", "Items", 8},
+        {"TCategoryButtons", "Categories", 9},
+        {"TToggleSwitch", "StateCaptions", 10},
     };
     QDir().mkpath(repository);
     const QString fileName = repository + QStringLiteral("/TrxDefine.xml");
@@ -157,7 +169,7 @@ int define(const QString& repository) {
         list.Append();
         list.FieldClassName()->SetAsString(QLatin1String(row.className));
         list.FieldPropName()->SetAsString(QLatin1String(row.propertyName));
-        list.FieldTrxKind()->SetAsInteger(0);
+        list.FieldTrxKind()->SetAsInteger(row.kind);
         list.Post();
     }
     list.SaveReformatXMLUTF8(true);

@@ -1,0 +1,70 @@
+#include "ProgramSetup.h"
+
+#include "app/FAboutCourtlog.h"
+#include "app/QXGameExports.h"
+#include "app/QXConfig.h"
+#include "controls/FRichEditor.h"
+#include "controls/FTextEditor.h"
+#include "controls/NVXIconResources.h"
+#include "controls/SVGPicto.h"
+#include "core/NVWin32.h"
+#include "databinding/NVFields.h"
+#include "databinding/NVXDBCtrlsMemo.h"
+#include "model/MScoring.h"
+#include "modeltools/VaultCodeMetadata.h"
+#include "reports/ReportsRegistration.h"
+
+#include <QString>
+
+namespace {
+
+// The installation keeps its pictures (the players' placeholders among them) in Images/ beside bin/.
+QString installedImagesPath() {
+    static const QString images = QXConfig::GetConfig().ImagesPathDelim();
+    return images;
+}
+
+// Where team logos are looked for until the scout can choose a working folder: the application's folder
+// among the user's documents, where the documents are kept.
+QString documentsWorkingPath() {
+    QString path;
+    NVWin32::ExpandPathMacros(0, QStringLiteral("{userdocs}\\Courtlog"), path);
+    return path + QLatin1Char('/');
+}
+
+// A bound memo's or rich edit's "Show content" opens the library's editor forms.
+void initContentEditors() {
+    NVXDBCtrls::SetTextEditor([](QString& text, const QFont& font, const QString& caption) {
+        return FTextEditor::EditTextModal(text, font, caption);
+    });
+    NVXDBCtrls::SetRichTextEditor(
+        [](QString& rtf, const QString& caption) { return FRichEditor::EditRichTextModal(rtf, caption); });
+}
+
+} // namespace
+
+namespace ProgramSetup {
+
+void RegisterEverything() {
+    // dates are shown and typed with four-digit years, whatever the locale's short format says
+    NVFields::Initialize();
+    // the persistence framework reads the model, then the game model registers its classes
+    MScoring::RegisterClasses();
+    MScoring::SetImagesPathProvider(installedImagesPath);
+    MScoring::SetWorkingPathProvider(documentsWorkingPath);
+    // SVG files open wherever a picture is read
+    SVGPicto::RegisterFormat();
+    // the icon font is in the font database before any window names its family
+    NVXIconResources::EnsureLoaded();
+    // of the model source tools only the table of attribute-type processors is made at start-up
+    VaultCodeMetadata::InitializeTypeProcessors();
+    // the about box the library shows is the program's own
+    FAboutCourtlog::RegisterAboutForm();
+    // the game's HTML page and XSL-FO data, which the main window offers; the report subsystem's
+    // exports and game views come after them and may stand in for the FO one
+    QXGameExports::RegisterAppExports();
+    ReportsRegistration::RegisterAll();
+    initContentEditors();
+}
+
+} // namespace ProgramSetup

@@ -1,0 +1,100 @@
+// The translations of the program's windows: the translation lists name classes the program knows, and
+// the shipped "Forms" files of every language hold every text the forms show, as the forms show it.
+
+#include "FormsWalk.h"
+#include "ProgramSetup.h"
+
+#include "PanelFixture.h"
+#include "app/CourtlogStartup.h"
+#include "common/ShippedUnits.h"
+#include "core/NVFormTranslator.h"
+#include "core/NVMultiLanguage.h"
+#include "core/NVTrxDataSets.h"
+#include "platform/db/Field.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const char* const Languages[] = {"ITA", "DEU", "ESP", "FRA", "PTG"};
+
+QString sampleGame() {
+    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/../data/Setup/Samples/Herons - Foxes.qxgame");
+}
+
+// The rows of a language's form files: "form component property" and the English text.
+QMap<QString, QString> formRows(const QString& folder) {
+    QMap<QString, QString> rows;
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files);
+    for (const QString& name : files) {
+        std::unique_ptr<TCDSTranslator> file(
+            TCDSTranslator::CreateCDSTranslator(nullptr, mlGerman, folder + u'/' + name));
+        file->OpenCDS();
+        for (file->First(); !file->Eof(); file->Next())
+            rows.insert(QFileInfo(name).completeBaseName() + u' ' + file->CompNameField->AsString() + u' ' +
+                            file->PropNameField->AsString(),
+                        file->OrigValueField->AsString());
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestFormTranslations : public PanelFixture::PanelTest {
+    Q_OBJECT
+    const QString m_repository = ShippedUnits::Repository();
+
+private slots:
+    void initTestCase() {
+        // the name the program's windows show, as its main sets it
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Courtlog"));
+        ProgramSetup::RegisterEverything();
+    }
+    void cleanup() { NVMultiLanguage::InitMultiLanguage(QString(), mlEnglish, false, mlEnglish); }
+
+    // Every class the shipped list names stands for a class of the program: no row is skipped.
+    void everyTranslatedClassIsKnown() {
+        CourtlogStartup::InitTranslation(m_repository, mlGerman, false);
+        TCDSTrxPropList* list = NVMultiLanguage::GetTrxPropList();
+        QVERIFY(list && list->Active());
+        QVERIFY(list->RecordCount() > 0);
+        for (list->First(); !list->Eof(); list->Next())
+            QVERIFY2(!NVTrxClasses::QtClassName(list->FieldClassName()->AsString()).isEmpty(),
+                     qPrintable(list->FieldClassName()->AsString()));
+    }
+
+    // The forms' texts collected again over the sample game are the shipped files' texts, row for row:
+    // a design text changed, added or removed without its files shows here (the tool under
+    // tools/trxforms brings them up to date).
+    void theShippedFilesHoldEveryFormText_data() {
+        QTest::addColumn<QString>("code");
+        for (const char* code : Languages)
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void theShippedFilesHoldEveryFormText() {
+        QFETCH(QString, code);
+        const QString shipped = m_repository + code + QStringLiteral("/Forms");
+        QVERIFY2(QDir(shipped).exists(), qPrintable(shipped));
+        QTemporaryDir collected;
+        QVERIFY(FormsWalk::CollectFormTexts(m_repository, code, sampleGame(), collected.path()));
+        const QMap<QString, QString> now = formRows(collected.path());
+        const QMap<QString, QString> files = formRows(shipped);
+        QVERIFY(!now.isEmpty());
+        for (auto it = now.cbegin(); it != now.cend(); ++it)
+            QVERIFY2(files.value(it.key()) == it.value(),
+                     qPrintable(QStringLiteral("%1: \"%2\" in the forms, \"%3\" in the files")
+                                    .arg(it.key(), it.value(), files.value(it.key()))));
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            QVERIFY2(now.contains(it.key()),
+                     qPrintable(it.key() + QStringLiteral(" is no longer in the forms")));
+    }
+};
+
+QTEST_MAIN(TestFormTranslations)
+#include "tst_FormTranslations.moc"

@@ -1,0 +1,120 @@
+#include "FormsWalk.h"
+
+#include "app/CourtlogStartup.h"
+#include "app/FInput.h"
+#include "app/FMainModern.h"
+#include "app/FMappaTiro.h"
+#include "app/FPlayerInactive.h"
+#include "app/FProgress.h"
+#include "app/FSplash.h"
+#include "app/FStyleSelector.h"
+#include "core/NVMultiLanguage.h"
+#include "model/MScoring.h"
+#include "model/MScoringRules.h"
+#include "reports/FAnalisi.h"
+#include "reports/FCronologiaPartita.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <memory>
+
+namespace FormsWalk {
+
+namespace {
+
+void shown(TVisitor* visit, const QString& name, QWidget& window) {
+    window.show();
+    QApplication::processEvents();
+    if (visit) visit->Visit(name, window);
+}
+
+// A form made, shown to the visitor and gone again.
+template <class Form, class SetUp> void visitForm(TVisitor* visit, const QString& name, SetUp setUp) {
+    auto form = std::make_unique<Form>();
+    setUp(*form);
+    shown(visit, name, *form);
+}
+
+bool copyTree(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + source.mid(from.size());
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::remove(target);
+        if (!QFile::copy(source, target)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void WalkEveryForm(const QString& gameFile, TVisitor* visit) {
+    // the main window with the game: its frames are made as the game fills the workspace
+    TfmMain main;
+    main.CommandLine = {};
+    // the first show's steps (the style chooser, the samples) belong to a scout's first run
+    main.FFirstTime = false;
+    main.OpenGameFile(gameFile);
+    TQXGame* game = main.PartitaCorrente();
+    shown(visit, QStringLiteral("fmMain"), main);
+
+    // the set-up dialog, page by page
+    {
+        TfmInput input(
+            TfmInput::TActiveContext{cxGame, cxOwnTeam, cxOwnPlayers, cxOpponent, cxOppPlayers, cxScoring});
+        input.SetPartitaPath(QFileInfo(gameFile).absolutePath());
+        input.SetPartita(game);
+        input.show();
+        for (const TContext page : {cxGame, cxOwnTeam, cxOwnPlayers, cxOpponent, cxOppPlayers, cxScoring}) {
+            input.SelectContext(page);
+            shown(visit, QStringLiteral("fmInput: ") + MScoring::ContextToStr(page), input);
+        }
+        input.SetPartita(nullptr);
+    }
+
+    TQXPlayer* player = game && game->Team()->PlayersCount() > 0 ? game->Team()->Players(0) : nullptr;
+    visitForm<TfmMappaTiro>(visit, QStringLiteral("fmMappaTiro"), [&](TfmMappaTiro& map) {
+        if (player) map.SetPlayer(player);
+    });
+    visitForm<TfmCronologiaPartita>(visit, QStringLiteral("fmCronologiaPartita"),
+                                    [&](TfmCronologiaPartita& view) {
+                                        view.SetPartitaPath(QFileInfo(gameFile).absolutePath() + u'/');
+                                        view.SetPartita(game);
+                                    });
+    visitForm<TfmAnalisi>(visit, QStringLiteral("fmAnalisi"),
+                          [&](TfmAnalisi& view) { view.SetPartita(game); });
+    visitForm<TfmPlayerInactive>(visit, QStringLiteral("fmPlayerInactive"), [](TfmPlayerInactive&) {});
+    visitForm<TStyleSelectorForm>(visit, QStringLiteral("StyleSelectorForm"), [](TStyleSelectorForm&) {});
+    visitForm<TfmSplash>(visit, QStringLiteral("fmSplash"), [](TfmSplash&) {});
+    visitForm<TfmProgressForm>(visit, QStringLiteral("fmProgressForm"), [](TfmProgressForm&) {});
+}
+
+bool CollectFormTexts(const QString& repository, const QString& code, const QString& gameFile,
+                      const QString& formsFolder) {
+    // any language without message files stands in for the one collected
+    const QString proxy = QStringLiteral("DEU");
+    QTemporaryDir work;
+    const QString copy = work.filePath(QStringLiteral("TrxRepository"));
+    const QString proxyForms = copy + u'/' + proxy + QStringLiteral("/Forms");
+    const QString gameCopy = work.filePath(QFileInfo(gameFile).fileName());
+    QDir().mkpath(proxyForms);
+    if (!QFile::copy(repository + QStringLiteral("/TrxDefine.xml"),
+                     copy + QStringLiteral("/TrxDefine.xml")) ||
+        !copyTree(repository + u'/' + code + QStringLiteral("/Forms"), proxyForms) ||
+        !QFile::copy(gameFile, gameCopy))
+        return false;
+    CourtlogStartup::InitTranslation(copy, NVMultiLanguage::LanguageCodeToAppLanguage(proxy), true);
+    WalkEveryForm(gameCopy);
+    NVMultiLanguage::DoneMultiLanguage();
+    QDir(formsFolder).removeRecursively();
+    return copyTree(proxyForms, formsFolder);
+}
+
+} // namespace FormsWalk
