@@ -14,6 +14,6 @@ target_link_libraries(${target} PRIVATE PkgConfig::COURTLOG_XKB)
 
 # Keeps the shipped translation files of the message units of every layer in step with the messages (run by hand).
 add_executable(courtlog_trxunits EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tools/trxunits/TrxUnits.cpp)
-target_include_directories(courtlog_trxunits PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_include_directories(courtlog_trxunits PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tools)
 target_link_libraries(courtlog_trxunits PRIVATE ${target})
 target_compile_options(courtlog_trxunits PRIVATE ${COURTLOG_WARNINGS})

@@ -23,6 +23,8 @@
 #include "core/NVTrxDataSets.h"
 #include "platform/db/Field.h"
 
+#include "trxtsv/TrxTsv.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -33,40 +35,6 @@
 #include <memory>
 
 namespace {
-
-QString escaped(const QString& text) {
-    QString result;
-    for (QChar c : text) {
-        if (c == u'\\')
-            result += QStringLiteral("\\\\");
-        else if (c == u'\n')
-            result += QStringLiteral("\\n");
-        else if (c == u'\r')
-            result += QStringLiteral("\\r");
-        else if (c == u'\t')
-            result += QStringLiteral("\\t");
-        else
-            result += c;
-    }
-    return result;
-}
-
-QString unescaped(const QString& text) {
-    QString result;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\\' || i + 1 == text.size()) {
-            result += c;
-            continue;
-        }
-        const QChar next = text.at(++i);
-        result += next == u'n'   ? QChar(u'\n')
-                  : next == u'r' ? QChar(u'\r')
-                  : next == u't' ? QChar(u'\t')
-                                 : next;
-    }
-    return result;
-}
 
 QString formsFolder(const QString& repository, const QString& code) {
     return repository + u'/' + code + QStringLiteral("/Forms");
@@ -105,8 +73,9 @@ int dump(const QString& repository, const QString& code) {
         const auto file = openForm(formsFolder(repository, code) + u'/' + name, language);
         for (file->First(); !file->Eof(); file->Next())
             out << QFileInfo(name).completeBaseName() << '\t' << file->CompNameField->AsString() << '\t'
-                << file->PropNameField->AsString() << '\t' << escaped(file->OrigValueField->AsString())
-                << '\t' << escaped(file->TrxField->AsString()) << '\n';
+                << file->PropNameField->AsString() << '\t'
+                << TrxTsv::Escaped(file->OrigValueField->AsString()) << '\t'
+                << TrxTsv::Escaped(file->TrxField->AsString()) << '\n';
     }
     return 0;
 }
@@ -114,25 +83,11 @@ int dump(const QString& repository, const QString& code) {
 int write(const QString& repository, const QString& code, const QString& tsvName) {
     QTextStream err(stderr);
     const TAppLanguage language = NVMultiLanguage::LanguageCodeToAppLanguage(code);
-    QFile tsv(tsvName);
-    if (!tsv.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        err << "Cannot open " << tsvName << '\n';
-        return 1;
-    }
-    QHash<QString, QString> translations; // "form\tcomponent\tproperty" -> text
-    QTextStream in(&tsv);
-    int lineNo = 0;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        ++lineNo;
-        if (line.trimmed().isEmpty()) continue;
-        const QStringList cells = line.split(u'\t');
-        if (cells.size() < 4) {
-            err << tsvName << ':' << lineNo << ": expected form, component, property and translation\n";
-            return 1;
-        }
-        translations.insert(cells[0] + u'\t' + cells[1] + u'\t' + cells[2], unescaped(cells.last()));
-    }
+    // "form\tcomponent\tproperty" -> text
+    std::optional<QHash<QString, QString>> read =
+        TrxTsv::ReadTranslations(tsvName, 3, "form, component, property and translation", err);
+    if (!read) return 1;
+    QHash<QString, QString>& translations = *read;
     CourtlogStartup::InitTranslation(repository, language, false);
     int missing = 0;
     for (const QString& name : formFiles(repository, code)) {

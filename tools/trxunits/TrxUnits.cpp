@@ -15,6 +15,8 @@
 #include "core/NVTrxDataSets.h"
 #include "platform/db/Field.h"
 
+#include "trxtsv/TrxTsv.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -22,40 +24,6 @@
 #include <QTextStream>
 
 namespace {
-
-QString escaped(const QString& text) {
-    QString result;
-    for (QChar c : text) {
-        if (c == u'\\')
-            result += QStringLiteral("\\\\");
-        else if (c == u'\n')
-            result += QStringLiteral("\\n");
-        else if (c == u'\r')
-            result += QStringLiteral("\\r");
-        else if (c == u'\t')
-            result += QStringLiteral("\\t");
-        else
-            result += c;
-    }
-    return result;
-}
-
-QString unescaped(const QString& text) {
-    QString result;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\\' || i + 1 == text.size()) {
-            result += c;
-            continue;
-        }
-        const QChar next = text.at(++i);
-        result += next == u'n'   ? QChar(u'\n')
-                  : next == u'r' ? QChar(u'\r')
-                  : next == u't' ? QChar(u'\t')
-                                 : next;
-    }
-    return result;
-}
 
 QString textIn(TAppLanguage language, QString (*function)()) {
     NVMultiLanguage::SetCurrentLanguage(language);
@@ -66,33 +34,20 @@ int dump() {
     QTextStream out(stdout);
     for (const TMessageUnit& unit : QXAppMessageUnits::All())
         for (const TMessageCatalogueEntry& entry : unit.catalogue())
-            out << unit.name << '\t' << entry.key << '\t' << escaped(textIn(mlEnglish, entry.function))
-                << '\t' << escaped(textIn(mlItalian, entry.function)) << '\n';
+            out << unit.name << '\t' << entry.key << '\t'
+                << TrxTsv::Escaped(textIn(mlEnglish, entry.function)) << '\t'
+                << TrxTsv::Escaped(textIn(mlItalian, entry.function)) << '\n';
     return 0;
 }
 
 int write(const QString& repository, const QString& code, const QString& tsvName) {
     QTextStream err(stderr);
     const TAppLanguage language = NVMultiLanguage::LanguageCodeToAppLanguage(code);
-    QFile tsv(tsvName);
-    if (!tsv.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        err << "Cannot open " << tsvName << '\n';
-        return 1;
-    }
-    QHash<QString, QString> translations; // "unit\tkey" -> text
-    QTextStream in(&tsv);
-    int lineNo = 0;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        ++lineNo;
-        if (line.trimmed().isEmpty()) continue;
-        const QStringList cells = line.split(u'\t');
-        if (cells.size() < 3) {
-            err << tsvName << ':' << lineNo << ": expected unit, key and translation\n";
-            return 1;
-        }
-        translations.insert(cells[0] + u'\t' + cells[1], unescaped(cells.last()));
-    }
+    // "unit\tkey" -> text
+    std::optional<QHash<QString, QString>> read =
+        TrxTsv::ReadTranslations(tsvName, 2, "unit, key and translation", err);
+    if (!read) return 1;
+    QHash<QString, QString>& translations = *read;
     int missing = 0;
     for (const TMessageUnit& unit : QXAppMessageUnits::All()) {
         const QString folder = repository + u'/' + code + QStringLiteral("/Units");
