@@ -66,9 +66,9 @@ QString EditLine(const char* field, int width, const char* top, int left, const 
 }
 
 QString CheckLine(const char* field, int left, const char* caption) {
-    return QStringLiteral("%1|%2|+0|%3|1|\"%4\"|LeftMiddle|0|LeftJustify")
+    // width -1: the box takes its caption's width, translated or not
+    return QStringLiteral("%1|-1|+0|%2|1|\"%3\"|LeftMiddle|0|LeftJustify")
         .arg(QLatin1String(field))
-        .arg(int(std::strlen(caption)) + 4)
         .arg(left)
         .arg(QString::fromUtf8(caption));
 }

@@ -33,6 +33,7 @@ QHash<QString, QByteArray>& classTable() {
         {QStringLiteral("TTABCONTROL"), "QTabBar"},
         {QStringLiteral("TMENUITEM"), "QMenu"},
         {QStringLiteral("TBUTTONGROUP"), "QButtonGroup"},
+        {QStringLiteral("TPANEL"), "TNVXPanel"},
         {QStringLiteral("TFIELD"), "TField"},
     };
     return table;
@@ -148,6 +149,38 @@ void TFormTranslator::DoFormTranslation() {
     }
 }
 
+void TFormTranslator::TranslatePart(QObject* part) {
+    if (!part || !NVMultiLanguage::NeedsTranslation() || m_levels.empty()) return;
+    for (std::size_t i = 0; i < m_levels.size(); ++i)
+        openLevel(int(i));
+    const int last = int(m_levels.size()) - 1;
+    if (!m_levels.back().translator->Active()) return;
+    QList<QObject*> objects{part};
+    collectObjects(part, objects);
+    // in collect mode the part's texts made since the form's own walk are recorded too
+    const bool collect = NVMultiLanguage::GetCollectMode();
+    try {
+        for (QObject* object : objects)
+            if (!object->objectName().isEmpty() && object != parent())
+                walkObject(last, collect ? TMode::Complete : TMode::Translate, object, object->objectName());
+    } catch (...) {
+        NVErrorReporter::ReportCurrent();
+    }
+    if (!collect) return;
+    try {
+        m_levels.back().translator->SaveReformatXMLUTF8(false);
+    } catch (...) {
+        NVErrorReporter::ReportCurrent();
+    }
+}
+
+TFormTranslator* TFormTranslator::Of(const QObject* object) {
+    for (; object; object = object->parent())
+        for (QObject* child : object->children())
+            if (auto* translator = qobject_cast<TFormTranslator*>(child)) return translator;
+    return nullptr;
+}
+
 void TFormTranslator::UpdateFiles(int inheritedLevel) {
     for (int index = std::max(inheritedLevel, 0); index < int(m_levels.size()); ++index) {
         if (!openLevel(index)) continue;
@@ -214,7 +247,7 @@ void TFormTranslator::walkObject(int index, TMode mode, QObject* object, const Q
                 if (mode == TMode::Translate)
                     applyTranslation(level, object, name, propName);
                 else
-                    recordText(index, object, name, propName, text);
+                    recordText(index, mode, object, name, propName, text);
             }
         }
         properties->Next();
@@ -234,8 +267,8 @@ void TFormTranslator::applyTranslation(TCDSTranslator* level, QObject* object, c
     }
 }
 
-void TFormTranslator::recordText(int index, QObject* object, const QString& name, const QString& propName,
-                                 const QString& text) {
+void TFormTranslator::recordText(int index, TMode mode, QObject* object, const QString& name,
+                                 const QString& propName, const QString& text) {
     const QVariantList key{name, propName};
     const QString keyFields = QStringLiteral("ComponentName;PropertyName");
     TCDSTranslator* own = m_levels.at(std::size_t(index)).translator;
@@ -248,7 +281,9 @@ void TFormTranslator::recordText(int index, QObject* object, const QString& name
     }
     const QString className = QString::fromLatin1(object->metaObject()->className());
     if (own->Locate(keyFields, key)) {
-        if (own->OrigValueField->AsString() != text) own->SetRecordStatus(tsDaVerificare, text, std::nullopt);
+        // a part walked again shows its texts translated: the row keeps the text the form's walk found
+        if (mode != TMode::Complete && own->OrigValueField->AsString() != text)
+            own->SetRecordStatus(tsDaVerificare, text, std::nullopt);
         if (!inherited) {
             SetRowValue(own, own->DeletedField, false);
             SetRowValue(own, own->ClassNameField, className);

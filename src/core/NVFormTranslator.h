@@ -45,6 +45,13 @@ public:
     int AddForm(QObject* form, const QString& formName);
     // Translates the owner; nothing while no translation is needed.
     void DoFormTranslation();
+    // Translates again a part of the owner that has remade its widgets since (a panel laid out anew
+    // from its field layout): the part and its named descendants, from the same files. In collect mode
+    // it records their texts instead.
+    void TranslatePart(QObject* part);
+    // The translator of the form or frame an object stands in (its nearest ancestor, or itself, with a
+    // translator); null when none.
+    static TFormTranslator* Of(const QObject* object);
     // Collect mode: brings the files of the levels from the given index to the last up to date.
     void UpdateFiles(int inheritedLevel);
     // The last level (searching down) that has a row of the object; false when none has.
@@ -62,13 +69,15 @@ protected:
     virtual TCDSTranslator* CreateLevelTranslator(const QString& fileName, TAppLanguage language) = 0;
 
 private:
-    enum class TMode { Translate, Update };
+    // Update: the walk that judges every row of the level; Complete: a later walk over a part remade
+    // since (after the form was translated), which only adds the rows of texts the level lacks.
+    enum class TMode { Translate, Update, Complete };
     bool openLevel(int index);
     void walk(int index, TMode mode);
     void walkObject(int index, TMode mode, QObject* object, const QString& name);
     void applyTranslation(TCDSTranslator* level, QObject* object, const QString& name,
                           const QString& propName);
-    void recordText(int index, QObject* object, const QString& name, const QString& propName,
+    void recordText(int index, TMode mode, QObject* object, const QString& name, const QString& propName,
                     const QString& text);
     QList<QObject*> walkedObjects() const;
 

@@ -3,6 +3,7 @@
 #include "controls/NVMultiLanguageWidgets.h"
 #include "controls/NVXTypes.h"
 #include "core/NVDbLib.h"
+#include "core/NVFormTranslator.h"
 #include "core/NVErrorReporter.h"
 #include "databinding/NVDictionary.h"
 #include "databinding/NVLayout.h"
@@ -343,10 +344,12 @@ void TNVXDbGrid::buildColumnsFromLayout() {
             if (m_layout == clDefaultLayout && !field->Visible()) continue;
             add(field, nullptr);
         }
-        return;
+    } else {
+        for (const auto& line : m_customLayout->LayoutInfo())
+            if (TField* field = dataSet->FindField(line->FieldName)) add(field, line.get());
     }
-    for (const auto& line : m_customLayout->LayoutInfo())
-        if (TField* field = dataSet->FindField(line->FieldName)) add(field, line.get());
+    // the titles come from the layout again: the form's translation of them is applied again
+    if (TFormTranslator* translator = TFormTranslator::Of(this)) translator->TranslatePart(this);
 }
 
 void TNVXDbGrid::UpdateColumnTitles() {
@@ -367,7 +370,8 @@ void TNVXDbGrid::UpdateColumnTitles() {
 void TNVXDbGrid::SetColumnTitle(int index, const QString& title) {
     if (index < 0 || index >= ColumnCount() || Columns(index)->TitleCaption == title) return;
     Columns(index)->TitleCaption = title;
-    m_model->TitleChanged(index);
+    // a column being built is not in the view's model yet
+    if (index < m_model->columnCount()) m_model->TitleChanged(index);
 }
 
 void TNVXDbGrid::UpdateColumnVisibility() {

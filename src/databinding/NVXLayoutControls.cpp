@@ -5,6 +5,7 @@
 #include "controls/NVXGuard.h"
 #include "controls/NVXTypes.h"
 #include "controls/StyleServices.h"
+#include "core/NVFormTranslator.h"
 #include "core/NVLibMessages.h"
 #include "databinding/FNVXLayoutCampiVCL.h"
 #include "databinding/NVDictionary.h"
@@ -753,6 +754,13 @@ void TNVXDBCustomMultiEdit::ArrangeControls() {
         m_editAreaHeight = arrangement.EditAreaHeight;
         Canvas()->resize(qMax(EditAreaWidth(), metrics.PanelWidth),
                          qMax(EditAreaHeight(), metrics.PanelHeight));
+        // the captions come from the layout again: the form's translation of them is applied again,
+        // and a check box that sizes itself fits its translated caption
+        if (TFormTranslator* translator = TFormTranslator::Of(this)) {
+            translator->TranslatePart(this);
+            for (TNVXCheckBox* checkBox : Canvas()->findChildren<TNVXCheckBox*>())
+                checkBox->AdjustBounds();
+        }
         if (AfterArrangeControls) AfterArrangeControls(this);
     } catch (...) {
         finish();

@@ -146,6 +146,8 @@ private slots:
     void furtherInstancesShareTheFiles();
     void collectModeKeepsTheFilesInStepWithTheDesign();
     void aTextTheBaseHoldsUnchangedIsNotRepeated();
+    void aPartRemadeIsTranslatedAgain();
+    void collectModeAddsTheTextsOfAPartRemade();
     void aDamagedLevelKeepsTheDesignAndIsReportedOnce();
     void stripsOnlyANumberSuffix_data();
     void stripsOnlyANumberSuffix();
@@ -256,6 +258,53 @@ void tst_NVFormTranslator::aTextTheBaseHoldsUnchangedIsNotRepeated() {
     }
     QCOMPARE(RowsOnDisk(levelFile(QStringLiteral("fmGame"))),
              QStringList{QStringLiteral("lbScore.Caption=Score>(!)")});
+}
+
+// A panel that remakes its widgets after the form was translated (a field layout laid out again) gets
+// their translations again, found through any of its descendants; an object outside any translated
+// form has no translator.
+void tst_NVFormTranslator::aPartRemadeIsTranslatedAgain() {
+    writeLevel(QStringLiteral("fmGame"),
+               {{"lbHome", "Caption", "Home", "Heim", u'*'}, {"lbAway", "Caption", "Away", "Gast", u'*'}});
+    NVMultiLanguage::InitMultiLanguage(m_repository, mlGerman, false, mlEnglish);
+    TestForm form;
+    auto* panel = new QObject(&form);
+    auto* home = new TestLabel(panel, QStringLiteral("lbHome"), QStringLiteral("Home"));
+    auto* translator = new TestFormTranslator(&form);
+    translator->AddForm(&form, QStringLiteral("fmGame"));
+    translator->DoFormTranslation();
+    QCOMPARE(home->caption, QStringLiteral("Heim"));
+    // the panel's labels made anew, with their design texts
+    delete home;
+    auto* again = new TestLabel(panel, QStringLiteral("lbHome"), QStringLiteral("Home"));
+    auto* away = new TestLabel(panel, QStringLiteral("lbAway"), QStringLiteral("Away"));
+    QCOMPARE(TFormTranslator::Of(away), translator);
+    TFormTranslator::Of(panel)->TranslatePart(panel);
+    QCOMPARE(again->caption, QStringLiteral("Heim"));
+    QCOMPARE(away->caption, QStringLiteral("Gast"));
+    QObject outside;
+    QCOMPARE(TFormTranslator::Of(&outside), nullptr);
+}
+
+// In collect mode a part remade later adds the rows of its new texts; a row the form's own walk judged
+// keeps its original, though the part now shows the translation.
+void tst_NVFormTranslator::collectModeAddsTheTextsOfAPartRemade() {
+    writeLevel(QStringLiteral("fmGame"), {{"lbHome", "Caption", "Home", "Heim", u'*'}});
+    NVMultiLanguage::InitMultiLanguage(m_repository, mlGerman, true, mlEnglish);
+    {
+        TestForm form;
+        auto* panel = new QObject(&form);
+        auto* home = new TestLabel(panel, QStringLiteral("lbHome"), QStringLiteral("Home"));
+        auto* translator = new TestFormTranslator(&form);
+        translator->AddForm(&form, QStringLiteral("fmGame"));
+        translator->DoFormTranslation();
+        QCOMPARE(home->caption, QStringLiteral("Heim"));
+        new TestLabel(panel, QStringLiteral("lbQuarter"), QStringLiteral("Quarter"));
+        translator->TranslatePart(panel);
+    }
+    QCOMPARE(RowsOnDisk(levelFile(QStringLiteral("fmGame"))),
+             (QStringList{QStringLiteral("lbHome.Caption=Home>Heim(*)"),
+                          QStringLiteral("lbQuarter.Caption=Quarter>(!)")}));
 }
 
 void tst_NVFormTranslator::aDamagedLevelKeepsTheDesignAndIsReportedOnce() {

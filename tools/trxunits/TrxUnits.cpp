@@ -97,6 +97,7 @@ int define(const QString& repository) {
         {"TButton", "text", 0},
         {"TAction", "text", 0},
         {"TGroupBox", "title", 0},
+        {"TPanel", "Caption", 0},
         {"TEdit", "placeholderText", 0},
         {"TMemo", "placeholderText", 0},
         {"TRichEdit", "placeholderText", 0},
