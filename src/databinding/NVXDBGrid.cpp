@@ -14,9 +14,13 @@
 #include "platform/db/Field.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMetaProperty>
 
 namespace {
+
+// The pixels a title keeps free on each side within its column.
+constexpr int kTitleMargin = 6;
 
 // The standard layouts title their lines with the field's published "ColumnTitle".
 const QString ColumnTitleProperty = QStringLiteral("ColumnTitle");
@@ -348,8 +352,6 @@ void TNVXDbGrid::buildColumnsFromLayout() {
         for (const auto& line : m_customLayout->LayoutInfo())
             if (TField* field = dataSet->FindField(line->FieldName)) add(field, line.get());
     }
-    // the titles come from the layout again: the form's translation of them is applied again
-    if (TFormTranslator* translator = TFormTranslator::Of(this)) translator->TranslatePart(this);
 }
 
 void TNVXDbGrid::UpdateColumnTitles() {
@@ -365,13 +367,23 @@ void TNVXDbGrid::UpdateColumnTitles() {
         m_model->TitleChanged(i);
     }
     --m_layoutLock;
+    // the titles came from the layout and the fields again: the form's translation of them is applied
+    // again, last
+    if (TFormTranslator* translator = TFormTranslator::Of(this)) translator->TranslatePart(this);
 }
 
 void TNVXDbGrid::SetColumnTitle(int index, const QString& title) {
     if (index < 0 || index >= ColumnCount() || Columns(index)->TitleCaption == title) return;
-    Columns(index)->TitleCaption = title;
+    TColumn* column = Columns(index);
+    column->TitleCaption = title;
+    // a title longer than the column's data widens the column: it is read whole
+    const int titleWidth = QFontMetrics(m_titleFont).horizontalAdvance(title) + 2 * kTitleMargin;
+    const bool wider = column->Width < titleWidth;
+    if (wider) column->Width = titleWidth;
     // a column being built is not in the view's model yet
-    if (index < m_model->columnCount()) m_model->TitleChanged(index);
+    if (index >= m_model->columnCount()) return;
+    m_model->TitleChanged(index);
+    if (wider) applyColumnGeometry();
 }
 
 void TNVXDbGrid::UpdateColumnVisibility() {

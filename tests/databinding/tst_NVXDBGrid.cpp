@@ -162,6 +162,14 @@ private slots:
         QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Numero"));
         QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));
         QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Done"));
+        // a title longer than its column's data widens the column
+        const QString longTitle = QStringLiteral("Numero di maglia del giocatore");
+        const int shortWidth = f.grid->horizontalHeader()->sectionSize(0);
+        QVERIFY(shortWidth < f.grid->fontMetrics().horizontalAdvance(longTitle));
+        adapter->Write(f.grid, QStringLiteral("Columns"), longTitle);
+        QVERIFY(f.grid->horizontalHeader()->sectionSize(0) >
+                f.grid->fontMetrics().horizontalAdvance(longTitle));
+        QCOMPARE(f.grid->Columns(0)->Width, f.grid->horizontalHeader()->sectionSize(0));
         QLabel notAGrid;
         QString none;
         const NVTrxWidgets::TPropAdapter* other =
