@@ -32,6 +32,7 @@
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStyle>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -157,6 +158,7 @@ TfmMain::TfmMain(QWidget* parent)
     FinishCreate();
     // the caption names the program, its version and the document: never a text to translate
     UpdateMainCaption();
+    FitMenuPane();
 }
 
 TfmMain::~TfmMain() {
@@ -513,6 +515,21 @@ void TfmMain::UpdateMainCaption() {
                    Format(QStringLiteral(" %d.%d.%d"), {version.Major, version.Minor, version.Release}));
     const QString document = NomeFile();
     lblTitle->setText(document.isEmpty() ? title : title + QStringLiteral(" - ") + document);
+}
+
+void TfmMain::FitMenuPane() {
+    const QFontMetrics metrics(catMenuItems->font());
+    int widest = 0;
+    TButtonCategories& categories = catMenuItems->Categories();
+    for (int c = 0; c < categories.Count(); ++c) {
+        TButtonCollection& items = categories.Items(c)->Items();
+        for (int i = 0; i < items.Count(); ++i)
+            widest = qMax(widest, metrics.horizontalAdvance(items.Items(i)->Caption()));
+    }
+    // the item's picture (a square of the button's height), its margins and the pane's scroll bar
+    const int chrome = catMenuItems->ButtonHeight() + 2 * 12 +
+                       catMenuItems->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, catMenuItems);
+    SVMenu->SetOpenedWidth(qMax(MenuOpenedWidth, widest + chrome));
 }
 
 int TfmMain::TabelloneWidth() const {

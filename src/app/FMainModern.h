@@ -85,6 +85,8 @@ public:
 
     // The window caption (title and version) and the title label (title, and " - " and the document).
     void UpdateMainCaption();
+    // The menu pane opens as wide as its longest caption needs, in the language shown.
+    void FitMenuPane();
 
     // The workspace of the open game with the left and right team (the right one is ignored in a
     // one-team game): captions, scoreboard, the player and bench panels of each team, the layout.

@@ -6,13 +6,18 @@
 
 #include "PanelFixture.h"
 #include "app/CourtlogStartup.h"
+#include "app/FMainModern.h"
+#include "controls/NVXCategoryButtons.h"
+#include "controls/NVXSplitView.h"
 #include "common/ShippedUnits.h"
 #include "core/NVFormTranslator.h"
 #include "core/NVMultiLanguage.h"
 #include "core/NVTrxDataSets.h"
 #include "platform/db/Field.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMap>
 #include <QTemporaryDir>
@@ -93,6 +98,31 @@ private slots:
         for (auto it = files.cbegin(); it != files.cend(); ++it)
             QVERIFY2(now.contains(it.key()),
                      qPrintable(it.key() + QStringLiteral(" is no longer in the forms")));
+    }
+
+    // In every language the opened menu pane shows each command's caption whole, beside its picture.
+    void theMenuPaneShowsEveryCaptionWhole_data() { theShippedFilesHoldEveryFormText_data(); }
+    void theMenuPaneShowsEveryCaptionWhole() {
+        QFETCH(QString, code);
+        CourtlogStartup::InitTranslation(m_repository, NVMultiLanguage::LanguageCodeToAppLanguage(code),
+                                         false);
+        TfmMain main;
+        main.FFirstTime = false;
+        main.show();
+        main.SVMenu->Open();
+        QTRY_COMPARE(main.SVMenu->width(), main.SVMenu->OpenedWidth());
+        TNVCategoryButtons* menu = main.catMenuItems;
+        const QFontMetrics metrics(menu->font());
+        TButtonCategories& categories = menu->Categories();
+        for (int c = 0; c < categories.Count(); ++c) {
+            TButtonCollection& items = categories.Items(c)->Items();
+            for (int i = 0; i < items.Count(); ++i) {
+                const QString caption = items.Items(i)->Caption();
+                const int room = menu->GetButtonRect(items.Items(i)).width() - menu->ButtonHeight();
+                QVERIFY2(room >= metrics.horizontalAdvance(caption),
+                         qPrintable(QStringLiteral("%1: \"%2\" in %3 pixels").arg(code, caption).arg(room)));
+            }
+        }
     }
 };
 
