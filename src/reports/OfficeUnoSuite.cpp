@@ -166,6 +166,10 @@ struct TOfficeUnoSuite::TConnection {
             throw EOfficeException(CannotStart(QStringLiteral("%1: %2").arg(program, error)));
         }
         Pid = Process->processId();
+        // A suite that dies (killed, crashed) closes its end of the pipe while the bridge may still be
+        // writing to it: the write must fail as an error the caller is told of, not end the program.
+        static const bool brokenPipesIgnored = [] { return std::signal(SIGPIPE, SIG_IGN) != SIG_ERR; }();
+        Q_UNUSED(brokenPipesIgnored);
         try {
             Connect(pipe);
         } catch (const uno::Exception& e) {

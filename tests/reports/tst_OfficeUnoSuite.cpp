@@ -374,6 +374,11 @@ private slots:
     void reconnectAfterKill() {
         IOfficeSuite& suite = *m_suite;
         const TOfficeRef old = NewDocument("private:factory/swriter");
+        // the bridge may still write to the pipe of a suite that has just died: that is an error to
+        // report, never the signal that ends the program
+        struct sigaction pipeAction {};
+        QCOMPARE(::sigaction(SIGPIPE, nullptr, &pipeAction), 0);
+        QVERIFY(pipeAction.sa_handler == SIG_IGN);
         QVERIFY(suite.IsAlive(old));
         const qint64 pid = m_suite->ProcessId();
         QVERIFY(pid > 0);
