@@ -34,7 +34,7 @@ struct TBlockRow {
 
 // The three blocks of four figures beside the shot block; "" stands for the panel's own points cell.
 const TBlockRow kRebounds[] = {{"OREB", clLime, "OK_OFF", caPositive, "Offensive rebounds"},
-                               {"DREB", clLime, "OK_DEF", caPositive, "Difensive rebounds"},
+                               {"DREB", clLime, "OK_DEF", caPositive, "Defensive rebounds"},
                                {"REB", clLime, "Total_Rebounds", caPositive, "Total rebounds"},
                                {"STL", clLime, "OK_ST", caPositive, "Steals"}};
 const TBlockRow kNegatives[] = {{"PF", clRed, "KO_PF", caNegative, "Fouls"},
@@ -47,6 +47,7 @@ const TBlockRow kBlocks[] = {{"BLK", clLime, "OK_BS", caPositive, "Blocks"},
                              {"PTS", clYellow, "", caTotal, "Total points"}};
 
 struct TShotRow {
+    const char* Name;
     const char* Caption;
     TColor CaptionColor;
     TColorAttribute Role;
@@ -54,17 +55,20 @@ struct TShotRow {
     const char* Hints[3];
 };
 
-const TShotRow kShotRows[] = {{"OK",
+const TShotRow kShotRows[] = {{"capOK",
+                               "OK",
                                clLime,
                                caOK,
                                {"OK_T1", "OK_T2", "OK_T3"},
                                {"Free throws made", "2 pts field goals", "3 pts field goals"}},
-                              {"KO",
+                              {"capKO",
+                               "KO",
                                clRed,
                                caKO,
                                {"KO_T1", "KO_T2", "KO_T3"},
-                               {"Missed free throws", "Missed 2 pts thows", "Missed 3 pts thows"}}};
+                               {"Missed free throws", "Missed 2 pts throws", "Missed 3 pts throws"}}};
 const char* const kShotColumns[] = {"FT", "FG", "3P"};
+const char* const kShotColumnNames[] = {"capT1", "capT2", "capT3"};
 const char* const kPercentageHints[] = {"free throws %", "2 pts field goals %", "3 pts field goals %"};
 
 QColor colorOf(TColor color) {
@@ -188,18 +192,20 @@ TPanelPicture* AddPicture(QWidget* frame, QGridLayout* grid, const QString& name
 
 int AddStatBlocks(QWidget* frame, QGridLayout* grid, int firstRow, int firstColumn, const TStatNames& names) {
     // the shot block: the column captions over the made and missed rows and the percentages
-    AddCaption(frame, grid, QString(), clWhite, firstRow, firstColumn);
+    AddCaption(frame, grid, QString(), QString(), clWhite, firstRow, firstColumn);
     for (int c = 0; c < 3; ++c)
-        AddCaption(frame, grid, QString::fromLatin1(kShotColumns[c]), clWhite, firstRow, firstColumn + 1 + c);
+        AddCaption(frame, grid, QString::fromLatin1(kShotColumnNames[c]),
+                   QString::fromLatin1(kShotColumns[c]), clWhite, firstRow, firstColumn + 1 + c);
     int row = firstRow + 1;
     for (const TShotRow& shots : kShotRows) {
-        AddCaption(frame, grid, QString::fromLatin1(shots.Caption), shots.CaptionColor, row, firstColumn);
+        AddCaption(frame, grid, QString::fromLatin1(shots.Name), QString::fromLatin1(shots.Caption),
+                   shots.CaptionColor, row, firstColumn);
         for (int c = 0; c < 3; ++c)
             AddCell(frame, grid, QString::fromLatin1(shots.Cells[c]), shots.Role,
                     hintOf(names, shots.Hints[c]), row, firstColumn + 1 + c);
         ++row;
     }
-    AddCaption(frame, grid, QStringLiteral("%"), clAqua, row, firstColumn);
+    AddCaption(frame, grid, QStringLiteral("capPerc"), QStringLiteral("%"), clAqua, row, firstColumn);
     for (int c = 0; c < 3; ++c)
         AddCell(frame, grid, names.Percentages[c], caPerc, hintOf(names, kPercentageHints[c]), row,
                 firstColumn + 1 + c);
@@ -210,8 +216,9 @@ int AddStatBlocks(QWidget* frame, QGridLayout* grid, int firstRow, int firstColu
         for (int r = 0; r < 4; ++r) {
             const TBlockRow& line = block[r];
             const QString cell = *line.Cell ? QString::fromLatin1(line.Cell) : names.Points;
-            AddCaption(frame, grid, QString::fromLatin1(line.Caption), line.CaptionColor, firstRow + r,
-                       column);
+            // a caption is named after its cell, so that a translation finds it
+            AddCaption(frame, grid, QStringLiteral("cap") + (*line.Cell ? cell : QStringLiteral("Points")),
+                       QString::fromLatin1(line.Caption), line.CaptionColor, firstRow + r, column);
             AddCell(frame, grid, cell, line.Role, hintOf(names, line.Hint), firstRow + r, column + 1);
         }
         column += 2;
@@ -238,9 +245,10 @@ TStatCell* AddCell(QWidget* frame, QGridLayout* grid, const QString& name, TColo
     return cell;
 }
 
-TFitLabel* AddCaption(QWidget* frame, QGridLayout* grid, const QString& text, TColor designColor, int row,
-                      int column) {
+TFitLabel* AddCaption(QWidget* frame, QGridLayout* grid, const QString& name, const QString& text,
+                      TColor designColor, int row, int column) {
     auto* caption = new TFitLabel(text, frame);
+    caption->setObjectName(name);
     SetLabelColors(caption, kCaptionStrip, colorOf(designColor));
     grid->addWidget(caption, row, column);
     return caption;

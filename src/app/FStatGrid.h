@@ -102,9 +102,10 @@ TStatCell* AddCell(QWidget* frame, QGridLayout* grid, const QString& name, TColo
                    const QString& hint, int row, int column, int rowSpan = 1, int columnSpan = 1);
 
 // A caption in its design colour. The design colours are bright, so captions sit on a dark strip
-// that keeps them readable whatever the visual style's window colour.
-TFitLabel* AddCaption(QWidget* frame, QGridLayout* grid, const QString& text, TColor designColor, int row,
-                      int column);
+// that keeps them readable whatever the visual style's window colour. Its name is what the frame's
+// translation knows it by.
+TFitLabel* AddCaption(QWidget* frame, QGridLayout* grid, const QString& name, const QString& text,
+                      TColor designColor, int row, int column);
 
 // Every cell of the frame shows the object's published property of the cell's name, as text.
 void ShowProperties(QWidget* frame, const TObject* object);

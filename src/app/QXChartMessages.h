@@ -2,9 +2,20 @@
 
 #include "core/NVMessageCatalogue.h"
 
-// The texts of a chart's print preview: its caption and the commands of its tool bar.
+// The texts of the charts: the titles of their axes and series, and a chart's print preview (its
+// caption and the commands of its tool bar).
 // clang-format off
 #define QX_CHART_MESSAGES_CATALOGUE(X) \
+    X(MsgGameFlowTitle, "GAME_FLOW_TITLE", u"Andamento della partita", u"Game Flow") \
+    X(MsgGameFlowTime, "GAME_FLOW_TIME", u"Ora", u"Time") \
+    X(MsgGameFlowPoints, "GAME_FLOW_POINTS", u"Punti", u"Points") \
+    X(MsgTeamPlayers, "TEAM_PLAYERS", u"Giocatori", u"Players") \
+    X(MsgTeamScore, "TEAM_SCORE", u"Valutazione", u"Score") \
+    X(MsgMadeShots, "MADE_SHOTS", u"Tiri segnati", u"Made shots") \
+    X(MsgTeamMinutesPlayed, "TEAM_MINUTES_PLAYED", u"Minuti giocati", u"Minutes played") \
+    X(MsgPlayerShotKind, "PLAYER_SHOT_KIND", u"Tipo di tiro", u"Type of shot") \
+    X(MsgPlayerShotCount, "PLAYER_SHOT_COUNT", u"Numero di tiri", u"Number of shots") \
+    X(MsgMissedShots, "MISSED_SHOTS", u"Tiri sbagliati", u"Missed shots") \
     X(MsgPreviewCaption, "PREVIEW_CAPTION", u"Anteprima di stampa grafico", u"Chart print preview") \
     X(MsgPreviewPrint, "PREVIEW_PRINT", u"Stampa", u"Print") \
     X(MsgPreviewPageSetup, "PREVIEW_PAGE_SETUP", u"Imposta pagina", u"Page setup") \

@@ -175,6 +175,8 @@ public:
 
 protected:
     TQXQuarter() = default;
+    // "1° Quarter" in the language shown: a game recorded in one language reads in another.
+    QString GetDescription() const override;
 
 private:
     void RefreshTabellone() const;
@@ -320,6 +322,8 @@ public:
 
 protected:
     TQXTeamRecord() = default;
+    // "2° Quarter - 04:31", its quarter named in the language shown; the Id keeps the stamped text.
+    QString GetDescription() const override;
 };
 
 class TQXTimeOut : public TQXTeamRecord {

@@ -485,6 +485,14 @@ void TQXQuarter::SetNumber(int value) {
     UpdateDescription();
 }
 
+QString TQXQuarter::GetDescription() const {
+    const TQXGame* game = Partita();
+    const QString current =
+        MScoring::QuarterDescription(Number(), Extratime(), game ? game->Regular_quarter_count() : 0);
+    if (TQXVaultObject::GetDescription() != current) Derived(this)->SetDescription(current);
+    return TQXVaultObject::GetDescription();
+}
+
 void TQXQuarter::UpdateDescription() {
     const TQXGame* game = Partita();
     const int regular = game ? game->Regular_quarter_count() : 0;

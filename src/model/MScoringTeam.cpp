@@ -64,6 +64,19 @@ void TQXTeamRecord::Stamp(const TQXQuarter* quarter) {
     SetId(Description());
 }
 
+QString TQXTeamRecord::GetDescription() const {
+    const TQXTeam* team = Team();
+    const TQXGame* game = team ? team->GetPartita() : nullptr;
+    for (int i = 0; game && i < game->QuartersCount(); ++i) {
+        const TQXQuarter* quarter = game->Quarters(i);
+        if (quarter->Number() != Quarter_Num()) continue;
+        const QString current = Format(QStringLiteral("%s - %s"), {quarter->Description(), TimerStr()});
+        if (TQXVaultObject::GetDescription() != current) Derived(this)->SetDescription(current);
+        break;
+    }
+    return TQXVaultObject::GetDescription();
+}
+
 TVaultObject* TQXTimeOut::CloneFrom(const TVaultObject* source, TVaultConnector* connector) const {
     return cloneKeepingId(TNVVaultObject::CloneFrom(source, connector), source);
 }

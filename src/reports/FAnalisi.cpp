@@ -1,5 +1,6 @@
 #include "reports/FAnalisi.h"
 
+#include "app/QXChartMessages.h"
 #include "app/QXConfig.h"
 #include "app/QXExports.h"
 #include "app/QXUtils.h"
@@ -236,23 +237,24 @@ void TfmAnalisi::buildTeamPage() {
     chart->legend()->hide();
     m_teamPlayersAxis = new QBarCategoryAxis(chart);
     m_teamPlayersAxis->setObjectName(QStringLiteral("TeamPlayersAxis"));
-    m_teamPlayersAxis->setTitleText(QStringLiteral("Players"));
+    m_teamPlayersAxis->setTitleText(QXChartMessages::MsgTeamPlayers());
     m_teamValueAxis = new QValueAxis(chart);
     m_teamValueAxis->setObjectName(QStringLiteral("TeamValueAxis"));
     chart->addAxis(m_teamPlayersAxis, Qt::AlignLeft);
     chart->addAxis(m_teamValueAxis, Qt::AlignBottom);
     struct TSeriesDesign {
         const char* Name;
-        const char* Title;
+        QString (*Title)();
         TColorAttribute Color;
         bool Marks;
     };
-    for (const TSeriesDesign& design : {TSeriesDesign{"SerieScore", "Score", caScore, true},
-                                        TSeriesDesign{"SeriePoints", "Made shots", caOK, true},
-                                        TSeriesDesign{"SerieTempoGiocato", "Time", caTime, false}}) {
+    for (const TSeriesDesign& design :
+         {TSeriesDesign{"SerieScore", QXChartMessages::MsgTeamScore, caScore, true},
+          TSeriesDesign{"SeriePoints", QXChartMessages::MsgMadeShots, caOK, true},
+          TSeriesDesign{"SerieTempoGiocato", QXChartMessages::MsgTeamMinutesPlayed, caTime, false}}) {
         auto* series = new QHorizontalBarSeries(chart);
         series->setObjectName(QLatin1String(design.Name));
-        series->setName(QLatin1String(design.Title));
+        series->setName(design.Title());
         auto* set = new QBarSet(series->name(), series);
         set->setColor(userColor(design.Color));
         set->setBorderColor(userColor(design.Color).darker(150));
@@ -267,7 +269,9 @@ void TfmAnalisi::buildTeamPage() {
         m_teamSeries << series;
     }
     connect(m_dbChart, &TNVDbChart::DataRefreshed, this, NVXGuard::Slot([this] { updateTeamAxis(); }));
-    m_pcMain->addTab(m_tsSquadra, QStringLiteral("Team score analysis"));
+    // the page's title is its tab's, translated with the form (FormShow)
+    m_tsSquadra->setWindowTitle(QStringLiteral("Team score analysis"));
+    m_pcMain->addTab(m_tsSquadra, m_tsSquadra->windowTitle());
 }
 
 void TfmAnalisi::buildPlayerPage() {
@@ -333,10 +337,10 @@ void TfmAnalisi::buildPlayerPage() {
     chart->legend()->setAlignment(Qt::AlignTop);
     m_playerKindAxis = new QBarCategoryAxis(chart);
     m_playerKindAxis->setObjectName(QStringLiteral("PlayerKindAxis"));
-    m_playerKindAxis->setTitleText(QStringLiteral("Type of throw"));
+    m_playerKindAxis->setTitleText(QXChartMessages::MsgPlayerShotKind());
     m_playerValueAxis = new QValueAxis(chart);
     m_playerValueAxis->setObjectName(QStringLiteral("PlayerValueAxis"));
-    m_playerValueAxis->setTitleText(QStringLiteral("Number of throws"));
+    m_playerValueAxis->setTitleText(QXChartMessages::MsgPlayerShotCount());
     chart->addAxis(m_playerKindAxis, Qt::AlignLeft);
     chart->addAxis(m_playerValueAxis, Qt::AlignBottom);
     setWholeRange(*m_playerValueAxis, 0, 20);
@@ -347,10 +351,10 @@ void TfmAnalisi::buildPlayerPage() {
     m_playerSeries->setLabelsVisible(true);
     m_playerSeries->setLabelsPosition(QAbstractBarSeries::LabelsCenter);
     // made and missed shots are the user's colours of a success and of a failure
-    m_madeSet = new QBarSet(QStringLiteral("Made shots"), this);
+    m_madeSet = new QBarSet(QXChartMessages::MsgMadeShots(), this);
     m_madeSet->setObjectName(QStringLiteral("Series2"));
     m_madeSet->setColor(userColor(caOK));
-    m_missedSet = new QBarSet(QStringLiteral("Missed shots"), this);
+    m_missedSet = new QBarSet(QXChartMessages::MsgMissedShots(), this);
     m_missedSet->setObjectName(QStringLiteral("Series1"));
     m_missedSet->setColor(userColor(caKO));
     m_playerSeries->append(m_madeSet);
@@ -358,7 +362,8 @@ void TfmAnalisi::buildPlayerPage() {
     chart->addSeries(m_playerSeries);
     m_playerSeries->attachAxis(m_playerKindAxis);
     m_playerSeries->attachAxis(m_playerValueAxis);
-    m_pcMain->addTab(m_tsPlayers, QStringLiteral("Score player analysis"));
+    m_tsPlayers->setWindowTitle(QStringLiteral("Score player analysis"));
+    m_pcMain->addTab(m_tsPlayers, m_tsPlayers->windowTitle());
 }
 
 TNVXBitBtn* TfmAnalisi::makeButton(QWidget* parent, const char* name, TAction* action) {
@@ -431,6 +436,8 @@ void TfmAnalisi::bindTeamChart() {
 
 void TfmAnalisi::FormShow() {
     setWindowTitle(subjectCaption());
+    for (int i = 0; i < m_pcMain->count(); ++i)
+        m_pcMain->setTabText(i, m_pcMain->widget(i)->windowTitle());
     bindTeamChart();
     m_pcMain->setCurrentWidget(m_tsSquadra);
     selectTeamSeries();

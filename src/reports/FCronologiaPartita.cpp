@@ -1,5 +1,6 @@
 #include "reports/FCronologiaPartita.h"
 
+#include "app/QXChartMessages.h"
 #include "app/FStatGrid.h"
 #include "app/QXConfig.h"
 #include "controls/NVXButtons.h"
@@ -249,15 +250,15 @@ void TfmCronologiaPartita::buildControls() {
     m_chart->setObjectName(QStringLiteral("dcPoints"));
     body->addWidget(m_chart, 1);
     QChart* chart = m_chart->chart();
-    chart->setTitle(QStringLiteral("Game Flow"));
+    chart->setTitle(QXChartMessages::MsgGameFlowTitle());
     chart->legend()->setAlignment(Qt::AlignTop);
     auto* timeAxis = new QDateTimeAxis(chart);
     timeAxis->setObjectName(QStringLiteral("axTime"));
-    timeAxis->setTitleText(QStringLiteral("Time"));
+    timeAxis->setTitleText(QXChartMessages::MsgGameFlowTime());
     timeAxis->setFormat(QStringLiteral("HH:mm"));
     auto* pointsAxis = new QValueAxis(chart);
     pointsAxis->setObjectName(QStringLiteral("axPoints"));
-    pointsAxis->setTitleText(QStringLiteral("Points"));
+    pointsAxis->setTitleText(QXChartMessages::MsgGameFlowPoints());
     pointsAxis->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(timeAxis, Qt::AlignBottom);
     chart->addAxis(pointsAxis, Qt::AlignLeft);

@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "common/TestFiles.h"
+#include "core/NVMultiLanguage.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,6 +90,32 @@ private slots:
         QCOMPARE(totals(reopened.get()), expected);
         QVERIFY(!reopened->IsChanged());
         QCOMPARE(reopened->DateTimeStr(), game->DateTimeStr());
+    }
+
+    // A game recorded in English and opened by an Italian scout names its quarters, and the team
+    // records stamped with them, in Italian; the stored keys stay, and looking is no change.
+    void quartersReadInTheLanguageShown() {
+        NVMultiLanguage::SetCurrentLanguage(mlEnglish);
+        auto game = MakeGame(0, 0);
+        game->SetStatusEnum(spInCorso);
+        game->NewQuarter();
+        TQXTimeOut* timeOut = game->Team()->NewTimeOut();
+        QVERIFY(timeOut);
+        const QString stamped = timeOut->Id();
+        QCOMPARE(stamped, QString::fromUtf8("2\u00B0 QUARTER - 10:00"));
+        const QString fileName = m_dir.filePath("english.qxgame");
+        game->SaveToFile(fileName);
+
+        NVMultiLanguage::SetCurrentLanguage(mlItalian);
+        auto reopened = Make<TQXGame>();
+        reopened->LoadFromFile(fileName);
+        QCOMPARE(reopened->Quarters(1)->Description(), QString::fromUtf8("2\u00B0 Tempo"));
+        QCOMPARE(reopened->Quarters(1)->Id(), QStringLiteral("2T"));
+        const TQXTimeOut* read = reopened->Team()->GeTQXTimeOuts(0);
+        QCOMPARE(read->Description(), QString::fromUtf8("2\u00B0 Tempo - 10:00"));
+        QCOMPARE(read->Id(), stamped);
+        QVERIFY(!reopened->IsChanged());
+        NVMultiLanguage::SetCurrentLanguage(mlEnglish);
     }
 
     void anOpenedGameHasItsClockStopped() {

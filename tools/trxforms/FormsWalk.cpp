@@ -63,6 +63,7 @@ void WalkEveryForm(const QString& gameFile, TVisitor* visit) {
     main.FFirstTime = false;
     main.OpenGameFile(gameFile);
     TQXGame* game = main.PartitaCorrente();
+    if (game) main.BuildWorkspace(game->Team(), game->Opponents());
     shown(visit, QStringLiteral("fmMain"), main);
 
     // the set-up dialog, page by page
