@@ -285,6 +285,8 @@ void TfmInputPages::buildGamePage() {
         auto* box = new QVBoxLayout(choice.panel);
         box->setContentsMargins(4, 4, 4, 4);
         choice.title = new QLabel(QString::fromLatin1(kMapTypes[i].title), choice.panel);
+        // "pnMapNBA" titled by "lbMapNBA"
+        choice.title->setObjectName(QStringLiteral("lb") + choice.panel->objectName().mid(2));
         choice.title->setAlignment(Qt::AlignCenter);
         QFont bold = choice.title->font();
         bold.setBold(true);
@@ -401,9 +403,13 @@ void TfmInputPages::buildTeamPage(int side) {
     TfmMaglia::OfferJerseyColors(*team.number);
     team.maglia = new TfmMaglia(team.colorPanel);
     team.maglia->setObjectName(QString::fromLatin1(own ? "fmMaglia" : "fmMagliaOpp"));
-    colors->addWidget(newLabel(team.colorPanel, "", QStringLiteral("Jersey color")), 0, 0);
+    colors->addWidget(
+        newLabel(team.colorPanel, own ? "lbJerseyColor" : "lbOppJerseyColor", QStringLiteral("Jersey color")),
+        0, 0);
     colors->addWidget(team.jersey, 1, 0);
-    colors->addWidget(newLabel(team.colorPanel, "", QStringLiteral("Number color")), 2, 0);
+    colors->addWidget(
+        newLabel(team.colorPanel, own ? "lbNumberColor" : "lbOppNumberColor", QStringLiteral("Number color")),
+        2, 0);
     colors->addWidget(team.number, 3, 0);
     colors->addWidget(team.maglia, 0, 1, 5, 1, Qt::AlignCenter);
     colors->setRowStretch(4, 1);

@@ -5,6 +5,7 @@
 #include "ProgramSetup.h"
 
 #include "PanelFixture.h"
+#include "SameWords.h"
 #include "app/CourtlogStartup.h"
 #include "app/FMainModern.h"
 #include "controls/NVXCategoryButtons.h"
@@ -48,6 +49,32 @@ QMap<QString, QString> formRows(const QString& folder) {
     }
     return rows;
 }
+
+struct TFormRow {
+    QString Original;
+    QString Translation;
+};
+
+// The rows of a language's form files with their translations, by "form component property".
+QMap<QString, TFormRow> translatedRows(const QString& folder) {
+    QMap<QString, TFormRow> rows;
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files);
+    for (const QString& name : files) {
+        std::unique_ptr<TCDSTranslator> file(
+            TCDSTranslator::CreateCDSTranslator(nullptr, mlGerman, folder + u'/' + name));
+        file->OpenCDS();
+        for (file->First(); !file->Eof(); file->Next())
+            rows.insert(QFileInfo(name).completeBaseName() + u' ' + file->CompNameField->AsString() + u' ' +
+                            file->PropNameField->AsString(),
+                        {file->OrigValueField->AsString(), file->TrxField->AsString()});
+    }
+    return rows;
+}
+
+// The rows no language translates: the settings pane's category bar has one category without a
+// caption, and the top bar's title is the program's name.
+const QStringList kUntranslated = {QStringLiteral("fmMain catPanelSettings Categories"),
+                                   QStringLiteral("fmMain lblTitle text")};
 
 } // namespace
 
@@ -98,6 +125,36 @@ private slots:
         for (auto it = files.cbegin(); it != files.cend(); ++it)
             QVERIFY2(now.contains(it.key()),
                      qPrintable(it.key() + QStringLiteral(" is no longer in the forms")));
+    }
+
+    // The shipped form files of every language hold the same rows, each translated: not empty, with
+    // the original's placeholders and lines one for one, and not left as English (but for the words
+    // a language writes alike).
+    void everyFormTextIsTranslated_data() { theShippedFilesHoldEveryFormText_data(); }
+    void everyFormTextIsTranslated() {
+        QFETCH(QString, code);
+        const QMap<QString, TFormRow> rows = translatedRows(m_repository + code + QStringLiteral("/Forms"));
+        const QMap<QString, TFormRow> reference = translatedRows(m_repository + QStringLiteral("ITA/Forms"));
+        QVERIFY(rows.size() > 500);
+        QCOMPARE(rows.keys(), reference.keys());
+        QStringList faults;
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+            const TFormRow& row = it.value();
+            QCOMPARE(row.Original, reference.value(it.key()).Original);
+            if (kUntranslated.contains(it.key())) continue;
+            const QString at = it.key() + QStringLiteral(" \"") + row.Original + QStringLiteral("\": ");
+            if (row.Translation.trimmed().isEmpty())
+                faults << at + QStringLiteral("no translation");
+            else if (ShippedUnits::FormatPlaceholders(row.Translation) !=
+                     ShippedUnits::FormatPlaceholders(row.Original))
+                faults << at + QStringLiteral("placeholders differ in \"%1\"").arg(row.Translation);
+            else if (row.Translation.count(QStringLiteral("\r\n")) !=
+                     row.Original.count(QStringLiteral("\r\n")))
+                faults << at + QStringLiteral("lines differ in \"%1\"").arg(row.Translation);
+            else if (row.Translation == row.Original && SameWords::IsLeftEnglish(row.Original, code))
+                faults << at + QStringLiteral("left English");
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(code + u'\n' + faults.join(u'\n')));
     }
 
     // In every language the opened menu pane shows each command's caption whole, beside its picture.

@@ -1,29 +1,34 @@
 // Every window of the program read in each shipped language: every form and frame made over the
 // sample game, as the program makes them, and every text they show compared with what the same place
 // shows in English. A text that stays English is a fault, unless it is a word both languages write
-// alike (the lists below) or the game's own data (names of teams and players, places).
+// alike (SameWords.h) or the game's own data (names of teams and players, places).
 
 #include "FormsWalk.h"
 #include "ProgramSetup.h"
 
 #include "PanelFixture.h"
+#include "SameWords.h"
 #include "app/CourtlogStartup.h"
 #include "common/ShippedUnits.h"
 #include "controls/NVMultiLanguageWidgets.h"
-#include "controls/StyleServices.h"
 #include "core/NVFormTranslator.h"
 #include "core/NVMultiLanguage.h"
 #include "core/NVTrxDataSets.h"
 #include "platform/db/Field.h"
 
 #include <QAbstractBarSeries>
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChartView>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QListView>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -39,31 +44,6 @@ namespace {
 
 QString sampleGame() {
     return QStringLiteral(QT_TESTCASE_SOURCEDIR "/../data/Setup/Samples/Herons - Foxes.qxgame");
-}
-
-// Words each language writes as English does, in basketball and on screen.
-const QMap<QString, QStringList>& sameWords() {
-    static const QMap<QString, QStringList> words = {
-        {QStringLiteral("ITA"), {QStringLiteral("File"), QStringLiteral("Assist")}},
-        {QStringLiteral("DEU"),
-         {QStringLiteral("Normal"), QStringLiteral("Neutral"), QStringLiteral("Position"),
-          QStringLiteral("Foul"), QStringLiteral("Fouls"), QStringLiteral("Blocks"), QStringLiteral("PF"),
-          QStringLiteral("TF"), QStringLiteral("3P")}},
-        {QStringLiteral("ESP"), {QStringLiteral("Normal"), QStringLiteral("Pts")}},
-        {QStringLiteral("FRA"),
-         {QStringLiteral("Normal"), QStringLiteral("Page"), QStringLiteral("Description"),
-          QStringLiteral("Points"), QStringLiteral("Minutes"), QStringLiteral("Pts"), QStringLiteral("PTS")}},
-        {QStringLiteral("PTG"), {QStringLiteral("Normal"), QStringLiteral("Pts"), QStringLiteral("Enter")}},
-    };
-    return words;
-}
-
-// Texts every language shows as English: the program's name and the names of the visual styles, the
-// made/missed row captions of the panels.
-QStringList everywhere() {
-    QStringList texts = TStyleServices::Instance().StyleNames();
-    texts << QStringLiteral("Courtlog") << QStringLiteral("OK") << QStringLiteral("KO");
-    return texts;
 }
 
 // The words of the game's own data: what the scout typed (names, places, competition), which no
@@ -154,7 +134,8 @@ public:
                 if (!adapter || !adapter->Read(object, row.Property, value)) continue;
                 const QStringList lines = NVTrxWidgets::TranslationLines(value);
                 for (int i = 0; i < lines.size(); ++i)
-                    add(place + u' ' + row.Property + u'[' + QString::number(i) + u']', lines[i]);
+                    if (!isHiddenItem(object, i))
+                        add(place + u' ' + row.Property + u'[' + QString::number(i) + u']', lines[i]);
             }
             if (auto* tabs = qobject_cast<QTabBar*>(object))
                 for (int i = 0; i < tabs->count(); ++i)
@@ -186,10 +167,68 @@ public:
     }
 
 private:
+    // a list's choice it never offers (a jersey colour list hides the system's colours)
+    static bool isHiddenItem(const QObject* object, int index) {
+        const auto* box = qobject_cast<const QComboBox*>(object);
+        const auto* list = box ? qobject_cast<const QListView*>(box->view()) : nullptr;
+        return list && list->isRowHidden(index);
+    }
     void add(const QString& place, const QString& text) {
         // the game's file name, where a caption shows it, is the scout's
         const QString shown = plain(text).remove(sampleGame()).remove(u'&').simplified();
         if (!shown.isEmpty()) Texts.insert(place, shown);
+    }
+    const std::vector<TTrxRow>& m_rows;
+};
+
+// The widgets a window shows a text on (a caption, a button, a group's title) that have no name: the
+// translator finds a text by the names from its form down, so such a text can never be translated.
+// A nameless part of a named control is reached through it: a bound control's caption label, a radio
+// group's buttons (their texts are among the lists the control's own properties give).
+class TNamelessTexts : public FormsWalk::TVisitor {
+public:
+    explicit TNamelessTexts(const std::vector<TTrxRow>& rows) : m_rows(rows) {}
+    QStringList Found;
+
+    void Visit(const QString& name, QWidget& window) override {
+        const QList<QWidget*> widgets = window.findChildren<QWidget*>();
+        static const QStringList everywhere = SameWords::Everywhere();
+        for (QWidget* widget : widgets) {
+            if (!widget->objectName().isEmpty() || !widget->isVisibleTo(&window)) continue;
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                text = label->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                text = button->text();
+            else if (auto* box = qobject_cast<QGroupBox*>(widget))
+                text = box->title();
+            static const QRegularExpression letters(QStringLiteral("[^\\W\\d_]{2,}"));
+            if (!letters.match(plain(text)).hasMatch() || everywhere.contains(text) ||
+                reachedByOwner(widget, text))
+                continue;
+            Found << name + QStringLiteral(": ") + placeOf(widget, &window) + QStringLiteral(" \"") + text +
+                         u'"';
+        }
+    }
+
+private:
+    bool reachedByOwner(const QWidget* widget, const QString& text) const {
+        QWidget* parent = widget->parentWidget();
+        if (!parent) return false;
+        QList<QObject*> owners = parent->children();
+        owners.prepend(parent);
+        for (QObject* owner : owners) {
+            if (owner == widget || owner->objectName().isEmpty()) continue;
+            for (const TTrxRow& row : m_rows) {
+                if (row.Kind == NVTrxWidgets::tkText || !owner->inherits(row.QtClass.constData())) continue;
+                const NVTrxWidgets::TPropAdapter* adapter = NVTrxWidgets::FindAdapter(row.Kind, owner);
+                QString value;
+                if (adapter && adapter->Read(owner, row.Property, value) &&
+                    NVTrxWidgets::TranslationLines(value).contains(text))
+                    return true;
+            }
+        }
+        return false;
     }
     const std::vector<TTrxRow>& m_rows;
 };
@@ -202,7 +241,6 @@ class TestTranslatedWindows : public PanelFixture::PanelTest {
     std::vector<TTrxRow> m_rows;
     QMap<QString, QString> m_english;
     QSet<QString> m_gameWords;
-    QStringList m_everywhere;
 
     QMap<QString, QString> shownIn(TAppLanguage language) {
         CourtlogStartup::InitTranslation(m_repository, language, false);
@@ -210,20 +248,6 @@ class TestTranslatedWindows : public PanelFixture::PanelTest {
         FormsWalk::WalkEveryForm(sampleGame(), &shown);
         NVMultiLanguage::InitMultiLanguage(QString(), mlEnglish, false, mlEnglish);
         return shown.Texts;
-    }
-
-    // A text left as English is one whose every word is English: not a word both write alike, not
-    // the game's data, and with a letter in it.
-    bool isLeftEnglish(const QString& text, const QStringList& same) const {
-        if (m_everywhere.contains(text) || same.contains(text)) return false;
-        static const QRegularExpression word(QStringLiteral("[^\\W\\d_]+"));
-        bool anyWord = false;
-        for (auto it = word.globalMatch(text); it.hasNext();) {
-            const QString w = it.next().captured();
-            if (m_gameWords.contains(w.toLower()) || same.contains(w) || m_everywhere.contains(w)) continue;
-            anyWord = true;
-        }
-        return anyWord;
     }
 
 private slots:
@@ -234,25 +258,36 @@ private slots:
         m_rows = trxRows(m_repository);
         QVERIFY(!m_rows.empty());
         m_gameWords = gameWords(sampleGame());
-        m_everywhere = everywhere();
         QVERIFY(m_gameWords.contains(QStringLiteral("herons")));
         m_english = shownIn(mlEnglish);
         QVERIFY(m_english.size() > 500);
     }
     void cleanup() { NVMultiLanguage::InitMultiLanguage(QString(), mlEnglish, false, mlEnglish); }
 
+    // Every text a window shows stands on a named widget, so the translation can reach it.
+    void everyShownTextHasAName() {
+        TNamelessTexts nameless(m_rows);
+        FormsWalk::WalkEveryForm(sampleGame(), &nameless);
+        for (const QString& line : nameless.Found)
+            qWarning().noquote() << line;
+        QVERIFY2(
+            nameless.Found.isEmpty(),
+            qPrintable(
+                QStringLiteral("%1 texts on widgets without a name (above)").arg(nameless.Found.size())));
+    }
+
     void noWindowShowsEnglish_data() {
         QTest::addColumn<QString>("code");
-        for (auto it = sameWords().cbegin(); it != sameWords().cend(); ++it)
+        for (auto it = SameWords::ByLanguage().cbegin(); it != SameWords::ByLanguage().cend(); ++it)
             QTest::newRow(qPrintable(it.key())) << it.key();
     }
     void noWindowShowsEnglish() {
         QFETCH(QString, code);
         const QMap<QString, QString> shown = shownIn(NVMultiLanguage::LanguageCodeToAppLanguage(code));
-        const QStringList same = sameWords().value(code);
         QStringList left;
         for (auto it = shown.cbegin(); it != shown.cend(); ++it)
-            if (m_english.value(it.key()) == it.value() && isLeftEnglish(it.value(), same))
+            if (m_english.value(it.key()) == it.value() &&
+                SameWords::IsLeftEnglish(it.value(), code, m_gameWords))
                 left << it.key() + QStringLiteral(": \"") + it.value() + u'"';
         for (const QString& line : left)
             qWarning().noquote() << code << line;

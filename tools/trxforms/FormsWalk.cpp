@@ -75,7 +75,8 @@ void WalkEveryForm(const QString& gameFile, TVisitor* visit) {
         input.show();
         for (const TContext page : {cxGame, cxOwnTeam, cxOwnPlayers, cxOpponent, cxOppPlayers, cxScoring}) {
             input.SelectContext(page);
-            shown(visit, QStringLiteral("fmInput: ") + MScoring::ContextToStr(page), input);
+            // named by the page's number: its caption is in the language shown
+            shown(visit, QStringLiteral("fmInput page %1").arg(int(page)), input);
         }
         input.SetPartita(nullptr);
     }

@@ -18,7 +18,7 @@ namespace FormsWalk {
 class TVisitor {
 public:
     virtual ~TVisitor() = default;
-    // A form or frame's window, shown; name: what the walk calls it ("fmMain", "fmInput: Team"...).
+    // A form or frame's window, shown; name: what the walk calls it ("fmMain", "fmInput page 1"...).
     virtual void Visit(const QString& name, QWidget& window) = 0;
 };
 
