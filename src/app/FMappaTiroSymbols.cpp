@@ -2,6 +2,7 @@
 
 #include "app/QXConfig.h"
 #include "model/MScoring.h"
+#include "model/QXConsts.h"
 #include "platform/Exceptions.h"
 
 #include <QFileInfo>
@@ -61,13 +62,12 @@ bool IsValidShotColor(QRgb color) {
 
 QString RefusedPlaceReason(QRgb color, int points) {
     const QRgb rgb = color | 0xff000000u;
-    if (rgb == kOutOfCourt) return QStringLiteral("Off the court: place the shot on the court.");
+    if (rgb == kOutOfCourt) return QXConsts::MsgTiroFuoriCampo();
     if (rgb != kWrongPoints) return {};
     // the picture for a two marks the zone beyond the three-point line, the one for a three the zone
     // inside it
-    if (points == 3)
-        return QStringLiteral("A three-point shot is taken beyond the three-point line, not inside it.");
-    return QStringLiteral("A two-point shot is taken inside the three-point line, not beyond it.");
+    if (points == 3) return QXConsts::MsgTiroDa3Dentro();
+    return QXConsts::MsgTiroDa2Fuori();
 }
 
 QImage LoadCourtPicture(const QString& name) {

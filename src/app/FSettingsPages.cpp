@@ -327,7 +327,8 @@ void TfrSettingsPages::LoadCountryPage() {
         m_countries = m_config.GetCountrySelectionStringList(selected);
         m_countryId = selected;
         TButtonCategory* category = cbCountry->Categories().Add();
-        category->SetCaption(QStringLiteral("Language/Country"));
+        // the page's title, translated with the frame
+        category->SetCaption(tsCountry->windowTitle());
         for (int i = 0; i < m_countries.size(); ++i) {
             TButtonItem* item = category->Items().Add();
             item->SetCaption(m_countries[i].Value);

@@ -96,6 +96,14 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
     X(MsgStrInfortunato, "STR_Infortunato", u"Infortunato", u"Injuried") \
     X(MsgTempo, "TEMPO", u"Tempo", u"Quarter") \
     X(MsgTsuppl, "TSUPPL", u"T.Suppl.", u"Extra-time") \
+    X(MsgTiroFuoriCampo, "TIRO_FUORI_CAMPO", u"Fuori dal campo: posiziona il tiro sul campo.", \
+      u"Off the court: place the shot on the court.") \
+    X(MsgTiroDa3Dentro, "TIRO_DA_3_DENTRO", \
+      u"Un tiro da tre si tira oltre la linea dei tre punti, non dentro.", \
+      u"A three-point shot is taken beyond the three-point line, not inside it.") \
+    X(MsgTiroDa2Fuori, "TIRO_DA_2_FUORI", \
+      u"Un tiro da due si tira dentro la linea dei tre punti, non oltre.", \
+      u"A two-point shot is taken inside the three-point line, not beyond it.") \
     X(MsgErrDatiPartita, "ERR_DATI_PARTITA", u"Errore nei dati partita:\r\n%s", \
       u"Error in game data:\r\n%s") \
     X(MsgErrDatiSquadra, "ERR_DATI_SQUADRA", u"Errore nei dati della propria squadra:\r\n%s", \
@@ -194,9 +202,9 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
       u"Attenzione: per applicare la lingua selezionata il programma verrà riavviato automaticamente!", \
       u"Warning: to apply selected language the program will be restart automatically!") \
     X(MsgConfirmChangeLanguage, "CONFIRM_CHANGE_LANGUAGE", \
-      u"Conferma la variazione della lingua?\n\rAttenzione: Per applicare la lingua selezionata il " \
+      u"Conferma la variazione della lingua?\r\nAttenzione: Per applicare la lingua selezionata il " \
       u"programma verrà riavviato automaticamente!", \
-      u"Do you confirm the change of language?\n\rWarning: to apply selected language the program will be " \
+      u"Do you confirm the change of language?\r\nWarning: to apply selected language the program will be " \
       u"restart automatically!") \
     X(MsgTiro, "TIRO", u"Tiro", u"Shoot") \
     X(MsgNoTimerRefine, "NO_TIMER_REFINE", \

@@ -1,7 +1,7 @@
 // Every window of the program read in each shipped language: every form and frame made over the
 // sample game, as the program makes them, and every text they show compared with what the same place
 // shows in English. A text that stays English is a fault, unless it is a word both languages write
-// alike (SameWords.h) or the game's own data (names of teams and players, places).
+// alike (SameWords.h) or data: the game's (names of teams and players, places) and the machine's fonts.
 
 #include "FormsWalk.h"
 #include "ProgramSetup.h"
@@ -24,6 +24,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -68,7 +69,7 @@ QSet<QString> gameWords(const QString& fileName) {
             const bool derived = path.last() == u"Id" ||
                                  (path.last() == u"Description" && !named.contains(path[path.size() - 2]));
             if (derived) continue;
-            static const QRegularExpression word(QStringLiteral("\\w+"));
+            static const QRegularExpression word(QStringLiteral("[^\\W\\d_]+"));
             for (auto it = word.globalMatch(xml.text().toString()); it.hasNext();)
                 words.insert(it.next().captured().toLower());
         }
@@ -240,7 +241,7 @@ class TestTranslatedWindows : public PanelFixture::PanelTest {
     const QString m_repository = ShippedUnits::Repository();
     std::vector<TTrxRow> m_rows;
     QMap<QString, QString> m_english;
-    QSet<QString> m_gameWords;
+    QSet<QString> m_dataWords;
 
     QMap<QString, QString> shownIn(TAppLanguage language) {
         CourtlogStartup::InitTranslation(m_repository, language, false);
@@ -257,8 +258,13 @@ private slots:
         ProgramSetup::RegisterEverything();
         m_rows = trxRows(m_repository);
         QVERIFY(!m_rows.empty());
-        m_gameWords = gameWords(sampleGame());
-        QVERIFY(m_gameWords.contains(QStringLiteral("herons")));
+        m_dataWords = gameWords(sampleGame());
+        // the font page lists the machine's fonts by their names
+        static const QRegularExpression word(QStringLiteral("[^\\W\\d_]+"));
+        for (const QString& family : QFontDatabase::families())
+            for (auto it = word.globalMatch(family); it.hasNext();)
+                m_dataWords.insert(it.next().captured().toLower());
+        QVERIFY(m_dataWords.contains(QStringLiteral("herons")));
         m_english = shownIn(mlEnglish);
         QVERIFY(m_english.size() > 500);
     }
@@ -287,7 +293,7 @@ private slots:
         QStringList left;
         for (auto it = shown.cbegin(); it != shown.cend(); ++it)
             if (m_english.value(it.key()) == it.value() &&
-                SameWords::IsLeftEnglish(it.value(), code, m_gameWords))
+                SameWords::IsLeftEnglish(it.value(), code, m_dataWords))
                 left << it.key() + QStringLiteral(": \"") + it.value() + u'"';
         for (const QString& line : left)
             qWarning().noquote() << code << line;

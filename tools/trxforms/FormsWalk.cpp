@@ -6,6 +6,7 @@
 #include "app/FMappaTiro.h"
 #include "app/FPlayerInactive.h"
 #include "app/FProgress.h"
+#include "app/FSettingsPages.h"
 #include "app/FSplash.h"
 #include "app/FStyleSelector.h"
 #include "core/NVMultiLanguage.h"
@@ -64,6 +65,11 @@ void WalkEveryForm(const QString& gameFile, TVisitor* visit) {
     main.OpenGameFile(gameFile);
     TQXGame* game = main.PartitaCorrente();
     if (game) main.BuildWorkspace(game->Team(), game->Opponents());
+    // each settings page fills itself when it is first shown
+    if (auto* settings = main.findChild<TfrSettingsPages*>())
+        for (QWidget* page :
+             {settings->tsFont, settings->tsCountry, settings->tsColors, settings->tsShootingMap})
+            settings->ShowPage(page);
     shown(visit, QStringLiteral("fmMain"), main);
 
     // the set-up dialog, page by page
