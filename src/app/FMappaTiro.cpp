@@ -293,10 +293,20 @@ void TfmMappaTiro::fitButtons() {
             widest = qMax(widest, metrics.horizontalAdvance(button->text()));
         return widest + kButtonChrome;
     };
+    // captions too long for their columns even in the dialog's own font (a translation's) widen the
+    // dialog, which is never narrower than its buttons side by side (the panel spans its width); the
+    // panel's resize fits them again
+    const double smallest = QFontInfo(font()).pointSizeF();
+    QFont smallestFont = m_captionFont;
+    smallestFont.setPointSizeF(qMin(smallest, m_captionFont.pointSizeF()));
+    const int required = int(shown.size()) * (needed(smallestFont) + kButtonGap) + 2 * kButtonMargin;
+    if (required > minimumWidth()) {
+        setMinimumWidth(required);
+        if (m_bottomPanel->width() < required) return;
+    }
     // every button has a column of the panel; a caption that does not fit in it with the larger font
     // takes a smaller one, down to the dialog's own, rather than be cut or run into its neighbour
     const int column = (m_bottomPanel->width() - 2 * kButtonMargin) / int(shown.size()) - kButtonGap;
-    const double smallest = QFontInfo(font()).pointSizeF();
     QFont captionFont = m_captionFont;
     while (needed(captionFont) > column && captionFont.pointSizeF() - kFontStep >= smallest)
         captionFont.setPointSizeF(captionFont.pointSizeF() - kFontStep);

@@ -67,7 +67,11 @@ void TNVXDBEdit::LoadFromField() {
     // reloads the record, and a text set again would put that key after the last place. Under a mask
     // the value is what the mask makes of the text, never Qt's text (its literals without the blanks).
     const QString shown = m_binding.FieldText();
-    if (shown != EditText()) setText(shown);
+    if (shown != EditText()) {
+        setText(shown);
+        // a value only shown, longer than its box, is read from its beginning (Qt shows the end)
+        if (ReadOnly()) setCursorPosition(0);
+    }
     m_loading = false;
 }
 

@@ -36,7 +36,7 @@
 namespace {
 
 constexpr int kLeftWidth = 210;
-constexpr int kCentreWidth = 600;
+constexpr int kCentreWidth = 640;
 constexpr int kPictureSide = 120;
 
 const char* const kGridFields = "IdTeamPlayer;PlayerAsString;TipoEventoAsString;TimerAsString";
@@ -107,6 +107,8 @@ QWidget* LegendRow(QWidget* parent, const QString& name, const QString& caption,
     shapes << shape;
     auto* label = new QLabel(caption, row);
     label->setObjectName(name + QStringLiteral("Label"));
+    // a translation longer than the column goes on a second line rather than be cut
+    label->setWordWrap(true);
     layout->addWidget(shape);
     layout->addWidget(label, 1);
     return row;
@@ -186,7 +188,7 @@ void TfmCronologiaPartita::buildControls() {
     m_grid->SetDataSource(m_source);
     m_grid->CreateStandardLayoutForFields(QLatin1String(kGridFields), u';');
     // the player and the event type take the room; the team label and the clock are short
-    const int widths[] = {60, 200, 245, 70};
+    const int widths[] = {62, 210, 273, 75};
     for (int i = 0; i < m_grid->ColumnCount() && i < int(std::size(widths)); ++i)
         m_grid->Columns(i)->Width = widths[i];
     m_grid->UpdateColumns();
@@ -211,7 +213,7 @@ void TfmCronologiaPartita::buildControls() {
     m_detail = new TNVXDBMultiEdit(this);
     m_detail->setObjectName(QStringLiteral("meEvent"));
     m_detail->SetReadOnly(true);
-    m_detail->SetMaxEditControlWidth(16);
+    m_detail->SetMaxEditControlWidth(20);
     // the panel scrolls rather than pushing the pictures aside
     m_detail->setMinimumWidth(200);
     m_detail->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -141,6 +141,38 @@ private slots:
         });
     }
 
+    // Captions a translation makes too long for their columns even in the dialog's own font widen
+    // the dialog: each still shows whole, apart from its neighbours.
+    void longCaptionsWidenTheDialog() {
+        view(false, [](TfmMappaTiro& form) {
+            // longer than any shipped translation's, so that they cannot fit at 800 pixels
+            const std::pair<const char*, const char*> german[] = {
+                {"ChangeColorAction", "Verschiedene Farben in jedem Viertel des Spiels"},
+                {"StampaMappaAction", "Die Wurfkarte des Spielers drucken"},
+                {"ChiudiMappaAction", "Schlie\u00DFen und zur\u00FCck zum Spielfeld (Esc)"},
+                {"AiutoAction", "Hilfe zur Wurfkarte des Spielers"}};
+            for (const auto& [action, caption] : german)
+                form.findChild<QAction*>(QLatin1String(action))->setText(QString::fromUtf8(caption));
+            // the captions are fitted as the panel is resized, as when the dialog first shows
+            form.resize(801, 600);
+            QApplication::processEvents();
+            auto* panel = form.findChild<QWidget*>(QStringLiteral("BottomPanel"));
+            QList<TNVXBitBtn*> shown;
+            for (TNVXBitBtn* button : panel->findChildren<TNVXBitBtn*>())
+                if (button->isVisible()) shown << button;
+            QCOMPARE(shown.size(), 4);
+            QVERIFY(form.width() > 801);
+            for (int i = 0; i < shown.size(); ++i) {
+                const TNVXBitBtn* button = shown[i];
+                QVERIFY2(QFontMetrics(button->font()).horizontalAdvance(button->text()) + 24 + 8 <=
+                             button->width(),
+                         qPrintable(button->text()));
+                QVERIFY2(panel->rect().contains(button->geometry()), qPrintable(button->text()));
+                if (i > 0) QVERIFY(shown[i - 1]->geometry().right() < button->geometry().left());
+            }
+        });
+    }
+
     // The whole court is shown, as large as the map allows, its proportions kept, at any size of the
     // window; nothing covers it.
     void courtIsWholeAtEverySize_data() { addSizes(); }

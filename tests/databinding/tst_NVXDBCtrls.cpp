@@ -48,6 +48,20 @@ private slots:
         QCOMPARE(f.edit->text(), QString());
     }
 
+    // A value only shown, longer than its box, is shown from its beginning.
+    void aLongReadOnlyValueShowsItsBeginning() {
+        EditForm f;
+        f.edit->setFixedWidth(30);
+        f.edit->SetReadOnly(true);
+        bracketDisplay(f.Field("Name"));
+        f.ds.First();
+        QCOMPARE(f.edit->text(), QStringLiteral("<Ann>"));
+        QCOMPARE(f.edit->cursorPosition(), 0);
+        f.ds.Next();
+        QCOMPARE(f.edit->text(), QStringLiteral("<Bob>"));
+        QCOMPARE(f.edit->cursorPosition(), 0);
+    }
+
     // A string field's size caps the length; other fields leave Qt's own limit and align as the field.
     void maxLengthAndAlignment() {
         EditForm name;
