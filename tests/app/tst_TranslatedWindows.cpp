@@ -121,6 +121,8 @@ class TShownTexts : public FormsWalk::TVisitor {
 public:
     explicit TShownTexts(const std::vector<TTrxRow>& rows) : m_rows(rows) {}
     QMap<QString, QString> Texts;
+    // captions narrower than their texts (a caption that fits its text to its room is not one)
+    QStringList Cut;
 
     void Visit(const QString& name, QWidget& window) override {
         add(name + QStringLiteral(": caption"), window.windowTitle());
@@ -128,6 +130,17 @@ public:
         objects.prepend(&window);
         for (QObject* object : objects) {
             const QString place = name + QStringLiteral(": ") + placeOf(object, &window);
+            if (auto* label = qobject_cast<QLabel*>(object);
+                label && name != u"fmMain" && label->isVisibleTo(&window) && !label->wordWrap() &&
+                !label->inherits("TFitLabel")) {
+                const QString text = plain(label->text());
+                const int needed = label->fontMetrics().horizontalAdvance(text);
+                if (!text.contains(u'\n') && label->contentsRect().width() < needed)
+                    Cut << place + QStringLiteral(": \"%1\" in %2 pixels of %3")
+                                       .arg(text)
+                                       .arg(label->contentsRect().width())
+                                       .arg(needed);
+            }
             for (const TTrxRow& row : m_rows) {
                 if (!object->inherits(row.QtClass.constData())) continue;
                 const NVTrxWidgets::TPropAdapter* adapter = NVTrxWidgets::FindAdapter(row.Kind, object);
@@ -243,11 +256,12 @@ class TestTranslatedWindows : public PanelFixture::PanelTest {
     QMap<QString, QString> m_english;
     QSet<QString> m_dataWords;
 
-    QMap<QString, QString> shownIn(TAppLanguage language) {
+    QMap<QString, QString> shownIn(TAppLanguage language, QStringList* cut = nullptr) {
         CourtlogStartup::InitTranslation(m_repository, language, false);
         TShownTexts shown(m_rows);
         FormsWalk::WalkEveryForm(sampleGame(), &shown);
         NVMultiLanguage::InitMultiLanguage(QString(), mlEnglish, false, mlEnglish);
+        if (cut) *cut = shown.Cut;
         return shown.Texts;
     }
 
@@ -287,9 +301,11 @@ private slots:
         for (auto it = SameWords::ByLanguage().cbegin(); it != SameWords::ByLanguage().cend(); ++it)
             QTest::newRow(qPrintable(it.key())) << it.key();
     }
+    // ... and every caption shows its translation whole.
     void noWindowShowsEnglish() {
         QFETCH(QString, code);
-        const QMap<QString, QString> shown = shownIn(NVMultiLanguage::LanguageCodeToAppLanguage(code));
+        QStringList cut;
+        const QMap<QString, QString> shown = shownIn(NVMultiLanguage::LanguageCodeToAppLanguage(code), &cut);
         QStringList left;
         for (auto it = shown.cbegin(); it != shown.cend(); ++it)
             if (m_english.value(it.key()) == it.value() &&
@@ -299,6 +315,10 @@ private slots:
             qWarning().noquote() << code << line;
         QVERIFY2(left.isEmpty(),
                  qPrintable(code + QStringLiteral(" shows %1 English texts (above)").arg(left.size())));
+        for (const QString& line : cut)
+            qWarning().noquote() << code << line;
+        QVERIFY2(cut.isEmpty(),
+                 qPrintable(code + QStringLiteral(" cuts %1 captions (above)").arg(cut.size())));
     }
 };
 
