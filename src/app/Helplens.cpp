@@ -1,6 +1,7 @@
 #include "app/Helplens.h"
 
 #include "app/HelplensRecord.h"
+#include "model/QXConsts.h"
 #include "platform/SysUtils.h"
 
 #include <QCoreApplication>
@@ -113,12 +114,27 @@ void THelplens::ShowHelpFile(const QString& fileName, int context) {
             QStringLiteral("The help viewer \"%s\" is not installed: the page \"%s\" cannot be shown."),
             {viewer, fileName}));
     const QFileInfo page(fileName);
-    if (!QProcess::startDetached(viewer, {page.absoluteFilePath()}, page.absolutePath()))
+    if (!QProcess::startDetached(viewer, Helplens::ViewerArguments(page.absoluteFilePath()),
+                                 page.absolutePath()))
         throw EHelpSystemException(
             Format(QStringLiteral("The help viewer \"%s\" could not be started."), {viewer}));
 }
 
 namespace Helplens {
+
+QStringList ViewerArguments(const QString& page) {
+    return {page,
+            QStringLiteral("--navigation"),
+            QXConsts::MsgHelpNavigation(),
+            QStringLiteral("--back"),
+            QXConsts::MsgHelpBack(),
+            QStringLiteral("--forward"),
+            QXConsts::MsgHelpForward(),
+            QStringLiteral("--not-found"),
+            QXConsts::MsgHelpPageNotFound(),
+            QStringLiteral("--missing"),
+            QXConsts::MsgHelpPageMissing()};
+}
 
 THelplens& Viewer() {
     static THelplens viewer;

@@ -53,6 +53,8 @@ THelplens& Viewer();
 // The viewer program; empty (the default) means "helplens" beside the running executable.
 void SetViewerPath(const QString& path);
 QString ViewerPath();
+// What the viewer is started with: the page, then its own words in the current language.
+QStringList ViewerArguments(const QString& page);
 // The function that maps context numbers to page names; none (the default) keeps the numbers.
 void SetContextHook(TContextHook hook);
 // The application's help file, the index page whose folder holds every page and whose extension

@@ -104,6 +104,12 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
     X(MsgTiroDa2Fuori, "TIRO_DA_2_FUORI", \
       u"Un tiro da due si tira dentro la linea dei tre punti, non oltre.", \
       u"A two-point shot is taken inside the three-point line, not beyond it.") \
+    X(MsgHelpNavigation, "HELP_NAVIGATION", u"Navigazione", u"Navigation") \
+    X(MsgHelpBack, "HELP_BACK", u"Indietro", u"Back") \
+    X(MsgHelpForward, "HELP_FORWARD", u"Avanti", u"Forward") \
+    X(MsgHelpPageNotFound, "HELP_PAGE_NOT_FOUND", u"Pagina non trovata", u"Page not found") \
+    X(MsgHelpPageMissing, "HELP_PAGE_MISSING", u"La pagina della guida %s non esiste.", \
+      u"The help page %s does not exist.") \
     X(MsgErrDatiPartita, "ERR_DATI_PARTITA", u"Errore nei dati partita:\r\n%s", \
       u"Error in game data:\r\n%s") \
     X(MsgErrDatiSquadra, "ERR_DATI_SQUADRA", u"Errore nei dati della propria squadra:\r\n%s", \

@@ -1,6 +1,7 @@
 #include "app/Helplens.h"
 #include "app/HelplensRecord.h"
 #include "FakeHelpViewer.h"
+#include "core/NVMultiLanguage.h"
 #include "model/QXHelpContexts.h"
 
 #include <QCoreApplication>
@@ -276,13 +277,16 @@ private slots:
         }
     }
 
-    // Without a running viewer one is started with the page as its argument, in the page's folder.
+    // Without a running viewer one is started with the page as its first argument, in the page's
+    // folder, and its own words in the scout's language after it.
     void viewerIsStartedWithThePage() {
+        NVMultiLanguage::SetCurrentLanguage(mlItalian);
         const QString script = m_dir.filePath(QStringLiteral("bin/helplens"));
         const QString out = m_dir.filePath(QStringLiteral("started"));
         writeFile(script,
-                  QStringLiteral("#!/bin/sh\nprintf '%s\\n%s\\n%s\\n' \"$PWD\" \"$#\" \"$1\" > '%1.tmp'\n"
-                                 "mv '%1.tmp' '%1'\n")
+                  QStringLiteral(
+                      "#!/bin/sh\nprintf '%s\\n%s\\n%s\\n%s\\n%s\\n' \"$PWD\" \"$#\" \"$1\" \"$4\" \"$5\" "
+                      "> '%1.tmp'\nmv '%1.tmp' '%1'\n")
                       .arg(out)
                       .toUtf8());
         QVERIFY(QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner));
@@ -294,8 +298,10 @@ private slots:
         QFile file(out);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString folder = QFileInfo(m_helpFile).path();
+        NVMultiLanguage::SetCurrentLanguage(mlEnglish);
         QCOMPARE(QString::fromUtf8(file.readAll()).split(u'\n'),
-                 (QStringList{folder, "1", folder + QStringLiteral("/edit-game-roster.md"), QString()}));
+                 (QStringList{folder, "11", folder + QStringLiteral("/edit-game-roster.md"), "--back",
+                              "Indietro", QString()}));
     }
 
     void defaultViewerIsBesideTheProgram() {

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolBar>
 
 namespace {
 
@@ -110,6 +111,29 @@ private slots:
         QVERIFY(window.browser()->toPlainText().contains(page("lost.md")));
         back->trigger();
         QCOMPARE(window.browser()->pageTitle(), QStringLiteral("Courtlog help"));
+    }
+
+    // The viewer speaks the scout's language as the application starts it: the tool bar, its commands
+    // and the note of a missing page; an option left out keeps its English text and the page is what
+    // remains of the arguments.
+    void wordsFromTheCommandLine() {
+        QStringList rest;
+        const HelpLensTexts texts = HelpLensTexts::FromArguments(
+            {page("Help.md"), "--navigation", "Navigazione", "--back", "Indietro", "--forward", "Avanti",
+             "--not-found", "Pagina non trovata", "--missing", "La pagina della guida %s non esiste."},
+            &rest);
+        QCOMPARE(rest, QStringList{page("Help.md")});
+        QCOMPARE(HelpLensTexts::FromArguments({"--back", "Zur\u00FCck"}).Forward, QStringLiteral("Forward"));
+        HelpLensWindow window{QString()};
+        window.setTexts(texts);
+        QCOMPARE(window.findChild<QAction*>(QStringLiteral("acBack"))->text(), QStringLiteral("Indietro"));
+        QCOMPARE(window.findChild<QAction*>(QStringLiteral("acForward"))->text(), QStringLiteral("Avanti"));
+        QCOMPARE(window.findChild<QToolBar*>(QStringLiteral("Navigation"))->windowTitle(),
+                 QStringLiteral("Navigazione"));
+        window.showPage(page("lost.md"));
+        QCOMPARE(window.browser()->pageTitle(), QStringLiteral("Pagina non trovata"));
+        QVERIFY(window.browser()->toPlainText().contains(
+            QStringLiteral("La pagina della guida %1 non esiste.").arg(page("lost.md"))));
     }
 
     // The application's record shows its page, however it is cut into pieces on the way, and is

@@ -67,7 +67,9 @@ void HelpLensBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType 
     if (name.isLocalFile() && !QFileInfo(name.toLocalFile()).isFile()) {
         // a link to a page that is not there says so instead of leaving the area blank
         QTextBrowser::doSetSource(name, QTextDocument::MarkdownResource);
-        setMarkdown(tr("# Page not found\n\nThe help page `%1` does not exist.\n").arg(name.toLocalFile()));
+        QString missing = m_texts.PageMissing;
+        missing.replace(QStringLiteral("%s"), u'`' + name.toLocalFile() + u'`');
+        setMarkdown(QStringLiteral("# ") + m_texts.PageNotFound + QStringLiteral("\n\n") + missing + u'\n');
         emit pageShown();
         return;
     }
@@ -75,4 +77,24 @@ void HelpLensBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType 
     QTextBrowser::doSetSource(name, type);
     if (type == QTextDocument::MarkdownResource) spaceOut(document());
     emit pageShown();
+}
+
+HelpLensTexts HelpLensTexts::FromArguments(const QStringList& arguments, QStringList* rest) {
+    HelpLensTexts texts;
+    const std::pair<const char*, QString*> options[] = {{"--navigation", &texts.Navigation},
+                                                        {"--back", &texts.Back},
+                                                        {"--forward", &texts.Forward},
+                                                        {"--not-found", &texts.PageNotFound},
+                                                        {"--missing", &texts.PageMissing}};
+    for (int i = 0; i < arguments.size(); ++i) {
+        bool option = false;
+        for (const auto& [name, text] : options)
+            if (arguments[i] == QLatin1String(name) && i + 1 < arguments.size()) {
+                *text = arguments[++i];
+                option = true;
+                break;
+            }
+        if (!option && rest) rest->append(arguments[i]);
+    }
+    return texts;
 }

@@ -19,16 +19,18 @@ HelpLensWindow::HelpLensWindow(const QString& serverName, QWidget* parent)
     m_browser->setObjectName(QStringLiteral("Browser"));
     setCentralWidget(m_browser);
 
-    QToolBar* toolBar = addToolBar(tr("Navigation"));
+    const HelpLensTexts english;
+    QToolBar* toolBar = addToolBar(english.Navigation);
+    m_toolBar = toolBar;
     toolBar->setObjectName(QStringLiteral("Navigation"));
     toolBar->setMovable(false);
     toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_back = toolBar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), tr("Back"), m_browser,
+    m_back = toolBar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), english.Back, m_browser,
                                 &QTextBrowser::backward);
     m_back->setObjectName(QStringLiteral("acBack"));
     m_back->setShortcut(QKeySequence::Back);
     m_back->setEnabled(false);
-    m_forward = toolBar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), tr("Forward"), m_browser,
+    m_forward = toolBar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), english.Forward, m_browser,
                                    &QTextBrowser::forward);
     m_forward->setObjectName(QStringLiteral("acForward"));
     m_forward->setShortcut(QKeySequence::Forward);
@@ -40,6 +42,13 @@ HelpLensWindow::HelpLensWindow(const QString& serverName, QWidget* parent)
     resize(900, 700);
     updateTitle();
     if (!serverName.isEmpty()) listen(serverName);
+}
+
+void HelpLensWindow::setTexts(const HelpLensTexts& texts) {
+    m_toolBar->setWindowTitle(texts.Navigation);
+    m_back->setText(texts.Back);
+    m_forward->setText(texts.Forward);
+    m_browser->setTexts(texts);
 }
 
 void HelpLensWindow::showPage(const QString& fileName) {

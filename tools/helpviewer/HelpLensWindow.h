@@ -3,7 +3,9 @@
 #include <QMainWindow>
 
 class HelpLensBrowser;
+struct HelpLensTexts;
 class QAction;
+class QToolBar;
 class QLocalServer;
 
 // The viewer's window: the page with back and forward. With a server name it listens there, one
@@ -18,6 +20,8 @@ public:
     explicit HelpLensWindow(const QString& serverName, QWidget* parent = nullptr);
 
     void showPage(const QString& fileName);
+    // The tool bar's and the missing page's words in the scout's language.
+    void setTexts(const HelpLensTexts& texts);
     HelpLensBrowser* browser() const { return m_browser; }
     // Whether the window receives pages (false without a name, or when another viewer holds it).
     bool isListening() const;
@@ -28,6 +32,7 @@ private:
     void updateTitle();
 
     HelpLensBrowser* m_browser;
+    QToolBar* m_toolBar;
     QAction* m_back;
     QAction* m_forward;
     QLocalServer* m_server = nullptr;

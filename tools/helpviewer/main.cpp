@@ -1,5 +1,7 @@
-// helplens: the help viewer of Courtlog. It shows the Markdown page named on its command line and,
-// while it runs, every page the application sends it.
+// helplens: the help viewer of Courtlog. It shows the Markdown page named on its command line (with
+// its own words in the scout's language, HelpLensTexts) and, while it runs, every page the application
+// sends it.
+#include "HelpLensBrowser.h"
 #include "HelpLensWindow.h"
 #include "app/HelplensRecord.h"
 
@@ -11,8 +13,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Helplens"));
     QApplication::setOrganizationName(QStringLiteral("Orvane"));
     HelpLensWindow window(HelplensRecord::ServerName());
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) window.showPage(arguments.at(1));
+    // the page, and the viewer's own words in the scout's language
+    QStringList page;
+    window.setTexts(HelpLensTexts::FromArguments(QApplication::arguments().mid(1), &page));
+    if (!page.isEmpty()) window.showPage(page.first());
     window.show();
     return QApplication::exec();
 }
