@@ -91,6 +91,10 @@ void WalkEveryForm(const QString& gameFile, TVisitor* visit) {
     visitForm<TfmMappaTiro>(visit, QStringLiteral("fmMappaTiro"), [&](TfmMappaTiro& map) {
         if (player) map.SetPlayer(player);
     });
+    // the team's map, with the team's summary in place of a player's panel
+    if (game)
+        visitForm<TfmMappaTiro>(visit, QStringLiteral("fmMappaTiro team"),
+                                [&](TfmMappaTiro& map) { map.SetTeam(game->Team()); });
     visitForm<TfmCronologiaPartita>(visit, QStringLiteral("fmCronologiaPartita"),
                                     [&](TfmCronologiaPartita& view) {
                                         view.SetPartitaPath(QFileInfo(gameFile).absolutePath() + u'/');
