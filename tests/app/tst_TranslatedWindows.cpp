@@ -19,6 +19,7 @@
 #include <QAbstractBarSeries>
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChartView>
@@ -32,6 +33,7 @@
 #include <QListView>
 #include <QMap>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QTabBar>
 #include <QTest>
@@ -128,6 +130,10 @@ public:
         add(name + QStringLiteral(": caption"), window.windowTitle());
         QList<QObject*> objects = window.findChildren<QObject*>();
         objects.prepend(&window);
+        // the events history's list shows its columns side by side, titles translated
+        if (auto* events = window.findChild<QAbstractScrollArea*>(QStringLiteral("dgEvents"));
+            events && events->horizontalScrollBar()->maximum() > 0)
+            Cut << name + QStringLiteral(": the events' columns are wider than their list");
         for (QObject* object : objects) {
             const QString place = name + QStringLiteral(": ") + placeOf(object, &window);
             if (auto* label = qobject_cast<QLabel*>(object);
