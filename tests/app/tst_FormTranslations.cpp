@@ -34,22 +34,6 @@ QString sampleGame() {
     return QStringLiteral(QT_TESTCASE_SOURCEDIR "/../data/Setup/Samples/Herons - Foxes.qxgame");
 }
 
-// The rows of a language's form files: "form component property" and the English text.
-QMap<QString, QString> formRows(const QString& folder) {
-    QMap<QString, QString> rows;
-    const QStringList files = QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files);
-    for (const QString& name : files) {
-        std::unique_ptr<TCDSTranslator> file(
-            TCDSTranslator::CreateCDSTranslator(nullptr, mlGerman, folder + u'/' + name));
-        file->OpenCDS();
-        for (file->First(); !file->Eof(); file->Next())
-            rows.insert(QFileInfo(name).completeBaseName() + u' ' + file->CompNameField->AsString() + u' ' +
-                            file->PropNameField->AsString(),
-                        file->OrigValueField->AsString());
-    }
-    return rows;
-}
-
 struct TFormRow {
     QString Original;
     QString Translation;
@@ -69,6 +53,15 @@ QMap<QString, TFormRow> translatedRows(const QString& folder) {
                         {file->OrigValueField->AsString(), file->TrxField->AsString()});
     }
     return rows;
+}
+
+// The rows of a language's form files: "form component property" and the English text.
+QMap<QString, QString> formRows(const QString& folder) {
+    QMap<QString, QString> originals;
+    const QMap<QString, TFormRow> rows = translatedRows(folder);
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        originals.insert(it.key(), it.value().Original);
+    return originals;
 }
 
 // The rows no language translates: the settings pane's category bar has one category without a
