@@ -375,6 +375,13 @@ private slots:
         m_game->Team()->Players(0)->SetId(QStringLiteral("4/A"));
         m_nomeFile = inFolder(sample);
 
+        // a technical foul besides the personal ones: the fouls column counts the personal ones, as the
+        // player's panel and every other report do
+        TQXPlayer* fouling = m_game->Team()->Players(1);
+        const int personal = fouling->GetTotalFouls(); // the sample has no technical fouls
+        EngineFixture::Record(fouling, QStringLiteral("KO_TF"));
+        QCOMPARE(fouling->GetTotalFouls(), personal + 1);
+
         TScriptedDialogs dialogs;
         dialogs.ExpectOpenUrl(QStringLiteral(".htm"));
         QXGameExports::ExportHtml(request(templateIndex));
@@ -398,6 +405,21 @@ private slots:
             const QString file = QUrl::fromPercentEncoding(match.captured(1).toUtf8());
             QVERIFY2(QFile::exists(inFolder(file)), qPrintable(file));
             pictures += file.endsWith(QStringLiteral(".jpg"));
+        }
+        if (!section.endsWith(QStringLiteral("PlayerCards"))) {
+            // the player's row: its cells after the name, the fouls second to last
+            const QRegularExpression row(QStringLiteral("<th[^>]*>") +
+                                             QRegularExpression::escape(fouling->Description()) +
+                                             QStringLiteral("</th>(.*?)</tr>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+            const QRegularExpressionMatch found = row.match(page);
+            QVERIFY2(found.hasMatch(), qPrintable(fouling->Description()));
+            QStringList cells;
+            for (const QRegularExpressionMatch& cell :
+                 QRegularExpression(QStringLiteral("<td[^>]*>([^<]*)</td>")).globalMatch(found.captured(1)))
+                cells << cell.captured(1);
+            QVERIFY(cells.size() >= 2);
+            QCOMPARE(cells[cells.size() - 2], QString::number(personal));
         }
         // the team maps, or a map for every player of both sides
         QCOMPARE(pictures, section.endsWith(QStringLiteral("PlayerCards"))

@@ -23,7 +23,7 @@
   <xsl:variable name="tShotMaps">Mappe di tiro</xsl:variable>
   <xsl:variable name="tShotMapOf">Mappa di tiro di </xsl:variable>
   <xsl:variable name="tColumns">MIN PT  T2  T3  TL  RO  RD  RT  AS  PR  ST  PP  F   VAL</xsl:variable>
-  <xsl:variable name="tColumnTitles">Minuti giocati|Punti|Tiri da due segnati/tentati|Tiri da tre segnati/tentati|Tiri liberi segnati/tentati|Rimbalzi offensivi|Rimbalzi difensivi|Rimbalzi totali|Assist|Palle recuperate|Stoppate|Palle perse|Falli|Valutazione|</xsl:variable>
+  <xsl:variable name="tColumnTitles">Minuti giocati|Punti|Tiri da due segnati/tentati|Tiri da tre segnati/tentati|Tiri liberi segnati/tentati|Rimbalzi offensivi|Rimbalzi difensivi|Rimbalzi totali|Assist|Palle recuperate|Stoppate|Palle perse|Falli personali|Valutazione|</xsl:variable>
   <xsl:variable name="tStatus">Da giocare|In corso|Intervallo|Finale|Sospesa|</xsl:variable>
 
   <xsl:template name="game-date">
@@ -270,7 +270,7 @@
     <td><xsl:value-of select="sum(OK_ST)"/></td>
     <td><xsl:value-of select="sum(OK_BS)"/></td>
     <td><xsl:value-of select="sum(KO_TO)"/></td>
-    <td><xsl:value-of select="sum(KO_PF) + sum(KO_TF)"/></td>
+    <td><xsl:value-of select="sum(KO_PF)"/></td>
     <td><xsl:value-of select="sum(Score)"/></td>
   </xsl:template>
 

@@ -23,7 +23,7 @@
   <xsl:variable name="tShotMaps">Shot maps</xsl:variable>
   <xsl:variable name="tShotMapOf">Shot map of </xsl:variable>
   <xsl:variable name="tColumns">MIN PTS 2PT 3PT FT  OR  DR  REB AST STL BLK TO  PF  EFF</xsl:variable>
-  <xsl:variable name="tColumnTitles">Minutes played|Points|Two-point shots made/attempted|Three-point shots made/attempted|Free throws made/attempted|Offensive rebounds|Defensive rebounds|Total rebounds|Assists|Steals|Blocks|Turnovers|Fouls|Efficiency|</xsl:variable>
+  <xsl:variable name="tColumnTitles">Minutes played|Points|Two-point shots made/attempted|Three-point shots made/attempted|Free throws made/attempted|Offensive rebounds|Defensive rebounds|Total rebounds|Assists|Steals|Blocks|Turnovers|Personal fouls|Efficiency|</xsl:variable>
   <xsl:variable name="tStatus">Not started|Live|Break|Final|Suspended|</xsl:variable>
 
   <xsl:template name="game-date">
@@ -275,7 +275,7 @@
     <td><xsl:value-of select="sum(OK_ST)"/></td>
     <td><xsl:value-of select="sum(OK_BS)"/></td>
     <td><xsl:value-of select="sum(KO_TO)"/></td>
-    <td><xsl:value-of select="sum(KO_PF) + sum(KO_TF)"/></td>
+    <td><xsl:value-of select="sum(KO_PF)"/></td>
     <td><xsl:value-of select="sum(Score)"/></td>
   </xsl:template>
 
