@@ -9,11 +9,6 @@
 
 namespace {
 
-const QString kIncremento = QStringLiteral("Incremento");
-const QString kStatusPrecedente = QStringLiteral("StatusPrecedente");
-const QString kNuovoStatus = QStringLiteral("NuovoStatus");
-const QString kTimerAttivo = QStringLiteral("TimerAttivo");
-
 TQXGame* gameOf(const TQXQuarter* quarter) {
     return quarter ? quarter->Partita() : nullptr;
 }
@@ -106,7 +101,7 @@ void TQXAgenteEventoPlayerIncProp::VerificaEvento(bool& cancel) {
 void TQXAgenteEventoPlayerIncProp::ValorizzaEvento(TQXEvent* event) {
     TQXAgenteEventoPlayer::ValorizzaEvento(event);
     event->SetIdTipo(IdTipoEvento);
-    event->AddIntProperty(kIncremento, Incremento);
+    event->AddIntProperty(QXEventProps::Incremento, Incremento);
 }
 
 void TQXAgenteEventoPlayerIncProp::ApplicaEvento(TQXEvent* event) {
@@ -124,8 +119,8 @@ void TQXAgenteEventoPlayerCambiaStatus::VerificaEvento(bool& cancel) {
 void TQXAgenteEventoPlayerCambiaStatus::ValorizzaEvento(TQXEvent* event) {
     TQXAgenteEventoPlayer::ValorizzaEvento(event);
     event->SetIdTipo(MScoring::EventStatusGiocatore);
-    event->AddStrProperty(kStatusPrecedente, TQXPlayer::StatusEnumName(Player->StatusEnum()));
-    event->AddStrProperty(kNuovoStatus, TQXPlayer::StatusEnumName(NuovoStatus));
+    event->AddStrProperty(QXEventProps::StatusPrecedente, TQXPlayer::StatusEnumName(Player->StatusEnum()));
+    event->AddStrProperty(QXEventProps::NuovoStatus, TQXPlayer::StatusEnumName(NuovoStatus));
 }
 
 void TQXAgenteEventoPlayerCambiaStatus::ApplicaEvento(TQXEvent* event) {
@@ -143,8 +138,9 @@ void TQXAgenteEventoPartitaCambiaStatus::VerificaEvento(bool& cancel) {
 void TQXAgenteEventoPartitaCambiaStatus::ValorizzaEvento(TQXEvent* event) {
     TQXAgenteEventoPartita::ValorizzaEvento(event);
     event->SetIdTipo(MScoring::EventStatusPartita);
-    event->AddStrProperty(kStatusPrecedente, TQXGame::StatusEnumName(gameOf(TempoDiGioco)->StatusEnum()));
-    event->AddStrProperty(kNuovoStatus, TQXGame::StatusEnumName(NuovoStatus));
+    event->AddStrProperty(QXEventProps::StatusPrecedente,
+                          TQXGame::StatusEnumName(gameOf(TempoDiGioco)->StatusEnum()));
+    event->AddStrProperty(QXEventProps::NuovoStatus, TQXGame::StatusEnumName(NuovoStatus));
 }
 
 void TQXAgenteEventoPartitaCambiaStatus::ApplicaEvento(TQXEvent* event) {
@@ -157,7 +153,7 @@ void TQXAgenteEventoPartitaCambiaStatus::ApplicaEvento(TQXEvent* event) {
 void TQXAgenteEventoPartitaTimer::ValorizzaEvento(TQXEvent* event) {
     TQXAgenteEventoPartita::ValorizzaEvento(event);
     event->SetIdTipo(MScoring::EventTimerPartita);
-    event->AddBoolProperty(kTimerAttivo, TimerAttivo);
+    event->AddBoolProperty(QXEventProps::TimerAttivo, TimerAttivo);
 }
 
 // --- creation routines ----------------------------------------------------------------------------------

@@ -8,6 +8,15 @@ class TQXEvent;
 class TQXPlayer;
 class TQXQuarter;
 
+// The names of the properties an event carries: a counter's increment (-1 for one taken back), the
+// statuses before and after a change of a player's or the game's status, the clock's state.
+namespace QXEventProps {
+inline const QString Incremento = QStringLiteral("Incremento");
+inline const QString StatusPrecedente = QStringLiteral("StatusPrecedente");
+inline const QString NuovoStatus = QStringLiteral("NuovoStatus");
+inline const QString TimerAttivo = QStringLiteral("TimerAttivo");
+} // namespace QXEventProps
+
 // The event agents: every change of a game goes through one of them, so the game's list of events is its
 // whole history. An agent checks the change, builds the event, files it in the quarter and the game, and
 // only then applies the change. A check that fails records nothing and uses no identifier; a change that

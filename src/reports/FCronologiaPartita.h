@@ -23,6 +23,7 @@ class TNVXDbGrid;
 class TNVXRadioGroup;
 class TPanelPicture;
 class TQXEvent;
+class TQXEventType;
 class TQXGame;
 class TQXTeam;
 
@@ -106,6 +107,10 @@ void FillEvents(TClientDataSet& dataSet, TQXGame* game);
 // of the shot (free throws, two- and three-point shots made, and their corrections); 0 for any other
 // event. A shot counts here whether or not its side places shots on the map.
 int EventPoints(const TQXEvent* event);
+// What the list says of an event and the category it shows it in: its type, a correction (a counter
+// taken back, "Field goal: correction (-1)") in the opposite category, and a change of status with the
+// status it led to ("Change player status: Sent off").
+QString EventTypeText(const TQXEvent* event, const TQXEventType* type, int& category);
 // Seconds from the game's start at which each quarter (by Id) starts on the game-flow time axis: the
 // sum of the durations of the quarters before it, so that extra time follows however many regular
 // quarters the game has.

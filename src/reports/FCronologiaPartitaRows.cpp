@@ -6,6 +6,8 @@
 #include "app/QXEventiMappa.h"
 #include "databinding/NVFields.h"
 #include "model/MScoring.h"
+#include "model/QXConsts.h"
+#include "model/QXEventi.h"
 #include "platform/DateTime.h"
 #include "platform/SysUtils.h"
 #include "platform/db/ClientDataSet.h"
@@ -17,7 +19,9 @@
 
 namespace {
 
-const QString kIncremento = QStringLiteral("Incremento");
+// The event types' categories the filters and colours know.
+constexpr int kPositive = 1;
+constexpr int kNegative = 2;
 
 struct TEventField {
     const char* Name;
@@ -87,6 +91,13 @@ enum TFieldIndex {
 };
 static_assert(std::size(kFields) == fiCount);
 
+// The value of an event's property of that name, empty when it has none.
+QString eventProperty(const TQXEvent* event, const QString& name) {
+    for (int i = 0; i < event->EventPropertyCount(); ++i)
+        if (event->EventProperty(i)->PropName() == name) return event->EventProperty(i)->PropValue();
+    return {};
+}
+
 TDateTime AddSeconds(TDateTime start, int seconds) {
     return DateTime::FromQDateTime(DateTime::ToQDateTime(start).addSecs(seconds));
 }
@@ -100,11 +111,12 @@ QString FilterText(const QString& quarterId, TFiltroEventi filter) {
         QStringLiteral("IdGameTime = '%1'").arg(QString(quarterId).replace(u'\'', QStringLiteral("''")));
     switch (filter) {
     case feImportant:
-        return text + QStringLiteral(" and ((Category = 1) or (Category = 2))");
+        return text +
+               QStringLiteral(" and ((Category = %1) or (Category = %2))").arg(kPositive).arg(kNegative);
     case fePositive:
-        return text + QStringLiteral(" and Category = 1");
+        return text + QStringLiteral(" and Category = %1").arg(kPositive);
     case feNegative:
-        return text + QStringLiteral(" and Category = 2");
+        return text + QStringLiteral(" and Category = %1").arg(kNegative);
     case feAll:
         break;
     }
@@ -141,15 +153,28 @@ int EventPoints(const TQXEvent* event) {
                                      QStringLiteral("OK_T3")};
     const QString type = event->IdTipo();
     if (!scoring.contains(type)) return 0;
-    int increment = 1;
-    for (int i = 0; i < event->EventPropertyCount(); ++i) {
-        const TQXProperty* property = event->EventProperty(i);
-        if (property->PropName() == kIncremento) {
-            increment = property->PropValue().toInt();
-            break;
-        }
+    const QString increment = eventProperty(event, QXEventProps::Incremento);
+    return (increment.isEmpty() ? 1 : increment.toInt()) * QXEventiMappa::PointsOf(type);
+}
+
+QString EventTypeText(const TQXEvent* event, const TQXEventType* type, int& category) {
+    QString text = type ? type->Description() : event->IdTipo();
+    category = type ? type->Category() : 0;
+    const QString increment = eventProperty(event, QXEventProps::Incremento);
+    if (!increment.isEmpty() && increment.toInt() < 0) {
+        text = Format(QXConsts::MsgCorrezioneEvento(), {text, increment});
+        // a recording taken back counts the other way: a made shot's correction is a negative event
+        if (category == kPositive || category == kNegative) category = kPositive + kNegative - category;
     }
-    return increment * QXEventiMappa::PointsOf(type);
+    const QString status = eventProperty(event, QXEventProps::NuovoStatus);
+    TStatusPlayer playerStatus{};
+    TStatusPartita gameStatus{};
+    if (!status.isEmpty() && !event->IdTeamPlayer().isEmpty() &&
+        MScoring::StatusPlayerFromName(status, playerStatus))
+        text += QStringLiteral(": ") + MScoring::StatusPlayerToStr(playerStatus);
+    else if (!status.isEmpty() && MScoring::StatusPartitaFromName(status, gameStatus))
+        text += QStringLiteral(": ") + MScoring::StatusPartitaToStr(gameStatus);
+    return text;
 }
 
 QHash<QString, int> QuarterStarts(const TQXGame* game) {
@@ -205,7 +230,8 @@ void FillEvents(TClientDataSet& dataSet, TQXGame* game) {
         set(fiIdTipo, event->IdTipo());
         set(fiTempoAsString, event->TempoAsString());
         set(fiTimerAsString, event->TimerAsString());
-        set(fiTipoEventoAsString, type ? type->Description() : event->IdTipo());
+        int category = 0;
+        set(fiTipoEventoAsString, EventTypeText(event, type, category));
         if (!teamId.isEmpty()) {
             set(fiPlayerAsString, event->PlayerAsString());
             set(fiTeamAsString, event->TeamAsString());
@@ -222,7 +248,7 @@ void FillEvents(TClientDataSet& dataSet, TQXGame* game) {
         set(fiTeamTotalPoints, teamTotal);
         set(fiOpponentsPoints, opponentsPoints);
         set(fiOpponentsTotalPoints, opponentsTotal);
-        set(fiCategory, type ? type->Category() : 0);
+        set(fiCategory, category);
         set(fiDateTimeCalc, AddSeconds(gameStart, starts.value(event->IdGameTime()) + event->EventTime()));
         dataSet.Post();
     }

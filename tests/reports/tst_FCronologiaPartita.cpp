@@ -153,9 +153,9 @@ private slots:
         const QStringList lineUps(10, kStatus);
         QTest::newRow("1T important")
             << 0 << int(feImportant) << QStringList{"OK_T2", "OK_T3", "KO_T2", "OK_T1", "OK_T2"};
-        QTest::newRow("1T positive") << 0 << int(fePositive)
-                                     << QStringList{"OK_T2", "OK_T3", "OK_T1", "OK_T2"};
-        QTest::newRow("1T negative") << 0 << int(feNegative) << QStringList{"KO_T2"};
+        // the made two taken back counts against its side
+        QTest::newRow("1T positive") << 0 << int(fePositive) << QStringList{"OK_T2", "OK_T3", "OK_T1"};
+        QTest::newRow("1T negative") << 0 << int(feNegative) << QStringList{"KO_T2", "OK_T2"};
         QTest::newRow("1T all") << 0 << int(feAll)
                                 << lineUps + QStringList{kGame,   kTimer,  "OK_T2", "OK_T3", "KO_T2",
                                                          "OK_T1", "OK_T2", kTimer,  kGame};
@@ -179,6 +179,29 @@ private slots:
         QCOMPARE(m_form->TeamSeries()->count(), types.size());
         // the first row is selected
         if (!types.isEmpty()) QCOMPARE(m_form->cdsEvents()->RecNo(), 1);
+    }
+
+    // A correction says it is one, with its increment, in the other category; a change of status says
+    // to which status.
+    void correctionsAndStatusesSayWhatTheyAre() {
+        QVERIFY(Open(m_game.get()));
+        ChooseQuarter(0);
+        ChooseFilter(feAll);
+        const QStringList types = Column(m_form->cdsEvents(), "IdTipo");
+        const QStringList texts = Column(m_form->cdsEvents(), "TipoEventoAsString");
+        const QStringList categories = Column(m_form->cdsEvents(), "Category");
+        const QString made = m_game->FindEventType(QStringLiteral("OK_T2"))->Description();
+        QCOMPARE(texts[types.indexOf(QStringLiteral("OK_T2"))], made);
+        QCOMPARE(categories[types.indexOf(QStringLiteral("OK_T2"))], QStringLiteral("1"));
+        QCOMPARE(texts[types.lastIndexOf(QStringLiteral("OK_T2"))],
+                 made + QStringLiteral(": correction (-1)"));
+        QCOMPARE(categories[types.lastIndexOf(QStringLiteral("OK_T2"))], QStringLiteral("2"));
+        const QString lineUp = texts[types.indexOf(kStatus)];
+        QVERIFY2(lineUp.endsWith(QStringLiteral(": ") + MScoring::StatusPlayerToStr(sgInCampo)),
+                 qPrintable(lineUp));
+        const QString start = texts[types.indexOf(kGame)];
+        QVERIFY2(start.endsWith(QStringLiteral(": ") + MScoring::StatusPartitaToStr(spInCorso)),
+                 qPrintable(start));
     }
 
     void quartersAndDefaultFilter() {
@@ -262,17 +285,18 @@ private slots:
     void tooltip() {
         QVERIFY(Open(m_game.get()));
         ChooseFilter(fePositive);
-        // points of 1T: own 2, opp 3, own 3, own 1, all 30 s into the quarter
+        // positive points of 1T: own 2, opp 3, own 3 (the correction back to 1 is a negative event),
+        // all 30 s into the quarter
         const QPointF first = m_form->TeamSeries()->at(0);
         const QString heading = m_game->Quarters(0)->Description() + QStringLiteral(" 00:30");
         QCOMPARE(m_form->PointsLabelAt(ViewportPoint(first) + QPoint(3, 0)),
-                 heading + QStringLiteral("\nLions:   1\nTigers:   3"));
+                 heading + QStringLiteral("\nLions:   3\nTigers:   3"));
         // the label follows the cursor over the plot and hides outside it
         QWidget* viewport = m_form->dcPoints()->viewport();
         QTest::mouseMove(viewport, ViewportPoint(first) + QPoint(3, -20));
         QTRY_VERIFY(m_form->PointsLabel()->isVisible());
         PanelFixture::Render(m_form.get(), QStringLiteral("chronology"));
-        QCOMPARE(m_form->PointsLabel()->text(), heading + QStringLiteral("\nLions:   1\nTigers:   3"));
+        QCOMPARE(m_form->PointsLabel()->text(), heading + QStringLiteral("\nLions:   3\nTigers:   3"));
         QTest::mouseMove(viewport, QPoint(2, 2));
         QTRY_VERIFY(!m_form->PointsLabel()->isVisible());
         QCOMPARE(m_form->PointsLabelAt(QPoint(2, 2)), QString());
