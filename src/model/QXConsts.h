@@ -104,7 +104,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
     X(MsgTiroDa2Fuori, "TIRO_DA_2_FUORI", \
       u"Un tiro da due si tira dentro la linea dei tre punti, non oltre.", \
       u"A two-point shot is taken inside the three-point line, not beyond it.") \
-    X(MsgCorrezioneEvento, "CORREZIONE_EVENTO", u"%s: correzione (%s)", u"%s: correction (%s)") \
+    X(MsgCorrezioneEvento, "CORREZIONE_EVENTO", u"%s (corr. %s)", u"%s (corr. %s)") \
     X(MsgHelpNavigation, "HELP_NAVIGATION", u"Navigazione", u"Navigation") \
     X(MsgHelpBack, "HELP_BACK", u"Indietro", u"Back") \
     X(MsgHelpForward, "HELP_FORWARD", u"Avanti", u"Forward") \

@@ -188,7 +188,7 @@ void TfmCronologiaPartita::buildControls() {
     m_grid->SetDataSource(m_source);
     m_grid->CreateStandardLayoutForFields(QLatin1String(kGridFields), u';');
     // the player and the event type take the room; the team label and the clock are short
-    const int widths[] = {70, 196, 250, 96};
+    const int widths[] = {70, 176, 270, 96};
     for (int i = 0; i < m_grid->ColumnCount() && i < int(std::size(widths)); ++i)
         m_grid->Columns(i)->Width = widths[i];
     m_grid->UpdateColumns();

@@ -108,8 +108,8 @@ void FillEvents(TClientDataSet& dataSet, TQXGame* game);
 // event. A shot counts here whether or not its side places shots on the map.
 int EventPoints(const TQXEvent* event);
 // What the list says of an event and the category it shows it in: its type, a correction (a counter
-// taken back, "Field goal: correction (-1)") in the opposite category, and a change of status with the
-// status it led to ("Change player status: Sent off").
+// taken back, "Field goal (corr. -1)") in the opposite category, and for a change of status the
+// status it led to ("Sent off", beside the player; "Game in progress").
 QString EventTypeText(const TQXEvent* event, const TQXEventType* type, int& category);
 // Seconds from the game's start at which each quarter (by Id) starts on the game-flow time axis: the
 // sum of the durations of the quarters before it, so that extra time follows however many regular

@@ -171,9 +171,9 @@ QString EventTypeText(const TQXEvent* event, const TQXEventType* type, int& cate
     TStatusPartita gameStatus{};
     if (!status.isEmpty() && !event->IdTeamPlayer().isEmpty() &&
         MScoring::StatusPlayerFromName(status, playerStatus))
-        text += QStringLiteral(": ") + MScoring::StatusPlayerToStr(playerStatus);
+        text = MScoring::StatusPlayerToStr(playerStatus);
     else if (!status.isEmpty() && MScoring::StatusPartitaFromName(status, gameStatus))
-        text += QStringLiteral(": ") + MScoring::StatusPartitaToStr(gameStatus);
+        text = MScoring::StatusPartitaToStr(gameStatus);
     return text;
 }
 

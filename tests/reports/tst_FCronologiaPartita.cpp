@@ -182,7 +182,7 @@ private slots:
     }
 
     // A correction says it is one, with its increment, in the other category; a change of status says
-    // to which status.
+    // to which status (beside the player it concerns).
     void correctionsAndStatusesSayWhatTheyAre() {
         QVERIFY(Open(m_game.get()));
         ChooseQuarter(0);
@@ -193,15 +193,10 @@ private slots:
         const QString made = m_game->FindEventType(QStringLiteral("OK_T2"))->Description();
         QCOMPARE(texts[types.indexOf(QStringLiteral("OK_T2"))], made);
         QCOMPARE(categories[types.indexOf(QStringLiteral("OK_T2"))], QStringLiteral("1"));
-        QCOMPARE(texts[types.lastIndexOf(QStringLiteral("OK_T2"))],
-                 made + QStringLiteral(": correction (-1)"));
+        QCOMPARE(texts[types.lastIndexOf(QStringLiteral("OK_T2"))], made + QStringLiteral(" (corr. -1)"));
         QCOMPARE(categories[types.lastIndexOf(QStringLiteral("OK_T2"))], QStringLiteral("2"));
-        const QString lineUp = texts[types.indexOf(kStatus)];
-        QVERIFY2(lineUp.endsWith(QStringLiteral(": ") + MScoring::StatusPlayerToStr(sgInCampo)),
-                 qPrintable(lineUp));
-        const QString start = texts[types.indexOf(kGame)];
-        QVERIFY2(start.endsWith(QStringLiteral(": ") + MScoring::StatusPartitaToStr(spInCorso)),
-                 qPrintable(start));
+        QCOMPARE(texts[types.indexOf(kStatus)], MScoring::StatusPlayerToStr(sgInCampo));
+        QCOMPARE(texts[types.indexOf(kGame)], MScoring::StatusPartitaToStr(spInCorso));
     }
 
     void quartersAndDefaultFilter() {
