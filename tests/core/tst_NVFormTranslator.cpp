@@ -88,6 +88,18 @@ QStringList RowsOnDisk(const QString& fileName) {
     return rows;
 }
 
+// A form translated from the level "fmGame", whose panel holds the label "lbHome".
+struct TPanelForm {
+    TestForm form;
+    QObject* panel = new QObject(&form);
+    TestLabel* home = new TestLabel(panel, QStringLiteral("lbHome"), QStringLiteral("Home"));
+    TestFormTranslator* translator = new TestFormTranslator(&form);
+    TPanelForm() {
+        translator->AddForm(&form, QStringLiteral("fmGame"));
+        translator->DoFormTranslation();
+    }
+};
+
 } // namespace
 
 class tst_NVFormTranslator : public QObject {
@@ -267,19 +279,14 @@ void tst_NVFormTranslator::aPartRemadeIsTranslatedAgain() {
     writeLevel(QStringLiteral("fmGame"),
                {{"lbHome", "Caption", "Home", "Heim", u'*'}, {"lbAway", "Caption", "Away", "Gast", u'*'}});
     NVMultiLanguage::InitMultiLanguage(m_repository, mlGerman, false, mlEnglish);
-    TestForm form;
-    auto* panel = new QObject(&form);
-    auto* home = new TestLabel(panel, QStringLiteral("lbHome"), QStringLiteral("Home"));
-    auto* translator = new TestFormTranslator(&form);
-    translator->AddForm(&form, QStringLiteral("fmGame"));
-    translator->DoFormTranslation();
-    QCOMPARE(home->caption, QStringLiteral("Heim"));
+    TPanelForm f;
+    QCOMPARE(f.home->caption, QStringLiteral("Heim"));
     // the panel's labels made anew, with their design texts
-    delete home;
-    auto* again = new TestLabel(panel, QStringLiteral("lbHome"), QStringLiteral("Home"));
-    auto* away = new TestLabel(panel, QStringLiteral("lbAway"), QStringLiteral("Away"));
-    QCOMPARE(TFormTranslator::Of(away), translator);
-    TFormTranslator::Of(panel)->TranslatePart(panel);
+    delete f.home;
+    auto* again = new TestLabel(f.panel, QStringLiteral("lbHome"), QStringLiteral("Home"));
+    auto* away = new TestLabel(f.panel, QStringLiteral("lbAway"), QStringLiteral("Away"));
+    QCOMPARE(TFormTranslator::Of(away), f.translator);
+    TFormTranslator::Of(f.panel)->TranslatePart(f.panel);
     QCOMPARE(again->caption, QStringLiteral("Heim"));
     QCOMPARE(away->caption, QStringLiteral("Gast"));
     QObject outside;
@@ -292,15 +299,10 @@ void tst_NVFormTranslator::collectModeAddsTheTextsOfAPartRemade() {
     writeLevel(QStringLiteral("fmGame"), {{"lbHome", "Caption", "Home", "Heim", u'*'}});
     NVMultiLanguage::InitMultiLanguage(m_repository, mlGerman, true, mlEnglish);
     {
-        TestForm form;
-        auto* panel = new QObject(&form);
-        auto* home = new TestLabel(panel, QStringLiteral("lbHome"), QStringLiteral("Home"));
-        auto* translator = new TestFormTranslator(&form);
-        translator->AddForm(&form, QStringLiteral("fmGame"));
-        translator->DoFormTranslation();
-        QCOMPARE(home->caption, QStringLiteral("Heim"));
-        new TestLabel(panel, QStringLiteral("lbQuarter"), QStringLiteral("Quarter"));
-        translator->TranslatePart(panel);
+        TPanelForm f;
+        QCOMPARE(f.home->caption, QStringLiteral("Heim"));
+        new TestLabel(f.panel, QStringLiteral("lbQuarter"), QStringLiteral("Quarter"));
+        f.translator->TranslatePart(f.panel);
     }
     QCOMPARE(RowsOnDisk(levelFile(QStringLiteral("fmGame"))),
              (QStringList{QStringLiteral("lbHome.Caption=Home>Heim(*)"),
