@@ -11,6 +11,8 @@ packages=(
     fonts-dejavu fonts-liberation2 fonts-dseg
     qt6-charts-dev libqt6opengl6-dev libpodofo-dev libqrencode-dev
     fop poppler-utils qpdf zbar-tools libreoffice-calc-nogui libreoffice-writer-nogui libreoffice-dev
+    # the browser the exported HTML pages are checked in
+    chromium
 )
 # "install-deps.sh fuzz": also clang and its libFuzzer runtime, which only `make fuzz` uses.
 if [ "${1:-}" = fuzz ]; then

@@ -1,4 +1,5 @@
 #include "PanelFixture.h"
+#include "ShippedTemplates.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TestFiles.h"
 
@@ -21,10 +22,6 @@
 #include <QUrl>
 
 namespace {
-
-QString sourceData(const QString& path) {
-    return QDir::cleanPath(QStringLiteral(COURTLOG_TEST_DATA "/../../../data/") + path);
-}
 
 // A page that names the two sides, for the templates of the list below.
 const QByteArray PlainXsl =
@@ -49,12 +46,6 @@ QByteArray writerXsl(const QString& target) {
 // every country), and an FO template with its single- and double-team files.
 enum TFixtureTemplate { tpPlain, tpTeamMaps, tpPlayerMaps, tpMissing, tpWriter, tpShipped };
 
-struct TShippedTemplate {
-    QString Country;
-    QString Section;
-    int Index = 0;
-};
-
 void postEsc(QWidget* target) {
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
 }
@@ -67,7 +58,7 @@ class tst_QXGameExports : public PanelFixture::PanelTest {
     std::unique_ptr<QTemporaryDir> m_folder;
     TVaultPtr<TQXGame> m_game;
     QString m_nomeFile;
-    QList<TShippedTemplate> m_shipped;
+    QList<ShippedTemplates::TShippedTemplate> m_shipped;
 
     QString inFolder(const QString& name) const { return m_folder->filePath(name); }
     QString templateFile(const QString& name) const { return m_templates.filePath(name); }
@@ -106,27 +97,7 @@ class tst_QXGameExports : public PanelFixture::PanelTest {
             "Nowhere.xsl\n"
             "[Writer]\nDesc=Writer\nFileName={Template}/Writer.xsl\nFileNameDoubleTeam={Template}/"
             "Writer.xsl\n");
-        // the installation's HTML templates, as each country's list gives them
-        int index = tpShipped + 1;
-        for (const QString& country : {QStringLiteral("EUR"), QStringLiteral("ITA"), QStringLiteral("USA")}) {
-            const auto shipped =
-                TQXTemplateList::Open(sourceData(QStringLiteral("Templates/") + country) + u'/');
-            for (const QString& key : shipped->ReadSection(QStringLiteral("HTML"))) {
-                TTemplateOptions options;
-                QString style;
-                QString xsl;
-                shipped->GetTemplateFileOptions(ttHTML, key.toInt(), options, style, xsl, true);
-                const QString section = country + shipped->ReadString(QStringLiteral("HTML"), key, {});
-                m_shipped.append({country, section, index - 1});
-                list += QStringLiteral("%1=%2\n").arg(index++).arg(section);
-                sections +=
-                    QStringLiteral("[%1]\nDesc=%1\nFileNameDoubleTeam=%2\nStyleFileName=%3\nUseTeamMap=%4\n"
-                                   "UsePlayerMap=%5\n")
-                        .arg(section, xsl, style)
-                        .arg(int(options.Contains(tsTeam)))
-                        .arg(int(options.Contains(tsPlayer)));
-            }
-        }
+        m_shipped = ShippedTemplates::AppendHtmlTemplates(list, sections, tpShipped + 1);
         list += QStringLiteral("[FO]\n1=Fo\n");
         sections += QStringLiteral("[Fo]\nDesc=Fo\nFileName={Template}/Single.fo.xsl\n"
                                    "FileNameDoubleTeam={Template}/Double.fo.xsl\nUseTeamMap=1\n");
@@ -362,14 +333,14 @@ private slots:
         QTest::addColumn<int>("templateIndex");
         QTest::addColumn<QString>("section");
         QVERIFY(!m_shipped.isEmpty());
-        for (const TShippedTemplate& shipped : m_shipped)
+        for (const ShippedTemplates::TShippedTemplate& shipped : m_shipped)
             QTest::newRow(qPrintable(shipped.Section)) << shipped.Index << shipped.Section;
     }
     void shippedTemplates() {
         QFETCH(int, templateIndex);
         QFETCH(QString, section);
-        const QString sample = QStringLiteral("Herons - Foxes.qxgame");
-        QVERIFY(QFile::copy(sourceData(QStringLiteral("Setup/Samples/") + sample), inFolder(sample)));
+        const QString sample = QFileInfo(ShippedTemplates::SampleGame()).fileName();
+        QVERIFY(QFile::copy(ShippedTemplates::SampleGame(), inFolder(sample)));
         m_game = TQXGame::OpenDocument(inFolder(sample));
         // a player whose identifier cannot be part of a file name as it is
         m_game->Team()->Players(0)->SetId(QStringLiteral("4/A"));

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/QXConfig.h"
+
+#include <QDir>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The installation's HTML templates of every country in one template list of a test's own: the
+// application opens one list per run, so a test that exports with every country's templates lists
+// them all, each under its country and section name, with the files and switches its country gives.
+namespace ShippedTemplates {
+
+// A file of the installation's data in the source tree.
+inline QString SourceData(const QString& path) {
+    return QDir::cleanPath(QStringLiteral(COURTLOG_TEST_DATA "/../../../data/") + path);
+}
+
+// The sample game the exports are checked with.
+inline QString SampleGame() {
+    return SourceData(QStringLiteral("Setup/Samples/Herons - Foxes.qxgame"));
+}
+
+struct TShippedTemplate {
+    QString Country;
+    // The country and the template's section of its list ("EURHTMLGameReport").
+    QString Section;
+    // The template's position in the test's list, from 0 as an export request counts.
+    int Index = 0;
+};
+
+// Appends every country's HTML templates to the "[HTML]" entries (`list`, one "n=Section" a line,
+// numbered on from `first`) and their sections (`sections`) of a test's template list.
+inline QList<TShippedTemplate> AppendHtmlTemplates(QString& list, QString& sections, int first) {
+    QList<TShippedTemplate> shipped;
+    int index = first;
+    for (const QString& country : {QStringLiteral("EUR"), QStringLiteral("ITA"), QStringLiteral("USA")}) {
+        const auto countryList = TQXTemplateList::Open(SourceData(QStringLiteral("Templates/") + country) + u'/');
+        for (const QString& key : countryList->ReadSection(QStringLiteral("HTML"))) {
+            TTemplateOptions options;
+            QString style;
+            QString xsl;
+            countryList->GetTemplateFileOptions(ttHTML, key.toInt(), options, style, xsl, true);
+            const QString section = country + countryList->ReadString(QStringLiteral("HTML"), key, {});
+            shipped.append({country, section, index - 1});
+            list += QStringLiteral("%1=%2\n").arg(index++).arg(section);
+            sections += QStringLiteral("[%1]\nDesc=%1\nFileNameDoubleTeam=%2\nStyleFileName=%3\nUseTeamMap=%4\n"
+                                       "UsePlayerMap=%5\n")
+                            .arg(section, xsl, style)
+                            .arg(int(options.Contains(tsTeam)))
+                            .arg(int(options.Contains(tsPlayer)));
+        }
+    }
+    return shipped;
+}
+
+} // namespace ShippedTemplates

@@ -1,0 +1,270 @@
+// The pages "Export in HTML..." writes with the installation's templates, opened in a real browser
+// (Debian's Chromium, headless) as the scout's browser opens them: every picture and style file found
+// beside the page, something to read, and nothing wider than a screen of 1024 pixels or an A4 sheet.
+// The browser leaves a picture of each page and a PDF of its print; with COURTLOG_RENDER_DIR set they
+// are kept there for a person to look at.
+
+#include "PanelFixture.h"
+#include "ShippedTemplates.h"
+#include "common/ScriptedDialogs.h"
+#include "common/TestFiles.h"
+
+#include "app/QXConfig.h"
+#include "app/QXGameExports.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString Chromium = QStringLiteral("/usr/bin/chromium");
+
+// A4 less the 12 mm margins the style sheet prints with, at the browser's 96 pixels an inch.
+constexpr int A4PrintWidth = 703;
+constexpr int ScreenWidth = 1024;
+// Tall enough for a whole box score in one picture.
+constexpr int WindowHeight = 2400;
+constexpr int BrowserTimeoutMs = 90000;
+
+// Put in front of everything the page loads: it notes every picture or style file that fails to load
+// and, once the page has loaded, measures it and leaves what it found, base64-encoded JSON, in an
+// element the DOM dump carries. Opened as "#print", the page is measured with its print rules in force
+// (the browser window then has the width of a printed page).
+const char ProbeScript[] = R"JS(<script>
+(function () {
+  var failed = [];
+  function note(name) { if (failed.indexOf(name) < 0) failed.push(name); }
+  window.addEventListener('error', function (e) {
+    if (e.target && e.target !== window) note(e.target.getAttribute('src') || e.target.getAttribute('href'));
+  }, true);
+  function describe(el) {
+    var name = el.tagName.toLowerCase() + (el.className ? '.' + String(el.className).split(' ').join('.') : '');
+    return name + ' "' + (el.textContent || '').trim().slice(0, 40) + '" ' + el.scrollWidth + '>' + el.clientWidth;
+  }
+  window.addEventListener('load', function () {
+    if (location.hash === '#print')
+      for (var s = 0; s < document.styleSheets.length; ++s) {
+        var rules = [];
+        try { rules = document.styleSheets[s].cssRules; } catch (x) {}
+        for (var r = 0; r < rules.length; ++r)
+          if (rules[r].media && rules[r].media.mediaText.indexOf('print') >= 0) rules[r].media.mediaText = 'all';
+      }
+    var links = document.querySelectorAll('link[rel=stylesheet]');
+    for (var l = 0; l < links.length; ++l) {
+      // a style file that is not there still leaves an empty sheet
+      var loaded = false;
+      try { loaded = links[l].sheet.cssRules.length > 0; } catch (x) {}
+      if (!loaded) note(links[l].getAttribute('href'));
+    }
+    for (var i = 0; i < document.images.length; ++i)
+      if (!document.images[i].complete || document.images[i].naturalWidth === 0)
+        note(document.images[i].getAttribute('src'));
+    var root = document.documentElement;
+    var wide = [];
+    var all = document.body.querySelectorAll('*');
+    for (var e = 0; e < all.length; ++e) {
+      var el = all[e];
+      var box = el.getBoundingClientRect();
+      // content cut by a scrolling or clipping box, or running out of its own box
+      var cut = el.clientWidth > 0 && el.scrollWidth > el.clientWidth + 1 &&
+                getComputedStyle(el).display !== 'inline';
+      if (cut || box.right > innerWidth + 1) wide.push(describe(el));
+    }
+    var result = { failed: failed, wide: wide, scrollWidth: root.scrollWidth, viewport: innerWidth,
+                   text: document.body.innerText.trim().length };
+    var probe = document.createElement('pre');
+    probe.id = 'courtlog-probe';
+    probe.style.display = 'none';
+    probe.textContent = btoa(unescape(encodeURIComponent(JSON.stringify(result))));
+    document.body.appendChild(probe);
+  });
+})();
+</script>)JS";
+
+// What the browser made of one page at one width.
+struct TBrowserView {
+    // Empty when the page loaded and the probe reported; otherwise why not.
+    QString Failure;
+    QJsonObject Probe;
+    QImage Picture;
+};
+
+QString describeProcess(QProcess& browser) {
+    const QString errors = QString::fromLocal8Bit(browser.readAllStandardError()).right(1500);
+    return QStringLiteral("exit code %1, %2").arg(browser.exitCode()).arg(errors);
+}
+
+// Opens `page` (beside its pictures and style file) in the browser `width` pixels wide, with its print
+// rules when `print`; writes the window's picture to `picture` and, when asked, the print to `pdf`.
+TBrowserView openInBrowser(const QString& page, int width, bool print, const QString& picture,
+                           const QString& pdf = {}) {
+    TBrowserView view;
+    QByteArray html = ReadFile(page);
+    const QRegularExpression head(QStringLiteral("<head[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch found = head.match(QString::fromLatin1(html));
+    if (!found.hasMatch()) {
+        view.Failure = QStringLiteral("the page has no head");
+        return view;
+    }
+    html.insert(found.capturedEnd(), ProbeScript);
+    // beside the page, so that its pictures and style file are found as the page names them
+    const QFileInfo original(page);
+    const QString probed = original.absolutePath() + QStringLiteral("/probed-") + original.fileName();
+    WriteFile(probed, html);
+
+    const QTemporaryDir profile;
+    QStringList arguments{QStringLiteral("--headless"),
+                          QStringLiteral("--no-sandbox"),
+                          QStringLiteral("--disable-gpu"),
+                          QStringLiteral("--disable-quic"),
+                          QStringLiteral("--no-first-run"),
+                          QStringLiteral("--disable-background-networking"),
+                          QStringLiteral("--disable-component-update"),
+                          QStringLiteral("--disable-sync"),
+                          QStringLiteral("--user-data-dir=") + profile.path(),
+                          // the probe switches the print rules on, which needs the style sheet's rules
+                          QStringLiteral("--allow-file-access-from-files"),
+                          QStringLiteral("--hide-scrollbars"),
+                          QStringLiteral("--window-size=%1,%2").arg(width).arg(WindowHeight),
+                          QStringLiteral("--virtual-time-budget=5000"),
+                          QStringLiteral("--dump-dom"),
+                          QStringLiteral("--screenshot=") + picture};
+    if (!pdf.isEmpty())
+        arguments << QStringLiteral("--print-to-pdf=") + pdf << QStringLiteral("--no-pdf-header-footer");
+    QUrl url = QUrl::fromLocalFile(probed);
+    if (print) url.setFragment(QStringLiteral("print"));
+    arguments << url.toString();
+
+    QProcess browser;
+    browser.start(Chromium, arguments);
+    if (!browser.waitForFinished(BrowserTimeoutMs)) {
+        browser.kill();
+        browser.waitForFinished();
+        view.Failure = QStringLiteral("the browser did not finish in time: ") + describeProcess(browser);
+        return view;
+    }
+    const QByteArray dom = browser.readAllStandardOutput();
+    const QRegularExpression probe(QStringLiteral("<pre id=\"courtlog-probe\"[^>]*>([A-Za-z0-9+/=]+)</pre>"));
+    const QRegularExpressionMatch report = probe.match(QString::fromUtf8(dom));
+    if (browser.exitStatus() != QProcess::NormalExit || browser.exitCode() != 0 || !report.hasMatch()) {
+        view.Failure = QStringLiteral("the page did not load: ") + describeProcess(browser);
+        return view;
+    }
+    view.Probe = QJsonDocument::fromJson(QByteArray::fromBase64(report.captured(1).toLatin1())).object();
+    view.Picture = QImage(picture);
+    QFile::remove(probed);
+    return view;
+}
+
+// A picture of one colour (a blank page) has no pixel other than its first.
+bool isBlank(const QImage& picture) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const QRgb first = rgb.pixel(0, 0);
+    for (int y = 0; y < rgb.height(); y += 2) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); x += 2)
+            if (line[x] != first) return false;
+    }
+    return true;
+}
+
+QStringList texts(const QJsonValue& array) {
+    QStringList list;
+    for (const QJsonValue& value : array.toArray())
+        list << value.toString();
+    return list;
+}
+
+} // namespace
+
+class tst_HtmlPagesInBrowser : public PanelFixture::PanelTest {
+    Q_OBJECT
+    QTemporaryDir m_templates;
+    QList<ShippedTemplates::TShippedTemplate> m_shipped;
+
+    // The sample game exported with one shipped template into a folder of its own; the page's name.
+    QString exportSample(const QTemporaryDir& folder, int templateIndex) {
+        const QString sample = folder.filePath(QFileInfo(ShippedTemplates::SampleGame()).fileName());
+        if (!QFile::copy(ShippedTemplates::SampleGame(), sample)) return {};
+        const TVaultPtr<TQXGame> game = TQXGame::OpenDocument(sample);
+        TScriptedDialogs dialogs;
+        dialogs.ExpectOpenUrl(QStringLiteral(".htm"));
+        QXGameExports::ExportHtml({nullptr, game.get(), sample, templateIndex});
+        if (!dialogs.VerifyDone()) return {};
+        const QStringList pages = QDir(folder.path()).entryList({QStringLiteral("*.htm")}, QDir::Files);
+        return pages.size() == 1 ? folder.filePath(pages[0]) : QString();
+    }
+
+private slots:
+    void initTestCase() {
+        if (!QFileInfo(Chromium).isExecutable()) {
+            const char* why = "Chromium (/usr/bin/chromium) is not installed, so the HTML pages are not "
+                              "checked in a browser; scripts/install-deps.sh installs it";
+            if (qEnvironmentVariable("CI") == QStringLiteral("true")) QFAIL(why);
+            QSKIP(why);
+        }
+        QVERIFY(m_templates.isValid());
+        QString list = QStringLiteral("[HTML]\n");
+        QString sections;
+        m_shipped = ShippedTemplates::AppendHtmlTemplates(list, sections, 1);
+        WriteFile(m_templates.filePath(QStringLiteral("TemplateList.ini")), (list + sections).toUtf8());
+        TQXConfig& config = QXConfig::GetConfig();
+        config.WriteString(config.GetCountrySection(), QStringLiteral("TemplatesPath"), m_templates.path());
+    }
+
+    // Each shipped page of the sample game on a screen 1024 pixels wide and on an A4 sheet.
+    void pageInBrowser_data() {
+        QTest::addColumn<int>("templateIndex");
+        QTest::addColumn<bool>("print");
+        QVERIFY(!m_shipped.isEmpty());
+        for (const ShippedTemplates::TShippedTemplate& shipped : m_shipped) {
+            QTest::addRow("%s, screen", qPrintable(shipped.Section)) << shipped.Index << false;
+            QTest::addRow("%s, A4", qPrintable(shipped.Section)) << shipped.Index << true;
+        }
+    }
+    void pageInBrowser() {
+        QFETCH(int, templateIndex);
+        QFETCH(bool, print);
+        const QTemporaryDir folder;
+        const QString page = exportSample(folder, templateIndex);
+        QVERIFY2(!page.isEmpty(), "the export wrote no page");
+        const int width = print ? A4PrintWidth : ScreenWidth;
+        const QString name = QFileInfo(page).completeBaseName() + (print ? QStringLiteral("-A4") : QString());
+        const QString picture = folder.filePath(name + QStringLiteral(".png"));
+        const QString pdf = print ? folder.filePath(name + QStringLiteral(".pdf")) : QString();
+
+        const TBrowserView view = openInBrowser(page, width, print, picture, pdf);
+
+        const QString render = qEnvironmentVariable("COURTLOG_RENDER_DIR");
+        if (!render.isEmpty()) {
+            const QString section = m_shipped[templateIndex].Section;
+            QDir(render).mkpath(section);
+            for (const QString& made : {picture, pdf})
+                if (!made.isEmpty()) QFile::copy(made, render + u'/' + section + u'/' + QFileInfo(made).fileName());
+        }
+        QVERIFY2(view.Failure.isEmpty(), qPrintable(view.Failure));
+        QVERIFY2(texts(view.Probe[QStringLiteral("failed")]).isEmpty(),
+                 qPrintable(QStringLiteral("not loaded: ") + texts(view.Probe[QStringLiteral("failed")]).join(", ")));
+        QVERIFY2(view.Probe[QStringLiteral("text")].toInt() > 0, "the page shows no text");
+        QVERIFY2(!view.Picture.isNull(), "the browser left no picture of the page");
+        QVERIFY2(!isBlank(view.Picture), "the page renders blank");
+        QCOMPARE(view.Probe[QStringLiteral("viewport")].toInt(), width);
+        QVERIFY2(view.Probe[QStringLiteral("scrollWidth")].toInt() <= width,
+                 qPrintable(QStringLiteral("%1 pixels wide: ").arg(view.Probe[QStringLiteral("scrollWidth")].toInt()) +
+                            texts(view.Probe[QStringLiteral("wide")]).join("; ")));
+        QVERIFY2(texts(view.Probe[QStringLiteral("wide")]).isEmpty(),
+                 qPrintable(texts(view.Probe[QStringLiteral("wide")]).join("; ")));
+        if (print) QVERIFY(ReadFile(pdf).startsWith("%PDF"));
+    }
+};
+
+QTEST_MAIN(tst_HtmlPagesInBrowser)
+#include "tst_HtmlPagesInBrowser.moc"
