@@ -155,7 +155,7 @@ void ExportHtml(const TQXExportRequest& request) {
     const QString folder = documentFolder(request.NomeFile);
     computeTotals(game);
     noteFileIds(game);
-    const QString xml = QString::fromUtf8(game->SaveToXMLData());
+    const QByteArray xml = game->SaveToXMLData();
     const QString outputFile =
         QXUtils::GetOutputFileName(request.NomeFile, choice.XslFile, QStringLiteral("htm"));
 
@@ -166,8 +166,7 @@ void ExportHtml(const TQXExportRequest& request) {
             copyUnlessIdentical(MScoring::ImagesPath() + name, folder + name);
         }
 
-    const QString page = NVXXslUtils::XslRendering().ApplyXslFileToXml(xml, choice.XslFile, xoXML);
-    writeWholeFile(outputFile, page.toUtf8());
+    writeWholeFile(outputFile, NVXXslUtils::XslRendering().ApplyXslFileToXmlUtf8(xml, choice.XslFile, xoXML));
     if (!choice.StyleFile.isEmpty() && QFileInfo(choice.StyleFile).isFile())
         copyUnlessIdentical(choice.StyleFile, folder + QFileInfo(choice.StyleFile).fileName());
     QXUtils::ShellOpenFile(outputFile);

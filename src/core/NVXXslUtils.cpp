@@ -190,6 +190,30 @@ QByteArray toUtf8(const xmlChar* bytes, int size, const xmlChar* encoding) {
     return QByteArray(reinterpret_cast<const char*>(xmlBufferContent(out.get())), xmlBufferLength(out.get()));
 }
 
+// Every line break of a UTF-8 text (CR LF, a lone CR, a lone LF) as CR LF, in one pass: in UTF-8 these
+// two bytes only ever stand for themselves.
+QByteArray withCrLf(const QByteArray& text) {
+    const char* from = text.constData();
+    const char* const end = from + text.size();
+    qsizetype breaks = 0;
+    for (const char* p = from; p < end; ++p)
+        breaks += *p == '\n' || *p == '\r';
+    QByteArray lines(text.size() + breaks, Qt::Uninitialized);
+    char* to = lines.data();
+    while (from < end) {
+        const char c = *from++;
+        if (c != '\r' && c != '\n') {
+            *to++ = c;
+            continue;
+        }
+        if (c == '\r' && from < end && *from == '\n') ++from;
+        *to++ = '\r';
+        *to++ = '\n';
+    }
+    lines.truncate(to - lines.constData());
+    return lines;
+}
+
 } // namespace
 
 namespace NVXXslUtils {
@@ -244,16 +268,21 @@ QString TXslRendering::ApplyXslToXml(const QString& xmlText, const QString& xslT
 
 QString TXslRendering::ApplyXslFileToXml(const QString& xmlText, const QString& xslFileName,
                                          TXslOutput xslOutput) const {
+    return QString::fromUtf8(ApplyXslFileToXmlUtf8(xmlText.toUtf8(), xslFileName, xslOutput));
+}
+
+QByteArray TXslRendering::ApplyXslFileToXmlUtf8(const QByteArray& xmlUtf8, const QString& xslFileName,
+                                                TXslOutput) const {
     QFile file(xslFileName);
     if (!file.exists()) throw Exception(Format(NVLibMessages::MsgFileNotFound(), {xslFileName}));
-    QString result;
+    QByteArray result;
     try {
         if (!file.open(QIODevice::ReadOnly)) throw Exception(file.errorString());
-        result = ApplyXslToXml(xmlText, QString::fromUtf8(file.readAll()), xslOutput);
+        // The stylesheet is read as UTF-8 text: a byte that is no UTF-8 becomes a replacement character
+        // rather than an error of the engine.
+        result = NVXXslUtils::TransformXml(xmlUtf8, QString::fromUtf8(file.readAll()).toUtf8());
     } catch (const Exception& e) {
         throw Exception(e.Message() + QStringLiteral(" in file ") + xslFileName, std::current_exception());
     }
-    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    result.replace(u'\r', u'\n');
-    return result.replace(u'\n', QStringLiteral("\r\n"));
+    return withCrLf(result);
 }

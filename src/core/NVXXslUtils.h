@@ -25,6 +25,10 @@ public:
     // CR LF. A missing file raises "File "%s" not found"; any other error is raised again with
     // " in file " and the file name appended to its message.
     QString ApplyXslFileToXml(const QString& xmlText, const QString& xslFileName, TXslOutput xslOutput) const;
+    // The same on UTF-8: the document goes to the engine as it is and the page comes back as UTF-8. A
+    // saved game runs to megabytes, which need no round trip through UTF-16 on their way.
+    QByteArray ApplyXslFileToXmlUtf8(const QByteArray& xmlUtf8, const QString& xslFileName,
+                                     TXslOutput xslOutput) const;
 };
 
 namespace NVXXslUtils {

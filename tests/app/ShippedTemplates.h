@@ -36,7 +36,8 @@ inline QList<TShippedTemplate> AppendHtmlTemplates(QString& list, QString& secti
     QList<TShippedTemplate> shipped;
     int index = first;
     for (const QString& country : {QStringLiteral("EUR"), QStringLiteral("ITA"), QStringLiteral("USA")}) {
-        const auto countryList = TQXTemplateList::Open(SourceData(QStringLiteral("Templates/") + country) + u'/');
+        const auto countryList =
+            TQXTemplateList::Open(SourceData(QStringLiteral("Templates/") + country) + u'/');
         for (const QString& key : countryList->ReadSection(QStringLiteral("HTML"))) {
             TTemplateOptions options;
             QString style;
@@ -45,11 +46,12 @@ inline QList<TShippedTemplate> AppendHtmlTemplates(QString& list, QString& secti
             const QString section = country + countryList->ReadString(QStringLiteral("HTML"), key, {});
             shipped.append({country, section, index - 1});
             list += QStringLiteral("%1=%2\n").arg(index++).arg(section);
-            sections += QStringLiteral("[%1]\nDesc=%1\nFileNameDoubleTeam=%2\nStyleFileName=%3\nUseTeamMap=%4\n"
-                                       "UsePlayerMap=%5\n")
-                            .arg(section, xsl, style)
-                            .arg(int(options.Contains(tsTeam)))
-                            .arg(int(options.Contains(tsPlayer)));
+            sections +=
+                QStringLiteral("[%1]\nDesc=%1\nFileNameDoubleTeam=%2\nStyleFileName=%3\nUseTeamMap=%4\n"
+                               "UsePlayerMap=%5\n")
+                    .arg(section, xsl, style)
+                    .arg(int(options.Contains(tsTeam)))
+                    .arg(int(options.Contains(tsPlayer)));
         }
     }
     return shipped;

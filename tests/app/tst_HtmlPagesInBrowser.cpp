@@ -121,22 +121,16 @@ TBrowserView openInBrowser(const QString& page, int width, bool print, const QSt
     WriteFile(probed, html);
 
     const QTemporaryDir profile;
-    QStringList arguments{QStringLiteral("--headless"),
-                          QStringLiteral("--no-sandbox"),
-                          QStringLiteral("--disable-gpu"),
-                          QStringLiteral("--disable-quic"),
-                          QStringLiteral("--no-first-run"),
-                          QStringLiteral("--disable-background-networking"),
-                          QStringLiteral("--disable-component-update"),
-                          QStringLiteral("--disable-sync"),
-                          QStringLiteral("--user-data-dir=") + profile.path(),
-                          // the probe switches the print rules on, which needs the style sheet's rules
-                          QStringLiteral("--allow-file-access-from-files"),
-                          QStringLiteral("--hide-scrollbars"),
-                          QStringLiteral("--window-size=%1,%2").arg(width).arg(WindowHeight),
-                          QStringLiteral("--virtual-time-budget=5000"),
-                          QStringLiteral("--dump-dom"),
-                          QStringLiteral("--screenshot=") + picture};
+    QStringList arguments{
+        QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+        QStringLiteral("--disable-quic"), QStringLiteral("--no-first-run"),
+        QStringLiteral("--disable-background-networking"), QStringLiteral("--disable-component-update"),
+        QStringLiteral("--disable-sync"), QStringLiteral("--user-data-dir=") + profile.path(),
+        // the probe switches the print rules on, which needs the style sheet's rules
+        QStringLiteral("--allow-file-access-from-files"), QStringLiteral("--hide-scrollbars"),
+        QStringLiteral("--window-size=%1,%2").arg(width).arg(WindowHeight),
+        QStringLiteral("--virtual-time-budget=5000"), QStringLiteral("--dump-dom"),
+        QStringLiteral("--screenshot=") + picture};
     if (!pdf.isEmpty())
         arguments << QStringLiteral("--print-to-pdf=") + pdf << QStringLiteral("--no-pdf-header-footer");
     QUrl url = QUrl::fromLocalFile(probed);
@@ -248,18 +242,22 @@ private slots:
             const QString section = m_shipped[templateIndex].Section;
             QDir(render).mkpath(section);
             for (const QString& made : {picture, pdf})
-                if (!made.isEmpty()) QFile::copy(made, render + u'/' + section + u'/' + QFileInfo(made).fileName());
+                if (!made.isEmpty())
+                    QFile::copy(made, render + u'/' + section + u'/' + QFileInfo(made).fileName());
         }
         QVERIFY2(view.Failure.isEmpty(), qPrintable(view.Failure));
         QVERIFY2(texts(view.Probe[QStringLiteral("failed")]).isEmpty(),
-                 qPrintable(QStringLiteral("not loaded: ") + texts(view.Probe[QStringLiteral("failed")]).join(", ")));
+                 qPrintable(QStringLiteral("not loaded: ") +
+                            texts(view.Probe[QStringLiteral("failed")]).join(", ")));
         QVERIFY2(view.Probe[QStringLiteral("text")].toInt() > 0, "the page shows no text");
         QVERIFY2(!view.Picture.isNull(), "the browser left no picture of the page");
         QVERIFY2(!isBlank(view.Picture), "the page renders blank");
         QCOMPARE(view.Probe[QStringLiteral("viewport")].toInt(), width);
-        QVERIFY2(view.Probe[QStringLiteral("scrollWidth")].toInt() <= width,
-                 qPrintable(QStringLiteral("%1 pixels wide: ").arg(view.Probe[QStringLiteral("scrollWidth")].toInt()) +
-                            texts(view.Probe[QStringLiteral("wide")]).join("; ")));
+        QVERIFY2(
+            view.Probe[QStringLiteral("scrollWidth")].toInt() <= width,
+            qPrintable(
+                QStringLiteral("%1 pixels wide: ").arg(view.Probe[QStringLiteral("scrollWidth")].toInt()) +
+                texts(view.Probe[QStringLiteral("wide")]).join("; ")));
         QVERIFY2(texts(view.Probe[QStringLiteral("wide")]).isEmpty(),
                  qPrintable(texts(view.Probe[QStringLiteral("wide")]).join("; ")));
         if (print) QVERIFY(ReadFile(pdf).startsWith("%PDF"));

@@ -66,6 +66,30 @@ private slots:
         QCOMPARE(page.count(u'\r'), page.count(QStringLiteral("\r\n")));
     }
 
+    // Every line break of the page becomes CR LF, however the stylesheet wrote it, and the UTF-8 form
+    // answers the very bytes of the text form.
+    void lineBreaks_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("LF") << "a&#10;b" << QByteArray("a\r\nb");
+        QTest::newRow("CR LF") << "a&#13;&#10;b" << QByteArray("a\r\nb");
+        QTest::newRow("lone CR") << "a&#13;b" << QByteArray("a\r\nb");
+        QTest::newRow("CR, then CR LF") << "a&#13;&#13;&#10;b" << QByteArray("a\r\n\r\nb");
+        QTest::newRow("LF, then CR") << "a&#10;&#13;b" << QByteArray("a\r\n\r\nb");
+        QTest::newRow("breaks at both ends") << "&#10;Città&#13;" << QByteArray("\r\nCittà\r\n");
+        QTest::newRow("no break") << "Città" << QByteArray("Città");
+        QTest::newRow("nothing") << "" << QByteArray();
+    }
+    void lineBreaks() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, expected);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("lines.xsl");
+        WriteFile(name, stylesheet("<xsl:text>" + text + "</xsl:text>").toUtf8());
+        QCOMPARE(XslRendering().ApplyXslFileToXmlUtf8(TeamXml.toUtf8(), name, xoHTML), expected);
+        QCOMPARE(XslRendering().ApplyXslFileToXml(TeamXml, name, xoHTML), QString::fromUtf8(expected));
+    }
+
     // The result is read in the encoding the stylesheet writes it in, never taken for UTF-8.
     void outputEncoding_data() {
         QTest::addColumn<QString>("output");
