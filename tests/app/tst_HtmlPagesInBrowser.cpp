@@ -177,6 +177,29 @@ QStringList texts(const QJsonValue& array) {
     return list;
 }
 
+// What keeps a reader from the page in that view, one line each; none for a good page.
+QStringList problemsOf(const TBrowserView& view, int width) {
+    if (!view.Failure.isEmpty()) return {view.Failure};
+    QStringList problems;
+    const QStringList failed = texts(view.Probe[QStringLiteral("failed")]);
+    if (!failed.isEmpty()) problems << QStringLiteral("not loaded: ") + failed.join(QStringLiteral(", "));
+    if (view.Probe[QStringLiteral("text")].toInt() == 0) problems << QStringLiteral("the page shows no text");
+    if (view.Picture.isNull())
+        problems << QStringLiteral("the browser left no picture of the page");
+    else if (isBlank(view.Picture))
+        problems << QStringLiteral("the page renders blank");
+    if (view.Probe[QStringLiteral("viewport")].toInt() != width)
+        problems << QStringLiteral("the window is %1 pixels wide, not %2")
+                        .arg(view.Probe[QStringLiteral("viewport")].toInt())
+                        .arg(width);
+    const int pageWidth = view.Probe[QStringLiteral("scrollWidth")].toInt();
+    if (pageWidth > width) problems << QStringLiteral("the page is %1 pixels wide").arg(pageWidth);
+    const QStringList wide = texts(view.Probe[QStringLiteral("wide")]);
+    if (!wide.isEmpty())
+        problems << QStringLiteral("wider than their box: ") + wide.join(QStringLiteral("; "));
+    return problems;
+}
+
 } // namespace
 
 class tst_HtmlPagesInBrowser : public PanelFixture::PanelTest {
@@ -214,6 +237,49 @@ private slots:
         config.WriteString(config.GetCountrySection(), QStringLiteral("TemplatesPath"), m_templates.path());
     }
 
+    // The check itself, over small pages of its own: each fault of a page is found and named.
+    void faultsFound_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("print");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("a good page") << QByteArray("<p>Herons 89 - 116 Foxes</p><img src=\"court.png\">")
+                                     << false << QString();
+        QTest::newRow("a missing picture")
+            << QByteArray("<p>Herons</p><img src=\"gone.jpg\">") << false << "not loaded: gone.jpg";
+        QTest::newRow("a missing style file")
+            << QByteArray("<link rel=\"stylesheet\" href=\"gone.css\"><p>Herons</p>") << false
+            << "not loaded: gone.css";
+        QTest::newRow("a blank page") << QByteArray() << false << "the page renders blank";
+        QTest::newRow("wider than the screen")
+            << QByteArray("<p style=\"width: 1200px\">Herons</p>") << false << "the page is 12";
+        QTest::newRow("cut by a scrolling frame")
+            << QByteArray("<div class=\"frame\" style=\"overflow-x: auto\"><p style=\"width: "
+                          "1500px\">Herons</p></div>")
+            << false << "div.frame";
+        QTest::newRow("wider on paper only")
+            << QByteArray("<style>@media print { p { width: 800px } }</style><p>Herons</p>") << true
+            << "the page is 8";
+    }
+    void faultsFound() {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, print);
+        QFETCH(QString, problem);
+        const QTemporaryDir folder;
+        QImage court(40, 20, QImage::Format_RGB32);
+        court.fill(Qt::darkGreen);
+        QVERIFY(court.save(folder.filePath(QStringLiteral("court.png"))));
+        const QString page = folder.filePath(QStringLiteral("page.htm"));
+        WriteFile(page, "<!DOCTYPE html>\n<html><head><meta charset=\"UTF-8\"></head><body>" + body +
+                            "</body></html>");
+        const int width = print ? A4PrintWidth : ScreenWidth;
+        const QStringList problems =
+            problemsOf(openInBrowser(page, width, print, folder.filePath(QStringLiteral("page.png"))), width);
+        if (problem.isEmpty())
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        else
+            QVERIFY2(problems.join(u'\n').contains(problem), qPrintable(problems.join(u'\n')));
+    }
+
     // Each shipped page of the sample game on a screen 1024 pixels wide and on an A4 sheet.
     void pageInBrowser_data() {
         QTest::addColumn<int>("templateIndex");
@@ -245,21 +311,8 @@ private slots:
                 if (!made.isEmpty())
                     QFile::copy(made, render + u'/' + section + u'/' + QFileInfo(made).fileName());
         }
-        QVERIFY2(view.Failure.isEmpty(), qPrintable(view.Failure));
-        QVERIFY2(texts(view.Probe[QStringLiteral("failed")]).isEmpty(),
-                 qPrintable(QStringLiteral("not loaded: ") +
-                            texts(view.Probe[QStringLiteral("failed")]).join(", ")));
-        QVERIFY2(view.Probe[QStringLiteral("text")].toInt() > 0, "the page shows no text");
-        QVERIFY2(!view.Picture.isNull(), "the browser left no picture of the page");
-        QVERIFY2(!isBlank(view.Picture), "the page renders blank");
-        QCOMPARE(view.Probe[QStringLiteral("viewport")].toInt(), width);
-        QVERIFY2(
-            view.Probe[QStringLiteral("scrollWidth")].toInt() <= width,
-            qPrintable(
-                QStringLiteral("%1 pixels wide: ").arg(view.Probe[QStringLiteral("scrollWidth")].toInt()) +
-                texts(view.Probe[QStringLiteral("wide")]).join("; ")));
-        QVERIFY2(texts(view.Probe[QStringLiteral("wide")]).isEmpty(),
-                 qPrintable(texts(view.Probe[QStringLiteral("wide")]).join("; ")));
+        const QStringList problems = problemsOf(view, width);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
         if (print) QVERIFY(ReadFile(pdf).startsWith("%PDF"));
     }
 };

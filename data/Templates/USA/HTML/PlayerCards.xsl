@@ -39,7 +39,18 @@
       <body>
         <main class="report">
           <header class="title-block compact">
-            <p class="competition"><xsl:value-of select="$game/Description"/></p>
+            <!-- the competition, season and round apart, as the game report heads them -->
+            <p class="competition">
+              <xsl:value-of select="$game/Competition"/>
+              <xsl:if test="$game/Season != ''">
+                <xsl:if test="$game/Competition != ''"> · </xsl:if>
+                <xsl:value-of select="$game/Season"/>
+              </xsl:if>
+              <xsl:if test="$game/Turn != ''">
+                <xsl:if test="$game/Competition != '' or $game/Season != ''"> · </xsl:if>
+                <xsl:value-of select="$game/Turn"/>
+              </xsl:if>
+            </p>
             <h1 class="scoreline">
               <span><xsl:value-of select="$home/Description"/></span>
               <xsl:text> </xsl:text>
