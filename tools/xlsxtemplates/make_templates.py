@@ -111,7 +111,7 @@ def styles(date_format):
 <xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1" applyAlignment="1"><alignment shrinkToFit="1"/></xf>
 <xf numFmtId="0" fontId="3" fillId="2" borderId="1" xfId="0" applyFont="1" applyFill="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center" vertical="center" wrapText="1"/></xf>
 <xf numFmtId="0" fontId="0" fillId="0" borderId="1" xfId="0" applyBorder="1" applyAlignment="1"><alignment shrinkToFit="1"/></xf>
-<xf numFmtId="0" fontId="0" fillId="0" borderId="1" xfId="0" applyBorder="1" applyAlignment="1"><alignment horizontal="right"/></xf>
+<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0" applyAlignment="1"><alignment horizontal="right"/></xf>
 </cellXfs>
 <cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles>
 </styleSheet>
@@ -133,6 +133,7 @@ class Sheet:
         self.widths = widths
         self.rows = {}
         self.merges = []
+        self.heights = {}  # row -> height in points, for rows whose texts wrap
 
     def put(self, row, col, value, style=PLAIN):
         """A text (tags included), a number, or a formula given as ("=", text)."""
@@ -162,7 +163,8 @@ class Sheet:
                 else:
                     cells.append(
                         f'<c r="{ref}" s="{style}" t="inlineStr"><is><t xml:space="preserve">{escape(value)}</t></is></c>')
-            rows.append(f'<row r="{r}">{"".join(cells)}</row>')
+            height = f' ht="{self.heights[r]}" customHeight="1"' if r in self.heights else ""
+            rows.append(f'<row r="{r}"{height}>{"".join(cells)}</row>')
         merges = ""
         if self.merges:
             merges = f'<mergeCells count="{len(self.merges)}">' + "".join(
@@ -200,8 +202,10 @@ def game_sheet(t):
         s.line(r, [f"<#{side}.Team_manager>", "", ""], BODY, 4)
         s.merges += [f"C{r}:D{r}", f"E{r}:G{r}"]
     s.put(13, 0, t["by_quarter"], SECTION)
-    # the sides' names head their columns, wrapped onto a second line when long
+    # the sides' names head their columns, wrapped onto up to three lines when long: a club's whole
+    # name ("Harbour Foxes & Coastal Basketball Club") is read whole
     sides = ["<#Team.Description>", "<#Opponents.Description>"]
+    s.heights[14] = 40
     s.line(14, [t["quarter"], t["minutes"]], HEAD)
     s.line(14, sides * 2, HEAD_WRAP, 2)
     s.put(14, 6, t["fouls"], HEAD)
