@@ -7,6 +7,7 @@
 #include "databinding/NVVaultPresentation.h"
 #include "model/MScoring.h"
 #include "platform/SysUtils.h"
+#include "reports/ReportTexts.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -15,12 +16,13 @@
 
 namespace {
 
-// The played time as minutes and seconds, the minutes counted whole ("63:05" after 63 minutes).
+// The played time as minutes and seconds, the minutes counted whole ("63:05" after 63 minutes), as
+// the other reports print it.
 void calcPlayedTime(TDataSet* players) {
     TField* played = players->FindField(QStringLiteral("Played_Time"));
     TField* text = players->FindField(QStringLiteral("Played_Time_str"));
     if (!played || !text) return;
-    text->SetAsString(MScoring::PlayedTimeText(played->IsNull() ? 0.0 : played->AsFloat()));
+    text->SetAsString(ReportTexts::PlayedTime(played->IsNull() ? 0.0 : played->AsFloat()));
 }
 
 // Dates (days since 1899-12-30, which workbooks count alike) and fixed-point amounts, whatever form

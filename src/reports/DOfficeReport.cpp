@@ -10,11 +10,13 @@
 #include "platform/ClassRegistry.h"
 #include "platform/db/Field.h"
 #include "reports/FStructureEditor.h"
+#include "reports/ReportTexts.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSet>
 
 namespace {
 
@@ -48,18 +50,26 @@ QVariant officeValue(const TVaultAttribute& attribute) {
     }
 }
 
-// A played time as whole minutes and seconds, the minutes without a leading zero: "9:05", "63:05".
-QString playedTimeText(TDateTime value) {
-    QString text = MScoring::PlayedTimeText(value);
-    if (text.size() > 4 && text.startsWith(QLatin1Char('0'))) text.remove(0, 1);
-    return text;
-}
-
 // The formula of that time: the cell's own format ([MM]:SS) shows it, and it stays a time the sheet
 // can add up.
 QString playedTimeFormula(TDateTime value) {
     const int seconds = MScoring::TimeToSeconds(value);
     return QStringLiteral("=TIME(0;%1;%2)").arg(seconds / 60).arg(seconds % 60);
+}
+
+// The side a name such as "Team.Total_Rebounds" or "Opponents.CAvg_T1" stands for, and the attribute
+// it names; null when the name starts with neither side or names no attribute of the team.
+const TQXTeam* sideOf(const TQXGame& game, const QString& name, QString& attributeName) {
+    const struct {
+        QString Prefix;
+        const TQXTeam* Team;
+    } sides[] = {{QStringLiteral("Team."), game.Team()}, {QStringLiteral("Opponents."), game.Opponents()}};
+    for (const auto& side : sides)
+        if (side.Team && name.startsWith(side.Prefix, Qt::CaseInsensitive)) {
+            attributeName = name.mid(side.Prefix.size());
+            return side.Team->FindAttribute(attributeName) ? side.Team : nullptr;
+        }
+    return nullptr;
 }
 
 // A spreadsheet template by its extension; any other template makes a text document.
@@ -184,16 +194,23 @@ QList<TdmOfficeReport::TNamedValue> TdmOfficeReport::NamedValues(const TQXGame& 
 }
 
 QVariant TdmOfficeReport::PlayerValue(const TQXPlayer& player, const QString& attributeName, bool forSheet) {
+    return AttributeValue(player, attributeName, forSheet);
+}
+
+QVariant TdmOfficeReport::AttributeValue(const TVaultObject& object, const QString& attributeName,
+                                         bool forSheet) {
     const QString name = attributeName.trimmed();
     if (name.isEmpty()) return {};
-    const TVaultAttribute* attribute = player.AttributeByName(name);
+    const TVaultAttribute* attribute = object.AttributeByName(name);
     // Derived values (points, percentages, the played-time text) are brought up to date by reading
     // them through their property.
-    if (const PropertyInfo* property = FindPropInfo(&player, name); property && property->get)
-        property->get(&player);
+    if (const PropertyInfo* property = FindPropInfo(&object, name); property && property->get)
+        property->get(&object);
     if (name.compare(kPlayedTime, Qt::CaseInsensitive) == 0) {
+        // A player who did not play shows the dash in a sheet too: a text the column's sums pass over.
         const TDateTime played = attribute->AsDateTime();
-        return forSheet ? playedTimeFormula(played) : playedTimeText(played);
+        return forSheet && MScoring::TimeToSeconds(played) > 0 ? QVariant(playedTimeFormula(played))
+                                                               : QVariant(ReportTexts::PlayedTime(played));
     }
     QVariant value = officeValue(*attribute);
     if (forSheet && isNumber(value)) return value;
@@ -262,12 +279,22 @@ void TdmOfficeReport::FillSpreadsheet(const QString& templateFileName, const QSt
         Calc.SetFileName(templateFileName);
         Calc.MediaDescriptor().Hidden = true;
         Calc.LoadDocument();
-        for (const TNamedValue& named : NamedValues(*Partita))
-            Calc.GetSetCellContent(named.Name, named.Value);
+        QSet<QString> named;
+        for (const TNamedValue& value : NamedValues(*Partita)) {
+            Calc.GetSetCellContent(value.Name, value.Value);
+            named.insert(value.Name.toLower());
+        }
 
         // Only the ranges the template has are filled.
         IOfficeSuite& suite = OfficeSuite::Current();
         const QStringList ranges = suite.GetElementNames(suite.GetNamedRanges(Calc.Document()));
+        // Any other cell named after a side's attribute shows that side's figure ("Team.Tot_TeamRebs").
+        for (const QString& name : ranges) {
+            QString attributeName;
+            if (named.contains(name.toLower())) continue;
+            if (const TQXTeam* team = sideOf(*Partita, name, attributeName))
+                Calc.GetSetCellContent(name, AttributeValue(*team, attributeName, true));
+        }
         const auto fillRange = [this, &ranges](const QString& rangeName, const TQXTeam* team) {
             if (!ranges.contains(rangeName)) return;
             m_rangeTeam = team;
@@ -345,6 +372,14 @@ void TdmOfficeReport::SetTextUserField(const QString& name, QVariant& value) con
             value = named.Value;
             return;
         }
+    // A user field named after an attribute of a side shows that side's figure ("Team.Total_Rebounds":
+    // the side's totals under its box score).
+    QString attributeName;
+    if (const TQXTeam* team = sideOf(*Partita, name, attributeName)) {
+        const QVariant teamValue = AttributeValue(*team, attributeName, false);
+        if (teamValue.isValid()) value = teamValue;
+        return;
+    }
     // Any other user field named after an attribute of the game shows it; the rest keep their content.
     const TVaultAttribute* attribute = Partita->FindAttribute(name);
     if (!attribute) return;

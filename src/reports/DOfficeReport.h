@@ -16,17 +16,19 @@ class TQXGame;
 class TQXPlayer;
 class TQXTeam;
 class TQXTemplateList;
+class TVaultObject;
 
 // The office report of the open game: a document of the office suite made from a template of the
 // template list's "Office" section. A template is filled by the text producer over an exposer of the
 // whole game, or, when the list marks it CustomProducer, by this module itself:
 // - a spreadsheet template (".ots") through its named cells ("Partita.Season", "Team.1Q",
-//   "Scoring.OK_T1"...) and the ranges "TeamDetailRows" and "OpponentsDetailRows", whose title cells
-//   carry comments naming a player attribute, whose second row is the model of a data row and whose
-//   last row is left alone;
+//   "Scoring.OK_T1"..., or a side followed by one of its team's attributes: "Team.Tot_TeamRebs") and
+//   the ranges "TeamDetailRows" and "OpponentsDetailRows", whose title cells carry comments naming a
+//   player attribute, whose second row is the model of a data row and whose last row is left alone;
 // - a text template through its user fields (named after an attribute of the game, or like the
-//   spreadsheet's named cells) and the tables "TeamDetailRows" and "OpponentsDetailRows", whose first
-//   row's texts name player attributes.
+//   spreadsheet's named cells: the sides' totals under the box scores are "Team.Total_Rebounds"...)
+//   and the tables "TeamDetailRows" and "OpponentsDetailRows", whose first row's texts name player
+//   attributes.
 class TdmOfficeReport : public QObject {
     Q_OBJECT
 public:
@@ -57,11 +59,14 @@ public:
     // of template. Numbers stay numbers, quarters not played are Null.
     static QList<TNamedValue> NamedValues(const TQXGame& game);
     // A player's value for a column titled with an attribute name: played time as minutes and seconds
-    // ("9:05" as text; in a sheet the formula of that time, which the cell's format shows), numbers
+    // ("9:05" as text; in a sheet the formula of that time, which the cell's format shows; "–" for a
+    // player who did not play, in both), numbers
     // as numbers in a sheet and as text with the report language's decimal separator otherwise. An
     // empty title gives an invalid value (the cell is left as it is); a title naming no attribute
     // raises the persistence framework's "Attribute '%s' not found for class %s ".
     static QVariant PlayerValue(const TQXPlayer& player, const QString& attributeName, bool forSheet);
+    // The same for any object of the game: a side's totals are its team's attributes.
+    static QVariant AttributeValue(const TVaultObject& object, const QString& attributeName, bool forSheet);
 
     // Whether a dataset field goes into a new template: its name, after the alias path of its dataset
     // and a point, is one of UserFieldList.

@@ -58,6 +58,15 @@ QSet<QString> gameAttributes() {
     return namesOf({QXSchema::VaultObject::Rows, QXSchema::Game::Rows},
                    {std::size(QXSchema::VaultObject::Rows), std::size(QXSchema::Game::Rows)});
 }
+// A side followed by one of its team's attributes: the side's own figures ("Team.Total_Rebounds").
+bool isSideFigure(const QString& name) {
+    static const QSet<QString> team =
+        namesOf({QXSchema::VaultObject::Rows, QXSchema::Team::Rows},
+                {std::size(QXSchema::VaultObject::Rows), std::size(QXSchema::Team::Rows)});
+    for (const QString& side : {QStringLiteral("Team."), QStringLiteral("Opponents.")})
+        if (name.startsWith(side)) return team.contains(name.mid(side.size()));
+    return false;
+}
 
 // The single values the report writes under a name, in the spreadsheet's cells and in the text's user
 // fields alike.
@@ -251,7 +260,8 @@ private slots:
 
     void textReport_data() { countries(); }
     // Every user field is one the report fills, and every one declared is shown; the box scores are two
-    // rows (the attribute names, the model of a player's row) and every column names a player attribute.
+    // rows (the attribute names, the model of a player's row) and every column names a player attribute;
+    // under each, a row of the side's totals, its team rebounds among them and below.
     void textReport() {
         QFETCH(QString, country);
         const QByteArray content = contentOf(kTemplates + country + QStringLiteral("/Office/GameReport.ott"));
@@ -262,11 +272,13 @@ private slots:
         const QStringList cells = cellNames();
         QVERIFY(!text.UserFields.isEmpty());
         for (const QString& field : text.UserFields) {
-            QVERIFY2(game.contains(field) || cells.contains(field), qPrintable(field));
+            QVERIFY2(game.contains(field) || cells.contains(field) || isSideFigure(field), qPrintable(field));
             QVERIFY2(text.FieldsShown.contains(field), qPrintable(field));
         }
         for (const char* needed :
-             {"Team.Description", "Team.Points", "Opponents.Points", "Team.1Q", "Opponents.4ts"})
+             {"Team.Description", "Team.Points", "Opponents.Points", "Team.1Q", "Opponents.4ts",
+              "Team.Total_Rebounds", "Opponents.Total_Rebounds", "Team.Tot_TeamRebs",
+              "Opponents.Tot_TeamRebs", "Team.CAvg_T1", "Opponents.Played_Time"})
             QVERIFY2(text.UserFields.contains(QLatin1String(needed)), needed);
 
         const QSet<QString> player = playerAttributes();
@@ -285,6 +297,12 @@ private slots:
         // both sides show the same columns
         QCOMPARE(text.Tables.value(QStringLiteral("OpponentsDetailRows")).first(),
                  text.Tables.value(QStringLiteral("TeamDetailRows")).first());
+        for (const QString& table : {QStringLiteral("TeamTotals"), QStringLiteral("OpponentsTotals")}) {
+            // a row under the columns of the box score, its first two cells one under the label
+            QCOMPARE(text.Tables.value(table).size(), 1);
+            QCOMPARE(text.Tables.value(table).first().size(),
+                     text.Tables.value(QStringLiteral("TeamDetailRows")).first().size() - 1);
+        }
     }
 
     void spreadsheetReport_data() { countries(); }
@@ -297,7 +315,10 @@ private slots:
         const TSpreadsheetTemplate sheet = readSpreadsheet(content);
 
         QSet<QString> used;
-        for (const QString& name : cellNames()) {
+        // the side's team rebounds, added to its totals
+        const QStringList names = cellNames() << QStringLiteral("Team.Tot_TeamRebs")
+                                              << QStringLiteral("Opponents.Tot_TeamRebs");
+        for (const QString& name : names) {
             QVERIFY2(sheet.Names.contains(name), qPrintable(name));
             const TRange at = rangeOf(sheet.Names.value(name));
             QVERIFY2(at.FirstRow == at.LastRow && at.FirstColumn == at.LastColumn, qPrintable(name));
@@ -321,7 +342,7 @@ private slots:
                 columns << note;
             }
             // the named cells lie outside the rows the report grows
-            for (const QString& name : cellNames()) {
+            for (const QString& name : names) {
                 const TRange cell = rangeOf(sheet.Names.value(name));
                 QVERIFY2(cell.FirstRow < at.FirstRow || cell.FirstRow > at.LastRow, qPrintable(name));
             }

@@ -142,6 +142,7 @@ inline QByteArray workbook(const QList<TSheetSpec>& sheets, const QStringList& s
 // "" for a cell without value), the rows in their order, the merged ranges.
 struct TSheetContent {
     QMap<QString, QString> Cells;
+    QMap<QString, int> Styles; // each cell's format, an index into the workbook's cellXfs
     QList<int> Rows;
     QStringList Merges;
     QString Dimension;
@@ -165,6 +166,7 @@ inline TSheetContent readSheet(const QByteArray& xml, const QStringList& shared 
             else if (name == u"c") {
                 cell = attributes.value(QLatin1String("r")).toString();
                 type = attributes.value(QLatin1String("t")).toString();
+                content.Styles.insert(cell, attributes.value(QLatin1String("s")).toInt());
                 value.clear();
                 formulaText.clear();
                 inlineText.clear();
@@ -205,6 +207,37 @@ inline QByteArray part(const QByteArray& zip, const QString& name) {
 
 inline TSheetContent sheet(const QByteArray& zip, int number = 1) {
     return readSheet(part(zip, QStringLiteral("xl/worksheets/sheet%1.xml").arg(number)));
+}
+
+// The cell formats of the workbook (its cellXfs) in their order, each as its number format's code
+// ("0.0%"; empty for a built-in one) and its alignment's attributes ("shrinkToFit=1 wrapText=1").
+struct TCellFormat {
+    QString NumberFormat;
+    QStringList Alignment;
+};
+inline QList<TCellFormat> cellFormats(const QByteArray& zip) {
+    QList<TCellFormat> formats;
+    QMap<int, QString> codes;
+    QXmlStreamReader reader(part(zip, QStringLiteral("xl/styles.xml")));
+    bool inCellXfs = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        const auto name = reader.name();
+        if (reader.isEndElement() && name == u"cellXfs") inCellXfs = false;
+        if (!reader.isStartElement()) continue;
+        const auto attributes = reader.attributes();
+        if (name == u"numFmt")
+            codes.insert(attributes.value(QLatin1String("numFmtId")).toInt(),
+                         attributes.value(QLatin1String("formatCode")).toString());
+        else if (name == u"cellXfs")
+            inCellXfs = true;
+        else if (inCellXfs && name == u"xf")
+            formats.append({codes.value(attributes.value(QLatin1String("numFmtId")).toInt()), {}});
+        else if (inCellXfs && name == u"alignment")
+            for (const QXmlStreamAttribute& attribute : attributes)
+                formats.last().Alignment << attribute.name().toString() + u'=' + attribute.value().toString();
+    }
+    return formats;
 }
 
 } // namespace XlsxFixture

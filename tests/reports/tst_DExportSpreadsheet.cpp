@@ -9,6 +9,7 @@
 #include "model/MScoring.h"
 #include "platform/DateTime.h"
 #include "common/TestFiles.h"
+#include "SampleGame.h"
 
 // moc reads no raw string: the fixture's XML texts would look like comments to it
 #ifndef Q_MOC_RUN
@@ -55,6 +56,27 @@ QByteArray readAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Every sheet of a workbook as the office suite computes and shows it (each cell's text as its format
+// shows it), one CSV file per sheet
+// ("<workbook>-<sheet>.csv") in the folder; false when the suite failed.
+bool convertToCsv(const QString& soffice, const QString& workbook, const QTemporaryDir& folder) {
+    QProcess office;
+    office.start(
+        soffice,
+        {profileOption(folder), QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+         QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1"),
+         QStringLiteral("--outdir"), folder.path(), workbook});
+    return office.waitForFinished(180000) && office.exitCode() == 0;
+}
+
+// The lines of a CSV file as their fields (none of the fields read here holds a comma).
+QList<QStringList> csvLines(const QString& path) {
+    QList<QStringList> lines;
+    for (const QString& line : QString::fromUtf8(readAll(path)).split(u'\n', Qt::SkipEmptyParts))
+        lines << line.trimmed().split(u',');
+    return lines;
+}
+
 } // namespace
 
 class TestDExportSpreadsheet : public ModelFixture::ModelTest {
@@ -94,7 +116,8 @@ private slots:
         const qsizetype points = players->Fields.indexOf(QStringLiteral("Total_Points"));
         QVERIFY(played >= 0 && points >= 0);
         QCOMPARE(players->Records[0][played].Value.toString(), QStringLiteral("63:05"));
-        QCOMPARE(players->Records[1][played].Value.toString(), QStringLiteral("00:00"));
+        // a player who did not play: the dash every report prints
+        QCOMPARE(players->Records[1][played].Value.toString(), QStringLiteral("–"));
         QCOMPARE(players->Records[1][points].Value.toInt(), 2);
         // a date stays a date: days since 1899-12-30
         const XlsxTemplate::TTable* partita = tables.Table(QStringLiteral("Partita"));
@@ -104,7 +127,8 @@ private slots:
     }
 
     // The shipped template filled over the game, sheet by sheet: the game's header and its quarters, the
-    // box score of each side with a row per player and totals over them, the rules; no tag is left.
+    // box score of each side with a row per player and the side's totals (its team rebounds, from the
+    // quarters, on the line below and among the rebounds), the rules; no tag is left.
     void shippedTemplateSheetBySheet() {
         const TVaultPtr<TQXGame> game = makeGame(2);
         const QString output = exportItalian(*game);
@@ -129,6 +153,13 @@ private slots:
                  QStringLiteral("n:%1").arg(game->Quarters(0)->Durata_minuti()));
         const QString totals = QString::number(16 + quarters);
         QCOMPARE(partita.Cells.value(u'B' + totals), QStringLiteral("f:SUM(B15:B%1)").arg(15 + quarters));
+        QCOMPARE(partita.Cells.value(QStringLiteral("H16")),
+                 QStringLiteral("n:%1").arg(game->Quarters(0)->Team_TeamRebs()));
+        QCOMPARE(partita.Cells.value(u'I' + totals), QStringLiteral("f:SUM(I15:I%1)").arg(15 + quarters));
+        // the team rebounds of a side: its column of the quarters' band on the game sheet, summed
+        const auto teamRebounds = [quarters](QChar column) {
+            return QStringLiteral("f:SUM(Partita!%1%2:%1%3)").arg(column).arg(16).arg(15 + quarters);
+        };
 
         const TSheetContent team = sheet(zip, 2);
         QCOMPARE(team.Cells.value(QStringLiteral("A1")), QStringLiteral("s:Lions"));
@@ -143,11 +174,15 @@ private slots:
         QCOMPARE(team.Cells.value(QStringLiteral("E7")), QStringLiteral("n:2"));
         QCOMPARE(team.Cells.value(QStringLiteral("E9")), QStringLiteral("f:SUM(E5:E8)"));
         QVERIFY(team.Merges.contains(QStringLiteral("A9:D9")));
+        QCOMPARE(team.Cells.value(QStringLiteral("Q9")), QStringLiteral("f:SUM(Q5:Q8)+Q10"));
+        QCOMPARE(team.Cells.value(QStringLiteral("A10")), QStringLiteral("s:Rimbalzi di squadra"));
+        QCOMPARE(team.Cells.value(QStringLiteral("Q10")), teamRebounds(u'H'));
 
         const TSheetContent opponents = sheet(zip, 3);
         QCOMPARE(opponents.Cells.value(QStringLiteral("A1")), QStringLiteral("s:Tigers"));
         QCOMPARE(opponents.Cells.value(QStringLiteral("A7")), QStringLiteral("n:11"));
         QCOMPARE(opponents.Cells.value(QStringLiteral("E8")), QStringLiteral("f:SUM(E5:E7)"));
+        QCOMPARE(opponents.Cells.value(QStringLiteral("Q9")), teamRebounds(u'I'));
 
         const TSheetContent rules = sheet(zip, 4);
         QVERIFY2(rules.Cells.value(QStringLiteral("A1")).endsWith(QStringLiteral(": Standard")),
@@ -163,9 +198,10 @@ private slots:
     void opponentsWithoutPlayers() {
         const TVaultPtr<TQXGame> game = makeGame(0);
         const TSheetContent opponents = sheet(readAll(exportItalian(*game)), 3);
-        QCOMPARE(opponents.Rows.last(), 6);
+        QCOMPARE(opponents.Rows.last(), 7);
         QCOMPARE(opponents.Cells.value(QStringLiteral("A6")), QStringLiteral("s:Totali"));
         QCOMPARE(opponents.Cells.value(QStringLiteral("E6")), QStringLiteral("f:SUM(E5:E5)"));
+        QCOMPARE(opponents.Cells.value(QStringLiteral("Q6")), QStringLiteral("f:SUM(Q5:Q5)+Q7"));
     }
 
     // A second export replaces the first workbook.
@@ -259,23 +295,100 @@ private slots:
         const TVaultPtr<TQXGame> game = makeGame(2);
         const QString output = exportItalian(*game);
         QTemporaryDir converted;
-        QProcess office;
-        office.start(
-            soffice,
-            {profileOption(converted), QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-             QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1"),
-             QStringLiteral("--outdir"), converted.path(), output});
-        QVERIFY(office.waitForFinished(180000));
-        QCOMPARE(office.exitCode(), 0);
+        QVERIFY(convertToCsv(soffice, output, converted));
         const QString base = converted.filePath(QStringLiteral("Tabellino_Final-"));
         const QString partita = QString::fromUtf8(readAll(base + QStringLiteral("Partita.csv")));
         QVERIFY2(partita.contains(QStringLiteral("Lions - Tigers")), qPrintable(partita));
         QVERIFY2(partita.contains(QStringLiteral("League")), qPrintable(partita));
         const QString team = QString::fromUtf8(readAll(base + QStringLiteral("Squadra.csv")));
         QVERIFY2(team.contains(QStringLiteral("63:05")), qPrintable(team));
-        // the made two-pointer of one attempt: its percentage computed when the workbook opened
-        QVERIFY2(team.contains(QStringLiteral("100%")), qPrintable(team));
+        // the made two-pointer of one attempt: its percentage computed when the workbook opened, with
+        // the one decimal every report shows
+        QVERIFY2(team.contains(QStringLiteral("100.0%")), qPrintable(team));
         QVERIFY2(!team.contains(QStringLiteral("#")), qPrintable(team));
+    }
+
+    // The sample game, with long names, through each country's shipped workbook: the names shrink to
+    // fit their cells (the box score's) or wrap (the sides' names heading the score by quarter), the
+    // percentages have one decimal; and as the office suite computes it, a side's totals are the
+    // side's own figures: 37 rebounds, the team rebound among them, as the game counts them.
+    void sampleGameInEveryCountry_data() {
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QString>("teamSheet");
+        QTest::addColumn<QString>("totals");
+        QTest::newRow("EUR") << "EUR"
+                             << "Team"
+                             << "Totals";
+        QTest::newRow("ITA") << "ITA"
+                             << "Squadra"
+                             << "Totali";
+        QTest::newRow("USA") << "USA"
+                             << "Team"
+                             << "Totals";
+    }
+    void sampleGameInEveryCountry() {
+        QFETCH(QString, country);
+        QFETCH(QString, teamSheet);
+        QFETCH(QString, totals);
+        const TVaultPtr<TQXGame> game = SampleGame::LoadWithLongNames();
+        const auto templates = TQXTemplateList::Open(
+            QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Templates/") + country + u'/');
+        const QString output = DExportSpreadsheet::ExportPartitaSpreadsheet(*game, gameFile(), 0, *templates);
+        const QByteArray zip = readAll(output);
+        // to look at the workbook: COURTLOG_KEEP_WORKBOOK=/some/folder
+        if (const QString keep = qEnvironmentVariable("COURTLOG_KEEP_WORKBOOK"); !keep.isEmpty())
+            WriteFile(QDir(keep).filePath(country + u'_' + QFileInfo(output).fileName()), zip);
+        const QList<TCellFormat> formats = cellFormats(zip);
+        const auto formatOf = [&formats](const TSheetContent& sheet, const QString& cell) {
+            return formats.value(sheet.Styles.value(cell));
+        };
+
+        const TSheetContent partita = sheet(zip, 1);
+        for (const char* name : {"C14", "D14", "E14", "F14", "H14", "I14"})
+            QVERIFY2(formatOf(partita, QLatin1String(name)).Alignment.contains(QStringLiteral("wrapText=1")),
+                     name);
+        QCOMPARE(partita.Cells.value(QStringLiteral("D14")), QStringLiteral("s:") + SampleGame::kLongTeam);
+        QVERIFY(formatOf(partita, QStringLiteral("A11")).Alignment.contains(QStringLiteral("shrinkToFit=1")));
+
+        const TSheetContent team = sheet(zip, 2);
+        const int players = game->Team()->PlayersCount();
+        for (int row = 6; row < 6 + players; ++row)
+            for (const QChar column : {u'B', u'C'})
+                QVERIFY(formatOf(team, column + QString::number(row))
+                            .Alignment.contains(QStringLiteral("shrinkToFit=1")));
+        for (const char* percent : {"H6", "K6", "N6"})
+            QCOMPARE(formatOf(team, QLatin1String(percent)).NumberFormat, QStringLiteral("0.0%"));
+        QCOMPARE(formatOf(team, QStringLiteral("H%1").arg(6 + players)).NumberFormat, QStringLiteral("0.0%"));
+
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (soffice.isEmpty()) QSKIP("no office suite on this machine");
+        QTemporaryDir converted;
+        QVERIFY(convertToCsv(soffice, output, converted));
+        const QList<QStringList> lines = csvLines(converted.filePath(
+            QFileInfo(output).completeBaseName() + u'-' + teamSheet + QStringLiteral(".csv")));
+        const auto lineOf = [&lines](int column, const QString& text) {
+            for (const QStringList& line : lines)
+                if (line.value(column) == text) return line;
+            return QStringList();
+        };
+        const QStringList sums = lineOf(0, totals);
+        QVERIFY2(!sums.isEmpty(), qPrintable(totals));
+        const TQXTeam& side = *game->Team();
+        QVERIFY(side.Tot_TeamRebs() > 0);
+        QCOMPARE(sums.value(4), QString::number(side.Points()));
+        QCOMPARE(sums.value(16), QString::number(side.Total_Rebounds()));
+        QCOMPARE(sums.value(16), QStringLiteral("37"));
+        QCOMPARE(sums.value(21), QString::number(side.Counter(QStringLiteral("KO_PF"))));
+        QCOMPARE(sums.value(22), QString::number(side.Score()));
+        // one decimal, as the side's own percentage ("89.5")
+        QCOMPARE(sums.value(7), side.CAvg_T1() + u'%');
+        // the line below: the team rebounds
+        QCOMPARE(lines.value(lines.indexOf(sums) + 1).value(16), QString::number(side.Tot_TeamRebs()));
+        // the long name whole, and a player who did not play shown with the dash
+        QCOMPARE(lineOf(1, SampleGame::kLongSurname).value(2), SampleGame::kLongName);
+        for (int i = 0; i < side.PlayersCount(); ++i)
+            if (side.Players(i)->PlayedSeconds() == 0)
+                QCOMPARE(lineOf(1, side.Players(i)->PlayerSurname()).value(3), QStringLiteral("–"));
     }
 };
 

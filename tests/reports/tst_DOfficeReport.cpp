@@ -147,7 +147,9 @@ std::pair<int, int> rangeRows(const QString& content) {
     return {match.captured(1).toInt(), match.captured(2).toInt()};
 }
 
+// A played time in the text: minutes and seconds, the dash for a player who did not play.
 QString playedText(int seconds) {
+    if (seconds == 0) return QStringLiteral("–");
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
@@ -336,10 +338,14 @@ private slots:
                 const TQXPlayer* player = team->Players(i);
                 const int row = first + 1 + i;
                 const int seconds = player->PlayedSeconds();
-                QCOMPARE(sheet.Formulas(row - 1, 0, 1, 4).first(),
-                         QStringList({QString::number(player->Number()), player->PlayerSurname(),
-                                      QStringLiteral("=TIME(0;%1;%2)").arg(seconds / 60).arg(seconds % 60),
-                                      QString::number(player->Total_Points())}));
+                // a player who did not play shows the dash, a text the sums pass over
+                QCOMPARE(
+                    sheet.Formulas(row - 1, 0, 1, 4).first(),
+                    QStringList({QString::number(player->Number()), player->PlayerSurname(),
+                                 seconds == 0
+                                     ? QStringLiteral("–")
+                                     : QStringLiteral("=TIME(0;%1;%2)").arg(seconds / 60).arg(seconds % 60),
+                                 QString::number(player->Total_Points())}));
             }
             QCOMPARE(sheet.Formula(QStringLiteral("E%1").arg(first + 1)), QStringLiteral("=2*2"));
             QCOMPARE(sheet.Formula(QStringLiteral("D%1").arg(last)), QStringLiteral("=SUM(totals)"));
@@ -363,8 +369,9 @@ private slots:
         QCOMPARE(suite->CallTexts({"getCellRangeByName"}).filter("OpponentsDetailRows"), QStringList());
     }
 
-    // Nine minutes five seconds on court: "9:05" in text, a time of 9:05 in a sheet; numbers in the
-    // text carry the report language's decimal separator, and stay numbers in a sheet.
+    // Nine minutes five seconds on court: "9:05" in text, a time of 9:05 in a sheet; a player who did
+    // not play: the dash in both, as every report prints it; numbers in the text carry the report
+    // language's decimal separator, and stay numbers in a sheet.
     void playedTimeAndDecimals_data() {
         QTest::addColumn<bool>("forSheet");
         QTest::addColumn<QString>("attribute");
@@ -372,6 +379,8 @@ private slots:
         QTest::newRow("text, played time") << false << "Played_Time" << QVariant("9:05");
         QTest::newRow("sheet, played time") << true << "Played_Time" << QVariant("=TIME(0;9;5)");
         QTest::newRow("text, an hour and more") << false << "played_time" << QVariant("63:05");
+        QTest::newRow("text, did not play") << false << "Played_Time" << QVariant("–");
+        QTest::newRow("sheet, did not play") << true << "Played_Time" << QVariant("–");
         QTest::newRow("text, weight") << false << "Weight" << QVariant("82,5");
         QTest::newRow("sheet, weight") << true << "Weight" << QVariant(82.5);
         QTest::newRow("sheet, number") << true << "Number" << QVariant(7);
@@ -389,8 +398,10 @@ private slots:
         TQXPlayer* player = game->Team()->Players(0);
         player->SetNumber(7);
         player->SetWeight(82.5);
-        player->SetPlayedSeconds(QString(QTest::currentDataTag()).contains("hour") ? 63 * 60 + 5
-                                                                                   : 9 * 60 + 5);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        player->SetPlayedSeconds(tag.contains("hour")       ? 63 * 60 + 5
+                                 : tag.contains("not play") ? 0
+                                                            : 9 * 60 + 5);
         QCOMPARE(TdmOfficeReport::PlayerValue(*player, attribute, forSheet), value);
     }
 
@@ -428,6 +439,57 @@ private slots:
                 document->Table(team == game->Team() ? "TeamDetailRows" : "OpponentsDetailRows")->Texts(),
                 rows);
         }
+    }
+
+    // A side's totals under its box score: a user field or a named cell called after a side and one of
+    // its team's attributes shows the side's own figure (its rebounds with the team rebound: 37 in the
+    // sample, against 36 for its players); a name that is no team attribute keeps the template's text.
+    void sideFigures_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        for (const int index : {0, 1}) {
+            const char* kind = index == 0 ? "sheet" : "text";
+            QTest::addRow("%s, rebounds", kind) << index << "Team.Total_Rebounds"
+                                                << "37";
+            QTest::addRow("%s, team rebounds", kind) << index << "Team.Tot_TeamRebs"
+                                                     << "1";
+            QTest::addRow("%s, opponents' assists", kind) << index << "Opponents.OK_AST"
+                                                          << "13";
+            QTest::addRow("%s, percentage", kind) << index << "Team.CAvg_T2"
+                                                  << "57.1";
+            QTest::addRow("%s, no attribute", kind) << index << "Team.Shoe_Size"
+                                                    << "template";
+        }
+        QTest::newRow("text, minutes") << 1 << "Team.Played_Time"
+                                       << "200:00";
+        QTest::newRow("sheet, minutes") << 0 << "Team.Played_Time"
+                                        << "=TIME(0;200;0)";
+    }
+    void sideFigures() {
+        QFETCH(int, index);
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        int players = 0;
+        for (int i = 0; i < game->Team()->PlayersCount(); ++i)
+            players += game->Team()->Players(i)->Total_Rebounds();
+        QCOMPARE(players, 36);
+        const auto document =
+            suite->NewDocument(index == 0 ? QStringLiteral("scalc") : QStringLiteral("swriter"));
+        if (index == 0) {
+            document->AddSheet(QStringLiteral("Sheet1"));
+            document->AddNamedRange(name, QStringLiteral("$Sheet1.$B$2"));
+            document->Sheets.first()->At(QStringLiteral("B2")).Formula = QStringLiteral("template");
+            TOfficeFakeSuite::WriteDocument(*document, path("Game.ots"));
+        } else {
+            document->AddUserField(name, QStringLiteral("template"));
+            TOfficeFakeSuite::WriteDocument(*document, path("Game.ott"));
+        }
+        dialogs->ExpectOpenUrl();
+        const auto result = read(report(index));
+        const QString shown = index == 0 ? result->Sheets.first()->Formula(QStringLiteral("B2"))
+                                         : result->Master(name)->Content;
+        QCOMPARE(shown, expected);
     }
 
     // A title naming no attribute of the player is the persistence framework's error; nothing is written

@@ -11,6 +11,7 @@
 #include "reports/OfficeUnoSuite.h"
 #include "reports/OfficeFakeSuite.h"
 #include "reports/OdfContent.h"
+#include "SampleGame.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,10 +24,10 @@ using OdfContent::TOdfContent;
 namespace {
 
 const QString kTemplates = QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Templates/");
-const QString kSample =
-    QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Setup/Samples/Herons - Foxes.qxgame");
 
+// A played time as the reports show it; the dash for a player who did not play.
 QString minutesSeconds(int seconds, int minuteDigits) {
+    if (seconds == 0) return QStringLiteral("–");
     return QStringLiteral("%1:%2")
         .arg(seconds / 60, minuteDigits, 10, QLatin1Char('0'))
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
@@ -59,6 +60,12 @@ int columnOf(const QString& cellName) {
     return column - 1;
 }
 
+// To look at a document the suite made: COURTLOG_KEEP_REPORTS=/some/folder.
+void keep(const QString& document) {
+    if (const QString folder = qEnvironmentVariable("COURTLOG_KEEP_REPORTS"); !folder.isEmpty())
+        QFile::copy(document, QDir(folder).filePath(QFileInfo(document).fileName()));
+}
+
 } // namespace
 
 class TestDOfficeReportSuite : public ModelFixture::ModelTest {
@@ -72,8 +79,8 @@ private slots:
     void initTestCase() {
         bridge = std::make_shared<TOfficeUnoSuite>();
         OfficeSuite::Install(bridge);
-        game = ModelFixture::Make<TQXGame>();
-        game->LoadFromFile(kSample);
+        // long names, as real ones get: the templates show them whole
+        game = SampleGame::LoadWithLongNames();
         QVERIFY(game->Team()->PlayersCount() > 0 && game->Opponents()->PlayersCount() > 0);
     }
     void cleanupTestCase() {
@@ -94,12 +101,14 @@ private slots:
             QTest::newRow(country) << country;
     }
     // The user fields named after the game's attributes and like the named cells, and both box scores
-    // row by row, each column valued by the attribute its first row names.
+    // row by row, each column valued by the attribute its first row names; under each, the side's
+    // totals: its own figures, the team rebound among the rebounds (37 for the sample's own side).
     void textReport() {
         QFETCH(QString, country);
         const QString templateFile = kTemplates + country + QStringLiteral("/Office/GameReport.ott");
         const QString output = folder.filePath(country + QStringLiteral("_GameReport_Final.odt"));
         DOfficeReport::Module().Stampa(*game, templateFile, output, true);
+        keep(output);
         const TOdfContent document(output);
         QVERIFY(document.IsValid());
 
@@ -140,7 +149,27 @@ private slots:
                                                                      .arg(cells.at(c), expected)));
                 }
             }
+            // the label stands under the number and the name, the side's figures under the rest
+            const QList<QStringList> totals = document.Table(
+                team == game->Team() ? QStringLiteral("TeamTotals") : QStringLiteral("OpponentsTotals"));
+            QCOMPARE(totals.size(), 1);
+            const QStringList& sums = totals.first();
+            QCOMPARE(sums.size(), titles.size() - 1);
+            for (int c = 2; c < titles.size(); ++c) {
+                QString attribute = titles.at(c);
+                if (attribute == QStringLiteral("Total_Points")) attribute = QStringLiteral("Points");
+                if (attribute.startsWith(QStringLiteral("PER_T")))
+                    attribute.replace(0, 5, QStringLiteral("CAvg_T"));
+                const QString expected = TdmOfficeReport::AttributeValue(*team, attribute, false).toString();
+                QVERIFY2(sums.at(c - 1) == expected,
+                         qPrintable(QStringLiteral("totals %1: %2 instead of %3")
+                                        .arg(attribute, sums.at(c - 1), expected)));
+            }
+            QCOMPARE(sums.at(titles.indexOf(QStringLiteral("Played_Time")) - 1), QStringLiteral("200:00"));
+            if (team == game->Team())
+                QCOMPARE(sums.at(titles.indexOf(QStringLiteral("Total_Rebounds")) - 1), QStringLiteral("37"));
         }
+        QCOMPARE(*document.UserField(QStringLiteral("Team.Tot_TeamRebs")), QStringLiteral("1"));
     }
 
     void spreadsheetReport_data() {
@@ -150,12 +179,15 @@ private slots:
                 QTest::newRow(country) << country;
     }
     // The named cells show the game's values; each range has a row per player between its titles and its
-    // totals, the played time shown as minutes and seconds by the template's own format.
+    // totals, the played time shown as minutes and seconds by the template's own format (the dash for a
+    // player who did not play); the totals are the side's own figures, the team rebounds (the line
+    // below) among the rebounds, and its percentages have one decimal.
     void spreadsheetReport() {
         QFETCH(QString, country);
         const QString templateFile = kTemplates + country + QStringLiteral("/Office/GameReport.ots");
         const QString output = folder.filePath(country + QStringLiteral("_GameReport_Final.ods"));
         DOfficeReport::Module().Stampa(*game, templateFile, output, true);
+        keep(output);
         const TOdfContent document(output);
         QVERIFY(document.IsValid());
 
@@ -206,6 +238,17 @@ private slots:
                     QCOMPARE(document.Cell(range.Sheet, firstColumn + c, titleRow + i), expected);
                 }
             }
+            const QStringList sideTitles = titles.mid(own ? 0 : columns, columns);
+            const auto total = [&](const char* title, int below = 0) {
+                return document.Cell(range.Sheet, firstColumn + int(sideTitles.indexOf(QLatin1String(title))),
+                                     range.LastRow - 1 + below);
+            };
+            QCOMPARE(total("Total_Rebounds"), QString::number(team->Total_Rebounds()));
+            QCOMPARE(total("Total_Rebounds", 1), QString::number(team->Tot_TeamRebs()));
+            QCOMPARE(total("Total_Points"), QString::number(team->Points()));
+            QCOMPARE(total("KO_PF"), QString::number(team->Counter(QStringLiteral("KO_PF"))));
+            QCOMPARE(total("PER_T1"), team->CAvg_T1());
+            if (own) QCOMPARE(total("Total_Rebounds"), QStringLiteral("37"));
         }
     }
 };

@@ -2,6 +2,7 @@
 #include "databinding/NVXDBDocumentHooks.h"
 #include "model/MScoring.h"
 #include "reports/NVFopReport.h"
+#include "SampleGame.h"
 
 #include <QCursor>
 #include <QDir>
@@ -425,7 +426,7 @@ private slots:
                                     "No. Player MIN PTS 2PM-A 3PM-A FTM-A OR DR REB AST STL BLK TO PF EFF",
                                     "4* Bellini Marco 40:00 10 3-9 0-4 4-4 4 6 10 6 1 0 1 4 12",
                                     "9* Conti Andrea 6:29 0 0-0 0-0 0-0 0 1 1 0 1 0 0 0 2",
-                                    "5 Ricci Paolo - 0 0-0 0-0 0-0 0 0 0 0 0 0 0 0 0",
+                                    "5 Ricci Paolo – 0 0-0 0-0 0-0 0 0 0 0 0 0 0 0 0",
                                     "Team totals 200:00 89 24-42 8-26 17-19 12 24 37 21 9 6 11 18 94",
                                     "Percentages 57.1% 30.8% 89.5% Team rebounds: 1",
                                     "Harbour Foxes 116 Coach: Michael Reid",
@@ -455,14 +456,48 @@ private slots:
         if (!QFileInfo(QStringLiteral("/usr/bin/fop")).isExecutable())
             QSKIP("the formatting engine is not installed");
         MScoring::RegisterClasses();
+        QString properties;
+        const QStringList shown = shownReport(country, *SampleGame::Load(), properties);
+        QVERIFY2(properties.contains(QRegularExpression("Pages: +1\\n")), qPrintable(properties));
+        QVERIFY2(properties.contains(QStringLiteral("(%1)").arg(pageSize)), qPrintable(properties));
+        QVERIFY2(properties.contains(QStringLiteral("Riverside Herons - Harbour Foxes")),
+                 qPrintable(properties));
+        for (const QString& line : lines)
+            QVERIFY2(shown.contains(line),
+                     qPrintable(line + QStringLiteral(" not in:\n") + shown.join(u'\n')));
+    }
+
+    // Long names wrap onto a second line of their cell, whole, in every country's report: the player's
+    // beside the figures of his row, the club's in the score by quarter.
+    void longNamesWrap_data() {
+        QTest::addColumn<QString>("country");
+        for (const char* country : {"EUR", "ITA", "USA"})
+            QTest::newRow(country) << country;
+    }
+    void longNamesWrap() {
+        QFETCH(QString, country);
+        if (!QFileInfo(QStringLiteral("/usr/bin/fop")).isExecutable())
+            QSKIP("the formatting engine is not installed");
+        MScoring::RegisterClasses();
+        QString properties;
+        const QStringList shown = shownReport(country, *SampleGame::LoadWithLongNames(), properties);
+        for (const QString& line :
+             {QStringLiteral("11 Lombardi-Ruíz Müller 31:32 25 7-9 3-4 2-2 0 2 2 2 2 1 2 4 23"),
+              QStringLiteral("Stefano Maria"),
+              QStringLiteral("Harbour Foxes & Coastal 44 25 26 21 116 5/5/6/3"),
+              QStringLiteral("Basketball Club")})
+            QVERIFY2(shown.contains(line),
+                     qPrintable(line + QStringLiteral(" not in:\n") + shown.join(u'\n')));
+    }
+
+private:
+    // The country's shipped report of the game made by the real engine: each line of its page with its
+    // runs of blanks made one, and the document's properties (pdfinfo).
+    QStringList shownReport(const QString& country, TQXGame& game, QString& properties) {
         const QString xml = dataDir() + QStringLiteral("/Herons - Foxes.xml");
-        {
-            const TVaultPtr<TQXGame> game = TQXGame::OpenDocument(
-                QStringLiteral(QT_TESTCASE_SOURCEDIR "/../data/Setup/Samples/Herons - Foxes.qxgame"));
-            game->Team()->ComputeTotals();
-            game->Opponents()->ComputeTotals();
-            game->SaveToFile(xml);
-        }
+        game.Team()->ComputeTotals();
+        game.Opponents()->ComputeTotals();
+        game.SaveToFile(xml);
         TNVFopReport report;
         report.SetFOPPath(QStringLiteral("/usr/bin"));
         report.SetFOPBatch(QStringLiteral("fop"));
@@ -474,23 +509,16 @@ private slots:
 
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {pdf});
-        QVERIFY(info.waitForFinished(-1));
-        const QString properties = QString::fromUtf8(info.readAllStandardOutput());
-        QVERIFY2(properties.contains(QRegularExpression("Pages: +1\\n")), qPrintable(properties));
-        QVERIFY2(properties.contains(QStringLiteral("(%1)").arg(pageSize)), qPrintable(properties));
-        QVERIFY2(properties.contains(QStringLiteral("Riverside Herons - Harbour Foxes")),
-                 qPrintable(properties));
+        info.waitForFinished(-1);
+        properties = QString::fromUtf8(info.readAllStandardOutput());
 
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished(-1));
-        // each line of the page with its runs of blanks made one
+        text.waitForFinished(-1);
         QStringList shown = QString::fromUtf8(text.readAllStandardOutput()).split(u'\n');
         for (QString& line : shown)
             line = line.simplified();
-        for (const QString& line : lines)
-            QVERIFY2(shown.contains(line),
-                     qPrintable(line + QStringLiteral(" not in:\n") + shown.join(u'\n')));
+        return shown;
     }
 };
 

@@ -33,9 +33,9 @@ INFO_ROW = 1
 SCORE_ROW = 4
 PERIOD_ROW = 7
 RUNNING_ROW = 10
-BOX_ROWS = {"Team": 14, "Opponents": 20}
-WEIGHTS_ROW = 26
-LEGEND_ROW = 28
+BOX_ROWS = {"Team": 14, "Opponents": 21}
+WEIGHTS_ROW = 28
+LEGEND_ROW = 30
 
 
 # The suite reads a time or a date in what the report writes into a cell: such a cell shows it the
@@ -150,20 +150,22 @@ def _styles(s):
     s.style("Default", None, CharFontName=FONT, CharHeight=9, CharColor=INK, VertJustify=2)
     s.style("Caption", CharHeight=7.5, CharColor=MUTED)
     s.style("Info", CharHeight=10, CharWeight=150)
-    s.style("Team Name", CharHeight=16, CharWeight=150)
+    # names, however long, shrink to fit their cells rather than being cut
+    s.style("Team Name", CharHeight=16, CharWeight=150, ShrinkToFit=True)
     s.style("Score", CharHeight=20, CharWeight=150, HoriJustify=center)
     s.style("Status", CharHeight=8, CharColor=MUTED, HoriJustify=center)
-    s.style("Section", CharHeight=12, CharWeight=150)
+    s.style("Section", CharHeight=12, CharWeight=150, ShrinkToFit=True)
     s.style("Column Head", CharHeight=8, CharWeight=150, CellBackColor=HEAD_FILL, IsCellBackgroundTransparent=False,
             HoriJustify=center, IsTextWrapped=True, **grid)
-    s.style("Row Head", CharWeight=150, HoriJustify=left, **grid)
-    s.style("Cell Text", HoriJustify=left, NumberFormat=s.number_format("@"), ParaIndent=80, **grid)
+    s.style("Row Head", CharWeight=150, HoriJustify=left, ShrinkToFit=True, **grid)
+    s.style("Cell Text", HoriJustify=left, NumberFormat=s.number_format("@"), ParaIndent=80, ShrinkToFit=True,
+            **grid)
     s.style("Cell Number", HoriJustify=right, ParaRightMargin=80, **grid)
     s.style("Cell Center", HoriJustify=center, **grid)
     s.style("Cell Strong", "Cell Number", CharWeight=150)
     s.style("Cell Time", "Cell Number", NumberFormat=s.number_format("[MM]:SS"))
     s.style("Cell Percent", "Cell Number", NumberFormat=s.number_format("0.0"))
-    s.style("Running", "Cell Center", CharHeight=8, CharColor=MUTED)
+    s.style("Running", "Cell Center", CharHeight=8, CharColor=MUTED, ShrinkToFit=True)
     s.style("Total", "Cell Number", CharWeight=150, CellBackColor=BAND_FILL, IsCellBackgroundTransparent=False)
     s.style("Total Time", "Total", NumberFormat=s.number_format("[MM]:SS"))
     s.style("Total Percent", "Total", NumberFormat=s.number_format("0.0"))
@@ -283,7 +285,7 @@ def _box_score(s, t, side):
         s.put(f"T{h}:{col(LAST_COL)}{h}", f"{side}.Team_manager", None)
         s.name(f"{side}.Team_manager", f"T{h}")
     columns = box_columns(t, split_name=True)
-    group_row, title, model, total = h + 1, h + 2, h + 3, h + 4
+    group_row, title, model, total, team_line = h + 1, h + 2, h + 3, h + 4, h + 5
     c = 0
     while c <= LAST_COL:
         group = columns[c][2]
@@ -312,10 +314,17 @@ def _box_score(s, t, side):
         elif c > 2:
             # from the first player's row down to the row above: still right when the report
             # inserts a row for each further player
-            s.put(f"{here}{total}", f"=SUM(OFFSET({here}{model};0;0;ROW()-ROW({here}{model});1))",
-                  totals[kind])
+            players = f"SUM(OFFSET({here}{model};0;0;ROW()-ROW({here}{model});1))"
+            # the totals are the side's own figures: its team rebounds (the line below) among the
+            # rebounds
+            team = f"+{here}{team_line}" if attribute == "Total_Rebounds" else ""
+            s.put(f"{here}{total}", f"={players}{team}", totals[kind])
     s.put(f"A{total}:C{total}", t["team_totals"], "Total", HoriJustify=_justify("LEFT"))
     s.name(f"{side}DetailRows", f"A{title}:{col(LAST_COL)}{total}")
+    rebounds = [c[0] for c in columns].index("Total_Rebounds")
+    s.put(f"A{team_line}:{col(rebounds - 1)}{team_line}", t["team_rebounds"], "Label")
+    s.put(f"{col(rebounds)}{team_line}", None, "Cell Number")
+    s.name(f"{side}.Tot_TeamRebs", f"{col(rebounds)}{team_line}")
 
 
 def _weights(s, t):

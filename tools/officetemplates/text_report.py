@@ -253,6 +253,10 @@ def _periods(body, t):
     body.para("Footnote Text", [t["by_period_note"] + "."])
 
 
+# The team's attribute of a box score column where it is not named as the player's.
+TEAM_ATTRIBUTES = {"Total_Points": "Points", "PER_T1": "CAvg_T1", "PER_T2": "CAvg_T2", "PER_T3": "CAvg_T3"}
+
+
 def _box_score(body, t, side, table_name):
     # the coach only: a team manager is seldom recorded, and a label without a name reads as a fault
     coach = ["\t", t["coach"] + " ", "{%s.Coach}" % side]
@@ -298,6 +302,20 @@ def _box_score(body, t, side, table_name):
         body.cell(rows, c, 0, [attribute], "Field Names", padding=0)
         style = {"text": "Table Contents", "bold": "Table Number Strong"}.get(kind, "Table Number")
         body.cell(rows, c, 1, [""], "Table Center" if attribute == "Number" else style, borders=grid)
+    body.para("Table Joint")
+
+    # The side's totals under its players, as every other report shows them: the side's own figures
+    # (user fields named after the team's attributes), the team rebounds among the rebounds.
+    totals = body.table(table_name.replace("DetailRows", "Totals"), 1, width_of)
+    for c, (attribute, label, group, kind) in enumerate(columns):
+        if c < 2:
+            body.cell(totals, c, 0, [t["team_totals"] if c == 0 else ""], "Table Contents", BAND_FILL, grid,
+                      CharWeight=150)
+            continue
+        field = "{%s.%s}" % (side, TEAM_ATTRIBUTES.get(attribute, attribute))
+        body.cell(totals, c, 0, [field], "Table Number Strong", BAND_FILL, grid)
+    _merge(totals, cell_name(0, 0), cell_name(1, 0))
+    body.para("Footnote Text", [t["team_rebounds"] + ": ", "{%s.Tot_TeamRebs}" % side])
 
 
 def make_game_report(suite, country, t, path):

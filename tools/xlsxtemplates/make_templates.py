@@ -24,7 +24,7 @@ TEXTS = {
         "pts": "Pts", "ftm": "FTM", "fta": "FTA", "ft": "FT%", "fgm": "2PM", "fga": "2PA", "fg": "2P%",
         "tpm": "3PM", "tpa": "3PA", "tp": "3P%", "off": "Off", "def": "Def", "reb": "Reb",
         "ast": "Ast", "stl": "Stl", "to": "TO", "blk": "Blk", "pf": "PF", "val": "Val",
-        "totals": "Totals", "rules_title": "Scoring rules", "quarters": "Quarters",
+        "totals": "Totals", "team_rebounds": "Team rebounds", "rules_title": "Scoring rules", "quarters": "Quarters",
         "quarter_minutes": "Quarter length (min)", "extra_minutes": "Overtime length (min)",
         "players_available": "Players on the roster", "players": "Players on court",
         "bonus": "Team fouls for the bonus", "expulsion": "Fouls for disqualification",
@@ -47,7 +47,7 @@ TEXTS = {
         "pts": "Pt", "ftm": "T1 r", "fta": "T1 t", "ft": "T1 %", "fgm": "T2 r", "fga": "T2 t",
         "fg": "T2 %", "tpm": "T3 r", "tpa": "T3 t", "tp": "T3 %", "off": "RO", "def": "RD",
         "reb": "RT", "ast": "A", "stl": "PR", "to": "PP", "blk": "SD", "pf": "FC", "val": "Val",
-        "totals": "Totali", "rules_title": "Regole di valutazione", "quarters": "Quarti",
+        "totals": "Totali", "team_rebounds": "Rimbalzi di squadra", "rules_title": "Regole di valutazione", "quarters": "Quarti",
         "quarter_minutes": "Durata del quarto (min)", "extra_minutes": "Durata del supplementare (min)",
         "players_available": "Giocatori a referto", "players": "Giocatori in campo",
         "bonus": "Falli di squadra per il bonus", "expulsion": "Falli per l'uscita",
@@ -69,14 +69,16 @@ COUNTRIES = {
     "USA": ("en", "BoxScore.xlsx", "m/d/yyyy h:mm AM/PM"),
 }
 
-# Cell styles (indexes into cellXfs below).
-PLAIN, BOLD, TITLE, HEAD, BODY, CENTER, PERCENT, DATE, TOTAL, TOTAL_PERCENT, SECTION = range(11)
+# Cell styles (indexes into cellXfs below). A name, long as some are, shrinks to fit its cell (_FIT)
+# or wraps onto more lines (_WRAP): it is never cut.
+(PLAIN, BOLD, TITLE, HEAD, BODY, CENTER, PERCENT, DATE, TOTAL, TOTAL_PERCENT, SECTION, BOLD_FIT, HEAD_WRAP,
+ BODY_FIT, LABEL) = range(15)
 
 
 def styles(date_format):
     return f"""<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
-<numFmts count="1"><numFmt numFmtId="164" formatCode="{escape(date_format)}"/></numFmts>
+<numFmts count="2"><numFmt numFmtId="164" formatCode="{escape(date_format)}"/><numFmt numFmtId="165" formatCode="0.0%"/></numFmts>
 <fonts count="4">
 <font><sz val="10"/><name val="Arial"/><family val="2"/></font>
 <font><b/><sz val="10"/><name val="Arial"/><family val="2"/></font>
@@ -94,18 +96,22 @@ def styles(date_format):
 <border><left style="thin"><color rgb="FF9BB7D4"/></left><right style="thin"><color rgb="FF9BB7D4"/></right><top style="thin"><color rgb="FF9BB7D4"/></top><bottom style="thin"><color rgb="FF9BB7D4"/></bottom><diagonal/></border>
 </borders>
 <cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>
-<cellXfs count="11">
+<cellXfs count="15">
 <xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>
 <xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1"/>
 <xf numFmtId="0" fontId="2" fillId="0" borderId="0" xfId="0" applyFont="1"/>
 <xf numFmtId="0" fontId="3" fillId="2" borderId="1" xfId="0" applyFont="1" applyFill="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center"/></xf>
 <xf numFmtId="0" fontId="0" fillId="0" borderId="1" xfId="0" applyBorder="1"/>
 <xf numFmtId="0" fontId="0" fillId="0" borderId="1" xfId="0" applyBorder="1" applyAlignment="1"><alignment horizontal="center"/></xf>
-<xf numFmtId="9" fontId="0" fillId="0" borderId="1" xfId="0" applyNumberFormat="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center"/></xf>
+<xf numFmtId="165" fontId="0" fillId="0" borderId="1" xfId="0" applyNumberFormat="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center"/></xf>
 <xf numFmtId="164" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1" applyAlignment="1"><alignment horizontal="left"/></xf>
 <xf numFmtId="0" fontId="1" fillId="3" borderId="1" xfId="0" applyFont="1" applyFill="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center"/></xf>
-<xf numFmtId="9" fontId="1" fillId="3" borderId="1" xfId="0" applyNumberFormat="1" applyFont="1" applyFill="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center"/></xf>
+<xf numFmtId="165" fontId="1" fillId="3" borderId="1" xfId="0" applyNumberFormat="1" applyFont="1" applyFill="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center"/></xf>
 <xf numFmtId="0" fontId="1" fillId="3" borderId="0" xfId="0" applyFont="1" applyFill="1"/>
+<xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1" applyAlignment="1"><alignment shrinkToFit="1"/></xf>
+<xf numFmtId="0" fontId="3" fillId="2" borderId="1" xfId="0" applyFont="1" applyFill="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center" vertical="center" wrapText="1"/></xf>
+<xf numFmtId="0" fontId="0" fillId="0" borderId="1" xfId="0" applyBorder="1" applyAlignment="1"><alignment shrinkToFit="1"/></xf>
+<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0" applyAlignment="1"><alignment horizontal="right"/></xf>
 </cellXfs>
 <cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles>
 </styleSheet>
@@ -127,6 +133,7 @@ class Sheet:
         self.widths = widths
         self.rows = {}
         self.merges = []
+        self.heights = {}  # row -> height in points, for rows whose texts wrap
 
     def put(self, row, col, value, style=PLAIN):
         """A text (tags included), a number, or a formula given as ("=", text)."""
@@ -156,7 +163,8 @@ class Sheet:
                 else:
                     cells.append(
                         f'<c r="{ref}" s="{style}" t="inlineStr"><is><t xml:space="preserve">{escape(value)}</t></is></c>')
-            rows.append(f'<row r="{r}">{"".join(cells)}</row>')
+            height = f' ht="{self.heights[r]}" customHeight="1"' if r in self.heights else ""
+            rows.append(f'<row r="{r}"{height}>{"".join(cells)}</row>')
         merges = ""
         if self.merges:
             merges = f'<mergeCells count="{len(self.merges)}">' + "".join(
@@ -176,9 +184,9 @@ class Sheet:
 
 
 def game_sheet(t):
-    s = Sheet(t["game"], [26, 16, 16, 16, 16, 16, 16])
+    s = Sheet(t["game"], [26, 16, 16, 16, 16, 16, 16, 16, 16])
     s.put(1, 0, "<#Partita.Team.Description> - <#Partita.Opponents.Description>", TITLE)
-    s.merges.append("A1:G1")
+    s.merges.append("A1:I1")
     for i, (label, field) in enumerate([("competition", "Competition"), ("season", "Season"), ("turn", "Turn"),
                                         ("place", "Place")]):
         s.put(3 + i, 0, t[label], BOLD)
@@ -188,26 +196,35 @@ def game_sheet(t):
     s.line(9, ["", t["points"], t["coach"], "", t["manager"]], HEAD)
     s.merges += ["C9:D9", "E9:G9"]
     for r, side in ((10, "Team"), (11, "Opponents")):
-        s.put(r, 0, f"<#{side}.Description>", BOLD)
+        s.put(r, 0, f"<#{side}.Description>", BOLD_FIT)
         s.put(r, 1, f"<#{side}.Points>", CENTER)
         s.line(r, [f"<#{side}.Coach>", ""], BODY, 2)
         s.line(r, [f"<#{side}.Team_manager>", "", ""], BODY, 4)
         s.merges += [f"C{r}:D{r}", f"E{r}:G{r}"]
     s.put(13, 0, t["by_quarter"], SECTION)
-    s.line(14, [t["quarter"], t["minutes"], "<#Team.Description>", "<#Opponents.Description>",
-                "<#Team.Description>", "<#Opponents.Description>", t["fouls"]], HEAD)
-    s.line(15, ["", "", t["partial"], "", t["score"], "", ""], HEAD)
-    s.merges += ["C15:D15", "E15:F15"]
+    # the sides' names head their columns, wrapped onto up to three lines when long: a club's whole
+    # name ("Harbour Foxes & Coastal Basketball Club") is read whole
+    sides = ["<#Team.Description>", "<#Opponents.Description>"]
+    s.heights[14] = 40
+    s.line(14, [t["quarter"], t["minutes"]], HEAD)
+    s.line(14, sides * 2, HEAD_WRAP, 2)
+    s.put(14, 6, t["fouls"], HEAD)
+    s.line(14, sides, HEAD_WRAP, 7)
+    s.line(15, ["", "", t["partial"], "", t["score"], "", "", t["team_rebounds"], ""], HEAD)
+    s.merges += ["C15:D15", "E15:F15", "H15:I15"]
     s.line(16, ["<#band Quarters><#Quarters.Description>", "<#Quarters.Durata_minuti>",
                 "<#Quarters.Team_Partial_Points>", "<#Quarters.Opponents_Partial_Points>",
                 "<#Quarters.TeamPoints>", "<#Quarters.Opponents_Points>",
-                "<#Quarters.Team_Fouls> - <#Quarters.Opponents_Fouls><#endband>"], CENTER)
+                "<#Quarters.Team_Fouls> - <#Quarters.Opponents_Fouls>", "<#Quarters.Team_TeamRebs>",
+                "<#Quarters.Opponents_TeamRebs><#endband>"], CENTER)
     s.put(17, 0, t["totals"], TOTAL)
     # the sums start on the heading: with no quarter left they still name a row, and add nothing
     s.put(17, 1, ("=", "SUM(B15:B16)"), TOTAL)
     s.put(17, 2, ("=", "SUM(C15:C16)"), TOTAL)
     s.put(17, 3, ("=", "SUM(D15:D16)"), TOTAL)
     s.line(17, ["<#Team.Points>", "<#Opponents.Points>", ""], TOTAL, 4)
+    s.put(17, 7, ("=", "SUM(H15:H16)"), TOTAL)
+    s.put(17, 8, ("=", "SUM(I15:I16)"), TOTAL)
     return s
 
 
@@ -237,8 +254,10 @@ def box_sheet(t, side, detail, title):
             text = f"<#band {detail}>" + text
         if c == len(fields) - 1:
             text += "<#endband>"
-        s.put(r, c, text, BODY if c in (1, 2) else CENTER)
-    total = r + 1
+        s.put(r, c, text, BODY_FIT if c in (1, 2) else CENTER)
+    # The totals are the side's own figures: the players' sums, and the rebounds the team took as a
+    # team (the line below, from the score by quarter) among the rebounds.
+    total, team_line = r + 1, r + 2
     s.put(total, 0, t["totals"], TOTAL)
     s.merges.append(f"A{total}:D{total}")
     for c in range(1, 4):
@@ -249,9 +268,18 @@ def box_sheet(t, side, detail, title):
         if field is None:
             made, tried = col_name(c - 2), col_name(c - 1)
             s.put(total, c, ("=", f'IF({tried}{total}>0,{made}{total}/{tried}{total},"")'), TOTAL_PERCENT)
+        elif field == "Total_Rebounds":
+            rebounds = col_name(c)
+            s.put(total, c, ("=", f"SUM({rebounds}{r - 1}:{rebounds}{r})+{rebounds}{team_line}"), TOTAL)
         else:
             # from the heading, so that a side without players still sums a row
             s.put(total, c, ("=", f"SUM({col_name(c)}{r - 1}:{col_name(c)}{r})"), TOTAL)
+    rebounds = fields.index("Total_Rebounds")
+    s.put(team_line, 0, t["team_rebounds"], LABEL)
+    s.merges.append(f"A{team_line}:{col_name(rebounds - 1)}{team_line}")
+    # the quarters' band on the game sheet, summed over all its rows
+    quarters = "H" if side == "Team" else "I"
+    s.put(team_line, rebounds, ("=", f"SUM({t['game']}!{quarters}16:{quarters}16)"), CENTER)
     return s
 
 

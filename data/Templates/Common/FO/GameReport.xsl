@@ -80,11 +80,12 @@
     <xsl:call-template name="number"><xsl:with-param name="value" select="$attempted"/></xsl:call-template>
   </xsl:template>
 
-  <!-- A played time stored as a date-time (YYYYMMDDHHNNSSZZZ) as total minutes and seconds. -->
+  <!-- A played time stored as a date-time (YYYYMMDDHHNNSSZZZ) as total minutes and seconds; a dash for
+       a player who did not play (the document leaves the time out), as every report prints it. -->
   <xsl:template name="minutes">
     <xsl:param name="time"/>
     <xsl:choose>
-      <xsl:when test="string-length(normalize-space($time)) &lt; 14">-</xsl:when>
+      <xsl:when test="string-length(normalize-space($time)) &lt; 14">–</xsl:when>
       <xsl:otherwise>
         <xsl:value-of select="number(substring($time, 9, 2)) * 60 + number(substring($time, 11, 2))"/>
         <xsl:text>:</xsl:text>
@@ -396,7 +397,8 @@
               <fo:table-cell padding="0.8mm"><fo:block>
                 <xsl:value-of select="Number"/><xsl:if test="SF = 'TRUE'">*</xsl:if>
               </fo:block></fo:table-cell>
-              <fo:table-cell padding="0.8mm"><fo:block wrap-option="no-wrap" overflow="hidden">
+              <!-- a long name wraps onto a second line rather than being cut -->
+              <fo:table-cell padding="0.8mm"><fo:block wrap-option="wrap" hyphenate="false">
                 <xsl:value-of select="normalize-space(concat(PlayerSurname, ' ', PlayerName))"/>
               </fo:block></fo:table-cell>
               <fo:table-cell padding="0.8mm" text-align="center"><fo:block>
