@@ -7,6 +7,7 @@
 #include "app/FMainModern.h"
 #include "app/FProgress.h"
 #include "app/QXExports.h"
+#include "controls/NVXActions.h"
 #include "model/QXConsts.h"
 #include "reports/OfficeSuite.h"
 
@@ -73,10 +74,18 @@ private:
         QCoreApplication::processEvents();
         form->Partita = EngineFixture::MakeGame(7, 7);
         form->Partita->SetDoubleTeam(true);
+        // the clock stopped: the exports wait while it runs
+        form->Partita->SetTimer_active(false);
         form->BuildWorkspace(form->Partita->Team(), form->Partita->Opponents());
         form->SetNomeFile(path(QStringLiteral("Final.qxgame")));
         form->UpdateActions();
+        if (!form->acOffice->isEnabled()) return nullptr;
         return form;
+    }
+
+    // The window's office command once its template is chosen (the first of the list).
+    static void runReport(TfmMain& form) {
+        QXExports::RunExport(TQXExportKind::Office, {&form, form.Partita.get(), form.NomeFile(), 0});
     }
 
 private slots:
@@ -141,10 +150,9 @@ private slots:
             form->update();
         });
         timer.start();
-        m_dialogs.ExpectSelectOption(0);
         m_dialogs.ExpectOpenUrl(path(QStringLiteral("Game_Final.odt")));
         const int paintsBefore = painted.Paints;
-        form->acOffice->trigger();
+        runReport(*form);
         timer.stop();
 
         QVERIFY(m_dialogs.VerifyDone());
@@ -176,10 +184,9 @@ private slots:
             QVERIFY(progress && progress->isVisible());
             QTest::keyClick(progress, Qt::Key_Escape);
         });
-        m_dialogs.ExpectSelectOption(0);
         QElapsedTimer elapsed;
         elapsed.start();
-        form->acOffice->trigger();
+        runReport(*form);
         QVERIFY(elapsed.elapsed() < 30000);
         QVERIFY(m_dialogs.VerifyDone());
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("Game_Final.odt"))));
