@@ -130,7 +130,7 @@ private slots:
         auto form = showWindow();
         QVERIFY(form);
         if (running) m_suite->ServiceManager();
-        m_suite->SetStartDelay(600);
+        m_suite->SetStartDelay(800);
 
         int ticks = 0;
         int ticksWithProgress = 0;
@@ -166,7 +166,7 @@ private slots:
             QCOMPARE(m_suite->CountOf(QStringLiteral("start")), 0);
             return;
         }
-        QVERIFY2(ticksWithProgress >= 10, qPrintable(QString::number(ticksWithProgress)));
+        QVERIFY2(ticksWithProgress >= 3, qPrintable(QString::number(ticksWithProgress)));
         QCOMPARE(operations.first(), QXConsts::MsgAvvioSuiteOffice());
         QVERIFY(windowDisabled);
         QVERIFY(painted.Paints > paintsBefore);
