@@ -1,11 +1,13 @@
 #include "reports/DOfficeReport.h"
 
+#include "app/FProgress.h"
 #include "app/QXConfig.h"
 #include "app/QXUtils.h"
 #include "core/NVStrUtils.h"
 #include "databinding/NVVaultPresentation.h"
 #include "databinding/QXFormDataSets.h"
 #include "model/MScoring.h"
+#include "model/QXConsts.h"
 #include "persistence/object/VaultAttributes.h"
 #include "platform/ClassRegistry.h"
 #include "platform/db/Field.h"
@@ -17,6 +19,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSet>
+
+#include <optional>
 
 namespace {
 
@@ -103,6 +107,18 @@ template <class F> void closingAfter(TOfficeDocument& document, F&& work) {
     document.CloseDocument();
 }
 
+// The suite's first start takes seconds: the scout sees what the report waits for, the program's
+// windows keep painting and their timers running (the auto-save among them), and Esc gives the
+// report up. The form shows only when the suite is not running yet. A suite that never answers ends
+// the wait with the bridge's own error.
+bool waitForSuite() {
+    std::optional<FProgress::TProgressScope> progress;
+    return OfficeSuite::Current().Start([&progress] {
+        if (!progress) progress.emplace(QXConsts::MsgAvvioSuiteOffice(), -1, true);
+        return FProgress::StepProgress(0);
+    });
+}
+
 // The text tables of the document: only those the template has are filled.
 QStringList textTableNames(TOfficeWriter& writer) {
     QStringList names;
@@ -130,8 +146,6 @@ TdmOfficeReport::TdmOfficeReport(QObject* parent)
     Writer.OnSetUserFields = [this](const TOfficeRef&, const QString& name, QVariant& value) {
         SetTextUserField(name, value);
     };
-    Writer.OnSetCellText = [this](const TOfficeRef&, const QString& tableName, int rowIndex, int colIndex,
-                                  QString& text) { SetTextTableCell(tableName, rowIndex, colIndex, text); };
 }
 
 TdmOfficeReport::~TdmOfficeReport() = default;
@@ -336,12 +350,21 @@ void TdmOfficeReport::FillTextTable(const QString& tableName, const TQXTeam& tea
     IOfficeSuite& suite = OfficeSuite::Current();
     const TOfficeRef table = suite.GetByName(suite.GetTextTables(Writer.Document()), tableName);
     m_columnTitles.clear();
-    for (int column = 1;; ++column) {
-        const TOfficeRef cell = Writer.GetCellByRowCol(table, 1, column);
-        if (!cell) break;
-        m_columnTitles.append(Writer.GetCellText(cell).trimmed());
+    QList<QStringList> texts;
+    if (Writer.GetTableTexts(table, texts)) {
+        for (const QString& title : texts.value(0))
+            m_columnTitles.append(title.trimmed());
+    } else {
+        for (int column = 1;; ++column) {
+            const TOfficeRef cell = Writer.GetCellByRowCol(table, 1, column);
+            if (!cell) break;
+            m_columnTitles.append(Writer.GetCellText(cell).trimmed());
+        }
     }
-    Writer.SetTableContent(tableName, 2, team.PlayersCount());
+    // Every cell of the rows is the report's own: the rows go to the suite as one block.
+    Writer.PerformTableTextAction([this](const QString& name, int rowIndex, int colIndex,
+                                         QString& text) { SetTextTableCell(name, rowIndex, colIndex, text); },
+                                  tableName, 2, team.PlayersCount());
     m_columnTitles.clear();
 }
 
@@ -422,6 +445,7 @@ QString StampaPartitaOffice(TQXGame& game, const QString& gameFileName, int temp
     const bool spreadsheet = isSpreadsheetTemplate(templateFileName);
     const QString outputFileName = QXUtils::GetOutputFileName(
         gameFileName, templateFileName, spreadsheet ? QStringLiteral("ods") : QStringLiteral("odt"));
+    if (!waitForSuite()) return {};
     QString written =
         Module().Stampa(game, templateFileName, outputFileName, options.Contains(tsCustomProducer));
     if (!written.isEmpty()) QXUtils::ShellOpenFile(written);

@@ -101,7 +101,9 @@ void DestroyModule();
 // The report of template index (from 0) of the list's "Office" section: the document beside the game
 // document, named after the template and the game ("Game.ots" and "Final.qxgame" give
 // "Game_Final.ods"; a text template gives ".odt"), opened with the desktop's program for it once
-// stored. Answers the file written; empty when the user cancelled the structure editor.
+// stored. A suite not running yet is started first, with the progress form up and the windows
+// painting while it starts. Answers the file written; empty when the user cancelled the structure
+// editor or gave up waiting for the suite (Esc on the progress form).
 QString StampaPartitaOffice(TQXGame& game, const QString& gameFileName, int templateIndex,
                             const TQXTemplateList& templates);
 // The main window's command, with the application's template list.

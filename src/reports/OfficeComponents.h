@@ -148,6 +148,9 @@ using TGraphicObjectEvent =
     std::function<void(const TOfficeRef& graphicObject, const QString& hyperLinkName, QString& fileName)>;
 using TTableCellTextEvent = std::function<void(const TOfficeRef& cell, const QString& tableName, int rowIndex,
                                                int colIndex, QString& text)>;
+// A table cell's text by its place alone, for passes that read and write the table as one block.
+using TTableTextEvent =
+    std::function<void(const QString& tableName, int rowIndex, int colIndex, QString& text)>;
 using TSheetCellValueEvent = std::function<void(const TOfficeRef& cell, const QString& columnTitle,
                                                 int rowIndex, int colIndex, QVariant& value)>;
 
@@ -187,6 +190,15 @@ public:
     void RemoveTableRows(const QString& tableName, int startingRow, int rowCount);
     void PerformTableCellAction(const TTableCellTextEvent& action, const QString& tableName, int startingRow,
                                 int rowCount);
+    // The same pass for a handler that needs no cell object: the table's texts are read in one call and
+    // the cells the handler changed written in one more (a text with CR LF then gets its line breaks
+    // cell by cell). A table the suite cannot hand over as one block (merged or split cells) is passed
+    // cell by cell.
+    void PerformTableTextAction(const TTableTextEvent& action, const QString& tableName, int startingRow,
+                                int rowCount);
+    // Every cell's text by row and column from 0 (at most 52 columns), read in one call; a cell holding
+    // a number is read as it shows it. False when the table is not one block (merged or split cells).
+    bool GetTableTexts(const TOfficeRef& table, QList<QStringList>& texts);
     bool FindUserFieldMaster(const QString& fieldName, TOfficeRef& fieldMaster);
     // A new text field (not placed yet), or null when the master existed and only its content changed.
     TOfficeRef InsertUserField(const QString& fieldName, const QVariant& defaultValue);
@@ -213,6 +225,15 @@ protected:
     TOfficeRef GetTextCursor();
 
 private:
+    // The named table, null when the document has none of that name.
+    TOfficeRef FindTextTable(const QString& tableName);
+    // The cell-by-cell pass of PerformTableCellAction over a table grown already.
+    void PassTableCells(const TTableCellTextEvent& action, const TOfficeRef& table, const QString& tableName,
+                        int startingRow);
+    // The table as one block: the values the suite answered and the texts the cells show. False when
+    // the suite refused (merged or split cells).
+    bool ReadTableBlock(const TOfficeRef& table, QList<QVariantList>& values, QList<QStringList>& texts);
+
     TOfficeRef m_cursor;
 };
 

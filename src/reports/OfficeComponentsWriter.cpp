@@ -5,10 +5,14 @@
 
 #include "platform/SysUtils.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kUserMaster = QStringLiteral("com.sun.star.text.FieldMaster.User");
 const QString kContent = QStringLiteral("Content");
+// Text-table cells are named by one letter: "A".."Z", then "a".."z".
+constexpr int kMaxTableColumns = 52;
 
 bool IsReadOnlyRefusal(const EOfficeCallError& error) {
     return error.Message() == QLatin1String("com.sun.star.beans.PropertyVetoException") ||
@@ -206,16 +210,24 @@ void TOfficeWriter::RemoveTableRows(const QString& tableName, int startingRow, i
     Suite().RemoveByIndex(Suite().GetRows(table), startingRow - 1, rowCount);
 }
 
+TOfficeRef TOfficeWriter::FindTextTable(const QString& tableName) {
+    try {
+        return Suite().GetByName(Suite().GetTextTables(Document()), tableName);
+    } catch (const EOfficeCallError&) {
+        return {};
+    }
+}
+
 void TOfficeWriter::PerformTableCellAction(const TTableCellTextEvent& action, const QString& tableName,
                                            int startingRow, int rowCount) {
     SetTableRows(tableName, startingRow, rowCount);
     if (rowCount == 0) return;
-    TOfficeRef table;
-    try {
-        table = Suite().GetByName(Suite().GetTextTables(Document()), tableName);
-    } catch (const EOfficeCallError&) {
-        return;
-    }
+    if (const TOfficeRef table = FindTextTable(tableName))
+        PassTableCells(action, table, tableName, startingRow);
+}
+
+void TOfficeWriter::PassTableCells(const TTableCellTextEvent& action, const TOfficeRef& table,
+                                   const QString& tableName, int startingRow) {
     const int tableRows = Suite().GetCount(Suite().GetRows(table));
     for (int k = 0; startingRow + k <= tableRows; ++k) {
         for (int col = 1;; ++col) {
@@ -227,6 +239,84 @@ void TOfficeWriter::PerformTableCellAction(const TTableCellTextEvent& action, co
             if (text != before) WriteTextToCell(cell, text);
         }
     }
+}
+
+bool TOfficeWriter::ReadTableBlock(const TOfficeRef& table, QList<QVariantList>& values,
+                                   QList<QStringList>& texts) {
+    try {
+        values = Suite().GetDataArray(table);
+    } catch (const EOfficeCallError& error) {
+        // the suite's refusal of a table with merged or split cells; a suite gone raises its own kind
+        if (error.Message() != QLatin1String("com.sun.star.uno.RuntimeException")) throw;
+        return false;
+    }
+    texts.clear();
+    for (int r = 0; r < values.size(); ++r) {
+        // cells are named up to column 52, as the cell-by-cell pass reaches them
+        values[r] = values[r].mid(0, kMaxTableColumns);
+        QStringList row;
+        for (int c = 0; c < values[r].size(); ++c) {
+            const QVariant& value = values[r][c];
+            row << (value.typeId() == QMetaType::QString ? value.toString()
+                                                         : GetCellText(GetCellByRowCol(table, r + 1, c + 1)));
+        }
+        texts << row;
+    }
+    return true;
+}
+
+bool TOfficeWriter::GetTableTexts(const TOfficeRef& table, QList<QStringList>& texts) {
+    QList<QVariantList> values;
+    return ReadTableBlock(table, values, texts);
+}
+
+void TOfficeWriter::PerformTableTextAction(const TTableTextEvent& action, const QString& tableName,
+                                           int startingRow, int rowCount) {
+    SetTableRows(tableName, startingRow, rowCount);
+    if (rowCount == 0) return;
+    const TOfficeRef table = FindTextTable(tableName);
+    if (!table) return;
+    QList<QVariantList> values;
+    QList<QStringList> texts;
+    if (!ReadTableBlock(table, values, texts)) {
+        PassTableCells(
+            [&action](const TOfficeRef&, const QString& name, int rowIndex, int colIndex, QString& text) {
+                if (action) action(name, rowIndex, colIndex, text);
+            },
+            table, tableName, startingRow);
+        return;
+    }
+    // Only the rectangle around the changed cells is written; the unchanged cells inside it get their
+    // own values back.
+    int top = static_cast<int>(texts.size()), bottom = -1, left = kMaxTableColumns, right = -1;
+    QList<QStringList> changed = texts;
+    for (int r = std::max(startingRow - 1, 0); r < changed.size(); ++r) {
+        for (int c = 0; c < changed[r].size(); ++c) {
+            if (action) action(tableName, r - startingRow + 2, c + 1, changed[r][c]);
+            if (changed[r][c] == texts[r][c]) continue;
+            top = std::min(top, r);
+            bottom = std::max(bottom, r);
+            left = std::min(left, c);
+            right = std::max(right, c);
+        }
+    }
+    if (bottom < 0) return;
+    QList<QVariantList> block;
+    QList<std::pair<int, int>> withBreaks;
+    for (int r = top; r <= bottom; ++r) {
+        QVariantList row;
+        for (int c = left; c <= right; ++c) {
+            const bool isChanged = changed[r][c] != texts[r][c];
+            row << (isChanged ? QVariant(changed[r][c]) : values[r][c]);
+            if (isChanged && changed[r][c].contains(QLatin1String("\r\n"))) withBreaks.append({r, c});
+        }
+        block << row;
+    }
+    const QString blockName = OfficeComponents::ColumnLetter(left + 1) + QString::number(top + 1) + u':' +
+                              OfficeComponents::ColumnLetter(right + 1) + QString::number(bottom + 1);
+    Suite().SetDataArray(Suite().GetCellRangeByName(table, blockName), block);
+    for (const auto& [r, c] : withBreaks)
+        WriteTextToCell(GetCellByRowCol(table, r + 1, c + 1), changed[r][c]);
 }
 
 bool TOfficeWriter::FindUserFieldMaster(const QString& fieldName, TOfficeRef& fieldMaster) {

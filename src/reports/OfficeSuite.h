@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 // One object living inside the office suite: a document, a text, a cursor, a text table, its rows,
@@ -65,6 +66,13 @@ public:
     // The suite's service manager; the bridge starts and reaches the suite here. Raises when the
     // suite cannot be reached (the message says why).
     virtual TOfficeRef ServiceManager() = 0;
+    // Starts the suite when it does not answer yet, and waits for it as ServiceManager() does, but
+    // calls `waiting` between its attempts to reach it (every few tens of milliseconds), so that the
+    // caller can keep its windows painting and say why it waits. `waiting` answering false gives up:
+    // the suite being started is stopped and Start answers false. True once the suite answers; a suite
+    // that already answers is not waited for (`waiting` is not called). Raises what ServiceManager()
+    // raises, the bounded wait's end included.
+    virtual bool Start(const std::function<bool()>& waiting) = 0;
     // False once the object belongs to a suite that was closed or died (its bridge was disposed):
     // callers holding such objects connect again.
     virtual bool IsAlive(const TOfficeRef& object) = 0;
@@ -150,6 +158,16 @@ public:
     virtual void SetFormula(const TOfficeRef& cell, const QString& formula) = 0;
     // The text of the cell's comment; empty without one.
     virtual QString GetAnnotation(const TOfficeRef& cell) = 0;
+
+    // --- blocks of cells, each read or written in one call: a text table as a whole, a block of one
+    // (GetCellRangeByName on the table, "A2:D13"), a sheet's cell range
+    // getDataArray: the cells row by row; a cell holding a number answers it as a double, any other
+    // cell its text (a text table's cell as getString reads it).
+    virtual QList<QVariantList> GetDataArray(const TOfficeRef& tableOrRange) = 0;
+    // setDataArray: one value per cell of the block, row by row, the block's size exactly: a number
+    // becomes the cell's number, a text replaces the cell's text. A text table with merged or split
+    // cells refuses both ("com.sun.star.uno.RuntimeException").
+    virtual void SetDataArray(const TOfficeRef& tableOrRange, const QList<QVariantList>& rows) = 0;
 
     // --- paths
     virtual QString GetSubstituteVariableValue(const TOfficeRef& pathSubstitution,

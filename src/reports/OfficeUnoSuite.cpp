@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -31,6 +32,7 @@
 #include <rtl/bootstrap.hxx>
 
 #include <algorithm>
+#include <functional>
 #include <csignal>
 #include <cstdlib>
 #include <limits>
@@ -50,6 +52,7 @@ namespace {
 
 constexpr int ConnectTimeoutMs = 60000;
 constexpr int TerminateTimeoutMs = 10000;
+constexpr int WaitingStepMs = 40;
 
 QString CannotStart(const QString& reason) {
     return QStringLiteral("The office suite cannot be started: %1").arg(reason);
@@ -105,6 +108,7 @@ struct TOfficeUnoSuite::TConnection {
     uno::Reference<lang::XComponent> Bridge;
     uno::Reference<uno::XComponentContext> RemoteContext;
     uno::Reference<uno::XInterface> ServiceManager;
+    bool Starting = false;
 
     TConnection() {
         LiveConnections().push_back(this);
@@ -131,7 +135,8 @@ struct TOfficeUnoSuite::TConnection {
         }
     }
 
-    void Start() {
+    // False when `waiting` gave up (the suite started is stopped again).
+    bool Start(const std::function<bool()>& waiting) {
         Stop();
         const QString program = OfficeProgram();
         if (program.isEmpty())
@@ -171,7 +176,9 @@ struct TOfficeUnoSuite::TConnection {
         static const bool brokenPipesIgnored = [] { return std::signal(SIGPIPE, SIG_IGN) != SIG_ERR; }();
         Q_UNUSED(brokenPipesIgnored);
         try {
-            Connect(pipe);
+            if (Connect(pipe, waiting)) return true;
+            Stop();
+            return false;
         } catch (const uno::Exception& e) {
             const QString message = ToQString(e.Message);
             Stop();
@@ -182,7 +189,7 @@ struct TOfficeUnoSuite::TConnection {
         }
     }
 
-    void Connect(const QString& pipe) {
+    bool Connect(const QString& pipe, const std::function<bool()>& waiting) {
         const uno::Reference<uno::XComponentContext> local = LocalContext();
         const auto connector = css::connection::Connector::create(local);
         const auto factory = css::bridge::BridgeFactory::create(local);
@@ -202,17 +209,19 @@ struct TOfficeUnoSuite::TConnection {
                 if (!ServiceManager.is())
                     throw uno::RuntimeException(OUString("the suite has no service manager"));
                 StopAtExit();
-                return;
+                return true;
             } catch (const css::connection::NoConnectException&) {
                 // Still starting: its pipe is not there yet.
             }
-            if (Process->waitForFinished(250))
+            // A caller that waits with its windows open gets the hand back often enough to paint them.
+            if (Process->waitForFinished(waiting ? WaitingStepMs : 250))
                 throw EOfficeException(CannotStart(QStringLiteral("%1 ended with exit code %2")
                                                        .arg(Process->program())
                                                        .arg(Process->exitCode())));
             if (deadline.hasExpired())
                 throw EOfficeException(CannotStart(
                     QStringLiteral("it did not answer within %1 s").arg(ConnectTimeoutMs / 1000)));
+            if (waiting && !waiting()) return false;
         }
     }
 
@@ -314,6 +323,8 @@ css::util::DateTime ToUnoDateTime(TDateTime value) {
                                static_cast<sal_Int16>(year), false);
 }
 
+} // namespace
+
 bool IsNumber(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Int:
@@ -340,6 +351,8 @@ double NumberOf(const QVariant& value) {
     if (value.typeId() == qMetaTypeId<TOfficeDateTime>()) return value.value<TOfficeDateTime>().Value;
     return value.toDouble();
 }
+
+namespace {
 
 template <class T> T Clamped(const QVariant& value) {
     const qint64 n = value.typeId() == qMetaTypeId<TOfficeDateTime>()
@@ -540,18 +553,26 @@ void TOfficeUnoSuite::Shutdown() {
 }
 
 TOfficeRef TOfficeUnoSuite::ServiceManager() {
-    if (!d->Answers()) {
-        try {
-            d->Start();
-        } catch (const EOfficeException&) {
-            throw;
-        } catch (const Exception& e) {
-            throw EOfficeException(CannotStart(e.Message()));
-        } catch (const uno::Exception& e) {
-            throw EOfficeException(CannotStart(ToQString(e.Message)));
-        }
-    }
+    Start({});
     return d->Wrap(d->ServiceManager);
+}
+
+bool TOfficeUnoSuite::Start(const std::function<bool()>& waiting) {
+    if (d->Answers()) return true;
+    // While a caller waits, its window's events run: one of them asking for the suite must not stop
+    // the start under way to make another.
+    if (d->Starting) throw EOfficeException(CannotStart(QStringLiteral("it is being started already")));
+    d->Starting = true;
+    const auto started = qScopeGuard([this] { d->Starting = false; });
+    try {
+        return d->Start(waiting);
+    } catch (const EOfficeException&) {
+        throw;
+    } catch (const Exception& e) {
+        throw EOfficeException(CannotStart(e.Message()));
+    } catch (const uno::Exception& e) {
+        throw EOfficeException(CannotStart(ToQString(e.Message)));
+    }
 }
 
 bool TOfficeUnoSuite::IsAlive(const TOfficeRef& object) {

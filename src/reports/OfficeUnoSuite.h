@@ -26,6 +26,7 @@ public:
     void Shutdown();
 
     TOfficeRef ServiceManager() override;
+    bool Start(const std::function<bool()>& waiting) override;
     bool IsAlive(const TOfficeRef& object) override;
     TOfficeRef CreateInstance(const TOfficeRef& factory, const QString& serviceName) override;
 
@@ -84,6 +85,8 @@ public:
     QString GetFormula(const TOfficeRef& cell) override;
     void SetFormula(const TOfficeRef& cell, const QString& formula) override;
     QString GetAnnotation(const TOfficeRef& cell) override;
+    QList<QVariantList> GetDataArray(const TOfficeRef& tableOrRange) override;
+    void SetDataArray(const TOfficeRef& tableOrRange, const QList<QVariantList>& rows) override;
 
     QString GetSubstituteVariableValue(const TOfficeRef& pathSubstitution, const QString& variable) override;
 

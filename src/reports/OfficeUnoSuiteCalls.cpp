@@ -23,6 +23,7 @@
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XNamedRange.hpp>
 #include <com/sun/star/sheet/XSheetAnnotation.hpp>
 #include <com/sun/star/sheet/XSheetAnnotationAnchor.hpp>
@@ -554,6 +555,52 @@ QString TOfficeUnoSuite::GetAnnotation(const TOfficeRef& cell) {
             As<sheet::XSheetAnnotationAnchor>(cell)->getAnnotation();
         const uno::Reference<text::XTextRange> text(annotation, uno::UNO_QUERY);
         return text.is() ? ToQString(text->getString()) : QString();
+    });
+}
+
+// --- blocks of cells
+
+QList<QVariantList> TOfficeUnoSuite::GetDataArray(const TOfficeRef& tableOrRange) {
+    return Call([&] {
+        const uno::Sequence<uno::Sequence<uno::Any>> data =
+            As<sheet::XCellRangeData>(tableOrRange)->getDataArray();
+        const std::shared_ptr<TBridgeState>& bridge = Unwrap(tableOrRange).Bridge;
+        QList<QVariantList> rows;
+        rows.reserve(data.getLength());
+        for (const uno::Sequence<uno::Any>& row : data) {
+            QVariantList values;
+            values.reserve(row.getLength());
+            for (const uno::Any& value : row)
+                values.append(FromAny(value, bridge));
+            rows.append(std::move(values));
+        }
+        return rows;
+    });
+}
+
+void TOfficeUnoSuite::SetDataArray(const TOfficeRef& tableOrRange, const QList<QVariantList>& rows) {
+    Call([&] {
+        uno::Sequence<uno::Sequence<uno::Any>> data(static_cast<sal_Int32>(rows.size()));
+        uno::Sequence<uno::Any>* out = data.getArray();
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            uno::Sequence<uno::Any> row(static_cast<sal_Int32>(rows[r].size()));
+            uno::Any* cells = row.getArray();
+            for (qsizetype c = 0; c < rows[r].size(); ++c) {
+                const QVariant& value = rows[r][c];
+                // The suite takes a text or a double for each cell and nothing else: an empty value
+                // empties the cell, any other number goes as a double.
+                if (!value.isValid() || value.isNull())
+                    cells[c] <<= OUString();
+                else if (value.typeId() == QMetaType::QString)
+                    cells[c] <<= ToOUString(value.toString());
+                else if (IsNumber(value))
+                    cells[c] <<= NumberOf(value);
+                else
+                    cells[c] <<= ToOUString(value.toString());
+            }
+            out[r] = row;
+        }
+        As<sheet::XCellRangeData>(tableOrRange)->setDataArray(data);
     });
 }
 

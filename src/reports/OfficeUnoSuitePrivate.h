@@ -80,6 +80,10 @@ uno::Any ToAny(const QVariant& value, const uno::Type& type);
 // The suite's value as ours: interfaces become references that share the bridge of `origin`.
 QVariant FromAny(const uno::Any& value, const std::shared_ptr<TBridgeState>& bridge);
 
+// Numbers, Booleans and date-times: what the suite can take as a double (NumberOf).
+bool IsNumber(const QVariant& value);
+double NumberOf(const QVariant& value);
+
 uno::Sequence<css::beans::PropertyValue> ToPropertyValues(const TOfficeProperties& properties);
 
 // Runs one call into the suite; the suite's exception becomes EOfficeCallError named after its

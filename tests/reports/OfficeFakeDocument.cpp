@@ -106,14 +106,19 @@ QString TextTable::CellName(int column, int row) {
     return letter + QString::number(row + 1);
 }
 
-std::shared_ptr<TableCell> TextTable::Cell(const QString& cellName) const {
+bool TextTable::ParseCellName(const QString& cellName, int& row, int& column) {
     static const QRegularExpression pattern(QStringLiteral("^([A-Za-z])([1-9][0-9]*)$"));
     const auto match = pattern.match(cellName);
-    if (!match.hasMatch()) return {};
+    if (!match.hasMatch()) return false;
     const QChar letter = match.captured(1).at(0);
-    const int column = letter.isUpper() ? letter.unicode() - 'A' : letter.unicode() - 'a' + 26;
-    const int row = match.captured(2).toInt() - 1;
-    if (row >= Rows.size() || column >= Rows[row].size()) return {};
+    column = letter.isUpper() ? letter.unicode() - 'A' : letter.unicode() - 'a' + 26;
+    row = match.captured(2).toInt() - 1;
+    return true;
+}
+
+std::shared_ptr<TableCell> TextTable::Cell(const QString& cellName) const {
+    int row = 0, column = 0;
+    if (!ParseCellName(cellName, row, column) || row >= Rows.size() || column >= Rows[row].size()) return {};
     return Rows[row][column];
 }
 

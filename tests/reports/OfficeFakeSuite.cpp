@@ -1,12 +1,14 @@
 #include "OfficeFakeSuite.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
@@ -141,6 +143,7 @@ struct TOfficeFakeSuite::Impl {
         Text,
         Cursor,
         Table,
+        TableRange,
         TableRows,
         TableCellObject,
         BuiltInMaster,
@@ -166,8 +169,8 @@ struct TOfficeFakeSuite::Impl {
         std::shared_ptr<OfficeFake::FieldMaster> MasterPtr; // Master, TextField
         std::shared_ptr<OfficeFake::GraphicObject> GraphicPtr;
         std::shared_ptr<OfficeFake::Sheet> SheetPtr; // SheetObject, Range, RangeRows, RangeColumns
-        Rect Box;                                    // Range, RangeRows, RangeColumns (sheet positions)
-        QString Name;                  // Collection: its kind; BuiltInMaster, NamedRangeObject: the name
+        Rect Box;     // Range, RangeRows, RangeColumns (sheet positions); TableRange (cells of its table)
+        QString Name; // Collection: its kind; BuiltInMaster, NamedRangeObject: the name
         bool Placed = false;           // TextField
         int Paragraph = 0, Offset = 0; // Cursor: where the next insertion goes
     };
@@ -203,6 +206,10 @@ struct TOfficeFakeSuite::Impl {
                            : QStringLiteral("cursor");
         case Table:
             return QStringLiteral("table(%1)").arg(o->TablePtr->Name);
+        case TableRange:
+            return QStringLiteral("range(%1.%2:%3)")
+                .arg(o->TablePtr->Name, OfficeFake::TextTable::CellName(o->Box.Left, o->Box.Top),
+                     OfficeFake::TextTable::CellName(o->Box.Right, o->Box.Bottom));
         case TableRows:
             return QStringLiteral("rows(%1)").arg(o->TablePtr->Name);
         case TableCellObject:
@@ -415,6 +422,19 @@ TOfficeRef TOfficeFakeSuite::ServiceManager() {
     }
     ++m_starts;
     return K::Make(this, K::ServiceManagerObject);
+}
+
+bool TOfficeFakeSuite::Start(const std::function<bool()>& waiting) {
+    if (Running()) return true;
+    Record(QStringLiteral("start"), {});
+    QElapsedTimer started;
+    started.start();
+    while (started.elapsed() < m_startDelayMs) {
+        if (waiting && !waiting()) return false;
+        QThread::msleep(10);
+    }
+    ServiceManager();
+    return true;
 }
 
 bool TOfficeFakeSuite::IsAlive(const TOfficeRef& object) {
@@ -777,18 +797,24 @@ QString TOfficeFakeSuite::GetString(const TOfficeRef& text) {
     return (t->ObjectKind == K::TableCellObject ? t->Cell->Body : t->Body)->String();
 }
 
+namespace {
+
+// The whole text replaced, a "\n" starting a new paragraph.
+void ReplaceText(TextBody& body, const QString& string) {
+    body.Paragraphs.clear();
+    for (const auto& piece : string.split(u'\n')) {
+        body.Paragraphs.append(QList<Run>{});
+        if (!piece.isEmpty()) body.Paragraphs.last().append(Run{Run::TextRun, piece, {}, {}});
+    }
+}
+
+} // namespace
+
 void TOfficeFakeSuite::SetString(const TOfficeRef& text, const QString& string) {
     Record(QStringLiteral("setString"), {K::Describe(text), string});
     Check({&text});
     Obj* t = K::Expect(text, {K::Text, K::Cursor, K::TableCellObject});
-    auto body = t->ObjectKind == K::TableCellObject ? t->Cell->Body : t->Body;
-    body->Clear();
-    const QStringList pieces = string.split(u'\n');
-    body->Paragraphs.clear();
-    for (const auto& piece : pieces) {
-        body->Paragraphs.append(QList<Run>{});
-        if (!piece.isEmpty()) body->Paragraphs.last().append(Run{Run::TextRun, piece, {}, {}});
-    }
+    ReplaceText(*(t->ObjectKind == K::TableCellObject ? t->Cell->Body : t->Body), string);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -1255,10 +1281,32 @@ QString TOfficeFakeSuite::GetNamedRangeContent(const TOfficeRef& namedRange) {
     return o->Doc->NamedRangeContent(o->Name);
 }
 
+namespace {
+
+TOfficeRef TableBlock(const TOfficeFakeSuite* suite, const Obj& table, const QString& name) {
+    // A block of a text table: every row it spans has all of its columns.
+    const QStringList corners = name.split(u':');
+    Rect rect;
+    const bool parsed = corners.size() == 2 && TextTable::ParseCellName(corners[0], rect.Top, rect.Left) &&
+                        TextTable::ParseCellName(corners[1], rect.Bottom, rect.Right);
+    const auto& rows = table.TablePtr->Rows;
+    bool inside = parsed && rect.Left <= rect.Right && rect.Top <= rect.Bottom && rect.Bottom < rows.size();
+    for (int r = rect.Top; inside && r <= rect.Bottom; ++r)
+        inside = rect.Right < rows[r].size();
+    if (!inside) Raise(kRuntimeException, QStringLiteral("no range %1").arg(name));
+    auto block = K::Make(suite, K::TableRange, table.Doc);
+    block->TablePtr = table.TablePtr;
+    block->Box = rect;
+    return block;
+}
+
+} // namespace
+
 TOfficeRef TOfficeFakeSuite::GetCellRangeByName(const TOfficeRef& sheetOrRange, const QString& name) {
     Record(QStringLiteral("getCellRangeByName"), {K::Describe(sheetOrRange), name});
     Check({&sheetOrRange});
-    Obj* o = K::Expect(sheetOrRange, {K::SheetObject, K::Range});
+    Obj* o = K::Expect(sheetOrRange, {K::SheetObject, K::Range, K::Table});
+    if (o->ObjectKind == K::Table) return TableBlock(this, *o, name);
     const Rect parent = o->ObjectKind == K::Range ? o->Box : Rect{0, 0, kSheetColumns - 1, kSheetRows - 1};
     Rect rect;
     bool found = false;
@@ -1328,6 +1376,81 @@ QString TOfficeFakeSuite::GetAnnotation(const TOfficeRef& cell) {
     Check({&cell});
     const SheetCell* c = SingleCell(K::Expect(cell, {K::Range}), false);
     return c ? c->Annotation : QString();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Blocks of cells
+
+namespace {
+
+// The block a data array covers: a whole text table (refused with merged or split cells, as the suite
+// does), a block of one, or a sheet's range.
+Rect BlockOf(const Obj& o) {
+    if (o.ObjectKind != K::Table) return o.Box;
+    const auto& rows = o.TablePtr->Rows;
+    for (const auto& row : rows)
+        if (row.size() != rows.first().size()) Raise(kRuntimeException, QStringLiteral("Table too complex"));
+    return Rect{0, 0, static_cast<int>(rows.first().size()) - 1, static_cast<int>(rows.size()) - 1};
+}
+
+QString RowsText(const QList<QVariantList>& rows) {
+    QStringList texts;
+    for (const auto& row : rows) {
+        QStringList cells;
+        for (const auto& value : row)
+            cells << ValueText(value);
+        texts << u'[' + cells.join(QStringLiteral(", ")) + u']';
+    }
+    return texts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QList<QVariantList> TOfficeFakeSuite::GetDataArray(const TOfficeRef& tableOrRange) {
+    Record(QStringLiteral("getDataArray"), {K::Describe(tableOrRange)});
+    Check({&tableOrRange});
+    const Obj* o = K::Expect(tableOrRange, {K::Table, K::TableRange, K::Range});
+    const Rect box = BlockOf(*o);
+    QList<QVariantList> rows;
+    for (int r = box.Top; r <= box.Bottom; ++r) {
+        QVariantList values;
+        for (int c = box.Left; c <= box.Right; ++c) {
+            if (o->ObjectKind != K::Range) {
+                values << o->TablePtr->Rows[r][c]->Body->String();
+                continue;
+            }
+            // formulas are never calculated here: a number reads as one, anything else as its text
+            const QString formula = o->SheetPtr->Cells.value({r, c}).Formula;
+            bool number = false;
+            const double value = formula.toDouble(&number);
+            values << (number ? QVariant(value) : QVariant(formula));
+        }
+        rows << values;
+    }
+    return rows;
+}
+
+void TOfficeFakeSuite::SetDataArray(const TOfficeRef& tableOrRange, const QList<QVariantList>& rows) {
+    Record(QStringLiteral("setDataArray"), {K::Describe(tableOrRange), RowsText(rows)});
+    Check({&tableOrRange});
+    const Obj* o = K::Expect(tableOrRange, {K::Table, K::TableRange, K::Range});
+    const Rect box = BlockOf(*o);
+    bool fits = rows.size() == box.Bottom - box.Top + 1;
+    for (const auto& row : rows)
+        fits = fits && row.size() == box.Right - box.Left + 1;
+    if (!fits) Raise(kRuntimeException, QStringLiteral("the array does not fit the block"));
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c) {
+            const QVariant& value = rows[r][c];
+            if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::Double)
+                Raise(kRuntimeException, QStringLiteral("a cell takes a text or a double"));
+            const QString text = value.typeId() == QMetaType::Double ? ValueText(value) : value.toString();
+            if (o->ObjectKind == K::Range)
+                o->SheetPtr->Cells[{box.Top + r, box.Left + c}].Formula = text;
+            else
+                ReplaceText(*o->TablePtr->Rows[box.Top + r][box.Left + c]->Body, text);
+        }
+    }
 }
 
 QString TOfficeFakeSuite::GetSubstituteVariableValue(const TOfficeRef& pathSubstitution,

@@ -88,6 +88,8 @@ struct TextTable {
     // Every row's cell texts, for assertions: {{"A1", "B1"}, {"A2", "B2"}}.
     QList<QStringList> Texts() const;
     static QString CellName(int column, int row); // 0-based
+    // "B3" -> (row 2, column 1); false for anything else.
+    static bool ParseCellName(const QString& cellName, int& row, int& column);
 };
 
 struct FieldMaster {
@@ -208,6 +210,11 @@ public:
     void Die();
     // How many times ServiceManager() was reached successfully.
     int Starts() const { return m_starts; }
+    // Start(waiting) takes that long while the suite does not run yet, as the real suite's first start
+    // does; 0 (the default) answers at once.
+    void SetStartDelay(int milliseconds) { m_startDelayMs = milliseconds; }
+    // Whether the suite runs: reached once and not dead since.
+    bool Running() const { return m_starts > 0 && !m_dead; }
 
     // --- documents
     // The documents the suite holds, in the order they were made (disposed ones included).
@@ -226,6 +233,7 @@ public:
 
     // --- IOfficeSuite
     TOfficeRef ServiceManager() override;
+    bool Start(const std::function<bool()>& waiting) override;
     bool IsAlive(const TOfficeRef& object) override;
     TOfficeRef CreateInstance(const TOfficeRef& factory, const QString& serviceName) override;
     TOfficeRef LoadComponentFromURL(const TOfficeRef& desktop, const QString& url, const QString& targetFrame,
@@ -277,6 +285,8 @@ public:
     QString GetFormula(const TOfficeRef& cell) override;
     void SetFormula(const TOfficeRef& cell, const QString& formula) override;
     QString GetAnnotation(const TOfficeRef& cell) override;
+    QList<QVariantList> GetDataArray(const TOfficeRef& tableOrRange) override;
+    void SetDataArray(const TOfficeRef& tableOrRange, const QList<QVariantList>& rows) override;
     QString GetSubstituteVariableValue(const TOfficeRef& pathSubstitution, const QString& variable) override;
 
     struct Impl; // the objects handed out, defined with the suite
@@ -304,4 +314,5 @@ private:
     bool m_dead = false;
     bool m_noDocumentNext = false;
     int m_starts = 0;
+    int m_startDelayMs = 0;
 };

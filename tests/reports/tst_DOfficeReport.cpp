@@ -439,6 +439,11 @@ private slots:
                 document->Table(team == game->Team() ? "TeamDetailRows" : "OpponentsDetailRows")->Texts(),
                 rows);
         }
+        // each table is read and written as one block, not a cell at a time
+        QCOMPARE(suite->CountOf("getDataArray"), 4);
+        QCOMPARE(suite->CountOf("setDataArray"), 2);
+        for (const char* perCell : {"getCellByName", "getString", "setString", "insertString"})
+            QCOMPARE(suite->CountOf(perCell), 0);
     }
 
     // A side's totals under its box score: a user field or a named cell called after a side and one of

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -728,6 +729,88 @@ private slots:
         QCOMPARE(table->Texts(),
                  (QList<QStringList>{{"Name", "Pts", "Reb"}, {"A\n!", "b", "C\n!"}, {"D\n!", "E\n!"}}));
         QCOMPARE(m_suite->CountOf(QStringLiteral("setString")), 4); // the unchanged cell is not written
+    }
+
+    // The block pass visits the cells the cell-by-cell pass visits, with the same rows, columns and
+    // texts, and leaves the same table; a regular table costs one read and one write, a table with a
+    // short row (merged or split cells, which the suite will not hand over as a block) is passed cell
+    // by cell.
+    void tableTextsGoAsOneBlock_data() {
+        QTest::addColumn<QList<QStringList>>("texts");
+        QTest::addColumn<int>("rowCount");
+        QTest::addColumn<bool>("asBlock");
+        QTest::newRow("grown from its model row")
+            << QList<QStringList>{{"Name", "Pts", "Reb"}, {"a", "b", "c"}} << 3 << true;
+        QTest::newRow("rows beyond the count")
+            << QList<QStringList>{{"Name", "Pts"}, {"a", "b"}, {"c", "d"}, {"e", "f"}} << 1 << true;
+        QTest::newRow("a short row") << QList<QStringList>{{"Name", "Pts", "Reb"},
+                                                           {"a", "b", "c"},
+                                                           {"d", "e"}}
+                                     << 2 << false;
+    }
+    void tableTextsGoAsOneBlock() {
+        QFETCH(QList<QStringList>, texts);
+        QFETCH(int, rowCount);
+        QFETCH(bool, asBlock);
+        // "b" stays, the others change, one of them to two lines
+        const auto handle = [](QStringList& visits, const QString& tableName, int row, int col,
+                               QString& text) {
+            visits << QStringLiteral("%1 %2,%3 %4").arg(tableName).arg(row).arg(col).arg(text);
+            if (text == QLatin1String("c"))
+                text = QStringLiteral("C\r\n!");
+            else if (text != QLatin1String("b"))
+                text = QStringLiteral("r%1c%2").arg(row).arg(col);
+        };
+        QStringList cellVisits;
+        TOfficeWriter byCell;
+        LoadWriter(byCell, QStringLiteral("Players"), texts);
+        byCell.PerformTableCellAction([&](const TOfficeRef&, const QString& tableName, int row, int col,
+                                          QString& text) { handle(cellVisits, tableName, row, col, text); },
+                                      QStringLiteral("Players"), 2, rowCount);
+        const auto expected = Held(byCell)->Table(QStringLiteral("Players"));
+
+        QStringList blockVisits;
+        TOfficeWriter byBlock;
+        LoadWriter(byBlock, QStringLiteral("Players"), texts);
+        byBlock.PerformTableTextAction([&](const QString& tableName, int row, int col,
+                                           QString& text) { handle(blockVisits, tableName, row, col, text); },
+                                       QStringLiteral("Players"), 2, rowCount);
+        const auto table = Held(byBlock)->Table(QStringLiteral("Players"));
+        QCOMPARE(blockVisits, cellVisits);
+        QCOMPARE(table->Texts(), expected->Texts());
+        for (int r = 0; r < table->Rows.size(); ++r)
+            for (int c = 0; c < table->Rows[r].size(); ++c)
+                QCOMPARE(table->Rows[r][c]->Body->Rendered(), expected->Rows[r][c]->Body->Rendered());
+        QCOMPARE(m_suite->CountOf(QStringLiteral("getDataArray")), 1);
+        QCOMPARE(m_suite->CountOf(QStringLiteral("setDataArray")), asBlock ? 1 : 0);
+        // in a block only a text with line breaks goes into its cell apart
+        if (asBlock)
+            QCOMPARE(m_suite->CountOf(QStringLiteral("setString")),
+                     cellVisits.filter(QRegularExpression(QStringLiteral(" c$"))).size());
+    }
+
+    // Only the rectangle around the changed cells is written; the unchanged cells in it get their own
+    // texts back, the rows and columns outside it are not touched.
+    void onlyTheChangedRectangleIsWritten() {
+        TOfficeWriter writer;
+        LoadWriter(writer, QStringLiteral("T"), {{"h1", "h2", "h3"}, {"a", "b", "c"}, {"d", "e", "f"}});
+        writer.PerformTableTextAction(
+            [](const QString&, int row, int col, QString& text) {
+                if ((row == 1 && col == 2) || (row == 2 && col == 3)) text = text.toUpper();
+            },
+            QStringLiteral("T"), 2, 1);
+        QCOMPARE(m_suite->CallTexts({QStringLiteral("getCellRangeByName"), QStringLiteral("setDataArray")}),
+                 (QStringList{"getCellRangeByName(table(T), B2:C3)",
+                              "setDataArray(range(T.B2:C3), [B, c], [e, F])"}));
+        QCOMPARE(Held(writer)->Table(QStringLiteral("T"))->Texts(),
+                 (QList<QStringList>{{"h1", "h2", "h3"}, {"a", "B", "c"}, {"d", "e", "F"}}));
+        m_suite->ClearCalls();
+        writer.PerformTableTextAction([](const QString&, int, int, QString&) {}, QStringLiteral("T"), 2, 1);
+        QCOMPARE(m_suite->CountOf(QStringLiteral("setDataArray")), 0); // nothing changed, nothing written
+        QList<QStringList> texts;
+        QVERIFY(
+            writer.GetTableTexts(m_suite->GetByName(m_suite->GetTextTables(writer.Document()), "T"), texts));
+        QCOMPARE(texts.value(0), (QStringList{"h1", "h2", "h3"}));
     }
 
     void aOneRowModelIsRepeatedForEveryRecord() {

@@ -10,6 +10,7 @@
 #include "platform/DateTime.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -185,6 +187,70 @@ private slots:
 
         const QByteArray wordXml = OdfContent::ReadMember(docx, "word/document.xml");
         QVERIFY2(wordXml.contains("Virtus Bologna") && wordXml.contains("a4"), wordXml.left(300).constData());
+    }
+
+    // A text table and a block of it, a sheet's range: read and written as one data array each.
+    void dataArrays() {
+        IOfficeSuite& suite = *m_suite;
+        const TOfficeRef document = NewDocument("private:factory/swriter");
+        const TOfficeRef text = suite.GetText(document);
+        const TOfficeRef table =
+            suite.CreateInstance(document, QStringLiteral("com.sun.star.text.TextTable"));
+        suite.InitializeTable(table, 3, 2);
+        suite.InsertTextContent(text, suite.CreateTextCursor(text), table, false);
+        suite.SetString(suite.GetText(suite.GetCellByName(table, QStringLiteral("A1"))),
+                        QStringLiteral("Name"));
+        const TOfficeRef block = suite.GetCellRangeByName(table, QStringLiteral("A2:B3"));
+        suite.SetDataArray(
+            block, {{QStringLiteral("Rossi"), QStringLiteral("9:05")}, {QStringLiteral("Bianchi"), 12}});
+        QCOMPARE(suite.GetString(suite.GetText(suite.GetCellByName(table, QStringLiteral("A3")))),
+                 QStringLiteral("Bianchi"));
+        const QList<QVariantList> rows = suite.GetDataArray(table);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0], (QVariantList{QStringLiteral("Name"), QString()}));
+        QCOMPARE(rows[1], (QVariantList{QStringLiteral("Rossi"), QStringLiteral("9:05")}));
+        QCOMPARE(rows[2].value(1).toDouble(), 12.0);
+        // a block of the wrong size is the suite's error
+        QVERIFY(!CallErrorOf([&] { suite.SetDataArray(block, {{QStringLiteral("one")}}); }).isEmpty());
+        suite.Dispose(document);
+
+        const TOfficeRef sheets = NewDocument("private:factory/scalc");
+        const TOfficeRef sheet = suite.GetByIndex(suite.GetSheets(sheets), 0);
+        const TOfficeRef range = suite.GetCellRangeByName(sheet, QStringLiteral("B2:C3"));
+        suite.SetDataArray(range, {{1.5, QStringLiteral("x")}, {QVariant(), 2}});
+        QCOMPARE(suite.GetFormula(suite.GetCellRangeByName(sheet, QStringLiteral("B2"))),
+                 QStringLiteral("1.5"));
+        const QList<QVariantList> values = suite.GetDataArray(range);
+        QCOMPARE(values.value(0), (QVariantList{1.5, QStringLiteral("x")}));
+        QCOMPARE(values.value(1), (QVariantList{QString(), 2.0}));
+        suite.Dispose(sheets);
+    }
+
+    // Started with a caller waiting, the suite hands the caller back its turn while it starts; a
+    // caller that gives up leaves no suite running.
+    void startWithWaiting() {
+        {
+            TOfficeUnoSuite suite;
+            int turns = 0;
+            QVERIFY(!suite.Start([&turns] { return ++turns < 2; }));
+            QCOMPARE(turns, 2);
+            QCOMPARE(suite.ProcessId(), qint64(0));
+        }
+        TOfficeUnoSuite suite;
+        int turns = 0;
+        QElapsedTimer longest;
+        qint64 longestGap = 0;
+        longest.start();
+        QVERIFY(suite.Start([&] {
+            longestGap = std::max(longestGap, longest.restart());
+            ++turns;
+            return true;
+        }));
+        QVERIFY2(turns > 10, qPrintable(QString::number(turns)));
+        QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
+        QVERIFY(suite.IsAlive(suite.ServiceManager()));
+        // running: not waited for again
+        QVERIFY(suite.Start([&turns] { return ++turns < 0; }));
     }
 
     // Sheets, cells by name and by position, formulas, a named range and the comments of its titles;
