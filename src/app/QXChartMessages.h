@@ -7,7 +7,7 @@
 // clang-format off
 #define QX_CHART_MESSAGES_CATALOGUE(X) \
     X(MsgGameFlowTitle, "GAME_FLOW_TITLE", u"Andamento della partita", u"Game Flow") \
-    X(MsgGameFlowTime, "GAME_FLOW_TIME", u"Ora", u"Time") \
+    X(MsgGameFlowTime, "GAME_FLOW_TIME", u"Tempo di gioco", u"Time") \
     X(MsgGameFlowPoints, "GAME_FLOW_POINTS", u"Punti", u"Points") \
     X(MsgTeamPlayers, "TEAM_PLAYERS", u"Giocatori", u"Players") \
     X(MsgTeamScore, "TEAM_SCORE", u"Valutazione", u"Score") \

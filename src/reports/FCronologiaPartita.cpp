@@ -12,7 +12,6 @@
 #include "databinding/NVXDBGrid.h"
 #include "databinding/NVXLayoutControls.h"
 #include "model/MScoring.h"
-#include "platform/DateTime.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSource.h"
 #include "reports/NVDbChart.h"
@@ -20,7 +19,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QChart>
-#include <QDateTimeAxis>
+#include <QCategoryAxis>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLegend>
@@ -28,6 +27,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -254,23 +254,33 @@ void TfmCronologiaPartita::buildControls() {
     QChart* chart = m_chart->chart();
     chart->setTitle(QXChartMessages::MsgGameFlowTitle());
     chart->legend()->setAlignment(Qt::AlignTop);
-    auto* timeAxis = new QDateTimeAxis(chart);
+    // The game time runs along the bottom in two rows: the clock as the scoreboard reads it, and under
+    // it the quarters, each a section as long as its duration.
+    auto* timeAxis = new QCategoryAxis(chart);
     timeAxis->setObjectName(QStringLiteral("axTime"));
     timeAxis->setTitleText(QXChartMessages::MsgGameFlowTime());
-    timeAxis->setFormat(QStringLiteral("HH:mm"));
+    timeAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    auto* quartersAxis = new QCategoryAxis(chart);
+    quartersAxis->setObjectName(QStringLiteral("axQuarters"));
+    quartersAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
     auto* pointsAxis = new QValueAxis(chart);
     pointsAxis->setObjectName(QStringLiteral("axPoints"));
     pointsAxis->setTitleText(QXChartMessages::MsgGameFlowPoints());
     pointsAxis->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(timeAxis, Qt::AlignBottom);
+    chart->addAxis(quartersAxis, Qt::AlignBottom);
     chart->addAxis(pointsAxis, Qt::AlignLeft);
+    m_timeAxis = timeAxis;
+    m_quartersAxis = quartersAxis;
+    m_pointsAxis = pointsAxis;
     m_teamSeries = new QLineSeries(chart);
     m_teamSeries->setObjectName(QStringLiteral("seTeam"));
     m_opponentsSeries = new QLineSeries(chart);
     m_opponentsSeries->setObjectName(QStringLiteral("seOpponents"));
     const auto bind = [this, timeAxis, pointsAxis](QLineSeries* series, const char* yField) {
-        m_chart->BindSeries(series, {m_events, QStringLiteral("DateTimeCalc"), QLatin1String(yField),
-                                     QStringLiteral("TempoAsString")});
+        // a running score holds until the next basket
+        m_chart->BindSeries(series, {m_events, QStringLiteral("GameSeconds"), QLatin1String(yField),
+                                     QStringLiteral("TempoAsString"), true});
         series->attachAxis(timeAxis);
         series->attachAxis(pointsAxis);
     };
@@ -384,6 +394,7 @@ void TfmCronologiaPartita::buildOnce() {
         m_opponentsSeries->setName(m_partita->Opponents()->Description());
         m_opponentsSeries->setVisible(m_partita->DoubleTeam());
     }
+    showGameTime();
     // the chart has followed the filling by itself; the filter narrows it once more
     ApplyFilter();
 }
@@ -393,6 +404,10 @@ void TfmCronologiaPartita::ApplyFilter() {
     const TWaitCursor wait;
     m_grid->setUpdatesEnabled(false);
     const auto thaw = qScopeGuard([this] { m_grid->setUpdatesEnabled(true); });
+    // The filter and the move to the first row each tell the controls on their own: told once, at the
+    // end, the grid, the detail and the chart each read the rows once per choice.
+    m_events->DisableControls();
+    const auto enable = qScopeGuard([this] { m_events->EnableControls(); });
     const QListWidgetItem* item = m_quarters->currentItem();
     const int filter = m_filter->ItemIndex();
     m_events->SetFilter(FCronologiaPartita::FilterText(
@@ -400,7 +415,6 @@ void TfmCronologiaPartita::ApplyFilter() {
         FCronologiaPartita::TFiltroEventi(filter < 0 ? FCronologiaPartita::feImportant : filter)));
     m_events->SetFiltered(true);
     m_events->First();
-    showSelectedEvent();
 }
 
 void TfmCronologiaPartita::showSelectedEvent() {
@@ -435,42 +449,43 @@ void TfmCronologiaPartita::showSelectedEvent() {
     }
 }
 
+void TfmCronologiaPartita::showGameTime() {
+    std::vector<FCronologiaPartita::TAxisMark> sections;
+    std::vector<FCronologiaPartita::TAxisMark> marks;
+    if (m_partita) {
+        sections = FCronologiaPartita::QuarterSections(m_partita);
+        marks = FCronologiaPartita::ClockMarks(m_partita);
+    }
+    for (QCategoryAxis* axis : {m_timeAxis, m_quartersAxis})
+        for (const QString& label : axis->categoriesLabels())
+            axis->remove(label);
+    // a reading on the value has no category before the first mark: the axis starts just before it
+    m_timeAxis->setStartValue(-1);
+    QStringList labels;
+    for (const FCronologiaPartita::TAxisMark& mark : marks)
+        labels << mark.Label;
+    // the same reading comes back in every quarter
+    labels = NVDbChart::DistinctLabels(labels);
+    for (size_t i = 0; i < marks.size(); ++i)
+        m_timeAxis->append(labels[qsizetype(i)], marks[i].Seconds);
+    m_quartersAxis->setStartValue(0);
+    for (const FCronologiaPartita::TAxisMark& section : sections)
+        m_quartersAxis->append(section.Label, section.Seconds);
+    // a game without quarters still gets an axis a point could be read on
+    const int end = sections.empty() ? 600 : sections.back().Seconds;
+    for (QCategoryAxis* axis : {m_timeAxis, m_quartersAxis})
+        axis->setRange(0, end);
+}
+
 void TfmCronologiaPartita::fitAxes() {
-    qreal minX = 0;
-    qreal maxX = 0;
     qreal maxY = 0;
-    bool any = false;
     for (const QLineSeries* series : {m_teamSeries, m_opponentsSeries}) {
         if (!series->isVisible()) continue;
-        for (const QPointF& p : series->points()) {
-            minX = any ? std::min(minX, p.x()) : p.x();
-            maxX = any ? std::max(maxX, p.x()) : p.x();
+        for (const QPointF& p : series->points())
             maxY = std::max(maxY, p.y());
-            any = true;
-        }
     }
-    const auto axes = m_chart->chart()->axes();
-    for (QAbstractAxis* axis : axes) {
-        if (auto* time = qobject_cast<QDateTimeAxis*>(axis)) {
-            if (!any) {
-                const QDateTime start = DateTime::ToQDateTime(m_partita ? m_partita->Date_Time() : 0);
-                time->setRange(start, start.addSecs(600));
-            } else {
-                // a quarter with one event still gets a readable span
-                const qint64 first = qint64(minX);
-                const qint64 last = qint64(maxX);
-                const qint64 pad = last - first < 60000 ? 30000 : 0;
-                time->setRange(QDateTime::fromMSecsSinceEpoch(first - pad),
-                               QDateTime::fromMSecsSinceEpoch(last + pad));
-                // within a quarter the seconds tell the ticks apart
-                time->setFormat(last - first + 2 * pad <= qint64(15) * 60000 ? QStringLiteral("HH:mm:ss")
-                                                                             : QStringLiteral("HH:mm"));
-            }
-        } else if (auto* points = qobject_cast<QValueAxis*>(axis)) {
-            points->setRange(0, std::max(10.0, std::ceil(maxY / 10.0) * 10.0));
-            points->applyNiceNumbers();
-        }
-    }
+    m_pointsAxis->setRange(0, std::max(10.0, std::ceil(maxY / 10.0) * 10.0));
+    m_pointsAxis->applyNiceNumbers();
 }
 
 QString TfmCronologiaPartita::PointsLabelAt(const QPoint& viewportPos) const {

@@ -12,9 +12,11 @@
 
 #include <vector>
 
+class QCategoryAxis;
 class QLabel;
 class QLineSeries;
 class QListWidget;
+class QValueAxis;
 class TClientDataSet;
 class TDataSource;
 class TNVDbChart;
@@ -67,7 +69,9 @@ private:
     void buildOnce();
     void applyLook();
     void showSelectedEvent();
-    // The axes span the points the filter lets through.
+    // The time axis of the game: its quarters as sections and the clock's readings.
+    void showGameTime();
+    // The points axis spans the points the filter lets through.
     void fitAxes();
     void moveLabel(const QPoint& viewportPos);
 
@@ -85,6 +89,9 @@ private:
     TPanelPicture* m_picture = nullptr;
     QList<QWidget*> m_legendShapes;
     TNVDbChart* m_chart = nullptr;
+    QCategoryAxis* m_timeAxis = nullptr;
+    QCategoryAxis* m_quartersAxis = nullptr;
+    QValueAxis* m_pointsAxis = nullptr;
     QLineSeries* m_teamSeries = nullptr;
     QLineSeries* m_opponentsSeries = nullptr;
     QLabel* m_points = nullptr;
@@ -115,6 +122,19 @@ QString EventTypeText(const TQXEvent* event, const TQXEventType* type, int& cate
 // sum of the durations of the quarters before it, so that extra time follows however many regular
 // quarters the game has.
 QHash<QString, int> QuarterStarts(const TQXGame* game);
+
+// A mark of the game-flow time axis: where it lies, in seconds from the game's start, and its text.
+struct TAxisMark {
+    int Seconds = 0;
+    QString Label;
+};
+// The quarters as sections of the time axis, in order: each ends its duration after the one before
+// (extra time included) and is named by the quarter's description.
+std::vector<TAxisMark> QuarterSections(const TQXGame* game);
+// The times of the axis as the game clock reads them, counting down: each quarter's full clock where it
+// starts, then round readings of the clock (a step that gives about six marks over the game), and
+// "00:00" where the game ends.
+std::vector<TAxisMark> ClockMarks(const TQXGame* game);
 
 // One line of the game-flow chart as the floating label reads it.
 struct TFlowLine {

@@ -4,8 +4,10 @@
 #include "reports/FCronologiaPartita.h"
 
 #include "app/QXEventiMappa.h"
+#include "core/NVStrUtils.h"
 #include "databinding/NVFields.h"
 #include "model/MScoring.h"
+#include "model/MScoringRules.h"
 #include "model/QXConsts.h"
 #include "model/QXEventi.h"
 #include "platform/DateTime.h"
@@ -59,6 +61,7 @@ const TEventField kFields[] = {
     {"OpponentsTotalPoints", TEventField::Int, 0, "", false},
     {"Category", TEventField::Int, 0, "", false},
     {"DateTimeCalc", TEventField::Date, 0, "", false},
+    {"GameSeconds", TEventField::Int, 0, "", false},
 };
 
 enum TFieldIndex {
@@ -87,6 +90,7 @@ enum TFieldIndex {
     fiOpponentsTotalPoints,
     fiCategory,
     fiDateTimeCalc,
+    fiGameSeconds,
     fiCount
 };
 static_assert(std::size(kFields) == fiCount);
@@ -98,8 +102,18 @@ QString eventProperty(const TQXEvent* event, const QString& name) {
     return {};
 }
 
+// Counted on the stored value, not through the local time: a conversion through the time zone costs
+// more than the rest of a row, and a game's time runs on regardless of a change of daylight saving.
 TDateTime AddSeconds(TDateTime start, int seconds) {
-    return DateTime::FromQDateTime(DateTime::ToQDateTime(start).addSecs(seconds));
+    DateTime::TimeStamp stamp = DateTime::DateTimeToTimeStamp(start);
+    const qint64 msecs = qint64(stamp.date) * DateTime::MSecsPerDay + stamp.time + qint64(seconds) * 1000;
+    stamp.date = qint32(msecs / DateTime::MSecsPerDay);
+    stamp.time = qint32(msecs % DateTime::MSecsPerDay);
+    return DateTime::TimeStampToDateTime(stamp);
+}
+
+QString ClockText(int seconds) {
+    return NVStrUtils::FormatMinSec(QVariant(MScoring::SecondsToTime(seconds)), u':');
 }
 
 } // namespace
@@ -188,6 +202,40 @@ QHash<QString, int> QuarterStarts(const TQXGame* game) {
     return starts;
 }
 
+std::vector<TAxisMark> QuarterSections(const TQXGame* game) {
+    std::vector<TAxisMark> sections;
+    int end = 0;
+    for (int i = 0; i < game->QuartersCount(); ++i) {
+        const TQXQuarter* quarter = game->Quarters(i);
+        end += quarter->DurataInSecondi();
+        sections.push_back({end, quarter->Description()});
+    }
+    return sections;
+}
+
+std::vector<TAxisMark> ClockMarks(const TQXGame* game) {
+    int total = 0;
+    for (int i = 0; i < game->QuartersCount(); ++i)
+        total += game->Quarters(i)->DurataInSecondi();
+    // about six marks over the game, at round readings of the clock: more would not fit their labels
+    // beside the grid
+    int step = 60;
+    for (const int longer : {120, 300, 600, 900, 1200})
+        if (total > 6 * step) step = longer;
+    std::vector<TAxisMark> marks;
+    int start = 0;
+    for (int i = 0; i < game->QuartersCount(); ++i) {
+        const int duration = game->Quarters(i)->DurataInSecondi();
+        marks.push_back({start, ClockText(duration)});
+        // a round reading too close to the full clock would crowd its label
+        for (int clock = (duration - 1) / step * step; clock > 0; clock -= step)
+            if (2 * (duration - clock) >= step) marks.push_back({start + duration - clock, ClockText(clock)});
+        start += duration;
+    }
+    if (total > 0) marks.push_back({total, ClockText(0)});
+    return marks;
+}
+
 void FillEvents(TClientDataSet& dataSet, TQXGame* game) {
     dataSet.DisableControls();
     const auto enable = qScopeGuard([&dataSet] { dataSet.EnableControls(); });
@@ -249,7 +297,9 @@ void FillEvents(TClientDataSet& dataSet, TQXGame* game) {
         set(fiOpponentsPoints, opponentsPoints);
         set(fiOpponentsTotalPoints, opponentsTotal);
         set(fiCategory, category);
-        set(fiDateTimeCalc, AddSeconds(gameStart, starts.value(event->IdGameTime()) + event->EventTime()));
+        const int gameSeconds = starts.value(event->IdGameTime()) + event->EventTime();
+        set(fiDateTimeCalc, AddSeconds(gameStart, gameSeconds));
+        set(fiGameSeconds, gameSeconds);
         dataSet.Post();
     }
     dataSet.First();

@@ -70,19 +70,6 @@ qreal coordinate(const TField& field) {
     return field.AsFloat();
 }
 
-// A category axis keeps each text once: a repeated label is told apart by invisible spaces, so that
-// two players of the same name keep a bar each.
-QStringList distinctCategories(const QStringList& labels) {
-    QStringList categories;
-    categories.reserve(labels.size());
-    for (QString label : labels) {
-        while (categories.contains(label))
-            label += QChar(0x200B);
-        categories << label;
-    }
-    return categories;
-}
-
 void fillBarSeries(QAbstractBarSeries& series, const QList<qreal>& values, const QStringList& labels,
                    bool withLabels) {
     QBarSet* set = series.barSets().value(0);
@@ -93,7 +80,7 @@ void fillBarSeries(QAbstractBarSeries& series, const QList<qreal>& values, const
     if (set->count() > 0) set->remove(0, set->count());
     set->append(values);
     if (!withLabels) return;
-    const QStringList categories = distinctCategories(labels);
+    const QStringList categories = NVDbChart::DistinctLabels(labels);
     for (QAbstractAxis* axis : series.attachedAxes())
         if (auto* categoryAxis = qobject_cast<QBarCategoryAxis*>(axis))
             categoryAxis->setCategories(categories);
@@ -177,8 +164,14 @@ void TNVDbChart::ReadBinding(TBinding& binding) {
         for (int recNo = 1; dataSet->FetchRecord(recNo, buffer); ++recNo) {
             const TDataSet::TFieldsOnBuffer onBuffer(*dataSet, buffer);
             const qreal x = xField ? coordinate(*xField) : qreal(recNo - 1);
-            points.append(QPointF(x, coordinate(*yField)));
-            labels.append(labelField ? labelField->DisplayText() : QString());
+            const qreal y = coordinate(*yField);
+            const QString label = labelField ? labelField->DisplayText() : QString();
+            if (source.Steps && !points.isEmpty() && points.last().y() != y) {
+                points.append(QPointF(x, points.last().y()));
+                labels.append(label);
+            }
+            points.append(QPointF(x, y));
+            labels.append(label);
         }
     }
     binding.Labels = labels;
@@ -252,3 +245,18 @@ void TNVDbChart::ShowPrintPreview() {
     if (BeforePreview()) BeforePreview()(dialog);
     dialog.exec();
 }
+
+namespace NVDbChart {
+
+QStringList DistinctLabels(const QStringList& labels) {
+    QStringList categories;
+    categories.reserve(labels.size());
+    for (QString label : labels) {
+        while (categories.contains(label))
+            label += QChar(0x200B);
+        categories << label;
+    }
+    return categories;
+}
+
+} // namespace NVDbChart

@@ -35,10 +35,13 @@ public:
     // applies), in row order; X from XField (a date-time field gives msecs since epoch for a
     // QDateTimeAxis, a time field the msecs since midnight, that is the time on 1970-01-01 UTC; an
     // empty XField numbers the rows 0,1,2... for bar categories), Y from YField (read as X is), the
-    // point's label from LabelField (may be empty).
+    // point's label from LabelField (may be empty). A line of Steps holds each row's Y until the next
+    // row's X and jumps there (a running total changes at its events, not between them): a row whose Y
+    // differs from the one before is preceded by a point at its X with the earlier Y, under its label.
     struct TSeriesSource {
         TDataSet* DataSet = nullptr;
         QString XField, YField, LabelField;
+        bool Steps = false;
     };
     // Adds the series to chart() and reads it at once. A line, spline or scatter series gets the points;
     // a bar series gets one bar set (its first, made when it has none) with the Y values, and the bar
@@ -82,3 +85,11 @@ private:
     // One data source and link per bound dataset.
     std::vector<std::unique_ptr<TChartLink>> m_links;
 };
+
+namespace NVDbChart {
+
+// The labels made fit for a category axis, which keeps each text once: a repeated label is told apart
+// by invisible spaces, so that it still names a category of its own.
+QStringList DistinctLabels(const QStringList& labels);
+
+} // namespace NVDbChart

@@ -10,6 +10,7 @@
 #include "reports/NVDbChart.h"
 #include "reports/ReportsRegistration.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QFileInfo>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,6 +79,46 @@ QStringList Column(TClientDataSet* dataSet, const char* name) {
     return values;
 }
 
+// The line a series draws at x: the segment that spans x (the last one where a line jumps at x itself)
+// read where x lies on it; NaN where the line does not reach.
+qreal ValueAt(const QLineSeries* series, qreal x) {
+    const QList<QPointF> points = series->points();
+    for (qsizetype i = points.size() - 1; i > 0; --i) {
+        const QPointF& a = points[i - 1];
+        const QPointF& b = points[i];
+        if (a.x() <= x && x < b.x()) return a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x());
+    }
+    return qQNaN();
+}
+
+// The steps a running total makes over the rows: each row's point, preceded by a point at its X with
+// the earlier total where the total changes.
+QList<QPointF> Steps(const QStringList& xs, const QStringList& totals) {
+    QList<QPointF> points;
+    for (qsizetype i = 0; i < xs.size(); ++i) {
+        const QPointF point(xs[i].toDouble(), totals[i].toDouble());
+        if (!points.isEmpty() && points.last().y() != point.y())
+            points << QPointF(point.x(), points.last().y());
+        points << point;
+    }
+    return points;
+}
+
+// The labels of a category axis as they read, without the invisible marks that keep them apart.
+QStringList Labels(QCategoryAxis* axis) {
+    QStringList labels = axis->categoriesLabels();
+    for (QString& label : labels)
+        label.remove(QChar(0x200B));
+    return labels;
+}
+
+QList<qreal> Ends(QCategoryAxis* axis) {
+    QList<qreal> ends;
+    for (const QString& label : axis->categoriesLabels())
+        ends << axis->endValue(label);
+    return ends;
+}
+
 QList<qreal> Ys(const QLineSeries* series) {
     QList<qreal> ys;
     for (const QPointF& p : series->points())
@@ -123,6 +165,11 @@ class TestFCronologiaPartita : public PanelFixture::PanelTest {
     TPanelPicture* Shown(const char* name) const {
         auto* picture = m_form->findChild<TPanelPicture*>(QLatin1String(name));
         return picture && picture->isVisible() ? picture : nullptr;
+    }
+    QCategoryAxis* Axis(const char* name) const {
+        for (QAbstractAxis* axis : m_form->dcPoints()->chart()->axes())
+            if (axis->objectName() == QLatin1String(name)) return qobject_cast<QCategoryAxis*>(axis);
+        return nullptr;
     }
     // The viewport point of a chart value.
     QPoint ViewportPoint(const QPointF& value) const {
@@ -175,8 +222,12 @@ private slots:
         ChooseFilter(filter);
         QCOMPARE(Column(m_form->cdsEvents(), "IdTipo"), types);
         QCOMPARE(Grid()->model()->rowCount(), types.size());
-        // the chart shows the same rows
-        QCOMPARE(m_form->TeamSeries()->count(), types.size());
+        // the chart shows the same rows, each side's running score in steps
+        QCOMPARE(m_form->TeamSeries()->points(), Steps(Column(m_form->cdsEvents(), "GameSeconds"),
+                                                       Column(m_form->cdsEvents(), "TeamTotalPoints")));
+        QCOMPARE(m_form->OpponentsSeries()->points(),
+                 Steps(Column(m_form->cdsEvents(), "GameSeconds"),
+                       Column(m_form->cdsEvents(), "OpponentsTotalPoints")));
         // the first row is selected
         if (!types.isEmpty()) QCOMPARE(m_form->cdsEvents()->RecNo(), 1);
     }
@@ -241,11 +292,12 @@ private slots:
     void flowPoints() {
         QVERIFY(Open(m_game.get()));
         ChooseFilter(feAll);
-        // 1T: ten line-ups, start, clock on, then 2, (opp 3), 0, 1, -2, clock off, end
+        // 1T: ten line-ups, start, clock on, then 2, (opp 3), 0, 1, -2, clock off, end; a change of the
+        // score is a step: the earlier score, then the new one, at the event
         QCOMPARE(Ys(m_form->TeamSeries()),
-                 (QList<qreal>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 3, 1, 1, 1}));
+                 (QList<qreal>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 3, 3, 1, 1, 1}));
         QCOMPARE(Ys(m_form->OpponentsSeries()),
-                 (QList<qreal>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 3, 3, 3, 3}));
+                 (QList<qreal>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 3, 3, 3, 3}));
         ChooseQuarter(2);
         QCOMPARE(Ys(m_form->TeamSeries()).last(), qreal(m_game->Team()->Points()));
         QCOMPARE(Ys(m_form->OpponentsSeries()).last(), qreal(m_game->Opponents()->Points()));
@@ -255,16 +307,136 @@ private slots:
     }
 
     // Extra time follows the game's own regular quarters: here two of ten minutes, so the first
-    // extra-time event 10 s in lies 20:10 after the start, not after four quarters.
+    // extra-time event 10 s in lies 20:10 into the game, not after four quarters.
     void flowTimeAxis() {
         QVERIFY(Open(m_game.get()));
         ChooseQuarter(2);
         ChooseFilter(fePositive);
-        const QDateTime start = DateTime::ToQDateTime(m_game->Date_Time());
         QCOMPARE(m_form->TeamSeries()->count(), 1);
-        QCOMPARE(qint64(m_form->TeamSeries()->at(0).x()), start.addSecs(20 * 60 + 10).toMSecsSinceEpoch());
+        QCOMPARE(m_form->TeamSeries()->at(0).x(), qreal(20 * 60 + 10));
         ChooseQuarter(1);
-        QCOMPARE(qint64(m_form->TeamSeries()->at(0).x()), start.addSecs(10 * 60 + 40).toMSecsSinceEpoch());
+        QCOMPARE(m_form->TeamSeries()->at(0).x(), qreal(10 * 60 + 40));
+        // the stored game time is the game's start and as much again, to the second
+        QCOMPARE(m_form->cdsEvents()->FieldByName("DateTimeCalc")->AsDateTime(),
+                 DateTime::EncodeDateTime(2026, 3, 1, 20, 40, 40, 0));
+    }
+
+    // The time axis is the game's: a section per quarter as long as the quarter (the extra time half
+    // as long as a regular one), named as the quarter list names it, and under the line the clock as
+    // the scoreboard reads it, counting down within each quarter. It stays the game's whatever quarter
+    // is chosen.
+    void timeAxisShowsTheGameClockQuarterByQuarter() {
+        QVERIFY(Open(m_game.get()));
+        auto* quarters = Axis("axQuarters");
+        auto* clock = Axis("axTime");
+        QVERIFY(quarters);
+        QVERIFY(clock);
+        auto* list = m_form->findChild<QListWidget*>(QStringLiteral("lbQuarters"));
+        for (int quarter : {0, 2}) {
+            ChooseQuarter(quarter);
+            QCOMPARE(Labels(quarters),
+                     (QStringList{list->item(0)->text(), list->item(1)->text(), list->item(2)->text()}));
+            QCOMPARE(quarters->startValue(), 0.0);
+            QCOMPARE(Ends(quarters), (QList<qreal>{600, 1200, 1500}));
+            QCOMPARE(Labels(clock), (QStringList{"10:00", "05:00", "10:00", "05:00", "05:00", "00:00"}));
+            QCOMPARE(Ends(clock), (QList<qreal>{0, 300, 600, 900, 1200, 1500}));
+            for (const QCategoryAxis* axis : {quarters, clock}) {
+                QVERIFY(axis->isVisible());
+                QCOMPARE(axis->alignment(), Qt::AlignBottom);
+                QCOMPARE(axis->min(), 0.0);
+                QCOMPARE(axis->max(), 1500.0);
+            }
+            QCOMPARE(m_form->TeamSeries()->attachedAxes().contains(clock), true);
+        }
+        // the event 10 s into the extra time lies where the clock reads what its row's timer says
+        ChooseFilter(fePositive);
+        QCOMPARE(m_form->cdsEvents()->FieldByName("TimerAsString")->AsString(), QStringLiteral("04:50"));
+        QCOMPARE(m_form->TeamSeries()->at(0).x(), 1200.0 + (5 * 60 - (4 * 60 + 50)));
+        PanelFixture::Render(m_form.get(), QStringLiteral("chronology-game-time"));
+    }
+
+    void clockMarks_data() {
+        QTest::addColumn<int>("regular");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QList<int>>("seconds");
+        // one quarter of ten minutes: a mark every two minutes
+        QTest::newRow("one quarter") << 1 << 10
+                                     << QStringList{"10:00", "08:00", "06:00", "04:00", "02:00", "00:00"}
+                                     << QList<int>{0, 120, 240, 360, 480, 600};
+        // two of ten and extra time: every five minutes
+        QTest::newRow("two of ten") << 2 << 10 << QStringList{"10:00", "05:00", "10:00", "05:00", "00:00"}
+                                    << QList<int>{0, 300, 600, 900, 1200};
+        // four of twelve: the quarters' starts, no round reading crowding the full clock
+        QTest::newRow("four of twelve") << 4 << 12 << QStringList{"12:00", "12:00", "12:00", "12:00", "00:00"}
+                                        << QList<int>{0, 720, 1440, 2160, 2880};
+    }
+    void clockMarks() {
+        QFETCH(int, regular);
+        QFETCH(int, minutes);
+        QFETCH(QStringList, labels);
+        QFETCH(QList<int>, seconds);
+        TVaultPtr<TQXGame> game = EngineFixture::MakeGame(5, 5);
+        game->SetRegular_quarter_count(regular);
+        game->SetRegular_Quarter_Duration(minutes);
+        game->RebuildQuarters();
+        // the quarters come as the game is played
+        for (int quarter = 1; quarter < regular; ++quarter)
+            game->EndQuarter();
+        QStringList shown;
+        QList<int> at;
+        for (const TAxisMark& mark : ClockMarks(game.get())) {
+            shown << mark.Label;
+            at << mark.Seconds;
+        }
+        QCOMPARE(game->QuartersCount(), regular);
+        QCOMPARE(shown, labels);
+        QCOMPARE(at, seconds);
+    }
+
+    // The running score holds between two events and jumps at the next basket: the line between two
+    // events reads the earlier score, on both sides.
+    void scoreHoldsUntilTheNextBasket() {
+        // extra time: own 6 from 10 s, the opponents 4 -> 6 at 30 s, own 6 -> 7 at 60 s
+        EngineFixture::Ticks(m_game.get(), 20);
+        EngineFixture::Record(m_game->Opponents()->Players(2), "OK_T2");
+        EngineFixture::Ticks(m_game.get(), 30);
+        EngineFixture::Record(m_game->Team()->Players(3), "OK_T1");
+        QVERIFY(Open(m_game.get()));
+        ChooseQuarter(2);
+        ChooseFilter(fePositive);
+        const qreal start = 1200;
+        QCOMPARE(ValueAt(m_form->TeamSeries(), start + 20), 6.0);
+        QCOMPARE(ValueAt(m_form->OpponentsSeries(), start + 20), 4.0);
+        QCOMPARE(ValueAt(m_form->OpponentsSeries(), start + 29.9), 4.0);
+        QCOMPARE(ValueAt(m_form->OpponentsSeries(), start + 30), 6.0);
+        QCOMPARE(ValueAt(m_form->TeamSeries(), start + 59), 6.0);
+        QCOMPARE(ValueAt(m_form->OpponentsSeries(), start + 59), 6.0);
+        QCOMPARE(Ys(m_form->TeamSeries()).last(), 7.0);
+        // the floating label reads the score held at the cursor
+        const QPoint between = ViewportPoint(QPointF(start + 45, 0));
+        QCOMPARE(m_form->PointsLabelAt(QPoint(between.x(), ViewportPoint(QPointF(start, 5)).y())),
+                 m_game->Quarters(2)->Description() + QStringLiteral(" 00:30\nLions:   6\nTigers:   6"));
+    }
+
+    // A choice of quarter or of kind of events reads the rows into the chart once, and the event
+    // shown below the grid is the new first row.
+    void oneRefreshPerChoice() {
+        QVERIFY(Open(m_game.get()));
+        QSignalSpy refreshed(m_form->dcPoints(), &TNVDbChart::DataRefreshed);
+        ChooseQuarter(1);
+        QCOMPARE(refreshed.count(), 1);
+        ChooseFilter(feAll);
+        QCOMPARE(refreshed.count(), 2);
+        // 2T all begins with the game's status: no player, no side
+        QVERIFY(!Shown("imPicture"));
+        ChooseFilter(fePositive);
+        QCOMPARE(refreshed.count(), 3);
+        QCOMPARE(m_form->cdsEvents()->FieldByName("IdTipo")->AsString(), QStringLiteral("OK_T3"));
+        QVERIFY(Shown("imPicture"));
+        QVERIFY(Shown("imLogo"));
+        ChooseQuarter(0);
+        QCOMPARE(refreshed.count(), 4);
     }
 
     void singleTeamHidesTheOpponentsLine() {

@@ -116,6 +116,34 @@ private slots:
         QCOMPARE(cds->RecNo(), 1);
     }
 
+    // A line of steps holds each row's value up to the next row and jumps there: a changed value is
+    // preceded by the earlier one at the same X, under the row's label; an unchanged one adds nothing.
+    // The steps follow the dataset like the points do.
+    void stepsJumpAtTheNextRow() {
+        const auto cds = shots();
+        TNVDbChart chart;
+        auto* series = new QLineSeries;
+        chart.BindSeries(series,
+                         {cds.get(), QString(), QStringLiteral("Points"), QStringLiteral("Shooter"), true});
+        // points 2, 3, 1, 2 on rows 0 to 3
+        QCOMPARE(series->points(), (QList<QPointF>{{0, 2}, {1, 2}, {1, 3}, {2, 3}, {2, 1}, {3, 1}, {3, 2}}));
+        QCOMPARE(chart.PointCount(series), 7);
+        QStringList labels;
+        for (int i = 0; i < chart.PointCount(series); ++i)
+            labels << chart.PointLabel(series, i);
+        QCOMPARE(labels, (QStringList{"Rossi", "Bianchi", "Bianchi", "Rossi", "Rossi", "Verdi", "Verdi"}));
+        cds->SetFilter(QStringLiteral("Points > 1"));
+        cds->SetFiltered(true);
+        QCOMPARE(series->points(), (QList<QPointF>{{0, 2}, {1, 2}, {1, 3}, {2, 3}, {2, 2}}));
+        // a repeated value holds without a step
+        cds->SetFilter(QStringLiteral("Shooter = 'Rossi' or Shooter = 'Verdi'"));
+        cds->Last();
+        cds->Edit();
+        cds->FieldByName(QStringLiteral("Points"))->SetAsInteger(1);
+        cds->Post();
+        QCOMPARE(series->points(), (QList<QPointF>{{0, 2}, {1, 2}, {1, 1}, {2, 1}}));
+    }
+
     // A bar series gets one set of values; its category axis names the bars, a repeated name still
     // having a bar of its own.
     void barSeriesAndCategories() {
