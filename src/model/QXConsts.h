@@ -169,8 +169,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
     X(MsgGenerazioneMappePartita, "GENERAZIONE_MAPPE_PARTITA", \
       u"Generazione mappe di tiro della partita %s", \
       u"Generating the %s game shooting-map") \
-    X(MsgAvvioSuiteOffice, "AVVIO_SUITE_OFFICE", u"Avvio di LibreOffice in corso...", \
-      u"Starting LibreOffice...") \
+    X(MsgAvvioSuiteOffice, "AVVIO_SUITE_OFFICE", u"Avvio della suite per ufficio in corso...", \
+      u"Starting the office suite...") \
     X(MsgRecuperoPartitaSalvataAuto, "RECUPERO_PARTITA_SALVATA_AUTO", \
       u"Attenzione: vuoi recuperare la partita salvata automaticamente?", \
       u"Warning: do you want to rescue the auto-saved game?") \
