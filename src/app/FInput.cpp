@@ -168,6 +168,7 @@ TfmInput::TfmInput(const TActiveContext& pages, QWidget* parent) : TfmBase(paren
     FCurrentContext = FActiveContext.first();
 
     FData = QXFormDataSets::CreateInputDataSets(this);
+    FData.exScoring->AfterPost = [this](TDataSet*) { scoresFollowRules(); };
     for (TDataSource* source :
          {static_cast<TDataSource*>(FData.dsPartita), static_cast<TDataSource*>(FData.dsSquadra),
           static_cast<TDataSource*>(FData.dsPlayers), static_cast<TDataSource*>(FData.dsOpponents),
@@ -717,6 +718,12 @@ void TfmInput::SaveDocument() {
     }
 }
 
+void TfmInput::scoresFollowRules() {
+    if (!FPartita) return;
+    FPartita->ComputeAllScores();
+    if (FData.exPlayers->Active()) FData.exPlayers->Refresh();
+}
+
 void TfmInput::LoadDocument() {
     if (!FPartita || !isDocumentPage() || IsEditing()) return;
     const bool rules = FCurrentContext == cxScoring;
@@ -736,6 +743,7 @@ void TfmInput::LoadDocument() {
         scoring->Assign(loaded.get());
         scoring->SetNomeFile(QFileInfo(fileName).fileName());
         FData.exScoring->Open();
+        scoresFollowRules();
     } else {
         const TVaultPtr<TQXTeam> loaded(TVaultObject::Create<TQXTeam>(QXFakeConnector::FakeConnector()));
         loaded->LoadFromDocumentFile(fileName);

@@ -154,6 +154,9 @@ private:
     TQXTeam* pageTeam() const;
     // The chosen document must lie in the game's folder when there is one.
     void checkSameFolder(const QString& fileName) const;
+    // Weights confirmed or loaded: every score and total of the game computed again, as the rosters
+    // show them.
+    void scoresFollowRules();
 
     QXFormDataSets::TInputDataSets FData{};
     TfmInputPages* FPages = nullptr;

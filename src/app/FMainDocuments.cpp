@@ -262,8 +262,7 @@ void TfmMain::SavePartita(TQXGame* game, const QString& fileName) {
     // is where the panels look for them.
     if (fileName == NomeFile())
         TfmInputPages::TakePicturesIntoFolder(game, QFileInfo(fileName).absolutePath() + u'/');
-    game->Team()->ComputeTotals();
-    game->Opponents()->ComputeTotals();
+    game->ComputeScoresAndTotals();
     game->SaveToFile(fileName);
     if (fileName != NomeFile()) return;
     game->Unchanged();
@@ -381,8 +380,7 @@ void TfmMain::StartAutoSave() {
                 if (!game || !game->IsChanged()) return std::nullopt;
                 FSetupCopyWritten = true;
             }
-            game->Team()->ComputeTotals();
-            game->Opponents()->ComputeTotals();
+            game->ComputeScoresAndTotals();
             return TQXAutoSaveJob{RecoveryFileName(), game->SaveToXMLData()};
         },
         this);

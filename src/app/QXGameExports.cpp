@@ -44,8 +44,7 @@ QString documentFolder(const QString& nomeFile) {
 }
 
 void computeTotals(TQXGame* game) {
-    game->Team()->ComputeTotals();
-    game->Opponents()->ComputeTotals();
+    game->ComputeScoresAndTotals();
 }
 
 // The scout stopped a map generation: told once, after the progress form has gone.

@@ -584,6 +584,8 @@ public:
     void ResetStatistics();
     // Points := the sum of the players' points.
     void ComputePoints();
+    // Every player's score from the game's current weights.
+    void ComputeScores();
     // The counters, rebounds, score, played time and attempts summed over the players.
     void ComputeTotals();
     int MaxShotAttempts() const;
@@ -724,6 +726,9 @@ public:
     bool IsTerminata() const { return StatusEnum() == spTerminata; }
     // Every player's score, then each team's points and totals (the opponents only with players).
     void ComputeAllScores();
+    // Every player's score from the current weights, then both sides' totals: what is saved, printed or
+    // exported is computed from the counters, never taken as it was stored. The points stay as recorded.
+    void ComputeScoresAndTotals();
 
     IQXScoreboardView* FrameTabellone() const { return m_frameTabellone.Get(); }
     void SetFrameTabellone(IQXScoreboardView* view) { m_frameTabellone.Set(view); }

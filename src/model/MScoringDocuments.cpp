@@ -86,6 +86,9 @@ void TQXGame::AfterLoad() {
         Quarters(i)->ComputePartialPoints();
     // A game saved while its clock ran opens with the clock stopped: nobody is there to tick it.
     SetBoolAttr(QXSchema::Game::Timer_active, false);
+    // Scores and totals written by another program, or under other weights, need not be what the
+    // counters give: they are the counters' figures again, which is no change of the scout's.
+    ComputeScoresAndTotals();
     Unchanged();
 }
 

@@ -453,9 +453,15 @@ void TQXGame::RebuildQuarters() {
 void TQXGame::ComputeAllScores() {
     for (TQXTeam* team : {Team(), Opponents()}) {
         if (team == Opponents() && team->PlayersCount() == 0) break;
-        for (int i = 0; i < team->PlayersCount(); ++i)
-            team->Players(i)->ComputeScore();
+        team->ComputeScores();
         team->ComputePoints();
+        team->ComputeTotals();
+    }
+}
+
+void TQXGame::ComputeScoresAndTotals() {
+    for (TQXTeam* team : {Team(), Opponents()}) {
+        team->ComputeScores();
         team->ComputeTotals();
     }
 }

@@ -343,6 +343,11 @@ void TQXTeam::ComputePoints() {
     SetPoints(points);
 }
 
+void TQXTeam::ComputeScores() {
+    for (int i = 0; i < PlayersCount(); ++i)
+        Players(i)->ComputeScore();
+}
+
 void TQXTeam::ComputeTotals() {
     const QStringList& codes = MScoring::StatisticCodes();
     QList<int> counters(codes.size(), 0);

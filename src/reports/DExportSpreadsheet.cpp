@@ -87,8 +87,7 @@ TdmExportSpreadsheet::TdmExportSpreadsheet(QObject* parent)
 }
 
 XlsxTemplate::TTemplate TdmExportSpreadsheet::Tables(TQXGame& game) {
-    game.Team()->ComputeTotals();
-    game.Opponents()->ComputeTotals();
+    game.ComputeScoresAndTotals();
     m_sets.exPartita->SetSubject(&game);
     m_sets.exSquadra->SetSubject(game.Team());
     m_sets.exOpponents->SetSubject(game.Opponents());

@@ -247,8 +247,7 @@ QString TdmOfficeReport::Stampa(TQXGame& game, const QString& templateFileName, 
         m_columnTitles.clear();
         m_namedValues.clear();
     });
-    game.Team()->ComputeTotals();
-    game.Opponents()->ComputeTotals();
+    game.ComputeScoresAndTotals();
     if (!customProducer) {
         if (!GenericFill(game, templateFileName, outputFileName)) return {};
     } else {

@@ -206,8 +206,8 @@ quint32 StringToAlphaColor(const QString& text) {
 }
 
 void PrepareGame(TQXGame* game) {
+    game->ComputeScoresAndTotals();
     for (TQXTeam* team : {game->Team(), game->Opponents()}) {
-        team->ComputeTotals();
         // Derived texts are stored when they are read; the layout reads the stored attributes.
         team->TimeStr();
         for (int i = 0; i < team->PlayersCount(); ++i) {

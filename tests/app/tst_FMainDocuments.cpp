@@ -11,6 +11,7 @@
 #include "common/TestFiles.h"
 #include "controls/NVXActions.h"
 #include "controls/NVXModalResult.h"
+#include "databinding/NVXLayoutControls.h"
 #include "databinding/NVXMenus.h"
 #include "model/QXConsts.h"
 #include "platform/DateTime.h"
@@ -23,9 +24,11 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 
 namespace {
@@ -77,6 +80,22 @@ void leaveSetupDialog(QDialog& shown) {
 
 void setField(TDataSet* dataSet, const char* name, const QVariant& value) {
     dataSet->FieldByName(QString::fromLatin1(name))->SetAsVariant(value);
+}
+
+// Every player's and side's score is what the counters give under the game's weights, and every
+// on-court panel shows its player's.
+void checkScores(TQXGame* game) {
+    for (const TQXTeam* team : {game->Team(), game->Opponents()}) {
+        for (int i = 0; i < team->PlayersCount(); ++i) {
+            TQXPlayer* player = team->Players(i);
+            const int expected = EngineFixture::ExpectedScore(player);
+            QCOMPARE(player->Score(), expected);
+            if (const auto* panel = dynamic_cast<TfmPlayer*>(player->FrameInCampo()))
+                QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("Score"))->text(),
+                         QString::number(expected));
+        }
+        QCOMPARE(team->Score(), EngineFixture::ExpectedScore(team));
+    }
 }
 
 // The sample game's description as its document holds it.
@@ -645,6 +664,94 @@ private slots:
         QVERIFY(closer.Acted());
         QVERIFY(form.PartitaCorrente());
         QCOMPARE(figures(form.PartitaCorrente()), recorded);
+    }
+
+    // A score follows the weights: a weight typed on the rules page, or a rules document loaded there,
+    // gives every player and side of the dialog's copy its new score at once, as the roster shows it;
+    // the game takes them with the dialog's Save, and its panels show them.
+    void scoresFollowTheRules_data() {
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("weight typed") << false;
+        QTest::newRow("rules document loaded") << true;
+    }
+    void scoresFollowTheRules() {
+        QFETCH(bool, loaded);
+        const QString fileName = copyOfSample();
+        const QString rulesFile = m_dir->filePath("Assists.qxscore");
+        {
+            const TVaultPtr<TQXScoring> rules(
+                TVaultObject::Create<TQXScoring>(QXFakeConnector::FakeConnector()));
+            rules->SetWeight(QStringLiteral("OK_AST"), 6);
+            rules->SaveToFile(rulesFile);
+        }
+        TWindow form;
+        form.show();
+        form.ApriPartita(fileName);
+        form.UpdateActions();
+        TQXGame* game = form.PartitaCorrente();
+        QCOMPARE(game->Scoring_Rules()->Weight(QStringLiteral("OK_AST")), 1);
+        const TModalCloser closer([loaded, &rulesFile](QDialog& shown) {
+            auto* dialog = qobject_cast<TfmInput*>(&shown);
+            QVERIFY(dialog);
+            QTest::mouseClick(dialog->SideButton(cxScoring), Qt::LeftButton);
+            QCOMPARE(dialog->CurrentContext(), cxScoring);
+            if (loaded) {
+                TScriptedDialogs dialogs;
+                dialogs.ExpectOpenFile(TScriptedDialogs::Chosen({rulesFile}));
+                dialog->acLoad->trigger();
+                QVERIFY(dialogs.VerifyDone());
+            } else {
+                auto* rules = dialog->findChild<TNVXDBMultiEdit*>(QStringLiteral("meScoring"));
+                QVERIFY(rules);
+                QWidget* weight = rules->GetEditControlByFieldName(QStringLiteral("OK_AST"));
+                QVERIFY(weight);
+                QTest::mouseClick(weight, Qt::LeftButton);
+                QTest::keyClick(weight, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(weight, QStringLiteral("6"));
+                QTest::mouseClick(dialog->btnPost, Qt::LeftButton);
+            }
+            TQXGame* copy = dialog->Partita();
+            QCOMPARE(copy->Scoring_Rules()->Weight(QStringLiteral("OK_AST")), 6);
+            checkScores(copy);
+            // the roster's score column
+            QTest::mouseClick(dialog->SideButton(cxOwnPlayers), Qt::LeftButton);
+            TDataSet* roster = dialog->Data().exPlayers;
+            int rows = 0;
+            for (roster->First(); !roster->Eof(); roster->Next(), ++rows) {
+                const auto* player = static_cast<const TQXPlayer*>(dialog->Data().exPlayers->CurrentObject());
+                QCOMPARE(roster->FieldByName(QStringLiteral("Score"))->AsInteger(),
+                         EngineFixture::ExpectedScore(player));
+            }
+            QCOMPARE(rows, copy->Team()->PlayersCount());
+            QTest::mouseClick(dialog->btnConferma, Qt::LeftButton);
+        });
+        form.acEditPartita->trigger();
+        QVERIFY(closer.Acted());
+        QCOMPARE(form.PartitaCorrente(), game);
+        QCOMPARE(game->Scoring_Rules()->Weight(QStringLiteral("OK_AST")), 6);
+        QVERIFY(dynamic_cast<TfmPlayer*>(game->Team()->Players(0)->FrameInCampo()) ||
+                dynamic_cast<TfmRiserva*>(game->Team()->Players(0)->FrameInBench()));
+        checkScores(game);
+    }
+
+    // A document written elsewhere, or kept from before its weights changed, holds scores that its
+    // counters do not give: opened, the game and its panels show the counters' scores, and looking at
+    // it is no change that asks to be saved.
+    void aDocumentWithStaleScoresOpensWithTheCountersScores() {
+        const QString fileName = copyOfSample();
+        {
+            const TVaultPtr<TQXGame> written = TQXGame::OpenDocument(fileName);
+            EngineFixture::MakeScoresStale(written.get());
+            written->SaveToFile(fileName);
+        }
+        TWindow form;
+        form.show();
+        form.ApriPartita(fileName);
+        TQXGame* game = form.PartitaCorrente();
+        QVERIFY(game);
+        QCOMPARE(game->Scoring_Rules()->Weight(QStringLiteral("OK_AST")), 4);
+        checkScores(game);
+        QVERIFY(!game->IsChanged());
     }
 
     void saveAsMovesTheRecoveryCopyToTheNewName() {

@@ -327,6 +327,56 @@ private slots:
         QCOMPARE(saved->Team()->TOT_T2(), 1); // the side's totals were computed before the save
     }
 
+    // Scores stored out of step with the counters (weights changed after the events, a document written
+    // elsewhere) are not reported as stored: each player's row and each side's totals row of the game
+    // report end with the counters' score under the game's current weights.
+    void storedScoresAreNotTrusted_data() {
+        QTest::addColumn<int>("templateIndex");
+        for (const TShippedTemplate& shipped : m_shipped)
+            if (!shipped.Section.endsWith(QStringLiteral("PlayerCards")))
+                QTest::newRow(qPrintable(shipped.Section)) << shipped.Index;
+    }
+    void storedScoresAreNotTrusted() {
+        QFETCH(int, templateIndex);
+        EngineFixture::SetSomeCounters(m_game.get());
+        EngineFixture::MakeScoresStale(m_game.get());
+        TScriptedDialogs dialogs;
+        dialogs.ExpectOpenUrl(QStringLiteral(".htm"));
+        QXGameExports::ExportHtml(request(templateIndex));
+        QVERIFY(dialogs.VerifyDone());
+        const QStringList pages = written().filter(QStringLiteral(".htm"));
+        QCOMPARE(pages.size(), 1);
+        const QString page = QString::fromUtf8(ReadFile(inFolder(pages[0])));
+        // the last cell of a row
+        const auto lastCell = [](const QString& row) {
+            QString last;
+            for (const QRegularExpressionMatch& cell :
+                 QRegularExpression(QStringLiteral("<td[^>]*>([^<]*)</td>")).globalMatch(row))
+                last = cell.captured(1);
+            return last;
+        };
+        QStringList totals;
+        for (const QRegularExpressionMatch& row :
+             QRegularExpression(QStringLiteral("<tr class=\"totals\">(.*?)</tr>"),
+                                QRegularExpression::DotMatchesEverythingOption)
+                 .globalMatch(page))
+            totals << lastCell(row.captured(1));
+        QCOMPARE(totals, (QStringList{QString::number(EngineFixture::ExpectedScore(m_game->Team())),
+                                      QString::number(EngineFixture::ExpectedScore(m_game->Opponents()))}));
+        for (const TQXTeam* team : {m_game->Team(), m_game->Opponents()})
+            for (int i = 0; i < team->PlayersCount(); ++i) {
+                const TQXPlayer* player = team->Players(i);
+                const QRegularExpressionMatch row =
+                    QRegularExpression(QStringLiteral("<th[^>]*>") +
+                                           QRegularExpression::escape(player->Description()) +
+                                           QStringLiteral("</th>(.*?)</tr>"),
+                                       QRegularExpression::DotMatchesEverythingOption)
+                        .match(page);
+                QVERIFY2(row.hasMatch(), qPrintable(player->Description()));
+                QCOMPARE(lastCell(row.captured(1)), QString::number(EngineFixture::ExpectedScore(player)));
+            }
+    }
+
     // The installation's templates over a recorded game: a page for a browser whose every picture and
     // style file lies beside it, with each side's box score.
     void shippedTemplates_data() {

@@ -78,4 +78,47 @@ inline int Seconds(TDateTime value) {
     return MScoring::TimeToSeconds(value);
 }
 
+// The evaluation the counters give under the game's current weights, worked out here from the sixteen
+// counters named one by one.
+inline int ExpectedScore(const TQXPlayer* player) {
+    static const char* const codes[] = {"OK_T1",  "OK_T2", "OK_T3", "OK_AST", "OK_ST", "OK_DEF",
+                                        "OK_OFF", "OK_FA", "OK_BS", "KO_TO",  "KO_T1", "KO_T2",
+                                        "KO_T3",  "KO_BA", "KO_PF", "KO_TF"};
+    const TQXScoring* rules = player->GetPartita()->Scoring_Rules();
+    int score = 0;
+    for (const char* code : codes)
+        score += player->Counter(QLatin1String(code)) * rules->Weight(QLatin1String(code));
+    return score;
+}
+inline int ExpectedScore(const TQXTeam* team) {
+    int score = 0;
+    for (int i = 0; i < team->PlayersCount(); ++i)
+        score += ExpectedScore(team->Players(i));
+    return score;
+}
+
+// Counters on every player of both sides, as a recorded game has them: made two-pointers, an assist and
+// turnovers, each player's own.
+inline void SetSomeCounters(TQXGame* game) {
+    for (TQXTeam* team : {game->Team(), game->Opponents()})
+        for (int i = 0; i < team->PlayersCount(); ++i) {
+            TQXPlayer* player = team->Players(i);
+            player->SetCounter(QStringLiteral("OK_T2"), i + 1);
+            player->SetCounter(QStringLiteral("OK_AST"), 1);
+            player->SetCounter(QStringLiteral("KO_TO"), i);
+        }
+}
+
+// Stored scores that no longer agree with the counters, as a document written elsewhere or kept from
+// before the weights changed holds them: the assists' weight changed after the events, every player's
+// score falsified and each side's score summed over the false ones.
+inline void MakeScoresStale(TQXGame* game) {
+    game->Scoring_Rules()->SetWeight(QStringLiteral("OK_AST"), 4);
+    for (TQXTeam* team : {game->Team(), game->Opponents()}) {
+        for (int i = 0; i < team->PlayersCount(); ++i)
+            team->Players(i)->SetScore(-50 - i);
+        team->ComputeTotals();
+    }
+}
+
 } // namespace EngineFixture

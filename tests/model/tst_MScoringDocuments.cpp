@@ -263,6 +263,39 @@ private slots:
         QVERIFY(!opened->IsChanged());
     }
 
+    // A document written elsewhere, or kept from before its weights changed, holds scores its counters do
+    // not give. Opened, every player's and side's score is the counters' under the rules it holds, the
+    // points stay as recorded, and the game does not ask to be saved for it.
+    void anOpenedGameScoresItsCountersUnderItsRules_data() {
+        QTest::addColumn<bool>("binary");
+        QTest::newRow("xml") << false;
+        QTest::newRow("binary") << true;
+    }
+    void anOpenedGameScoresItsCountersUnderItsRules() {
+        QFETCH(bool, binary);
+        auto game = finishedGame();
+        SetSomeCounters(game.get());
+        MakeScoresStale(game.get());
+        TQXPlayer* stale = game->Team()->Players(1);
+        QVERIFY(stale->Score() != ExpectedScore(stale));
+        const QString fileName = m_dir.filePath(binary ? "stale.bin" : "stale.qxgame");
+        if (binary)
+            game->SaveToBinaryFile(fileName);
+        else
+            game->SaveToFile(fileName);
+
+        const TVaultPtr<TQXGame> opened = TQXGame::OpenDocument(fileName);
+        QCOMPARE(opened->Scoring_Rules()->Weight(QStringLiteral("OK_AST")), 4);
+        for (const TQXTeam* team : {opened->Team(), opened->Opponents()}) {
+            for (int i = 0; i < team->PlayersCount(); ++i)
+                QCOMPARE(team->Players(i)->Score(), ExpectedScore(team->Players(i)));
+            QCOMPARE(team->Score(), ExpectedScore(team));
+        }
+        QCOMPARE(opened->Team()->Points(), game->Team()->Points());
+        QCOMPARE(opened->GetCurrentQuarter()->TeamPoints(), game->GetCurrentQuarter()->TeamPoints());
+        QVERIFY(!opened->IsChanged());
+    }
+
     void aDocumentWithTwoDeclarationsIsCutWhereTheSecondBegins() {
         // Whatever the load then makes of it, the file keeps the bytes of the second document as they were.
         const QByteArray second = kDeclaration + "\r\n<NoSuchClass a=\"\xc3\xa8\"/>\n";

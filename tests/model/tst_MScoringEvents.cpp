@@ -1,3 +1,4 @@
+#include "EngineFixture.h"
 #include "ModelFixture.h"
 
 #include "platform/ClassRegistry.h"
@@ -241,6 +242,23 @@ private slots:
         g.game->Scoring_Rules()->SetWeight("OK_AST", 5);
         SetPropValue(p, "OK_AST", 1);
         QCOMPARE(p->Score(), 9);
+    }
+
+    // What a save or a report runs first: every player's and side's score from the counters under the
+    // current weights, however stale the stored ones were.
+    void scoresAndTotalsFollowTheCurrentWeights() {
+        const TVaultPtr<TQXGame> game = EngineFixture::MakeGame(3, 2);
+        EngineFixture::SetSomeCounters(game.get());
+        EngineFixture::MakeScoresStale(game.get());
+        game->ComputeScoresAndTotals();
+        for (const TQXTeam* team : {game->Team(), game->Opponents()}) {
+            for (int i = 0; i < team->PlayersCount(); ++i)
+                QCOMPARE(team->Players(i)->Score(), EngineFixture::ExpectedScore(team->Players(i)));
+            QCOMPARE(team->Score(), EngineFixture::ExpectedScore(team));
+        }
+        // made two-pointers 1+2+3 and 1+2, an assist each at 4, turnovers 0+1+2 and 0+1
+        QCOMPARE(game->Team()->Score(), 12 + 12 - 3);
+        QCOMPARE(game->Opponents()->Score(), 6 + 8 - 1);
     }
 
     void scoreOutsideAGame() {

@@ -62,6 +62,8 @@ private slots:
         QVERIFY(game->Opponents()->Points() > 0);
 
         const QString first = m_dir.filePath("first.qxgame");
+        // saved as the workspace saves it, its scores and totals computed: opening computes them too
+        game->ComputeScoresAndTotals();
         game->SaveToFile(first);
         const QByteArray saved = ReadFile(first);
         // The reader holds the text as two bytes a character.

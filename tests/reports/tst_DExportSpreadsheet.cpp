@@ -194,6 +194,39 @@ private slots:
             QVERIFY2(!p.Data.contains("&lt;#"), qPrintable(p.Name));
     }
 
+    // Scores stored out of step with the counters (weights changed after the events, a document written
+    // elsewhere) are not reported as stored: the players' records the template is given and each
+    // player's row of the workbook hold the counters' scores under the game's current weights.
+    void storedScoresAreNotTrusted() {
+        const TVaultPtr<TQXGame> game = makeGame(2);
+        EngineFixture::SetSomeCounters(game.get());
+        EngineFixture::MakeScoresStale(game.get());
+        TdmExportSpreadsheet module;
+        const XlsxTemplate::TTemplate tables = module.Tables(*game);
+        for (const auto& [name, team] : {std::pair{QStringLiteral("TeamDetail"), game->Team()},
+                                         std::pair{QStringLiteral("OpponentsDetail"), game->Opponents()}}) {
+            const XlsxTemplate::TTable* players = tables.Table(name);
+            const qsizetype score = players->Fields.indexOf(QStringLiteral("Score"));
+            QVERIFY(score >= 0);
+            for (int i = 0; i < team->PlayersCount(); ++i)
+                QCOMPARE(players->Records[i][score].Value.toInt(),
+                         EngineFixture::ExpectedScore(team->Players(i)));
+        }
+
+        EngineFixture::MakeScoresStale(game.get());
+        const QByteArray zip = readAll(exportItalian(*game));
+        for (const auto& [number, team] : {std::pair{2, game->Team()}, std::pair{3, game->Opponents()}}) {
+            const TSheetContent box = sheet(zip, number);
+            // the score's column, by its heading
+            const QString heading = box.Cells.key(QStringLiteral("s:Val"));
+            QVERIFY2(heading.endsWith(u'5'), qPrintable(heading));
+            const QString column = heading.chopped(1);
+            for (int i = 0; i < team->PlayersCount(); ++i)
+                QCOMPARE(box.Cells.value(column + QString::number(6 + i)),
+                         QStringLiteral("n:%1").arg(EngineFixture::ExpectedScore(team->Players(i))));
+        }
+    }
+
     // Opponents without players give an empty box score whose totals still add up.
     void opponentsWithoutPlayers() {
         const TVaultPtr<TQXGame> game = makeGame(0);
