@@ -332,7 +332,7 @@ private slots:
     // report end with the counters' score under the game's current weights.
     void storedScoresAreNotTrusted_data() {
         QTest::addColumn<int>("templateIndex");
-        for (const TShippedTemplate& shipped : m_shipped)
+        for (const ShippedTemplates::TShippedTemplate& shipped : m_shipped)
             if (!shipped.Section.endsWith(QStringLiteral("PlayerCards")))
                 QTest::newRow(qPrintable(shipped.Section)) << shipped.Index;
     }
