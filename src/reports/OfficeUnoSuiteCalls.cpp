@@ -588,11 +588,9 @@ void TOfficeUnoSuite::SetDataArray(const TOfficeRef& tableOrRange, const QList<Q
             for (qsizetype c = 0; c < rows[r].size(); ++c) {
                 const QVariant& value = rows[r][c];
                 // The suite takes a text or a double for each cell and nothing else: an empty value
-                // empties the cell, any other number goes as a double.
+                // empties the cell, a number goes as a double, the rest as text.
                 if (!value.isValid() || value.isNull())
                     cells[c] <<= OUString();
-                else if (value.typeId() == QMetaType::QString)
-                    cells[c] <<= ToOUString(value.toString());
                 else if (IsNumber(value))
                     cells[c] <<= NumberOf(value);
                 else
