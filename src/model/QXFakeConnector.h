@@ -15,7 +15,7 @@ protected:
     TVaultBroker* CreateBroker() override { return nullptr; }
     void InternalConnect() override {}
     void InternalDisconnect() override {}
-    std::unique_ptr<TVaultScheme> InternalCreateScheme(TVaultModel*) override { return nullptr; }
+    TVaultScheme* InternalCreateScheme(TVaultModel*) override { return nullptr; }
 };
 
 namespace QXFakeConnector {

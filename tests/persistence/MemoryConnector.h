@@ -7,6 +7,7 @@
 // connecting and creating, and can be told to fail a commit or a rollback.
 
 #include "persistence/metadata/VaultMetadata.h"
+#include "persistence/metadata/VaultScheme.h"
 #include "persistence/object/VaultConnector.h"
 #include "persistence/stream/VaultObjectStream.h"
 #include "platform/Exceptions.h"
@@ -121,12 +122,12 @@ protected:
     void InternalConnect() override { steps << QStringLiteral("connect"); }
     void InternalDisconnect() override { steps << QStringLiteral("disconnect"); }
     // One table per class of the model.
-    std::unique_ptr<TVaultScheme> InternalCreateScheme(TVaultModel* model) override {
+    TVaultScheme* InternalCreateScheme(TVaultModel* model) override {
         steps << QStringLiteral("scheme");
         auto scheme = std::make_unique<TVaultScheme>();
         for (int i = 0; i < model->ClassMetadatas()->Count(); ++i)
             scheme->TableMetadatas()->Add()->SetName(model->ClassMetadatas()->Items(i)->Name());
-        return scheme;
+        return scheme.release();
     }
     void InternalStartTransaction() override { ++starts; }
     void InternalCommitTransaction() override {

@@ -2,6 +2,7 @@
 
 #include "persistence/object/VaultObjectConsts.h"
 #include "persistence/metadata/VaultMetadata.h"
+#include "persistence/metadata/VaultScheme.h"
 #include "persistence/object/VaultAttributes.h"
 #include "persistence/object/VaultObjectStore.h"
 #include "persistence/stream/VaultClasses.h"
@@ -171,6 +172,10 @@ void TVaultConnector::AddTransactedObject(TVaultObject* object) {
 
 void TVaultConnector::RemoveTransactedObject(TVaultObject* object) {
     if (m_transactedObjects) m_transactedObjects->removeAll(object);
+}
+
+std::unique_ptr<TVaultScheme> TVaultConnector::CreateScheme(TVaultModel* model) {
+    return std::unique_ptr<TVaultScheme>(InternalCreateScheme(model));
 }
 
 void TVaultConnector::BuildDatabase(TVaultModel* model) {

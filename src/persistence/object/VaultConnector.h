@@ -1,7 +1,6 @@
 #pragma once
 
 #include "persistence/metadata/VaultDataType.h"
-#include "persistence/metadata/VaultScheme.h"
 #include "persistence/object/VaultDBBuildCommands.h"
 #include "persistence/object/VaultObject.h"
 #include "persistence/stream/VaultStreamFormat.h"
@@ -21,6 +20,8 @@ class TVaultQuery;
 class TVaultObjectStore;
 class TVaultObjectStores;
 class TVaultModel;
+class TVaultScheme;
+class TVaultCatalog;
 
 using TVaultGenerateIdEvent =
     std::function<void(TVaultConnector* sender, const TVaultObject* object, QString& id)>;
@@ -64,7 +65,10 @@ public:
     virtual std::unique_ptr<TVaultDBBuildCommand> CreateDBBuildCommand(TVaultDBBuildCommandType commandType);
     // The database's scheme as the catalog reads it, its warnings going to warningHandler. Without a
     // catalog the plain Exception "Catalog not defined for %s" (the broker's class name).
-    virtual std::unique_ptr<TVaultScheme> ReadDatabaseScheme(const TVaultWarningEvent& warningHandler);
+    // The handler is a TVaultWarningEvent, spelled out so that the scheme's header, whose database field
+    // options would meet the exposers' own, stays out of every user of the connector.
+    virtual std::unique_ptr<TVaultScheme>
+    ReadDatabaseScheme(const std::function<void(TObject* sender, const QString& warning)>& warningHandler);
 
 protected:
     virtual QString GetDatabaseName() const { return {}; }
@@ -140,7 +144,7 @@ public:
     QString GenerateId(const TVaultObject* object);
 
     // The scheme of the model for this connector's database.
-    std::unique_ptr<TVaultScheme> CreateScheme(TVaultModel* model) { return InternalCreateScheme(model); }
+    std::unique_ptr<TVaultScheme> CreateScheme(TVaultModel* model);
     // Connects (creating the database first when there is none), builds the database after the scheme
     // of the model (the global model when null), and disconnects whatever happens. BeforeBuildDatabase
     // may adjust the scheme first. A connector without broker raises "Unassigned broker".
@@ -184,7 +188,8 @@ protected:
     virtual bool GetDDLTransactionSupported() const { return true; }
     // Copies the connector's Id and blob settings into the scheme, then the broker builds the database.
     virtual void InternalBuildDatabase(TVaultScheme* scheme);
-    virtual std::unique_ptr<TVaultScheme> InternalCreateScheme(TVaultModel* model) = 0;
+    // A new scheme the caller owns, as CreateBroker makes the broker; null when there is no database.
+    virtual TVaultScheme* InternalCreateScheme(TVaultModel* model) = 0;
     virtual void InternalConnect() = 0;
     virtual void InternalCommitTransaction() {}
     virtual void InternalCreateDatabase() {}
