@@ -458,6 +458,22 @@ void TNVExposerSupport::LookupReference(TField* field) {
                                            className);
 }
 
+void TNVExposerSupport::LookupReferencesForUndo(TVaultRecordBuffer* recordBuffer) {
+    auto* object = recordBuffer ? dynamic_cast<TNVVaultObject*>(recordBuffer->Subject()) : nullptr;
+    if (!object) return;
+    for (int i = 0; i < recordBuffer->FieldBufferCount(); ++i) {
+        const TVaultFieldBuffer* buffer = recordBuffer->FieldBuffers(i);
+        TField* field = buffer->Field;
+        if (!field || !field->FieldName().contains(u'.') || !NVFields::IsReferenceField(field)) continue;
+        const QString oldText =
+            buffer->ClonedAttr ? buffer->ClonedAttr->AsString() : buffer->PropertyValue.toString();
+        if (oldText == field->AsString()) continue;
+        NVVaultPersistence::AssignLookupObject(
+            object, oldText, field->FieldName().chopped(3), object->Connector(),
+            NVVaultPersistence::ResolveObjectClassName(field->KeyFields()));
+    }
+}
+
 void TNVExposerSupport::RefreshAfterCancel() {
     if (auto* object = dynamic_cast<TVaultObject*>(m_exposer->CurrentObject());
         object && object->IsPersistent() && object->IsChanged())

@@ -128,6 +128,10 @@ protected:
     // A field holding the Id of a referenced object (a ReferenceClassName given once, or key fields
     // naming the class) points the object's property (the field name without ".Id") at that object.
     void LookupReference(TField* field);
+    // Before an undo: each reference field the buffer remembers that now holds another Id points the
+    // object's property back at the object of the Id it held, looked up on the object's own connector.
+    // The undo itself cannot do it, since a reference field is never written into the object.
+    void LookupReferencesForUndo(TVaultRecordBuffer* recordBuffer);
     // The refresh-layout list: RefreshLayoutFields and the names the current object adds (none here).
     QString RefreshLayoutList() const { return m_refreshLayoutFields; }
     void SetUndoInProgress(bool value) { m_undoInProgress = value; }
@@ -204,6 +208,7 @@ protected:
     void UndoBufferChanges(TVaultRecordBuffer* recordBuffer) override {
         SetUndoInProgress(true);
         try {
+            LookupReferencesForUndo(recordBuffer);
             Base::UndoBufferChanges(recordBuffer);
         } catch (...) {
             SetUndoInProgress(false);

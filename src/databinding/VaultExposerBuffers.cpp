@@ -113,6 +113,19 @@ void TVaultRecordBuffer::FreeFieldBuffers() {
     m_fieldBuffers.clear();
 }
 
+void TVaultRecordBuffer::TakeLaterChanges(TVaultRecordBuffer& later) {
+    // An inserted object leaves whole on revert; a deleted one is not edited.
+    if (m_updateStatus == usInserted || m_updateStatus == usDeleted) return;
+    for (auto& buffer : later.m_fieldBuffers) {
+        // A field remembered already keeps its older value: that is the one to bring back.
+        const bool known = std::any_of(m_fieldBuffers.begin(), m_fieldBuffers.end(),
+                                       [&buffer](const auto& mine) { return mine->Path == buffer->Path; });
+        if (!known) m_fieldBuffers.push_back(std::move(buffer));
+    }
+    later.m_fieldBuffers.clear();
+    if (m_updateStatus == usUnmodified) m_updateStatus = later.m_updateStatus;
+}
+
 // ---------------------------------------------------------------------------------------------
 // TVaultContentBuffer
 
@@ -123,6 +136,11 @@ TVaultContentBuffer::~TVaultContentBuffer() {
 
 void TVaultContentBuffer::AddRecordBuffer(std::unique_ptr<TVaultRecordBuffer> recordBuffer) {
     if (!recordBuffer) return;
+    if (TObject* subject = recordBuffer->Subject())
+        if (TVaultRecordBuffer* remembered = Find(subject)) {
+            remembered->TakeLaterChanges(*recordBuffer);
+            return;
+        }
     recordBuffer->m_owner = this;
     m_recordBuffers.push_back(std::move(recordBuffer));
 }

@@ -68,6 +68,8 @@ private:
     friend class TVaultContentBuffer;
     void ReleaseDeletedInstance();
     void FreeFieldBuffers();
+    // The changes of a later edit of the same object: the fields this buffer does not remember yet.
+    void TakeLaterChanges(TVaultRecordBuffer& later);
 
     TVaultObjectHandle m_subject;
     TVaultContentBuffer* m_owner;
@@ -89,7 +91,8 @@ public:
     bool AutoApplyChanges() const { return m_autoApplyChanges; }
     int Count() const { return int(m_recordBuffers.size()); }
     TVaultRecordBuffer* RecordBuffers(int index) const { return m_recordBuffers.at(size_t(index)).get(); }
-    // Takes a record buffer over (null is ignored).
+    // Takes a record buffer over (null is ignored). A later edit of an object remembered already joins
+    // that object's buffer, so that one buffer holds the values from before the first change.
     void AddRecordBuffer(std::unique_ptr<TVaultRecordBuffer> recordBuffer);
     void RegisterAsModified(TObject* object);
     void RegisterAsInserted(TObject* object);

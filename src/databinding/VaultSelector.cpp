@@ -23,6 +23,7 @@ TVaultSelector::~TVaultSelector() {
         qWarning("%s", qPrintable(e.Message()));
     }
     DropQuery();
+    KeepConnector(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -90,7 +91,25 @@ void TVaultSelector::SetConnector(TVaultConnector* value) {
     if (value == m_connector) return;
     // the records are the old query's objects: they go with it
     Close();
+    KeepConnector(value);
+    DropQuery();
+}
+
+void TVaultSelector::KeepConnector(TVaultConnector* value) {
+    if (value == m_connector) return;
+    if (m_connector) m_connector->RemoveFreeNotification(this);
     m_connector = value;
+    if (m_connector) m_connector->AddFreeNotification(this, [this] { ConnectorDestroyed(); });
+}
+
+void TVaultSelector::ConnectorDestroyed() {
+    try {
+        Close();
+    } catch (const Exception& e) {
+        qWarning("%s", qPrintable(e.Message()));
+    }
+    // The connector has taken this selector off its list already.
+    m_connector = nullptr;
     DropQuery();
 }
 

@@ -68,11 +68,16 @@ protected:
     // Forgets the query (and the accessor over it).
     void DropQuery();
     // The connector the query in hand was made on becomes the selector's own, the query kept.
-    void AdoptConnector(TVaultConnector* value) { m_connector = value; }
+    void AdoptConnector(TVaultConnector* value) { KeepConnector(value); }
     // Whether the query in hand was made without a connector.
     bool QueryIsPlain() const { return m_query && m_plainQuery; }
 
 private:
+    // Holds the connector and hears of its destruction, letting the one held before go.
+    void KeepConnector(TVaultConnector* value);
+    // The connector is being destroyed: the selector closes and forgets it.
+    void ConnectorDestroyed();
+
     std::unique_ptr<TVaultQuery> m_query;
     std::unique_ptr<TParams> m_params = std::make_unique<TParams>();
     QStringList m_command;

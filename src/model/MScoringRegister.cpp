@@ -167,9 +167,12 @@ void registerGameProperties() {
     QX_PUBLISH(info, Game, G, AutoStopTimeOnFouls);
     QX_PUBLISH(info, Game, G, DoubleTeam);
     QX_PUBLISH_READONLY(info, Game, G, IdFileName);
-    // the two sides as objects: datasets reach a side's fields ("Team.Description") and its roster
+    // the parts as objects: datasets reach a side's fields ("Team.Description") and its roster, the
+    // rules' weights ("Scoring_Rules.OK_T2") and the event counter ("IdSequence.NextId")
     QX_PUBLISH_READONLY(info, Game, G, Team);
     QX_PUBLISH_READONLY(info, Game, G, Opponents);
+    QX_PUBLISH_READONLY(info, Game, G, Scoring_Rules);
+    QX_PUBLISH_READONLY(info, Game, G, IdSequence);
 }
 
 void registerQuarterProperties() {

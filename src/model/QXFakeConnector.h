@@ -15,6 +15,7 @@ protected:
     TVaultBroker* CreateBroker() override { return nullptr; }
     void InternalConnect() override {}
     void InternalDisconnect() override {}
+    TVaultScheme* InternalCreateScheme(TVaultModel*) override { return nullptr; }
 };
 
 namespace QXFakeConnector {

@@ -11,6 +11,15 @@ TVaultCodeProject::~TVaultCodeProject() {
     FreeObjects();
 }
 
+void TVaultCodeProject::AddExposer(TVaultCustomExposer* exposer) {
+    if (!m_exposers) m_exposers = std::make_unique<QList<TVaultCustomExposer*>>();
+    m_exposers->append(exposer);
+}
+
+void TVaultCodeProject::RemoveExposer(TVaultCustomExposer* exposer) {
+    if (m_exposers) m_exposers->removeOne(exposer);
+}
+
 TVaultCodeModule* TVaultCodeProject::FindModule(const QString& pascalUnitName) const {
     for (int i = 0; i < ModuleCount(); ++i)
         if (TVaultCodeModule* module = Modules(i);

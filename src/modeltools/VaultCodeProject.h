@@ -10,6 +10,7 @@
 
 class QIODevice;
 class TVaultClassMetadata;
+class TVaultCustomExposer;
 class TVaultModel;
 
 // The modules that declare the persistent classes of a model, as children, with every class and
@@ -52,6 +53,13 @@ public:
     // The model of all parsed classes as the model resource file the program embeds.
     void SaveToResFile(const QString& fileName);
 
+    // The exposers designed against the project's classes; the project does not own them.
+    void AddExposer(TVaultCustomExposer* exposer);
+    // Takes the exposer off the list; nothing when it is not on it.
+    void RemoveExposer(TVaultCustomExposer* exposer);
+    int ExposerCount() const { return m_exposers ? int(m_exposers->size()) : 0; }
+    TVaultCustomExposer* Exposers(int index) const { return m_exposers->at(index); }
+
 private:
     TVaultCodeModule* LoadModuleWith(const QString& fileName,
                                      const std::function<void(TVaultCodeModule&)>& read);
@@ -59,4 +67,6 @@ private:
     TVaultCodeNameRegistry<TVaultCodeClass> m_classes;
     TVaultCodeNameRegistry<TVaultCodeType> m_types;
     std::unique_ptr<TVaultModel> m_model;
+    // Made when the first exposer registers.
+    std::unique_ptr<QList<TVaultCustomExposer*>> m_exposers;
 };

@@ -162,6 +162,28 @@ private slots:
         QVERIFY(!QFile::exists(lockName));
     }
 
+    // Taking the changes back leaves nothing to save: the lock goes with them, so another session can
+    // edit the file at once.
+    void cancelUpdatesLetsTheLockGo() {
+        const QString name = path(QStringLiteral("cancelled.xml"));
+        const QString lockName = path(QStringLiteral("cancelled.lck"));
+        NVMultiLanguage::InitMultiLanguage(QString(), mlEnglish, true, mlEnglish); // change log on
+        TCountedFile first(name), second(name);
+        first.SetSessionUserName(QStringLiteral("anna"));
+        second.SetSessionUserName(QStringLiteral("bruno"));
+        first.OpenCDS();
+        second.OpenCDS();
+        AddRow(first, QStringLiteral("a"), QStringLiteral("uno"));
+        QVERIFY(QFile::exists(lockName));
+        first.CancelUpdates();
+        QCOMPARE(first.RecordCount(), 0);
+        QVERIFY(!first.HoldsLock());
+        QVERIFY(!QFile::exists(lockName));
+        AddRow(second, QStringLiteral("b"), QStringLiteral("dos"));
+        QVERIFY(second.HoldsLock());
+        QVERIFY(ReadFile(lockName).startsWith("User: bruno; Date: "));
+    }
+
     void withoutSessionUserNoLockIsTaken() {
         const QString name = path(QStringLiteral("free.xml"));
         TCountedFile ds(name);

@@ -315,6 +315,10 @@ private slots:
         QCOMPARE(s.exPartita->FieldByName(QStringLiteral("Season"))->AsString(), QStringLiteral("2026"));
         QCOMPARE(s.exPartita->FieldByName(QStringLiteral("Team.Coach"))->AsString(), QStringLiteral("Rossi"));
         QCOMPARE(s.exPartita->FieldByName(QStringLiteral("Quarters"))->DataType(), ftDataSet);
+        QCOMPARE(s.exPartita->FieldByName(QStringLiteral("Scoring_Rules.OK_T2"))->AsInteger(),
+                 game->Scoring_Rules()->Weight(QStringLiteral("OK_T2")));
+        QCOMPARE(s.exPartita->FieldByName(QStringLiteral("IdSequence.NextId"))->AsInteger(),
+                 game->IdSequence()->NextId());
         QVERIFY(!s.exPartita->FindField(QStringLiteral("Referee")));
         QVERIFY(!s.exPartita->FindField(QStringLiteral("Team.Sponsor")));
         s.exPartita->Close();

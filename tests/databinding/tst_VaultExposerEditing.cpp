@@ -136,6 +136,12 @@ private slots:
         QTest::newRow("edited then deleted, reverted with its old value")
             << remembering << "edit set:Name=cab post delete revert"
             << "aa bb cc";
+        QTest::newRow("edited and posted twice, deleted, reverted with its first value")
+            << remembering << "edit set:Name=cab post edit set:Name=bax post delete revert"
+            << "aa bb cc";
+        QTest::newRow("edited twice, a field more the second time, deleted, reverted")
+            << remembering << "goto:2 edit set:Name=x post edit set:Code=y set:Name=bax post delete revert"
+            << "aa bb cc";
         QTest::newRow("not remembering: revert keeps the content")
             << int(eoAutoApply) << "goto:2 delete revert"
             << "aa cc";

@@ -125,6 +125,31 @@ private slots:
         QCOMPARE(selector.Query()->Connector(), &other);
     }
 
+    // A connector destroyed before the selector takes its records along: the selector closes and no
+    // longer names it. One the selector has let go of no longer concerns it.
+    void aDestroyedConnectorIsForgotten() {
+        TVaultSelector selector;
+        {
+            TListConnector doomed;
+            doomed.log.objects = connector->log.objects;
+            selector.SetConnector(&doomed);
+            selector.SetCommandText(QStringLiteral("SELECT * FROM TQXPlayer"));
+            selector.Open();
+            QCOMPARE(selector.RecordCount(), 3);
+        }
+        QVERIFY(!selector.Active());
+        QCOMPARE(selector.Connector(), nullptr);
+
+        {
+            TListConnector left;
+            selector.SetConnector(&left);
+            selector.SetConnector(connector.get());
+        }
+        QCOMPARE(selector.Connector(), connector.get());
+        selector.Open();
+        QCOMPARE(selector.RecordCount(), 3);
+    }
+
     // Opening once set up needs AutoOpen and a connector.
     void autoOpenWhenLoaded_data() {
         QTest::addColumn<bool>("autoOpen");

@@ -6,6 +6,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef COURTLOG_HAVE_LIBXML2
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#endif
+
 using namespace EngineFixture;
 using ModelFixture::Make;
 
@@ -66,6 +71,28 @@ QStringList totals(TQXGame* game) {
     }
     return result;
 }
+
+// The sample game the installation ships.
+QString sampleGame() {
+    return QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Setup/Samples/Herons - Foxes.qxgame");
+}
+
+#ifdef COURTLOG_HAVE_LIBXML2
+// The document as another XML tool writes it back: blanks between the elements dropped, empty elements in
+// their short form, indented or all on one line.
+QByteArray rewrittenByLibxml2(const QByteArray& document, bool indented) {
+    xmlDocPtr doc = xmlReadMemory(document.constData(), int(document.size()), "game.qxgame", nullptr,
+                                  XML_PARSE_NOBLANKS | XML_PARSE_NONET);
+    if (!doc) return {};
+    xmlChar* text = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(doc, &text, &size, "UTF-8", indented ? 1 : 0);
+    QByteArray result(reinterpret_cast<const char*>(text), size);
+    xmlFree(text);
+    xmlFreeDoc(doc);
+    return result;
+}
+#endif
 
 } // namespace
 
@@ -294,6 +321,30 @@ private slots:
         QCOMPARE(opened->Team()->Points(), game->Team()->Points());
         QCOMPARE(opened->GetCurrentQuarter()->TeamPoints(), game->GetCurrentQuarter()->TeamPoints());
         QVERIFY(!opened->IsChanged());
+    }
+
+    // Another tool that opens and saves a game writes the same content in its own well-formed way; the
+    // game must open from it as from the document we wrote.
+    void aGameRewrittenByAnotherToolOpens_data() {
+        QTest::addColumn<bool>("indented");
+        QTest::newRow("indented") << true;
+        QTest::newRow("one line") << false;
+    }
+    void aGameRewrittenByAnotherToolOpens() {
+#ifndef COURTLOG_HAVE_LIBXML2
+        QSKIP("built without libxml2");
+#else
+        QFETCH(bool, indented);
+        const QByteArray original = ReadFile(sampleGame());
+        const QByteArray rewritten = rewrittenByLibxml2(original, indented);
+        QVERIFY(rewritten.contains("<Description/>"));
+        const QString fileName = m_dir.filePath("rewritten.qxgame");
+        WriteFile(fileName, rewritten);
+        const TVaultPtr<TQXGame> expected = TQXGame::OpenDocument(sampleGame());
+        const TVaultPtr<TQXGame> opened = TQXGame::OpenDocument(fileName);
+        QCOMPARE(totals(opened.get()), totals(expected.get()));
+        QCOMPARE(opened->SaveToXMLData(), expected->SaveToXMLData());
+#endif
     }
 
     void aDocumentWithTwoDeclarationsIsCutWhereTheSecondBegins() {

@@ -1,4 +1,5 @@
 #include "modeltools/VaultCodeProject.h"
+#include "databinding/VaultSubjectExposer.h"
 #include "modeltools/VaultCodeReader.h"
 #include "persistence/metadata/VaultMetadata.h"
 
@@ -64,6 +65,7 @@ private slots:
     void failedLoadLeavesProjectUnchanged_data();
     void failedLoadLeavesProjectUnchanged();
     void savesTheModelResource();
+    void keepsTheExposersRegistered();
 };
 
 void tst_VaultCodeProject::fixupAcrossUnits_data() {
@@ -174,6 +176,24 @@ void tst_VaultCodeProject::savesTheModelResource() {
     QCOMPARE(derived->AttributeMetadatas()->Items(0)->AttributeType(), atInteger);
     QCOMPARE(model.ClassMetadatas()->Find(QStringLiteral("TBase"))->AttributeMetadatas()->Items(0)->Name(),
              QStringLiteral("Code"));
+}
+
+// Exposers designed against the project register with it; the list holds them without owning them.
+void tst_VaultCodeProject::keepsTheExposersRegistered() {
+    TVaultExposer first;
+    TVaultExposer second;
+    TVaultCodeProject project;
+    QCOMPARE(project.ExposerCount(), 0);
+    project.RemoveExposer(&first);
+    project.AddExposer(&first);
+    project.AddExposer(&second);
+    QCOMPARE(project.ExposerCount(), 2);
+    QCOMPARE(project.Exposers(1), &second);
+    project.RemoveExposer(&first);
+    QCOMPARE(project.ExposerCount(), 1);
+    QCOMPARE(project.Exposers(0), &second);
+    project.RemoveExposer(&first);
+    QCOMPARE(project.ExposerCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_VaultCodeProject)

@@ -2,8 +2,12 @@
 
 // A connector whose broker keeps each object's record (its object-stream record) in memory by Id, so that
 // objects of stored classes can be stored, retrieved, refreshed and disposed. The broker logs what it is
-// asked and can be told to fail; the connector counts its transaction steps.
+// asked and can be told to fail; it builds its "database" from a scheme of one table per class and reads
+// it back through a catalog when asked to have one. The connector counts its transaction steps, logs
+// connecting and creating, and can be told to fail a commit or a rollback.
 
+#include "persistence/metadata/VaultMetadata.h"
+#include "persistence/metadata/VaultScheme.h"
 #include "persistence/object/VaultConnector.h"
 #include "persistence/stream/VaultObjectStream.h"
 #include "platform/Exceptions.h"
@@ -13,7 +17,23 @@
 #include <QMap>
 #include <QStringList>
 
+// Reads the tables the broker was built with.
+class TMemoryCatalog : public TVaultCatalog {
+public:
+    TMemoryCatalog(TVaultScheme* scheme, const QStringList& tables)
+        : TVaultCatalog(scheme), m_tables(tables) {}
+    void InitTableMetadatas(TVaultTableMetadatas* tableMetadatas) override {
+        for (const QString& table : m_tables)
+            tableMetadatas->Add()->SetName(table);
+        Warning(QStringLiteral("%1 tables read").arg(m_tables.size()));
+    }
+
+private:
+    QStringList m_tables;
+};
+
 class TMemoryBroker : public TVaultBroker {
+    COURTLOG_CLASSINFO(TMemoryBroker)
 public:
     using TVaultBroker::TVaultBroker;
     QMap<QString, QByteArray> records;
@@ -29,9 +49,21 @@ public:
     int failingDisposes = 0;
     // The loading data the last retrieval was handed.
     TObject* lastObjectData = nullptr;
+    // The tables of the last build; a catalog is made only when asked to.
+    QStringList tables;
+    bool hasCatalog = false;
+
+    std::unique_ptr<TVaultCatalog> CreateCatalog(TVaultScheme* scheme) override {
+        return hasCatalog ? std::make_unique<TMemoryCatalog>(scheme, tables) : nullptr;
+    }
 
 protected:
-    TVaultQuery* InternalCreateQuery() override { return nullptr; }
+    void InternalBuildDatabase(TVaultScheme* scheme) override {
+        log << QStringLiteral("build Id %1 %2").arg(int(scheme->IdDataType())).arg(scheme->IdSize());
+        tables.clear();
+        for (int i = 0; i < scheme->TableMetadataCount(); ++i)
+            tables << scheme->TableMetadatas(i)->Name();
+    }
     bool InternalStoreObject(TVaultObject* object, TVaultConflictAction conflictAction) override {
         storeActions << conflictAction;
         if (object->ClassName() == refusedClass || object->Id() == refusedId)
@@ -76,17 +108,45 @@ class TMemoryConnector : public TVaultConnector {
     COURTLOG_CLASSINFO(TMemoryConnector)
 public:
     int starts = 0, commits = 0, rollbacks = 0;
+    // The next commit or rollback fails after counting.
+    bool failEnd = false;
+    bool databaseExists = true;
+    QStringList steps;
     const ClassInfo* ConnectionDefClass() const override { return nullptr; }
     TMemoryBroker* Store() { return static_cast<TMemoryBroker*>(Broker()); }
 
 protected:
     TVaultBroker* CreateBroker() override { return new TMemoryBroker(this); }
-    void InternalConnect() override {}
-    void InternalDisconnect() override {}
+    bool GetDatabaseExists() const override { return databaseExists; }
+    void InternalCreateDatabase() override { steps << QStringLiteral("create"); }
+    void InternalConnect() override { steps << QStringLiteral("connect"); }
+    void InternalDisconnect() override { steps << QStringLiteral("disconnect"); }
+    // One table per class of the model.
+    TVaultScheme* InternalCreateScheme(TVaultModel* model) override {
+        steps << QStringLiteral("scheme");
+        auto scheme = std::make_unique<TVaultScheme>();
+        for (int i = 0; i < model->ClassMetadatas()->Count(); ++i)
+            scheme->TableMetadatas()->Add()->SetName(model->ClassMetadatas()->Items(i)->Name());
+        return scheme.release();
+    }
     void InternalStartTransaction() override { ++starts; }
-    void InternalCommitTransaction() override { ++commits; }
-    void InternalRollbackTransaction() override { ++rollbacks; }
+    void InternalCommitTransaction() override {
+        ++commits;
+        failIfAsked();
+    }
+    void InternalRollbackTransaction() override {
+        ++rollbacks;
+        failIfAsked();
+    }
+
+private:
+    void failIfAsked() {
+        if (!failEnd) return;
+        failEnd = false;
+        throw EVaultError(QStringLiteral("connection lost"));
+    }
 };
 
 // Each test program is one translation unit, so the class information is defined here.
+COURTLOG_DEFINE_CLASSINFO(TMemoryBroker, TVaultBroker, {})
 COURTLOG_DEFINE_CLASSINFO(TMemoryConnector, TVaultConnector, ([] { return new TMemoryConnector; }))

@@ -43,6 +43,7 @@ protected:
     TVaultBroker* CreateBroker() override { return nullptr; }
     void InternalConnect() override {}
     void InternalDisconnect() override {}
+    TVaultScheme* InternalCreateScheme(TVaultModel*) override { return nullptr; }
     void InternalStartTransaction() override {}
     void InternalCommitTransaction() override {}
     void InternalRollbackTransaction() override {}

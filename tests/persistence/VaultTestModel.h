@@ -30,6 +30,7 @@ protected:
     TVaultBroker* CreateBroker() override { return nullptr; }
     void InternalConnect() override {}
     void InternalDisconnect() override {}
+    TVaultScheme* InternalCreateScheme(TVaultModel*) override { return nullptr; }
     void InternalStartTransaction() override { ++starts; }
     void InternalCommitTransaction() override { ++commits; }
     void InternalRollbackTransaction() override { ++rollbacks; }

@@ -1,6 +1,9 @@
+#include "MemoryConnector.h"
 #include "VaultTestModel.h"
 
 #include "persistence/metadata/VaultModelTable.h"
+#include "persistence/object/VaultDBBuildCommands.h"
+#include "persistence/query/VaultQuery.h"
 #include "platform/DateTime.h"
 
 #include <QRegularExpression>
@@ -147,6 +150,47 @@ private slots:
         QCOMPARE(a->calls.size(), 1);
     }
 
+    // A commit or rollback whose database step fails still ends the transaction: the level is back,
+    // the list is empty and no object had its state applied or restored.
+    void aFailedEndOfTransactionLeavesNothingBehind_data() {
+        QTest::addColumn<bool>("commit");
+        QTest::newRow("commit") << true;
+        QTest::newRow("rollback") << false;
+    }
+    void aFailedEndOfTransactionLeavesNothingBehind() {
+        QFETCH(bool, commit);
+        TMemoryConnector connector;
+        auto a = make<TTstStateful>(&connector);
+        auto b = make<TTstStateful>(&connector);
+        connector.StartTransaction();
+        connector.StartTransaction();
+        connector.AddTransactedObject(a.get());
+        connector.AddTransactedObject(b.get());
+        connector.failEnd = true;
+        const auto end = [&] { commit ? connector.CommitTransaction() : connector.RollbackTransaction(); };
+        end(); // the inner end only counts
+        QCOMPARE(connector.commits + connector.rollbacks, 0);
+        try {
+            end();
+            QFAIL("the failure was lost");
+        } catch (const EVaultError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("connection lost"));
+        }
+        QCOMPARE(connector.commits + connector.rollbacks, 1);
+        QCOMPARE(connector.TransactionLevel(), 0);
+        QVERIFY(!connector.InTransaction());
+        QCOMPARE(connector.TransactedObjectCount(), 0);
+        QVERIFY(a->calls.isEmpty());
+        QVERIFY(b->calls.isEmpty());
+        // The next transaction starts afresh.
+        connector.StartTransaction();
+        QCOMPARE(connector.starts, 2);
+        connector.AddTransactedObject(a.get());
+        end();
+        QCOMPARE(a->calls, QStringList{commit ? "apply" : "restore"});
+        QVERIFY(b->calls.isEmpty());
+    }
+
     void transactionsCanBeSwitchedOff() {
         TTstConnector connector;
         connector.SetUseTransactions(false);
@@ -176,6 +220,91 @@ private slots:
             QFAIL("no error");
         } catch (const EVaultError& e) {
             QCOMPARE(e.Message(), QStringLiteral("Capability not supported"));
+        }
+    }
+
+    // The broker's own answers: a plain query on its connector and build steps it cannot carry out.
+    void theBrokerAnswersPlainQueriesAndUnsupportedSteps() {
+        TMemoryConnector connector;
+        const std::unique_ptr<TVaultQuery> query(connector.CreateQuery());
+        QCOMPARE(query->ClassName(), QStringLiteral("TVaultQuery"));
+        QCOMPARE(query->Connector(), &connector);
+        const std::unique_ptr<TVaultDBBuildCommand> step =
+            connector.Store()->CreateDBBuildCommand(TVaultDBBuildCommandType::ctAddField);
+        QCOMPARE(step->ClassName(), QStringLiteral("TVaultUnsupportedDBBuildCommand"));
+        QCOMPARE(step->CommandType(), TVaultDBBuildCommandType::ctAddField);
+        QCOMPARE(step->Connector(), &connector);
+        QVERIFY_THROWS_EXCEPTION(EVaultDBBuildError, step->Execute());
+    }
+
+    void theBrokerReadsTheSchemeThroughItsCatalog() {
+        TMemoryConnector connector;
+        TMemoryBroker* broker = connector.Store();
+        QVERIFY(!broker->IsCatalogSupported());
+        try {
+            broker->ReadDatabaseScheme({});
+            QFAIL("a scheme without catalog");
+        } catch (const EVaultError&) {
+            QFAIL("the platform's plain exception is expected");
+        } catch (const Exception& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Catalog not defined for TMemoryBroker"));
+        }
+        broker->hasCatalog = true;
+        broker->tables = QStringList{"TA", "TB"};
+        QVERIFY(broker->IsCatalogSupported());
+        QStringList warnings;
+        const std::unique_ptr<TVaultScheme> scheme =
+            broker->ReadDatabaseScheme([&](TObject*, const QString& warning) { warnings << warning; });
+        QCOMPARE(scheme->TableMetadataCount(), 2);
+        QVERIFY(scheme->FindTableMetadata(QStringLiteral("TB")));
+        QCOMPARE(warnings, QStringList{"2 tables read"});
+    }
+
+    // Building connects (creating a missing database first), lets the handler adjust the scheme, hands
+    // the scheme with the connector's Id settings to the broker and disconnects, also after a failure.
+    void buildsTheDatabaseOfAModel() {
+        TMemoryConnector connector;
+        connector.databaseExists = false;
+        connector.SetIdSize(40);
+        connector.SetIdDataType(TVaultDataType::dtInteger);
+        TVaultModel model;
+        model.ClassMetadatas()->Add()->SetName(QStringLiteral("TA"));
+        connector.BeforeBuildDatabase = [&](TVaultConnector* sender, TVaultScheme* scheme) {
+            QCOMPARE(sender, &connector);
+            scheme->TableMetadatas()->Add()->SetName(QStringLiteral("Extra"));
+        };
+        connector.BuildDatabase(&model);
+        QCOMPARE(connector.steps, (QStringList{"create", "connect", "scheme", "disconnect"}));
+        QCOMPARE(connector.Store()->log, QStringList{"build Id 0 40"});
+        QCOMPARE(connector.Store()->tables, (QStringList{"TA", "Extra"}));
+
+        // Without a model the program's model is built.
+        connector.BeforeBuildDatabase = nullptr;
+        connector.BuildDatabase(static_cast<TVaultModel*>(nullptr));
+        QCOMPARE(connector.Store()->tables.size(), VaultMetadata::GlobalModel()->ClassMetadatas()->Count());
+
+        connector.steps.clear();
+        connector.BeforeBuildDatabase = [](TVaultConnector*, TVaultScheme*) {
+            throw EVaultError(QStringLiteral("refused"));
+        };
+        QVERIFY_THROWS_EXCEPTION(EVaultError, connector.BuildDatabase(&model));
+        QCOMPARE(connector.steps.last(), QStringLiteral("disconnect"));
+    }
+
+    void buildsTheDatabaseOfClasses() {
+        TMemoryConnector connector;
+        connector.BuildDatabase({&TTstItem::StaticClassInfo(), nullptr, &TTstRoot::StaticClassInfo()});
+        QCOMPARE(connector.Store()->tables, (QStringList{"TTstItem", "TTstRoot"}));
+        // The copies went with the temporary model: the program's model is as it was.
+        QCOMPARE(VaultMetadata::VaultFindClassMetadata(QStringLiteral("TTstItem"))->Collection(),
+                 VaultMetadata::GlobalModel()->ClassMetadatas());
+        // A connector without broker has no database to build.
+        TTstConnector withoutBroker;
+        try {
+            withoutBroker.BuildDatabase(static_cast<TVaultModel*>(nullptr));
+            QFAIL("built without broker");
+        } catch (const EVaultError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Unassigned broker"));
         }
     }
 

@@ -49,6 +49,8 @@ private slots:
     void floatsReadBackExactly();
     void readsNumbersWithEitherSeparator_data();
     void readsNumbersWithEitherSeparator();
+    void readsEveryWellFormedFormOfTheDocument_data();
+    void readsEveryWellFormedFormOfTheDocument();
     void toleratesWhatTheFormatAllows_data();
     void toleratesWhatTheFormatAllows();
     void rejectsWithLineAndReason_data();
@@ -167,6 +169,51 @@ void TestVaultConverters::readsNumbersWithEitherSeparator() {
                  w.WriteStr(QStringLiteral("Budget"));
                  w.WriteCurrency(Currency::FromRaw(12345000));
              }));
+}
+
+// The golden document as other XML tools may write the same content: each row rewrites parts of it
+// (what, into what) and the record must stay the golden one.
+void TestVaultConverters::readsEveryWellFormedFormOfTheDocument_data() {
+    QTest::addColumn<QList<QByteArrayList>>("edits");
+    using Edits = QList<QByteArrayList>;
+    const QByteArray root = "?>\r\n<TTestTeam>";
+    QTest::newRow("short empty element") << Edits{{"<Bench>\r\n  </Bench>", "<Bench/>"}};
+    QTest::newRow("short empty element with blanks")
+        << Edits{{"<Bench>\r\n  </Bench>", "<Bench />"}, {"<Id>T02</Id>", "<Id>T02</Id><Unknown\r\n/>"}};
+    QTest::newRow("short empty value and unknown element")
+        << Edits{{"<TTestPlayer>\r\n      <Name>Coach", "<TTestPlayer>\r\n      <Id/><Name>Coach"},
+                 {"<Players>", "<Extra a='b'/><Players>"}};
+    QTest::newRow("comments") << Edits{{root, "?>\r\n<!-- made by hand -->\r\n<TTestTeam><!---->"},
+                                       {"<Players>\r\n", "<Players>\r\n<!-- <TTestPlayer> -->"},
+                                       {"Lions &amp;", "Lions <!-- c -->&amp;"},
+                                       {"</Fans>", "</Fans><!-- - -->"}};
+    QTest::newRow("processing instructions")
+        << Edits{{root, "?>\r\n<?xml-stylesheet href=\"team.xsl\" type=\"text/xsl\"?>\r\n<TTestTeam>"},
+                 {"<Bench>", "<?hint a > b?><Bench>"},
+                 {"Mario Rossi", "Mario<?pi?> Rossi"}};
+    QTest::newRow("document type") << Edits{
+        {root, "?>\r\n<!DOCTYPE TTestTeam [\r\n<!ELEMENT TTestTeam ANY>\r\n]>\r\n<TTestTeam>"}};
+    QTest::newRow("CDATA sections") << Edits{
+        {"Lions &amp; Tigers", "<![CDATA[Lions & Tigers]]>"},
+        {"line2 &lt;b&gt;&apos;x&apos;&lt;/b&gt;", "line2 <![CDATA[<b>'x'</b>]]><![CDATA[]]>"}};
+    QTest::newRow("character references")
+        << Edits{{"<Id>T01</Id>", "<Id>&#84;&#x30;1</Id>"}, {"Mario Rossi", "Mario&#32;Rossi"}};
+    QTest::newRow("no blanks between elements")
+        << Edits{{">\r\n", ">"}, {"      <", "<"}, {"    <", "<"}, {"  <", "<"}};
+    QTest::newRow("blanks and attributes inside tags")
+        << Edits{{"<TTestTeam>", "<TTestTeam\r\n>"},
+                 {"</Players>", "</Players \r\n>"},
+                 {"<Description>", "<Description\tlang = \"a>b\" >"}};
+}
+
+void TestVaultConverters::readsEveryWellFormedFormOfTheDocument() {
+    QFETCH(QList<QByteArrayList>, edits);
+    QByteArray xml = GoldenTeam();
+    for (const QByteArrayList& edit : edits) {
+        QVERIFY2(xml.contains(edit.at(0)), edit.at(0).constData());
+        xml.replace(edit.at(0), edit.at(1));
+    }
+    QCOMPARE(ToBinary(xml), TeamRecord());
 }
 
 void TestVaultConverters::toleratesWhatTheFormatAllows_data() {

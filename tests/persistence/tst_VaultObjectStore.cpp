@@ -49,6 +49,7 @@ protected:
     TVaultBroker* CreateBroker() override { return nullptr; }
     void InternalConnect() override {}
     void InternalDisconnect() override {}
+    TVaultScheme* InternalCreateScheme(TVaultModel*) override { return nullptr; }
 };
 
 } // namespace
@@ -197,6 +198,31 @@ private slots:
         b.reset();
         QCOMPARE(items->Count(), 0);
         QCOMPARE(m_connector->ClientCount(), 0);
+    }
+
+    // The connector's objects are those its stores cache, store after store in the order they were made.
+    void theConnectorReachesTheObjectsOfEveryStore() {
+        auto sub = make<TStoreSubItem>(m_connector.get());
+        sub->SetId(QStringLiteral("s"));
+        sub->AddToCache();
+        auto b = newItem("b"), a = newItem("a");
+        b->AddToCache();
+        a->AddToCache();
+        QCOMPARE(m_connector->ObjectCount(), 3);
+        QCOMPARE(m_connector->Objects(0), sub.get());
+        QCOMPARE(m_connector->Objects(1), a.get());
+        QCOMPARE(m_connector->Objects(2), b.get());
+        for (const int index : {-1, 3}) {
+            try {
+                m_connector->Objects(index);
+                QFAIL("no error");
+            } catch (const EVaultError& e) {
+                QCOMPARE(e.Message(), QStringLiteral("Index out of bounds (%1)").arg(index));
+            }
+        }
+        a.reset();
+        QCOMPARE(m_connector->ObjectCount(), 2);
+        QCOMPARE(m_connector->Objects(1), b.get());
     }
 
     void aConnectorThatGoesAbandonsItsCachedObjects() {

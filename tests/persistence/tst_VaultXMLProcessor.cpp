@@ -36,7 +36,12 @@ private slots:
     void dataWhereATagBelongsLeavesThePosition();
     void readsDataIntoAStream();
     void skipsTheWholeElement();
-    void skipsOneProcessingInstruction();
+    void shortFormReadsAsStartAndEndTag();
+    void readsData_data();
+    void readsData();
+    void tokenLooksPastCommentsAndInstructions_data();
+    void tokenLooksPastCommentsAndInstructions();
+    void skipsWhatComesBeforeTheFirstElement();
     void namesLineAndColumn();
     void readsATextLongerThanItTakesAtOnce();
 };
@@ -52,15 +57,41 @@ void TestVaultXMLProcessor::readsTags_data() {
     QTest::newRow("end tag") << "</Game>"
                              << "</Game>"
                              << "/Game" << 7;
+    // A declaration is a document's first tag, where it is read and dropped (a second one is refused).
     QTest::newRow("declaration") << "<?xml version=\"1.0\"?>"
                                  << "<?xml>"
                                  << "?xml" << 21;
     QTest::newRow("attributes dropped") << "<Game id=\"1\" a='2'>x"
                                         << "<Game>"
                                         << "Game" << 19;
-    QTest::newRow("only a space ends the name") << "<Game\tid=\"1\">"
-                                                << "<Game\tid=\"1\">"
-                                                << "Game\tid=\"1\"" << 13;
+    QTest::newRow("any blank ends the name") << "<Game\tid=\"1\"\r\n>"
+                                             << "<Game>"
+                                             << "Game" << 15;
+    QTest::newRow("a quoted '>' stays in its value") << "<Game a=\"x>y\" b='>'>"
+                                                     << "<Game>"
+                                                     << "Game" << 20;
+    QTest::newRow("blanks before an end tag's '>'") << "</Game \r\n>"
+                                                    << "</Game>"
+                                                    << "/Game" << 10;
+    QTest::newRow("comments passed over") << "<!-- a <b> - c -->\n<!----><Game>"
+                                          << "<Game>"
+                                          << "Game" << 32;
+    QTest::newRow("instruction passed over") << "<?pi a > b?><Game>"
+                                             << "<Game>"
+                                             << "Game" << 18;
+    QTest::newRow("instruction of another xml target") << "<?xml-stylesheet href='a'?><Game>"
+                                                       << "<Game>"
+                                                       << "Game" << 33;
+    QTest::newRow("document type passed over") << "<!DOCTYPE Game [<!ELEMENT Game ANY>]><Game>"
+                                               << "<Game>"
+                                               << "Game" << 43;
+    // The short form stops before its "/>", which reads next as the end tag.
+    QTest::newRow("short form") << "<Game/>"
+                                << "<Game>"
+                                << "Game" << 5;
+    QTest::newRow("short form with attributes") << "<Game a='/' />"
+                                                << "<Game>"
+                                                << "Game" << 12;
 }
 
 void TestVaultXMLProcessor::readsTags() {
@@ -140,14 +171,99 @@ void TestVaultXMLProcessor::skipsTheWholeElement() {
     QVERIFY_THROWS_EXCEPTION(EReadError, reader.Skip());
 }
 
-void TestVaultXMLProcessor::skipsOneProcessingInstruction() {
-    TextStream stream(QStringLiteral("<?xml version=\"1.0\"?>\r\n<?other?><A>"));
+void TestVaultXMLProcessor::shortFormReadsAsStartAndEndTag() {
+    TextStream stream(QStringLiteral("<A><B/><C />x<D><D/></D></A><Next>"));
+    TVaultXMLProcessor processor(stream.device());
+    QCOMPARE(processor.ReadTagName(), QStringLiteral("A"));
+    QCOMPARE(processor.PeekTagName(), QStringLiteral("B"));
+    QCOMPARE(processor.ReadTagName(), QStringLiteral("B"));
+    QCOMPARE(processor.Token(), xtAnyTag);
+    const qint64 atEnd = processor.Position();
+    QString data = QStringLiteral("stale");
+    processor.ReadData(data);
+    QCOMPARE(data, QString());
+    QCOMPARE(processor.Position(), atEnd);
+    QCOMPARE(processor.PeekTagName(), QStringLiteral("/B"));
+    QCOMPARE(processor.ReadTag(), QStringLiteral("</B>"));
+    QCOMPARE(processor.ReadTagName(), QStringLiteral("C"));
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    processor.ReadData(&out);
+    QCOMPARE(out.data(), QByteArray());
+    QCOMPARE(processor.ReadTagName(), QStringLiteral("/C"));
+    processor.ReadData(data);
+    QCOMPARE(data, QStringLiteral("x"));
+    // An element of the same name in the short form nests like any other.
+    processor.Skip();
+    QCOMPARE(processor.ReadTagName(), QStringLiteral("/A"));
+    // Going back reads the short form again the same way.
+    processor.SetPosition(TextStream::at(3));
+    QCOMPARE(processor.ReadTagName(), QStringLiteral("B"));
+    QCOMPARE(processor.ReadTagName(), QStringLiteral("/B"));
+
+    TextStream alone(QStringLiteral("<X/><Next>"));
+    TVaultXMLProcessor skipper(alone.device());
+    skipper.Skip();
+    QCOMPARE(skipper.ReadTagName(), QStringLiteral("Next"));
+}
+
+void TestVaultXMLProcessor::readsData_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("data");
+    QTest::newRow("comment within") << "a<!-- <c> -->b"
+                                    << "ab";
+    QTest::newRow("instruction within") << "a<?pi x?>b"
+                                        << "ab";
+    QTest::newRow("CDATA taken as it stands") << "<![CDATA[a<b>&amp;]]]]>c"
+                                              << "a<b>&amp;]]c";
+    QTest::newRow("empty CDATA") << "<![CDATA[]]>"
+                                 << "";
+    QTest::newRow("blanks kept") << " \r\n a "
+                                 << " \r\n a ";
+    QTest::newRow("predefined entities") << "&lt;&gt;&amp;&quot;&apos;"
+                                         << "<>&\"'";
+    QTest::newRow("character references") << "&#65;&#x42;&#X43;&#x1F600;"
+                                          << "ABC\U0001F600";
+}
+
+void TestVaultXMLProcessor::readsData() {
+    QFETCH(QString, text);
+    QFETCH(QString, data);
+    TextStream stream(QStringLiteral("<A>") + text + QStringLiteral("</A>"));
+    TVaultXMLProcessor processor(stream.device());
+    processor.ReadTagName();
+    QString read;
+    processor.ReadData(read);
+    QCOMPARE(read, data);
+    QCOMPARE(processor.ReadTagName(), QStringLiteral("/A"));
+}
+
+void TestVaultXMLProcessor::tokenLooksPastCommentsAndInstructions_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("token");
+    QTest::newRow("tag after a comment") << " <!-- c --> <B>" << int(xtAnyTag);
+    QTest::newRow("tag after an instruction") << "<?pi?>\n</B>" << int(xtAnyTag);
+    QTest::newRow("CDATA is data") << " <!-- c --><![CDATA[<B>]]>" << int(xtData);
+    QTest::newRow("text after a comment") << "<!-- c -->x<B>" << int(xtData);
+}
+
+void TestVaultXMLProcessor::tokenLooksPastCommentsAndInstructions() {
+    QFETCH(QString, text);
+    QFETCH(int, token);
+    TextStream stream(text);
+    TVaultXMLProcessor processor(stream.device());
+    QCOMPARE(int(processor.Token()), token);
+    QCOMPARE(processor.Position(), 0);
+}
+
+void TestVaultXMLProcessor::skipsWhatComesBeforeTheFirstElement() {
+    const QString text = QStringLiteral("<?xml version=\"1.0\"?>\r\n<!-- by hand -->\r\n<?other?>  <A>");
+    TextStream stream(text);
     TVaultXMLProcessor processor(stream.device());
     processor.SkipProcessingInstruction();
-    QCOMPARE(processor.PeekTagName(), QStringLiteral("?other?"));
+    QCOMPARE(processor.Position(), TextStream::at(int(text.indexOf(QStringLiteral("  <A>")))));
     processor.SkipProcessingInstruction();
-    processor.SkipProcessingInstruction();
-    QCOMPARE(processor.PeekTagName(), QStringLiteral("A"));
+    QCOMPARE(processor.ReadTag(), QStringLiteral("<A>"));
 }
 
 void TestVaultXMLProcessor::namesLineAndColumn() {

@@ -9,6 +9,7 @@
 #include "persistence/object/VaultContainer.h"
 #include "persistence/formats/VaultJSON.h"
 #include "persistence/metadata/VaultMetadata.h"
+#include "persistence/query/VaultQuery.h"
 
 namespace VaultStartup {
 
@@ -22,6 +23,7 @@ void VaultStartup() {
     VaultBlobs::VaultRegisterGraphicClasses();
     VaultRegisterObjectClasses();
     VaultRegisterConnectorClasses();
+    VaultRegisterQueryClasses();
     NVVaultAttributes::NVRegisterAttributeClasses();
     NVVaultPersistence::NVRegisterPersistenceClasses();
     VaultJSON::SetupJSONConfiguration();

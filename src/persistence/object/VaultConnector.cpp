@@ -1,15 +1,20 @@
 #include "persistence/object/VaultConnector.h"
 
 #include "persistence/object/VaultObjectConsts.h"
+#include "persistence/metadata/VaultMetadata.h"
+#include "persistence/metadata/VaultScheme.h"
 #include "persistence/object/VaultAttributes.h"
 #include "persistence/object/VaultObjectStore.h"
 #include "persistence/stream/VaultClasses.h"
 #include "persistence/stream/VaultUtils.h"
 
+#include <QScopeGuard>
+
 using namespace VaultObjectConsts;
 
 namespace {
 TVaultConnector* g_defaultConnector = nullptr;
+TVaultQueryFactory g_queryFactory = nullptr;
 
 QList<const ClassInfo*>& connectorClasses() {
     static QList<const ClassInfo*> list;
@@ -31,9 +36,46 @@ void TVaultBroker::SetObjectUpdateCount(TVaultObject* object, int value) {
     if (object) object->SetUpdateCount(value);
 }
 
+TVaultQuery* TVaultBroker::InternalCreateQuery() {
+    return g_queryFactory ? g_queryFactory(Connector()) : nullptr;
+}
+
+std::unique_ptr<TVaultCatalog> TVaultBroker::CreateCatalog(TVaultScheme*) {
+    return nullptr;
+}
+
+bool TVaultBroker::IsCatalogSupported() {
+    return CreateCatalog(nullptr) != nullptr;
+}
+
+std::unique_ptr<TVaultDBBuildCommand>
+TVaultBroker::CreateDBBuildCommand(TVaultDBBuildCommandType commandType) {
+    return std::make_unique<TVaultUnsupportedDBBuildCommand>(commandType, Connector());
+}
+
+std::unique_ptr<TVaultScheme> TVaultBroker::ReadDatabaseScheme(const TVaultWarningEvent& warningHandler) {
+    auto scheme = std::make_unique<TVaultScheme>();
+    scheme->OnWarning = warningHandler;
+    std::unique_ptr<TVaultCatalog> catalog = CreateCatalog(scheme.get());
+    if (!catalog) throw Exception(Fmt(SCatalogNotDefined, {ClassName()}));
+    // The catalog fills the tables as it is set; a failure frees the scheme with it.
+    scheme->SetCatalog(std::move(catalog));
+    return scheme;
+}
+
+void VaultRegisterQueryFactory(TVaultQueryFactory factory) {
+    g_queryFactory = factory;
+}
+
 TVaultConnector::TVaultConnector() : m_objectStores(std::make_unique<TVaultObjectStores>()) {}
 
 TVaultConnector::~TVaultConnector() {
+    // Those who keep the connector let it go first; each may take itself off the list meanwhile.
+    while (!m_freeNotifications.empty()) {
+        const std::function<void()> notify = std::move(m_freeNotifications.back().second);
+        m_freeNotifications.pop_back();
+        if (notify) notify();
+    }
     // The cached objects go first, so that no object is left pointing at a store that is freed below.
     // The stores are reached through the connector's own list: a client is any object, and one
     // registered by someone else may be gone already.
@@ -132,6 +174,38 @@ void TVaultConnector::RemoveTransactedObject(TVaultObject* object) {
     if (m_transactedObjects) m_transactedObjects->removeAll(object);
 }
 
+std::unique_ptr<TVaultScheme> TVaultConnector::CreateScheme(TVaultModel* model) {
+    return std::unique_ptr<TVaultScheme>(InternalCreateScheme(model));
+}
+
+void TVaultConnector::BuildDatabase(TVaultModel* model) {
+    CreateDatabase();
+    Connect();
+    const auto disconnect = qScopeGuard([this] { Disconnect(); });
+    if (!model) model = VaultMetadata::GlobalModel();
+    const std::unique_ptr<TVaultScheme> scheme = CreateScheme(model);
+    if (BeforeBuildDatabase) BeforeBuildDatabase(this, scheme.get());
+    InternalBuildDatabase(scheme.get());
+}
+
+void TVaultConnector::BuildDatabase(const QList<const ClassInfo*>& classes) {
+    TVaultModel model;
+    for (const ClassInfo* cls : classes)
+        if (cls) model.ClassMetadatas()->Add()->Assign(VaultMetadata::VaultGetClassMetadata(cls->Name()));
+    BuildDatabase(&model);
+}
+
+void TVaultConnector::InternalBuildDatabase(TVaultScheme* scheme) {
+    if (scheme) {
+        scheme->SetBlobStreamFormat(m_blobStreamFormat);
+        scheme->SetIdDataType(m_idDataType);
+        scheme->SetIdSize(m_idSize);
+    }
+    TVaultBroker* broker = Broker();
+    if (!broker) throw EVaultError(QString::fromUtf8(SUnassignedBroker));
+    broker->BuildDatabase(scheme);
+}
+
 QString TVaultConnector::GenerateId(const TVaultObject* object) {
     if (m_idDataType != TVaultDataType::dtString) return {};
     if (m_idByPrimaryKey) return InternalGenerateIdFromKey(object);
@@ -198,12 +272,38 @@ TVaultObjectStore* TVaultConnector::FindObjectStore(const ClassInfo& cls) const 
     return m_objectStores ? m_objectStores->FindObjectStore(cls) : nullptr;
 }
 
+int TVaultConnector::ObjectCount() const {
+    int count = 0;
+    for (int i = 0; i < ObjectStoreCount(); ++i)
+        count += ObjectStores(i)->Count();
+    return count;
+}
+
+TVaultObject* TVaultConnector::Objects(int index) const {
+    int position = index;
+    for (int i = 0; position >= 0 && i < ObjectStoreCount(); ++i) {
+        const TVaultObjectStore* store = ObjectStores(i);
+        if (position < store->Count()) return store->Items(position);
+        position -= store->Count();
+    }
+    throw EVaultError(Fmt(SIndexOutOfBounds, {index}));
+}
+
 TVaultObjectStore* TVaultConnector::EnsureObjectStore(const ClassInfo& cls) {
     if (TVaultObjectStore* store = FindObjectStore(cls)) return store;
     TVaultObjectStore* store = m_objectStores->AddObjectStore();
     store->SetObjectClass(&cls);
     store->SetConnector(this);
     return store;
+}
+
+void TVaultConnector::AddFreeNotification(const void* key, std::function<void()> notify) {
+    RemoveFreeNotification(key);
+    m_freeNotifications.emplace_back(key, std::move(notify));
+}
+
+void TVaultConnector::RemoveFreeNotification(const void* key) {
+    std::erase_if(m_freeNotifications, [key](const auto& entry) { return entry.first == key; });
 }
 
 void TVaultConnector::RegisterClass(const ClassInfo& cls) {

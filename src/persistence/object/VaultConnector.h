@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistence/metadata/VaultDataType.h"
+#include "persistence/object/VaultDBBuildCommands.h"
 #include "persistence/object/VaultObject.h"
 #include "persistence/stream/VaultStreamFormat.h"
 #include "platform/ClassRegistry.h"
@@ -10,15 +11,27 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TVaultObject;
 class TVaultConnector;
 class TVaultQuery;
 class TVaultObjectStore;
 class TVaultObjectStores;
+class TVaultModel;
+class TVaultScheme;
+class TVaultCatalog;
 
 using TVaultGenerateIdEvent =
     std::function<void(TVaultConnector* sender, const TVaultObject* object, QString& id)>;
+using TVaultSchemeEvent = std::function<void(TVaultConnector* sender, TVaultScheme* scheme)>;
+
+// How a plain query is made. The query classes sit above the connector, so the query side registers
+// this at start-up (VaultRegisterQueryClasses); until then a broker without a query class of its own
+// answers none.
+using TVaultQueryFactory = TVaultQuery* (*)(TVaultConnector* connector);
+void VaultRegisterQueryFactory(TVaultQueryFactory factory);
 
 // The worker a concrete connector creates for the database work. No concrete broker is part of this
 // program; the base fixes the calls the object stores make.
@@ -42,9 +55,26 @@ public:
     TVaultQuery* CreateQuery() { return InternalCreateQuery(); }
     static void SetObjectUpdateCount(TVaultObject* object, int value);
 
+    // Builds or alters the database after the scheme.
+    void BuildDatabase(TVaultScheme* scheme) { InternalBuildDatabase(scheme); }
+    // The catalog that reads the database's scheme into the scheme (which may be null); none here.
+    virtual std::unique_ptr<TVaultCatalog> CreateCatalog(TVaultScheme* scheme);
+    // Whether the broker has a catalog at all.
+    bool IsCatalogSupported();
+    // A step of changing the database; here one that cannot be carried out.
+    virtual std::unique_ptr<TVaultDBBuildCommand> CreateDBBuildCommand(TVaultDBBuildCommandType commandType);
+    // The database's scheme as the catalog reads it, its warnings going to warningHandler. Without a
+    // catalog the plain Exception "Catalog not defined for %s" (the broker's class name).
+    // The handler is a TVaultWarningEvent, spelled out so that the scheme's header, whose database field
+    // options would meet the exposers' own, stays out of every user of the connector.
+    virtual std::unique_ptr<TVaultScheme>
+    ReadDatabaseScheme(const std::function<void(TObject* sender, const QString& warning)>& warningHandler);
+
 protected:
     virtual QString GetDatabaseName() const { return {}; }
-    virtual TVaultQuery* InternalCreateQuery() = 0;
+    virtual void InternalBuildDatabase(TVaultScheme*) {}
+    // A plain query on the broker's connector.
+    virtual TVaultQuery* InternalCreateQuery();
     virtual bool InternalDisposeObject(TVaultObject* object, TVaultConflictAction conflictAction) = 0;
     virtual bool InternalRetrieveObject(TVaultObject* object, const QString& objectId,
                                         TVaultConflictAction conflictAction, TObject* objectData) = 0;
@@ -113,6 +143,16 @@ public:
 
     QString GenerateId(const TVaultObject* object);
 
+    // The scheme of the model for this connector's database.
+    std::unique_ptr<TVaultScheme> CreateScheme(TVaultModel* model);
+    // Connects (creating the database first when there is none), builds the database after the scheme
+    // of the model (the global model when null), and disconnects whatever happens. BeforeBuildDatabase
+    // may adjust the scheme first. A connector without broker raises "Unassigned broker".
+    void BuildDatabase(TVaultModel* model);
+    // The same for a model of copies of the classes' metadata (null entries left out).
+    void BuildDatabase(const QList<const ClassInfo*>& classes);
+    TVaultSchemeEvent BeforeBuildDatabase;
+
     // Registered clients: the object stores whose cache is not empty.
     void RegisterClient(TObject* client);
     void UnregisterClient(TObject* client);
@@ -125,6 +165,15 @@ public:
     TVaultObjectStore* ObjectStores(int index) const;
     TVaultObjectStore* FindObjectStore(const ClassInfo& cls) const;
     TVaultObjectStore* EnsureObjectStore(const ClassInfo& cls);
+    // The objects cached by every store, store after store; EVaultError "Index out of bounds (%d)"
+    // outside 0 to ObjectCount - 1.
+    int ObjectCount() const;
+    TVaultObject* Objects(int index) const;
+
+    // Whoever keeps this connector without owning it (a selector) hears, under its key, that the
+    // connector is being destroyed, before anything of it goes. Adding under a key in use replaces.
+    void AddFreeNotification(const void* key, std::function<void()> notify);
+    void RemoveFreeNotification(const void* key);
 
     // The connector classes of the program; none is registered in this application.
     static void RegisterClass(const ClassInfo& cls);
@@ -137,6 +186,10 @@ protected:
     virtual bool GetDatabaseExists() const { return true; }
     virtual QString GetDatabaseName();
     virtual bool GetDDLTransactionSupported() const { return true; }
+    // Copies the connector's Id and blob settings into the scheme, then the broker builds the database.
+    virtual void InternalBuildDatabase(TVaultScheme* scheme);
+    // A new scheme the caller owns, as CreateBroker makes the broker; null when there is no database.
+    virtual TVaultScheme* InternalCreateScheme(TVaultModel* model) = 0;
     virtual void InternalConnect() = 0;
     virtual void InternalCommitTransaction() {}
     virtual void InternalCreateDatabase() {}
@@ -164,6 +217,7 @@ private:
     TVaultDataType m_idDataType = TVaultDataType::dtString;
     bool m_useUnicode = false;
     int m_defaultStatementCacheCapacity = 0;
+    std::vector<std::pair<const void*, std::function<void()>>> m_freeNotifications;
     // Every object living on this connector (see TVaultObject).
     TVaultObject* m_firstObject = nullptr;
 };

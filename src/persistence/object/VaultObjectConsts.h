@@ -42,6 +42,7 @@ inline constexpr const char* SUnassignedObjectData = "Unassigned object data";
 
 inline constexpr const char* SCapabilityNotSupported = "Capability not supported";
 inline constexpr const char* SIndexOutOfBounds = "Index out of bounds (%d)";
+inline constexpr const char* SCatalogNotDefined = "Catalog not defined for %s";
 
 inline constexpr const char* SInvalidObjectClass =
     "Invalid object class %s in attribute %s('%s'). Required class %s";

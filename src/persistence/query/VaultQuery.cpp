@@ -1,10 +1,16 @@
 #include "persistence/query/VaultQuery.h"
 
+#include "persistence/object/VaultConnector.h"
 #include "persistence/object/VaultObject.h"
 #include "persistence/query/VaultCommand.h"
 #include "platform/Exceptions.h"
 
 COURTLOG_DEFINE_CLASSINFO(TVaultQuery, TObject, ([] { return new TVaultQuery; }))
+
+void VaultRegisterQueryClasses() {
+    // A broker without a query class of its own answers this plain query on its connector.
+    VaultRegisterQueryFactory([](TVaultConnector* connector) { return new TVaultQuery(connector); });
+}
 
 void TVaultQuery::SetActive(bool value) {
     if (value == GetActive()) return;

@@ -89,3 +89,6 @@ private:
     TVaultLoadMode m_requestedLoadMode = TVaultLoadMode::lmKeysFirst;
     TVaultLoadMode m_actualLoadMode = TVaultLoadMode::lmKeysFirst;
 };
+
+// Lets brokers without a query class of their own answer a plain query (run at start-up).
+void VaultRegisterQueryClasses();

@@ -116,33 +116,156 @@ void TVaultXMLProcessor::skipBlanks() {
 
 TVaultXMLToken TVaultXMLProcessor::Token() {
     PositionGuard guard(*this);
-    skipBlanks();
-    return readChar() == u'<' ? xtAnyTag : xtData;
+    if (Position() == m_emptyEnd) return xtAnyTag;
+    for (;;) {
+        skipBlanks();
+        if (readChar() != u'<') return xtData;
+        const QChar next = peekChar();
+        if (next != u'!' && next != u'?') return xtAnyTag;
+        switch (skipMarkup()) {
+        case Markup::Skipped:
+            continue;
+        case Markup::CData:
+            return xtData;
+        case Markup::Declaration:
+            return xtAnyTag;
+        }
+    }
+}
+
+bool TVaultXMLProcessor::readLiteral(QStringView text) {
+    const qint64 start = Position();
+    for (const QChar c : text) {
+        if (readChar() != c) {
+            SetPosition(start);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TVaultXMLProcessor::atDeclaration() {
+    // Standing after "<?": the target "xml" in any case, then a blank or the end.
+    const qint64 start = Position();
+    bool declaration = true;
+    for (const char16_t letter : {u'x', u'm', u'l'})
+        if (readChar().toLower() != QChar(letter)) declaration = false;
+    if (declaration) {
+        const QChar after = readChar();
+        declaration = isBlank(after) || after == u'?';
+    }
+    SetPosition(start);
+    return declaration;
+}
+
+TVaultXMLProcessor::Markup TVaultXMLProcessor::skipMarkup() {
+    const qint64 start = Position();
+    if (readChar() == u'?') {
+        if (atDeclaration()) {
+            SetPosition(start);
+            return Markup::Declaration;
+        }
+        QChar previous;
+        for (QChar c = readChar(); previous != u'?' || c != u'>'; c = readChar())
+            previous = c;
+        return Markup::Skipped;
+    }
+    if (readLiteral(u"--")) {
+        // A comment ends at the first "-->".
+        int dashes = 0;
+        for (;;) {
+            const QChar c = readChar();
+            if (c == u'>' && dashes >= 2) return Markup::Skipped;
+            dashes = c == u'-' ? dashes + 1 : 0;
+        }
+    }
+    if (readLiteral(u"[CDATA[")) {
+        SetPosition(start);
+        return Markup::CData;
+    }
+    // A document type declaration: up to its '>', over quoted literals and an internal subset in
+    // brackets, which may hold '>' of its own.
+    int depth = 0;
+    QChar quote;
+    for (;;) {
+        const QChar c = readChar();
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'[') {
+            ++depth;
+        } else if (c == u']') {
+            --depth;
+        } else if (c == u'>' && depth <= 0) {
+            return Markup::Skipped;
+        }
+    }
+}
+
+template <class Buffer> void TVaultXMLProcessor::readCData(Buffer& data) {
+    const qsizetype first = data.size();
+    for (;;) {
+        const char16_t c = readChar().unicode();
+        data.append(c);
+        const qsizetype size = data.size();
+        if (c == u'>' && size - first >= 3 && data[size - 2] == u']' && data[size - 3] == u']') {
+            data.resize(size - 3);
+            return;
+        }
+    }
 }
 
 const QString& TVaultXMLProcessor::readTag() {
     const qint64 start = Position();
+    if (start == m_emptyEnd) {
+        // The "/>" of an element in its short form reads as the element's end tag.
+        m_itemPosition = start;
+        SetPosition(start + 4);
+        m_lastTagName = m_emptyEndName;
+        m_lastTagStart = start;
+        m_lastTagItem = start;
+        m_lastTagEnd = Position();
+        m_lastTagValid = true;
+        return m_lastTagName;
+    }
     // A tag is usually looked at before it is read: the last one is kept with where it ends.
     if (m_lastTagValid && start == m_lastTagStart) {
         m_itemPosition = m_lastTagItem;
         SetPosition(m_lastTagEnd);
         return m_lastTagName;
     }
-    skipBlanks();
-    m_itemPosition = Position();
-    if (peekChar() != u'<') {
-        SetPosition(start);
-        throw EVaultError(VaultXMLConsts::SInvalidToken().arg(VaultXMLProducer::TokenName(xtData)));
+    for (;;) {
+        skipBlanks();
+        m_itemPosition = Position();
+        if (peekChar() != u'<') {
+            SetPosition(start);
+            throw EVaultError(VaultXMLConsts::SInvalidToken().arg(VaultXMLProducer::TokenName(xtData)));
+        }
+        readChar();
+        const QChar next = peekChar();
+        if (next != u'!' && next != u'?') break;
+        // Comments and processing instructions between the elements are passed over; a CDATA section
+        // is data where a tag should be; an XML declaration reads as a tag "?xml", which no element
+        // answers.
+        const Markup markup = skipMarkup();
+        if (markup == Markup::Declaration) break;
+        if (markup == Markup::CData) {
+            SetPosition(start);
+            throw EVaultError(VaultXMLConsts::SInvalidToken().arg(VaultXMLProducer::TokenName(xtData)));
+        }
     }
     m_lastTagValid = false;
-    readChar();
     // A tag that lies whole within the block is taken from it in place; one that crosses its end is
-    // gathered character by character.
+    // gathered character by character. The name ends at a blank, at '>' or at the '/' of a short form.
+    const auto endsName = [](char16_t c, bool atFirst) {
+        return c == u'>' || c <= u' ' || (c == u'/' && !atFirst);
+    };
     const qsizetype first = m_index;
     qsizetype end = first;
     while (end + 2 <= m_block.size()) {
         const char16_t c = qFromLittleEndian<quint16>(m_block.constData() + end);
-        if (c == u'>' || c == u' ') break;
+        if (endsName(c, end == first)) break;
         end += 2;
     }
     if (end + 2 <= m_block.size()) {
@@ -153,13 +276,27 @@ const QString& TVaultXMLProcessor::readTag() {
         QVarLengthArray<char16_t, 64> name;
         for (;;) {
             const QChar c = peekChar();
-            if (c == u'>' || c == u' ') break;
+            if (endsName(c.unicode(), name.isEmpty())) break;
             name.append(readChar().unicode());
         }
         m_lastTagName = QString(reinterpret_cast<const QChar*>(name.constData()), name.size());
     }
-    // Attributes of the tag are read and dropped.
-    while (readChar() != u'>') {
+    // Attributes of the tag are read and dropped; a '>' inside a quoted value does not end the tag.
+    char16_t quote = 0;
+    char16_t previous = 0;
+    for (char16_t c = readChar().unicode(); quote != 0 || c != u'>'; c = readChar().unicode()) {
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        }
+        previous = c;
+    }
+    if (previous == u'/' && !m_lastTagName.startsWith(u'/')) {
+        // The short form of an empty element: its "/>" is read next, as the end tag.
+        m_emptyEnd = Position() - 4;
+        m_emptyEndName = u'/' + m_lastTagName;
+        SetPosition(m_emptyEnd);
     }
     m_lastTagStart = start;
     m_lastTagItem = m_itemPosition;
@@ -214,6 +351,11 @@ QString TVaultXMLProcessor::readEntity() {
 
 void TVaultXMLProcessor::ReadData(QString& text) {
     m_itemPosition = Position();
+    // An element in its short form holds no data.
+    if (m_itemPosition == m_emptyEnd) {
+        text.clear();
+        return;
+    }
     QVarLengthArray<char16_t, 128> data;
     const auto take = [&text, &data] {
         text = QString(reinterpret_cast<const QChar*>(data.constData()), data.size());
@@ -223,6 +365,18 @@ void TVaultXMLProcessor::ReadData(QString& text) {
             const qint64 position = Position();
             const QChar c = readChar();
             if (c == u'<') {
+                // Comments and processing instructions within the text are left out and a CDATA
+                // section is text; a tag (or a declaration, read as one) ends the text.
+                const QChar next = peekChar();
+                if (next == u'!' || next == u'?') {
+                    const Markup markup = skipMarkup();
+                    if (markup == Markup::Skipped) continue;
+                    if (markup == Markup::CData) {
+                        readLiteral(u"![CDATA[");
+                        readCData(data);
+                        continue;
+                    }
+                }
                 SetPosition(position);
                 break;
             }
@@ -242,6 +396,7 @@ void TVaultXMLProcessor::ReadData(QString& text) {
 }
 
 void TVaultXMLProcessor::ReadData(QIODevice* stream) {
+    if (Position() == m_emptyEnd) return;
     if (Token() != xtData) {
         skipBlanks();
         m_itemPosition = Position();
@@ -275,7 +430,24 @@ void TVaultXMLProcessor::Skip() {
 }
 
 void TVaultXMLProcessor::SkipProcessingInstruction() {
-    if (PeekTagName().startsWith(u'?')) ReadTagName();
+    // One declaration belongs to a document; a second one is read as a tag, and refused there.
+    bool declarationRead = false;
+    for (;;) {
+        const qint64 position = Position();
+        skipBlanks();
+        if (readChar() == u'<' && (peekChar() == u'!' || peekChar() == u'?')) {
+            const Markup markup = skipMarkup();
+            if (markup == Markup::Skipped) continue;
+            if (markup == Markup::Declaration && !declarationRead) {
+                declarationRead = true;
+                SetPosition(position);
+                readTag();
+                continue;
+            }
+        }
+        SetPosition(position);
+        return;
+    }
 }
 
 void TVaultXMLProcessor::LineAndColumn(qint64 position, int& line, int& column) const {

@@ -8,8 +8,11 @@
 class QIODevice;
 
 // Reads an XML text held as UTF-16LE (two bytes per character) tag by tag and value by value.
-// Its tolerance is deliberately small: tag attributes are ignored, the five predefined entities
-// and character references are decoded, and everything else that does not fit is rejected.
+// Documents come back from other tools rewritten, so the reader takes what any well-formed document
+// may hold between and inside the elements it knows: an empty element in its short form ("<Name/>",
+// read as "<Name>" and "</Name>" with no data between), comments, processing instructions and a
+// document type declaration (passed over), CDATA sections (their text taken as it stands), the five
+// predefined entities and character references (decoded), blanks inside tags and attributes (dropped).
 // Running out of text inside a tag or a value raises EReadError "Stream read error".
 // The text is taken from the device in blocks: the device's own position runs ahead of the
 // processor's while it reads and is set back to the processor's when the processor is destroyed.
@@ -28,24 +31,28 @@ public:
     qint64 Position() const;
     void SetPosition(qint64 position);
 
-    // xtAnyTag when the next character after blanks is '<', else xtData; nothing is consumed.
+    // xtAnyTag when a tag comes next after blanks, comments and processing instructions, else xtData
+    // (a CDATA section is data); nothing is consumed.
     TVaultXMLToken Token();
 
-    // "<name>", "</name>", "<?xml>": the next tag with its attributes dropped. Data where a tag
-    // should be raises EVaultError "Invalid token 'xtData'" and leaves the position unchanged.
+    // "<name>", "</name>": the next tag with its attributes dropped, after the comments and processing
+    // instructions before it. Data where a tag should be raises EVaultError "Invalid token 'xtData'"
+    // and leaves the position unchanged.
     QString ReadTag();
     QString ReadTagName();
     QString PeekTag();
     QString PeekTagName();
 
-    // The characters up to the next '<' with their entities decoded; blanks are kept.
+    // The characters up to the next tag with their entities decoded and CDATA sections taken as they
+    // stand; blanks are kept, comments and processing instructions left out.
     void ReadData(QString& text);
     // The same, written as UTF-16LE into a device; a tag instead of data raises "Invalid token".
     void ReadData(QIODevice* stream);
 
     // Reads the current element whole, nested elements of the same name included.
     void Skip();
-    // Reads the next tag when it is a processing instruction ("<?...>").
+    // Passes over what may come before a document's element: the XML declaration (once), processing
+    // instructions and comments.
     void SkipProcessingInstruction();
 
     // Where the last tag or value that was begun starts: for naming it in an error.
@@ -69,6 +76,17 @@ private:
     QChar peekChar();
     void skipBlanks();
     QString readEntity();
+    // Standing after a '<' followed by '!' or '?': passes over a comment, a processing instruction or
+    // a document type declaration; before a CDATA section or an XML declaration, which the callers
+    // take as data and as a tag, it does not move.
+    enum class Markup { Skipped, CData, Declaration };
+    Markup skipMarkup();
+    // Standing after "<?": whether an XML declaration begins.
+    bool atDeclaration();
+    // Reads the characters of text when they come next; else leaves the position unchanged.
+    bool readLiteral(QStringView text);
+    // Standing after "<![CDATA[": appends the section's text up to its "]]>".
+    template <class Buffer> void readCData(Buffer& data);
 
     QIODevice* m_stream;
     // The text from m_blockStart on as far as it was read; m_index is the position in it.
@@ -82,4 +100,7 @@ private:
     qint64 m_lastTagEnd = 0;
     bool m_lastTagValid = false;
     qint64 m_itemPosition = 0;
+    // The "/>" of the last element read in its short form, which reads as its end tag "/Name".
+    qint64 m_emptyEnd = -1;
+    QString m_emptyEndName;
 };
