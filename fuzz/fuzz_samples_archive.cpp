@@ -14,7 +14,7 @@ using namespace FuzzSupport;
 
 namespace {
 
-constexpr QXUtils::TZipLimits Limits{64, 1024 * 1024};
+constexpr QXUtils::TZipLimits Limits{64, qint64(1024) * 1024};
 
 qint64 bytesBelow(const QString& folder) {
     qint64 total = 0;
