@@ -189,7 +189,7 @@ private slots:
         for (qint64 i = 0; i < entries; ++i)
             content.append({QStringLiteral("Game %1.qxgame").arg(i), i == 0 ? zeros : QByteArray()});
         writeZip(m_archive, content);
-        QVERIFY(QFileInfo(m_archive).size() < 2 * 1024 * 1024);
+        QVERIFY(QFileInfo(m_archive).size() < qint64(2) * 1024 * 1024);
         QXUtils::TZipLimits limits;
         limits.MaxEntries = maxEntries;
         try {

@@ -93,7 +93,7 @@ private slots:
         QTest::newRow("signs past the bound") << QString(most + 1, u'-') + QStringLiteral("2") << false;
         QTest::newRow("a long paste") << QString(100000, u'(') << false;
         QTest::newRow("side by side is not nested")
-            << QStringList(most * 2, nested(most / 2)).join(u'+') << true;
+            << QStringList(qsizetype(most) * 2, nested(most / 2)).join(u'+') << true;
     }
     void nestingIsBounded() {
         QFETCH(QString, text);
