@@ -17,6 +17,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace FuzzSupport {
 
@@ -26,6 +28,12 @@ inline QByteArray Bytes(const uint8_t* data, size_t size) {
 
 inline QString Text(const uint8_t* data, size_t size) {
     return QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+// A broken promise of the code under test: told, then the run stops as a crash would.
+[[noreturn]] inline void Fault(const char* what) {
+    std::fprintf(stderr, "fault: %s\n", what);
+    std::abort();
 }
 
 // Runs the step; one of our errors only means the input was refused.

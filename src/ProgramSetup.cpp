@@ -7,7 +7,6 @@
 #include "controls/FTextEditor.h"
 #include "controls/NVXIconResources.h"
 #include "controls/SVGPicto.h"
-#include "core/NVWin32.h"
 #include "databinding/NVFields.h"
 #include "databinding/NVXDBCtrlsMemo.h"
 #include "model/MScoring.h"
@@ -24,12 +23,10 @@ QString installedImagesPath() {
     return images;
 }
 
-// Where team logos are looked for until the scout can choose a working folder: the application's folder
-// among the user's documents, where the documents are kept.
-QString documentsWorkingPath() {
-    QString path;
-    NVWin32::ExpandPathMacros(0, QStringLiteral("{userdocs}\\Courtlog"), path);
-    return path + QLatin1Char('/');
+// Team logos are looked for in the scout's working folder, the one the last game was opened from or
+// saved to.
+QString scoutWorkingPath() {
+    return QXConfig::GetRegistry().DefaultWorkingPathDelim();
 }
 
 // A bound memo's or rich edit's "Show content" opens the library's editor forms.
@@ -51,7 +48,7 @@ void RegisterEverything() {
     // the persistence framework reads the model, then the game model registers its classes
     MScoring::RegisterClasses();
     MScoring::SetImagesPathProvider(installedImagesPath);
-    MScoring::SetWorkingPathProvider(documentsWorkingPath);
+    MScoring::SetWorkingPathProvider(scoutWorkingPath);
     // SVG files open wherever a picture is read
     SVGPicto::RegisterFormat();
     // the icon font is in the font database before any window names its family

@@ -5,6 +5,7 @@
 #include "app/Helplens.h"
 #include "app/QXConfig.h"
 #include "app/QXUtils.h"
+#include "controls/NVXTypes.h"
 #include "controls/StyledTaskDialog.h"
 #include "core/NVErrorReporter.h"
 #include "core/NVFormTranslator.h"
@@ -89,6 +90,8 @@ TAppLanguage InitLanguage(TQXConfig& config, const QString& exeFolder) {
 }
 
 void Start(const TStartup& startup, TStarted& started) {
+    // the program's panels and edit panels are drawn without bevels, whatever a form sets
+    NVXTypes::SetFlatBevels(true);
     InitLanguage(*startup.Config, startup.ExeFolder);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Courtlog"));
     initHelp(startup.ExeFolder, NVMultiLanguage::GetCurrentLanguage());

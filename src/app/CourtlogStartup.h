@@ -12,10 +12,10 @@ class TQXConfig;
 class TfmMain;
 class TfmSplash;
 
-// The program's start, in its order: the language of the installation's settings and its translations,
-// the title, the help, the splash, the screen check, the main window, the application's error handler.
-// Everything the start depends on outside the program (the settings, the program's folder, the screen) is
-// handed in, so that the order can be followed with any of them.
+// The program's start, in its order: the flat bevels, the language of the installation's settings and its
+// translations, the title, the help, the splash, the screen check, the main window, the application's error
+// handler. Everything the start depends on outside the program (the settings, the program's folder, the
+// screen) is handed in, so that the order can be followed with any of them.
 namespace CourtlogStartup {
 
 // The smallest screen the live screen fits on: a screen below it in both directions is refused.

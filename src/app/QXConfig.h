@@ -51,6 +51,9 @@ public:
     void SetCountry(const QString& value);
     QString DefaultWorkingPath() const { return m_defaultWorkingPath; }
     void SetDefaultWorkingPath(const QString& value);
+    // The working folder as the model names files in it (a team's logo): with its delimiter at the
+    // end, as the folder is stored without one; empty while the scout has chosen none.
+    QString DefaultWorkingPathDelim() const;
     // shot symbols coloured per quarter
     bool MappaTiro_ColoriDiversi() const { return m_mappaTiroColoriDiversi; }
     void SetMappaTiro_ColoriDiversi(bool value);

@@ -108,6 +108,13 @@ void TQXRegistry::SetDefaultWorkingPath(const QString& value) {
     writeChanged(m_defaultWorkingPath, value, kDefaultWorkingPath);
 }
 
+QString TQXRegistry::DefaultWorkingPathDelim() const {
+    if (m_defaultWorkingPath.isEmpty() || m_defaultWorkingPath.endsWith(u'/') ||
+        m_defaultWorkingPath.endsWith(u'\\'))
+        return m_defaultWorkingPath;
+    return m_defaultWorkingPath + u'/';
+}
+
 void TQXRegistry::SetMappaTiro_ColoriDiversi(bool value) {
     writeChanged(m_mappaTiroColoriDiversi, value, kColoriDiversi);
 }

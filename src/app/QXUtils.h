@@ -49,10 +49,18 @@ int ScaleFrameFont(QWidget* frame, bool exactFactor, double factor);
 QString GetSetupPath();
 // Unpacks "Samples.zip" of the set-up folder into the folder.
 void ExtractSamples(const QString& folder);
+// How much an archive may unpack to: the samples are a few files of some hundred kilobytes, so these
+// bounds only ever stop a damaged or hostile archive before it fills the disk.
+struct TZipLimits {
+    qint64 MaxEntries = 10000;
+    qint64 MaxTotalBytes = qint64(256) * 1024 * 1024;
+};
 // Unpacks the zip archive into the folder, creating it and the archive's subfolders. An entry with an
 // absolute name, a ".." step or a link is refused before anything is written, so nothing is ever
-// written outside the folder. Raises EInOutError naming the archive or the refused entry.
-void ExtractZipArchive(const QString& archiveFileName, const QString& folder);
+// written outside the folder; so is an archive with more entries than the limits allow or whose
+// entries say they unpack to more bytes. The bytes really unpacked are counted too, since an archive
+// may understate its sizes. Raises EInOutError naming the archive and the refused entry or limit.
+void ExtractZipArchive(const QString& archiveFileName, const QString& folder, const TZipLimits& limits = {});
 // Whether a zip entry's name stays inside the folder it is unpacked into: not empty, no absolute
 // name, no drive, no ".." step ("\\" counting as "/").
 bool IsSafeZipEntryName(const QString& name);

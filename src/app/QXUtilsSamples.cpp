@@ -61,7 +61,13 @@ bool passesLink(const QDir& folder, const QString& entryName) {
     return false;
 }
 
-void writeEntry(zip_t* archive, const TEntry& entry, const QString& target, const QString& archiveFileName) {
+[[noreturn]] void refuseSize(const QString& archiveFileName, qint64 maxTotalBytes) {
+    throw EInOutError(Format(NVLibMessages::MsgErrZipTooLarge(), {archiveFileName, maxTotalBytes}));
+}
+
+// Writes the entry; `budget` is what the archive may still unpack to, and shrinks by what is written.
+void writeEntry(zip_t* archive, const TEntry& entry, const QString& target, const QString& archiveFileName,
+                const QXUtils::TZipLimits& limits, qint64& budget) {
     const TZipFile file(zip_fopen_index(archive, entry.Index, 0));
     if (!file) raiseArchiveError(archiveFileName, QString::fromUtf8(zip_strerror(archive)));
     QSaveFile output(target);
@@ -69,6 +75,8 @@ void writeEntry(zip_t* archive, const TEntry& entry, const QString& target, cons
     char buffer[16384];
     zip_int64_t read = 0;
     while ((read = zip_fread(file.get(), buffer, sizeof buffer)) > 0) {
+        budget -= read;
+        if (budget < 0) refuseSize(archiveFileName, limits.MaxTotalBytes);
         if (output.write(buffer, read) != read) raiseArchiveError(archiveFileName, output.errorString());
     }
     if (read < 0) raiseArchiveError(archiveFileName, QString::fromUtf8(zip_file_strerror(file.get())));
@@ -88,7 +96,7 @@ bool IsSafeZipEntryName(const QString& name) {
     return !steps.contains(QStringLiteral(".."));
 }
 
-void ExtractZipArchive(const QString& archiveFileName, const QString& folder) {
+void ExtractZipArchive(const QString& archiveFileName, const QString& folder, const TZipLimits& limits) {
     if (!QFileInfo(archiveFileName).isFile())
         throw EInOutError(Format(NVLibMessages::MsgFileNotFound(), {archiveFileName}));
     int errorCode = 0;
@@ -105,6 +113,10 @@ void ExtractZipArchive(const QString& archiveFileName, const QString& folder) {
     // every entry is checked before the first is written
     QList<TEntry> entries;
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    if (count > limits.MaxEntries)
+        throw EInOutError(
+            Format(NVLibMessages::MsgErrZipTooManyEntries(), {archiveFileName, limits.MaxEntries}));
+    qint64 declared = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = zip_uint64_t(i);
         const char* rawName = zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS);
@@ -112,17 +124,24 @@ void ExtractZipArchive(const QString& archiveFileName, const QString& folder) {
         const QString name = QString::fromUtf8(rawName);
         if (!QXUtils::IsSafeZipEntryName(name) || isLinkEntry(archive.get(), index))
             refuseEntry(archiveFileName, name);
+        zip_stat_t stat;
+        if (zip_stat_index(archive.get(), index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) {
+            if (stat.size > zip_uint64_t(limits.MaxTotalBytes - declared))
+                refuseSize(archiveFileName, limits.MaxTotalBytes);
+            declared += qint64(stat.size);
+        }
         entries << TEntry{index, name, name.endsWith(QLatin1Char('/'))};
     }
 
     const QDir target(folder);
     if (!target.mkpath(QStringLiteral("."))) raiseArchiveError(archiveFileName, folder);
+    qint64 budget = limits.MaxTotalBytes;
     for (const TEntry& entry : entries) {
         if (passesLink(target, entry.Name)) refuseEntry(archiveFileName, entry.Name);
         const QString path = target.absoluteFilePath(entry.Name);
         if (!target.mkpath(entry.IsFolder ? path : QFileInfo(path).path()))
             raiseArchiveError(archiveFileName, entry.Name);
-        if (!entry.IsFolder) writeEntry(archive.get(), entry, path, archiveFileName);
+        if (!entry.IsFolder) writeEntry(archive.get(), entry, path, archiveFileName, limits, budget);
     }
 }
 

@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,16 +25,6 @@ namespace {
 constexpr int IntegerMaxLength = 11;
 // The narrowest the editor is shown, so a short value still leaves room to type.
 constexpr int MinimumEditorWidth = 260;
-
-// Turns letters into capitals as they are typed, pasted or dropped.
-class TUpperCaseValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& /*pos*/) const override {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 // Runs the form modally and answers the value the editor holds when the user confirmed.
 template <class T, class Read> std::optional<T> Run(TfmInputValue& form, Read read) {
@@ -102,7 +91,7 @@ void TfmInputValue::prepare(const QString& caption, const QString& prompt, QWidg
 
 void TfmInputValue::PrepareString(const TInputStringRequest& request) {
     if (!request.EditMask.isEmpty()) m_maskEdit->SetEditMask(request.EditMask);
-    if (request.UpperCase) m_maskEdit->setValidator(new TUpperCaseValidator(m_maskEdit));
+    if (request.UpperCase) m_maskEdit->setValidator(new TCharCaseValidator(ecUpperCase, m_maskEdit));
     m_maskEdit->setText(request.Value);
     prepare(request.Caption, request.Prompt, m_maskEdit);
 }

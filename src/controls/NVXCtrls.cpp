@@ -138,3 +138,9 @@ void TNVXButton::RegisterDefaultAppearance(const QString& family, const QString&
                                            const QString& appearance) {
     TNVXBitBtn::RegisterDefaultAppearance(family, buttonClass, appearance);
 }
+
+QValidator::State TCharCaseValidator::validate(QString& input, int& /*pos*/) const {
+    if (m_charCase == ecUpperCase) input = input.toUpper();
+    if (m_charCase == ecLowerCase) input = input.toLower();
+    return Acceptable;
+}

@@ -12,6 +12,25 @@
 #include <QList>
 #include <QListWidget>
 #include <QPixmap>
+#include <QValidator>
+
+// The case an edit turns typed letters into.
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+Q_DECLARE_METATYPE(TEditCharCase)
+
+// Turns letters into the edit's case as they are typed, pasted or dropped; a text set by the program
+// stays as it is.
+class TCharCaseValidator : public QValidator {
+    Q_OBJECT
+public:
+    explicit TCharCaseValidator(TEditCharCase charCase, QObject* parent = nullptr)
+        : QValidator(parent), m_charCase(charCase) {}
+    TEditCharCase CharCase() const { return m_charCase; }
+    State validate(QString& input, int& pos) const override;
+
+private:
+    TEditCharCase m_charCase;
+};
 
 // The one-line edit of forms: a caption label, a colour of its own while it has the focus.
 class TNVXEdit : public QLineEdit, public TNVXBoundLabelOwner, public TNVXFocusColor {

@@ -205,7 +205,9 @@ void TNVXCurrencyEngine::KeyPress(TNVXCurrencyState& state, QChar key) const {
             ++p; // step over the separator and take the last integer digit
             const int at = length - p - 1;
             if (at >= 0) text.remove(at, 1);
-        } else {
+        } else if (caret > 0) {
+            // A text shorter than its decimals (a format that drops trailing zeros shows zero as
+            // "0") leaves nothing before a caret at its start.
             text[caret - 1] = u'0';
             ++p;
         }

@@ -1,6 +1,10 @@
 #include "controls/NumberBox.h"
 
+#include "controls/NVDialogs.h"
+#include "core/NVLibMessages.h"
+#include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
+#include "platform/SysUtils.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,7 +18,8 @@
 namespace {
 
 // Recursive descent over "expr := term {(+|-) term}; term := factor {(*|/) factor};
-// factor := (+|-) factor | number | ( expr )".
+// factor := (+|-) factor | number | ( expr )". Each parenthesis and each unary sign takes a level of
+// the call stack, so a pasted text of many of them is refused before the stack runs out.
 class ExpressionParser {
 public:
     ExpressionParser(const QString& text, QChar decimalSeparator)
@@ -72,11 +77,16 @@ private:
     }
     std::optional<double> factor() {
         if (take(u'-')) {
+            const DepthGuard guard(m_depth);
             const std::optional<double> value = factor();
             return value ? std::optional(-*value) : std::nullopt;
         }
-        if (take(u'+')) return factor();
+        if (take(u'+')) {
+            const DepthGuard guard(m_depth);
+            return factor();
+        }
         if (take(u'(')) {
+            const DepthGuard guard(m_depth);
             const std::optional<double> value = expression();
             return value && take(u')') ? value : std::nullopt;
         }
@@ -104,9 +114,28 @@ private:
         return ok ? std::optional(value) : std::nullopt;
     }
 
+    // One level deeper while a factor is read.
+    class DepthGuard {
+    public:
+        explicit DepthGuard(int& depth) : m_depth(depth) {
+            if (++m_depth > NumberBox::MaxExpressionDepth) {
+                --m_depth;
+                throw EConvertError(
+                    Format(NVLibMessages::MsgErrExpressionTooDeep(), {NumberBox::MaxExpressionDepth}));
+            }
+        }
+        ~DepthGuard() { --m_depth; }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+
+    private:
+        int& m_depth;
+    };
+
     const QString& m_text;
     QChar m_separator;
     qsizetype m_pos = 0;
+    int m_depth = 0;
 };
 
 // A whole number within 64 bits, exactly as typed.
@@ -317,8 +346,15 @@ bool TNumberBox::Evaluate() {
     std::optional<double> value;
     const QRegularExpression plain(
         QStringLiteral("^[+-]?[0-9]*(%1[0-9]*)?$").arg(QRegularExpression::escape(QString(separator))));
-    if (m_acceptExpressions || plain.match(text).hasMatch())
-        value = NumberBox::EvaluateExpression(text, separator);
+    try {
+        if (m_acceptExpressions || plain.match(text).hasMatch())
+            value = NumberBox::EvaluateExpression(text, separator);
+    } catch (const EConvertError& error) {
+        // A text the box will not read says why: nothing the user could mend by looking at it again.
+        m_badText = true;
+        NVDialogs::MessageDlg(error.Message(), mtError, {mbOK}, 0);
+        return false;
+    }
     if (!value) {
         m_badText = true;
         QApplication::beep();

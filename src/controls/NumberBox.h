@@ -16,8 +16,11 @@ enum TNumberBoxSpinButtonPlacement { nbspNone, nbspCompact, nbspInline };
 
 namespace NumberBox {
 
+// How deep parentheses and unary signs may nest in an expression.
+constexpr int MaxExpressionDepth = 100;
 // The value of an expression of numbers (the decimal separator given), + - * / and parentheses, with
-// the usual precedence and unary signs; none for anything else, a division by zero included.
+// the usual precedence and unary signs; none for anything else, a division by zero included. Raises
+// EConvertError for parentheses and signs nested deeper than MaxExpressionDepth.
 std::optional<double> EvaluateExpression(const QString& text, QChar decimalSeparator);
 
 } // namespace NumberBox
@@ -27,8 +30,9 @@ std::optional<double> EvaluateExpression(const QString& text, QChar decimalSepar
 // spin buttons and the wheel and by LargeStep on Page Up and Page Down, keeps it between MinValue and
 // MaxValue (when they differ), wrapping round with Wrap. The typed text becomes the value on Enter and on
 // leaving; with AcceptExpressions it may be a sum like "12*3+4". A text that is no number beeps and stays
-// for the user to mend. With UseNaNValue an empty text is no value (IsEmpty); otherwise it is 0. A negative
-// value is shown in NegativeValueColor when that is set.
+// for the user to mend; an expression nested too deeply stays too, with a message saying so. With UseNaNValue
+// an empty text is no value (IsEmpty); otherwise it is 0. A negative value is shown in NegativeValueColor
+// when that is set.
 class TNumberBox : public QAbstractSpinBox {
     Q_OBJECT
     Q_PROPERTY(double Value READ Value WRITE SetValue)
@@ -105,7 +109,7 @@ public:
     // The text shown while the box is not typed in: the number with its currency sign.
     virtual QString DisplayText() const;
     // Reads the text as the value; a text that is no number (nor expression, when they are accepted)
-    // beeps, stays, and false is answered.
+    // beeps, stays, and false is answered; an expression nested too deeply shows why instead of beeping.
     bool Evaluate();
     // The last text read was no number: it is still shown, waiting to be mended.
     bool HasBadText() const { return m_badText; }

@@ -35,6 +35,12 @@
     X(MsgCancelUpdates, "CANCEL_UPDATES", u"Ripristina", u"Undo") \
     X(MsgCancelUpdatesHint, "CANCEL_UPDATES_HINT", u"Ripristina le modifiche", u"Undo changes") \
     X(MsgFileNotFound, "FILE_NOT_FOUND", u"File \"%s\" non trovato", u"File \"%s\" not found") \
+    X(MsgErrZipTooManyEntries, "ERR_ZIP_TOO_MANY_ENTRIES", \
+      u"Impossibile estrarre \"%s\": l'archivio contiene più di %d elementi", \
+      u"Cannot unpack \"%s\": the archive holds more than %d entries") \
+    X(MsgErrZipTooLarge, "ERR_ZIP_TOO_LARGE", \
+      u"Impossibile estrarre \"%s\": il contenuto dell'archivio supera %d byte", \
+      u"Cannot unpack \"%s\": the archive's content is larger than %d bytes") \
     X(MsgSaveToFile, "SAVE_TO_FILE", u"Salva...", u"Save...") \
     X(MsgSaveToFileHint, "SAVE_TO_FILE_HINT", u"Salva su file...", u"Save to file...") \
     X(MsgErrSavetofileCds, "ERR_SAVETOFILE_CDS", \
@@ -46,6 +52,9 @@
       u"MaxLength property accepts only positive values") \
     X(MsgErrNumValues, "ERR_NUM_VALUES", u"Impossibile impostare NumberValues senza elementi", \
       u"Cannot set NumberValues without elements") \
+    X(MsgErrExpressionTooDeep, "ERR_EXPRESSION_TOO_DEEP", \
+      u"Espressione troppo annidata: al massimo %d livelli di parentesi e segni", \
+      u"Expression nested too deeply: at most %d levels of parentheses and signs") \
     X(MsgTimeLabel, "TIME_LABEL", u"Ora:", u"Time:") \
     X(MsgLayoutCampi, "LAYOUT_CAMPI", u"Modifica layout campi", u"Change fields layout") \
     X(MsgConfermaCancellazione, "CONFERMA_CANCELLAZIONE", u"Confermi Cancellazione?", u"Confirm deletion?") \

@@ -306,7 +306,8 @@ QPushButton* TNVDbBlobGenericViewer::CreateButton(const QString& caption, const 
                                                   void (TNVDbBlob::*command)(), const QString& imageName) {
     auto* button = new QPushButton(caption, m_buttonsPanel);
     button->setToolTip(hint);
-    button->setIcon(NVXDBGlyphs::Glyph(imageName));
+    button->setIcon(glyph(imageName));
+    button->setProperty("nvGlyph", imageName);
     button->setFocusPolicy(Qt::NoFocus);
     TNVDbBlob* panel = Panel();
     QObject::connect(button, &QPushButton::clicked, panel,
@@ -354,6 +355,20 @@ void TNVDbBlobGenericViewer::layoutButtons() {
     m_emptyButton->setGeometry(QRect(origin + QPoint(w + 1, h + 1), QSize(w, h)));
 }
 
+QIcon TNVDbBlobGenericViewer::glyph(const QString& name) const {
+    const INVXImageProvider* list = Panel()->FontPictoList();
+    if (const int index = list ? list->IndexOfName(name) : -1; index >= 0)
+        return NVXImageProvider::Icon(list, index);
+    return NVXDBGlyphs::Glyph(name);
+}
+
+void TNVDbBlobGenericViewer::showGlyphs(const QString& viewGlyph) {
+    for (QPushButton* button : {m_loadButton, m_saveButton, m_emptyButton})
+        button->setIcon(glyph(button->property("nvGlyph").toString()));
+    const QIcon icon = glyph(viewGlyph);
+    m_viewButton->setIcon(icon.isNull() ? glyph(QStringLiteral("BTN_VIEW")) : icon);
+}
+
 void TNVDbBlobGenericViewer::setButtons(bool loadEnabled, bool othersEnabled) {
     m_loadButton->setEnabled(loadEnabled);
     m_saveButton->setEnabled(othersEnabled);
@@ -372,11 +387,8 @@ bool TNVDbBlobGenericViewer::LoadFromStream(QIODevice& stream) {
             break;
         }
     }
-    const QString glyph = m_currentFileType < 0
-                              ? QStringLiteral("BTN_VIEW")
-                              : types.at(m_currentFileType).section(u'=', 0, 0).mid(1).toUpper();
-    QIcon icon = NVXDBGlyphs::Glyph(glyph);
-    m_viewButton->setIcon(icon.isNull() ? NVXDBGlyphs::Glyph(QStringLiteral("BTN_VIEW")) : icon);
+    showGlyphs(m_currentFileType < 0 ? QStringLiteral("BTN_VIEW")
+                                     : types.at(m_currentFileType).section(u'=', 0, 0).mid(1).toUpper());
     const bool canModify = Panel()->CanModify();
     setButtons(canModify && m_currentFileType < 0, canModify);
     return true;
@@ -384,7 +396,7 @@ bool TNVDbBlobGenericViewer::LoadFromStream(QIODevice& stream) {
 
 bool TNVDbBlobGenericViewer::ClearViewer() {
     m_currentFileType = -1;
-    m_viewButton->setIcon(NVXDBGlyphs::Glyph(QStringLiteral("BTN_VIEW")));
+    showGlyphs(QStringLiteral("BTN_VIEW"));
     setButtons(Panel()->CanModify(), false);
     return true;
 }
@@ -484,6 +496,12 @@ void TNVDbBlob::SetReadOnly(bool value) {
 
 QString TNVDbBlob::InitialDir() const {
     return m_initialDir.isEmpty() ? NVWin32::GetDefaultInitialDir() : m_initialDir;
+}
+
+void TNVDbBlob::SetFontPictoList(INVXImageProvider* value) {
+    if (value == m_fontPictoList) return;
+    m_fontPictoList = value;
+    Refresh();
 }
 
 void TNVDbBlob::SetUseOnlyGenericViewer(bool value) {

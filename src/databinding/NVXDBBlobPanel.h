@@ -2,6 +2,7 @@
 
 #include "controls/NVXBoundLabel.h"
 #include "controls/NVXExtCtrls.h"
+#include "controls/NVXImageProvider.h"
 #include "core/NVGraphicUtils.h"
 #include "databinding/NVXDBCtrlsBinding.h"
 #include "platform/db/DataSource.h"
@@ -142,6 +143,10 @@ protected:
 
 private:
     void layoutButtons();
+    // The picture of a glyph: the panel's icon list's of that name, else the library's.
+    QIcon glyph(const QString& name) const;
+    // Every button's picture again, the view button's for the content shown.
+    void showGlyphs(const QString& viewGlyph);
     void setButtons(bool loadEnabled, bool othersEnabled);
 
     TNVXPanel* m_buttonsPanel = nullptr;
@@ -193,6 +198,9 @@ public:
     // The folder the file dialogs open in; empty: the library's default folder.
     QString InitialDir() const;
     void SetInitialDir(const QString& value) { m_initialDir = value; }
+    // The icons of the buttons: a picture of a glyph's name in the list stands in for the library's.
+    INVXImageProvider* FontPictoList() const { return m_fontPictoList; }
+    void SetFontPictoList(INVXImageProvider* value);
     bool UseOnlyGenericViewer() const { return m_useOnlyGenericViewer; }
     void SetUseOnlyGenericViewer(bool value);
     // True without a field, else when the field is null.
@@ -264,5 +272,6 @@ private:
     QString m_openDialogFilters;
     QString m_initialDir;
     bool m_useOnlyGenericViewer = false;
+    QPointer<INVXImageProvider> m_fontPictoList;
     bool m_refreshing = false;
 };

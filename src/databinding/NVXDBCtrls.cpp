@@ -36,6 +36,19 @@ void TNVXDBEdit::SetReadOnly(bool value) {
     updateReadOnly();
 }
 
+void TNVXDBEdit::SetCharCase(TEditCharCase value) {
+    if (value == m_charCase) return;
+    m_charCase = value;
+    // an amount edit keeps its own validator: it takes no letters anyway
+    if (const auto* own = qobject_cast<const TCharCaseValidator*>(validator())) delete own;
+    if (value != ecNormal && !validator()) setValidator(new TCharCaseValidator(value, this));
+}
+
+void TNVXDBEdit::SetMaxLength(int value) {
+    m_maxLength = qMax(0, value);
+    if (m_maxLength > 0 && inputMask().isEmpty()) setMaxLength(qMax(m_maxLength, int(text().size())));
+}
+
 bool TNVXDBEdit::IsEmpty() const {
     const TField* field = m_binding.Field();
     return !field || field->AsString().isEmpty();
@@ -49,11 +62,14 @@ void TNVXDBEdit::updateReadOnly() {
 
 void TNVXDBEdit::LoadFromField() {
     const TField* field = m_binding.Field();
-    int maxLength = 32767;
+    // the length limits typing: a longer text the field gives is still shown whole
+    const QString shown = m_binding.FieldText();
+    int maxLength = m_maxLength > 0 ? qMax(m_maxLength, int(shown.size())) : 32767;
     Qt::Alignment alignment = Qt::AlignLeft;
     if (field) {
         alignment = field->Alignment();
-        if (IsStringType(field->DataType()) && field->Size() > 0) maxLength = field->Size();
+        if (m_maxLength == 0 && IsStringType(field->DataType()) && field->Size() > 0)
+            maxLength = field->Size();
     }
     m_loading = true;
     // The field's mask lays out the edit text only: the display text follows the field's own format.
@@ -66,7 +82,6 @@ void TNVXDBEdit::LoadFromField() {
     // An unchanged value keeps the cursor where the user put it: entering edit state on the first key
     // reloads the record, and a text set again would put that key after the last place. Under a mask
     // the value is what the mask makes of the text, never Qt's text (its literals without the blanks).
-    const QString shown = m_binding.FieldText();
     if (shown != EditText()) {
         setText(shown);
         // a value only shown, longer than its box, is read from its beginning (Qt shows the end)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/NVXBoundLabel.h"
+#include "controls/NVXCtrls.h"
 #include "databinding/NVXDBCtrlsBinding.h"
 #include "platform/db/DataSource.h"
 
@@ -8,8 +9,9 @@
 
 // The one-line edit of a field, with its caption label. It shows the field's display text, and its edit
 // text while focused; typing puts the record in edit state, Esc takes the edit back, leaving hands it to the
-// field. Its length never exceeds a string field's size. While it is typed in, the field's edit mask lays
-// out the text, and the value handed to the field is the mask's (literals kept or left out as it says).
+// field. Its length never exceeds MaxLength, or a string field's size while that is 0, and CharCase turns
+// typed letters into its case. While it is typed in, the field's edit mask lays out the text, and the
+// value handed to the field is the mask's (literals kept or left out as it says).
 class TNVXDBEdit : public QLineEdit, public TNVXBoundLabelOwner {
     Q_OBJECT
     Q_PROPERTY(QString BoundCaption READ BoundCaption WRITE SetBoundCaption)
@@ -17,6 +19,8 @@ class TNVXDBEdit : public QLineEdit, public TNVXBoundLabelOwner {
     Q_PROPERTY(TDataSource* DataSource READ DataSource WRITE SetDataSource)
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
     Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
+    Q_PROPERTY(TEditCharCase CharCase READ CharCase WRITE SetCharCase)
+    Q_PROPERTY(int MaxLength READ MaxLength WRITE SetMaxLength)
 public:
     explicit TNVXDBEdit(QWidget* parent = nullptr);
 
@@ -29,6 +33,11 @@ public:
     void SetReadOnly(bool value);
     // True without a field, else exactly when the field's text is empty.
     bool IsEmpty() const;
+    TEditCharCase CharCase() const { return m_charCase; }
+    void SetCharCase(TEditCharCase value);
+    // The longest text typing may make; 0: a string field's size.
+    int MaxLength() const { return m_maxLength; }
+    void SetMaxLength(int value);
     // The mask laying out the text now: the field's while the edit is focused (taken when it loads the
     // field, so the text leaving the edit is still read through it), else none.
     const QString& EditMask() const { return m_editMask; }
@@ -57,4 +66,6 @@ private:
     TNVXDBFieldBinding m_binding;
     bool m_loading = false;
     QString m_editMask;
+    TEditCharCase m_charCase = ecNormal;
+    int m_maxLength = 0;
 };

@@ -11,6 +11,8 @@ namespace NVXLayoutControls {
 namespace {
 
 TColor g_defaultRequiredFieldColor = clInfoBk;
+bool g_defaultUseReferenceButtons = false;
+TNumberBoxEditorOptions g_defaultNumberBoxEditorOptions;
 
 bool numberBoxFor(const TField* field, TNumberBoxEditorOptions options) {
     if (options.Contains(nbSmallInt) && qobject_cast<const TSmallintField*>(field)) return true;
@@ -225,6 +227,22 @@ TColor DefaultRequiredFieldColor() {
 
 void SetDefaultRequiredFieldColor(TColor value) {
     g_defaultRequiredFieldColor = value;
+}
+
+bool DefaultUseReferenceButtons() {
+    return g_defaultUseReferenceButtons;
+}
+
+void SetDefaultUseReferenceButtons(bool value) {
+    g_defaultUseReferenceButtons = value;
+}
+
+TNumberBoxEditorOptions DefaultNumberBoxEditorOptions() {
+    return g_defaultNumberBoxEditorOptions;
+}
+
+void SetDefaultNumberBoxEditorOptions(TNumberBoxEditorOptions value) {
+    g_defaultNumberBoxEditorOptions = value;
 }
 
 TColor DefaultEditFieldColor() {

@@ -1,7 +1,6 @@
 #include "databinding/NVXLayoutBase.h"
 
 #include "controls/NVXGuard.h"
-#include "controls/NVXTypes.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 
@@ -49,10 +48,10 @@ void TNVXMultiDataLink::UpdateData() {
 }
 
 TNVXDBMultiControls::TNVXDBMultiControls(QWidget* parent)
-    : QScrollArea(parent), m_link(this), m_canvas(new QWidget) {
+    : TNVXScrollBox(parent), m_link(this), m_canvas(new QWidget) {
     resize(200, 200);
-    setFrameShape(NVXTypes::GetFlatBevels() ? QFrame::NoFrame : QFrame::StyledPanel);
-    setFrameShadow(QFrame::Sunken);
+    SetBevelOuter(bvLowered);
+    SetBorderStyle(bsSingle);
     m_canvas->setObjectName(QStringLiteral("canvas"));
     m_canvas->setAutoFillBackground(false);
     setWidget(m_canvas);
@@ -77,7 +76,7 @@ void TNVXDBMultiControls::SetSelectedField(TField* value) {
 }
 
 void TNVXDBMultiControls::changeEvent(QEvent* event) {
-    QScrollArea::changeEvent(event);
+    TNVXScrollBox::changeEvent(event);
     if (event->type() != QEvent::FontChange) return;
     NVXGuard::Run([this] {
         if (OnFontChange) OnFontChange(this);

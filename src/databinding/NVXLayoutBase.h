@@ -1,9 +1,9 @@
 #pragma once
 
+#include "controls/NVXForms.h"
 #include "platform/db/DataLink.h"
 
 #include <QPointer>
-#include <QScrollArea>
 
 #include <functional>
 
@@ -33,8 +33,10 @@ private:
 };
 
 // A scrolling panel that holds one bound control per field of a dataset: the data link and the
-// operations a concrete panel fills in. The controls live on Canvas(), placed by absolute geometry.
-class TNVXDBMultiControls : public QScrollArea {
+// operations a concrete panel fills in. The controls live on Canvas(), placed by absolute geometry. It
+// has a lowered outer bevel and a single border (no bevel while the shell's flat bevels are on), may
+// show a picture behind the controls (BackgroundBitmapfileName) and scrolls a line per wheel notch.
+class TNVXDBMultiControls : public TNVXScrollBox {
     Q_OBJECT
 public:
     using TNotifyEvent = std::function<void(QObject* sender)>;

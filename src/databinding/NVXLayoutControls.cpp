@@ -100,7 +100,9 @@ void setBaseColor(QWidget* control, const QColor& color, const QColor& textColor
 TNVXDBCustomMultiEdit::TNVXDBCustomMultiEdit(QWidget* parent)
     : TNVXDBMultiControls(parent), m_customLayout(std::make_unique<TNVCustomLayout>()),
       m_layoutMenu(new TNVXPopupMenu(this)), m_requiredFieldColor(DefaultRequiredFieldColor()),
-      m_editFieldColor(DefaultEditFieldColor()), m_readOnlyFieldColor(DefaultReadOnlyFieldColor()) {
+      m_editFieldColor(DefaultEditFieldColor()), m_readOnlyFieldColor(DefaultReadOnlyFieldColor()),
+      m_numberBoxEditorOptions(DefaultNumberBoxEditorOptions()),
+      m_useReferenceButtons(DefaultUseReferenceButtons()) {
     setFocusPolicy(Qt::StrongFocus);
     m_layoutMenu->setObjectName(QStringLiteral("LayoutMenu"));
     auto* item = new TNVXMenuItem(NVLibMessages::MsgLayoutCampi(), m_layoutMenu);
@@ -188,6 +190,12 @@ void TNVXDBCustomMultiEdit::SetReadOnly(bool value) {
     const QColor textColor;
     for (const QPointer<QWidget>& control : std::as_const(m_controlList))
         if (control && !isGroupBox(control)) setControlAttributes(control, textColor);
+}
+
+void TNVXDBCustomMultiEdit::SetFontPictoList(INVXImageProvider* value) {
+    m_fontPictoList = value;
+    for (const QPointer<QWidget>& control : std::as_const(m_controlList))
+        if (auto* blob = qobject_cast<TNVDbBlob*>(control.data())) blob->SetFontPictoList(value);
 }
 
 void TNVXDBCustomMultiEdit::SetUseReferenceButtons(bool value) {
@@ -471,8 +479,14 @@ void TNVXDBCustomMultiEdit::setupControl(QWidget* control, TNVXEditControlClass 
     setPublished(control, "DataSource", QVariant::fromValue(DataSource()));
     control->resize(0, control->height());
     control->setEnabled(true);
-    if (auto* edit = qobject_cast<TNVXDBEdit*>(control); edit && NVLayout::IsPasswordField(field))
-        edit->setEchoMode(QLineEdit::Password);
+    if (auto* edit = qobject_cast<TNVXDBEdit*>(control)) {
+        // an Id is typed in capitals and never longer than it is shown
+        if (NVLayout::IsIdField(field)) edit->SetCharCase(ecUpperCase);
+        if (NVLayout::IsPasswordField(field)) edit->setEchoMode(QLineEdit::Password);
+        // an amount edit counts its length with its separators (below)
+        if (const int width = NVLayout::GetFieldDisplayWidth(field); width != 0 && kind != eccCurrencyEdit)
+            edit->SetMaxLength(width);
+    }
     switch (kind) {
     case eccButtonEdit: {
         auto* edit = static_cast<TNVXDBButtonEdit*>(control);
@@ -499,6 +513,9 @@ void TNVXDBCustomMultiEdit::setupControl(QWidget* control, TNVXEditControlClass 
         break;
     case eccMemo:
         static_cast<TNVXDBMemo*>(control)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        break;
+    case eccBlob:
+        static_cast<TNVDbBlob*>(control)->SetFontPictoList(m_fontPictoList);
         break;
     case eccCurrencyEdit: {
         auto* edit = static_cast<TNVXDBCurrencyEdit*>(control);
@@ -650,6 +667,10 @@ void TNVXDBCustomMultiEdit::setControlAttributes(QWidget* control, const QColor&
         group->SetItems(items);
         group->SetValues(positions);
     }
+    // the field's case, except that an Id keeps the capitals it was made with
+    if (!NVLayout::IsIdField(field) || NVFields::GetFieldCharCase(field) != ccNormal)
+        setPublished(control, "CharCase",
+                     QVariant::fromValue(TEditCharCase(NVFields::GetFieldCharCase(field))));
     if (OnSetControlAttributes) OnSetControlAttributes(this, control, field);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/GraphicTypes.h"
+#include "controls/NVXImageProvider.h"
 #include "controls/NVXTypes.h"
 #include "databinding/NVXLayoutBase.h"
 #include "platform/Color.h"
@@ -121,6 +122,11 @@ TColor DefaultRequiredFieldColor();
 void SetDefaultRequiredFieldColor(TColor value);
 TColor DefaultEditFieldColor();
 TColor DefaultReadOnlyFieldColor();
+// What new panels start with: reference buttons off, no number boxes, until a program sets its own.
+bool DefaultUseReferenceButtons();
+void SetDefaultUseReferenceButtons(bool value);
+TNumberBoxEditorOptions DefaultNumberBoxEditorOptions();
+void SetDefaultNumberBoxEditorOptions(TNumberBoxEditorOptions value);
 
 } // namespace NVXLayoutControls
 
@@ -177,6 +183,9 @@ public:
     void SetNumberBoxEditorOptions(TNumberBoxEditorOptions value);
     TNVXMultiEditLayout Layout() const { return m_layout; }
     void SetLayout(TNVXMultiEditLayout value);
+    // The icons of the blob panels among the controls; it leaves them when it is destroyed.
+    INVXImageProvider* FontPictoList() const { return m_fontPictoList; }
+    void SetFontPictoList(INVXImageProvider* value);
     // The dictionary layout code; empty: the class's standard edit layout.
     const QString& LayoutName() const { return m_layoutName; }
     void SetLayoutName(const QString& value) { m_layoutName = value; }
@@ -301,6 +310,7 @@ private:
     bool m_useReferenceButtons = false;
     bool m_destroying = false;
     QPointer<QWidget> m_focusedControl;
+    QPointer<INVXImageProvider> m_fontPictoList;
 };
 
 // The panel as forms place it.

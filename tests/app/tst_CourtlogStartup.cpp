@@ -4,6 +4,8 @@
 #include "app/FSplash.h"
 #include "app/Helplens.h"
 #include "app/QXConfig.h"
+#include "controls/NVXExtCtrls.h"
+#include "controls/NVXTypes.h"
 #include "model/QXConsts.h"
 #include "platform/Exceptions.h"
 
@@ -138,6 +140,20 @@ private slots:
     }
 
     // Shown, the main window is under the splash, whose timer closes it.
+    // The program's panels are flat: a panel any window makes once the program started keeps no bevel,
+    // whatever its form sets.
+    void startSwitchesTheFlatBevelsOn() {
+        NVXTypes::SetFlatBevels(false);
+        CourtlogStartup::TStarted started;
+        start(iniSpeaking(QStringLiteral("ENG")), LargeScreen, started);
+        QVERIFY(NVXTypes::GetFlatBevels());
+        auto* panel = new TNVXPanel(started.MainForm.get());
+        panel->SetBevelOuter(bvRaised);
+        QCOMPARE(panel->BevelOuter(), bvNone);
+        QVERIFY(panel->frameShape() != QFrame::Panel);
+        NVXTypes::SetFlatBevels(false);
+    }
+
     void mainFormIsShownUnderTheSplash() {
         CourtlogStartup::TStarted started;
         start(iniSpeaking(QStringLiteral("ENG")), LargeScreen, started);

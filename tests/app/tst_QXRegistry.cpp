@@ -1,6 +1,7 @@
 #include "app/QXConfig.h"
 
 #include "controls/StyleCatalogue.h"
+#include "model/MScoringViews.h"
 
 #include "StoredPreferences.h"
 #include "common/TestFiles.h"
@@ -130,6 +131,32 @@ private slots:
         }
         const TQXRegistry again;
         QCOMPARE(Property(again, name), storedValue);
+    }
+
+    // The model names files in the scout's working folder (a team's logo): the stored folder with its
+    // delimiter, whichever way it was stored, and nothing while the scout has chosen none.
+    void workingFolderOfTheModel_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("none chosen") << ""
+                                     << "";
+        QTest::newRow("as the main window stores it") << "/home/scout/Games"
+                                                      << "/home/scout/Games/";
+        QTest::newRow("with its delimiter") << "/home/scout/Games/"
+                                            << "/home/scout/Games/";
+        QTest::newRow("from the original program") << "C:\\Games\\"
+                                                   << "C:\\Games\\";
+    }
+    void workingFolderOfTheModel() {
+        QFETCH(QString, stored);
+        QFETCH(QString, folder);
+        StoredPreferences().setValue(QStringLiteral("DefaultWorkingPath"), stored);
+        const TQXRegistry registry;
+        QCOMPARE(registry.DefaultWorkingPathDelim(), folder);
+        // the model asks the program for the folder each time: a folder the scout changes is followed
+        MScoring::SetWorkingPathProvider([&registry] { return registry.DefaultWorkingPathDelim(); });
+        QCOMPARE(MScoring::WorkingPath(), folder);
+        MScoring::SetWorkingPathProvider({});
     }
 
     void aFontWithoutHeightIsFourteenPixels() {

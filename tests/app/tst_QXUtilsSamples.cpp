@@ -165,6 +165,51 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_target));
     }
 
+    // An archive beyond the bounds is refused before anything is written: by the number of its
+    // entries, or by the bytes its entries say they unpack to (some hundred kilobytes of zeros that
+    // unpack to more than the program's bound).
+    void boundsWhatAnArchiveUnpacksTo_data() {
+        QTest::addColumn<qint64>("maxEntries");
+        QTest::addColumn<qint64>("entries");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("message");
+        const QXUtils::TZipLimits limits;
+        QTest::newRow("too many entries")
+            << qint64(4) << qint64(5) << qint64(0) << "the archive holds more than 4 entries";
+        QTest::newRow("too many bytes") << limits.MaxEntries << qint64(1) << limits.MaxTotalBytes + 1
+                                        << "the archive's content is larger than 268435456 bytes";
+    }
+    void boundsWhatAnArchiveUnpacksTo() {
+        QFETCH(qint64, maxEntries);
+        QFETCH(qint64, entries);
+        QFETCH(qint64, bytes);
+        QFETCH(QString, message);
+        const QByteArray zeros(bytes, '\0');
+        QList<TZipEntry> content;
+        for (qint64 i = 0; i < entries; ++i)
+            content.append({QStringLiteral("Game %1.qxgame").arg(i), i == 0 ? zeros : QByteArray()});
+        writeZip(m_archive, content);
+        QVERIFY(QFileInfo(m_archive).size() < qint64(2) * 1024 * 1024);
+        QXUtils::TZipLimits limits;
+        limits.MaxEntries = maxEntries;
+        try {
+            QXUtils::ExtractZipArchive(m_archive, m_target, limits);
+            QFAIL("the archive was unpacked");
+        } catch (const EInOutError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Cannot unpack \"%1\": %2").arg(m_archive, message));
+        }
+        QVERIFY(!QFileInfo::exists(m_target));
+    }
+
+    // Exactly at both bounds an archive unpacks.
+    void unpacksAtTheBounds() {
+        writeZip(m_archive, {{"One.qxgame", QByteArray(600, 'a')}, {"Two.qxgame", QByteArray(400, 'b')}});
+        QXUtils::ExtractZipArchive(m_archive, m_target, {2, 1000});
+        QCOMPARE(tree(m_target), (QStringList{"One.qxgame", "Two.qxgame"}));
+        QVERIFY_THROWS_EXCEPTION(EInOutError, QXUtils::ExtractZipArchive(m_archive, m_target, {1, 1000}));
+        QVERIFY_THROWS_EXCEPTION(EInOutError, QXUtils::ExtractZipArchive(m_archive, m_target, {2, 999}));
+    }
+
     void samplesComeFromTheSetupFolder() {
         QCOMPARE(QXUtils::GetSetupPath(), QCoreApplication::applicationDirPath() + "/../Setup/");
         // the build lays the sample archive out in the set-up folder beside bin/, as the installation has it

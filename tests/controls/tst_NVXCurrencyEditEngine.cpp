@@ -342,6 +342,34 @@ private slots:
         Type(engine, state, QStringLiteral("1234,567"));
         QCOMPARE(Marked(state), QStringLiteral("1.234,567|"));
     }
+
+    // A format with optional decimals shows zero as "0", shorter than its two decimals: the keys that
+    // step back keep within the text.
+    void textShorterThanItsDecimals_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("backspace at the start") << "|0"
+                                                << "B"
+                                                << "|0";
+        QTest::newRow("backspaces from the end") << "0|"
+                                                 << "BBB"
+                                                 << "|0";
+        QTest::newRow("delete at the start") << "|0"
+                                             << "D"
+                                             << "0|";
+    }
+    void textShorterThanItsDecimals() {
+        QFETCH(QString, start);
+        QFETCH(QString, keys);
+        QFETCH(QString, expected);
+        TNVXCurrencyEngine engine = Italian();
+        engine.Layout = TNVXCurrencyLayout::FromFieldFormat(QStringLiteral("#,##0.##"));
+        QCOMPARE(engine.Layout.Decimals, 2);
+        TNVXCurrencyState state = Parse(start);
+        Type(engine, state, keys);
+        QCOMPARE(Marked(state), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNVXCurrencyEditEngine)

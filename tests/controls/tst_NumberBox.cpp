@@ -1,6 +1,9 @@
 #include "controls/NumberBox.h"
 
 #include "common/PinnedSettings.h"
+#include "common/ScriptedDialogs.h"
+#include "controls/NVXModalResult.h"
+#include "platform/Exceptions.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -72,6 +75,59 @@ private slots:
         const std::optional<double> result = NumberBox::EvaluateExpression(text, separator);
         QCOMPARE(result.has_value(), valid);
         if (valid) QCOMPARE(*result, value);
+    }
+
+    // Parentheses and signs nest up to the bound; deeper, and however long the text, the expression is
+    // refused with our error instead of running out of stack.
+    void nestingIsBounded_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        const int most = NumberBox::MaxExpressionDepth;
+        const auto nested = [](int depth) {
+            return QString(depth, u'(') + QStringLiteral("1") + QString(depth, u')');
+        };
+        QTest::newRow("parentheses at the bound") << nested(most) << true;
+        QTest::newRow("signs at the bound") << QString(most, u'-') + QStringLiteral("2") << true;
+        QTest::newRow("mixed at the bound") << QString(most / 2, u'+') + nested(most / 2) << true;
+        QTest::newRow("parentheses past the bound") << nested(most + 1) << false;
+        QTest::newRow("signs past the bound") << QString(most + 1, u'-') + QStringLiteral("2") << false;
+        QTest::newRow("a long paste") << QString(100000, u'(') << false;
+        QTest::newRow("side by side is not nested")
+            << QStringList(qsizetype(most) * 2, nested(most / 2)).join(u'+') << true;
+    }
+    void nestingIsBounded() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        if (valid) {
+            QVERIFY(NumberBox::EvaluateExpression(text, u'.').has_value());
+            return;
+        }
+        try {
+            NumberBox::EvaluateExpression(text, u'.');
+            QFAIL("a too deep expression was read");
+        } catch (const EConvertError& error) {
+            QCOMPARE(
+                error.Message(),
+                QStringLiteral("Expression nested too deeply: at most 100 levels of parentheses and signs"));
+        }
+    }
+
+    // A pasted expression nested too deeply stays shown, with a message instead of a beep.
+    void tooDeepATextSaysWhy() {
+        BoxForm f;
+        f.box->SetAcceptExpressions(true);
+        f.box->SetValue(9);
+        f.Show();
+        const QString deep = QString(5000, u'(') + QStringLiteral("1") + QString(5000, u')');
+        f.box->SetText(deep);
+        TScriptedDialogs dialogs;
+        dialogs.ExpectMessage(mrOk, QStringLiteral("nested too deeply"));
+        QTest::keyClick(f.box, Qt::Key_Return);
+        QVERIFY(dialogs.VerifyDone());
+        QVERIFY(f.box->HasBadText());
+        QCOMPARE(f.box->Value(), 9.0);
+        QCOMPARE(f.box->Text(), deep);
+        QCOMPARE(dialogs.Messages().first().DlgType, mtError);
     }
 
     // The edit text is the number alone; the display text adds the currency sign where it belongs.

@@ -2,6 +2,7 @@
 
 #include "DBCtrlsForm.h"
 #include "common/ScriptedDialogs.h"
+#include "controls/FakeImageProvider.h"
 #include "core/NVWin32.h"
 #include "databinding/NVXDBDocumentHooks.h"
 #include "databinding/NVXDBPictureView.h"
@@ -122,6 +123,19 @@ private slots:
         QCOMPARE(generic->SaveButton()->isEnabled(), othersEnabled);
         QCOMPARE(generic->ViewButton()->isEnabled(), othersEnabled);
         QCOMPARE(generic->EmptyButton()->isEnabled(), othersEnabled);
+    }
+
+    // A glyph the panel's icon list holds by name is drawn from the list; the others stay the library's.
+    void glyphsFromTheIconList() {
+        TBlobForm f(QByteArray("just some bytes of no known kind"));
+        f.form.show();
+        const QImage saveBefore = f.generic()->SaveButton()->icon().pixmap(16).toImage();
+        TFakeImageProvider list({QStringLiteral("BTN_LOAD_FILE")});
+        f.panel->SetFontPictoList(&list);
+        TNVDbBlobGenericViewer* generic = f.generic();
+        QCOMPARE(generic->LoadButton()->icon().pixmap(16).toImage().pixel(8, 8),
+                 TFakeImageProvider::ColorOf(0, true).rgb());
+        QCOMPARE(generic->SaveButton()->icon().pixmap(16).toImage(), saveBefore);
     }
 
     // Moving to another record shows that record's content; a read-only panel offers no command.

@@ -1,7 +1,9 @@
 #include "databinding/NVXLayoutControls.h"
 
+#include "DBCtrlsForm.h"
 #include "LayoutResolver.h"
 #include "MultiEditForm.h"
+#include "controls/FakeImageProvider.h"
 #include "common/ErrorRecorder.h"
 #include "common/ModalCloser.h"
 #include "controls/NVXBoundLabel.h"
@@ -15,9 +17,12 @@
 #include "databinding/NVXDBCtrlsCurrency.h"
 #include "databinding/NVXDBCtrlsLookup.h"
 #include "databinding/NVXDBCtrlsMemo.h"
+#include "databinding/NVXDBBlobPanel.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -317,6 +322,122 @@ private slots:
     // "Change fields layout": the menu of the panel's background, and Ctrl+Del on the panel itself (an
     // edit keeps its own). The dialog's order and ticks come back as the panel's controls; an edited
     // record is posted first.
+    // An Id is typed in capitals and no longer than its display width; the other fields type in
+    // their own case, as long as their display width.
+    void charCaseAndLength() {
+        ScopedFormatSettings settings{PinnedSettings(u'.')};
+        TClientDataSet ds;
+        auto* id = ds.AddField<TNVStringField>(QStringLiteral("Id"));
+        id->SetSize(32);
+        id->SetDisplayWidth(6);
+        auto* nick = ds.AddField<TNVStringField>(QStringLiteral("Nick"));
+        nick->SetSize(20);
+        nick->SetCharCase(ccUpperCase);
+        auto* name = ds.AddField<TNVStringField>(QStringLiteral("Name"));
+        name->SetSize(20);
+        name->SetDisplayWidth(5);
+        ds.CreateDataSet();
+        ds.Append();
+        ds.Post();
+        TDataSource source;
+        source.SetDataSet(&ds);
+        QWidget form;
+        form.resize(420, 200);
+        auto* panel = new TNVXDBMultiEdit(&form);
+        panel->setGeometry(0, 0, 420, 200);
+        panel->SetDataSource(&source);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const struct {
+            const char* field;
+            const char* typed;
+            const char* shown;
+            TEditCharCase charCase;
+        } cases[] = {{"Id", "ab12cdef9", "AB12CD", ecUpperCase},
+                     {"Nick", "joe", "JOE", ecUpperCase},
+                     {"Name", "annabel", "annab", ecNormal}};
+        for (const auto& c : cases) {
+            auto* edit =
+                qobject_cast<TNVXDBEdit*>(panel->GetEditControlByFieldName(QString::fromLatin1(c.field)));
+            QVERIFY2(edit, c.field);
+            QCOMPARE(edit->property("CharCase").value<TEditCharCase>(), c.charCase);
+            edit->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(edit, c.typed);
+            QCOMPARE(edit->text(), QString::fromLatin1(c.shown));
+        }
+        // arranging again (a change of the read-only state) keeps the Id in capitals
+        panel->SetReadOnly(true);
+        panel->SetReadOnly(false);
+        QCOMPARE(panel->GetEditControlByFieldName(QStringLiteral("Id"))
+                     ->property("CharCase")
+                     .value<TEditCharCase>(),
+                 ecUpperCase);
+    }
+
+    // New panels take the program's defaults for reference buttons and number boxes. A panel has a
+    // lowered bevel in a single border, none under the shell's flat bevels, and shows a picture behind
+    // its controls when given one.
+    void defaultsAndLook() {
+        {
+            const TNVXDBMultiEdit panel;
+            QVERIFY(!panel.UseReferenceButtons());
+            QVERIFY(panel.NumberBoxEditorOptions().IsEmpty());
+            QCOMPARE(panel.BevelOuter(), bvLowered);
+            QCOMPARE(panel.BevelInner(), bvNone);
+            QCOMPARE(panel.BorderStyle(), bsSingle);
+            QCOMPARE(panel.frameShape(), QFrame::Panel);
+            QCOMPARE(panel.frameShadow(), QFrame::Sunken);
+        }
+        NVXLayoutControls::SetDefaultUseReferenceButtons(true);
+        NVXLayoutControls::SetDefaultNumberBoxEditorOptions({nbInteger, nbCurrency});
+        NVXTypes::SetFlatBevels(true);
+        {
+            TNVXDBMultiEdit panel;
+            QVERIFY(panel.UseReferenceButtons());
+            QCOMPARE(panel.NumberBoxEditorOptions(), (TNumberBoxEditorOptions{nbInteger, nbCurrency}));
+            QCOMPARE(panel.BevelOuter(), bvNone);
+            panel.SetBevelInner(bvRaised);
+            QCOMPARE(panel.BevelInner(), bvNone);
+            QCOMPARE(panel.frameShape(), QFrame::Box);
+        }
+        NVXLayoutControls::SetDefaultUseReferenceButtons(false);
+        NVXLayoutControls::SetDefaultNumberBoxEditorOptions({});
+        NVXTypes::SetFlatBevels(false);
+
+        QTemporaryDir dir;
+        const QString picture = dir.filePath(QStringLiteral("court.png"));
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(picture));
+        TNVXDBMultiEdit panel;
+        panel.SetBackgroundBitmapfileName(picture);
+        QCOMPARE(panel.BackgroundBitmapfileName(), picture);
+        QVERIFY(panel.BackgroundBitmap());
+        QCOMPARE(panel.BackgroundBitmap()->pixelColor(0, 0), QColor(Qt::red));
+    }
+
+    // The panel's icon list goes to every blob panel among its controls, made before or after it is
+    // set, and leaves them when it is destroyed.
+    void fontPictoListReachesTheBlobPanels() {
+        TDBCtrlsForm f;
+        auto* panel = new TNVXDBMultiEdit(&f.form);
+        panel->setGeometry(0, 0, 300, 150);
+        auto* first = new TFakeImageProvider({QStringLiteral("BTN_LOAD_FILE")});
+        panel->SetFontPictoList(first);
+        panel->SetDataSource(&f.source);
+        auto* blob = qobject_cast<TNVDbBlob*>(panel->GetEditControlByFieldName(QStringLiteral("Photo")));
+        QVERIFY(blob);
+        QVERIFY(blob->FontPictoList() == first);
+        TFakeImageProvider second({QStringLiteral("BTN_SAVE_FILE")});
+        panel->SetFontPictoList(&second);
+        QVERIFY(blob->FontPictoList() == &second);
+        panel->SetFontPictoList(first);
+        delete first;
+        QVERIFY(!panel->FontPictoList());
+        QVERIFY(!blob->FontPictoList());
+    }
+
     void changeFieldsLayout() {
         TMultiEditForm f;
         f.Bind({}, meSingleColumn);
