@@ -10,15 +10,6 @@
 
 using namespace FuzzSupport;
 
-namespace {
-
-[[noreturn]] void Fault(const char* what) {
-    std::fprintf(stderr, "data packet fault: %s\n", what);
-    std::abort();
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TDataPacket packet;
     if (!Refusing([&] { DataPacket::Load(packet, Bytes(data, size)); })) return 0;

@@ -12,15 +12,6 @@
 using namespace FuzzSupport;
 using HelplensRecord::TDecodeStatus;
 
-namespace {
-
-[[noreturn]] void Fault(const char* what) {
-    std::fprintf(stderr, "help record fault: %s\n", what);
-    std::abort();
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = Bytes(data, size);
     HelplensRecord::THelplensRecord record;

@@ -11,15 +11,6 @@
 
 using namespace FuzzSupport;
 
-namespace {
-
-[[noreturn]] void Fault(const char* what) {
-    std::fprintf(stderr, "ini fault: %s\n", what);
-    std::abort();
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TIniFile ini{QString()};
     ini.SetText(Text(data, size));

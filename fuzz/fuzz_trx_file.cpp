@@ -15,15 +15,6 @@
 
 using namespace FuzzSupport;
 
-namespace {
-
-[[noreturn]] void Fault(const char* what) {
-    std::fprintf(stderr, "translation file fault: %s\n", what);
-    std::abort();
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("DEU/Units/Fuzz.xml"));
