@@ -35,6 +35,17 @@
     X(MsgCancelUpdates, "CANCEL_UPDATES", u"Ripristina", u"Undo") \
     X(MsgCancelUpdatesHint, "CANCEL_UPDATES_HINT", u"Ripristina le modifiche", u"Undo changes") \
     X(MsgFileNotFound, "FILE_NOT_FOUND", u"File \"%s\" non trovato", u"File \"%s\" not found") \
+    X(MsgXslDocumentNoRoot, "XSL_DOCUMENT_NO_ROOT", u"Il documento non ha un elemento radice", \
+      u"The document has no root element") \
+    X(MsgXslStylesheetNoRoot, "XSL_STYLESHEET_NO_ROOT", u"Il foglio di stile non ha un elemento radice", \
+      u"The stylesheet has no root element") \
+    X(MsgXslNotCompiled, "XSL_NOT_COMPILED", u"Impossibile compilare il foglio di stile", \
+      u"The stylesheet cannot be compiled") \
+    X(MsgXslTransformFailed, "XSL_TRANSFORM_FAILED", u"La trasformazione non è riuscita", \
+      u"The transformation failed") \
+    X(MsgXslResultNotWritten, "XSL_RESULT_NOT_WRITTEN", u"Impossibile scrivere il risultato", \
+      u"The result cannot be written") \
+    X(MsgXslInFile, "XSL_IN_FILE", u"%s nel file %s", u"%s in file %s") \
     X(MsgErrZipTooManyEntries, "ERR_ZIP_TOO_MANY_ENTRIES", \
       u"Impossibile estrarre \"%s\": l'archivio contiene più di %d elementi", \
       u"Cannot unpack \"%s\": the archive holds more than %d entries") \

@@ -4,7 +4,9 @@
 #include "platform/SysUtils.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <QUrl>
 
 #include <libxml/encoding.h>
 #include <libxml/globals.h>
@@ -74,10 +76,11 @@ public:
             if (!line.trimmed().isEmpty()) lines << line.trimmed();
         return lines.join(u'\n');
     }
-    // Raises the messages reported so far, or the given text when none was reported.
-    [[noreturn]] void Raise(const QString& fallback) const {
+    // Raises what went wrong, in the program's language, followed by the engine's own reports (which
+    // only the engine words, in English) when it made any.
+    [[noreturn]] void Raise(const QString& what) const {
         const QString messages = Messages();
-        throw EXslError(messages.isEmpty() ? fallback : messages);
+        throw EXslError(messages.isEmpty() ? what : what + QStringLiteral(":\n") + messages);
     }
 
 private:
@@ -111,12 +114,13 @@ using TransformContext = std::unique_ptr<xsltTransformContext, TransformContextF
 using Security = std::unique_ptr<xsltSecurityPrefs, SecurityFree>;
 using Buffer = std::unique_ptr<xmlBuffer, BufferFree>;
 
-// The texts reach us as UTF-8, whatever their XML declaration says.
-Doc parse(const QByteArray& utf8, const char* name, const ErrorCollector& errors) {
-    Doc doc(xmlReadMemory(utf8.constData(), int(utf8.size()), name, "UTF-8", ParseOptions));
+// The texts reach us as UTF-8, whatever their XML declaration says. `url` is where the text stands:
+// what it imports or includes by a relative path is looked for beside it.
+Doc parse(const QByteArray& utf8, const QByteArray& url, const QString& noRoot,
+          const ErrorCollector& errors) {
+    Doc doc(xmlReadMemory(utf8.constData(), int(utf8.size()), url.constData(), "UTF-8", ParseOptions));
     // A document without a root would give an empty page that looks like a success.
-    if (!doc || !xmlDocGetRootElement(doc.get()))
-        errors.Raise(QStringLiteral("The %1 has no root element").arg(QString::fromLatin1(name)));
+    if (!doc || !xmlDocGetRootElement(doc.get())) errors.Raise(noRoot);
     return doc;
 }
 
@@ -218,7 +222,7 @@ QByteArray withCrLf(const QByteArray& text) {
 
 namespace NVXXslUtils {
 
-QByteArray TransformXml(const QByteArray& xmlUtf8, const QByteArray& xslUtf8) {
+QByteArray TransformXml(const QByteArray& xmlUtf8, const QByteArray& xslUtf8, const QString& xslFileName) {
     static const bool initialised = [] {
         xmlInitParser();
         return true;
@@ -230,11 +234,15 @@ QByteArray TransformXml(const QByteArray& xmlUtf8, const QByteArray& xslUtf8) {
     const DefaultSecurity defaultSecurity(prefs.get());
     const SafeLoader loader;
 
-    Doc document = parse(xmlUtf8, "document", errors);
-    Doc styleDoc = parse(xslUtf8, "stylesheet", errors);
+    Doc document =
+        parse(xmlUtf8, QByteArrayLiteral("document"), NVLibMessages::MsgXslDocumentNoRoot(), errors);
+    const QByteArray styleUrl =
+        xslFileName.isEmpty() ? QByteArrayLiteral("stylesheet")
+                              : QUrl::fromLocalFile(QFileInfo(xslFileName).absoluteFilePath()).toEncoded();
+    Doc styleDoc = parse(xslUtf8, styleUrl, NVLibMessages::MsgXslStylesheetNoRoot(), errors);
     // The compiled stylesheet owns its document from here on; a failed compilation leaves it to us.
     Stylesheet style(xsltParseStylesheetDoc(styleDoc.get()));
-    if (!style) errors.Raise(QStringLiteral("The stylesheet cannot be compiled"));
+    if (!style) errors.Raise(NVLibMessages::MsgXslNotCompiled());
     static_cast<void>(styleDoc.release());
 
     TransformContext context(xsltNewTransformContext(style.get(), document.get()));
@@ -243,12 +251,12 @@ QByteArray TransformXml(const QByteArray& xmlUtf8, const QByteArray& xslUtf8) {
     xsltSetTransformErrorFunc(context.get(), &errors, &ErrorCollector::onGeneric);
     Doc result(
         xsltApplyStylesheetUser(style.get(), document.get(), nullptr, nullptr, nullptr, context.get()));
-    if (!result || context->state != XSLT_STATE_OK) errors.Raise(QStringLiteral("The transformation failed"));
+    if (!result || context->state != XSLT_STATE_OK) errors.Raise(NVLibMessages::MsgXslTransformFailed());
 
     xmlChar* bytes = nullptr;
     int size = 0;
     if (xsltSaveResultToString(&bytes, &size, result.get(), style.get()) != 0)
-        errors.Raise(QStringLiteral("The result cannot be written"));
+        errors.Raise(NVLibMessages::MsgXslResultNotWritten());
     const std::unique_ptr<xmlChar, void (*)(void*)> owned(bytes, [](void* p) { xmlFree(p); });
     const xmlChar* encoding = nullptr;
     XSLT_GET_IMPORT_PTR(encoding, style.get(), encoding)
@@ -280,9 +288,10 @@ QByteArray TXslRendering::ApplyXslFileToXmlUtf8(const QByteArray& xmlUtf8, const
         if (!file.open(QIODevice::ReadOnly)) throw Exception(file.errorString());
         // The stylesheet is read as UTF-8 text: a byte that is no UTF-8 becomes a replacement character
         // rather than an error of the engine.
-        result = NVXXslUtils::TransformXml(xmlUtf8, QString::fromUtf8(file.readAll()).toUtf8());
+        result = NVXXslUtils::TransformXml(xmlUtf8, QString::fromUtf8(file.readAll()).toUtf8(), xslFileName);
     } catch (const Exception& e) {
-        throw Exception(e.Message() + QStringLiteral(" in file ") + xslFileName, std::current_exception());
+        throw Exception(Format(NVLibMessages::MsgXslInFile(), {e.Message(), xslFileName}),
+                        std::current_exception());
     }
     return withCrLf(result);
 }

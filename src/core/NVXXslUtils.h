@@ -34,8 +34,10 @@ public:
 namespace NVXXslUtils {
 
 // The transformation on UTF-8 texts: the result, whatever encoding the stylesheet declares for its
-// output, is answered as UTF-8.
-QByteArray TransformXml(const QByteArray& xmlUtf8, const QByteArray& xslUtf8);
+// output, is answered as UTF-8. A stylesheet read from a file names it, so that what it imports or
+// includes by a relative path is found beside it.
+QByteArray TransformXml(const QByteArray& xmlUtf8, const QByteArray& xslUtf8,
+                        const QString& xslFileName = {});
 
 // The rendering the application uses.
 TXslRendering& XslRendering();

@@ -155,6 +155,59 @@ private slots:
         QVERIFY2(failure.second.contains(reason, Qt::CaseInsensitive), qPrintable(failure.second));
     }
 
+    // A template imports and includes its neighbours by paths relative to its own folder, wherever the
+    // program runs from and whatever the folder's name holds.
+    void neighboursFoundBesideTheStylesheet() {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Modelli ITA/HTML"));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/Common")));
+        WriteFile(folder + QStringLiteral("/Common/Names.xsl"),
+                  "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                  "<xsl:template match=\"player\">[<xsl:value-of select=\".\"/>]</xsl:template>"
+                  "</xsl:stylesheet>");
+        WriteFile(folder + QStringLiteral("/Heading.xsl"),
+                  "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                  "<xsl:template name=\"heading\">Roster: </xsl:template></xsl:stylesheet>");
+        const QString page = folder + QStringLiteral("/Roster.xsl");
+        WriteFile(page, "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                        "<xsl:import href=\"Common/Names.xsl\"/><xsl:include href=\"Heading.xsl\"/>"
+                        "<xsl:output method=\"text\"/><xsl:template match=\"/\"><xsl:call-template "
+                        "name=\"heading\"/><xsl:apply-templates select=\"team/player\"/></xsl:template>"
+                        "</xsl:stylesheet>");
+        const QString before = QDir::currentPath();
+        const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+        QVERIFY(QDir::setCurrent(dir.path()));
+        QCOMPARE(XslRendering().ApplyXslFileToXml(TeamXml, page, xoDefault),
+                 QStringLiteral("Roster: [Nicolò Mélançon]"));
+    }
+
+    // The engine's refusals reach the scout in the program's language, the file named at the end.
+    void refusalsInTheProgramsLanguage_data() {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QString>("xsl");
+        QTest::addColumn<QString>("italian");
+        QTest::newRow("no document") << "" << stylesheet("x") << "Il documento non ha un elemento radice";
+        QTest::newRow("no stylesheet") << TeamXml << ""
+                                       << "Il foglio di stile non ha un elemento radice";
+        QTest::newRow("not a stylesheet") << TeamXml << "<html/>"
+                                          << "Impossibile compilare il foglio di stile";
+        QTest::newRow("stopped") << TeamXml << stylesheet("<xsl:message terminate=\"yes\">halt</xsl:message>")
+                                 << "La trasformazione non è riuscita";
+    }
+    void refusalsInTheProgramsLanguage() {
+        QFETCH(QString, xml);
+        QFETCH(QString, xsl);
+        QFETCH(QString, italian);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("template.xsl");
+        WriteFile(name, xsl.toUtf8());
+        NVMultiLanguage::SetCurrentLanguage(mlItalian);
+        const auto english = qScopeGuard([] { NVMultiLanguage::SetCurrentLanguage(mlEnglish); });
+        const auto failure = FailureOf([&] { XslRendering().ApplyXslFileToXml(xml, name, xoHTML); });
+        QVERIFY2(failure.second.contains(italian), qPrintable(failure.second));
+        QVERIFY2(failure.second.endsWith(" nel file " + name), qPrintable(failure.second));
+    }
+
     // A document with no root is refused instead of turning into an empty page.
     void documentWithoutRoot_data() {
         QTest::addColumn<QString>("xml");
