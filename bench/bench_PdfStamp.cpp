@@ -1,7 +1,8 @@
 // Stamping a recorded game on the shipped A4 game sheet with a layout of 100 items (60 texts, 30 text
 // boxes, 8 QR codes, 2 pictures), against the PDF library loading the same base PDF and writing it
 // unchanged, measured in the same run. Prints the least, median and greatest time of the rounds and the
-// ratios of the least and of the medians, and how much of the stamping is reading the layout.
+// ratios of the least and of the medians, how much of the stamping is reading the layout, and the size of
+// the stamped file.
 #include "BenchRuns.h"
 #include "RecordedGame.h"
 #include "model/MScoring.h"
@@ -11,6 +12,7 @@
 #include "reports/ef/EFTree.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
@@ -90,5 +92,7 @@ int main(int argc, char* argv[]) {
     out << "PDF stamping of 100 items on the game sheet (ms, " << Rounds << " rounds)\n";
     out << BenchRuns::ratioLine("stamp", stamp, "load+write", plain);
     out << BenchRuns::ratioLine("of it reading the layout", layoutOnly, "load+write", plain);
+    out << "stamped file " << QFileInfo(folder + QStringLiteral("stamped.pdf")).size() / 1024 << " KB, base "
+        << QFileInfo(base).size() / 1024 << " KB\n";
     return 0;
 }

@@ -13,9 +13,12 @@
 #include <qrencode.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 using namespace PoDoFo;
@@ -76,6 +79,65 @@ QRcode* encodeQR(const QString& text) {
                        reinterpret_cast<const unsigned char*>(data.constData())) != 0)
         return nullptr;
     return QRcode_encodeInput(input.get());
+}
+
+// A number as a content stream writes it: at most four decimals, no exponent, no trailing zeros, whatever
+// the locale. The library's painter formats each coordinate through a stream, far too slow for a QR code's
+// hundreds of rectangles.
+void appendNumber(std::string& out, double value) {
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
+    if (error != std::errc()) {
+        out += '0';
+        return;
+    }
+    while (end[-1] == '0')
+        --end;
+    if (end[-1] == '.') --end;
+    const std::string_view text(buffer, size_t(end - buffer));
+    out += text == "-0" ? std::string_view("0") : text;
+}
+
+void appendInteger(std::string& out, int value) {
+    char buffer[16];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, end);
+}
+
+// The content-stream operators that fill the dark modules of a square symbol of n modules (row 0 at the
+// top, dark[row * n + column]) size points wide with its upper left corner at (left, top): one rectangle
+// per run of dark modules in a row, in module units under a matrix that places and scales the symbol,
+// so every coordinate is a small whole number.
+std::string qrOperators(const std::vector<bool>& dark, int n, double left, double top, double size) {
+    std::string ops = "q 0 g ";
+    const double module = size / n;
+    appendNumber(ops, module);
+    ops += " 0 0 ";
+    appendNumber(ops, module);
+    ops += ' ';
+    appendNumber(ops, left);
+    ops += ' ';
+    appendNumber(ops, top - size);
+    ops += " cm\n";
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n;) {
+            if (!dark[size_t(y) * size_t(n) + size_t(x)]) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < n && dark[size_t(y) * size_t(n) + size_t(end)])
+                ++end;
+            appendInteger(ops, x);
+            ops += ' ';
+            appendInteger(ops, n - 1 - y);
+            ops += ' ';
+            appendInteger(ops, end - x);
+            ops += " 1 re\n";
+            x = end;
+        }
+    ops += "f Q\n";
+    return ops;
 }
 
 int errorOfLoading(EPdfError error) {
@@ -146,16 +208,22 @@ public:
 
     double PageHeight() override { return m_page ? m_page->GetPageSize().GetHeight() : 0; }
 
+    // A picture drawn several times (a logo at each corner) is decoded and stored in the document once.
     int AddImageFromFile(const QString& fileName, int /*options*/) override {
         if (!m_document) return fail(ecNoDocument);
-        if (!QFileInfo::exists(fileName)) return fail(ecFileNotFound);
-        QImage picture(fileName);
-        if (picture.isNull()) return fail(ecCannotOpenInput);
-        try {
-            m_image = imageOf(picture);
-        } catch (const PdfError&) {
-            return fail(ecDrawingFailed);
+        const QFileInfo file(fileName);
+        if (!file.exists()) return fail(ecFileNotFound);
+        std::unique_ptr<PdfImage>& image = m_images[file.absoluteFilePath()];
+        if (!image) {
+            QImage picture(fileName);
+            if (picture.isNull()) return fail(ecCannotOpenInput);
+            try {
+                image = imageOf(picture);
+            } catch (const PdfError&) {
+                return fail(ecDrawingFailed);
+            }
         }
+        m_image = image.get();
         return succeed();
     }
 
@@ -163,8 +231,7 @@ public:
         if (!m_image) return fail(ecDrawingFailed);
         return paint([&](PdfPainter& painter) {
             const double w = m_image->GetWidth(), h = m_image->GetHeight();
-            painter.DrawImage(left, top - height, m_image.get(), w > 0 ? width / w : 0,
-                              h > 0 ? height / h : 0);
+            painter.DrawImage(left, top - height, m_image, w > 0 ? width / w : 0, h > 0 ? height / h : 0);
         });
     }
 
@@ -279,26 +346,9 @@ public:
                 dark[size_t(ty) * size_t(n) + size_t(tx)] = code->data[y * n + x] & 1;
             }
         QRcode_free(code);
-        const double module = size / n;
-        return paint([&](PdfPainter& painter) {
-            painter.Save();
-            painter.SetColor(0, 0, 0);
-            // One rectangle per run of dark modules in a row keeps the page small.
-            for (int y = 0; y < n; ++y)
-                for (int x = 0; x < n;) {
-                    if (!dark[size_t(y) * size_t(n) + size_t(x)]) {
-                        ++x;
-                        continue;
-                    }
-                    int end = x;
-                    while (end < n && dark[size_t(y) * size_t(n) + size_t(end)])
-                        ++end;
-                    painter.Rectangle(left + x * module, top - (y + 1) * module, (end - x) * module, module);
-                    x = end;
-                }
-            painter.Fill();
-            painter.Restore();
-        });
+        // Written straight into the canvas between "q" and "Q", so the painter's own state is untouched.
+        return paint(
+            [&](PdfPainter& painter) { painter.GetCanvas()->Append(qrOperators(dark, n, left, top, size)); });
     }
 
     int SetInformation(int key, const QString& text) override {
@@ -367,7 +417,8 @@ private:
         m_painter.reset();
         m_canvas.reset();
         m_placed = false;
-        m_image.reset();
+        m_image = nullptr;
+        m_images.clear();
         m_fonts.clear();
         m_fontOfNumber.clear();
         m_fallbacks.clear();
@@ -468,13 +519,14 @@ private:
         return font;
     }
 
+    // The stand-in embeds only the glyphs drawn with it: a whole font would weigh hundreds of kilobytes
+    // for a name or two. The library writes the subset when the document is saved.
     PdfFont* fallbackFont(int number) {
         PdfFont*& font = m_fallbacks[number];
         if (!font) {
             const std::string path = std::string(fallbackFolder) + standardFonts[number].fallback;
-            font = m_document->CreateFont(standardFonts[number].fallback, false, false, false,
-                                          new PdfIdentityEncoding(0, 0xFFFF, true),
-                                          PdfFontCache::eFontCreationFlags_None, true, path.c_str());
+            font = m_document->CreateFontSubset(standardFonts[number].fallback, false, false, false,
+                                                new PdfIdentityEncoding(0, 0xFFFF, true), path.c_str());
             if (!font) PODOFO_RAISE_ERROR(ePdfError_InvalidFontFile);
         }
         return font;
@@ -561,7 +613,9 @@ private:
     std::unique_ptr<PdfXObject> m_canvas;
     std::unique_ptr<PdfPainter> m_painter;
     bool m_placed = false;
-    std::unique_ptr<PdfImage> m_image;
+    // The decoded pictures by file, and the one DrawImage draws.
+    std::map<QString, std::unique_ptr<PdfImage>> m_images;
+    PdfImage* m_image = nullptr;
     std::vector<Font> m_fonts;
     std::map<int, int> m_fontOfNumber;
     std::map<int, PdfFont*> m_fallbacks;

@@ -118,6 +118,40 @@ inline QString QRCodes(const QString& pdf) {
     return codes.trimmed();
 }
 
+// A font as pdffonts lists it: its name (a subset's begins with six capitals and "+"), and whether it is
+// embedded, a subset, and maps its codes back to text.
+struct Font {
+    QString Name;
+    bool Embedded = false, Subset = false, Unicode = false;
+};
+
+inline QList<Font> Fonts(const QString& pdf) {
+    QList<Font> fonts;
+    const QStringList lines = Run(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts);
+    // Two heading lines; the type may be two words, so the flags are counted from the end: emb, sub, uni,
+    // then the object number and generation.
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList columns = lines[i].split(u' ', Qt::SkipEmptyParts);
+        if (columns.size() < 7) continue;
+        const auto yes = [&](qsizetype fromEnd) { return columns[columns.size() - fromEnd] == u"yes"; };
+        fonts.append({columns.first(), yes(5), yes(4), yes(3)});
+    }
+    return fonts;
+}
+
+// The object number of each picture drawn on the page, in drawing order (their masks left out).
+inline QList<int> ImageObjects(const QString& pdf) {
+    QList<int> objects;
+    const QStringList lines =
+        Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts);
+    // page num type width height color comp bpc enc interp object ID ...
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList columns = lines[i].split(u' ', Qt::SkipEmptyParts);
+        if (columns.size() > 10 && columns[2] == u"image") objects.append(columns[10].toInt());
+    }
+    return objects;
+}
+
 // qpdf finds nothing to complain about.
 inline bool CheckClean(const QString& pdf) {
     int exitCode = -1;

@@ -127,30 +127,57 @@ private slots:
                  static_cast<TObject*>(&owner));
     }
 
+    // The type a layout value is guessed to be, and the value it then holds.
     void yamlTyping_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("quoted");
         QTest::addColumn<QString>("typeName");
-        QTest::newRow("integer") << "42" << false << "Integer";
-        QTest::newRow("negative integer") << "-3" << false << "Integer";
-        QTest::newRow("float") << "0.25" << false << "Float";
-        QTest::newRow("boolean word") << "False" << false << "Boolean";
-        QTest::newRow("date-time") << "2024-01-15 10:30:00" << false << "DateTime";
-        QTest::newRow("word") << "Center" << false << "String";
-        QTest::newRow("quoted integer") << "42" << true << "String";
-        QTest::newRow("quoted boolean") << "true" << true << "String";
-        QTest::newRow("quoted date-time") << "2024-01-15 10:30:00" << true << "DateTime";
-        QTest::newRow("too short for a time") << "1:30" << false << "String";
-        QTest::newRow("regional decimal comma") << "0,25" << false << "String";
+        QTest::addColumn<QVariant>("value");
+        const auto at = [](int year, int month, int day, int hour, int minute, int second) {
+            return EFVariant::FromDateTime(
+                DateTime::EncodeDateTime(year, month, day, hour, minute, second, 0));
+        };
+        QTest::newRow("integer") << "42" << false << "Integer" << QVariant(42);
+        QTest::newRow("negative integer") << "-3" << false << "Integer" << QVariant(-3);
+        QTest::newRow("hexadecimal integer") << "$1F" << false << "Integer" << QVariant(31);
+        QTest::newRow("beyond 32 bits is a float")
+            << "2147483648" << false << "Float" << QVariant(2147483648.0);
+        QTest::newRow("float") << "0.25" << false << "Float" << QVariant(0.25);
+        QTest::newRow("float with an exponent") << "1.5E3" << false << "Float" << QVariant(1500.0);
+        QTest::newRow("thousands separator") << "1,234.5" << false << "String" << QVariant("1,234.5");
+        QTest::newRow("regional decimal comma") << "0,25" << false << "String" << QVariant("0,25");
+        QTest::newRow("number and a word") << "12abc" << false << "String" << QVariant("12abc");
+        QTest::newRow("two points") << "1.2.3" << false << "String" << QVariant("1.2.3");
+        QTest::newRow("boolean word") << "False" << false << "Boolean" << QVariant(false);
+        QTest::newRow("boolean word in capitals") << "TRUE" << false << "Boolean" << QVariant(true);
+        QTest::newRow("no other boolean words") << "yes" << false << "String" << QVariant("yes");
+        QTest::newRow("date-time") << "2024-01-15 10:30:00" << false << "DateTime"
+                                   << at(2024, 1, 15, 10, 30, 0);
+        QTest::newRow("date alone is a date-time")
+            << "2024-01-15" << false << "DateTime" << at(2024, 1, 15, 0, 0, 0);
+        QTest::newRow("time alone is a date-time")
+            << "10:30:00" << false << "DateTime" << at(1899, 12, 30, 10, 30, 0);
+        QTest::newRow("date and a word") << "2024-01-15x" << false << "String" << QVariant("2024-01-15x");
+        QTest::newRow("no such day") << "2024-02-30" << false << "String" << QVariant("2024-02-30");
+        QTest::newRow("no such hour") << "25:10:00" << false << "String" << QVariant("25:10:00");
+        QTest::newRow("word") << "Center" << false << "String" << QVariant("Center");
+        QTest::newRow("quoted integer") << "42" << true << "String" << QVariant("42");
+        QTest::newRow("quoted boolean") << "true" << true << "String" << QVariant("true");
+        QTest::newRow("quoted date-time")
+            << "2024-01-15 10:30:00" << true << "DateTime" << at(2024, 1, 15, 10, 30, 0);
+        QTest::newRow("quoted time") << "10:30" << true << "DateTime" << at(1899, 12, 30, 10, 30, 0);
+        QTest::newRow("too short for a time") << "1:30" << false << "String" << QVariant("1:30");
     }
     void yamlTyping() {
         QFETCH(QString, text);
         QFETCH(bool, quoted);
         QFETCH(QString, typeName);
+        QFETCH(QVariant, value);
         ScopedFormatSettings pinned(PinnedSettings());
         TEFNode node(QStringLiteral("n"));
         TEFDataType::SetNodeDataTypeAndValueFromYaml(text, node, quoted, TEFDataType::FixedFormatSettings());
         QCOMPARE(node.DataType()->GetTypeName(), typeName);
+        QCOMPARE(node.Value(), value);
     }
 
     void yamlConversionErrors() {

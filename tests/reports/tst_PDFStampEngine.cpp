@@ -204,19 +204,50 @@ private slots:
         QCOMPARE(Text(pdf), QStringLiteral("Ωmega Łódź Café"));
     }
 
+    // The stand-in font carries only the glyphs drawn with it, those of text boxes too, and still maps
+    // them back to the characters, accents included.
+    void embedsOnlyTheGlyphsUsedOfTheStandInFont() {
+        m_game->Team()->SetDescription(QStringLiteral("Ωmega Łódź"));
+        const QString pdf =
+            stamp(QStringLiteral("Items:\n  Text:\n    Expression: \"{Team.Description} Café\"\n"
+                                 "    Left: 50\n    Top: 100\n    Font: Helvetica\n"
+                                 "  TextBox:\n    Expression: \"Żaneta Ñandú\"\n    Left: 50\n    Top: 200\n"
+                                 "    Width: 300\n    Height: 40\n    Font: Helvetica\n"));
+        QCOMPARE(Text(pdf), QStringLiteral("Ωmega Łódź Café Żaneta Ñandú"));
+        const QList<Font> fonts = Fonts(pdf);
+        const auto standIn = std::find_if(fonts.begin(), fonts.end(),
+                                          [](const Font& font) { return font.Name.contains(u"DejaVuSans"); });
+        QVERIFY(standIn != fonts.end());
+        const Font& font = *standIn;
+        QVERIFY2(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+DejaVuSans$")).match(font.Name).hasMatch(),
+                 qPrintable(font.Name));
+        QVERIFY(font.Embedded);
+        QVERIFY(font.Subset);
+        QVERIFY(font.Unicode);
+        // the whole font alone is over 700 KB
+        QVERIFY2(QFileInfo(pdf).size() < 40 * 1024, qPrintable(QString::number(QFileInfo(pdf).size())));
+    }
+
     void drawsQRCodes_data() {
         QTest::addColumn<QString>("place");
-        QTest::newRow("upright") << "Left: 100\n    Top: 100";
-        QTest::newRow("turned 90") << "Left: 100\n    Top: 100\n    Rotation: 90";
-        QTest::newRow("turned -90") << "Left: 100\n    Top: 100\n    Rotation: -90";
-        QTest::newRow("Left alone: Top 0") << "Left: 100";
-        QTest::newRow("page coordinates") << "XPos: 100\n    YPos: 400";
+        QTest::addColumn<int>("size");
+        QTest::newRow("upright") << "Left: 100\n    Top: 100" << 150;
+        QTest::newRow("turned 90") << "Left: 100\n    Top: 100\n    Rotation: 90" << 150;
+        QTest::newRow("turned -90") << "Left: 100\n    Top: 100\n    Rotation: -90" << 150;
+        QTest::newRow("Left alone: Top 0") << "Left: 100" << 150;
+        QTest::newRow("page coordinates") << "XPos: 100\n    YPos: 400" << 150;
+        // 25 modules of 4.04 points: no module edge falls on a whole point
+        QTest::newRow("modules of a fraction of a point") << "Left: 101\n    Top: 133" << 101;
+        QTest::newRow("turned 180, fractional modules")
+            << "Left: 101\n    Top: 133\n    Rotation: 180" << 101;
     }
     void drawsQRCodes() {
         QFETCH(QString, place);
+        QFETCH(int, size);
         const QString pdf = stamp(
             QStringLiteral("Items:\n  QRCode:\n    Expression: \"{Team.Description} {Competition} ünï\"\n"
-                           "    Size: 150\n    %1\n")
+                           "    Size: %1\n    %2\n")
+                .arg(size)
                 .arg(place));
         QCOMPARE(QRCodes(pdf), QStringLiteral("Lions League ünï"));
     }
@@ -326,6 +357,38 @@ private slots:
         QCOMPARE(page.pixelColor(125, 145), QColor(Qt::white));
         QCOMPARE(page.pixelColor(325, 120), QColor(Qt::blue));
         QCOMPARE(page.pixelColor(125, 320), QColor(Qt::white));
+    }
+
+    // Drawn twice, a picture is one image of the document; the next stamping reads the file again.
+    void decodesEachPictureOncePerStamping() {
+        QImage logo(20, 20, QImage::Format_ARGB32);
+        logo.fill(Qt::red);
+        QVERIFY(logo.save(path(QStringLiteral("logo.png"))));
+        WriteFile(
+            path(QStringLiteral("layout.yaml")),
+            "Items:\n"
+            "  Image:\n    FileName: logo.png\n    Left: 100\n    Top: 100\n    Width: 50\n    Height: 40\n"
+            "  Image:\n    FileName: logo.png\n    Left: 300\n    Top: 100\n    Width: 50\n    Height: 40\n");
+        TMergePDFEngine engine;
+        const auto stampWith = [&](const QString& name) {
+            engine.MergePDF(path(name), path(QStringLiteral("layout.yaml")), path(QStringLiteral("base.pdf")),
+                            m_game.get(), folder());
+            return path(name);
+        };
+        const QString first = stampWith(QStringLiteral("first.pdf"));
+        QVERIFY(CheckClean(first));
+        const QList<int> images = ImageObjects(first);
+        QCOMPARE(images.size(), 2);
+        QCOMPARE(images[0], images[1]);
+        const QImage page = Render(first);
+        QCOMPARE(page.pixelColor(125, 120), QColor(Qt::red));
+        QCOMPARE(page.pixelColor(325, 120), QColor(Qt::red));
+
+        logo.fill(Qt::blue);
+        QVERIFY(logo.save(path(QStringLiteral("logo.png"))));
+        const QImage next = Render(stampWith(QStringLiteral("second.pdf")));
+        QCOMPARE(next.pixelColor(125, 120), QColor(Qt::blue));
+        QCOMPARE(next.pixelColor(325, 120), QColor(Qt::blue));
     }
 
     void stampsTheShippedGameSheets_data() {

@@ -281,45 +281,132 @@ void TEFDataType::YamlValueToNode(const QString& yamlValue, TEFNode* node, const
     InternalYamlValueToNode(yamlValue, *node, fs);
 }
 
+bool TEFDataType::TryYamlTextToValue(const QString& text, const FormatSettings& fs, QVariant& value) const {
+    try {
+        value = YamlTextToValue(text, fs);
+    } catch (const Exception&) { // a failed conversion only means "not of this type"
+        return false;
+    }
+    return true;
+}
+
+// Each type reads a YAML text with the platform conversion of its kind: raising for a value that must be
+// of the type, without raising for a guess at the type.
+
 QVariant TEFStringDataType::YamlTextToValue(const QString& text, const FormatSettings&) const {
     return QVariant(text);
+}
+
+bool TEFStringDataType::TryYamlTextToValue(const QString& text, const FormatSettings&,
+                                           QVariant& value) const {
+    value = QVariant(text);
+    return true;
 }
 
 QVariant TEFIntegerDataType::YamlTextToValue(const QString& text, const FormatSettings&) const {
     return QVariant(StrToInt(text));
 }
 
+bool TEFIntegerDataType::TryYamlTextToValue(const QString& text, const FormatSettings&,
+                                            QVariant& value) const {
+    int number = 0;
+    if (!TryStrToInt(text, number)) return false;
+    value = QVariant(number);
+    return true;
+}
+
 QVariant TEFFloatDataType::YamlTextToValue(const QString& text, const FormatSettings& fs) const {
     return QVariant(StrToFloat(text, fs));
+}
+
+bool TEFFloatDataType::TryYamlTextToValue(const QString& text, const FormatSettings& fs,
+                                          QVariant& value) const {
+    double number = 0;
+    if (!TryStrToFloat(text, number, fs)) return false;
+    value = QVariant(number);
+    return true;
 }
 
 QVariant TEFCurrencyDataType::YamlTextToValue(const QString& text, const FormatSettings& fs) const {
     return EFVariant::FromCurrency(StrToCurr(text, fs));
 }
 
+bool TEFCurrencyDataType::TryYamlTextToValue(const QString& text, const FormatSettings& fs,
+                                             QVariant& value) const {
+    Currency number;
+    if (!TryStrToCurr(text, number, fs)) return false;
+    value = EFVariant::FromCurrency(number);
+    return true;
+}
+
 QVariant TEFDecimalDataType::YamlTextToValue(const QString& text, const FormatSettings& fs) const {
     return DecimalToValue(StrToFloat(text, fs));
+}
+
+bool TEFDecimalDataType::TryYamlTextToValue(const QString& text, const FormatSettings& fs,
+                                            QVariant& value) const {
+    double number = 0;
+    if (!TryStrToFloat(text, number, fs)) return false;
+    value = DecimalToValue(number);
+    return true;
 }
 
 QVariant TEFDateDataType::YamlTextToValue(const QString& text, const FormatSettings& fs) const {
     return EFVariant::FromDateTime(StrToDate(text, fs));
 }
 
+bool TEFDateDataType::TryYamlTextToValue(const QString& text, const FormatSettings& fs,
+                                         QVariant& value) const {
+    TDateTime date = 0;
+    if (!TryStrToDate(text, date, fs)) return false;
+    value = EFVariant::FromDateTime(date);
+    return true;
+}
+
 QVariant TEFTimeDataType::YamlTextToValue(const QString& text, const FormatSettings& fs) const {
     return EFVariant::FromDateTime(StrToTime(text, fs));
+}
+
+bool TEFTimeDataType::TryYamlTextToValue(const QString& text, const FormatSettings& fs,
+                                         QVariant& value) const {
+    TDateTime time = 0;
+    if (!TryStrToTime(text, time, fs)) return false;
+    value = EFVariant::FromDateTime(time);
+    return true;
 }
 
 QVariant TEFDateTimeDataType::YamlTextToValue(const QString& text, const FormatSettings& fs) const {
     return EFVariant::FromDateTime(StrToDateTime(text, fs));
 }
 
+bool TEFDateTimeDataType::TryYamlTextToValue(const QString& text, const FormatSettings& fs,
+                                             QVariant& value) const {
+    TDateTime dateTime = 0;
+    if (!TryStrToDateTime(text, dateTime, fs)) return false;
+    value = EFVariant::FromDateTime(dateTime);
+    return true;
+}
+
 QVariant TEFBooleanDataType::YamlTextToValue(const QString& text, const FormatSettings& fs) const {
+    QVariant value;
+    if (!TryYamlTextToValue(text, fs, value))
+        throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(text));
+    return value;
+}
+
+bool TEFBooleanDataType::TryYamlTextToValue(const QString& text, const FormatSettings& fs,
+                                            QVariant& value) const {
     // the platform's boolean words, and numbers read with the given settings (not the machine's)
     double number = 0;
-    if (TryStrToFloat(text, number, fs)) return QVariant(number != 0);
-    if (SameText(Trim(text), QStringLiteral("True"))) return QVariant(true);
-    if (SameText(Trim(text), QStringLiteral("False"))) return QVariant(false);
-    throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(text));
+    if (TryStrToFloat(text, number, fs))
+        value = QVariant(number != 0);
+    else if (SameText(Trim(text), QStringLiteral("True")))
+        value = QVariant(true);
+    else if (SameText(Trim(text), QStringLiteral("False")))
+        value = QVariant(false);
+    else
+        return false;
+    return true;
 }
 
 QVariant TEFObjectDataType::YamlTextToValue(const QString&, const FormatSettings&) const {
@@ -341,11 +428,7 @@ void TEFDataType::SetNodeDataTypeAndValueFromYaml(const QString& yamlValue, TEFN
         if (candidate.isDateOrTime && yamlValue.size() < 5) return false;
         TEFDataType* dataType = TEFDataTypeFactory::Instance().GetDataType(QString::fromLatin1(typeName));
         QVariant value;
-        try {
-            value = dataType->YamlTextToValue(yamlValue, fs);
-        } catch (const Exception&) { // any failed conversion only means "not of this type"
-            return false;
-        }
+        if (!dataType->TryYamlTextToValue(yamlValue, fs, value)) return false;
         node.SetDataType(dataType);
         const TEFNode::DataTypeLock keepType(node);
         node.SetValue(value);

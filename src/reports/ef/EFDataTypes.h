@@ -117,6 +117,9 @@ protected:
     virtual void InternalNodeToField(const TEFNode& node, TField& field) const;
     // The value a YAML text stands for in this type; raises a conversion error when it does not parse.
     virtual QVariant YamlTextToValue(const QString& text, const FormatSettings& fs) const;
+    // The same without raising: false when the text is not of this type. Guessing the type of every value
+    // of a layout tries several types in turn, and a failed guess is the common case there.
+    virtual bool TryYamlTextToValue(const QString& text, const FormatSettings& fs, QVariant& value) const;
     virtual void InternalYamlValueToNode(const QString& yamlValue, TEFNode& node,
                                          const FormatSettings& fs) const;
     virtual QString InternalFormatNodeValue(bool forDisplay, const TEFNode& node,
@@ -146,6 +149,7 @@ public:
 
 protected:
     QVariant YamlTextToValue(const QString& text, const FormatSettings& fs) const override;
+    bool TryYamlTextToValue(const QString& text, const FormatSettings& fs, QVariant& value) const override;
 };
 
 class TEFMemoDataType : public TEFStringDataType {
@@ -198,6 +202,7 @@ public:
 
 protected:
     QVariant YamlTextToValue(const QString& text, const FormatSettings& fs) const override;
+    bool TryYamlTextToValue(const QString& text, const FormatSettings& fs, QVariant& value) const override;
     QString InternalFormatNodeValue(bool forDisplay, const TEFNode& node,
                                     const FormatSettings& fs) const override;
 };
@@ -218,6 +223,7 @@ public:
 
 protected:
     QVariant YamlTextToValue(const QString& text, const FormatSettings& fs) const override;
+    bool TryYamlTextToValue(const QString& text, const FormatSettings& fs, QVariant& value) const override;
     QString InternalFormatNodeValue(bool forDisplay, const TEFNode& node,
                                     const FormatSettings& fs) const override;
 };
@@ -239,6 +245,7 @@ public:
 
 protected:
     QVariant YamlTextToValue(const QString& text, const FormatSettings& fs) const override;
+    bool TryYamlTextToValue(const QString& text, const FormatSettings& fs, QVariant& value) const override;
     QString InternalFormatNodeValue(bool forDisplay, const TEFNode& node,
                                     const FormatSettings& fs) const override;
 };
@@ -263,6 +270,7 @@ public:
 
 protected:
     QVariant YamlTextToValue(const QString& text, const FormatSettings& fs) const override;
+    bool TryYamlTextToValue(const QString& text, const FormatSettings& fs, QVariant& value) const override;
     QString InternalFormatNodeValue(bool forDisplay, const TEFNode& node,
                                     const FormatSettings& fs) const override;
     void InternalJSONValueToNode(TEFNode& node, const QString& value, const FormatSettings& fs,
@@ -292,6 +300,7 @@ public:
 
 protected:
     QVariant YamlTextToValue(const QString& text, const FormatSettings& fs) const override;
+    bool TryYamlTextToValue(const QString& text, const FormatSettings& fs, QVariant& value) const override;
     void InternalJSONValueToNode(TEFNode& node, const QString& value, const FormatSettings& fs,
                                  bool useJSDateFormat) const override;
 };
@@ -320,6 +329,7 @@ public:
 
 protected:
     QVariant YamlTextToValue(const QString& text, const FormatSettings& fs) const override;
+    bool TryYamlTextToValue(const QString& text, const FormatSettings& fs, QVariant& value) const override;
     QString InternalFormatNodeValue(bool forDisplay, const TEFNode& node,
                                     const FormatSettings& fs) const override;
     void InternalJSONValueToNode(TEFNode& node, const QString& value, const FormatSettings& fs,
@@ -338,6 +348,7 @@ protected:
 
 protected:
     QVariant YamlTextToValue(const QString& text, const FormatSettings& fs) const override;
+    bool TryYamlTextToValue(const QString& text, const FormatSettings& fs, QVariant& value) const override;
     QString InternalFormatNodeValue(bool forDisplay, const TEFNode& node,
                                     const FormatSettings& fs) const override;
     void InternalJSONValueToNode(TEFNode& node, const QString& value, const FormatSettings& fs,
@@ -361,6 +372,7 @@ public:
 
 protected:
     QVariant YamlTextToValue(const QString& text, const FormatSettings& fs) const override;
+    bool TryYamlTextToValue(const QString& text, const FormatSettings& fs, QVariant& value) const override;
     QString InternalFormatNodeValue(bool forDisplay, const TEFNode& node,
                                     const FormatSettings& fs) const override;
     void InternalJSONValueToNode(TEFNode& node, const QString& value, const FormatSettings& fs,
