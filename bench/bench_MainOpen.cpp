@@ -12,7 +12,7 @@
 
 #include "app/FMainModern.h"
 #include "app/QXConfig.h"
-#include "controls/NVXDialogService.h"
+#include "../tests/common/RefusingDialogs.h"
 #include "controls/StyleCatalogue.h"
 #include "core/NVMultiLanguage.h"
 #include "model/MScoring.h"
@@ -39,36 +39,7 @@ constexpr int kLoadPasses = 5;
 
 // Every question the window would ask is answered "no" at once and counted: a benchmark waits for
 // nobody, and a question asked means the figures are not those of a plain opening.
-class TNoDialogs : public TNVXDialogService {
-public:
-    int asked = 0;
-    int MessageDlg(const TMessageRequest&) override { return ++asked, 0; }
-    TFileDialogResult OpenFile(const TFileDialogRequest&) override { return ++asked, TFileDialogResult{}; }
-    TFileDialogResult SaveFile(const TFileDialogRequest&) override { return ++asked, TFileDialogResult{}; }
-    std::optional<QString> SelectFolder(QWidget*, const QString&, const QString&) override {
-        return ++asked, std::nullopt;
-    }
-    TColorDialogResult SelectColor(const TColorDialogRequest&) override {
-        return ++asked, TColorDialogResult{};
-    }
-    std::optional<QFont> SelectFont(QWidget*, const QFont&) override { return ++asked, std::nullopt; }
-    bool PrintSetup(QWidget*, QPrinter&) override { return ++asked, false; }
-    bool PageSetup(QWidget*, QPrinter&) override { return ++asked, false; }
-    void OpenUrl(const QString&) override { ++asked; }
-    std::optional<QString> InputStringValue(const TInputStringRequest&) override {
-        return ++asked, std::nullopt;
-    }
-    std::optional<int> InputIntegerValue(const TInputIntegerRequest&) override {
-        return ++asked, std::nullopt;
-    }
-    std::optional<double> InputFloatValue(const TInputFloatRequest&) override {
-        return ++asked, std::nullopt;
-    }
-    std::optional<TDateTime> InputDateValue(const TInputDateRequest&) override {
-        return ++asked, std::nullopt;
-    }
-    int SelectOption(const TSelectOptionRequest&) override { return ++asked, -1; }
-};
+using TNoDialogs = TRefusingDialogs;
 
 // A game the window opens without a question: two distinct teams, both line-ups on court, the game
 // under way, then the events.
@@ -156,7 +127,7 @@ void runWindow(const QString& fileName, TNoDialogs& dialogs) {
         BenchRuns::report("window_load_build_ms", double(timer.nsecsElapsed()) / 1e6);
         BenchRuns::report("window_build_ms", double(timer.nsecsElapsed() - loaded) / 1e6);
     }
-    BenchRuns::report("dialogs_asked", dialogs.asked);
+    BenchRuns::report("dialogs_asked", dialogs.Asked);
 }
 
 void runAll(const QString& fileName) {

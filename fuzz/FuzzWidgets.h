@@ -4,7 +4,7 @@
 // dialog service that answers every dialog at once (as a user pressing Cancel), so that a message a
 // widget shows neither waits for a user nor goes unnoticed.
 
-#include "controls/NVXDialogService.h"
+#include "../tests/common/RefusingDialogs.h"
 #include "controls/NVXModalResult.h"
 
 #include <QApplication>
@@ -13,28 +13,10 @@
 
 namespace FuzzWidgets {
 
-class TSilentDialogs : public TNVXDialogService {
+// Every message answers as a user pressing Cancel.
+class TSilentDialogs : public TRefusingDialogs {
 public:
-    // The messages shown so far.
-    int Messages = 0;
-
-    int MessageDlg(const TMessageRequest&) override {
-        ++Messages;
-        return mrCancel;
-    }
-    TFileDialogResult OpenFile(const TFileDialogRequest&) override { return {}; }
-    TFileDialogResult SaveFile(const TFileDialogRequest&) override { return {}; }
-    std::optional<QString> SelectFolder(QWidget*, const QString&, const QString&) override { return {}; }
-    TColorDialogResult SelectColor(const TColorDialogRequest&) override { return {}; }
-    std::optional<QFont> SelectFont(QWidget*, const QFont&) override { return {}; }
-    bool PrintSetup(QWidget*, QPrinter&) override { return false; }
-    bool PageSetup(QWidget*, QPrinter&) override { return false; }
-    void OpenUrl(const QString&) override {}
-    std::optional<QString> InputStringValue(const TInputStringRequest&) override { return {}; }
-    std::optional<int> InputIntegerValue(const TInputIntegerRequest&) override { return {}; }
-    std::optional<double> InputFloatValue(const TInputFloatRequest&) override { return {}; }
-    std::optional<TDateTime> InputDateValue(const TInputDateRequest&) override { return {}; }
-    int SelectOption(const TSelectOptionRequest&) override { return -1; }
+    TSilentDialogs() { MessageAnswer = mrCancel; }
 };
 
 // The application object on the offscreen platform and the silent dialogs, once per process.

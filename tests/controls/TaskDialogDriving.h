@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../common/RefusingDialogs.h"
 #include "controls/NVXDialogService.h"
 
 #include <QApplication>
@@ -60,24 +61,10 @@ private:
 };
 
 // A dialog service that records the addresses it is asked to open; every other dialog is refused.
-class TOpenUrlRecorder : public TNVXDialogService {
+class TOpenUrlRecorder : public TRefusingDialogs {
 public:
     QStringList Opened;
-
-    int MessageDlg(const TMessageRequest&) override { return 0; }
-    TFileDialogResult OpenFile(const TFileDialogRequest&) override { return {}; }
-    TFileDialogResult SaveFile(const TFileDialogRequest&) override { return {}; }
-    std::optional<QString> SelectFolder(QWidget*, const QString&, const QString&) override { return {}; }
-    TColorDialogResult SelectColor(const TColorDialogRequest&) override { return {}; }
-    std::optional<QFont> SelectFont(QWidget*, const QFont&) override { return {}; }
-    bool PrintSetup(QWidget*, QPrinter&) override { return false; }
-    bool PageSetup(QWidget*, QPrinter&) override { return false; }
     void OpenUrl(const QString& urlOrFile) override { Opened << urlOrFile; }
-    std::optional<QString> InputStringValue(const TInputStringRequest&) override { return {}; }
-    std::optional<int> InputIntegerValue(const TInputIntegerRequest&) override { return {}; }
-    std::optional<double> InputFloatValue(const TInputFloatRequest&) override { return {}; }
-    std::optional<TDateTime> InputDateValue(const TInputDateRequest&) override { return {}; }
-    int SelectOption(const TSelectOptionRequest&) override { return -1; }
 };
 
 // Installs a service for the test's scope.
