@@ -10,6 +10,7 @@
 #include "platform/Color.h"
 #include "platform/SysUtils.h"
 #include "reports/ef/EFClasses.h"
+#include "reports/ReportTexts.h"
 #include "reports/ef/EFTree.h"
 
 #include <QDateTime>
@@ -127,7 +128,9 @@ bool valueAt(const TNVVaultObject* object, const QString& path, QString& value) 
         } else if (dynamic_cast<TVaultContainer*>(attribute) || !last) {
             return false;
         } else {
-            value = attribute->AsString();
+            // played time reads as in every other report: minutes and seconds, a dash for none
+            value = name == QLatin1String("Played_Time") ? ReportTexts::PlayedTime(attribute->AsDateTime())
+                                                         : attribute->AsString();
             return true;
         }
     }

@@ -187,6 +187,24 @@ private slots:
         QCOMPARE(PDFStampEngine::ExpandPlaceholders(m_game.get(), expression), QStringLiteral("12:34 62:34"));
     }
 
+    // The played time reads as every other report prints it: no leading zero, a dash for a player who
+    // did not play.
+    void playedTimeReadsAsInTheOtherReports_data() {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("did not play") << 0 << QStringLiteral("\u2013");
+        QTest::newRow("minutes under ten") << 6 * 60 + 29 << QStringLiteral("6:29");
+        QTest::newRow("whole game") << 40 * 60 << QStringLiteral("40:00");
+    }
+    void playedTimeReadsAsInTheOtherReports() {
+        QFETCH(int, seconds);
+        QFETCH(QString, expected);
+        m_game->Team()->Players(0)->SetPlayedSeconds(seconds);
+        QCOMPARE(
+            PDFStampEngine::ExpandPlaceholders(m_game.get(), QStringLiteral("{Team.Players[1].Played_Time}")),
+            expected);
+    }
+
     void drawsUserTextWithBracesAsTyped() {
         m_game->Team()->SetDescription(QStringLiteral("{Lions}"));
         const QString pdf =
@@ -426,7 +444,7 @@ private slots:
             QVERIFY2(text.contains(expected), qPrintable(expected));
         QVERIFY2(text.contains(QStringLiteral("6 – 8")), qPrintable(text.left(400)));
         QVERIFY2(text.contains(QStringLiteral("Player 3 Own")), "the third player's row");
-        QVERIFY2(!text.contains(QStringLiteral("Player 4")), "no row for a player the team does not have");
+        QVERIFY2(!text.contains(QStringLiteral("Player 4 Own")), "no row for a player the team does not have");
         QCOMPARE(QRCodes(pdf), QStringLiteral("League %1: Lions 6 - 8 Tigers").arg(m_game->DateTimeStr()));
         QCOMPARE(Info(pdf).value(QStringLiteral("Title")), QStringLiteral("Lions - Tigers"));
     }

@@ -40,7 +40,7 @@ struct Column {
 const Column boxColumns[] = {
     {"no", 24, "{P.Number}", ""},
     {"player", 124, "{P.PlayerSurname} {P.PlayerName}", ""},
-    {"min", 34, "{P.TimeStr}", "{T.TimeStr}"},
+    {"min", 34, "{P.Played_Time}", "{T.Played_Time}"},
     {"pts", 30, "{P.Total_Points}", "{T.Points}"},
     {"fg2", 38, "{P.OK_T2}/{P.TOT_T2}", "{T.OK_T2}/{T.TOT_T2}"},
     {"fg3", 38, "{P.OK_T3}/{P.TOT_T3}", "{T.OK_T3}/{T.TOT_T3}"},
@@ -236,7 +236,9 @@ double boxScore(QPainter& painter, Layout& layout, const QMap<QString, QString>&
                 label(painter, QRectF(x + 3, y, column.width - 6, rowHeight), labels["totals"],
                       Qt::AlignLeft | Qt::AlignVCenter, 7, true, QColor(32, 56, 100));
             else if (QLatin1String(column.key) == QLatin1String("player"))
-                layout.box(expression, x + 3, y, column.width - 6, rowHeight, "Left", "CenterNoWrap",
+                // centred on its ascent and descent, a line in a box a point lower has its baseline
+                // where the figures beside it have theirs (y + 10)
+                layout.box(expression, x + 3, y + 1, column.width - 6, rowHeight, "Left", "CenterNoWrap",
                            "Helvetica", 7.5);
             else if (!expression.isEmpty())
                 layout.text(expression, x + column.width / 2, y + 10, "Center",
