@@ -22,14 +22,14 @@ const QString kTemplates =
     QDir::cleanPath(QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Templates")) + u'/';
 
 // The document part of an OpenDocument package; empty when the package or the part cannot be read.
-QByteArray contentOf(const QString& package) {
+QByteArray contentOf(const QString& package, const char* entry = "content.xml") {
     int error = 0;
     const std::unique_ptr<zip_t, decltype(&zip_discard)> archive(
         zip_open(QFile::encodeName(package).constData(), ZIP_RDONLY, &error), &zip_discard);
     if (!archive) return {};
     zip_stat_t stat;
-    if (zip_stat(archive.get(), "content.xml", 0, &stat) != 0) return {};
-    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(archive.get(), "content.xml", 0),
+    if (zip_stat(archive.get(), entry, 0, &stat) != 0) return {};
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(archive.get(), entry, 0),
                                                                   &zip_fclose);
     if (!file) return {};
     QByteArray data(qsizetype(stat.size), Qt::Uninitialized);
@@ -352,6 +352,13 @@ private slots:
         QCOMPARE(titles.at(1), titles.at(0));
         // no comment elsewhere would be taken for a title
         QCOMPARE(sheet.Notes.size(), titles.at(0).size() * 2);
+
+        // played minutes read as in the other reports, "6:29" and "200:00": minutes past the hour without
+        // a leading zero
+        const QByteArray styles =
+            contentOf(kTemplates + country + QStringLiteral("/Office/GameReport.ots"), "styles.xml");
+        QVERIFY(styles.contains("<number:minutes/><number:text>:</number:text><number:seconds"));
+        QVERIFY(!styles.contains("truncate-on-overflow=\"false\"><number:minutes number:style=\"long\"/>"));
     }
 };
 

@@ -26,11 +26,9 @@ namespace {
 const QString kTemplates = QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Templates/");
 
 // A played time as the reports show it; the dash for a player who did not play.
-QString minutesSeconds(int seconds, int minuteDigits) {
+QString minutesSeconds(int seconds) {
     if (seconds == 0) return QStringLiteral("–");
-    return QStringLiteral("%1:%2")
-        .arg(seconds / 60, minuteDigits, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 // "$Tabellino.$D$2" or "$Tabellino.$A$16:.$W$20" -> the sheet, the first cell's name and the last row.
@@ -142,7 +140,7 @@ private slots:
                     QString expected = TdmOfficeReport::PlayerValue(player, title, false).toString();
                     if (title == QStringLiteral("Number")) expected = QString::number(player.Number());
                     if (title == QStringLiteral("Played_Time"))
-                        expected = minutesSeconds(player.PlayedSeconds(), 1);
+                        expected = minutesSeconds(player.PlayedSeconds());
                     QVERIFY2(cells.at(c) == expected, qPrintable(QStringLiteral("%1 row %2: %3 instead of %4")
                                                                      .arg(title)
                                                                      .arg(i + 1)
@@ -231,7 +229,7 @@ private slots:
                     else if (title == QStringLiteral("Total_Points"))
                         expected = QString::number(player.Total_Points());
                     else if (title == QStringLiteral("Played_Time"))
-                        expected = minutesSeconds(player.PlayedSeconds(), 2);
+                        expected = minutesSeconds(player.PlayedSeconds());
                     else
                         continue;
                     // rows are 1-based in the range's address and 0-based in the reading
