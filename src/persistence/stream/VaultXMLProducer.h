@@ -63,13 +63,16 @@ private:
     char* extend(qsizetype count);
     void append(const char* bytes, qsizetype count);
     void write(QStringView text);
+    // One character as UTF-8.
+    void writeUtf8(char32_t c);
     void flushIfFull();
     void writeLineBreak();
     void writeIndentation();
 
     QIODevice* m_stream;
-    // UTF-8 not yet written to the device.
+    // UTF-8 not yet written to the device: the first m_used bytes of the room.
     std::vector<char> m_pending;
+    qsizetype m_used = 0;
     QStringList m_tagStack;
     std::unique_ptr<TWriter> m_writer;
     int m_indentationSize = VaultXMLProducer::IndentationSize;
