@@ -131,14 +131,8 @@ void TVaultXMLProducer::flushIfFull() {
     if (m_used >= FlushSize) Flush();
 }
 
-char* TVaultXMLProducer::extend(qsizetype count) {
-    // The room is made once and grows only for a value longer than it: bytes are written into it, never
-    // cleared first.
-    if (m_used + count > qsizetype(m_pending.size()))
-        m_pending.resize(std::max(m_pending.size() * 2, size_t(m_used + count)));
-    char* at = m_pending.data() + m_used;
-    m_used += count;
-    return at;
+void TVaultXMLProducer::grow(qsizetype count) {
+    m_pending.resize(std::max(m_pending.size() * 2, size_t(m_used + count)));
 }
 
 void TVaultXMLProducer::append(const char* bytes, qsizetype count) {
@@ -165,16 +159,15 @@ void TVaultXMLProducer::SetPosition(qint64 position) {
 }
 
 void TVaultXMLProducer::write(QStringView text) {
-    // Tags and most values are ASCII and are copied as they are; the rest is encoded.
+    // Tags and most values are ASCII and are copied as they are, in one pass; the rest is encoded.
     const char16_t* units = text.utf16();
     const qsizetype n = text.size();
+    char* out = extend(n);
     qsizetype ascii = 0;
-    while (ascii < n && units[ascii] < 0x80)
-        ++ascii;
-    char* out = extend(ascii);
-    for (qsizetype i = 0; i < ascii; ++i)
-        out[i] = char(units[i]);
+    for (; ascii < n && units[ascii] < 0x80; ++ascii)
+        out[ascii] = char(units[ascii]);
     if (ascii < n) {
+        m_used -= n - ascii;
         const QByteArray rest = text.mid(ascii).toUtf8();
         append(rest.constData(), rest.size());
     }
