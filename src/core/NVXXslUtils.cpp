@@ -20,8 +20,10 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -114,11 +116,32 @@ using TransformContext = std::unique_ptr<xsltTransformContext, TransformContextF
 using Security = std::unique_ptr<xsltSecurityPrefs, SecurityFree>;
 using Buffer = std::unique_ptr<xmlBuffer, BufferFree>;
 
+// A text handed to the parser a piece at a time, as a file is read: the parser keeps only the piece
+// it is working on instead of a copy of the whole text, which for a saved game runs to megabytes.
+class PieceReader {
+public:
+    explicit PieceReader(const QByteArray& text) : m_at(text.constData()), m_left(text.size()) {}
+
+    static int read(void* context, char* buffer, int length) {
+        auto* reader = static_cast<PieceReader*>(context);
+        const qsizetype count = std::min<qsizetype>(length, reader->m_left);
+        std::memcpy(buffer, reader->m_at, size_t(count));
+        reader->m_at += count;
+        reader->m_left -= count;
+        return int(count);
+    }
+
+private:
+    const char* m_at;
+    qsizetype m_left;
+};
+
 // The texts reach us as UTF-8, whatever their XML declaration says. `url` is where the text stands:
 // what it imports or includes by a relative path is looked for beside it.
 Doc parse(const QByteArray& utf8, const QByteArray& url, const QString& noRoot,
           const ErrorCollector& errors) {
-    Doc doc(xmlReadMemory(utf8.constData(), int(utf8.size()), url.constData(), "UTF-8", ParseOptions));
+    PieceReader reader(utf8);
+    Doc doc(xmlReadIO(&PieceReader::read, nullptr, &reader, url.constData(), "UTF-8", ParseOptions));
     // A document without a root would give an empty page that looks like a success.
     if (!doc || !xmlDocGetRootElement(doc.get())) errors.Raise(noRoot);
     return doc;

@@ -45,6 +45,7 @@ private slots:
     void savesTheDocumentBytes_data();
     void savesTheDocumentBytes();
     void loadsWhatWasSaved();
+    void renderingsKeepTheirOwnBytes();
     void keepsBinaryAndXMLApart();
     void failedSaveKeepsTheOldDocument();
     void fullDiskKeepsTheOldDocument();
@@ -74,6 +75,25 @@ void TestNVVaultObjectFiles::savesTheDocumentBytes() {
     QCOMPARE(saved, expected);
     QVERIFY(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<TTestTeam>\r\n"));
     QCOMPARE(saved.count("<?xml"), 1);
+}
+
+// Renderings share their room from one to the next: a rendering still held keeps its bytes while later
+// ones are made, a small one after a large one carries nothing of it, and a record whose writer renders
+// another document in the middle of its own gets both right.
+void TestNVVaultObjectFiles::renderingsKeepTheirOwnBytes() {
+    const QByteArray team = NVVaultObject::RenderXML(true, writing(TeamRecord()));
+    const QByteArray big = NVVaultObject::RenderXML(true, writing(bigRecord()));
+    QCOMPARE(team, GoldenTeam());
+    QVERIFY(big.size() > 200000);
+    QCOMPARE(NVVaultObject::RenderXML(true, writing(TeamRecord())), GoldenTeam());
+
+    QByteArray inner;
+    const QByteArray outer = NVVaultObject::RenderXML(true, [&inner](QIODevice* device) {
+        inner = NVVaultObject::RenderXML(true, writing(bigRecord()));
+        TWriter(device).Write(TeamRecord());
+    });
+    QCOMPARE(outer, GoldenTeam());
+    QCOMPARE(inner, big);
 }
 
 void TestNVVaultObjectFiles::loadsWhatWasSaved() {

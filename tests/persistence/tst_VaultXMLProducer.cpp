@@ -102,6 +102,9 @@ void TestVaultXMLProducer::escapes_data() {
                                                              "\xEF\xBF\xBD"
                                                              "d\xEF\xBF\xBD"
                                                              "e");
+    QTest::newRow("longer than the pending room")
+        << QString(QString(70000, u'\u00E8') + u'&')
+        << QByteArray(QByteArray("\xC3\xA8").repeated(70000) + "&amp;");
     QTest::newRow("unpaired surrogates")
         << QString::fromUtf16(u"x\xD800y\xDC00") << QByteArray("x\xEF\xBF\xBDy\xEF\xBF\xBD");
 }

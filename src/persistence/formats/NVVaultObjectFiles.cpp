@@ -1,5 +1,6 @@
 #include "persistence/formats/NVVaultObjectFiles.h"
 
+#include "persistence/formats/VaultReusedBytes.h"
 #include "persistence/stream/VaultXMLConsts.h"
 #include "platform/Exceptions.h"
 
@@ -45,7 +46,10 @@ void openForReading(QFile& file) {
 namespace NVVaultObject {
 
 QByteArray RenderXML(bool utf8, const VaultStreamFormats::RecordWriter& writeRecord) {
-    QBuffer rendering;
+    // The text is handed out shared: the kept room is used again once the caller has let it go.
+    struct RenderedBytes;
+    TVaultReusedBytes<RenderedBytes> rendered;
+    QBuffer rendering(&rendered.Bytes());
     rendering.open(QIODevice::WriteOnly);
     VaultStreamFormats::WriteObjectInFormat(&rendering, TVaultStreamFormat::sfXML, writeRecord);
     QByteArray bytes = rendering.data();

@@ -3,6 +3,7 @@
 #include "persistence/stream/VaultClasses.h"
 #include "persistence/formats/VaultConverters.h"
 #include "persistence/formats/VaultJSON.h"
+#include "persistence/formats/VaultReusedBytes.h"
 #include "persistence/stream/VaultObjectStream.h"
 #include "persistence/stream/VaultXMLConsts.h"
 #include "platform/Exceptions.h"
@@ -69,7 +70,10 @@ void WriteObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const Rec
         writeRecord(stream);
         return;
     case TVaultStreamFormat::sfXML: {
-        QBuffer binary;
+        // The record only lives until it is converted: its room is kept for the next rendering.
+        struct RecordBytes;
+        TVaultReusedBytes<RecordBytes> record;
+        QBuffer binary(&record.Bytes());
         binary.open(QIODevice::ReadWrite);
         writeRecord(&binary);
         binary.seek(0);

@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <QIODevice>
 
+#include <algorithm>
 #include <cstring>
 
 namespace VaultXMLProducer {
@@ -24,42 +25,60 @@ bool isXmlChar(char16_t c) {
     return c != 0xFFFE && c != 0xFFFF;
 }
 
+// The five marked characters' entities; null for every other character.
+const char* entityOf(char16_t c) {
+    switch (c) {
+    case u'"':
+        return "&quot;";
+    case u'&':
+        return "&amp;";
+    case u'\'':
+        return "&apos;";
+    case u'<':
+        return "&lt;";
+    case u'>':
+        return "&gt;";
+    default:
+        return nullptr;
+    }
+}
+
+// Walks a value as it reads in a document: `entity` gets the entity of each marked character,
+// `character` every other character, with U+FFFD in place of what XML 1.0 cannot carry. The text form
+// and the producer's bytes are made by the same walk, so they never disagree.
+template <class Entity, class Character>
+void escapeEach(QStringView data, Entity&& entity, Character&& character) {
+    const qsizetype n = data.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = data.at(i).unicode();
+        if (const char* name = entityOf(c)) {
+            entity(name);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n &&
+                   QChar::isLowSurrogate(data.at(i + 1).unicode())) {
+            character(QChar::surrogateToUcs4(c, data.at(++i).unicode()));
+        } else if (QChar::isSurrogate(c) || !isXmlChar(c)) {
+            character(char32_t(QChar::ReplacementCharacter));
+        } else {
+            character(char32_t(c));
+        }
+    }
+}
+
 } // namespace
 
 QString VaultXMLEscape(const QString& data) {
     QString result;
     result.reserve(data.size() + data.size() / 8);
-    const qsizetype n = data.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = data.at(i).unicode();
-        switch (c) {
-        case u'"':
-            result += QLatin1String("&quot;");
-            continue;
-        case u'&':
-            result += QLatin1String("&amp;");
-            continue;
-        case u'\'':
-            result += QLatin1String("&apos;");
-            continue;
-        case u'<':
-            result += QLatin1String("&lt;");
-            continue;
-        case u'>':
-            result += QLatin1String("&gt;");
-            continue;
-        default:
-            break;
-        }
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(data.at(i + 1).unicode())) {
-            result += data.at(i);
-            result += data.at(++i);
-        } else if (QChar::isSurrogate(c) || !isXmlChar(c)) {
-            result += QChar(QChar::ReplacementCharacter);
-        } else {
-            result += QChar(c);
-        }
-    }
+    escapeEach(
+        data, [&result](const char* name) { result += QLatin1String(name); },
+        [&result](char32_t c) {
+            if (QChar::requiresSurrogates(c)) {
+                result += QChar(QChar::highSurrogate(c));
+                result += QChar(QChar::lowSurrogate(c));
+            } else {
+                result += QChar(char16_t(c));
+            }
+        });
     return result;
 }
 
@@ -86,9 +105,7 @@ using namespace VaultXMLProducer;
 // How much text is gathered before it is handed to the device.
 constexpr qsizetype FlushSize = qsizetype(64) << 10;
 
-TVaultXMLProducer::TVaultXMLProducer(QIODevice* stream) : m_stream(stream) {
-    m_pending.reserve(FlushSize + 256);
-}
+TVaultXMLProducer::TVaultXMLProducer(QIODevice* stream) : m_stream(stream), m_pending(FlushSize + 256) {}
 
 TVaultXMLProducer::~TVaultXMLProducer() {
     try {
@@ -104,21 +121,18 @@ TWriter& TVaultXMLProducer::writer() {
 }
 
 void TVaultXMLProducer::Flush() {
-    if (m_pending.empty()) return;
-    // Emptied however the write ends, so a failed write is not repeated by the destructor; the buffer
-    // keeps its room for what comes next.
-    const auto emptied = qScopeGuard([this] { m_pending.clear(); });
-    writer().Write(m_pending.data(), qint64(m_pending.size()));
+    if (m_used == 0) return;
+    // Emptied however the write ends, so a failed write is not repeated by the destructor.
+    const auto emptied = qScopeGuard([this] { m_used = 0; });
+    writer().Write(m_pending.data(), qint64(m_used));
 }
 
 void TVaultXMLProducer::flushIfFull() {
-    if (qsizetype(m_pending.size()) >= FlushSize) Flush();
+    if (m_used >= FlushSize) Flush();
 }
 
-char* TVaultXMLProducer::extend(qsizetype count) {
-    const size_t size = m_pending.size();
-    m_pending.resize(size + size_t(count));
-    return m_pending.data() + size;
+void TVaultXMLProducer::grow(qsizetype count) {
+    m_pending.resize(std::max(m_pending.size() * 2, size_t(m_used + count)));
 }
 
 void TVaultXMLProducer::append(const char* bytes, qsizetype count) {
@@ -145,18 +159,38 @@ void TVaultXMLProducer::SetPosition(qint64 position) {
 }
 
 void TVaultXMLProducer::write(QStringView text) {
-    // Tags and most values are ASCII and are copied as they are; the rest is encoded.
+    // Tags and most values are ASCII and are copied as they are, in one pass; the rest is encoded.
     const char16_t* units = text.utf16();
     const qsizetype n = text.size();
+    char* out = extend(n);
     qsizetype ascii = 0;
-    while (ascii < n && units[ascii] < 0x80)
-        ++ascii;
-    char* out = extend(ascii);
-    for (qsizetype i = 0; i < ascii; ++i)
-        out[i] = char(units[i]);
+    for (; ascii < n && units[ascii] < 0x80; ++ascii)
+        out[ascii] = char(units[ascii]);
     if (ascii < n) {
+        m_used -= n - ascii;
         const QByteArray rest = text.mid(ascii).toUtf8();
         append(rest.constData(), rest.size());
+    }
+}
+
+void TVaultXMLProducer::writeUtf8(char32_t c) {
+    if (c < 0x80) {
+        *extend(1) = char(c);
+    } else if (c < 0x800) {
+        char* out = extend(2);
+        out[0] = char(0xC0 | (c >> 6));
+        out[1] = char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        char* out = extend(3);
+        out[0] = char(0xE0 | (c >> 12));
+        out[1] = char(0x80 | ((c >> 6) & 0x3F));
+        out[2] = char(0x80 | (c & 0x3F));
+    } else {
+        char* out = extend(4);
+        out[0] = char(0xF0 | (c >> 18));
+        out[1] = char(0x80 | ((c >> 12) & 0x3F));
+        out[2] = char(0x80 | ((c >> 6) & 0x3F));
+        out[3] = char(0x80 | (c & 0x3F));
     }
 }
 
@@ -209,7 +243,11 @@ void TVaultXMLProducer::WriteData(const QString& data) {
 }
 
 void TVaultXMLProducer::WriteEscapedData(const QString& data) {
-    write(VaultXMLEscape(data));
+    // Escaped straight into the pending bytes: a text copy of every value would cost more than the
+    // writing.
+    escapeEach(
+        data, [this](const char* name) { append(name, qsizetype(std::strlen(name))); },
+        [this](char32_t c) { writeUtf8(c); });
     m_lastToken = xtData;
     flushIfFull();
 }

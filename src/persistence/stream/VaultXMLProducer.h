@@ -59,17 +59,28 @@ public:
 
 private:
     TWriter& writer();
-    // Room for count more bytes at the end of the pending text.
-    char* extend(qsizetype count);
+    // Room for count more bytes at the end of the pending text: the room is made once and grows only
+    // for a value longer than it; bytes are written into it, never cleared first. Called for every
+    // piece of a document, so it stays inline.
+    char* extend(qsizetype count) {
+        if (m_used + count > qsizetype(m_pending.size())) grow(count);
+        char* at = m_pending.data() + m_used;
+        m_used += count;
+        return at;
+    }
+    void grow(qsizetype count);
     void append(const char* bytes, qsizetype count);
     void write(QStringView text);
+    // One character as UTF-8.
+    void writeUtf8(char32_t c);
     void flushIfFull();
     void writeLineBreak();
     void writeIndentation();
 
     QIODevice* m_stream;
-    // UTF-8 not yet written to the device.
+    // UTF-8 not yet written to the device: the first m_used bytes of the room.
     std::vector<char> m_pending;
+    qsizetype m_used = 0;
     QStringList m_tagStack;
     std::unique_ptr<TWriter> m_writer;
     int m_indentationSize = VaultXMLProducer::IndentationSize;
