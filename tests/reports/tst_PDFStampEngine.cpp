@@ -166,6 +166,22 @@ private slots:
                                                << "";
         QTest::newRow("a lone brace is a character") << "a { b"
                                                      << "a { b";
+        QTest::newRow("position 0") << "{Team.Players[0].PlayerName}"
+                                    << "";
+        QTest::newRow("position beyond any number") << "{Team.Players[99999999999].PlayerName}"
+                                                    << "";
+        QTest::newRow("position no number") << "{Team.Players[x].PlayerName}"
+                                            << "";
+        QTest::newRow("empty step") << "{Team..Description}"
+                                    << "";
+        QTest::newRow("empty path") << "{}"
+                                    << "";
+        QTest::newRow("a part has no value of its own") << "{Team}"
+                                                        << "";
+        QTest::newRow("nor an item") << "{Team.Players[1]}"
+                                     << "";
+        QTest::newRow("a value has no parts") << "{Competition.Name}"
+                                              << "";
         // a value is shown as it is, never read for placeholders again
         QTest::newRow("value with braces") << "{Team.Coach}"
                                            << "{Competition} {Lions}";
@@ -185,6 +201,24 @@ private slots:
         QCOMPARE(PDFStampEngine::ExpandPlaceholders(m_game.get(), expression), QStringLiteral(" "));
         PDFStampEngine::PrepareGame(m_game.get());
         QCOMPARE(PDFStampEngine::ExpandPlaceholders(m_game.get(), expression), QStringLiteral("12:34 62:34"));
+    }
+
+    // A layout is parsed again when its bytes change, even to a text of the same size written within
+    // the same second.
+    void readsAChangedLayoutAgain() {
+        const QString layout =
+            QStringLiteral("Items:\n  Text:\n    Expression: %1\n    Left: 50\n    Top: 100\n");
+        QCOMPARE(Text(stamp(layout.arg(QStringLiteral("First")))), QStringLiteral("First"));
+        QFile file(path(QStringLiteral("layout.yaml")));
+        const QDateTime modified = QFileInfo(file).lastModified();
+        WriteFile(file.fileName(), layout.arg(QStringLiteral("Again")).toUtf8());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        file.close();
+        TMergePDFEngine engine;
+        engine.MergePDF(path(QStringLiteral("again.pdf")), file.fileName(), path(QStringLiteral("base.pdf")),
+                        m_game.get(), folder());
+        QCOMPARE(Text(path(QStringLiteral("again.pdf"))), QStringLiteral("Again"));
     }
 
     void drawsUserTextWithBracesAsTyped() {
