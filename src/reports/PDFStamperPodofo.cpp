@@ -10,6 +10,7 @@
 
 #include <podofo/podofo.h>
 #include <qrencode.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <charconv>
@@ -198,6 +199,85 @@ std::string qrOperators(const std::vector<bool>& dark, int n, double left, doubl
     return ops;
 }
 
+// The bytes compressed for a FlateDecode stream. One compressor serves every stream: the library makes
+// a new one for each, and taking and giving back its quarter of a megabyte costs more than compressing a
+// stamp's content or a logo.
+std::string flate(const char* data, size_t size) {
+    static std::mutex mutex;
+    static z_stream stream{};
+    static bool ready = false;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (!ready) {
+        if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK) PODOFO_RAISE_ERROR(ePdfError_OutOfMemory);
+        ready = true;
+    } else if (deflateReset(&stream) != Z_OK) {
+        PODOFO_RAISE_ERROR(ePdfError_Flate);
+    }
+    std::string out(deflateBound(&stream, uLong(size)), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    stream.avail_in = uInt(size);
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    if (deflate(&stream, Z_FINISH) != Z_STREAM_END) PODOFO_RAISE_ERROR(ePdfError_Flate);
+    out.resize(stream.total_out);
+    return out;
+}
+
+// Makes the bytes the object's stream, compressed.
+void setFlateStream(PdfObject& object, const char* data, size_t size) {
+    const std::string compressed = flate(data, size);
+    PdfMemoryInputStream input(compressed.data(), pdf_long(compressed.size()));
+    object.GetStream()->SetRawData(&input, pdf_long(compressed.size()));
+    object.GetDictionary().AddKey(PdfName::KeyFilter, PdfName("FlateDecode"));
+}
+
+// A picture as the document stores it: its colours, and its transparency when it has any, each
+// compressed. Reports are made again and again with the same logos: a file is decoded and compressed
+// again only when its bytes differ from those it was last read from.
+struct Picture {
+    QByteArray file;
+    unsigned width = 0, height = 0;
+    std::string rgb;
+    std::string alpha;
+};
+
+std::shared_ptr<const Picture> pictureOf(const QString& fileName) {
+    static std::mutex mutex;
+    static std::map<QString, std::shared_ptr<const Picture>> known;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    const QByteArray bytes = file.readAll();
+    const QString key = QFileInfo(file).absoluteFilePath();
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (auto found = known.find(key); found != known.end() && found->second->file == bytes)
+            return found->second;
+    }
+    const QImage picture = QImage::fromData(bytes);
+    if (picture.isNull()) return nullptr;
+    auto result = std::make_shared<Picture>();
+    result->file = bytes;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    result->width = unsigned(rgb.width());
+    result->height = unsigned(rgb.height());
+    QByteArray pixels;
+    pixels.reserve(qsizetype(rgb.width()) * rgb.height() * 3);
+    for (int y = 0; y < rgb.height(); ++y)
+        pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), qsizetype(rgb.width()) * 3);
+    result->rgb = flate(pixels.constData(), size_t(pixels.size()));
+    if (picture.hasAlphaChannel()) {
+        const QImage alpha = picture.convertToFormat(QImage::Format_Alpha8);
+        QByteArray mask;
+        mask.reserve(qsizetype(alpha.width()) * alpha.height());
+        for (int y = 0; y < alpha.height(); ++y)
+            mask.append(reinterpret_cast<const char*>(alpha.constScanLine(y)), alpha.width());
+        result->alpha = flate(mask.constData(), size_t(mask.size()));
+    }
+    const std::lock_guard<std::mutex> lock(mutex);
+    known[key] = result;
+    return result;
+}
+
 int errorOfLoading(EPdfError error) {
     switch (error) {
     case ePdfError_FileNotFound:
@@ -270,10 +350,10 @@ public:
         if (!file.exists()) return fail(ecFileNotFound);
         std::unique_ptr<PdfImage>& image = m_images[file.absoluteFilePath()];
         if (!image) {
-            QImage picture(fileName);
-            if (picture.isNull()) return fail(ecCannotOpenInput);
             try {
-                image = imageOf(picture);
+                const std::shared_ptr<const Picture> picture = pictureOf(fileName);
+                if (!picture) return fail(ecCannotOpenInput);
+                image = imageOf(*picture);
             } catch (const PdfError&) {
                 return fail(ecDrawingFailed);
             }
@@ -557,12 +637,13 @@ private:
     // ends before the stamps are drawn.
     void placeCanvas() {
         if (!m_canvas || m_placed) return;
-        m_canvas->GetContents()->GetStream()->Set(m_ops.data(), pdf_long(m_ops.size()));
+        setFlateStream(*m_canvas->GetContents(), m_ops.data(), m_ops.size());
         PdfObject* page = m_page->GetObject();
         PdfVecObjects* objects = &m_document->GetObjects();
         PdfArray contents;
         PdfObject* open = objects->CreateObject();
-        open->GetStream()->Set("q\n");
+        // A few bytes each: compressing them would only make them longer.
+        open->GetStream()->Set("q\n", 2, TVecFilters());
         contents.push_back(open->Reference());
         if (PdfObject* old = page->GetDictionary().GetKey(PdfName("Contents"))) {
             PdfObject* resolved = old->IsReference() ? objects->GetObject(old->GetReference()) : old;
@@ -574,7 +655,8 @@ private:
         }
         const std::string name = m_canvas->GetIdentifier().GetName();
         PdfObject* close = objects->CreateObject();
-        close->GetStream()->Set(("Q\nq /" + name + " Do Q\n").c_str());
+        const std::string show = "Q\nq /" + name + " Do Q\n";
+        close->GetStream()->Set(show.data(), pdf_long(show.size()), TVecFilters());
         contents.push_back(close->Reference());
         page->GetDictionary().AddKey(PdfName("Contents"), contents);
 
@@ -773,27 +855,18 @@ private:
         appendText(ops, font, x, baseline, line.text);
     }
 
-    std::unique_ptr<PdfImage> imageOf(const QImage& picture) {
-        const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-        const int w = rgb.width(), h = rgb.height();
-        QByteArray pixels;
-        pixels.reserve(qsizetype(w) * h * 3);
-        for (int y = 0; y < h; ++y)
-            pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), qsizetype(w) * 3);
+    std::unique_ptr<PdfImage> imageOf(const Picture& picture) {
+        const auto store = [&](PdfImage& image, EPdfColorSpace space, const std::string& data) {
+            image.SetImageColorSpace(space);
+            PdfMemoryInputStream input(data.data(), pdf_long(data.size()));
+            image.GetObject()->GetDictionary().AddKey(PdfName::KeyFilter, PdfName("FlateDecode"));
+            image.SetImageDataRaw(picture.width, picture.height, 8, &input);
+        };
         auto image = std::make_unique<PdfImage>(m_document.get());
-        image->SetImageColorSpace(ePdfColorSpace_DeviceRGB);
-        PdfMemoryInputStream stream(pixels.constData(), pixels.size());
-        image->SetImageData(unsigned(w), unsigned(h), 8, &stream);
-        if (picture.hasAlphaChannel()) {
-            const QImage alpha = picture.convertToFormat(QImage::Format_Alpha8);
-            QByteArray mask;
-            mask.reserve(qsizetype(w) * h);
-            for (int y = 0; y < h; ++y)
-                mask.append(reinterpret_cast<const char*>(alpha.constScanLine(y)), w);
+        store(*image, ePdfColorSpace_DeviceRGB, picture.rgb);
+        if (!picture.alpha.empty()) {
             PdfImage softMask(m_document.get());
-            softMask.SetImageColorSpace(ePdfColorSpace_DeviceGray);
-            PdfMemoryInputStream maskStream(mask.constData(), mask.size());
-            softMask.SetImageData(unsigned(w), unsigned(h), 8, &maskStream);
+            store(softMask, ePdfColorSpace_DeviceGray, picture.alpha);
             image->SetImageSoftmask(&softMask);
         }
         return image;
