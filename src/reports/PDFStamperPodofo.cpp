@@ -189,12 +189,12 @@ std::string qrOperators(const std::vector<bool>& dark, int n, double left, doubl
     // A sample of 0 paints, 1 leaves the page as it is; each row starts on a byte.
     ops += " /IM true /BPC 1 /F /AHx ID ";
     const int rowBytes = (n + 7) / 8;
-    std::string rows(size_t(rowBytes) * size_t(n), '\0');
+    std::vector<uchar> rows(size_t(rowBytes) * size_t(n), 0);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x)
             if (!dark[size_t(y) * size_t(n) + size_t(x)])
-                rows[size_t(y) * size_t(rowBytes) + size_t(x / 8)] |= char(0x80 >> (x % 8));
-    appendHex(ops, rows.data(), rows.size());
+                rows[size_t(y) * size_t(rowBytes) + size_t(x / 8)] |= uchar(0x80U >> (x % 8));
+    appendHex(ops, reinterpret_cast<const char*>(rows.data()), rows.size());
     ops += "> EI Q\n";
     return ops;
 }
