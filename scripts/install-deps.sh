@@ -9,7 +9,7 @@ packages=(
     libxml2-dev libxslt1-dev libzip-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
     clang-tidy clang-format git lld python3
     fonts-dejavu fonts-liberation2 fonts-dseg
-    qt6-charts-dev libqt6opengl6-dev libpodofo-dev libqrencode-dev
+    qt6-charts-dev libqt6opengl6-dev libpodofo-dev libqrencode-dev zlib1g-dev
     fop poppler-utils qpdf zbar-tools libreoffice-calc-nogui libreoffice-writer-nogui libreoffice-dev
     # the browser the exported HTML pages are checked in
     chromium

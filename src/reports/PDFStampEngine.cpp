@@ -15,11 +15,14 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <map>
+#include <mutex>
 
 namespace PDFStampEngine {
 
@@ -103,38 +106,96 @@ int numberOf(const QString& name, std::initializer_list<const char*> names) {
     return -1;
 }
 
+bool isNameStart(QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+}
+
+// One step of a path: a name, then a position from 1 in brackets or nothing (index 0). False when the
+// text is no such step.
+bool parseStep(QStringView step, QString& name, int& index) {
+    index = 0;
+    qsizetype end = step.size();
+    if (step.endsWith(u']')) {
+        end = step.indexOf(u'[');
+        if (end < 0) return false;
+        const QStringView digits = step.sliced(end + 1, step.size() - end - 2);
+        if (digits.isEmpty() ||
+            !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return false;
+        // beyond an int it names no item
+        index = digits.toInt();
+        if (index < 1) return false;
+    }
+    const QStringView text = step.first(end);
+    if (text.isEmpty() || !isNameStart(text[0]) || !std::all_of(text.begin(), text.end(), [](QChar c) {
+            return isNameStart(c) || (c >= u'0' && c <= u'9');
+        }))
+        return false;
+    name = text.toString();
+    return true;
+}
+
 // The value of the attribute at path under object; false when the path names nothing with a value.
-bool valueAt(const TNVVaultObject* object, const QString& path, QString& value) {
-    static const QRegularExpression segmentPattern(
-        QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)(?:\\[(\\d+)\\])?$"));
-    const QStringList segments = path.split(u'.');
+bool valueAt(const TNVVaultObject* object, QStringView path, QString& value) {
     const TVaultObject* current = object;
-    for (qsizetype i = 0; i < segments.size(); ++i) {
-        const QRegularExpressionMatch match = segmentPattern.match(segments[i]);
-        if (!match.hasMatch() || !current) return false;
-        const QString name = match.captured(1);
+    QString name;
+    int index = 0;
+    for (qsizetype from = 0;;) {
+        const qsizetype dot = path.indexOf(u'.', from);
+        const bool last = dot < 0;
+        if (!parseStep(path.sliced(from, (last ? path.size() : dot) - from), name, index) || !current)
+            return false;
         TVaultAttribute* attribute = current->FindAttribute(name);
         if (!attribute || attribute->Name() != name) return false;
-        const bool last = i == segments.size() - 1;
-        if (match.hasCaptured(2)) {
+        if (index > 0) {
             auto container = dynamic_cast<TVaultContainer*>(attribute);
-            const int index = match.captured(2).toInt();
-            if (!container || last || index < 1 || index > container->Count()) return false;
+            if (!container || last || index > container->Count()) return false;
             current = container->Items(index - 1);
         } else if (auto element = dynamic_cast<TVaultElement*>(attribute)) {
             // A part's object is made on first read; one that is not there holds nothing to show.
             if (last || !element->HasValue()) return false;
             current = element->Value();
-        } else if (dynamic_cast<TVaultContainer*>(attribute) || !last) {
-            return false;
-        } else {
+        } else if (last && !dynamic_cast<TVaultContainer*>(attribute)) {
             // played time reads as in every other report: minutes and seconds, a dash for none
             value = name == QLatin1String("Played_Time") ? ReportTexts::PlayedTime(attribute->AsDateTime())
                                                          : attribute->AsString();
             return true;
+        } else {
+            return false;
         }
+        from = dot + 1;
     }
-    return false;
+}
+
+QByteArray fileBytes(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The layout in the file. Reports are made again and again with the same layout: each one reads the
+// file, but parses it only when its bytes differ from those the layout was last parsed from.
+std::shared_ptr<TEFTree> readLayout(const QString& fileName) {
+    struct Parsed {
+        QByteArray bytes;
+        std::shared_ptr<TEFTree> layout;
+    };
+    static std::mutex mutex;
+    static std::map<QString, Parsed> parsed;
+    const QString key = QFileInfo(fileName).absoluteFilePath();
+    const QByteArray bytes = fileBytes(fileName);
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (auto known = parsed.find(key); known != parsed.end() && known->second.bytes == bytes)
+            return known->second.layout;
+    }
+    std::shared_ptr<TEFTree> layout = TEFTreeFactory::LoadFromFile(fileName);
+    // A file that changed while it was parsed is parsed again next time.
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (fileBytes(fileName) == bytes)
+        parsed[key] = {bytes, layout};
+    else
+        parsed.erase(key);
+    return layout;
 }
 
 // The page's vertical coordinate of a distance from its top edge.
@@ -173,7 +234,7 @@ QString ExpandPlaceholders(const TNVVaultObject* object, const QString& text) {
         const qsizetype close = open < 0 ? -1 : text.indexOf(u'}', open + 1);
         if (close < 0) break;
         QString value;
-        if (!valueAt(object, text.mid(open + 1, close - open - 1), value)) return {};
+        if (!valueAt(object, QStringView(text).sliced(open + 1, close - open - 1), value)) return {};
         result += QStringView(text).mid(from, open - from);
         result += value;
         from = close + 1;
@@ -286,7 +347,7 @@ void TMergePDFEngine::CheckResult(int result, const QString& fileName) {
 
 void TMergePDFEngine::LoadLayout(const QString& fileName) {
     if (!QFileInfo::exists(fileName)) throw EAssertionFailed(MsgLayoutNotFound());
-    m_layout = TEFTreeFactory::LoadFromFile(fileName);
+    m_layout = readLayout(fileName);
 }
 
 TMergePDFEngine::TFont TMergePDFEngine::ReadFont(TEFTree& node, const QString& name) const {

@@ -56,7 +56,8 @@ private:
 
     TStamperFactory m_factory;
     std::unique_ptr<TPDFStamper> FPDFDoc;
-    std::unique_ptr<TEFTree> m_layout;
+    // Shared with the reports made after this one from the same layout; never changed.
+    std::shared_ptr<TEFTree> m_layout;
     TQXGame* FPartita = nullptr;
     QString FPartitaPath;
     TFont m_defaultFont;

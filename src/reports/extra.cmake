@@ -2,9 +2,10 @@
 find_package(Qt6 REQUIRED COMPONENTS Charts PrintSupport)
 target_link_libraries(${target} PUBLIC Qt6::Charts Qt6::PrintSupport)
 # Workbooks and office packages are zip archives of XML parts (libzip, libxml2); PDF pages are
-# stamped with PoDoFo and their QR codes encoded with libqrencode (scripts/install-deps.sh).
+# stamped with PoDoFo, their QR codes encoded with libqrencode and their streams compressed with zlib
+# (scripts/install-deps.sh).
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(COURTLOG_REPORTS_LIBS REQUIRED IMPORTED_TARGET libzip libxml-2.0 libpodofo libqrencode)
+pkg_check_modules(COURTLOG_REPORTS_LIBS REQUIRED IMPORTED_TARGET libzip libxml-2.0 libpodofo libqrencode zlib)
 target_link_libraries(${target} PRIVATE PkgConfig::COURTLOG_REPORTS_LIBS)
 
 # The bridge to the office suite speaks its C++ UNO binding: the SDK's headers, the type headers that

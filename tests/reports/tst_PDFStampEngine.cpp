@@ -166,6 +166,22 @@ private slots:
                                                << "";
         QTest::newRow("a lone brace is a character") << "a { b"
                                                      << "a { b";
+        QTest::newRow("position 0") << "{Team.Players[0].PlayerName}"
+                                    << "";
+        QTest::newRow("position beyond any number") << "{Team.Players[99999999999].PlayerName}"
+                                                    << "";
+        QTest::newRow("position no number") << "{Team.Players[x].PlayerName}"
+                                            << "";
+        QTest::newRow("empty step") << "{Team..Description}"
+                                    << "";
+        QTest::newRow("empty path") << "{}"
+                                    << "";
+        QTest::newRow("a part has no value of its own") << "{Team}"
+                                                        << "";
+        QTest::newRow("nor an item") << "{Team.Players[1]}"
+                                     << "";
+        QTest::newRow("a value has no parts") << "{Competition.Name}"
+                                              << "";
         // a value is shown as it is, never read for placeholders again
         QTest::newRow("value with braces") << "{Team.Coach}"
                                            << "{Competition} {Lions}";
@@ -203,6 +219,24 @@ private slots:
         QCOMPARE(
             PDFStampEngine::ExpandPlaceholders(m_game.get(), QStringLiteral("{Team.Players[1].Played_Time}")),
             expected);
+    }
+
+    // A layout is parsed again when its bytes change, even to a text of the same size written within
+    // the same second.
+    void readsAChangedLayoutAgain() {
+        const QString layout =
+            QStringLiteral("Items:\n  Text:\n    Expression: %1\n    Left: 50\n    Top: 100\n");
+        QCOMPARE(Text(stamp(layout.arg(QStringLiteral("First")))), QStringLiteral("First"));
+        QFile file(path(QStringLiteral("layout.yaml")));
+        const QDateTime modified = QFileInfo(file).lastModified();
+        WriteFile(file.fileName(), layout.arg(QStringLiteral("Again")).toUtf8());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        file.close();
+        TMergePDFEngine engine;
+        engine.MergePDF(path(QStringLiteral("again.pdf")), file.fileName(), path(QStringLiteral("base.pdf")),
+                        m_game.get(), folder());
+        QCOMPARE(Text(path(QStringLiteral("again.pdf"))), QStringLiteral("Again"));
     }
 
     void drawsUserTextWithBracesAsTyped() {
@@ -444,7 +478,8 @@ private slots:
             QVERIFY2(text.contains(expected), qPrintable(expected));
         QVERIFY2(text.contains(QStringLiteral("6 – 8")), qPrintable(text.left(400)));
         QVERIFY2(text.contains(QStringLiteral("Player 3 Own")), "the third player's row");
-        QVERIFY2(!text.contains(QStringLiteral("Player 4 Own")), "no row for a player the team does not have");
+        QVERIFY2(!text.contains(QStringLiteral("Player 4 Own")),
+                 "no row for a player the team does not have");
         QCOMPARE(QRCodes(pdf), QStringLiteral("League %1: Lions 6 - 8 Tigers").arg(m_game->DateTimeStr()));
         QCOMPARE(Info(pdf).value(QStringLiteral("Title")), QStringLiteral("Lions - Tigers"));
     }

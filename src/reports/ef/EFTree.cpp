@@ -107,6 +107,8 @@ void TEFTree::Merge(const TEFTree& source) {
 }
 
 TEFNode* TEFTree::FindNodeUnlocked(const QString& path, bool createMissingNodes) {
+    // Most paths are a single name: they need no list of parts.
+    if (!path.contains(u'/')) return FindChild(path, createMissingNodes);
     const QStringList parts = path.split(u'/');
     TEFTree* current = this;
     TEFNode* found = nullptr;
