@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -62,6 +63,18 @@ QString ProfileOf(qint64 pid) {
         if (argument.startsWith("-env:UserInstallation="))
             return QUrl(QString::fromUtf8(argument.mid(int(strlen("-env:UserInstallation="))))).toLocalFile();
     return {};
+}
+
+// The processes (their ids) still running with the private profile `profile`, whoever started them.
+QStringList SuiteProcesses(const QString& profile) {
+    QStringList found;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool numeric = false;
+        const qint64 pid = entry.toLongLong(&numeric);
+        if (numeric && ProfileOf(pid) == profile) found << entry;
+    }
+    return found;
 }
 
 } // namespace
@@ -488,8 +501,22 @@ private slots:
         QVERIFY(!QDir(profile).exists());
     }
 
-    // A program that ends with its suite still running takes the suite with it.
+    // A program that ends with its suite still running takes the suite with it, however it ends: the
+    // suite proper is a child of its launcher, so it is looked for by the private profile the child's
+    // suite was started with, which no other suite shares.
+    void exitEndsTheSuite_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("normalExit");
+        QTest::newRow("normal exit") << QByteArray("exit\n") << 0 << true;
+        QTest::newRow("uncaught exception") << QByteArray("throw\n") << 0 << false;
+        QTest::newRow("terminated") << QByteArray() << int(SIGTERM) << false;
+        QTest::newRow("killed") << QByteArray() << int(SIGKILL) << false;
+    }
     void exitEndsTheSuite() {
+        QFETCH(QByteArray, line);
+        QFETCH(int, signal);
+        QFETCH(bool, normalExit);
         QProcess child;
         child.start(QStringLiteral(COURTLOG_OFFICE_EXIT_CHILD), {});
         QVERIFY(child.waitForStarted());
@@ -498,12 +525,26 @@ private slots:
         QVERIFY(pid > 0);
         const QString profile = ProfileOf(pid);
         QVERIFY(!profile.isEmpty());
-        child.write("\n");
+        // a crash leaves the profile to whoever cleans the temporary folder: not this test
+        const auto removeProfile = qScopeGuard([&] { QDir(profile).removeRecursively(); });
+        QVERIFY(!SuiteProcesses(profile).isEmpty());
+
+        if (signal != 0)
+            QCOMPARE(::kill(static_cast<pid_t>(child.processId()), signal), 0);
+        else
+            child.write(line);
         QVERIFY(child.waitForFinished(120000));
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(child.exitCode() == 0, child.readAllStandardError().right(2000).constData());
-        QVERIFY(!GroupAlive(pid));
-        QVERIFY(!QDir(profile).exists());
+        if (normalExit) {
+            QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+            QVERIFY2(child.exitCode() == 0, child.readAllStandardError().right(2000).constData());
+            QVERIFY(SuiteProcesses(profile).isEmpty());
+            QVERIFY(!QDir(profile).exists());
+            QVERIFY(!GroupAlive(pid));
+        } else {
+            QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+            QTRY_VERIFY2_WITH_TIMEOUT(SuiteProcesses(profile).isEmpty(),
+                                      qPrintable(SuiteProcesses(profile).join(QLatin1Char(' '))), 30000);
+        }
     }
 
     // A suite that cannot be started says so, in the error the components wrap.
