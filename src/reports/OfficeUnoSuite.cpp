@@ -32,14 +32,13 @@
 #include <rtl/bootstrap.hxx>
 
 #include <algorithm>
-#include <functional>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <vector>
-
-#include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -101,9 +100,10 @@ private:
 // when it is killed or crashes, and a death signal asked of the kernel reaches only the launcher,
 // whose child (the suite proper) would be left running. So the suite's process group holds a watcher
 // that reads a pipe whose only writing end is ours: the kernel closes that end when this process goes,
-// whatever the way, and the watcher then kills the whole group. It is forked from the launcher's child
-// before the launcher starts, so there is no program of ours to find and install, and it calls only
-// what is safe after a fork of a process with threads (no locks, no memory).
+// whatever the way, and the watcher then kills the whole group. Being a member, it keeps the group's
+// id from being reused by another group while the suite may still be running. It is forked from the
+// launcher's child before the launcher starts, so there is no program of ours to find and install,
+// and it calls only what is safe after a fork of a process with threads (no locks, no memory).
 void WatchGroup(int readingEnd) {
     if (::_Fork() != 0) return; // the launcher goes on (a failed fork leaves the suite unwatched)
     // Holding none of the process's descriptors: a copy of another suite's writing end would keep
