@@ -32,12 +32,16 @@
 #include <rtl/bootstrap.hxx>
 
 #include <algorithm>
-#include <functional>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -92,6 +96,30 @@ private:
     std::shared_ptr<TBridgeState> m_state;
 };
 
+// The suite must not outlive this process, however the process ends: our exit handler does not run
+// when it is killed or crashes, and a death signal asked of the kernel reaches only the launcher,
+// whose child (the suite proper) would be left running. So the suite's process group holds a watcher
+// that reads a pipe whose only writing end is ours: the kernel closes that end when this process goes,
+// whatever the way, and the watcher then kills the whole group. Being a member, it keeps the group's
+// id from being reused by another group while the suite may still be running. It is forked from the
+// launcher's child before the launcher starts, so there is no program of ours to find and install,
+// and it calls only what is safe after a fork of a process with threads (no locks, no memory).
+void WatchGroup(int readingEnd) {
+    if (::_Fork() != 0) return; // the launcher goes on (a failed fork leaves the suite unwatched)
+    // Holding none of the process's descriptors: a copy of another suite's writing end would keep
+    // that suite alive, and one of the launcher's start pipe would make its start look unfinished.
+    ::dup2(readingEnd, STDIN_FILENO);
+    ::closefrom(STDIN_FILENO + 1);
+    ::prctl(PR_SET_NAME, "courtlog-watch", 0, 0, 0);
+    char byte = 0;
+    ssize_t got = 0;
+    do
+        got = ::read(STDIN_FILENO, &byte, 1);
+    while (got > 0 || (got < 0 && errno == EINTR));
+    ::kill(0, SIGKILL);
+    ::_exit(0);
+}
+
 // Read by the exit handler, after the statics made later than it are gone: never destroyed.
 std::vector<TOfficeUnoSuite::TConnection*>& LiveConnections() {
     static auto* connections = new std::vector<TOfficeUnoSuite::TConnection*>();
@@ -104,6 +132,8 @@ struct TOfficeUnoSuite::TConnection {
     std::unique_ptr<QTemporaryDir> Profile;
     std::unique_ptr<QProcess> Process;
     qint64 Pid = 0;
+    // Our end of the pipe the suite's watcher reads: closed when the suite is stopped or the process ends.
+    int WatchedEnd = -1;
     std::shared_ptr<TBridgeState> State = std::make_shared<TBridgeState>();
     uno::Reference<lang::XComponent> Bridge;
     uno::Reference<uno::XComponentContext> RemoteContext;
@@ -161,13 +191,24 @@ struct TOfficeUnoSuite::TConnection {
                                QStringLiteral("--accept=pipe,name=%1;urp;").arg(pipe)});
         Process->setStandardOutputFile(QProcess::nullDevice());
         Process->setStandardErrorFile(QProcess::nullDevice());
+        // Both ends are closed at every exec, so that only this process and the watcher hold them.
+        int watch[2] = {-1, -1};
+        if (::pipe2(watch, O_CLOEXEC) != 0)
+            throw EOfficeException(CannotStart(
+                QStringLiteral("no pipe to watch it: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))));
+        WatchedEnd = watch[1];
         // A process group of its own: the suite's launcher starts the suite proper as its child, and
         // both must go when the suite is stopped.
-        Process->setChildProcessModifier([] { ::setsid(); });
+        Process->setChildProcessModifier([readingEnd = watch[0]] {
+            ::setsid();
+            WatchGroup(readingEnd);
+        });
         Process->start();
+        ::close(watch[0]);
         if (!Process->waitForStarted(ConnectTimeoutMs)) {
             const QString error = Process->errorString();
             Process.reset();
+            ReleaseWatch();
             throw EOfficeException(CannotStart(QStringLiteral("%1: %2").arg(program, error)));
         }
         Pid = Process->processId();
@@ -271,11 +312,18 @@ struct TOfficeUnoSuite::TConnection {
                 ::kill(-static_cast<pid_t>(Pid), SIGKILL);
                 Process->waitForFinished(TerminateTimeoutMs);
             }
-            // whatever of its group is left (the suite proper outliving its launcher)
+            // whatever of its group is left (the suite proper outliving its launcher, the watcher)
             if (Pid > 0) ::kill(-static_cast<pid_t>(Pid), SIGKILL);
             Process.reset();
             Pid = 0;
         }
+        ReleaseWatch();
+    }
+
+    void ReleaseWatch() {
+        if (WatchedEnd < 0) return;
+        ::close(WatchedEnd);
+        WatchedEnd = -1;
     }
 
     TOfficeRef Wrap(const uno::Reference<uno::XInterface>& object) const {

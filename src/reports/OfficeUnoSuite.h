@@ -8,7 +8,7 @@
 // headless suite of its own (a private profile, a pipe only this process knows) and connects to it;
 // when that suite closes or dies, its objects answer IsAlive false and the next ServiceManager()
 // starts and connects again. The suite it started is terminated when the bridge is destroyed or the
-// program exits, and its profile removed.
+// program exits, and its profile removed; it is killed when the program is killed or crashes.
 //
 // COURTLOG_OFFICE_PROGRAM names another program to start instead of the installed "soffice".
 class TOfficeUnoSuite : public IOfficeSuite {

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -50,10 +51,22 @@ QString InnerMessageOf(const Exception& e) {
     return e.InnerException() ? e.InnerException()->Message() : QString();
 }
 
-// Whether any process of the group the suite was started in still exists.
+// Whether any process of the group the suite was started in still runs. A process that is dead but
+// not yet reaped (the suite's watcher, whose parent is gone, waits for the system to reap it) does not.
 bool GroupAlive(qint64 pid) {
-    return pid > 0 && ::kill(-static_cast<pid_t>(pid), 0) == 0;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        const QByteArray stat = ReadFile(QStringLiteral("/proc/%1/stat").arg(entry));
+        // after the command's name in parentheses: state, parent, group
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 2 && fields[2].toLongLong() == pid && fields[0] != "Z" && fields[0] != "X")
+            return true;
+    }
+    return false;
 }
+
+// A process killed ends when it next runs, not when the kill returns.
+constexpr int GroupEndMs = 10000;
 
 // The private profile folder a running suite was started with.
 QString ProfileOf(qint64 pid) {
@@ -62,6 +75,18 @@ QString ProfileOf(qint64 pid) {
         if (argument.startsWith("-env:UserInstallation="))
             return QUrl(QString::fromUtf8(argument.mid(int(strlen("-env:UserInstallation="))))).toLocalFile();
     return {};
+}
+
+// The processes (their ids) still running with the private profile `profile`, whoever started them.
+QStringList SuiteProcesses(const QString& profile) {
+    QStringList found;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool numeric = false;
+        const qint64 pid = entry.toLongLong(&numeric);
+        if (numeric && ProfileOf(pid) == profile) found << entry;
+    }
+    return found;
 }
 
 } // namespace
@@ -91,7 +116,7 @@ private slots:
     void cleanupTestCase() {
         const qint64 pid = m_suite->ProcessId();
         m_suite.reset();
-        QVERIFY(!GroupAlive(pid));
+        QTRY_VERIFY_WITH_TIMEOUT(!GroupAlive(pid), GroupEndMs);
     }
 
     // Text, a line break, a table and a user field go in; what the interface reads back and what
@@ -457,7 +482,7 @@ private slots:
         QVERIFY(suite.IsAlive(fresh));
         QVERIFY(!suite.IsAlive(old));
         QVERIFY(m_suite->ProcessId() != pid);
-        QVERIFY(!GroupAlive(pid));
+        QTRY_VERIFY_WITH_TIMEOUT(!GroupAlive(pid), GroupEndMs);
         const TOfficeRef text = suite.GetText(fresh);
         suite.InsertString(text, text, QStringLiteral("again"), false);
         QCOMPARE(suite.GetString(text), QStringLiteral("again"));
@@ -478,18 +503,32 @@ private slots:
             QVERIFY(suite.IsAlive(manager));
             suite.Shutdown();
             QVERIFY(!suite.IsAlive(manager));
-            QVERIFY(!GroupAlive(pid));
+            QTRY_VERIFY_WITH_TIMEOUT(!GroupAlive(pid), GroupEndMs);
             // a call after the shutdown starts the suite again
             suite.ServiceManager();
             pid = suite.ProcessId();
             QVERIFY(GroupAlive(pid));
         }
-        QVERIFY(!GroupAlive(pid));
+        QTRY_VERIFY_WITH_TIMEOUT(!GroupAlive(pid), GroupEndMs);
         QVERIFY(!QDir(profile).exists());
     }
 
-    // A program that ends with its suite still running takes the suite with it.
+    // A program that ends with its suite still running takes the suite with it, however it ends: the
+    // suite proper is a child of its launcher, so it is looked for by the private profile the child's
+    // suite was started with, which no other suite shares.
+    void exitEndsTheSuite_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("normalExit");
+        QTest::newRow("normal exit") << QByteArray("exit\n") << 0 << true;
+        QTest::newRow("uncaught exception") << QByteArray("throw\n") << 0 << false;
+        QTest::newRow("terminated") << QByteArray() << int(SIGTERM) << false;
+        QTest::newRow("killed") << QByteArray() << int(SIGKILL) << false;
+    }
     void exitEndsTheSuite() {
+        QFETCH(QByteArray, line);
+        QFETCH(int, signal);
+        QFETCH(bool, normalExit);
         QProcess child;
         child.start(QStringLiteral(COURTLOG_OFFICE_EXIT_CHILD), {});
         QVERIFY(child.waitForStarted());
@@ -498,12 +537,31 @@ private slots:
         QVERIFY(pid > 0);
         const QString profile = ProfileOf(pid);
         QVERIFY(!profile.isEmpty());
-        child.write("\n");
+        // a crash leaves the profile to whoever cleans the temporary folder: not this test; nor does a
+        // failing test leave a suite behind
+        const auto cleanUp = qScopeGuard([&] {
+            for (const QString& left : SuiteProcesses(profile))
+                ::kill(static_cast<pid_t>(left.toLongLong()), SIGKILL);
+            QDir(profile).removeRecursively();
+        });
+        QVERIFY(!SuiteProcesses(profile).isEmpty());
+
+        if (signal != 0)
+            QCOMPARE(::kill(static_cast<pid_t>(child.processId()), signal), 0);
+        else
+            child.write(line);
         QVERIFY(child.waitForFinished(120000));
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(child.exitCode() == 0, child.readAllStandardError().right(2000).constData());
-        QVERIFY(!GroupAlive(pid));
-        QVERIFY(!QDir(profile).exists());
+        if (normalExit) {
+            QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+            QVERIFY2(child.exitCode() == 0, child.readAllStandardError().right(2000).constData());
+            QVERIFY(SuiteProcesses(profile).isEmpty());
+            QVERIFY(!QDir(profile).exists());
+        } else {
+            QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+            QTRY_VERIFY2_WITH_TIMEOUT(SuiteProcesses(profile).isEmpty(),
+                                      qPrintable(SuiteProcesses(profile).join(QLatin1Char(' '))), 30000);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!GroupAlive(pid), GroupEndMs);
     }
 
     // A suite that cannot be started says so, in the error the components wrap.

@@ -1,7 +1,9 @@
 // Reaches the office suite through the process-wide bridge and the document components, keeps a
-// text document open, says which suite it started (its process id), waits for a line on its input
-// and ends without stopping the suite or closing the document: the bridge must stop the suite on exit,
-// and what the components still hold must not bring the program down on its way out.
+// text document open, says which suite it started (its process id) and waits for a line on its input:
+// "exit" ends the program without stopping the suite or closing the document, "throw" lets an
+// exception escape, so the program aborts. The bridge must stop the suite either way, and what the
+// components still hold must not bring the program down on its normal way out. Killed while it waits,
+// it must not leave the suite behind either.
 
 #include "reports/OfficeComponents.h"
 #include "reports/OfficeSuite.h"
@@ -10,6 +12,8 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstring>
+#include <stdexcept>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -23,5 +27,6 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     char line[8];
     if (!std::fgets(line, sizeof line, stdin)) return 1;
+    if (std::strncmp(line, "throw", 5) == 0) throw std::runtime_error("nobody catches this");
     return 0;
 }
