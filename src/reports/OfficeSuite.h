@@ -146,6 +146,18 @@ public:
     virtual QVariant GetPropertyValue(const TOfficeRef& object, const QString& name) = 0;
     virtual void SetPropertyValue(const TOfficeRef& object, const QString& name, const QVariant& value) = 0;
 
+    // --- many objects of a collection, each step over all of them in one call (a document's user
+    // field masters: found, their contents read, the changed ones written)
+    // collection.getByName for every name, in order; a name the collection lacks raises as GetByName
+    // does.
+    virtual QList<TOfficeRef> GetByNames(const TOfficeRef& collection, const QStringList& names) = 0;
+    // The named property of every object, in order.
+    virtual QVariantList GetPropertyValues(const QList<TOfficeRef>& objects, const QString& name) = 0;
+    // The named property of every object set to the value at its place (as many values as objects), in
+    // order; the first refusal raises, the objects before it keep their new values.
+    virtual void SetPropertyValues(const QList<TOfficeRef>& objects, const QString& name,
+                                   const QVariantList& values) = 0;
+
     // --- spreadsheets
     virtual TOfficeRef GetSheets(const TOfficeRef& document) = 0;
     virtual TOfficeRef GetNamedRanges(const TOfficeRef& document) = 0;

@@ -76,6 +76,10 @@ public:
     QStringList GetPropertyNames(const TOfficeRef& object) override;
     QVariant GetPropertyValue(const TOfficeRef& object, const QString& name) override;
     void SetPropertyValue(const TOfficeRef& object, const QString& name, const QVariant& value) override;
+    QList<TOfficeRef> GetByNames(const TOfficeRef& collection, const QStringList& names) override;
+    QVariantList GetPropertyValues(const QList<TOfficeRef>& objects, const QString& name) override;
+    void SetPropertyValues(const QList<TOfficeRef>& objects, const QString& name,
+                           const QVariantList& values) override;
 
     TOfficeRef GetSheets(const TOfficeRef& document) override;
     TOfficeRef GetNamedRanges(const TOfficeRef& document) override;

@@ -18,6 +18,7 @@
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/graphic/GraphicProvider.hpp>
 #include <com/sun/star/graphic/XGraphic.hpp>
+#include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <com/sun/star/lang/IndexOutOfBoundsException.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
@@ -504,6 +505,92 @@ void TOfficeUnoSuite::SetPropertyValue(const TOfficeRef& object, const QString& 
         }
         throw Unsupported("the object has no properties");
     });
+}
+
+// --- many objects of a collection
+
+namespace {
+
+// One property over objects that declare it alike (the elements of one collection): its declaration is
+// looked up once, on the first object, rather than three calls into the suite for every object. An
+// object it does not serve (no property set of its own, a graphic's location, a declaration of its own)
+// goes the one-by-one way.
+class TSharedProperty {
+public:
+    explicit TSharedProperty(const QString& name)
+        : m_name(name), m_byItself(name.compare(QLatin1String("GraphicURL"), Qt::CaseInsensitive) == 0) {}
+    // The declaration for that object; null when the object goes by itself.
+    const beans::Property* For(const uno::Reference<beans::XPropertySet>& object) {
+        if (m_byItself || !object.is()) return nullptr;
+        if (!m_lookedUp) {
+            m_declared = FindProperty(object, m_name);
+            m_lookedUp = true;
+        }
+        return m_declared ? &*m_declared : nullptr;
+    }
+
+private:
+    QString m_name;
+    bool m_byItself;
+    bool m_lookedUp = false;
+    std::optional<beans::Property> m_declared;
+};
+
+} // namespace
+
+QList<TOfficeRef> TOfficeUnoSuite::GetByNames(const TOfficeRef& collection, const QStringList& names) {
+    return Call([&] {
+        const auto named = As<container::XNameAccess>(collection);
+        QList<TOfficeRef> objects;
+        objects.reserve(names.size());
+        for (const QString& name : names)
+            objects.append(WrapAny(collection, named->getByName(ToOUString(name))));
+        return objects;
+    });
+}
+
+QVariantList TOfficeUnoSuite::GetPropertyValues(const QList<TOfficeRef>& objects, const QString& name) {
+    TSharedProperty property(name);
+    QVariantList values;
+    values.reserve(objects.size());
+    for (const TOfficeRef& object : objects) {
+        std::optional<QVariant> value = Call([&]() -> std::optional<QVariant> {
+            const auto set = Query<beans::XPropertySet>(object);
+            const beans::Property* declared = property.For(set);
+            if (!declared) return std::nullopt;
+            try {
+                return FromAny(set->getPropertyValue(declared->Name), Unwrap(object).Bridge);
+            } catch (const beans::UnknownPropertyException&) {
+                return std::nullopt;
+            }
+        });
+        values.append(value ? std::move(*value) : GetPropertyValue(object, name));
+    }
+    return values;
+}
+
+void TOfficeUnoSuite::SetPropertyValues(const QList<TOfficeRef>& objects, const QString& name,
+                                        const QVariantList& values) {
+    if (values.size() != objects.size())
+        Call([] { throw css::lang::IllegalArgumentException("one value for every object", {}, 2); });
+    TSharedProperty property(name);
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        const bool written = Call([&] {
+            const auto set = Query<beans::XPropertySet>(objects[i]);
+            const beans::Property* declared = property.For(set);
+            if (!declared) return false;
+            try {
+                set->setPropertyValue(declared->Name, ToAny(values[i], declared->Type));
+                return true;
+            } catch (const beans::UnknownPropertyException&) {
+                return false;
+            } catch (const css::lang::IllegalArgumentException&) {
+                // declared with another type here: the object's own declaration decides
+                return false;
+            }
+        });
+        if (!written) SetPropertyValue(objects[i], name, values[i]);
+    }
 }
 
 // --- spreadsheets

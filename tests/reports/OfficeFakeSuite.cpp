@@ -360,6 +360,7 @@ void TOfficeFakeSuite::Die() {
 
 void TOfficeFakeSuite::Record(const QString& operation, const QStringList& arguments,
                               const TOfficeProperties& properties) {
+    if (m_inOneCall) return;
     m_log.append(Call{operation, arguments, properties});
     auto it = m_failures.find(operation);
     if (it != m_failures.end() && it->Times > 0) {
@@ -367,6 +368,10 @@ void TOfficeFakeSuite::Record(const QString& operation, const QStringList& argum
         if (--it->Times == 0) m_failures.erase(it);
         Raise(failure.ErrorType, failure.Explanation);
     }
+}
+
+QString TOfficeFakeSuite::Describe(const TOfficeRef& object) {
+    return K::Describe(object);
 }
 
 void TOfficeFakeSuite::Check(const QList<const TOfficeRef*>& objects) {

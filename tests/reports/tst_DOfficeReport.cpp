@@ -439,11 +439,14 @@ private slots:
                 document->Table(team == game->Team() ? "TeamDetailRows" : "OpponentsDetailRows")->Texts(),
                 rows);
         }
-        // each table is read and written as one block, not a cell at a time
-        QCOMPARE(suite->CountOf("getDataArray"), 4);
+        // each table is read once and written once as one block, not a cell at a time; the fields are
+        // found, read and written in one call each
+        QCOMPARE(suite->CountOf("getDataArray"), 2);
         QCOMPARE(suite->CountOf("setDataArray"), 2);
-        for (const char* perCell : {"getCellByName", "getString", "setString", "insertString"})
-            QCOMPARE(suite->CountOf(perCell), 0);
+        for (const char* perObject :
+             {"getCellByName", "getString", "setString", "insertString", "setPropertyValue"})
+            QCOMPARE(suite->CountOf(perObject), 0);
+        QCOMPARE(suite->CountOf("setPropertyValues"), 1);
     }
 
     // A side's totals under its box score: a user field or a named cell called after a side and one of

@@ -963,9 +963,11 @@ private slots:
         };
         writer.SetUserFieldsValues();
         QCOMPARE(seen, (QStringList{"Same=1", "Won=?", "Start=?"}));
-        QCOMPARE(m_suite->CallTexts({"setPropertyValue", "refresh"}),
-                 (QStringList{"setPropertyValue(master(Won), Content, Yes)",
-                              "setPropertyValue(master(Start), Content, 14:30)", "refresh(textFields)"}));
+        // found, read and written back in one call each, the unchanged field left out of the writing
+        QCOMPARE(m_suite->Calls().mid(2), (QStringList{"getByNames", "getPropertyValues", "setPropertyValues",
+                                                       "getTextFields", "refresh"}));
+        QCOMPARE(m_suite->LastCall(QStringLiteral("setPropertyValues")).Text(),
+                 QStringLiteral("setPropertyValues([master(Won), master(Start)], Content, [Yes, 14:30])"));
         m_suite->ClearCalls();
         writer.OnSetUserFields = [](const TOfficeRef&, const QString&, QVariant&) {};
         writer.SetUserFieldsValues();
