@@ -304,8 +304,8 @@ void TdmOfficeReport::FillSpreadsheet(const QString& templateFileName, const QSt
         const auto fillRange = [this, &ranges](const QString& rangeName, const TQXTeam* team) {
             if (!ranges.contains(rangeName)) return;
             m_rangeTeam = team;
-            Calc.PerformTableCellAction(
-                [this](const TOfficeRef&, const QString& columnTitle, int rowIndex, int, QVariant& value) {
+            Calc.PerformTableValueAction(
+                [this](const QString& columnTitle, int rowIndex, int, QVariant& value) {
                     SetSheetCell(columnTitle, rowIndex, value);
                 },
                 rangeName, 2, team->PlayersCount());

@@ -181,6 +181,15 @@ public:
     // cells refuses both ("com.sun.star.uno.RuntimeException").
     virtual void SetDataArray(const TOfficeRef& tableOrRange, const QList<QVariantList>& rows) = 0;
 
+    // The block of a sheet or of a sheet's range by its place in it, columns and rows from 0; a block
+    // that does not lie inside raises "com.sun.star.lang.IndexOutOfBoundsException".
+    virtual TOfficeRef GetCellRangeByPosition(const TOfficeRef& sheetOrRange, int left, int top, int right,
+                                              int bottom) = 0;
+    // getFormulaArray / setFormulaArray of a sheet's range: every cell's formula row by row, as
+    // GetFormula reads it and SetFormula writes it; the range's size exactly.
+    virtual QList<QStringList> GetFormulaArray(const TOfficeRef& range) = 0;
+    virtual void SetFormulaArray(const TOfficeRef& range, const QList<QStringList>& formulas) = 0;
+
     // --- paths
     virtual QString GetSubstituteVariableValue(const TOfficeRef& pathSubstitution,
                                                const QString& variable) = 0;

@@ -92,6 +92,10 @@ public:
     QList<QVariantList> GetDataArray(const TOfficeRef& tableOrRange) override;
     void SetDataArray(const TOfficeRef& tableOrRange, const QList<QVariantList>& rows) override;
 
+    TOfficeRef GetCellRangeByPosition(const TOfficeRef& sheetOrRange, int left, int top, int right,
+                                      int bottom) override;
+    QList<QStringList> GetFormulaArray(const TOfficeRef& range) override;
+    void SetFormulaArray(const TOfficeRef& range, const QList<QStringList>& formulas) override;
     QString GetSubstituteVariableValue(const TOfficeRef& pathSubstitution, const QString& variable) override;
 
     struct TConnection;

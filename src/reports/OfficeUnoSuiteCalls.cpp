@@ -25,6 +25,7 @@
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XCellRangeFormula.hpp>
 #include <com/sun/star/sheet/XNamedRange.hpp>
 #include <com/sun/star/sheet/XSheetAnnotation.hpp>
 #include <com/sun/star/sheet/XSheetAnnotationAnchor.hpp>
@@ -686,6 +687,47 @@ void TOfficeUnoSuite::SetDataArray(const TOfficeRef& tableOrRange, const QList<Q
             out[r] = row;
         }
         As<sheet::XCellRangeData>(tableOrRange)->setDataArray(data);
+    });
+}
+
+TOfficeRef TOfficeUnoSuite::GetCellRangeByPosition(const TOfficeRef& sheetOrRange, int left, int top,
+                                                   int right, int bottom) {
+    return Call([&] {
+        return WrapLike(
+            sheetOrRange,
+            As<table::XCellRange>(sheetOrRange)->getCellRangeByPosition(left, top, right, bottom));
+    });
+}
+
+QList<QStringList> TOfficeUnoSuite::GetFormulaArray(const TOfficeRef& range) {
+    return Call([&] {
+        const uno::Sequence<uno::Sequence<OUString>> data =
+            As<sheet::XCellRangeFormula>(range)->getFormulaArray();
+        QList<QStringList> rows;
+        rows.reserve(data.getLength());
+        for (const uno::Sequence<OUString>& row : data) {
+            QStringList formulas;
+            formulas.reserve(row.getLength());
+            for (const OUString& formula : row)
+                formulas.append(ToQString(formula));
+            rows.append(std::move(formulas));
+        }
+        return rows;
+    });
+}
+
+void TOfficeUnoSuite::SetFormulaArray(const TOfficeRef& range, const QList<QStringList>& formulas) {
+    Call([&] {
+        uno::Sequence<uno::Sequence<OUString>> data(static_cast<sal_Int32>(formulas.size()));
+        uno::Sequence<OUString>* out = data.getArray();
+        for (qsizetype r = 0; r < formulas.size(); ++r) {
+            uno::Sequence<OUString> row(static_cast<sal_Int32>(formulas[r].size()));
+            OUString* cells = row.getArray();
+            for (qsizetype c = 0; c < formulas[r].size(); ++c)
+                cells[c] = ToOUString(formulas[r][c]);
+            out[r] = row;
+        }
+        As<sheet::XCellRangeFormula>(range)->setFormulaArray(data);
     });
 }
 

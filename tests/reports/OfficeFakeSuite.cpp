@@ -1353,6 +1353,25 @@ TOfficeRef TOfficeFakeSuite::GetCellByPosition(const TOfficeRef& sheetOrRange, i
     return cell;
 }
 
+TOfficeRef TOfficeFakeSuite::GetCellRangeByPosition(const TOfficeRef& sheetOrRange, int left, int top,
+                                                    int right, int bottom) {
+    Record(QStringLiteral("getCellRangeByPosition"),
+           {K::Describe(sheetOrRange), QString::number(left), QString::number(top), QString::number(right),
+            QString::number(bottom)});
+    Check({&sheetOrRange});
+    Obj* o = K::Expect(sheetOrRange, {K::SheetObject, K::Range});
+    const Rect parent = o->ObjectKind == K::Range ? o->Box : Rect{0, 0, kSheetColumns - 1, kSheetRows - 1};
+    const Rect box{parent.Left + left, parent.Top + top, parent.Left + right, parent.Top + bottom};
+    if (left < 0 || top < 0 || left > right || top > bottom || box.Right > parent.Right ||
+        box.Bottom > parent.Bottom)
+        Raise(kIndexOutOfBounds, QStringLiteral("%1,%2:%3,%4").arg(left).arg(top).arg(right).arg(bottom));
+    auto range = K::Make(this, K::Range, o->Doc);
+    range->SheetPtr = o->SheetPtr;
+    range->Box = box;
+    m_ranges << range;
+    return range;
+}
+
 namespace {
 SheetCell* SingleCell(Obj* o, bool create) {
     if (o->Box.Left != o->Box.Right || o->Box.Top != o->Box.Bottom)

@@ -58,3 +58,34 @@ void TOfficeFakeSuite::SetPropertyValues(const QList<TOfficeRef>& objects, const
                       SetPropertyValue(objects[i], name, values[i]);
               });
 }
+
+QList<QStringList> TOfficeFakeSuite::GetFormulaArray(const TOfficeRef& range) {
+    return AsOneCall(QStringLiteral("getFormulaArray"), {Describe(range)}, [&] {
+        const int rows = GetCount(GetRows(range));
+        const int columns = GetCount(GetColumns(range));
+        QList<QStringList> formulas;
+        for (int r = 0; r < rows; ++r) {
+            QStringList row;
+            for (int c = 0; c < columns; ++c)
+                row << GetFormula(GetCellByPosition(range, c, r));
+            formulas << row;
+        }
+        return formulas;
+    });
+}
+
+void TOfficeFakeSuite::SetFormulaArray(const TOfficeRef& range, const QList<QStringList>& formulas) {
+    QStringList rows;
+    for (const QStringList& row : formulas)
+        rows << u'[' + row.join(QStringLiteral(", ")) + u']';
+    AsOneCall(QStringLiteral("setFormulaArray"), {Describe(range), rows.join(QStringLiteral(", "))}, [&] {
+        const int columns = GetCount(GetColumns(range));
+        bool fits = formulas.size() == GetCount(GetRows(range));
+        for (const QStringList& row : formulas)
+            fits = fits && row.size() == columns;
+        if (!fits) throw EOfficeCallError(QStringLiteral("com.sun.star.uno.RuntimeException"));
+        for (int r = 0; r < formulas.size(); ++r)
+            for (int c = 0; c < columns; ++c)
+                SetFormula(GetCellByPosition(range, c, r), formulas[r][c]);
+    });
+}

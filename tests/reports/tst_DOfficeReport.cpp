@@ -350,6 +350,12 @@ private slots:
             QCOMPARE(sheet.Formula(QStringLiteral("E%1").arg(first + 1)), QStringLiteral("=2*2"));
             QCOMPARE(sheet.Formula(QStringLiteral("D%1").arg(last)), QStringLiteral("=SUM(totals)"));
         }
+        // each range's rows are read and written as one block, not a cell at a time; the first sheet
+        // is looked up once
+        QCOMPARE(suite->CountOf("getFormulaArray"), 2);
+        QCOMPARE(suite->CountOf("setFormulaArray"), 2);
+        QCOMPARE(suite->CountOf("getSheets"), 1);
+        QCOMPARE(suite->CountOf("setFormula"), suite->CountOf("getCellRangeByName") - 2);
     }
 
     // Opponents without players: their range is left exactly as the template has it.

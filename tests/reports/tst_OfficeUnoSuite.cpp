@@ -223,6 +223,19 @@ private slots:
         const QList<QVariantList> values = suite.GetDataArray(range);
         QCOMPARE(values.value(0), (QVariantList{1.5, QStringLiteral("x")}));
         QCOMPARE(values.value(1), (QVariantList{QString(), 2.0}));
+        // formulas as one block, placed inside the range: read as GetFormula reads them one by one,
+        // written as SetFormula writes them
+        const TOfficeRef lower = suite.GetCellRangeByPosition(range, 0, 1, 1, 1);
+        suite.SetFormulaArray(lower, {{QStringLiteral("=TIME(0;9;5)"), QStringLiteral("–")}});
+        const QString time = suite.GetFormula(suite.GetCellRangeByName(sheet, QStringLiteral("B3")));
+        QVERIFY2(time.startsWith(QStringLiteral("=TIME(")), qPrintable(time));
+        QCOMPARE(
+            suite.GetFormulaArray(range),
+            (QList<QStringList>{{QStringLiteral("1.5"), QStringLiteral("x")}, {time, QStringLiteral("–")}}));
+        QCOMPARE(qRound(suite.GetDataArray(lower).value(0).value(0).toDouble() * 24 * 3600), 545);
+        QCOMPARE(CallErrorOf([&] { suite.GetCellRangeByPosition(range, 0, 0, 2, 0); }),
+                 QStringLiteral("com.sun.star.lang.IndexOutOfBoundsException"));
+        QVERIFY(!CallErrorOf([&] { suite.SetFormulaArray(lower, {{QStringLiteral("1")}}); }).isEmpty());
         suite.Dispose(sheets);
     }
 
