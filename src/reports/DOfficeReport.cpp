@@ -119,13 +119,6 @@ bool waitForSuite() {
     });
 }
 
-// The text tables of the document: only those the template has are filled.
-QStringList textTableNames(TOfficeWriter& writer) {
-    QStringList names;
-    writer.GetTextTables(names);
-    return names;
-}
-
 } // namespace
 
 TdmOfficeReport::TdmOfficeReport(QObject* parent)
@@ -311,8 +304,8 @@ void TdmOfficeReport::FillSpreadsheet(const QString& templateFileName, const QSt
         const auto fillRange = [this, &ranges](const QString& rangeName, const TQXTeam* team) {
             if (!ranges.contains(rangeName)) return;
             m_rangeTeam = team;
-            Calc.PerformTableCellAction(
-                [this](const TOfficeRef&, const QString& columnTitle, int rowIndex, int, QVariant& value) {
+            Calc.PerformTableValueAction(
+                [this](const QString& columnTitle, int rowIndex, int, QVariant& value) {
                     SetSheetCell(columnTitle, rowIndex, value);
                 },
                 rangeName, 2, team->PlayersCount());
@@ -336,47 +329,39 @@ void TdmOfficeReport::FillText(const QString& templateFileName, const QString& o
         Writer.LoadDocument();
         m_namedValues = NamedValues(*Partita);
         Writer.SetUserFieldsValues();
-        const QStringList tables = textTableNames(Writer);
-        if (tables.contains(kTeamRows)) FillTextTable(kTeamRows, *Partita->Team());
-        if (tables.contains(kOpponentsRows) && Partita->Opponents()->PlayersCount() > 0)
-            FillTextTable(kOpponentsRows, *Partita->Opponents());
+        // Only the tables the template has are filled: the pass passes over a table it does not find.
+        FillTextTable(kTeamRows, *Partita->Team());
+        if (Partita->Opponents()->PlayersCount() > 0) FillTextTable(kOpponentsRows, *Partita->Opponents());
         Writer.SaveAsDocument(outputFileName, true, false);
     });
 }
 
 void TdmOfficeReport::FillTextTable(const QString& tableName, const TQXTeam& team) {
-    // The titles are read before the rows are added: row 1 names the player attribute of each column.
-    IOfficeSuite& suite = OfficeSuite::Current();
-    const TOfficeRef table = suite.GetByName(suite.GetTextTables(Writer.Document()), tableName);
+    // The pass starts at the titles, so that the table is read once: row 1 names the player attribute of
+    // each column and is left as it is, a row per player follows.
     m_columnTitles.clear();
-    QList<QStringList> texts;
-    if (Writer.GetTableTexts(table, texts)) {
-        for (const QString& title : texts.value(0))
-            m_columnTitles.append(title.trimmed());
-    } else {
-        for (int column = 1;; ++column) {
-            const TOfficeRef cell = Writer.GetCellByRowCol(table, 1, column);
-            if (!cell) break;
-            m_columnTitles.append(Writer.GetCellText(cell).trimmed());
-        }
-    }
-    // Every cell of the rows is the report's own: the rows go to the suite as one block.
     Writer.PerformTableTextAction([this](const QString& name, int rowIndex, int colIndex,
                                          QString& text) { SetTextTableCell(name, rowIndex, colIndex, text); },
-                                  tableName, 2, team.PlayersCount());
+                                  tableName, 1, team.PlayersCount() + 1);
     m_columnTitles.clear();
 }
 
-void TdmOfficeReport::SetTextTableCell(const QString& tableName, int rowIndex, int colIndex,
-                                       QString& text) const {
+void TdmOfficeReport::SetTextTableCell(const QString& tableName, int rowIndex, int colIndex, QString& text) {
     const TQXTeam* team = TeamOfTable(tableName);
-    if (!team || colIndex < 1 || colIndex > m_columnTitles.size()) return;
+    if (!team || colIndex < 1) return;
+    if (rowIndex == 1) {
+        if (colIndex > m_columnTitles.size()) m_columnTitles.resize(colIndex);
+        m_columnTitles[colIndex - 1] = text.trimmed();
+        return;
+    }
+    if (colIndex > m_columnTitles.size()) return;
     // Rows the template has beyond the roster are emptied.
-    if (rowIndex < 1 || rowIndex > team->PlayersCount()) {
+    const int player = rowIndex - 2;
+    if (player < 0 || player >= team->PlayersCount()) {
         text.clear();
         return;
     }
-    const QVariant value = PlayerValue(*team->Players(rowIndex - 1), m_columnTitles.at(colIndex - 1), false);
+    const QVariant value = PlayerValue(*team->Players(player), m_columnTitles.at(colIndex - 1), false);
     if (value.isValid()) text = value.toString();
 }
 

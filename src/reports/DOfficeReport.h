@@ -80,12 +80,12 @@ private:
     void FillTextTable(const QString& tableName, const TQXTeam& team);
     void SetTextUserField(const QString& name, QVariant& value) const;
     void SetSheetCell(const QString& columnTitle, int rowIndex, QVariant& value) const;
-    void SetTextTableCell(const QString& tableName, int rowIndex, int colIndex, QString& text) const;
+    void SetTextTableCell(const QString& tableName, int rowIndex, int colIndex, QString& text);
     const TQXTeam* TeamOfTable(const QString& tableName) const;
 
     // The named values of the game a text template's user fields take.
     QList<TNamedValue> m_namedValues;
-    // The titles of the text table being filled, by column from 0.
+    // The titles of the text table being filled, by column from 0, as its first row gives them.
     QStringList m_columnTitles;
     // The team whose rows the spreadsheet range being filled receives.
     const TQXTeam* m_rangeTeam = nullptr;

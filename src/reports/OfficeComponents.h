@@ -153,6 +153,9 @@ using TTableTextEvent =
     std::function<void(const QString& tableName, int rowIndex, int colIndex, QString& text)>;
 using TSheetCellValueEvent = std::function<void(const TOfficeRef& cell, const QString& columnTitle,
                                                 int rowIndex, int colIndex, QVariant& value)>;
+// A sheet cell's value by its place alone, for passes that read and write the range as one block.
+using TSheetValueEvent =
+    std::function<void(const QString& columnTitle, int rowIndex, int colIndex, QVariant& value)>;
 
 class TOfficeWriter : public TOfficeDocument {
     Q_OBJECT
@@ -258,10 +261,24 @@ public:
                       const QString& sheetName = {});
     void PerformTableCellAction(const TSheetCellValueEvent& action, const QString& tableName, int startingRow,
                                 int rowCount, const QString& sheetName = {});
+    // The same pass for a handler that needs no cell object: the range's formulas are read in one call
+    // and the block around the cells the handler changed written in one more.
+    void PerformTableValueAction(const TSheetValueEvent& action, const QString& tableName, int startingRow,
+                                 int rowCount, const QString& sheetName = {});
     void GetCellAttributes(const TOfficeRef& sourceCell, QStringList& list);
     int GetNamedCellsCount();
     QString GetNamedCellByIndex(int index);
     TCellRangeType GetCellTypeByIndex(int index);
+
+protected:
+    void ResetDocumentState() override;
+
+private:
+    // The titles of a range: the comments of its first row's cells.
+    QStringList RangeTitles(const TOfficeRef& range, int columns);
+
+    // The first sheet, looked up once per document: every named cell is on it.
+    TOfficeRef m_firstSheet;
 };
 
 class TOfficeDraw : public TOfficeDocument {

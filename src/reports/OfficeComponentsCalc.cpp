@@ -7,6 +7,8 @@
 #include "platform/FormatSettings.h"
 #include "platform/SysUtils.h"
 
+#include <algorithm>
+
 TOfficeCalc::TOfficeCalc(QObject* owner) : TOfficeDocument(owner) {
     SetDocumentType(dtCalc);
 }
@@ -15,10 +17,17 @@ void TOfficeCalc::SetFileName(const QString& value) {
     if (value != FileName()) TOfficeDocument::SetFileName(value);
 }
 
+void TOfficeCalc::ResetDocumentState() {
+    m_firstSheet.reset();
+}
+
 TOfficeRef TOfficeCalc::GetSheet(const QString& sheetName) {
     CheckDocument();
+    if (sheetName.isEmpty() && m_firstSheet) return m_firstSheet;
     const TOfficeRef sheets = Suite().GetSheets(Document());
-    return sheetName.isEmpty() ? Suite().GetByIndex(sheets, 0) : Suite().GetByName(sheets, sheetName);
+    if (!sheetName.isEmpty()) return Suite().GetByName(sheets, sheetName);
+    m_firstSheet = Suite().GetByIndex(sheets, 0);
+    return m_firstSheet;
 }
 
 QVariant TOfficeCalc::GetSetCellContent(const QString& cellName, const QVariant& value,
@@ -35,25 +44,28 @@ QVariant TOfficeCalc::GetSetCellContent(const QString& cellName, const QVariant&
     return old;
 }
 
-void TOfficeCalc::SetCellValue(const TOfficeRef& cell, const QVariant& value) {
-    // A formula is read in the suite's own notation: numbers always with a point, whatever the
-    // language of the report.
+namespace {
+
+// A value as the formula a cell takes. A formula is read in the suite's own notation: numbers always
+// with a point, whatever the language of the report.
+QString FormulaOf(const QVariant& value) {
     const FormatSettings invariant = FormatSettings::Invariant();
-    QString formula;
-    if (!value.isValid() || value.isNull()) {
-        formula.clear();
-    } else if (value.metaType() == QMetaType::fromType<TOfficeDateTime>()) {
-        formula = FloatToStr(value.value<TOfficeDateTime>().Value, invariant);
-    } else if (value.metaType() == QMetaType::fromType<Currency>()) {
-        formula = FloatToStr(value.value<Currency>().ToDouble(), invariant);
-    } else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
-        formula = FloatToStr(value.toDouble(), invariant);
-    } else if (value.typeId() == QMetaType::Bool) {
-        formula = value.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    } else {
-        formula = VarToStr(value, invariant);
-    }
-    Suite().SetFormula(cell, formula);
+    if (!value.isValid() || value.isNull()) return {};
+    if (value.metaType() == QMetaType::fromType<TOfficeDateTime>())
+        return FloatToStr(value.value<TOfficeDateTime>().Value, invariant);
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return FloatToStr(value.value<Currency>().ToDouble(), invariant);
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return FloatToStr(value.toDouble(), invariant);
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    return VarToStr(value, invariant);
+}
+
+} // namespace
+
+void TOfficeCalc::SetCellValue(const TOfficeRef& cell, const QVariant& value) {
+    Suite().SetFormula(cell, FormulaOf(value));
 }
 
 void TOfficeCalc::SetCellBkColor(const QString& cellName, quint32 color, const QString& sheetName) {
@@ -79,6 +91,15 @@ void TOfficeCalc::SetTableRows(const QString& cellRangeName, int startingRow, in
     Suite().InsertByIndex(Suite().GetRows(range), startingRow, rowCount - 1);
 }
 
+QStringList TOfficeCalc::RangeTitles(const TOfficeRef& range, int columns) {
+    QStringList titles;
+    for (int c = 0; c < columns; ++c) {
+        const TOfficeRef cell = Suite().GetCellByPosition(range, c, 0);
+        titles << (cell ? Suite().GetAnnotation(cell) : QString());
+    }
+    return titles;
+}
+
 void TOfficeCalc::PerformTableCellAction(const TSheetCellValueEvent& action, const QString& tableName,
                                          int startingRow, int rowCount, const QString& sheetName) {
     const TOfficeRef sheet = GetSheet(sheetName);
@@ -86,12 +107,7 @@ void TOfficeCalc::PerformTableCellAction(const TSheetCellValueEvent& action, con
     SetTableRows(tableName, startingRow, rowCount, sheetName);
     const TOfficeRef range = Suite().GetCellRangeByName(sheet, tableName);
     if (rowCount == 0) return;
-    const int columns = Suite().GetCount(Suite().GetColumns(range));
-    QStringList titles;
-    for (int c = 0; c < columns; ++c) {
-        const TOfficeRef cell = Suite().GetCellByPosition(range, c, 0);
-        titles << (cell ? Suite().GetAnnotation(cell) : QString());
-    }
+    const QStringList titles = RangeTitles(range, Suite().GetCount(Suite().GetColumns(range)));
     // The first row holds the titles, the last one is left as the template made it.
     const int rows = Suite().GetCount(Suite().GetRows(range));
     for (int r = 1; r <= rows - 2; ++r) {
@@ -104,6 +120,41 @@ void TOfficeCalc::PerformTableCellAction(const TSheetCellValueEvent& action, con
             if (OfficeComponentsInternal::Changed(before, value)) SetCellValue(cell, value);
         }
     }
+}
+
+void TOfficeCalc::PerformTableValueAction(const TSheetValueEvent& action, const QString& tableName,
+                                          int startingRow, int rowCount, const QString& sheetName) {
+    // Every call crosses to the suite's process: the range is looked up once (growing, it keeps its
+    // cells) and its formulas go both ways as one block.
+    const TOfficeRef range = Suite().GetCellRangeByName(GetSheet(sheetName), tableName);
+    if (rowCount > 1) Suite().InsertByIndex(Suite().GetRows(range), startingRow, rowCount - 1);
+    if (rowCount == 0) return;
+    const QList<QStringList> before = Suite().GetFormulaArray(range);
+    const int rows = static_cast<int>(before.size());
+    const int columns = rows > 0 ? static_cast<int>(before.first().size()) : 0;
+    const QStringList titles = RangeTitles(range, columns);
+    // The first row holds the titles, the last one is left as the template made it; only the block
+    // around the changed cells is written, the unchanged cells in it get their own formulas back.
+    QList<QStringList> formulas = before;
+    int top = rows, bottom = -1, left = columns, right = -1;
+    for (int r = 1; r <= rows - 2; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const QVariant old(before[r][c]);
+            QVariant value = old;
+            if (action) action(titles.value(c), r, c + 1, value);
+            if (!OfficeComponentsInternal::Changed(old, value)) continue;
+            formulas[r][c] = FormulaOf(value);
+            top = std::min(top, r);
+            bottom = std::max(bottom, r);
+            left = std::min(left, c);
+            right = std::max(right, c);
+        }
+    }
+    if (bottom < 0) return;
+    QList<QStringList> block;
+    for (int r = top; r <= bottom; ++r)
+        block << formulas[r].mid(left, right - left + 1);
+    Suite().SetFormulaArray(Suite().GetCellRangeByPosition(range, left, top, right, bottom), block);
 }
 
 void TOfficeCalc::GetCellAttributes(const TOfficeRef& sourceCell, QStringList& list) {

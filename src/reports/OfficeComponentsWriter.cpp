@@ -272,19 +272,34 @@ bool TOfficeWriter::GetTableTexts(const TOfficeRef& table, QList<QStringList>& t
 
 void TOfficeWriter::PerformTableTextAction(const TTableTextEvent& action, const QString& tableName,
                                            int startingRow, int rowCount) {
-    SetTableRows(tableName, startingRow, rowCount);
-    if (rowCount == 0) return;
+    CheckDocument();
+    // Every call crosses to the suite's process: the table is looked up once and read once, and the
+    // rows it grows by are known to be empty.
     const TOfficeRef table = FindTextTable(tableName);
     if (!table) return;
+    if (rowCount == 0) {
+        Suite().Dispose(table);
+        return;
+    }
     QList<QVariantList> values;
     QList<QStringList> texts;
     if (!ReadTableBlock(table, values, texts)) {
+        SetTableRows(tableName, startingRow, rowCount);
         PassTableCells(
             [&action](const TOfficeRef&, const QString& name, int rowIndex, int colIndex, QString& text) {
                 if (action) action(name, rowIndex, colIndex, text);
             },
             table, tableName, startingRow);
         return;
+    }
+    // As SetTableRows grows it: the missing rows go in after the first data row.
+    const int missing = rowCount - (static_cast<int>(texts.size()) - startingRow + 1);
+    if (missing > 0) {
+        Suite().InsertByIndex(Suite().GetRows(table), startingRow, missing);
+        const qsizetype columns = texts.first().size();
+        const qsizetype at = std::clamp<qsizetype>(startingRow, 0, texts.size());
+        texts.insert(at, missing, QStringList(columns, QString()));
+        values.insert(at, missing, QVariantList(columns, QString()));
     }
     // Only the rectangle around the changed cells is written; the unchanged cells inside it get their
     // own values back.
@@ -410,20 +425,27 @@ bool TOfficeWriter::SetUserFieldValue(const QString& userFieldName, const QVaria
 void TOfficeWriter::PerformTextFieldsAction(const TUserFieldEvent& action, const QString& fieldTypeFilter) {
     CheckDocument();
     const TOfficeRef masters = Suite().GetTextFieldMasters(Document());
-    bool changed = false;
-    for (const QString& name : Suite().GetElementNames(masters)) {
-        if (name.left(fieldTypeFilter.size()).compare(fieldTypeFilter, Qt::CaseInsensitive) != 0) continue;
-        const QString fieldName = name.mid(fieldTypeFilter.size() + 1);
-        const TOfficeRef master = Suite().GetByName(masters, name);
-        const QVariant before = Suite().GetPropertyValue(master, kContent);
-        QVariant value = before;
-        if (action) action(master, fieldName, value);
-        if (OfficeComponentsInternal::Changed(before, value)) {
-            Suite().SetPropertyValue(master, kContent, OfficeComponents::VariantToText(value));
-            changed = true;
-        }
+    QStringList names;
+    for (const QString& name : Suite().GetElementNames(masters))
+        if (name.left(fieldTypeFilter.size()).compare(fieldTypeFilter, Qt::CaseInsensitive) == 0)
+            names << name;
+    if (names.isEmpty()) return;
+    // A template holds a hundred fields and every call crosses to the suite's process: the masters are
+    // found, read and written back in one call each.
+    const QList<TOfficeRef> found = Suite().GetByNames(masters, names);
+    const QVariantList contents = Suite().GetPropertyValues(found, kContent);
+    QList<TOfficeRef> changed;
+    QVariantList changedContents;
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        QVariant value = contents.value(i);
+        if (action) action(found[i], names[i].mid(fieldTypeFilter.size() + 1), value);
+        if (!OfficeComponentsInternal::Changed(contents.value(i), value)) continue;
+        changed << found[i];
+        changedContents << OfficeComponents::VariantToText(value);
     }
-    if (changed) RefreshTextFields();
+    if (changed.isEmpty()) return;
+    Suite().SetPropertyValues(changed, kContent, changedContents);
+    RefreshTextFields();
 }
 
 void TOfficeWriter::PerformGraphicObjectsAction(const TGraphicObjectEvent& action) {

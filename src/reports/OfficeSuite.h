@@ -146,6 +146,18 @@ public:
     virtual QVariant GetPropertyValue(const TOfficeRef& object, const QString& name) = 0;
     virtual void SetPropertyValue(const TOfficeRef& object, const QString& name, const QVariant& value) = 0;
 
+    // --- many objects of a collection, each step over all of them in one call (a document's user
+    // field masters: found, their contents read, the changed ones written)
+    // collection.getByName for every name, in order; a name the collection lacks raises as GetByName
+    // does.
+    virtual QList<TOfficeRef> GetByNames(const TOfficeRef& collection, const QStringList& names) = 0;
+    // The named property of every object, in order.
+    virtual QVariantList GetPropertyValues(const QList<TOfficeRef>& objects, const QString& name) = 0;
+    // The named property of every object set to the value at its place (as many values as objects), in
+    // order; the first refusal raises, the objects before it keep their new values.
+    virtual void SetPropertyValues(const QList<TOfficeRef>& objects, const QString& name,
+                                   const QVariantList& values) = 0;
+
     // --- spreadsheets
     virtual TOfficeRef GetSheets(const TOfficeRef& document) = 0;
     virtual TOfficeRef GetNamedRanges(const TOfficeRef& document) = 0;
@@ -168,6 +180,15 @@ public:
     // becomes the cell's number, a text replaces the cell's text. A text table with merged or split
     // cells refuses both ("com.sun.star.uno.RuntimeException").
     virtual void SetDataArray(const TOfficeRef& tableOrRange, const QList<QVariantList>& rows) = 0;
+
+    // The block of a sheet or of a sheet's range by its place in it, columns and rows from 0; a block
+    // that does not lie inside raises "com.sun.star.lang.IndexOutOfBoundsException".
+    virtual TOfficeRef GetCellRangeByPosition(const TOfficeRef& sheetOrRange, int left, int top, int right,
+                                              int bottom) = 0;
+    // getFormulaArray / setFormulaArray of a sheet's range: every cell's formula row by row, as
+    // GetFormula reads it and SetFormula writes it; the range's size exactly.
+    virtual QList<QStringList> GetFormulaArray(const TOfficeRef& range) = 0;
+    virtual void SetFormulaArray(const TOfficeRef& range, const QList<QStringList>& formulas) = 0;
 
     // --- paths
     virtual QString GetSubstituteVariableValue(const TOfficeRef& pathSubstitution,

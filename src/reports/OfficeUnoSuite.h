@@ -76,6 +76,10 @@ public:
     QStringList GetPropertyNames(const TOfficeRef& object) override;
     QVariant GetPropertyValue(const TOfficeRef& object, const QString& name) override;
     void SetPropertyValue(const TOfficeRef& object, const QString& name, const QVariant& value) override;
+    QList<TOfficeRef> GetByNames(const TOfficeRef& collection, const QStringList& names) override;
+    QVariantList GetPropertyValues(const QList<TOfficeRef>& objects, const QString& name) override;
+    void SetPropertyValues(const QList<TOfficeRef>& objects, const QString& name,
+                           const QVariantList& values) override;
 
     TOfficeRef GetSheets(const TOfficeRef& document) override;
     TOfficeRef GetNamedRanges(const TOfficeRef& document) override;
@@ -88,6 +92,10 @@ public:
     QList<QVariantList> GetDataArray(const TOfficeRef& tableOrRange) override;
     void SetDataArray(const TOfficeRef& tableOrRange, const QList<QVariantList>& rows) override;
 
+    TOfficeRef GetCellRangeByPosition(const TOfficeRef& sheetOrRange, int left, int top, int right,
+                                      int bottom) override;
+    QList<QStringList> GetFormulaArray(const TOfficeRef& range) override;
+    void SetFormulaArray(const TOfficeRef& range, const QList<QStringList>& formulas) override;
     QString GetSubstituteVariableValue(const TOfficeRef& pathSubstitution, const QString& variable) override;
 
     struct TConnection;

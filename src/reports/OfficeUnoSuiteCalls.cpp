@@ -18,12 +18,14 @@
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/graphic/GraphicProvider.hpp>
 #include <com/sun/star/graphic/XGraphic.hpp>
+#include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <com/sun/star/lang/IndexOutOfBoundsException.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XCellRangeFormula.hpp>
 #include <com/sun/star/sheet/XNamedRange.hpp>
 #include <com/sun/star/sheet/XSheetAnnotation.hpp>
 #include <com/sun/star/sheet/XSheetAnnotationAnchor.hpp>
@@ -506,6 +508,92 @@ void TOfficeUnoSuite::SetPropertyValue(const TOfficeRef& object, const QString& 
     });
 }
 
+// --- many objects of a collection
+
+namespace {
+
+// One property over objects that declare it alike (the elements of one collection): its declaration is
+// looked up once, on the first object, rather than three calls into the suite for every object. An
+// object it does not serve (no property set of its own, a graphic's location, a declaration of its own)
+// goes the one-by-one way.
+class TSharedProperty {
+public:
+    explicit TSharedProperty(const QString& name)
+        : m_name(name), m_byItself(name.compare(QLatin1String("GraphicURL"), Qt::CaseInsensitive) == 0) {}
+    // The declaration for that object; null when the object goes by itself.
+    const beans::Property* For(const uno::Reference<beans::XPropertySet>& object) {
+        if (m_byItself || !object.is()) return nullptr;
+        if (!m_lookedUp) {
+            m_declared = FindProperty(object, m_name);
+            m_lookedUp = true;
+        }
+        return m_declared ? &*m_declared : nullptr;
+    }
+
+private:
+    QString m_name;
+    bool m_byItself;
+    bool m_lookedUp = false;
+    std::optional<beans::Property> m_declared;
+};
+
+} // namespace
+
+QList<TOfficeRef> TOfficeUnoSuite::GetByNames(const TOfficeRef& collection, const QStringList& names) {
+    return Call([&] {
+        const auto named = As<container::XNameAccess>(collection);
+        QList<TOfficeRef> objects;
+        objects.reserve(names.size());
+        for (const QString& name : names)
+            objects.append(WrapAny(collection, named->getByName(ToOUString(name))));
+        return objects;
+    });
+}
+
+QVariantList TOfficeUnoSuite::GetPropertyValues(const QList<TOfficeRef>& objects, const QString& name) {
+    TSharedProperty property(name);
+    QVariantList values;
+    values.reserve(objects.size());
+    for (const TOfficeRef& object : objects) {
+        std::optional<QVariant> value = Call([&]() -> std::optional<QVariant> {
+            const auto set = Query<beans::XPropertySet>(object);
+            const beans::Property* declared = property.For(set);
+            if (!declared) return std::nullopt;
+            try {
+                return FromAny(set->getPropertyValue(declared->Name), Unwrap(object).Bridge);
+            } catch (const beans::UnknownPropertyException&) {
+                return std::nullopt;
+            }
+        });
+        values.append(value ? std::move(*value) : GetPropertyValue(object, name));
+    }
+    return values;
+}
+
+void TOfficeUnoSuite::SetPropertyValues(const QList<TOfficeRef>& objects, const QString& name,
+                                        const QVariantList& values) {
+    if (values.size() != objects.size())
+        Call([] { throw css::lang::IllegalArgumentException("one value for every object", {}, 2); });
+    TSharedProperty property(name);
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        const bool written = Call([&] {
+            const auto set = Query<beans::XPropertySet>(objects[i]);
+            const beans::Property* declared = property.For(set);
+            if (!declared) return false;
+            try {
+                set->setPropertyValue(declared->Name, ToAny(values[i], declared->Type));
+                return true;
+            } catch (const beans::UnknownPropertyException&) {
+                return false;
+            } catch (const css::lang::IllegalArgumentException&) {
+                // declared with another type here: the object's own declaration decides
+                return false;
+            }
+        });
+        if (!written) SetPropertyValue(objects[i], name, values[i]);
+    }
+}
+
 // --- spreadsheets
 
 TOfficeRef TOfficeUnoSuite::GetSheets(const TOfficeRef& document) {
@@ -599,6 +687,47 @@ void TOfficeUnoSuite::SetDataArray(const TOfficeRef& tableOrRange, const QList<Q
             out[r] = row;
         }
         As<sheet::XCellRangeData>(tableOrRange)->setDataArray(data);
+    });
+}
+
+TOfficeRef TOfficeUnoSuite::GetCellRangeByPosition(const TOfficeRef& sheetOrRange, int left, int top,
+                                                   int right, int bottom) {
+    return Call([&] {
+        return WrapLike(
+            sheetOrRange,
+            As<table::XCellRange>(sheetOrRange)->getCellRangeByPosition(left, top, right, bottom));
+    });
+}
+
+QList<QStringList> TOfficeUnoSuite::GetFormulaArray(const TOfficeRef& range) {
+    return Call([&] {
+        const uno::Sequence<uno::Sequence<OUString>> data =
+            As<sheet::XCellRangeFormula>(range)->getFormulaArray();
+        QList<QStringList> rows;
+        rows.reserve(data.getLength());
+        for (const uno::Sequence<OUString>& row : data) {
+            QStringList formulas;
+            formulas.reserve(row.getLength());
+            for (const OUString& formula : row)
+                formulas.append(ToQString(formula));
+            rows.append(std::move(formulas));
+        }
+        return rows;
+    });
+}
+
+void TOfficeUnoSuite::SetFormulaArray(const TOfficeRef& range, const QList<QStringList>& formulas) {
+    Call([&] {
+        uno::Sequence<uno::Sequence<OUString>> data(static_cast<sal_Int32>(formulas.size()));
+        uno::Sequence<OUString>* out = data.getArray();
+        for (qsizetype r = 0; r < formulas.size(); ++r) {
+            uno::Sequence<OUString> row(static_cast<sal_Int32>(formulas[r].size()));
+            OUString* cells = row.getArray();
+            for (qsizetype c = 0; c < formulas[r].size(); ++c)
+                cells[c] = ToOUString(formulas[r][c]);
+            out[r] = row;
+        }
+        As<sheet::XCellRangeFormula>(range)->setFormulaArray(data);
     });
 }
 

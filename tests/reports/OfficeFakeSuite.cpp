@@ -360,6 +360,7 @@ void TOfficeFakeSuite::Die() {
 
 void TOfficeFakeSuite::Record(const QString& operation, const QStringList& arguments,
                               const TOfficeProperties& properties) {
+    if (m_inOneCall) return;
     m_log.append(Call{operation, arguments, properties});
     auto it = m_failures.find(operation);
     if (it != m_failures.end() && it->Times > 0) {
@@ -367,6 +368,10 @@ void TOfficeFakeSuite::Record(const QString& operation, const QStringList& argum
         if (--it->Times == 0) m_failures.erase(it);
         Raise(failure.ErrorType, failure.Explanation);
     }
+}
+
+QString TOfficeFakeSuite::Describe(const TOfficeRef& object) {
+    return K::Describe(object);
 }
 
 void TOfficeFakeSuite::Check(const QList<const TOfficeRef*>& objects) {
@@ -1346,6 +1351,25 @@ TOfficeRef TOfficeFakeSuite::GetCellByPosition(const TOfficeRef& sheetOrRange, i
     cell->Box = Rect{parent.Left + column, parent.Top + row, parent.Left + column, parent.Top + row};
     m_ranges << cell;
     return cell;
+}
+
+TOfficeRef TOfficeFakeSuite::GetCellRangeByPosition(const TOfficeRef& sheetOrRange, int left, int top,
+                                                    int right, int bottom) {
+    Record(QStringLiteral("getCellRangeByPosition"),
+           {K::Describe(sheetOrRange), QString::number(left), QString::number(top), QString::number(right),
+            QString::number(bottom)});
+    Check({&sheetOrRange});
+    Obj* o = K::Expect(sheetOrRange, {K::SheetObject, K::Range});
+    const Rect parent = o->ObjectKind == K::Range ? o->Box : Rect{0, 0, kSheetColumns - 1, kSheetRows - 1};
+    const Rect box{parent.Left + left, parent.Top + top, parent.Left + right, parent.Top + bottom};
+    if (left < 0 || top < 0 || left > right || top > bottom || box.Right > parent.Right ||
+        box.Bottom > parent.Bottom)
+        Raise(kIndexOutOfBounds, QStringLiteral("%1,%2:%3,%4").arg(left).arg(top).arg(right).arg(bottom));
+    auto range = K::Make(this, K::Range, o->Doc);
+    range->SheetPtr = o->SheetPtr;
+    range->Box = box;
+    m_ranges << range;
+    return range;
 }
 
 namespace {

@@ -277,6 +277,10 @@ public:
     QStringList GetPropertyNames(const TOfficeRef& object) override;
     QVariant GetPropertyValue(const TOfficeRef& object, const QString& name) override;
     void SetPropertyValue(const TOfficeRef& object, const QString& name, const QVariant& value) override;
+    QList<TOfficeRef> GetByNames(const TOfficeRef& collection, const QStringList& names) override;
+    QVariantList GetPropertyValues(const QList<TOfficeRef>& objects, const QString& name) override;
+    void SetPropertyValues(const QList<TOfficeRef>& objects, const QString& name,
+                           const QVariantList& values) override;
     TOfficeRef GetSheets(const TOfficeRef& document) override;
     TOfficeRef GetNamedRanges(const TOfficeRef& document) override;
     QString GetNamedRangeContent(const TOfficeRef& namedRange) override;
@@ -287,13 +291,24 @@ public:
     QString GetAnnotation(const TOfficeRef& cell) override;
     QList<QVariantList> GetDataArray(const TOfficeRef& tableOrRange) override;
     void SetDataArray(const TOfficeRef& tableOrRange, const QList<QVariantList>& rows) override;
+    TOfficeRef GetCellRangeByPosition(const TOfficeRef& sheetOrRange, int left, int top, int right,
+                                      int bottom) override;
+    QList<QStringList> GetFormulaArray(const TOfficeRef& range) override;
+    void SetFormulaArray(const TOfficeRef& range, const QList<QStringList>& formulas) override;
     QString GetSubstituteVariableValue(const TOfficeRef& pathSubstitution, const QString& variable) override;
 
     struct Impl; // the objects handed out, defined with the suite
 
+    // An object as the log names it: "table(Name)", "master(Team.Points)", "cell(T.B2)"...
+    static QString Describe(const TOfficeRef& object);
+
 private:
     void Record(const QString& operation, const QStringList& arguments,
                 const TOfficeProperties& properties = {});
+    // A call that stands for many steps (GetByNames...) is recorded, and fails when told, as one; its
+    // steps, the suite's single operations, are neither recorded nor made to fail.
+    template <class Steps>
+    auto AsOneCall(const QString& operation, const QStringList& arguments, Steps&& steps);
     void Check(const QList<const TOfficeRef*>& objects);
     std::shared_ptr<OfficeFake::Document> Load(const QString& url, const TOfficeProperties& arguments);
     TOfficeRef Element(const TOfficeRef& collection, const QString& name);
@@ -315,4 +330,5 @@ private:
     bool m_noDocumentNext = false;
     int m_starts = 0;
     int m_startDelayMs = 0;
+    bool m_inOneCall = false;
 };

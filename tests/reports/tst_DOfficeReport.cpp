@@ -350,6 +350,12 @@ private slots:
             QCOMPARE(sheet.Formula(QStringLiteral("E%1").arg(first + 1)), QStringLiteral("=2*2"));
             QCOMPARE(sheet.Formula(QStringLiteral("D%1").arg(last)), QStringLiteral("=SUM(totals)"));
         }
+        // each range's rows are read and written as one block, not a cell at a time; the first sheet
+        // is looked up once
+        QCOMPARE(suite->CountOf("getFormulaArray"), 2);
+        QCOMPARE(suite->CountOf("setFormulaArray"), 2);
+        QCOMPARE(suite->CountOf("getSheets"), 1);
+        QCOMPARE(suite->CountOf("setFormula"), suite->CountOf("getCellRangeByName") - 2);
     }
 
     // Opponents without players: their range is left exactly as the template has it.
@@ -439,11 +445,14 @@ private slots:
                 document->Table(team == game->Team() ? "TeamDetailRows" : "OpponentsDetailRows")->Texts(),
                 rows);
         }
-        // each table is read and written as one block, not a cell at a time
-        QCOMPARE(suite->CountOf("getDataArray"), 4);
+        // each table is read once and written once as one block, not a cell at a time; the fields are
+        // found, read and written in one call each
+        QCOMPARE(suite->CountOf("getDataArray"), 2);
         QCOMPARE(suite->CountOf("setDataArray"), 2);
-        for (const char* perCell : {"getCellByName", "getString", "setString", "insertString"})
-            QCOMPARE(suite->CountOf(perCell), 0);
+        for (const char* perObject :
+             {"getCellByName", "getString", "setString", "insertString", "setPropertyValue"})
+            QCOMPARE(suite->CountOf(perObject), 0);
+        QCOMPARE(suite->CountOf("setPropertyValues"), 1);
     }
 
     // A side's totals under its box score: a user field or a named cell called after a side and one of

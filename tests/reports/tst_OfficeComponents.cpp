@@ -963,9 +963,11 @@ private slots:
         };
         writer.SetUserFieldsValues();
         QCOMPARE(seen, (QStringList{"Same=1", "Won=?", "Start=?"}));
-        QCOMPARE(m_suite->CallTexts({"setPropertyValue", "refresh"}),
-                 (QStringList{"setPropertyValue(master(Won), Content, Yes)",
-                              "setPropertyValue(master(Start), Content, 14:30)", "refresh(textFields)"}));
+        // found, read and written back in one call each, the unchanged field left out of the writing
+        QCOMPARE(m_suite->Calls().mid(2), (QStringList{"getByNames", "getPropertyValues", "setPropertyValues",
+                                                       "getTextFields", "refresh"}));
+        QCOMPARE(m_suite->LastCall(QStringLiteral("setPropertyValues")).Text(),
+                 QStringLiteral("setPropertyValues([master(Won), master(Start)], Content, [Yes, 14:30])"));
         m_suite->ClearCalls();
         writer.OnSetUserFields = [](const TOfficeRef&, const QString&, QVariant&) {};
         writer.SetUserFieldsValues();
@@ -1053,13 +1055,19 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EListError, calc.GetNamedCellByIndex(2));
     }
 
+    // Cell by cell or as one block, a range grows by the rows asked for, its title row names the
+    // columns, its last row is left alone, and only what the handler changed is written.
     void rangesGrowAndFillOnTheirOwnSheet_data() {
         QTest::addColumn<QString>("sheetName");
-        QTest::newRow("first sheet") << "";
-        QTest::newRow("another sheet") << "Stats";
+        QTest::addColumn<bool>("asBlock");
+        QTest::newRow("first sheet") << "" << false;
+        QTest::newRow("another sheet") << "Stats" << false;
+        QTest::newRow("first sheet, as a block") << "" << true;
+        QTest::newRow("another sheet, as a block") << "Stats" << true;
     }
     void rangesGrowAndFillOnTheirOwnSheet() {
         QFETCH(QString, sheetName);
+        QFETCH(bool, asBlock);
         auto document = m_suite->NewDocument(QStringLiteral("scalc"));
         auto sheet = document->Sheets.first();
         if (!sheetName.isEmpty()) {
@@ -1078,13 +1086,19 @@ private slots:
         calc.LoadDocument();
 
         QStringList visits;
-        calc.PerformTableCellAction(
-            [&](const TOfficeRef& cell, const QString& title, int row, int col, QVariant& value) {
-                QVERIFY(cell);
-                visits << QStringLiteral("%1:%2,%3=%4").arg(title).arg(row).arg(col).arg(value.toString());
-                if (col < 3) value = row * 10 + col;
-            },
-            QStringLiteral("Players"), 2, 3, sheetName);
+        const auto handle = [&](const QString& title, int row, int col, QVariant& value) {
+            visits << QStringLiteral("%1:%2,%3=%4").arg(title).arg(row).arg(col).arg(value.toString());
+            if (col < 3) value = row * 10 + col;
+        };
+        if (asBlock)
+            calc.PerformTableValueAction(handle, QStringLiteral("Players"), 2, 3, sheetName);
+        else
+            calc.PerformTableCellAction(
+                [&](const TOfficeRef& cell, const QString& title, int row, int col, QVariant& value) {
+                    QVERIFY(cell);
+                    handle(title, row, col, value);
+                },
+                QStringLiteral("Players"), 2, 3, sheetName);
         const auto held = Held(calc);
         const auto filled = held->SheetNamed(sheet->Name);
         QCOMPARE(held->NamedRangeContent(QStringLiteral("Players")), prefix + ".$A$1:$C$5");
@@ -1095,8 +1109,18 @@ private slots:
                      {"11", "12", ""}, {"21", "22", ""}, {"31", "32", ""}, {"", "", "=SUM(C2:C2)"}}));
         QCOMPARE(filled->Formula(QStringLiteral("A8")),
                  QStringLiteral("notes")); // below the range: moved down
-        QCOMPARE(m_suite->CountOf(QStringLiteral("setFormula")),
-                 6); // the untouched third column is not written
+        // the untouched third column is not written
+        if (asBlock) {
+            QCOMPARE(m_suite->CountOf(QStringLiteral("setFormula")), 0);
+            QCOMPARE(m_suite->CountOf(QStringLiteral("getFormulaArray")), 1);
+            QCOMPARE(m_suite->CallTexts(
+                         {QStringLiteral("getCellRangeByPosition"), QStringLiteral("setFormulaArray")}),
+                     (QStringList{"getCellRangeByPosition(range(" + prefix + ".$A$1:$C$5), 0, 1, 1, 3)",
+                                  "setFormulaArray(range(" + prefix +
+                                      ".$A$2:$B$4), [11, 12], [21, 22], [31, 32])"}));
+        } else {
+            QCOMPARE(m_suite->CountOf(QStringLiteral("setFormula")), 6);
+        }
     }
 
     void aRangeForNoRowsIsLeftAlone() {
@@ -1109,6 +1133,8 @@ private slots:
         calc.PerformTableCellAction(
             [&](const TOfficeRef&, const QString&, int, int, QVariant&) { called = true; },
             QStringLiteral("Players"), 2, 0);
+        calc.PerformTableValueAction([&](const QString&, int, int, QVariant&) { called = true; },
+                                     QStringLiteral("Players"), 2, 0);
         QVERIFY(!called);
         QCOMPARE(Held(calc)->NamedRangeContent(QStringLiteral("Players")),
                  QStringLiteral("$Sheet1.$A$1:$C$3"));

@@ -107,6 +107,51 @@ private slots:
         }
     }
 
+    // Many objects in one call each: recorded once, the steps behaving as the single operations do
+    // (exact names, properties by object kind), and a failure told for the one call.
+    void callsOverManyObjects() {
+        const auto document = NewDocument(QStringLiteral("swriter"));
+        auto held = m_suite.DocumentOf(document);
+        held->AddUserField(QStringLiteral("Home"), QStringLiteral("Lions"));
+        held->AddUserField(QStringLiteral("Away"), QStringLiteral("Bears"));
+        const auto masters = m_suite.GetTextFieldMasters(document);
+        const QString prefix = QStringLiteral("com.sun.star.text.FieldMaster.User.");
+        m_suite.ClearCalls();
+        const QList<TOfficeRef> found = m_suite.GetByNames(masters, {prefix + "Away", prefix + "Home"});
+        QCOMPARE(m_suite.GetPropertyValues(found, QStringLiteral("content")),
+                 (QVariantList{QStringLiteral("Bears"), QStringLiteral("Lions")}));
+        m_suite.SetPropertyValues(found, QStringLiteral("Content"),
+                                  {QStringLiteral("Owls"), QStringLiteral("")});
+        QCOMPARE(held->Master(QStringLiteral("Away"))->Content, QStringLiteral("Owls"));
+        QCOMPARE(held->Master(QStringLiteral("Home"))->Content, QString());
+        QCOMPARE(m_suite.CallTexts(),
+                 (QStringList{"getByNames(textFieldMasters, [" + prefix + "Away, " + prefix + "Home])",
+                              "getPropertyValues([master(Away), master(Home)], content)",
+                              "setPropertyValues([master(Away), master(Home)], Content, [Owls, ])"}));
+
+        const auto errorOf = [](const auto& call) {
+            try {
+                call();
+            } catch (const EOfficeCallError& error) {
+                return error.Message();
+            }
+            return QString();
+        };
+        QCOMPARE(errorOf([&] { m_suite.GetByNames(masters, {prefix + "home"}); }),
+                 QStringLiteral("com.sun.star.container.NoSuchElementException"));
+        QCOMPARE(errorOf([&] {
+                     m_suite.SetPropertyValues(found, QStringLiteral("Content"), {1, 2});
+                 }),
+                 QStringLiteral("com.sun.star.lang.IllegalArgumentException"));
+        QCOMPARE(errorOf([&] { m_suite.SetPropertyValues(found, QStringLiteral("Content"), {}); }),
+                 QStringLiteral("com.sun.star.lang.IllegalArgumentException"));
+        m_suite.FailNext(QStringLiteral("getPropertyValues"),
+                         QStringLiteral("com.sun.star.uno.RuntimeException"));
+        QCOMPARE(errorOf([&] { m_suite.GetPropertyValues(found, QStringLiteral("Content")); }),
+                 QStringLiteral("com.sun.star.uno.RuntimeException"));
+        QCOMPARE(m_suite.GetPropertyValues(found, QStringLiteral("Content")).size(), 2);
+    }
+
     void storesAndLoadsDocumentsThroughFiles() {
         auto fixture = m_suite.NewDocument(QStringLiteral("swriter"));
         fixture->AddTable(QStringLiteral("Players"), {{"Name", "Points"}, {"A", "1"}});

@@ -248,7 +248,56 @@ private slots:
         const QList<QVariantList> values = suite.GetDataArray(range);
         QCOMPARE(values.value(0), (QVariantList{1.5, QStringLiteral("x")}));
         QCOMPARE(values.value(1), (QVariantList{QString(), 2.0}));
+        // formulas as one block, placed inside the range: read as GetFormula reads them one by one,
+        // written as SetFormula writes them
+        const TOfficeRef lower = suite.GetCellRangeByPosition(range, 0, 1, 1, 1);
+        suite.SetFormulaArray(lower, {{QStringLiteral("=TIME(0;9;5)"), QStringLiteral("–")}});
+        const QString time = suite.GetFormula(suite.GetCellRangeByName(sheet, QStringLiteral("B3")));
+        QVERIFY2(time.startsWith(QStringLiteral("=TIME(")), qPrintable(time));
+        QCOMPARE(
+            suite.GetFormulaArray(range),
+            (QList<QStringList>{{QStringLiteral("1.5"), QStringLiteral("x")}, {time, QStringLiteral("–")}}));
+        QCOMPARE(qRound(suite.GetDataArray(lower).value(0).value(0).toDouble() * 24 * 3600), 545);
+        QCOMPARE(CallErrorOf([&] { suite.GetCellRangeByPosition(range, 0, 0, 2, 0); }),
+                 QStringLiteral("com.sun.star.lang.IndexOutOfBoundsException"));
+        QVERIFY(!CallErrorOf([&] { suite.SetFormulaArray(lower, {{QStringLiteral("1")}}); }).isEmpty());
         suite.Dispose(sheets);
+    }
+
+    // Many objects of a collection in one call each: found in the order of the names, their property
+    // read and written whatever the case of its name, with the suite's own errors.
+    void manyObjects() {
+        IOfficeSuite& suite = *m_suite;
+        const TOfficeRef document = NewDocument("private:factory/swriter");
+        const QString prefix = QStringLiteral("com.sun.star.text.FieldMaster.User.");
+        const QStringList names = {QStringLiteral("Home"), QStringLiteral("Away"), QStringLiteral("Score")};
+        for (const QString& name : names) {
+            const TOfficeRef master = suite.CreateInstance(document, prefix.chopped(1));
+            suite.SetPropertyValue(master, QStringLiteral("Name"), name);
+            suite.SetPropertyValue(master, QStringLiteral("Content"), name.toLower());
+        }
+        const TOfficeRef masters = suite.GetTextFieldMasters(document);
+        const QList<TOfficeRef> found =
+            suite.GetByNames(masters, {prefix + names[2], prefix + names[0], prefix + names[1]});
+        QCOMPARE(found.size(), 3);
+        QCOMPARE(suite.GetPropertyValues(found, QStringLiteral("content")),
+                 (QVariantList{QStringLiteral("score"), QStringLiteral("home"), QStringLiteral("away")}));
+        suite.SetPropertyValues(found.mid(0, 2), QStringLiteral("CONTENT"),
+                                {QStringLiteral("78"), QStringLiteral("Virtus")});
+        QCOMPARE(suite.GetPropertyValue(found[0], QStringLiteral("Content")), QVariant(QStringLiteral("78")));
+        QCOMPARE(suite.GetPropertyValues(found, QStringLiteral("Name")),
+                 (QVariantList{names[2], names[0], names[1]}));
+        QCOMPARE(suite.GetPropertyValues(found, QStringLiteral("Content")),
+                 (QVariantList{QStringLiteral("78"), QStringLiteral("Virtus"), QStringLiteral("away")}));
+        QCOMPARE(suite.GetPropertyValues({}, QStringLiteral("Content")), QVariantList());
+
+        QCOMPARE(CallErrorOf([&] { suite.GetByNames(masters, {prefix + QStringLiteral("Missing")}); }),
+                 QStringLiteral("com.sun.star.container.NoSuchElementException"));
+        QCOMPARE(CallErrorOf([&] { suite.GetPropertyValues(found, QStringLiteral("NoSuchProperty")); }),
+                 QStringLiteral("com.sun.star.beans.UnknownPropertyException"));
+        QCOMPARE(CallErrorOf([&] { suite.SetPropertyValues(found, QStringLiteral("Content"), {}); }),
+                 QStringLiteral("com.sun.star.lang.IllegalArgumentException"));
+        suite.Dispose(document);
     }
 
     // Started with a caller waiting, the suite hands the caller back its turn while it starts; a
