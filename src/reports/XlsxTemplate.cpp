@@ -3,7 +3,10 @@
 #include "reports/XlsxTemplateSheet.h"
 #include "reports/XlsxTemplateXml.h"
 
+#include "platform/SysUtils.h"
+
 #include <QDateTime>
+#include <QSet>
 
 #include <memory>
 #include <vector>
@@ -176,6 +179,9 @@ void TTemplate::Fill(QList<TPart>& parts) const {
     std::vector<std::unique_ptr<XlsxTemplateSheet::TSheet>> sheets;
     {
         const TDoc doc = Parse(workbook->Data, workbook->Name);
+        // a part named again (by a second sheet or a repeated relationship) would be read and filled once
+        // more for every mention: a few bytes of the workbook would each cost a whole sheet
+        QSet<const TPart*> sheetParts;
         for (xmlNode* sheet : Children(Child(xmlDocGetRootElement(doc.get()), "sheets"), "sheet")) {
             const QString id = NsAttr(sheet, "id", kRelationshipsNs);
             for (const TRelationship& rel : rels) {
@@ -183,6 +189,10 @@ void TTemplate::Fill(QList<TPart>& parts) const {
                 TPart* part = XlsxTemplatePackage::Find(parts, rel.Part);
                 if (!part)
                     throw EXlsxTemplateError(QStringLiteral("The template lacks the sheet part ") + rel.Part);
+                if (sheetParts.contains(part))
+                    throw EXlsxTemplateError(
+                        Format(QStringLiteral("The sheet part %s serves more than one sheet"), {rel.Part}));
+                sheetParts.insert(part);
                 sheets.push_back(
                     std::make_unique<XlsxTemplateSheet::TSheet>(Attr(sheet, "name"), *part, texts, *this));
             }

@@ -329,6 +329,21 @@ private slots:
         parts.append(
             {QStringLiteral("xl/media/big.bin"), QByteArray(XlsxTemplatePackage::kMaxPartSize + 1, '\0')});
         QTest::newRow("part too large") << XlsxTemplatePackage::Write(parts) << "is too large";
+        // one sheet part named by several sheets would be read and filled once per name: a few bytes of
+        // the workbook would cost a whole sheet each
+        parts = workbookParts({{row(1, num("A1", 1))}});
+        XlsxTemplatePackage::Find(parts, QStringLiteral("xl/workbook.xml"))
+            ->Data.replace("</sheets>", "<sheet name=\"Again\" sheetId=\"2\" r:id=\"rId1\"/></sheets>");
+        QTest::newRow("sheet named twice")
+            << XlsxTemplatePackage::Write(parts) << "serves more than one sheet";
+        parts = workbookParts({{row(1, num("A1", 1))}});
+        XlsxTemplatePackage::Find(parts, QStringLiteral("xl/_rels/workbook.xml.rels"))
+            ->Data.replace(
+                "</Relationships>",
+                "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                "relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>");
+        QTest::newRow("relationship twice")
+            << XlsxTemplatePackage::Write(parts) << "serves more than one sheet";
         QTest::newRow("not a zip") << QByteArray("PK not really") << "Cannot read the workbook";
         QTest::newRow("not a workbook")
             << XlsxTemplatePackage::Write({{QStringLiteral("a.txt"), "a"}}) << "not a workbook";
