@@ -295,6 +295,37 @@ private slots:
                  QStringLiteral("SUM(#REF!)"));
     }
 
+    // Rows around three bands given out of order (rows 2-3 twice, row 5 taken away, rows 7-8 three
+    // times): each row's band, where its first and last copy go, and the range it ends.
+    void rowMap_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("band");
+        QTest::addColumn<int>("firstCopy");
+        QTest::addColumn<int>("lastCopy");
+        QTest::addColumn<int>("rangeFirst");
+        QTest::addColumn<int>("rangeLast");
+        QTest::newRow("above the bands") << 1 << -1 << 1 << 1 << 1 << 1;
+        QTest::newRow("first band, top") << 2 << 0 << 2 << 4 << 2 << 4;
+        QTest::newRow("first band, bottom") << 3 << 0 << 3 << 5 << 3 << 5;
+        QTest::newRow("between") << 4 << -1 << 6 << 6 << 6 << 6;
+        QTest::newRow("band taken away") << 5 << 1 << 7 << 7 << 7 << 6;
+        QTest::newRow("after it") << 6 << -1 << 7 << 7 << 7 << 7;
+        QTest::newRow("third band, top") << 7 << 2 << 8 << 12 << 8 << 12;
+        QTest::newRow("third band, bottom") << 8 << 2 << 9 << 13 << 9 << 13;
+        QTest::newRow("below the bands") << 9 << -1 << 14 << 14 << 14 << 14;
+    }
+    void rowMap() {
+        QFETCH(int, row);
+        QFETCH(int, band);
+        const XlsxTemplateRefs::TRowMap map({{7, 8, 3}, {2, 3, 2}, {5, 5, 0}});
+        QCOMPARE(map.BandOf(row), band);
+        const int copies = band < 0 ? 1 : qMax(1, map.Bands()[band].Count);
+        QTEST(map.Row(row, 0), "firstCopy");
+        QTEST(map.Row(row, copies - 1), "lastCopy");
+        QTEST(map.RangeFirst(row), "rangeFirst");
+        QTEST(map.RangeLast(row), "rangeLast");
+    }
+
     // Faults of the template are reported with the cell they are in; a package from anywhere is checked
     // before it is used.
     void refusedTemplates_data() {
@@ -311,6 +342,9 @@ private slots:
         QTest::newRow("end without band") << one(QStringLiteral("<#endband>")) << "has not started";
         QTest::newRow("band in a band")
             << one(QStringLiteral("<#band Players><#band Game>")) << "inside another band";
+        QTest::newRow("band where another ends")
+            << one(QStringLiteral("<#band Players><#endband><#band Players><#endband>"))
+            << "starts in the row where another ends";
         QTest::newRow("rows out of order")
             << workbook({{row(3, num("A3", 1)) + row(2, num("A2", 1))}}) << "has a row numbered 2";
         QList<XlsxTemplatePackage::TPart> parts = workbookParts({{row(1, num("A1", 1))}});
