@@ -542,15 +542,25 @@ private:
                 lines.push_back({paragraph, true});
                 continue;
             }
+            // the line's width grows by each word's: measuring the whole line again for every word would
+            // cost a long text without breaks (a box wider than the page) its length squared
             QString line;
+            double lineWidth = 0;
             for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
-                const QString joined = line.isEmpty() ? word : line + u' ' + word;
-                if (line.isEmpty() || measure(joined) <= width) {
-                    line = joined;
+                if (line.isEmpty()) {
+                    line = word;
+                    lineWidth = measure(word);
+                    continue;
+                }
+                const double joinedWidth = lineWidth + measure(u' ' + word);
+                if (joinedWidth <= width) {
+                    line += u' ' + word;
+                    lineWidth = joinedWidth;
                     continue;
                 }
                 lines.push_back({line, false});
                 line = word;
+                lineWidth = measure(word);
             }
             lines.push_back({line, true});
         }
