@@ -19,7 +19,7 @@ namespace {
 
 // The shipped layout and base file together weigh some 80 KB; far beyond, an input costs seconds of
 // drawing and parsing, not new paths.
-constexpr size_t MaxInputSize = 160 * 1024;
+constexpr size_t MaxInputSize = size_t(160) * 1024;
 
 // The game's folder, with the picture the sides' logo names.
 const QTemporaryDir& Folder() {

@@ -16,7 +16,7 @@ using namespace FuzzSupport;
 namespace {
 
 // A zip inflates a thousandfold: beyond this a template costs seconds to fill, not new paths.
-constexpr size_t MaxTemplateSize = 64 * 1024;
+constexpr size_t MaxTemplateSize = size_t(64) * 1024;
 
 const XlsxTemplate::TTemplate& GameTables() {
     static const XlsxTemplate::TTemplate tables = [] {
