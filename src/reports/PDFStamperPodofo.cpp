@@ -185,11 +185,16 @@ public:
         if (!file.open(QIODevice::ReadOnly)) return fail(ecCannotOpenInput);
         const QByteArray data = file.readAll();
         auto document = std::make_unique<PdfMemDocument>();
+        PdfPage* page = nullptr;
+        double pageHeight = 0;
         try {
             if (!password.isEmpty()) document->SetPassword(password.toStdString());
             document->LoadFromBuffer(data.constData(), long(data.size()));
             if (document->GetPageCount() < 1) return fail(ecDamaged);
-            m_page = document->GetPage(0);
+            page = document->GetPage(0);
+            // a page whose size cannot be read is no page to stamp: the library raises for it here, where
+            // the failure is the document's, and not later from a call that answers a plain number
+            pageHeight = page->GetPageSize().GetHeight();
             // A document without information gets a fresh entry from the library, dated now; only what
             // the layout sets belongs there.
             if (!data.contains("/Info")) {
@@ -203,10 +208,12 @@ public:
             return fail(data.contains("/Encrypt") ? ecEncrypted : errorOfLoading(error.GetError()));
         }
         m_document = std::move(document);
+        m_page = page;
+        m_pageHeight = pageHeight;
         return succeed();
     }
 
-    double PageHeight() override { return m_page ? m_page->GetPageSize().GetHeight() : 0; }
+    double PageHeight() override { return m_page ? m_pageHeight : 0; }
 
     // A picture drawn several times (a logo at each corner) is decoded and stored in the document once.
     int AddImageFromFile(const QString& fileName, int /*options*/) override {
@@ -620,6 +627,7 @@ private:
 
     std::unique_ptr<PdfMemDocument> m_document;
     PdfPage* m_page = nullptr;
+    double m_pageHeight = 0;
     std::unique_ptr<PdfXObject> m_canvas;
     std::unique_ptr<PdfPainter> m_painter;
     bool m_placed = false;

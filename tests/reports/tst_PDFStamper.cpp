@@ -22,6 +22,9 @@ private slots:
         WriteFile(path(QStringLiteral("base.pdf")), BasePdf());
         WriteFile(path(QStringLiteral("damaged.pdf")), "%PDF-1.4\n1 0 obj << /Type /Catalog");
         WriteFile(path(QStringLiteral("empty.pdf")), "");
+        // a page box of two numbers, written in the same room so that the cross-reference holds
+        WriteFile(path(QStringLiteral("no-size.pdf")),
+                  BasePdf().replace("/MediaBox [0 0 595 842]", "/MediaBox [0 0        ]"));
         QDir(m_dir.path()).mkdir(QStringLiteral("folder.pdf"));
         int exitCode = -1;
         Run(QStringLiteral("qpdf"),
@@ -46,6 +49,8 @@ private slots:
                                  << "" << int(PDFStamper::ecDamaged);
         QTest::newRow("empty") << "empty.pdf"
                                << "" << int(PDFStamper::ecDamaged);
+        QTest::newRow("page without a size") << "no-size.pdf"
+                                             << "" << int(PDFStamper::ecDamaged);
         QTest::newRow("encrypted") << "encrypted.pdf"
                                    << "" << int(PDFStamper::ecEncrypted);
     }
