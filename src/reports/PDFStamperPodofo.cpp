@@ -192,6 +192,8 @@ public:
             document->LoadFromBuffer(data.constData(), long(data.size()));
             if (document->GetPageCount() < 1) return fail(ecDamaged);
             page = document->GetPage(0);
+            // the library answers no page for a page tree entry that is not a dictionary
+            if (!page) return fail(ecDamaged);
             // a page whose size cannot be read is no page to stamp: the library raises for it here, where
             // the failure is the document's, and not later from a call that answers a plain number
             pageHeight = page->GetPageSize().GetHeight();

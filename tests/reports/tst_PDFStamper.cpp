@@ -25,6 +25,11 @@ private slots:
         // a page box of two numbers, written in the same room so that the cross-reference holds
         WriteFile(path(QStringLiteral("no-size.pdf")),
                   BasePdf().replace("/MediaBox [0 0 595 842]", "/MediaBox [0 0        ]"));
+        // a page that is an array, in the same room
+        const QByteArray page =
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << >> >>";
+        WriteFile(path(QStringLiteral("array-page.pdf")),
+                  BasePdf().replace(page, '[' + QByteArray(page.size() - 2, ' ') + ']'));
         QDir(m_dir.path()).mkdir(QStringLiteral("folder.pdf"));
         int exitCode = -1;
         Run(QStringLiteral("qpdf"),
@@ -51,6 +56,8 @@ private slots:
                                << "" << int(PDFStamper::ecDamaged);
         QTest::newRow("page without a size") << "no-size.pdf"
                                              << "" << int(PDFStamper::ecDamaged);
+        QTest::newRow("page that is no dictionary") << "array-page.pdf"
+                                                    << "" << int(PDFStamper::ecDamaged);
         QTest::newRow("encrypted") << "encrypted.pdf"
                                    << "" << int(PDFStamper::ecEncrypted);
     }
