@@ -87,8 +87,6 @@ void blankTaggedTexts(TPart& part) {
 void dropCalcChain(QList<TPart>& parts, TPart* workbookRels, const QList<TRelationship>& rels) {
     for (const TRelationship& rel : rels) {
         if (!rel.Type.endsWith(QStringLiteral("/calcChain"))) continue;
-        parts.removeIf(
-            [&](const TPart& part) { return part.Name.compare(rel.Part, Qt::CaseInsensitive) == 0; });
         const TDoc doc = Parse(workbookRels->Data, workbookRels->Name);
         for (xmlNode* relationship : Children(xmlDocGetRootElement(doc.get()), "Relationship"))
             if (Attr(relationship, "Id") == rel.Id) Remove(relationship);
@@ -100,6 +98,9 @@ void dropCalcChain(QList<TPart>& parts, TPart* workbookRels, const QList<TRelati
                     Remove(override);
             types->Data = Save(typesDoc.get());
         }
+        // last: taking a part out moves the parts after it, and workbookRels may be one of them
+        parts.removeIf(
+            [&](const TPart& part) { return part.Name.compare(rel.Part, Qt::CaseInsensitive) == 0; });
         return;
     }
 }

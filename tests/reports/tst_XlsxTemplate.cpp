@@ -235,10 +235,20 @@ private slots:
     }
 
     // The calculation chain goes with its relationship and content type; formulas lose the values the
-    // author last saw and the workbook asks to be computed when it opens.
+    // author last saw and the workbook asks to be computed when it opens. Whatever the package's order
+    // of parts: another tool may store the chain ahead of the workbook's relationships.
+    void workbookIsComputedAfresh_data() {
+        QTest::addColumn<bool>("chainFirst");
+        QTest::newRow("chain last") << false;
+        QTest::newRow("chain ahead of the relationships") << true;
+    }
     void workbookIsComputedAfresh() {
-        const QByteArray result =
-            run(tables(1), workbook({{row(1, formula("A1", QStringLiteral("1+1")))}}, {}, true));
+        QFETCH(bool, chainFirst);
+        QList<XlsxTemplatePackage::TPart> template_ =
+            workbookParts({{row(1, formula("A1", QStringLiteral("1+1")))}}, {}, true);
+        if (chainFirst) template_.prepend(template_.takeLast());
+        const QByteArray result = run(tables(1), XlsxTemplatePackage::Write(template_));
+        QVERIFY(part(result, QStringLiteral("xl/_rels/workbook.xml.rels")).contains("worksheets/sheet1.xml"));
         const QList<XlsxTemplatePackage::TPart> parts =
             XlsxTemplatePackage::Read(result, QStringLiteral("result"));
         for (const auto& p : parts) {
