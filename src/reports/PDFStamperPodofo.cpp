@@ -493,16 +493,20 @@ private:
         contents.push_back(close->Reference());
         page->GetDictionary().AddKey(PdfName("Contents"), contents);
 
+        // a reference to no object stands for null: the page then has no resources, or no pictures, yet
         PdfObject* resources = m_page->GetResources();
+        if (resources && resources->IsReference()) resources = objects->GetObject(resources->GetReference());
         if (!resources) {
             page->GetDictionary().AddKey(PdfName("Resources"), PdfDictionary());
             resources = page->GetDictionary().GetKey(PdfName("Resources"));
         }
-        if (resources->IsReference()) resources = objects->GetObject(resources->GetReference());
         PdfDictionary& dictionary = resources->GetDictionary();
-        if (!dictionary.HasKey(PdfName("XObject"))) dictionary.AddKey(PdfName("XObject"), PdfDictionary());
         PdfObject* xobjects = dictionary.GetKey(PdfName("XObject"));
-        if (xobjects->IsReference()) xobjects = objects->GetObject(xobjects->GetReference());
+        if (xobjects && xobjects->IsReference()) xobjects = objects->GetObject(xobjects->GetReference());
+        if (!xobjects) {
+            dictionary.AddKey(PdfName("XObject"), PdfDictionary());
+            xobjects = dictionary.GetKey(PdfName("XObject"));
+        }
         xobjects->GetDictionary().AddKey(m_canvas->GetIdentifier(), m_canvas->GetObjectReference());
         m_placed = true;
     }
