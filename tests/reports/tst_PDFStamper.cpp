@@ -115,14 +115,14 @@ private slots:
     // such a reference is stamped as a page without them.
     void stampsOverReferencesToNoObject_data() {
         QTest::addColumn<QByteArray>("resources");
-        QTest::newRow("resources") << QByteArray("/Resources 9 0 R");
-        QTest::newRow("pictures") << QByteArray("/Resources<</XObject 9 0 R>>");
+        QTest::newRow("resources") << QByteArray("/Resources 99 0 R");
+        QTest::newRow("pictures") << QByteArray("/Resources<</XObject 99 0 R>>");
         QTest::newRow("pictures of another generation") << QByteArray("/Resources<</XObject 4 1 R>>");
     }
     void stampsOverReferencesToNoObject() {
         QFETCH(QByteArray, resources);
-        const QByteArray page =
-            "<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]/Contents 4 0 R" + resources + ">>";
+        const QByteArray page = "<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]" + resources + ">>";
+        QVERIFY(page.size() <= BasePage.size());
         const QString base = path(QStringLiteral("dangling.pdf"));
         const QString stamped = path(QStringLiteral("dangling-stamped.pdf"));
         WriteFile(base, BasePdf().replace(BasePage, page.leftJustified(BasePage.size(), ' ')));
