@@ -320,11 +320,18 @@ public:
         if (!file.open(QIODevice::ReadOnly)) return fail(ecCannotOpenInput);
         const QByteArray data = file.readAll();
         auto document = std::make_unique<PdfMemDocument>();
+        PdfPage* page = nullptr;
+        double pageHeight = 0;
         try {
             if (!password.isEmpty()) document->SetPassword(password.toStdString());
             document->LoadFromBuffer(data.constData(), long(data.size()));
             if (document->GetPageCount() < 1) return fail(ecDamaged);
-            m_page = document->GetPage(0);
+            page = document->GetPage(0);
+            // the library answers no page for a page tree entry that is not a dictionary
+            if (!page) return fail(ecDamaged);
+            // a page whose size cannot be read is no page to stamp: the library raises for it here, where
+            // the failure is the document's, and not later from a call that answers a plain number
+            pageHeight = page->GetPageSize().GetHeight();
             // A document without information gets a fresh entry from the library, dated now; only what
             // the layout sets belongs there.
             if (!data.contains("/Info")) {
@@ -338,10 +345,12 @@ public:
             return fail(data.contains("/Encrypt") ? ecEncrypted : errorOfLoading(error.GetError()));
         }
         m_document = std::move(document);
+        m_page = page;
+        m_pageHeight = pageHeight;
         return succeed();
     }
 
-    double PageHeight() override { return m_page ? m_page->GetPageSize().GetHeight() : 0; }
+    double PageHeight() override { return m_page ? m_pageHeight : 0; }
 
     // A picture drawn several times (a logo at each corner) is decoded and stored in the document once.
     int AddImageFromFile(const QString& fileName, int /*options*/) override {
@@ -660,16 +669,20 @@ private:
         contents.push_back(close->Reference());
         page->GetDictionary().AddKey(PdfName("Contents"), contents);
 
+        // a reference to no object stands for null: the page then has no resources, or no pictures, yet
         PdfObject* resources = m_page->GetResources();
+        if (resources && resources->IsReference()) resources = objects->GetObject(resources->GetReference());
         if (!resources) {
             page->GetDictionary().AddKey(PdfName("Resources"), PdfDictionary());
             resources = page->GetDictionary().GetKey(PdfName("Resources"));
         }
-        if (resources->IsReference()) resources = objects->GetObject(resources->GetReference());
         PdfDictionary& dictionary = resources->GetDictionary();
-        if (!dictionary.HasKey(PdfName("XObject"))) dictionary.AddKey(PdfName("XObject"), PdfDictionary());
         PdfObject* xobjects = dictionary.GetKey(PdfName("XObject"));
-        if (xobjects->IsReference()) xobjects = objects->GetObject(xobjects->GetReference());
+        if (xobjects && xobjects->IsReference()) xobjects = objects->GetObject(xobjects->GetReference());
+        if (!xobjects) {
+            dictionary.AddKey(PdfName("XObject"), PdfDictionary());
+            xobjects = dictionary.GetKey(PdfName("XObject"));
+        }
         xobjects->GetDictionary().AddKey(m_canvas->GetIdentifier(), m_canvas->GetObjectReference());
         m_placed = true;
     }
@@ -815,15 +828,25 @@ private:
                 lines.push_back({paragraph, true});
                 continue;
             }
+            // the line's width grows by each word's: measuring the whole line again for every word would
+            // cost a long text without breaks (a box wider than the page) its length squared
             QString line;
+            double lineWidth = 0;
             for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
-                const QString joined = line.isEmpty() ? word : line + u' ' + word;
-                if (line.isEmpty() || measure(joined) <= width) {
-                    line = joined;
+                if (line.isEmpty()) {
+                    line = word;
+                    lineWidth = measure(word);
+                    continue;
+                }
+                const double joinedWidth = lineWidth + measure(u' ' + word);
+                if (joinedWidth <= width) {
+                    line += u' ' + word;
+                    lineWidth = joinedWidth;
                     continue;
                 }
                 lines.push_back({line, false});
                 line = word;
+                lineWidth = measure(word);
             }
             lines.push_back({line, true});
         }
@@ -874,6 +897,7 @@ private:
 
     std::unique_ptr<PdfMemDocument> m_document;
     PdfPage* m_page = nullptr;
+    double m_pageHeight = 0;
     std::unique_ptr<PdfXObject> m_canvas;
     // The canvas's content as drawn so far, and the fill colour it last set outside "q" ... "Q".
     std::string m_ops;

@@ -3,7 +3,10 @@
 #include "reports/XlsxTemplateSheet.h"
 #include "reports/XlsxTemplateXml.h"
 
+#include "platform/SysUtils.h"
+
 #include <QDateTime>
+#include <QSet>
 
 #include <memory>
 #include <vector>
@@ -84,8 +87,6 @@ void blankTaggedTexts(TPart& part) {
 void dropCalcChain(QList<TPart>& parts, TPart* workbookRels, const QList<TRelationship>& rels) {
     for (const TRelationship& rel : rels) {
         if (!rel.Type.endsWith(QStringLiteral("/calcChain"))) continue;
-        parts.removeIf(
-            [&](const TPart& part) { return part.Name.compare(rel.Part, Qt::CaseInsensitive) == 0; });
         const TDoc doc = Parse(workbookRels->Data, workbookRels->Name);
         for (xmlNode* relationship : Children(xmlDocGetRootElement(doc.get()), "Relationship"))
             if (Attr(relationship, "Id") == rel.Id) Remove(relationship);
@@ -97,6 +98,9 @@ void dropCalcChain(QList<TPart>& parts, TPart* workbookRels, const QList<TRelati
                     Remove(override);
             types->Data = Save(typesDoc.get());
         }
+        // last: taking a part out moves the parts after it, and workbookRels may be one of them
+        parts.removeIf(
+            [&](const TPart& part) { return part.Name.compare(rel.Part, Qt::CaseInsensitive) == 0; });
         return;
     }
 }
@@ -176,6 +180,9 @@ void TTemplate::Fill(QList<TPart>& parts) const {
     std::vector<std::unique_ptr<XlsxTemplateSheet::TSheet>> sheets;
     {
         const TDoc doc = Parse(workbook->Data, workbook->Name);
+        // a part named again (by a second sheet or a repeated relationship) would be read and filled once
+        // more for every mention: a few bytes of the workbook would each cost a whole sheet
+        QSet<const TPart*> sheetParts;
         for (xmlNode* sheet : Children(Child(xmlDocGetRootElement(doc.get()), "sheets"), "sheet")) {
             const QString id = NsAttr(sheet, "id", kRelationshipsNs);
             for (const TRelationship& rel : rels) {
@@ -183,6 +190,10 @@ void TTemplate::Fill(QList<TPart>& parts) const {
                 TPart* part = XlsxTemplatePackage::Find(parts, rel.Part);
                 if (!part)
                     throw EXlsxTemplateError(QStringLiteral("The template lacks the sheet part ") + rel.Part);
+                if (sheetParts.contains(part))
+                    throw EXlsxTemplateError(
+                        Format(QStringLiteral("The sheet part %s serves more than one sheet"), {rel.Part}));
+                sheetParts.insert(part);
                 sheets.push_back(
                     std::make_unique<XlsxTemplateSheet::TSheet>(Attr(sheet, "name"), *part, texts, *this));
             }

@@ -160,19 +160,26 @@ QString rewriteRefs(const QString& formula, const TRefWriter& write) {
 TRowMap::TRowMap(QList<TBand> bands) : m_bands(std::move(bands)) {
     std::sort(m_bands.begin(), m_bands.end(),
               [](const TBand& a, const TBand& b) { return a.First < b.First; });
+    // every row of a sheet asks for its band and its shift: a template of many bands must not cost
+    // their number for each row, so the rows the bands add are summed once, band by band
+    m_added.reserve(m_bands.size() + 1);
+    m_added.append(0);
+    for (const TBand& band : m_bands)
+        m_added.append(m_added.last() + (band.Count - 1) * (band.Last - band.First + 1));
 }
 
 int TRowMap::BandOf(int row) const {
-    for (qsizetype i = 0; i < m_bands.size(); ++i)
-        if (row >= m_bands[i].First && row <= m_bands[i].Last) return int(i);
-    return -1;
+    // the bands in order do not overlap: the one that may hold the row is the last starting at or above it
+    const auto after = std::upper_bound(m_bands.cbegin(), m_bands.cend(), row,
+                                        [](int r, const TBand& band) { return r < band.First; });
+    if (after == m_bands.cbegin() || std::prev(after)->Last < row) return -1;
+    return int(std::prev(after) - m_bands.cbegin());
 }
 
 int TRowMap::Shift(int row) const {
-    int shift = 0;
-    for (const TBand& band : m_bands)
-        if (band.Last < row) shift += (band.Count - 1) * (band.Last - band.First + 1);
-    return shift;
+    const auto above = std::partition_point(m_bands.cbegin(), m_bands.cend(),
+                                            [row](const TBand& band) { return band.Last < row; });
+    return m_added[above - m_bands.cbegin()];
 }
 
 int TRowMap::Row(int row, int copy) const {

@@ -37,6 +37,8 @@ private:
     // The rows added above the template row by the bands that end above it.
     int Shift(int row) const;
     QList<TBand> m_bands;
+    // m_added[i]: the rows the first i bands add
+    QList<int> m_added;
 };
 
 // Where a reference is written: the sheet it stands on, and the band copy of the cell holding it

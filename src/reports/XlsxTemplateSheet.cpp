@@ -252,6 +252,11 @@ void TSheet::FindBands() {
                         throw EXlsxTemplateError(
                             Format(QStringLiteral("The band of the cell %s starts inside another band"),
                                    {Where(cell)}));
+                    // a row of two bands would be repeated with both
+                    if (!bands.isEmpty() && bands.last().Last == rowNumber)
+                        throw EXlsxTemplateError(Format(
+                            QStringLiteral("The band of the cell %s starts in the row where another ends"),
+                            {Where(cell)}));
                     if (!m_tables.Table(tag.Table))
                         throw EXlsxTemplateError(
                             Format(QStringLiteral("The band of the cell %s names no table: %s"),

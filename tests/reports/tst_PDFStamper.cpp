@@ -9,6 +9,14 @@
 
 using namespace PdfFixture;
 
+namespace {
+
+// The page of BasePdf(), to be replaced by another in the same room so that the cross-reference holds.
+const QByteArray BasePage =
+    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << >> >>";
+
+} // namespace
+
 class tst_PDFStamper : public QObject {
     Q_OBJECT
 
@@ -22,6 +30,12 @@ private slots:
         WriteFile(path(QStringLiteral("base.pdf")), BasePdf());
         WriteFile(path(QStringLiteral("damaged.pdf")), "%PDF-1.4\n1 0 obj << /Type /Catalog");
         WriteFile(path(QStringLiteral("empty.pdf")), "");
+        // a page box of two numbers, written in the same room so that the cross-reference holds
+        WriteFile(path(QStringLiteral("no-size.pdf")),
+                  BasePdf().replace("/MediaBox [0 0 595 842]", "/MediaBox [0 0        ]"));
+        // a page that is an array, in the same room
+        WriteFile(path(QStringLiteral("array-page.pdf")),
+                  BasePdf().replace(BasePage, '[' + QByteArray(BasePage.size() - 2, ' ') + ']'));
         QDir(m_dir.path()).mkdir(QStringLiteral("folder.pdf"));
         int exitCode = -1;
         Run(QStringLiteral("qpdf"),
@@ -46,6 +60,10 @@ private slots:
                                  << "" << int(PDFStamper::ecDamaged);
         QTest::newRow("empty") << "empty.pdf"
                                << "" << int(PDFStamper::ecDamaged);
+        QTest::newRow("page without a size") << "no-size.pdf"
+                                             << "" << int(PDFStamper::ecDamaged);
+        QTest::newRow("page that is no dictionary") << "array-page.pdf"
+                                                    << "" << int(PDFStamper::ecDamaged);
         QTest::newRow("encrypted") << "encrypted.pdf"
                                    << "" << int(PDFStamper::ecEncrypted);
     }
@@ -91,6 +109,29 @@ private slots:
         QCOMPARE(pdf->SelectFont(helvetica), 1);
         QCOMPARE(pdf->DrawText(10, 10, QStringLiteral("x")), 1);
         QCOMPARE(pdf->LastErrorCode(), int(PDFStamper::ecNone));
+    }
+
+    // A reference to no object stands for null: a page whose resources, or whose list of pictures, is
+    // such a reference is stamped as a page without them.
+    void stampsOverReferencesToNoObject_data() {
+        QTest::addColumn<QByteArray>("resources");
+        QTest::newRow("resources") << QByteArray("/Resources 99 0 R");
+        QTest::newRow("pictures") << QByteArray("/Resources<</XObject 99 0 R>>");
+        QTest::newRow("pictures of another generation") << QByteArray("/Resources<</XObject 4 1 R>>");
+    }
+    void stampsOverReferencesToNoObject() {
+        QFETCH(QByteArray, resources);
+        const QByteArray page = "<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]" + resources + ">>";
+        QVERIFY(page.size() <= BasePage.size());
+        const QString base = path(QStringLiteral("dangling.pdf"));
+        const QString stamped = path(QStringLiteral("dangling-stamped.pdf"));
+        WriteFile(base, BasePdf().replace(BasePage, page.leftJustified(BasePage.size(), ' ')));
+        auto pdf = PDFStamper::Create();
+        pdf->Connect();
+        QCOMPARE(pdf->LoadFromFile(base, QString()), 1);
+        QCOMPARE(pdf->DrawText(50, 50, QStringLiteral("Stamped")), 1);
+        QCOMPARE(pdf->SaveToFile(stamped), 1);
+        QCOMPARE(Text(stamped), QStringLiteral("Stamped"));
     }
 
     void savingReplacesOnlyACompleteFile_data() {

@@ -235,10 +235,20 @@ private slots:
     }
 
     // The calculation chain goes with its relationship and content type; formulas lose the values the
-    // author last saw and the workbook asks to be computed when it opens.
+    // author last saw and the workbook asks to be computed when it opens. Whatever the package's order
+    // of parts: another tool may store the chain ahead of the workbook's relationships.
+    void workbookIsComputedAfresh_data() {
+        QTest::addColumn<bool>("chainFirst");
+        QTest::newRow("chain last") << false;
+        QTest::newRow("chain ahead of the relationships") << true;
+    }
     void workbookIsComputedAfresh() {
-        const QByteArray result =
-            run(tables(1), workbook({{row(1, formula("A1", QStringLiteral("1+1")))}}, {}, true));
+        QFETCH(bool, chainFirst);
+        QList<XlsxTemplatePackage::TPart> template_ =
+            workbookParts({{row(1, formula("A1", QStringLiteral("1+1")))}}, {}, true);
+        if (chainFirst) template_.prepend(template_.takeLast());
+        const QByteArray result = run(tables(1), XlsxTemplatePackage::Write(template_));
+        QVERIFY(part(result, QStringLiteral("xl/_rels/workbook.xml.rels")).contains("worksheets/sheet1.xml"));
         const QList<XlsxTemplatePackage::TPart> parts =
             XlsxTemplatePackage::Read(result, QStringLiteral("result"));
         for (const auto& p : parts) {
@@ -295,6 +305,37 @@ private slots:
                  QStringLiteral("SUM(#REF!)"));
     }
 
+    // Rows around three bands given out of order (rows 2-3 twice, row 5 taken away, rows 7-8 three
+    // times): each row's band, where its first and last copy go, and the range it ends.
+    void rowMap_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("band");
+        QTest::addColumn<int>("firstCopy");
+        QTest::addColumn<int>("lastCopy");
+        QTest::addColumn<int>("rangeFirst");
+        QTest::addColumn<int>("rangeLast");
+        QTest::newRow("above the bands") << 1 << -1 << 1 << 1 << 1 << 1;
+        QTest::newRow("first band, top") << 2 << 0 << 2 << 4 << 2 << 4;
+        QTest::newRow("first band, bottom") << 3 << 0 << 3 << 5 << 3 << 5;
+        QTest::newRow("between") << 4 << -1 << 6 << 6 << 6 << 6;
+        QTest::newRow("band taken away") << 5 << 1 << 7 << 7 << 7 << 6;
+        QTest::newRow("after it") << 6 << -1 << 7 << 7 << 7 << 7;
+        QTest::newRow("third band, top") << 7 << 2 << 8 << 12 << 8 << 12;
+        QTest::newRow("third band, bottom") << 8 << 2 << 9 << 13 << 9 << 13;
+        QTest::newRow("below the bands") << 9 << -1 << 14 << 14 << 14 << 14;
+    }
+    void rowMap() {
+        QFETCH(int, row);
+        QFETCH(int, band);
+        const XlsxTemplateRefs::TRowMap map({{7, 8, 3}, {2, 3, 2}, {5, 5, 0}});
+        QCOMPARE(map.BandOf(row), band);
+        const int copies = band < 0 ? 1 : qMax(1, map.Bands()[band].Count);
+        QTEST(map.Row(row, 0), "firstCopy");
+        QTEST(map.Row(row, copies - 1), "lastCopy");
+        QTEST(map.RangeFirst(row), "rangeFirst");
+        QTEST(map.RangeLast(row), "rangeLast");
+    }
+
     // Faults of the template are reported with the cell they are in; a package from anywhere is checked
     // before it is used.
     void refusedTemplates_data() {
@@ -311,6 +352,9 @@ private slots:
         QTest::newRow("end without band") << one(QStringLiteral("<#endband>")) << "has not started";
         QTest::newRow("band in a band")
             << one(QStringLiteral("<#band Players><#band Game>")) << "inside another band";
+        QTest::newRow("band where another ends")
+            << one(QStringLiteral("<#band Players><#endband><#band Players><#endband>"))
+            << "starts in the row where another ends";
         QTest::newRow("rows out of order")
             << workbook({{row(3, num("A3", 1)) + row(2, num("A2", 1))}}) << "has a row numbered 2";
         QList<XlsxTemplatePackage::TPart> parts = workbookParts({{row(1, num("A1", 1))}});
@@ -329,6 +373,21 @@ private slots:
         parts.append(
             {QStringLiteral("xl/media/big.bin"), QByteArray(XlsxTemplatePackage::kMaxPartSize + 1, '\0')});
         QTest::newRow("part too large") << XlsxTemplatePackage::Write(parts) << "is too large";
+        // one sheet part named by several sheets would be read and filled once per name: a few bytes of
+        // the workbook would cost a whole sheet each
+        parts = workbookParts({{row(1, num("A1", 1))}});
+        XlsxTemplatePackage::Find(parts, QStringLiteral("xl/workbook.xml"))
+            ->Data.replace("</sheets>", "<sheet name=\"Again\" sheetId=\"2\" r:id=\"rId1\"/></sheets>");
+        QTest::newRow("sheet named twice")
+            << XlsxTemplatePackage::Write(parts) << "serves more than one sheet";
+        parts = workbookParts({{row(1, num("A1", 1))}});
+        XlsxTemplatePackage::Find(parts, QStringLiteral("xl/_rels/workbook.xml.rels"))
+            ->Data.replace(
+                "</Relationships>",
+                "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                "relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>");
+        QTest::newRow("relationship twice")
+            << XlsxTemplatePackage::Write(parts) << "serves more than one sheet";
         QTest::newRow("not a zip") << QByteArray("PK not really") << "Cannot read the workbook";
         QTest::newRow("not a workbook")
             << XlsxTemplatePackage::Write({{QStringLiteral("a.txt"), "a"}}) << "not a workbook";
