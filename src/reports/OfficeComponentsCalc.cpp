@@ -136,7 +136,7 @@ void TOfficeCalc::PerformTableValueAction(const TSheetValueEvent& action, const 
     // The first row holds the titles, the last one is left as the template made it; only the block
     // around the changed cells is written, the unchanged cells in it get their own formulas back.
     QList<QStringList> formulas = before;
-    int top = rows, bottom = -1, left = columns, right = -1;
+    OfficeComponentsInternal::TChangedBlock changed;
     for (int r = 1; r <= rows - 2; ++r) {
         for (int c = 0; c < columns; ++c) {
             const QVariant old(before[r][c]);
@@ -144,17 +144,16 @@ void TOfficeCalc::PerformTableValueAction(const TSheetValueEvent& action, const 
             if (action) action(titles.value(c), r, c + 1, value);
             if (!OfficeComponentsInternal::Changed(old, value)) continue;
             formulas[r][c] = FormulaOf(value);
-            top = std::min(top, r);
-            bottom = std::max(bottom, r);
-            left = std::min(left, c);
-            right = std::max(right, c);
+            changed.Include(r, c);
         }
     }
-    if (bottom < 0) return;
+    if (changed.Empty()) return;
     QList<QStringList> block;
-    for (int r = top; r <= bottom; ++r)
-        block << formulas[r].mid(left, right - left + 1);
-    Suite().SetFormulaArray(Suite().GetCellRangeByPosition(range, left, top, right, bottom), block);
+    for (int r = changed.Top; r <= changed.Bottom; ++r)
+        block << formulas[r].mid(changed.Left, changed.Right - changed.Left + 1);
+    Suite().SetFormulaArray(
+        Suite().GetCellRangeByPosition(range, changed.Left, changed.Top, changed.Right, changed.Bottom),
+        block);
 }
 
 void TOfficeCalc::GetCellAttributes(const TOfficeRef& sourceCell, QStringList& list) {

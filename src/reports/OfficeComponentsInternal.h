@@ -7,12 +7,28 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
+#include <climits>
+
 namespace OfficeComponentsInternal {
 
 // A handler changed a value when it handed back another type or another value.
 inline bool Changed(const QVariant& before, const QVariant& after) {
     return before.metaType() != after.metaType() || before != after;
 }
+
+// The smallest block of a table or range that holds every changed cell (rows and columns from 0): only
+// it goes back to the suite, in one call.
+struct TChangedBlock {
+    int Top = INT_MAX, Bottom = -1, Left = INT_MAX, Right = -1;
+    void Include(int row, int column) {
+        Top = std::min(Top, row);
+        Bottom = std::max(Bottom, row);
+        Left = std::min(Left, column);
+        Right = std::max(Right, column);
+    }
+    bool Empty() const { return Bottom < 0; }
+};
 
 // The text of a property value in the attribute listings: strings as they are, numbers in the
 // platform's conversion, anything else by its type's name.

@@ -303,32 +303,30 @@ void TOfficeWriter::PerformTableTextAction(const TTableTextEvent& action, const 
     }
     // Only the rectangle around the changed cells is written; the unchanged cells inside it get their
     // own values back.
-    int top = static_cast<int>(texts.size()), bottom = -1, left = kMaxTableColumns, right = -1;
+    OfficeComponentsInternal::TChangedBlock bounds;
     QList<QStringList> changed = texts;
     for (int r = std::max(startingRow - 1, 0); r < changed.size(); ++r) {
         for (int c = 0; c < changed[r].size(); ++c) {
             if (action) action(tableName, r - startingRow + 2, c + 1, changed[r][c]);
             if (changed[r][c] == texts[r][c]) continue;
-            top = std::min(top, r);
-            bottom = std::max(bottom, r);
-            left = std::min(left, c);
-            right = std::max(right, c);
+            bounds.Include(r, c);
         }
     }
-    if (bottom < 0) return;
+    if (bounds.Empty()) return;
     QList<QVariantList> block;
     QList<std::pair<int, int>> withBreaks;
-    for (int r = top; r <= bottom; ++r) {
+    for (int r = bounds.Top; r <= bounds.Bottom; ++r) {
         QVariantList row;
-        for (int c = left; c <= right; ++c) {
+        for (int c = bounds.Left; c <= bounds.Right; ++c) {
             const bool isChanged = changed[r][c] != texts[r][c];
             row << (isChanged ? QVariant(changed[r][c]) : values[r][c]);
             if (isChanged && changed[r][c].contains(QLatin1String("\r\n"))) withBreaks.append({r, c});
         }
         block << row;
     }
-    const QString blockName = OfficeComponents::ColumnLetter(left + 1) + QString::number(top + 1) + u':' +
-                              OfficeComponents::ColumnLetter(right + 1) + QString::number(bottom + 1);
+    const QString blockName =
+        OfficeComponents::ColumnLetter(bounds.Left + 1) + QString::number(bounds.Top + 1) + u':' +
+        OfficeComponents::ColumnLetter(bounds.Right + 1) + QString::number(bounds.Bottom + 1);
     Suite().SetDataArray(Suite().GetCellRangeByName(table, blockName), block);
     for (const auto& [r, c] : withBreaks)
         WriteTextToCell(GetCellByRowCol(table, r + 1, c + 1), changed[r][c]);

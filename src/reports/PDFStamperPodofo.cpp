@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -163,6 +164,16 @@ void appendNumber(std::string& out, double value) {
     out += text == "-0" ? std::string_view("0") : text;
 }
 
+// Numbers of an operator's operands, a space between each two.
+void appendNumbers(std::string& out, std::initializer_list<double> values) {
+    const char* separator = "";
+    for (double value : values) {
+        out += separator;
+        appendNumber(out, value);
+        separator = " ";
+    }
+}
+
 void appendInteger(std::string& out, int value) {
     char buffer[16];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -175,13 +186,7 @@ void appendInteger(std::string& out, int value) {
 // rectangles would take kilobytes for each symbol.
 std::string qrOperators(const std::vector<bool>& dark, int n, double left, double top, double size) {
     std::string ops = "q 0 g ";
-    appendNumber(ops, size);
-    ops += " 0 0 ";
-    appendNumber(ops, size);
-    ops += ' ';
-    appendNumber(ops, left);
-    ops += ' ';
-    appendNumber(ops, top - size);
+    appendNumbers(ops, {size, 0, 0, size, left, top - size});
     ops += " cm BI /W ";
     appendInteger(ops, n);
     ops += " /H ";
@@ -377,13 +382,7 @@ public:
             useResource("XObject", m_image->GetIdentifier(), m_image->GetObjectReference());
             const double w = m_image->GetWidth(), h = m_image->GetHeight();
             ops += "q ";
-            appendNumber(ops, w > 0 ? width : 0);
-            ops += " 0 0 ";
-            appendNumber(ops, h > 0 ? height : 0);
-            ops += ' ';
-            appendNumber(ops, left);
-            ops += ' ';
-            appendNumber(ops, top - height);
+            appendNumbers(ops, {w > 0 ? width : 0, 0, 0, h > 0 ? height : 0, left, top - height});
             ops += " cm /";
             ops += m_image->GetIdentifier().GetName();
             ops += " Do Q\n";
@@ -463,13 +462,7 @@ public:
             appendColor(ops);
             // The clip ends with the box; the colour was set outside it and stays.
             ops += "q ";
-            appendNumber(ops, left);
-            ops += ' ';
-            appendNumber(ops, top - height);
-            ops += ' ';
-            appendNumber(ops, width);
-            ops += ' ';
-            appendNumber(ops, height);
+            appendNumbers(ops, {left, top - height, width, height});
             ops += " re W n\n";
             for (const BoxLine& line : lines) {
                 drawBoxLine(ops, font, line, left, baseline, width, measure);
@@ -775,11 +768,7 @@ private:
 
     void appendColor(std::string& ops) {
         if (m_written == m_color) return;
-        appendNumber(ops, m_color.red);
-        ops += ' ';
-        appendNumber(ops, m_color.green);
-        ops += ' ';
-        appendNumber(ops, m_color.blue);
+        appendNumbers(ops, {m_color.red, m_color.green, m_color.blue});
         ops += " rg\n";
         m_written = m_color;
     }
@@ -795,9 +784,7 @@ private:
         ops += ' ';
         appendNumber(ops, m_size);
         ops += " Tf ";
-        appendNumber(ops, x);
-        ops += ' ';
-        appendNumber(ops, y);
+        appendNumbers(ops, {x, y});
         ops += " Td <";
         if (font.library) {
             const PdfString unicode = pdfText(text);
