@@ -257,8 +257,9 @@ private slots:
         QFETCH(QString, family);
         QFETCH(QString, message);
         QFETCH(bool, engineRan);
-        message.replace(QStringLiteral("E/"), engineDir() + u'/')
-            .replace(QStringLiteral("D/"), dataDir() + u'/');
+        // Only a placeholder standing alone is one: a folder's random name may end in "D" or "E".
+        message.replace(QRegularExpression(QStringLiteral("(?<![\\w-])E/")), engineDir() + u'/')
+            .replace(QRegularExpression(QStringLiteral("(?<![\\w-])D/")), dataDir() + u'/');
         const QString previous = dataDir() + QStringLiteral("/game.pdf");
         WriteFile(previous, "old");
         TNVFopReport report;
