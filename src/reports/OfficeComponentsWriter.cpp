@@ -14,6 +14,11 @@ const QString kContent = QStringLiteral("Content");
 // Text-table cells are named by one letter: "A".."Z", then "a".."z".
 constexpr int kMaxTableColumns = 52;
 
+// The rows a table of `existing` rows lacks for rowCount data rows from startingRow (counted from 1).
+int missingRows(int existing, int startingRow, int rowCount) {
+    return std::max(0, rowCount - (existing - startingRow + 1));
+}
+
 bool IsReadOnlyRefusal(const EOfficeCallError& error) {
     return error.Message() == QLatin1String("com.sun.star.beans.PropertyVetoException") ||
            error.Message() == QLatin1String("com.sun.star.beans.UnknownPropertyException");
@@ -182,31 +187,23 @@ void TOfficeWriter::SetCellBkColor(const TOfficeRef& cell, quint32 color) {
 
 void TOfficeWriter::SetTableRows(const QString& tableName, int startingRow, int rowCount) {
     CheckDocument();
-    TOfficeRef table;
-    try {
-        table = Suite().GetByName(Suite().GetTextTables(Document()), tableName);
-    } catch (const EOfficeCallError&) {
-        return;
-    }
+    const TOfficeRef table = FindTextTable(tableName);
+    if (!table) return;
     if (rowCount == 0) {
         Suite().Dispose(table);
         return;
     }
     const TOfficeRef rows = Suite().GetRows(table);
-    const int available = Suite().GetCount(rows) - startingRow + 1;
     // startingRow counts from 1 and is the first data row: new rows are inserted after it.
-    if (rowCount > available) Suite().InsertByIndex(rows, startingRow, rowCount - available);
+    if (const int missing = missingRows(Suite().GetCount(rows), startingRow, rowCount))
+        Suite().InsertByIndex(rows, startingRow, missing);
 }
 
 void TOfficeWriter::RemoveTableRows(const QString& tableName, int startingRow, int rowCount) {
     CheckDocument();
     if (rowCount <= 0) return;
-    TOfficeRef table;
-    try {
-        table = Suite().GetByName(Suite().GetTextTables(Document()), tableName);
-    } catch (const EOfficeCallError&) {
-        return;
-    }
+    const TOfficeRef table = FindTextTable(tableName);
+    if (!table) return;
     Suite().RemoveByIndex(Suite().GetRows(table), startingRow - 1, rowCount);
 }
 
@@ -293,8 +290,7 @@ void TOfficeWriter::PerformTableTextAction(const TTableTextEvent& action, const 
         return;
     }
     // As SetTableRows grows it: the missing rows go in after the first data row.
-    const int missing = rowCount - (static_cast<int>(texts.size()) - startingRow + 1);
-    if (missing > 0) {
+    if (const int missing = missingRows(static_cast<int>(texts.size()), startingRow, rowCount)) {
         Suite().InsertByIndex(Suite().GetRows(table), startingRow, missing);
         const qsizetype columns = texts.first().size();
         const qsizetype at = std::clamp<qsizetype>(startingRow, 0, texts.size());

@@ -10,6 +10,7 @@
 #include "platform/Color.h"
 #include "platform/SysUtils.h"
 #include "reports/ef/EFClasses.h"
+#include "reports/FileBytesCache.h"
 #include "reports/ReportTexts.h"
 #include "reports/ef/EFTree.h"
 
@@ -21,8 +22,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <map>
-#include <mutex>
 
 namespace PDFStampEngine {
 
@@ -167,35 +166,16 @@ bool valueAt(const TNVVaultObject* object, QStringView path, QString& value) {
     }
 }
 
-QByteArray fileBytes(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The layout in the file. Reports are made again and again with the same layout: each one reads the
-// file, but parses it only when its bytes differ from those the layout was last parsed from.
+// The layout in the file: each report reads it once and parses it when its bytes changed.
 std::shared_ptr<TEFTree> readLayout(const QString& fileName) {
-    struct Parsed {
-        QByteArray bytes;
-        std::shared_ptr<TEFTree> layout;
-    };
-    static std::mutex mutex;
-    static std::map<QString, Parsed> parsed;
-    const QString key = QFileInfo(fileName).absoluteFilePath();
-    const QByteArray bytes = fileBytes(fileName);
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        if (auto known = parsed.find(key); known != parsed.end() && known->second.bytes == bytes)
-            return known->second.layout;
-    }
-    std::shared_ptr<TEFTree> layout = TEFTreeFactory::LoadFromFile(fileName);
-    // A file that changed while it was parsed is parsed again next time.
-    const std::lock_guard<std::mutex> lock(mutex);
-    if (fileBytes(fileName) == bytes)
-        parsed[key] = {bytes, layout};
-    else
-        parsed.erase(key);
-    return layout;
+    static TFileBytesCache<TEFTree> layouts;
+    QFile file(fileName);
+    // a file that cannot be read is refused by the reader, in its words
+    if (!file.open(QIODevice::ReadOnly)) return TEFTreeFactory::LoadFromFile(fileName);
+    const QByteArray bytes = file.readAll();
+    return layouts.Get(QFileInfo(file).absoluteFilePath(), bytes, [&] {
+        return std::shared_ptr<TEFTree>(TEFTreeFactory::LoadFromBytes(bytes, fileName));
+    });
 }
 
 // The page's vertical coordinate of a distance from its top edge.

@@ -1,6 +1,7 @@
 #include "reports/PDFStamper.h"
 
 #include "platform/DateTime.h"
+#include "reports/FileBytesCache.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -238,30 +239,17 @@ void setFlateStream(PdfObject& object, const char* data, size_t size) {
 
 // A picture as the document stores it: its colours, and its transparency when it has any, each
 // compressed. Reports are made again and again with the same logos: a file is decoded and compressed
-// again only when its bytes differ from those it was last read from.
+// again only when its bytes changed.
 struct Picture {
-    QByteArray file;
     unsigned width = 0, height = 0;
     std::string rgb;
     std::string alpha;
 };
 
-std::shared_ptr<const Picture> pictureOf(const QString& fileName) {
-    static std::mutex mutex;
-    static std::map<QString, std::shared_ptr<const Picture>> known;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return nullptr;
-    const QByteArray bytes = file.readAll();
-    const QString key = QFileInfo(file).absoluteFilePath();
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        if (auto found = known.find(key); found != known.end() && found->second->file == bytes)
-            return found->second;
-    }
+std::shared_ptr<const Picture> decodedPicture(const QByteArray& bytes) {
     const QImage picture = QImage::fromData(bytes);
     if (picture.isNull()) return nullptr;
     auto result = std::make_shared<Picture>();
-    result->file = bytes;
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
     result->width = unsigned(rgb.width());
     result->height = unsigned(rgb.height());
@@ -278,9 +266,15 @@ std::shared_ptr<const Picture> pictureOf(const QString& fileName) {
             mask.append(reinterpret_cast<const char*>(alpha.constScanLine(y)), alpha.width());
         result->alpha = flate(mask.constData(), size_t(mask.size()));
     }
-    const std::lock_guard<std::mutex> lock(mutex);
-    known[key] = result;
     return result;
+}
+
+std::shared_ptr<const Picture> pictureOf(const QString& fileName) {
+    static TFileBytesCache<const Picture> pictures;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    const QByteArray bytes = file.readAll();
+    return pictures.Get(QFileInfo(file).absoluteFilePath(), bytes, [&] { return decodedPicture(bytes); });
 }
 
 int errorOfLoading(EPdfError error) {

@@ -41,6 +41,17 @@ QString stylesheet(const QString& body,
 
 const QString TeamXml = QStringLiteral("<team><player>Nicolò Mélançon</player></team>");
 
+// A stylesheet file holding the text given, in a folder of its own while it lives.
+struct TStylesheetFile {
+    QTemporaryDir Dir;
+    QString Name = Dir.filePath(QStringLiteral("template.xsl"));
+    explicit TStylesheetFile(const QString& xsl) { WriteFile(Name, xsl.toUtf8()); }
+    // What rendering the document through it raises: the exception's class and message.
+    QPair<QString, QString> FailureFor(const QString& xml) const {
+        return FailureOf([&] { XslRendering().ApplyXslFileToXml(xml, Name, xoHTML); });
+    }
+};
+
 int foreignMessages = 0;
 void countForeignMessage(void*, const char*, ...) {
     ++foreignMessages;
@@ -146,12 +157,10 @@ private slots:
         QFETCH(QString, xml);
         QFETCH(QString, xsl);
         QFETCH(QString, reason);
-        QTemporaryDir dir;
-        const QString name = dir.filePath("template.xsl");
-        WriteFile(name, xsl.toUtf8());
-        const auto failure = FailureOf([&] { XslRendering().ApplyXslFileToXml(xml, name, xoHTML); });
+        const TStylesheetFile file(xsl);
+        const auto failure = file.FailureFor(xml);
         QCOMPARE(failure.first, QStringLiteral("Exception"));
-        QVERIFY2(failure.second.endsWith(" in file " + name), qPrintable(failure.second));
+        QVERIFY2(failure.second.endsWith(" in file " + file.Name), qPrintable(failure.second));
         QVERIFY2(failure.second.contains(reason, Qt::CaseInsensitive), qPrintable(failure.second));
     }
 
@@ -198,14 +207,12 @@ private slots:
         QFETCH(QString, xml);
         QFETCH(QString, xsl);
         QFETCH(QString, italian);
-        QTemporaryDir dir;
-        const QString name = dir.filePath("template.xsl");
-        WriteFile(name, xsl.toUtf8());
+        const TStylesheetFile file(xsl);
         NVMultiLanguage::SetCurrentLanguage(mlItalian);
         const auto english = qScopeGuard([] { NVMultiLanguage::SetCurrentLanguage(mlEnglish); });
-        const auto failure = FailureOf([&] { XslRendering().ApplyXslFileToXml(xml, name, xoHTML); });
+        const auto failure = file.FailureFor(xml);
         QVERIFY2(failure.second.contains(italian), qPrintable(failure.second));
-        QVERIFY2(failure.second.endsWith(" nel file " + name), qPrintable(failure.second));
+        QVERIFY2(failure.second.endsWith(" nel file " + file.Name), qPrintable(failure.second));
     }
 
     // A document with no root is refused instead of turning into an empty page.

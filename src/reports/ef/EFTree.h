@@ -4,6 +4,7 @@
 #include "reports/ef/EFStrUtils.h"
 #include "reports/ef/EFTypes.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -296,4 +297,6 @@ namespace TEFTreeFactory {
 // Reads a YAML file into an existing tree.
 void ReloadFromFile(TEFTree& tree, const QString& fileName);
 std::unique_ptr<TEFComponentConfig> LoadFromFile(const QString& fileName);
+// The tree of a YAML file from its bytes, read before; errors name the file.
+std::unique_ptr<TEFComponentConfig> LoadFromBytes(const QByteArray& bytes, const QString& fileName);
 } // namespace TEFTreeFactory

@@ -8,6 +8,13 @@ void ReloadFromFile(TEFTree& tree, const QString& fileName) {
     reader.LoadTreeFromFile(tree, fileName);
 }
 
+std::unique_ptr<TEFComponentConfig> LoadFromBytes(const QByteArray& bytes, const QString& fileName) {
+    auto config = std::make_unique<TEFComponentConfig>();
+    TEFYAMLReader reader;
+    reader.LoadTreeFromBytes(*config, bytes, fileName);
+    return config;
+}
+
 std::unique_ptr<TEFComponentConfig> LoadFromFile(const QString& fileName) {
     auto config = std::make_unique<TEFComponentConfig>();
     ReloadFromFile(*config, fileName);

@@ -208,18 +208,38 @@ void TEFYAMLReader::LoadTreeFromStream(TEFTree& tree, QIODevice& stream) {
     LoadTreeFromText(tree, text);
 }
 
-void TEFYAMLReader::LoadTreeFromFile(TEFTree& tree, const QString& fileName) {
+namespace {
+
+// Any error of reading a file's tree becomes EEFError naming the file.
+template <typename Read> void namingTheFile(const QString& fileName, Read read) {
     try {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
-            throw EFOpenError(
-                Format(QStringLiteral("Cannot open file \"%s\". %s"), {fileName, file.errorString()}));
-        LoadTreeFromStream(tree, file);
+        read();
     } catch (const Exception& e) {
         throw EEFError(Format(EFLocalization::_(QStringLiteral("Error %s while loading file %s.")),
                               {e.Message(), fileName}),
                        std::current_exception());
     }
+}
+
+} // namespace
+
+void TEFYAMLReader::LoadTreeFromFile(TEFTree& tree, const QString& fileName) {
+    namingTheFile(fileName, [&] {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            throw EFOpenError(
+                Format(QStringLiteral("Cannot open file \"%s\". %s"), {fileName, file.errorString()}));
+        LoadTreeFromStream(tree, file);
+    });
+}
+
+void TEFYAMLReader::LoadTreeFromBytes(TEFTree& tree, const QByteArray& bytes, const QString& fileName) {
+    namingTheFile(fileName, [&] {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        LoadTreeFromStream(tree, buffer);
+    });
 }
 
 void TEFYAMLReader::LoadTreeFromString(TEFTree& tree, const QString& text) {

@@ -3,6 +3,7 @@
 #include "platform/FormatSettings.h"
 #include "reports/ef/EFTree.h"
 
+#include <QByteArray>
 #include <QIODevice>
 #include <QList>
 #include <QString>
@@ -61,6 +62,8 @@ public:
     void LoadTreeFromStream(TEFTree& tree, QIODevice& stream);
     // As LoadTreeFromStream; any error becomes EEFError "Error %s while loading file %s.".
     void LoadTreeFromFile(TEFTree& tree, const QString& fileName);
+    // As LoadTreeFromFile, over the file's bytes read before.
+    void LoadTreeFromBytes(TEFTree& tree, const QByteArray& bytes, const QString& fileName);
     void LoadTreeFromString(TEFTree& tree, const QString& text);
 
     static std::unique_ptr<TEFTree> LoadTree(const QString& fileName);
