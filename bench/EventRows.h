@@ -5,7 +5,7 @@
 // published properties through the class registry (each property looked up once per column) and turns
 // each value into the text the field shows.
 
-#include "databinding/NVVaultPresentation.h"
+#include "databinding/exposers/NVVaultPresentation.h"
 #include "model/MScoring.h"
 #include "platform/SysUtils.h"
 

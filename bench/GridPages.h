@@ -3,7 +3,7 @@
 // What the data-grid benchmarks share: a QTableView set up as the grid shows its rows (size, row height,
 // column widths), and painting a view offscreen page by page from the first row to the last.
 
-#include "databinding/NVXDBGrid.h"
+#include "databinding/grid/NVXDBGrid.h"
 
 #include <QHeaderView>
 #include <QImage>

@@ -8,7 +8,7 @@
 #include "PlainXml.h"
 #include "SampleGame.h"
 
-#include "app/QXAutoSave.h"
+#include "app/main/QXAutoSave.h"
 #include "core/NVMultiLanguage.h"
 #include "platform/FormatSettings.h"
 

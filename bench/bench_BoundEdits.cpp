@@ -3,7 +3,7 @@
 // moved by the same loop.
 #include "BenchRuns.h"
 
-#include "controls/NVXCtrls.h"
+#include "controls/edits/NVXCtrls.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,11 +3,11 @@
 #include "BenchRuns.h"
 #include "WidgetPaint.h"
 
-#include "controls/NVXActions.h"
-#include "controls/NVXCategoryButtons.h"
-#include "controls/NVXIconResources.h"
-#include "controls/SVGInterfaces.h"
-#include "controls/SVGPictoList.h"
+#include "controls/base/NVXActions.h"
+#include "controls/bars/NVXCategoryButtons.h"
+#include "controls/base/NVXIconResources.h"
+#include "controls/icons/SVGInterfaces.h"
+#include "controls/icons/SVGPictoList.h"
 
 #include <QApplication>
 #include <QFile>

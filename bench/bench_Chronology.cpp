@@ -8,11 +8,11 @@
 #include "WidgetBenchMain.h"
 #include "RecordedGame.h"
 
-#include "controls/NVXRadioGroup.h"
+#include "controls/edits/NVXRadioGroup.h"
 #include "model/MScoring.h"
 #include "platform/DateTime.h"
 #include "platform/db/ClientDataSet.h"
-#include "reports/FCronologiaPartita.h"
+#include "reports/views/FCronologiaPartita.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -6,7 +6,7 @@
 #include "GridPages.h"
 #include "ClientRows.h"
 
-#include "databinding/NVXDBGrid.h"
+#include "databinding/grid/NVXDBGrid.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"

@@ -9,7 +9,7 @@
 #include "EventRows.h"
 #include "RecordedGame.h"
 
-#include "databinding/NVXDBGrid.h"
+#include "databinding/grid/NVXDBGrid.h"
 #include "platform/db/DataSource.h"
 
 #include <QApplication>

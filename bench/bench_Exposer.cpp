@@ -16,7 +16,7 @@
 #include "RecordedGame.h"
 
 #include "core/NVMultiLanguage.h"
-#include "databinding/NVVaultPresentation.h"
+#include "databinding/exposers/NVVaultPresentation.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 #include "platform/SysUtils.h"

@@ -3,8 +3,8 @@
 // rounds and the ratios.
 #include "BenchRuns.h"
 
-#include "controls/FontPictoList.h"
-#include "controls/NVXIconResources.h"
+#include "controls/icons/FontPictoList.h"
+#include "controls/base/NVXIconResources.h"
 
 #include <QApplication>
 #include <QFile>

@@ -9,9 +9,9 @@
 #include "BenchRuns.h"
 #include "RecordedGame.h"
 
-#include "app/QXConfig.h"
-#include "app/QXGameExports.h"
-#include "controls/NVXStandardDialogService.h"
+#include "app/config/QXConfig.h"
+#include "app/main/QXGameExports.h"
+#include "controls/inputdialogs/NVXStandardDialogService.h"
 #include "core/NVMultiLanguage.h"
 #include "model/MScoringViews.h"
 #include "platform/FormatSettings.h"

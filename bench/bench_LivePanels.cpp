@@ -9,10 +9,10 @@
 
 #include "BenchRuns.h"
 
-#include "app/FPlayer.h"
-#include "app/FRiserva.h"
-#include "app/FTabellone.h"
-#include "controls/NVXActions.h"
+#include "app/live/FPlayer.h"
+#include "app/live/FRiserva.h"
+#include "app/live/FTabellone.h"
+#include "controls/base/NVXActions.h"
 #include "core/NVMultiLanguage.h"
 #include "model/MScoring.h"
 #include "model/QXEventi.h"

@@ -10,10 +10,10 @@
 #include "BenchRuns.h"
 #include "RecordedGame.h"
 
-#include "app/FMainModern.h"
-#include "app/QXConfig.h"
+#include "app/main/FMainModern.h"
+#include "app/config/QXConfig.h"
 #include "../tests/common/RefusingDialogs.h"
-#include "controls/StyleCatalogue.h"
+#include "controls/style/StyleCatalogue.h"
 #include "core/NVMultiLanguage.h"
 #include "model/MScoring.h"
 #include "platform/Exceptions.h"

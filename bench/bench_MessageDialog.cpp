@@ -3,7 +3,7 @@
 // window, lays it out, shows it offscreen, paints it once and closes it.
 #include "WidgetPaint.h"
 
-#include "controls/StyledTaskDialogStd.h"
+#include "controls/dialogs/StyledTaskDialogStd.h"
 
 #include <QApplication>
 #include <QImage>

@@ -5,8 +5,8 @@
 // ratios.
 #include "BenchRuns.h"
 
-#include "databinding/NVFields.h"
-#include "databinding/NVXLayoutControls.h"
+#include "databinding/fields/NVFields.h"
+#include "databinding/controls/NVXLayoutControls.h"
 #include "platform/DateTime.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSource.h"

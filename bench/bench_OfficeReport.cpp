@@ -8,10 +8,10 @@
 
 #include "core/NVMultiLanguage.h"
 #include "platform/FormatSettings.h"
-#include "reports/DOfficeReport.h"
-#include "reports/OfficeComponents.h"
-#include "reports/OfficeSuite.h"
-#include "reports/OfficeUnoSuite.h"
+#include "reports/office/DOfficeReport.h"
+#include "reports/office/OfficeComponents.h"
+#include "reports/office/OfficeSuite.h"
+#include "reports/office/OfficeUnoSuite.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

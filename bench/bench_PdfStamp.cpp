@@ -6,8 +6,8 @@
 #include "BenchRuns.h"
 #include "RecordedGame.h"
 #include "model/MScoring.h"
-#include "reports/PDFStampEngine.h"
-#include "reports/PDFStamper.h"
+#include "reports/pdf/PDFStampEngine.h"
+#include "reports/pdf/PDFStamper.h"
 #include "reports/ef/EFClasses.h"
 #include "reports/ef/EFTree.h"
 

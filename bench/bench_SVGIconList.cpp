@@ -3,9 +3,9 @@
 
 #include "BenchRuns.h"
 
-#include "controls/NVXIconResources.h"
-#include "controls/SVGPictoList.h"
-#include "controls/VectorSVGFactory.h"
+#include "controls/base/NVXIconResources.h"
+#include "controls/icons/SVGPictoList.h"
+#include "controls/icons/VectorSVGFactory.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 #include "../tests/common/TrxFiles.h"
 #include "WidgetPaint.h"
 
-#include "app/FBase.h"
+#include "app/shell/FBase.h"
 
 #include <QApplication>
 #include <QMainWindow>

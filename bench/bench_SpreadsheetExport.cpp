@@ -8,8 +8,8 @@
 
 #include "core/NVMultiLanguage.h"
 #include "platform/FormatSettings.h"
-#include "reports/DExportSpreadsheet.h"
-#include "reports/XlsxTemplatePackage.h"
+#include "reports/spreadsheet/DExportSpreadsheet.h"
+#include "reports/spreadsheet/XlsxTemplatePackage.h"
 
 #include <QCoreApplication>
 #include <QSaveFile>

@@ -3,8 +3,8 @@
 #include "BenchRuns.h"
 #include "WidgetPaint.h"
 
-#include "controls/StyleServices.h"
-#include "controls/StyledButton.h"
+#include "controls/style/StyleServices.h"
+#include "controls/buttons/StyledButton.h"
 
 #include <QApplication>
 #include <QImage>

@@ -5,7 +5,7 @@
 // widget shows neither waits for a user nor goes unnoticed.
 
 #include "../tests/common/RefusingDialogs.h"
-#include "controls/NVXModalResult.h"
+#include "controls/base/NVXModalResult.h"
 
 #include <QApplication>
 

@@ -4,7 +4,7 @@
 // selection lie within the text, and the text stays an amount the edit may hold.
 #include "FuzzSupport.h"
 
-#include "controls/NVXCurrencyEngine.h"
+#include "controls/edits/NVXCurrencyEngine.h"
 
 #include <array>
 

@@ -5,8 +5,8 @@
 #include "FuzzSupport.h"
 #include "FuzzWidgets.h"
 
-#include "controls/NVXMask.h"
-#include "controls/NVXTranslators.h"
+#include "controls/edits/NVXMask.h"
+#include "controls/base/NVXTranslators.h"
 #include "platform/MaskText.h"
 
 using namespace FuzzSupport;

@@ -4,7 +4,7 @@
 // sanitizer report, a record that changes on the way) is a fault.
 #include "FuzzSupport.h"
 
-#include "app/HelplensRecord.h"
+#include "app/help/HelplensRecord.h"
 
 #include <cstdio>
 #include <cstdlib>

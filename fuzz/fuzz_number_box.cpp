@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 #include "FuzzWidgets.h"
 
-#include "controls/NumberBox.h"
+#include "controls/edits/NumberBox.h"
 
 #include <QKeyEvent>
 

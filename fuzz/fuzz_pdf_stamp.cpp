@@ -5,8 +5,8 @@
 #include "FuzzSupport.h"
 
 #include "../bench/RecordedGame.h"
-#include "reports/PDFStampEngine.h"
-#include "reports/PDFStamper.h"
+#include "reports/pdf/PDFStampEngine.h"
+#include "reports/pdf/PDFStamper.h"
 
 #include <QColor>
 #include <QFile>

@@ -3,7 +3,7 @@
 // written beside the folder, and what is written stays within the bounds.
 #include "FuzzSupport.h"
 
-#include "app/QXUtils.h"
+#include "app/shell/QXUtils.h"
 
 #include <QDir>
 #include <QDirIterator>

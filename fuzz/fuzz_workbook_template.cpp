@@ -5,8 +5,8 @@
 #include "FuzzSupport.h"
 
 #include "../bench/RecordedGame.h"
-#include "reports/DExportSpreadsheet.h"
-#include "reports/XlsxTemplate.h"
+#include "reports/spreadsheet/DExportSpreadsheet.h"
+#include "reports/spreadsheet/XlsxTemplate.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,17 +1,17 @@
 #include "ProgramSetup.h"
 
-#include "app/FAboutCourtlog.h"
-#include "app/QXGameExports.h"
-#include "app/QXConfig.h"
-#include "controls/FRichEditor.h"
-#include "controls/FTextEditor.h"
-#include "controls/NVXIconResources.h"
-#include "controls/SVGPicto.h"
-#include "databinding/NVFields.h"
-#include "databinding/NVXDBCtrlsMemo.h"
+#include "app/shell/FAboutCourtlog.h"
+#include "app/main/QXGameExports.h"
+#include "app/config/QXConfig.h"
+#include "controls/editors/FRichEditor.h"
+#include "controls/editors/FTextEditor.h"
+#include "controls/base/NVXIconResources.h"
+#include "controls/icons/SVGPicto.h"
+#include "databinding/fields/NVFields.h"
+#include "databinding/controls/NVXDBCtrlsMemo.h"
 #include "model/MScoring.h"
 #include "modeltools/VaultCodeMetadata.h"
-#include "reports/ReportsRegistration.h"
+#include "reports/registration/ReportsRegistration.h"
 
 #include <QString>
 

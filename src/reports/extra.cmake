@@ -26,7 +26,7 @@ add_custom_command(
 add_custom_target(courtlog_office_types DEPENDS ${office_types_dir}/stamp)
 add_dependencies(${target} courtlog_office_types)
 target_include_directories(${target} SYSTEM PRIVATE ${office_types_dir} /usr/include/libreoffice)
-set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/OfficeUnoSuite.cpp ${CMAKE_CURRENT_LIST_DIR}/OfficeUnoSuiteCalls.cpp
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/office/OfficeUnoSuite.cpp ${CMAKE_CURRENT_LIST_DIR}/office/OfficeUnoSuiteCalls.cpp
              APPEND PROPERTY COMPILE_DEFINITIONS LINUX UNX CPPU_ENV=gcc3
              COURTLOG_OFFICE_PROGRAM_DIR="${COURTLOG_OFFICE_PROGRAM_DIR}")
 set(office_ure_libraries "")
@@ -49,6 +49,6 @@ endif()
 # run time: UBSan's check of a call's dynamic type cannot read them and reports every call. The other
 # checks stay on.
 if(COURTLOG_SANITIZE OR COURTLOG_FUZZ)
-  set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/OfficeUnoSuite.cpp ${CMAKE_CURRENT_LIST_DIR}/OfficeUnoSuiteCalls.cpp
+  set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/office/OfficeUnoSuite.cpp ${CMAKE_CURRENT_LIST_DIR}/office/OfficeUnoSuiteCalls.cpp
                APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=vptr)
 endif()

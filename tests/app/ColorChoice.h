@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/NVXDialogService.h"
+#include "controls/dialogs/NVXDialogService.h"
 
 #include <QColor>
 #include <QLabel>

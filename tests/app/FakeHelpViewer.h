@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/HelplensRecord.h"
+#include "app/help/HelplensRecord.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/FMainModern.h"
-#include "app/FPlayer.h"
-#include "app/FRiserva.h"
-#include "app/FTabellone.h"
+#include "app/main/FMainModern.h"
+#include "app/live/FPlayer.h"
+#include "app/live/FRiserva.h"
+#include "app/live/FTabellone.h"
 
 #include "model/EngineFixture.h"
 

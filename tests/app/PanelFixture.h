@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/QXConfig.h"
-#include "controls/StyleCatalogue.h"
+#include "app/config/QXConfig.h"
+#include "controls/style/StyleCatalogue.h"
 #include "model/EngineFixture.h"
 
 #include <QDir>

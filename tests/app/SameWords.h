@@ -4,7 +4,7 @@
 // English does, and the texts no language changes (the program's name, the names of the visual
 // styles, the made/missed captions of the panels, a league's name).
 
-#include "controls/StyleServices.h"
+#include "controls/style/StyleServices.h"
 
 #include <QMap>
 #include <QRegularExpression>

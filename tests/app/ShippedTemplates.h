@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/QXConfig.h"
+#include "app/config/QXConfig.h"
 
 #include <QDir>
 #include <QList>

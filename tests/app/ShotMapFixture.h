@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/FMappaTiro.h"
-#include "app/QXConfig.h"
+#include "app/live/FMappaTiro.h"
+#include "app/config/QXConfig.h"
 #include "PanelFixture.h"
 
 #include <QImage>

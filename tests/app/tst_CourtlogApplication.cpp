@@ -1,6 +1,6 @@
-#include "app/CourtlogApplication.h"
-#include "app/QXUtils.h"
-#include "controls/NVXModalResult.h"
+#include "app/shell/CourtlogApplication.h"
+#include "app/shell/QXUtils.h"
+#include "controls/base/NVXModalResult.h"
 #include "model/QXConsts.h"
 
 #include "../common/ScriptedDialogs.h"

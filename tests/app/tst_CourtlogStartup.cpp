@@ -1,11 +1,11 @@
-#include "app/CourtlogStartup.h"
+#include "app/main/CourtlogStartup.h"
 
-#include "app/FMainModern.h"
-#include "app/FSplash.h"
-#include "app/Helplens.h"
-#include "app/QXConfig.h"
-#include "controls/NVXExtCtrls.h"
-#include "controls/NVXTypes.h"
+#include "app/main/FMainModern.h"
+#include "app/shell/FSplash.h"
+#include "app/help/Helplens.h"
+#include "app/config/QXConfig.h"
+#include "controls/edits/NVXExtCtrls.h"
+#include "controls/style/NVXTypes.h"
 #include "model/QXConsts.h"
 #include "platform/Exceptions.h"
 

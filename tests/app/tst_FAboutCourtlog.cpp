@@ -1,5 +1,5 @@
-#include "app/FAboutCourtlog.h"
-#include "app/QXConfig.h"
+#include "app/shell/FAboutCourtlog.h"
+#include "app/config/QXConfig.h"
 
 #include "../common/ScriptedDialogs.h"
 

@@ -1,6 +1,6 @@
-#include "app/FBase.h"
-#include "app/FFrameBase.h"
-#include "app/Helplens.h"
+#include "app/shell/FBase.h"
+#include "app/shell/FFrameBase.h"
+#include "app/help/Helplens.h"
 #include "core/NVFormTranslator.h"
 #include "core/NVMultiLanguage.h"
 

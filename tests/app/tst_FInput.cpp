@@ -1,17 +1,17 @@
 // The game set-up dialog's flow: a game entered page by page with the guided page changes, the pages
 // refused while a record is edited, the checks before play word for word, team mode, the team and
 // rules documents in and out of the game's folder, and the close question.
-#include "app/FInput.h"
-#include "app/FInputPages.h"
+#include "app/setup/FInput.h"
+#include "app/setup/FInputPages.h"
 
 #include "PanelFixture.h"
 #include "common/ErrorRecorder.h"
 #include "common/OffscreenScreen.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TestFiles.h"
-#include "controls/NVXActions.h"
-#include "controls/NVXModalResult.h"
-#include "databinding/NVXDBGrid.h"
+#include "controls/base/NVXActions.h"
+#include "controls/base/NVXModalResult.h"
+#include "databinding/grid/NVXDBGrid.h"
 #include "core/NVLibMessages.h"
 #include "model/QXConsts.h"
 #include "platform/DateTime.h"

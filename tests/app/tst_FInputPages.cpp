@@ -1,19 +1,19 @@
 // The pages of the game set-up over a real game and the dialog's datasets: what each page shows, the
 // roster rules, the team colours with their jerseys, the pictures and the shot-map choice.
 
-#include "app/FInputPages.h"
+#include "app/setup/FInputPages.h"
 
-#include "app/CourtlogLib.h"
-#include "app/FInputPagesParts.h"
-#include "app/FMaglia.h"
-#include "app/FStatGrid.h"
-#include "controls/NVXColorBox.h"
-#include "controls/NVXModalResult.h"
-#include "controls/NVXTypes.h"
+#include "app/shell/CourtlogLib.h"
+#include "app/setup/FInputPagesParts.h"
+#include "app/setup/FMaglia.h"
+#include "app/live/FStatGrid.h"
+#include "controls/edits/NVXColorBox.h"
+#include "controls/base/NVXModalResult.h"
+#include "controls/style/NVXTypes.h"
 #include "core/NVDB.h"
 #include "core/NVGraphicUtils.h"
-#include "databinding/NVXDBGrid.h"
-#include "databinding/NVXLayoutControls.h"
+#include "databinding/grid/NVXDBGrid.h"
+#include "databinding/controls/NVXLayoutControls.h"
 #include "model/MScoringRules.h"
 #include "platform/Exceptions.h"
 

@@ -1,11 +1,11 @@
-#include "app/FMainModern.h"
+#include "app/main/FMainModern.h"
 
-#include "app/FPlayer.h"
-#include "app/FRiserva.h"
-#include "app/FTabellone.h"
-#include "app/QXConfig.h"
-#include "controls/NVXSplitView.h"
-#include "controls/NVXActions.h"
+#include "app/live/FPlayer.h"
+#include "app/live/FRiserva.h"
+#include "app/live/FTabellone.h"
+#include "app/config/QXConfig.h"
+#include "controls/edits/NVXSplitView.h"
+#include "controls/base/NVXActions.h"
 #include "model/QXEventi.h"
 
 #include "MainWindowFixture.h"

@@ -2,9 +2,9 @@
 #include "common/ModalCloser.h"
 #include "common/ScriptedDialogs.h"
 
-#include "controls/NVXActions.h"
-#include "controls/NVXButtons.h"
-#include "controls/NVXComCtrls.h"
+#include "controls/base/NVXActions.h"
+#include "controls/buttons/NVXButtons.h"
+#include "controls/edits/NVXComCtrls.h"
 #include "model/QXConsts.h"
 #include "platform/Exceptions.h"
 

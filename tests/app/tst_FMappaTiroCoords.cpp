@@ -1,4 +1,4 @@
-#include "app/FMappaTiroCoords.h"
+#include "app/live/FMappaTiroCoords.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "app/CourtlogLib.h"
-#include "app/FPlayer.h"
-#include "app/FStatGrid.h"
-#include "controls/NVXModalResult.h"
+#include "app/shell/CourtlogLib.h"
+#include "app/live/FPlayer.h"
+#include "app/live/FStatGrid.h"
+#include "controls/base/NVXModalResult.h"
 
 #include "../common/ErrorRecorder.h"
 #include "../common/ScriptedDialogs.h"

@@ -1,9 +1,9 @@
 #include "ShotMapFixture.h"
 #include "common/ModalCloser.h"
 
-#include "app/FPlayer.h"
-#include "app/FStatGrid.h"
-#include "controls/NVXComCtrls.h"
+#include "app/live/FPlayer.h"
+#include "app/live/FStatGrid.h"
+#include "controls/edits/NVXComCtrls.h"
 
 #include <QApplication>
 #include <QLabel>

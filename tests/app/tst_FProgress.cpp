@@ -1,5 +1,5 @@
-#include "app/FProgress.h"
-#include "controls/NVExProgressBar.h"
+#include "app/shell/FProgress.h"
+#include "controls/edits/NVExProgressBar.h"
 #include "model/QXConsts.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
-#include "app/FRiepilogoSquadra.h"
-#include "app/FStatGrid.h"
+#include "app/live/FRiepilogoSquadra.h"
+#include "app/live/FStatGrid.h"
 
 #include "PanelFixture.h"
 

@@ -1,7 +1,7 @@
-#include "app/FPlayerInactive.h"
-#include "app/FRiserva.h"
+#include "app/live/FPlayerInactive.h"
+#include "app/live/FRiserva.h"
 
-#include "controls/NVXActions.h"
+#include "controls/base/NVXActions.h"
 
 #include "MainWindowFixture.h"
 #include "PanelFixture.h"

@@ -1,11 +1,11 @@
-#include "app/FSettingsPages.h"
+#include "app/main/FSettingsPages.h"
 
-#include "controls/MessageDialogTypes.h"
-#include "controls/NVXActions.h"
-#include "controls/NVXCategoryButtons.h"
-#include "controls/NVXRadioGroup.h"
-#include "controls/NVXToggleSwitch.h"
-#include "controls/StyledButton.h"
+#include "controls/base/MessageDialogTypes.h"
+#include "controls/base/NVXActions.h"
+#include "controls/bars/NVXCategoryButtons.h"
+#include "controls/edits/NVXRadioGroup.h"
+#include "controls/edits/NVXToggleSwitch.h"
+#include "controls/buttons/StyledButton.h"
 #include "core/NVGraphicUtils.h"
 
 #include "ColorChoice.h"

@@ -1,6 +1,6 @@
-#include "app/CourtlogLib.h"
-#include "app/FSplash.h"
-#include "controls/NVXImage.h"
+#include "app/shell/CourtlogLib.h"
+#include "app/shell/FSplash.h"
+#include "controls/edits/NVXImage.h"
 
 #include <QGuiApplication>
 #include <QLabel>

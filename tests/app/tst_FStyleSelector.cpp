@@ -1,6 +1,6 @@
-#include "app/FStyleSelector.h"
-#include "controls/NVStylePreview.h"
-#include "controls/StyleServices.h"
+#include "app/shell/FStyleSelector.h"
+#include "controls/preview/NVStylePreview.h"
+#include "controls/style/StyleServices.h"
 
 #include "../common/ModalCloser.h"
 

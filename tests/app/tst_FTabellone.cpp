@@ -1,7 +1,7 @@
-#include "app/FTabellone.h"
+#include "app/live/FTabellone.h"
 
-#include "controls/NVXActions.h"
-#include "controls/NVXModalResult.h"
+#include "controls/base/NVXActions.h"
+#include "controls/base/NVXModalResult.h"
 #include "model/QXConsts.h"
 #include "platform/Exceptions.h"
 

@@ -1,6 +1,6 @@
 // The help pages the installation ships: every help context and keyword of the program finds its page
 // in every language, the languages hold the same pages, and no link between pages leads nowhere.
-#include "app/Helplens.h"
+#include "app/help/Helplens.h"
 #include "model/QXHelpContexts.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "app/Helplens.h"
-#include "app/HelplensRecord.h"
+#include "app/help/Helplens.h"
+#include "app/help/HelplensRecord.h"
 #include "FakeHelpViewer.h"
 #include "core/NVMultiLanguage.h"
 #include "model/QXHelpContexts.h"

@@ -1,4 +1,4 @@
-#include "app/HelplensRecord.h"
+#include "app/help/HelplensRecord.h"
 
 #include <QTest>
 

@@ -9,8 +9,8 @@
 #include "common/ScriptedDialogs.h"
 #include "common/TestFiles.h"
 
-#include "app/QXConfig.h"
-#include "app/QXGameExports.h"
+#include "app/config/QXConfig.h"
+#include "app/main/QXGameExports.h"
 
 #include <QDir>
 #include <QFileInfo>

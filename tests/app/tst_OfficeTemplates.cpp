@@ -2,7 +2,7 @@
 // holding what the game's office report fills (user fields, the box score tables and their attribute
 // names, the named cells and ranges). Read from the packages themselves, without the office suite.
 
-#include "app/QXConfig.h"
+#include "app/config/QXConfig.h"
 #include "model/QXSchema.h"
 
 #include <QDir>

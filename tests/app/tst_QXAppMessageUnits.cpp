@@ -1,9 +1,9 @@
-#include "app/QXAppMessageUnits.h"
-#include "app/QXConfig.h"
+#include "app/shell/QXAppMessageUnits.h"
+#include "app/config/QXConfig.h"
 #include "common/ShippedUnits.h"
-#include "controls/FRichEditor.h"
-#include "controls/FTextEditor.h"
-#include "databinding/NVDictionary.h"
+#include "controls/editors/FRichEditor.h"
+#include "controls/editors/FTextEditor.h"
+#include "databinding/fields/NVDictionary.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "app/QXAutoSave.h"
+#include "app/main/QXAutoSave.h"
 
 #include "common/TestFiles.h"
 #include "core/NVMultiLanguage.h"

@@ -1,4 +1,4 @@
-#include "app/QXConfig.h"
+#include "app/config/QXConfig.h"
 
 #include "core/NVMultiLanguage.h"
 #include "core/NVWin32.h"

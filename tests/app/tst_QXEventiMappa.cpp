@@ -1,8 +1,8 @@
 #include "ShotMapFixture.h"
 #include "common/ModalCloser.h"
 
-#include "app/QXEventiMappa.h"
-#include "controls/NVXButtons.h"
+#include "app/live/QXEventiMappa.h"
+#include "controls/buttons/NVXButtons.h"
 #include "platform/Exceptions.h"
 
 #include <QApplication>

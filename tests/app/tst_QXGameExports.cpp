@@ -3,9 +3,9 @@
 #include "common/ScriptedDialogs.h"
 #include "common/TestFiles.h"
 
-#include "app/FProgress.h"
-#include "app/QXConfig.h"
-#include "app/QXGameExports.h"
+#include "app/shell/FProgress.h"
+#include "app/config/QXConfig.h"
+#include "app/main/QXGameExports.h"
 #include "core/NVLibMessages.h"
 #include "model/QXConsts.h"
 #include "platform/Exceptions.h"

@@ -1,4 +1,4 @@
-#include "app/QXKeyMap.h"
+#include "app/config/QXKeyMap.h"
 
 #include <QKeyEvent>
 #include <QTest>

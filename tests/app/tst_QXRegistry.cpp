@@ -1,6 +1,6 @@
-#include "app/QXConfig.h"
+#include "app/config/QXConfig.h"
 
-#include "controls/StyleCatalogue.h"
+#include "controls/style/StyleCatalogue.h"
 #include "model/MScoringViews.h"
 
 #include "StoredPreferences.h"

@@ -1,4 +1,4 @@
-#include "app/QXUtils.h"
+#include "app/shell/QXUtils.h"
 #include "platform/Exceptions.h"
 
 #include "../common/TestFiles.h"

@@ -1,4 +1,4 @@
-#include "app/QXUtils.h"
+#include "app/shell/QXUtils.h"
 #include "core/NVMultiLanguage.h"
 #include "model/MScoring.h"
 #include "model/QXFakeConnector.h"

@@ -8,9 +8,9 @@
 
 #include "PanelFixture.h"
 #include "SameWords.h"
-#include "app/CourtlogStartup.h"
+#include "app/main/CourtlogStartup.h"
 #include "common/ShippedUnits.h"
-#include "controls/NVMultiLanguageWidgets.h"
+#include "controls/translation/NVMultiLanguageWidgets.h"
 #include "core/NVFormTranslator.h"
 #include "core/NVMultiLanguage.h"
 #include "core/NVTrxDataSets.h"

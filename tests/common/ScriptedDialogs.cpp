@@ -1,6 +1,6 @@
 #include "common/ScriptedDialogs.h"
 
-#include "controls/NVXModalResult.h"
+#include "controls/base/NVXModalResult.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controls/NVXDialogKeys.h"
-#include "controls/NVXGuard.h"
-#include "controls/NVXModalResult.h"
+#include "controls/base/NVXDialogKeys.h"
+#include "controls/base/NVXGuard.h"
+#include "controls/base/NVXModalResult.h"
 
 #include <QAbstractButton>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/NVXImageProvider.h"
+#include "controls/base/NVXImageProvider.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/StyleServices.h"
-#include "controls/StyledButtonRender.h"
+#include "controls/style/StyleServices.h"
+#include "controls/buttons/StyledButtonRender.h"
 
 #include <QFont>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/ButtonStylesAttributes.h"
+#include "controls/style/ButtonStylesAttributes.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/FNVCalPopBase.h"
+#include "controls/edits/FNVCalPopBase.h"
 
 #include <QLineEdit>
 #include <QPointer>

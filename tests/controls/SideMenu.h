@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/CategoryButtons.h"
-#include "controls/NVXActions.h"
+#include "controls/bars/CategoryButtons.h"
+#include "controls/base/NVXActions.h"
 
 #include <QStringList>
 

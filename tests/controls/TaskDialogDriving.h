@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../common/RefusingDialogs.h"
-#include "controls/NVXDialogService.h"
+#include "controls/dialogs/NVXDialogService.h"
 
 #include <QApplication>
 #include <QDialog>

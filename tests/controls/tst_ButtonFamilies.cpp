@@ -1,5 +1,5 @@
-#include "controls/ButtonFamilies.h"
-#include "controls/ButtonStylesAttributes.h"
+#include "controls/style/ButtonFamilies.h"
+#include "controls/style/ButtonStylesAttributes.h"
 
 #include "FamilyStates.h"
 

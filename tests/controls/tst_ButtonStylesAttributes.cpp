@@ -1,4 +1,4 @@
-#include "controls/ButtonStylesAttributes.h"
+#include "controls/style/ButtonStylesAttributes.h"
 
 #include "../common/Failure.h"
 

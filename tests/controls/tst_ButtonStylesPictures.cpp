@@ -1,5 +1,5 @@
-#include "controls/ButtonStylesAttributes.h"
-#include "controls/ButtonStylesPictures.h"
+#include "controls/style/ButtonStylesAttributes.h"
+#include "controls/style/ButtonStylesPictures.h"
 
 #include <QPainter>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "SideMenu.h"
 
-#include "controls/NVXCategoryButtons.h"
+#include "controls/bars/NVXCategoryButtons.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>

@@ -2,8 +2,8 @@
 
 #include "common/ErrorRecorder.h"
 
-#include "controls/FNVCalendarView.h"
-#include "controls/NVCalendarView.h"
+#include "controls/edits/FNVCalendarView.h"
+#include "controls/edits/NVCalendarView.h"
 
 #include "platform/FormatSettings.h"
 #include "platform/SysUtils.h"

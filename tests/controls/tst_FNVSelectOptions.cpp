@@ -1,11 +1,11 @@
-#include "controls/FNVSelectOptions.h"
+#include "controls/inputdialogs/FNVSelectOptions.h"
 
-#include "controls/NVXCtrls.h"
-#include "controls/NVXExtCtrls.h"
-#include "controls/NVXRadioGroup.h"
-#include "controls/NVXStandardDialogService.h"
-#include "controls/NVXWindowTitle.h"
-#include "controls/StyledTaskDialog.h"
+#include "controls/edits/NVXCtrls.h"
+#include "controls/edits/NVXExtCtrls.h"
+#include "controls/edits/NVXRadioGroup.h"
+#include "controls/inputdialogs/NVXStandardDialogService.h"
+#include "controls/base/NVXWindowTitle.h"
+#include "controls/dialogs/StyledTaskDialog.h"
 
 #include "common/ModalCloser.h"
 

@@ -1,7 +1,7 @@
 #include "common/ModalCloser.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TestFiles.h"
-#include "controls/FNVXAbout.h"
+#include "controls/inputdialogs/FNVXAbout.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,11 +1,11 @@
-#include "controls/FNVXInputValue.h"
+#include "controls/inputdialogs/FNVXInputValue.h"
 
-#include "controls/NVXButtonEdit.h"
-#include "controls/NVXCtrls.h"
-#include "controls/NVXCurrencyEdit.h"
-#include "controls/NVXExtCtrls.h"
-#include "controls/NVXMask.h"
-#include "controls/NVXStandardDialogService.h"
+#include "controls/edits/NVXButtonEdit.h"
+#include "controls/edits/NVXCtrls.h"
+#include "controls/edits/NVXCurrencyEdit.h"
+#include "controls/edits/NVXExtCtrls.h"
+#include "controls/edits/NVXMask.h"
+#include "controls/inputdialogs/NVXStandardDialogService.h"
 
 #include "common/ErrorRecorder.h"
 #include "common/ModalCloser.h"

@@ -1,6 +1,6 @@
-#include "controls/FRichEditor.h"
+#include "controls/editors/FRichEditor.h"
 
-#include "controls/NVXButtons.h"
+#include "controls/buttons/NVXButtons.h"
 #include "core/RichTextCodec.h"
 #include "platform/SysUtils.h"
 

@@ -1,7 +1,7 @@
-#include "controls/FTextEditor.h"
+#include "controls/editors/FTextEditor.h"
 
-#include "controls/NVXActions.h"
-#include "controls/NVXButtons.h"
+#include "controls/base/NVXActions.h"
+#include "controls/buttons/NVXButtons.h"
 #include "core/NVLibMessages.h"
 #include "platform/SysUtils.h"
 

@@ -1,6 +1,6 @@
-#include "controls/FontPictoItems.h"
-#include "controls/FontPictoUtils.h"
-#include "controls/NVXIconResources.h"
+#include "controls/icons/FontPictoItems.h"
+#include "controls/icons/FontPictoUtils.h"
+#include "controls/base/NVXIconResources.h"
 #include "platform/Exceptions.h"
 
 #include "PaintedCentre.h"

@@ -1,7 +1,7 @@
-#include "controls/FontPictoList.h"
-#include "controls/FontPictoUtils.h"
-#include "controls/NVXIconResources.h"
-#include "controls/StyleServices.h"
+#include "controls/icons/FontPictoList.h"
+#include "controls/icons/FontPictoUtils.h"
+#include "controls/base/NVXIconResources.h"
+#include "controls/style/StyleServices.h"
 
 #include <QIcon>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "PickerForm.h"
 
-#include "controls/FNVClock.h"
-#include "controls/NVClock.h"
+#include "controls/edits/FNVClock.h"
+#include "controls/edits/NVClock.h"
 
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"

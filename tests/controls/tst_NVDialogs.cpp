@@ -1,8 +1,8 @@
-#include "controls/NVDialogs.h"
+#include "controls/dialogs/NVDialogs.h"
 
 #include "common/Failure.h"
 #include "common/ScriptedDialogs.h"
-#include "controls/NVXModalResult.h"
+#include "controls/base/NVXModalResult.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "controls/NVExProgressBar.h"
+#include "controls/edits/NVExProgressBar.h"
 
 #include <QTimer>
 #include <QtTest>

@@ -1,8 +1,8 @@
-#include "controls/NVStylePreview.h"
+#include "controls/preview/NVStylePreview.h"
 
-#include "controls/ButtonStylesAttributes.h"
-#include "controls/NVXCtrls.h"
-#include "controls/StyleServices.h"
+#include "controls/style/ButtonStylesAttributes.h"
+#include "controls/edits/NVXCtrls.h"
+#include "controls/style/StyleServices.h"
 
 #include <QDir>
 #include <QEnterEvent>

@@ -1,4 +1,4 @@
-#include "controls/NVXActions.h"
+#include "controls/base/NVXActions.h"
 
 #include "FakeImageProvider.h"
 

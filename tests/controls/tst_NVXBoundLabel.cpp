@@ -1,8 +1,8 @@
-#include "controls/NVXBoundLabel.h"
-#include "controls/NVXCtrls.h"
-#include "controls/NVXImage.h"
-#include "controls/NVXSpinEdit.h"
-#include "controls/StyleServices.h"
+#include "controls/edits/NVXBoundLabel.h"
+#include "controls/edits/NVXCtrls.h"
+#include "controls/edits/NVXImage.h"
+#include "controls/edits/NVXSpinEdit.h"
+#include "controls/style/StyleServices.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -1,8 +1,8 @@
-#include "controls/FNVCalendarView.h"
-#include "controls/FNVClock.h"
-#include "controls/NVCalendarView.h"
-#include "controls/NVXButtonEdit.h"
-#include "controls/NVXTranslators.h"
+#include "controls/edits/FNVCalendarView.h"
+#include "controls/edits/FNVClock.h"
+#include "controls/edits/NVCalendarView.h"
+#include "controls/edits/NVXButtonEdit.h"
+#include "controls/base/NVXTranslators.h"
 
 #include "core/NVCommonMessages.h"
 #include "core/NVWin32.h"

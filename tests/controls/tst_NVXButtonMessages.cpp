@@ -1,4 +1,4 @@
-#include "controls/NVXButtonMessages.h"
+#include "controls/base/NVXButtonMessages.h"
 
 #include "core/NVMultiLanguage.h"
 #include "core/NVTrxDataSets.h"

@@ -1,6 +1,6 @@
 #include "FakeImageProvider.h"
 
-#include "controls/NVXButtons.h"
+#include "controls/buttons/NVXButtons.h"
 
 #include <QtTest>
 

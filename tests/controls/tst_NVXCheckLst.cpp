@@ -1,4 +1,4 @@
-#include "controls/NVXCheckLst.h"
+#include "controls/edits/NVXCheckLst.h"
 
 #include <QStyle>
 #include <QStyleOptionViewItem>

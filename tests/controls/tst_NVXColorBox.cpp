@@ -1,5 +1,5 @@
-#include "controls/NVXColorBox.h"
-#include "controls/StyleServices.h"
+#include "controls/edits/NVXColorBox.h"
+#include "controls/style/StyleServices.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "controls/NVXComCtrls.h"
-#include "controls/NVXTypes.h"
+#include "controls/edits/NVXComCtrls.h"
+#include "controls/style/NVXTypes.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "controls/NVXCtrls.h"
+#include "controls/edits/NVXCtrls.h"
 
 #include "common/Failure.h"
 #include "common/TestFiles.h"

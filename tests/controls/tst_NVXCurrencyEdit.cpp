@@ -1,4 +1,4 @@
-#include "controls/NVXCurrencyEdit.h"
+#include "controls/edits/NVXCurrencyEdit.h"
 #include "core/NVLibMessages.h"
 #include "platform/Exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "controls/NVXCurrencyEngine.h"
+#include "controls/edits/NVXCurrencyEngine.h"
 #include "platform/Exceptions.h"
 
 #include "../common/PinnedSettings.h"

@@ -1,4 +1,4 @@
-#include "controls/NVXDialogKeys.h"
+#include "controls/base/NVXDialogKeys.h"
 
 #include "DialogButton.h"
 #include "common/ErrorRecorder.h"

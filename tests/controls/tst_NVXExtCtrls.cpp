@@ -1,6 +1,6 @@
-#include "controls/NVXExtCtrls.h"
-#include "controls/NVXTypes.h"
-#include "controls/StyleServices.h"
+#include "controls/edits/NVXExtCtrls.h"
+#include "controls/style/NVXTypes.h"
+#include "controls/style/StyleServices.h"
 
 #include <QApplication>
 #include <QMouseEvent>

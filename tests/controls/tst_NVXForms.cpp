@@ -1,6 +1,6 @@
-#include "controls/NVXForms.h"
-#include "controls/NVXTranslators.h"
-#include "controls/NVXTypes.h"
+#include "controls/dialogs/NVXForms.h"
+#include "controls/base/NVXTranslators.h"
+#include "controls/style/NVXTypes.h"
 
 #include "core/NVCommonMessages.h"
 

@@ -1,4 +1,4 @@
-#include "controls/NVXGuard.h"
+#include "controls/base/NVXGuard.h"
 
 #include "common/ErrorRecorder.h"
 

@@ -1,4 +1,4 @@
-#include "controls/NVXIconResources.h"
+#include "controls/base/NVXIconResources.h"
 
 #include "PaintedCentre.h"
 

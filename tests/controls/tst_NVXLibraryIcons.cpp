@@ -1,4 +1,4 @@
-#include "controls/NVXLibraryIcons.h"
+#include "controls/icons/NVXLibraryIcons.h"
 
 #include "DrawnCentre.h"
 

@@ -1,7 +1,7 @@
-#include "controls/NVXModalResult.h"
+#include "controls/base/NVXModalResult.h"
 
 #include "DialogButton.h"
-#include "controls/NVXWindowTitle.h"
+#include "controls/base/NVXWindowTitle.h"
 
 #include <QLabel>
 #include <QSignalSpy>

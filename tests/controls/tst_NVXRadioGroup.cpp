@@ -1,4 +1,4 @@
-#include "controls/NVXRadioGroup.h"
+#include "controls/edits/NVXRadioGroup.h"
 
 #include <QGridLayout>
 #include <QRadioButton>

@@ -1,4 +1,4 @@
-#include "controls/NVXSpinEdit.h"
+#include "controls/edits/NVXSpinEdit.h"
 
 #include <QTest>
 

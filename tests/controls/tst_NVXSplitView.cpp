@@ -1,4 +1,4 @@
-#include "controls/NVXSplitView.h"
+#include "controls/edits/NVXSplitView.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "controls/NVXStandardDialogService.h"
+#include "controls/inputdialogs/NVXStandardDialogService.h"
 
 #include "common/ModalCloser.h"
 #include "common/ScriptedDialogs.h"
-#include "controls/NVXTranslators.h"
+#include "controls/base/NVXTranslators.h"
 
 #include <QAbstractButton>
 #include <QColorDialog>

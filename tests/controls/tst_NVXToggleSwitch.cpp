@@ -1,4 +1,4 @@
-#include "controls/NVXToggleSwitch.h"
+#include "controls/edits/NVXToggleSwitch.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "controls/NVXMask.h"
-#include "controls/NVXTranslators.h"
+#include "controls/edits/NVXMask.h"
+#include "controls/base/NVXTranslators.h"
 
 #include "common/PinnedSettings.h"
 

@@ -1,8 +1,8 @@
-#include "controls/NVXTypInfo.h"
+#include "controls/edits/NVXTypInfo.h"
 
-#include "controls/NVXBoundLabel.h"
-#include "controls/NVXCtrls.h"
-#include "controls/NVXExtCtrls.h"
+#include "controls/edits/NVXBoundLabel.h"
+#include "controls/edits/NVXCtrls.h"
+#include "controls/edits/NVXExtCtrls.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "controls/NVXTypes.h"
+#include "controls/style/NVXTypes.h"
 
-#include "controls/StyleServices.h"
+#include "controls/style/StyleServices.h"
 
 #include "common/Failure.h"
 

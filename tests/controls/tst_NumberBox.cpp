@@ -1,8 +1,8 @@
-#include "controls/NumberBox.h"
+#include "controls/edits/NumberBox.h"
 
 #include "common/PinnedSettings.h"
 #include "common/ScriptedDialogs.h"
-#include "controls/NVXModalResult.h"
+#include "controls/base/NVXModalResult.h"
 #include "platform/Exceptions.h"
 
 #include <QLineEdit>

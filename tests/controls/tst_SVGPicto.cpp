@@ -1,5 +1,5 @@
-#include "controls/SVGPicto.h"
-#include "controls/VectorSVGFactory.h"
+#include "controls/icons/SVGPicto.h"
+#include "controls/icons/VectorSVGFactory.h"
 
 #include <QFile>
 #include <QPainter>

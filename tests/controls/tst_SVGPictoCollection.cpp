@@ -1,5 +1,5 @@
-#include "controls/NVXIconResources.h"
-#include "controls/SVGPictoCollection.h"
+#include "controls/base/NVXIconResources.h"
+#include "controls/icons/SVGPictoCollection.h"
 
 #include <QFile>
 #include <QPainter>

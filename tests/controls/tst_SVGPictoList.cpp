@@ -1,7 +1,7 @@
 #include "DrawnCentre.h"
 
-#include "controls/NVXIconResources.h"
-#include "controls/SVGPictoList.h"
+#include "controls/base/NVXIconResources.h"
+#include "controls/icons/SVGPictoList.h"
 
 #include <QFile>
 #include <QPainter>

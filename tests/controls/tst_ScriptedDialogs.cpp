@@ -1,7 +1,7 @@
 #include "common/ScriptedDialogs.h"
 
-#include "controls/NVXModalResult.h"
-#include "controls/StyledTaskDialog.h"
+#include "controls/base/NVXModalResult.h"
+#include "controls/dialogs/StyledTaskDialog.h"
 
 #include <QPrinter>
 #include <QStringList>

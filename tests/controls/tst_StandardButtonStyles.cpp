@@ -1,4 +1,4 @@
-#include "controls/StandardButtonStyles.h"
+#include "controls/style/StandardButtonStyles.h"
 
 #include "FamilyStates.h"
 #include "../common/Failure.h"

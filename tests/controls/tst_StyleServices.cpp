@@ -1,5 +1,5 @@
-#include "controls/ButtonStylesAttributes.h"
-#include "controls/StyleServices.h"
+#include "controls/style/ButtonStylesAttributes.h"
+#include "controls/style/StyleServices.h"
 
 #include "core/NVGraphicUtils.h"
 

@@ -1,8 +1,8 @@
 #include "common/ErrorRecorder.h"
 
-#include "controls/NVXActions.h"
-#include "controls/StyleServices.h"
-#include "controls/StyledButton.h"
+#include "controls/base/NVXActions.h"
+#include "controls/style/StyleServices.h"
+#include "controls/buttons/StyledButton.h"
 
 #include <QApplication>
 #include <QDialog>

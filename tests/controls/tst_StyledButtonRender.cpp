@@ -1,7 +1,7 @@
 #include "FakeButtonOwner.h"
 
-#include "controls/StyleServices.h"
-#include "controls/StyledButtonRender.h"
+#include "controls/style/StyleServices.h"
+#include "controls/buttons/StyledButtonRender.h"
 
 #include <QApplication>
 #include <QtTest>

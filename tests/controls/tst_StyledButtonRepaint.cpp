@@ -1,8 +1,8 @@
 // Painting reuses what it drew before (faces, measured captions): whatever changes between two paints
 // must show in the second one.
-#include "controls/ButtonStylesAttributes.h"
-#include "controls/StyleServices.h"
-#include "controls/StyledButton.h"
+#include "controls/style/ButtonStylesAttributes.h"
+#include "controls/style/StyleServices.h"
+#include "controls/buttons/StyledButton.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -2,8 +2,8 @@
 #include "FakeImageProvider.h"
 #include "SideMenu.h"
 
-#include "controls/NVXCategoryButtons.h"
-#include "controls/StyleServices.h"
+#include "controls/bars/NVXCategoryButtons.h"
+#include "controls/style/StyleServices.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
-#include "controls/StyledTaskDialog.h"
+#include "controls/dialogs/StyledTaskDialog.h"
 
 #include "TaskDialogDriving.h"
-#include "controls/NVXStandardDialogService.h"
-#include "controls/StyledTaskDialogForm.h"
+#include "controls/inputdialogs/NVXStandardDialogService.h"
+#include "controls/dialogs/StyledTaskDialogForm.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
-#include "controls/StyledTaskDialogStd.h"
+#include "controls/dialogs/StyledTaskDialogStd.h"
 
 #include "TaskDialogDriving.h"
-#include "controls/NVXStandardDialogService.h"
-#include "controls/StyledButton.h"
+#include "controls/inputdialogs/NVXStandardDialogService.h"
+#include "controls/buttons/StyledButton.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "FakeImageProvider.h"
 
-#include "controls/NVXActions.h"
-#include "controls/NVXIconResources.h"
-#include "controls/SVGPictoList.h"
-#include "controls/StyleServices.h"
-#include "controls/StyledToolbar.h"
+#include "controls/base/NVXActions.h"
+#include "controls/base/NVXIconResources.h"
+#include "controls/icons/SVGPictoList.h"
+#include "controls/style/StyleServices.h"
+#include "controls/bars/StyledToolbar.h"
 #include "platform/Exceptions.h"
 
 #include <QFile>

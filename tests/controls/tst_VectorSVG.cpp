@@ -1,6 +1,6 @@
-#include "controls/StyleServices.h"
-#include "controls/SVGInterfaces.h"
-#include "controls/VectorSVGFactory.h"
+#include "controls/style/StyleServices.h"
+#include "controls/icons/SVGInterfaces.h"
+#include "controls/icons/VectorSVGFactory.h"
 
 #include <QBuffer>
 #include <QPainter>

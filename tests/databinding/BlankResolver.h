@@ -3,8 +3,8 @@
 // The smallest storage behind a data dictionary, for tests: it knows every class by any name that is not
 // empty, keeps no layout, sets no field property and notes the class names it is asked to adjust.
 
-#include "databinding/NVDictionary.h"
-#include "databinding/NVLayout.h"
+#include "databinding/fields/NVDictionary.h"
+#include "databinding/fields/NVLayout.h"
 
 #include <QStringList>
 

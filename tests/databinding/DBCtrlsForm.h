@@ -6,7 +6,7 @@
 
 #include "common/ErrorRecorder.h"
 #include "common/PinnedSettings.h"
-#include "databinding/NVFields.h"
+#include "databinding/fields/NVFields.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSource.h"
 

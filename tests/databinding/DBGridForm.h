@@ -6,8 +6,8 @@
 // decimals). The dataset is on its first record; the grid has the focus.
 
 #include "common/PinnedSettings.h"
-#include "databinding/NVFields.h"
-#include "databinding/NVXDBGrid.h"
+#include "databinding/fields/NVFields.h"
+#include "databinding/grid/NVXDBGrid.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSource.h"
 

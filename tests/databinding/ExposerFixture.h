@@ -6,8 +6,8 @@
 
 #include "model/ModelFixture.h"
 
-#include "databinding/VaultExposer.h"
-#include "databinding/VaultExposerBuffers.h"
+#include "databinding/exposers/VaultExposer.h"
+#include "databinding/exposers/VaultExposerBuffers.h"
 #include "persistence/metadata/VaultMetadata.h"
 #include "persistence/metadata/VaultModelTable.h"
 #include "persistence/object/VaultAttributes.h"

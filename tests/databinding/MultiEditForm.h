@@ -7,9 +7,9 @@
 // 520 x 360 and has no data source until Bind().
 
 #include "common/PinnedSettings.h"
-#include "databinding/NVFields.h"
-#include "databinding/NVLayout.h"
-#include "databinding/NVXLayoutControls.h"
+#include "databinding/fields/NVFields.h"
+#include "databinding/fields/NVLayout.h"
+#include "databinding/controls/NVXLayoutControls.h"
 #include "platform/DateTime.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSource.h"

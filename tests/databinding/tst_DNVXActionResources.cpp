@@ -1,10 +1,10 @@
 #include "ActionForm.h"
-#include "controls/NVXLibraryIcons.h"
-#include "controls/SVGPictoCollection.h"
-#include "controls/SVGPictoList.h"
+#include "controls/icons/NVXLibraryIcons.h"
+#include "controls/icons/SVGPictoCollection.h"
+#include "controls/icons/SVGPictoList.h"
 #include "core/NVMultiLanguage.h"
-#include "databinding/DNVXActionResources.h"
-#include "databinding/NVXActnList.h"
+#include "databinding/actions/DNVXActionResources.h"
+#include "databinding/actions/NVXActnList.h"
 
 #include <QImage>
 #include <QKeySequence>

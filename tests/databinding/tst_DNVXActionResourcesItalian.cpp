@@ -1,6 +1,6 @@
 #include "core/NVMultiLanguage.h"
-#include "databinding/DNVXActionResources.h"
-#include "databinding/NVXActnList.h"
+#include "databinding/actions/DNVXActionResources.h"
+#include "databinding/actions/NVXActnList.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
-#include "databinding/FNVXLayoutCampiVCL.h"
+#include "databinding/controls/FNVXLayoutCampiVCL.h"
 
 #include "MultiEditForm.h"
 #include "common/ModalCloser.h"
-#include "controls/NVXButtons.h"
-#include "controls/NVXCheckLst.h"
+#include "controls/buttons/NVXButtons.h"
+#include "controls/edits/NVXCheckLst.h"
 
 #include <QAction>
 #include <QTest>

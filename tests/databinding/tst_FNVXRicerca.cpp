@@ -1,10 +1,10 @@
 #include "common/ErrorRecorder.h"
 #include "common/ModalCloser.h"
-#include "controls/NVXCtrls.h"
+#include "controls/edits/NVXCtrls.h"
 #include "core/NVDB.h"
 #include "core/NVMultiLanguage.h"
-#include "databinding/FNVXRicerca.h"
-#include "databinding/NVXActnList.h"
+#include "databinding/actions/FNVXRicerca.h"
+#include "databinding/actions/NVXActnList.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/FieldClasses.h"
 

@@ -1,8 +1,8 @@
-#include "databinding/NVDictionary.h"
+#include "databinding/fields/NVDictionary.h"
 
 #include "common/Failure.h"
 #include "core/NVMultiLanguage.h"
-#include "databinding/NVLayout.h"
+#include "databinding/fields/NVLayout.h"
 #include "platform/StringList.h"
 #include "platform/db/ClientDataSet.h"
 

@@ -1,4 +1,4 @@
-#include "databinding/NVFields.h"
+#include "databinding/fields/NVFields.h"
 
 #include "common/Failure.h"
 #include "common/PinnedSettings.h"

@@ -1,9 +1,9 @@
-#include "databinding/NVLayout.h"
+#include "databinding/fields/NVLayout.h"
 
 #include "common/Failure.h"
 #include "common/PinnedSettings.h"
-#include "databinding/NVFields.h"
-#include "databinding/NVFileVersion.h"
+#include "databinding/fields/NVFields.h"
+#include "databinding/fields/NVFileVersion.h"
 #include "platform/StringList.h"
 #include "platform/db/ClientDataSet.h"
 

@@ -4,8 +4,8 @@
 
 #include "persistence/LookupConnector.h"
 
-#include "databinding/NVFields.h"
-#include "databinding/NVVaultPresentation.h"
+#include "databinding/fields/NVFields.h"
+#include "databinding/exposers/NVVaultPresentation.h"
 #include "persistence/library/NVVaultPersistence.h"
 
 #include <QTest>

@@ -7,9 +7,9 @@
 #include "SelectorFixture.h"
 #include "model/EngineFixture.h"
 
-#include "databinding/NVDictionary.h"
-#include "databinding/NVFields.h"
-#include "databinding/NVVaultPresentation.h"
+#include "databinding/fields/NVDictionary.h"
+#include "databinding/fields/NVFields.h"
+#include "databinding/exposers/NVVaultPresentation.h"
 #include "model/QXConsts.h"
 #include "persistence/library/NVVaultAttributes.h"
 #include "platform/db/DataLink.h"

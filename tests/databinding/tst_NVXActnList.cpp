@@ -1,9 +1,9 @@
 #include "ActionForm.h"
 #include "common/ErrorRecorder.h"
 #include "common/ScriptedDialogs.h"
-#include "controls/NVXModalResult.h"
+#include "controls/base/NVXModalResult.h"
 #include "core/NVMultiLanguage.h"
-#include "databinding/NVXActnList.h"
+#include "databinding/actions/NVXActnList.h"
 #include "platform/Exceptions.h"
 #include "platform/db/DataPacket.h"
 

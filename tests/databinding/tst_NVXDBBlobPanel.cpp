@@ -1,11 +1,11 @@
-#include "databinding/NVXDBBlobPanel.h"
+#include "databinding/controls/NVXDBBlobPanel.h"
 
 #include "DBCtrlsForm.h"
 #include "common/ScriptedDialogs.h"
 #include "controls/FakeImageProvider.h"
 #include "core/NVWin32.h"
-#include "databinding/NVXDBDocumentHooks.h"
-#include "databinding/NVXDBPictureView.h"
+#include "databinding/controls/NVXDBDocumentHooks.h"
+#include "databinding/controls/NVXDBPictureView.h"
 #include "platform/Exceptions.h"
 
 #include <QBuffer>

@@ -1,4 +1,4 @@
-#include "databinding/NVXDBCtrls.h"
+#include "databinding/controls/NVXDBCtrls.h"
 
 #include "DBCtrlsForm.h"
 #include "core/NVLibMessages.h"

@@ -1,9 +1,9 @@
-#include "databinding/NVXDBCtrlsButton.h"
+#include "databinding/controls/NVXDBCtrlsButton.h"
 
 #include "DBCtrlsForm.h"
 #include "common/ScriptedDialogs.h"
-#include "controls/FNVCalPopBase.h"
-#include "controls/FNVCalendarView.h"
+#include "controls/edits/FNVCalPopBase.h"
+#include "controls/edits/FNVCalendarView.h"
 #include "core/NVGraphicUtils.h"
 
 #include <QTest>

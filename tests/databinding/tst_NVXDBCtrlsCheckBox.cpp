@@ -1,4 +1,4 @@
-#include "databinding/NVXDBCtrlsCheckBox.h"
+#include "databinding/controls/NVXDBCtrlsCheckBox.h"
 
 #include "DBCtrlsForm.h"
 #include "platform/Exceptions.h"

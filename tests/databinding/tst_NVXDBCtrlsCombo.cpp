@@ -1,4 +1,4 @@
-#include "databinding/NVXDBCtrlsCombo.h"
+#include "databinding/controls/NVXDBCtrlsCombo.h"
 
 #include "DBCtrlsForm.h"
 #include "platform/Exceptions.h"

@@ -1,4 +1,4 @@
-#include "databinding/NVXDBCtrlsCurrency.h"
+#include "databinding/controls/NVXDBCtrlsCurrency.h"
 
 #include "DBCtrlsForm.h"
 #include "platform/Exceptions.h"

@@ -1,9 +1,9 @@
-#include "databinding/NVXDBCtrls.h"
-#include "databinding/NVXDBCtrlsCheckBox.h"
-#include "databinding/NVXDBCtrlsCombo.h"
-#include "databinding/NVXDBCtrlsImage.h"
-#include "databinding/NVXDBCtrlsMemo.h"
-#include "databinding/NVXDBCtrlsRadioGroup.h"
+#include "databinding/controls/NVXDBCtrls.h"
+#include "databinding/controls/NVXDBCtrlsCheckBox.h"
+#include "databinding/controls/NVXDBCtrlsCombo.h"
+#include "databinding/controls/NVXDBCtrlsImage.h"
+#include "databinding/controls/NVXDBCtrlsMemo.h"
+#include "databinding/controls/NVXDBCtrlsRadioGroup.h"
 
 #include "DBCtrlsForm.h"
 

@@ -1,10 +1,10 @@
-#include "databinding/NVXDBCtrls.h"
-#include "databinding/NVXDBCtrlsButton.h"
-#include "databinding/NVXDBCtrlsCurrency.h"
-#include "databinding/NVXDBCtrlsImage.h"
-#include "databinding/NVXDBCtrlsLookup.h"
-#include "databinding/NVXDBCtrlsMemo.h"
-#include "databinding/NVXDBNumberBox.h"
+#include "databinding/controls/NVXDBCtrls.h"
+#include "databinding/controls/NVXDBCtrlsButton.h"
+#include "databinding/controls/NVXDBCtrlsCurrency.h"
+#include "databinding/controls/NVXDBCtrlsImage.h"
+#include "databinding/controls/NVXDBCtrlsLookup.h"
+#include "databinding/controls/NVXDBCtrlsMemo.h"
+#include "databinding/controls/NVXDBNumberBox.h"
 
 #include "DBCtrlsForm.h"
 

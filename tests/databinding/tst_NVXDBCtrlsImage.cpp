@@ -1,4 +1,4 @@
-#include "databinding/NVXDBCtrlsImage.h"
+#include "databinding/controls/NVXDBCtrlsImage.h"
 
 #include "DBCtrlsForm.h"
 

@@ -1,4 +1,4 @@
-#include "databinding/NVXDBCtrlsLookup.h"
+#include "databinding/controls/NVXDBCtrlsLookup.h"
 
 #include "DBCtrlsForm.h"
 #include "platform/Exceptions.h"

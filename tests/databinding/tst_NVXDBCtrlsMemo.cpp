@@ -1,8 +1,8 @@
-#include "databinding/NVXDBCtrlsMemo.h"
+#include "databinding/controls/NVXDBCtrlsMemo.h"
 
 #include "DBCtrlsForm.h"
 #include "common/ScriptedDialogs.h"
-#include "controls/FTextEditorBase.h"
+#include "controls/editors/FTextEditorBase.h"
 #include "core/NVCommonMessages.h"
 #include "core/NVLibMessages.h"
 

@@ -1,4 +1,4 @@
-#include "databinding/NVXDBCtrlsRadioGroup.h"
+#include "databinding/controls/NVXDBCtrlsRadioGroup.h"
 
 #include "DBCtrlsForm.h"
 #include "platform/Exceptions.h"

@@ -1,16 +1,16 @@
-#include "databinding/NVXDBGrid.h"
+#include "databinding/grid/NVXDBGrid.h"
 
 #include "DBGridForm.h"
 #include "LayoutResolver.h"
 #include "common/ErrorRecorder.h"
 #include "common/ScriptedDialogs.h"
-#include "controls/NVMultiLanguageWidgets.h"
-#include "controls/NVXMask.h"
-#include "controls/NVXModalResult.h"
-#include "controls/NVXTypes.h"
+#include "controls/translation/NVMultiLanguageWidgets.h"
+#include "controls/edits/NVXMask.h"
+#include "controls/base/NVXModalResult.h"
+#include "controls/style/NVXTypes.h"
 #include "core/NVWin32.h"
-#include "databinding/NVDictionary.h"
-#include "databinding/NVLayout.h"
+#include "databinding/fields/NVDictionary.h"
+#include "databinding/fields/NVLayout.h"
 #include "platform/Exceptions.h"
 
 #include <QHeaderView>

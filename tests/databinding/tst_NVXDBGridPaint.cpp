@@ -1,10 +1,10 @@
-#include "databinding/NVXDBGridPaint.h"
+#include "databinding/grid/NVXDBGridPaint.h"
 
 #include "DBGridForm.h"
 #include "common/ErrorRecorder.h"
-#include "controls/NVXTypes.h"
-#include "controls/StyleServices.h"
-#include "databinding/NVXDBGrid.h"
+#include "controls/style/NVXTypes.h"
+#include "controls/style/StyleServices.h"
+#include "databinding/grid/NVXDBGrid.h"
 #include "platform/Exceptions.h"
 
 #include <QHeaderView>

@@ -1,8 +1,8 @@
-#include "databinding/NVXDBImageLink.h"
+#include "databinding/controls/NVXDBImageLink.h"
 
 #include "DBCtrlsForm.h"
 #include "common/ScriptedDialogs.h"
-#include "databinding/NVXDBPictureView.h"
+#include "databinding/controls/NVXDBPictureView.h"
 #include "platform/Exceptions.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "databinding/NVXDBMultiValue.h"
+#include "databinding/controls/NVXDBMultiValue.h"
 
 #include "common/ErrorRecorder.h"
 #include "common/PinnedSettings.h"
 #include "common/ScriptedDialogs.h"
-#include "controls/NVXCtrls.h"
+#include "controls/edits/NVXCtrls.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "platform/db/ClientDataSet.h"

@@ -1,4 +1,4 @@
-#include "databinding/NVXDBNumberBox.h"
+#include "databinding/controls/NVXDBNumberBox.h"
 
 #include "DBCtrlsForm.h"
 #include "platform/Exceptions.h"

@@ -1,4 +1,4 @@
-#include "databinding/NVXDBReferenceButtons.h"
+#include "databinding/controls/NVXDBReferenceButtons.h"
 
 #include "DBCtrlsForm.h"
 #include "platform/Exceptions.h"

@@ -1,7 +1,7 @@
-#include "databinding/NVXLayoutControls.h"
+#include "databinding/controls/NVXLayoutControls.h"
 
-#include "databinding/NVFields.h"
-#include "databinding/NVLayout.h"
+#include "databinding/fields/NVFields.h"
+#include "databinding/fields/NVLayout.h"
 #include "platform/db/ClientDataSet.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "databinding/NVXMenus.h"
+#include "databinding/actions/NVXMenus.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // The players page of the game set-up over a real game: a grid and an edit panel laid out by lines, both
 // over the roster exposer the form's datasets make, driven by keys and clicks.
 
-#include "databinding/NVXDBGrid.h"
-#include "databinding/NVXLayoutControls.h"
-#include "databinding/QXFormDataSets.h"
+#include "databinding/grid/NVXDBGrid.h"
+#include "databinding/controls/NVXLayoutControls.h"
+#include "databinding/forms/QXFormDataSets.h"
 
 #include "common/ErrorRecorder.h"
 #include "core/NVDB.h"

@@ -2,11 +2,11 @@
 // have their subjects, the details follow their masters, the set-up dialog's six datasets browse, edit,
 // cancel, insert and post, and the office report's fields follow the model.
 
-#include "databinding/QXFormDataSets.h"
+#include "databinding/forms/QXFormDataSets.h"
 
 #include "ExposerFixture.h"
 #include "core/NVDB.h"
-#include "databinding/QXFormFields.h"
+#include "databinding/forms/QXFormFields.h"
 #include "model/EngineFixture.h"
 
 using namespace ModelFixture;

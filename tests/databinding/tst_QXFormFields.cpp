@@ -1,4 +1,4 @@
-#include "databinding/QXFormFields.h"
+#include "databinding/forms/QXFormFields.h"
 
 #include "common/PinnedSettings.h"
 #include "model/MScoringRules.h"

@@ -4,8 +4,8 @@
 
 #include "model/ModelFixture.h"
 
-#include "databinding/VaultAccessors.h"
-#include "databinding/VaultPresentation.h"
+#include "databinding/exposers/VaultAccessors.h"
+#include "databinding/exposers/VaultPresentation.h"
 #include "persistence/object/VaultContainer.h"
 #include "persistence/query/VaultQuery.h"
 #include "platform/Exceptions.h"

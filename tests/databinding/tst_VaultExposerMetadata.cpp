@@ -2,7 +2,7 @@
 
 #include "model/ModelFixture.h"
 
-#include "databinding/VaultExposerMetadata.h"
+#include "databinding/exposers/VaultExposerMetadata.h"
 #include "persistence/metadata/VaultMetadata.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // What an exposer's record holds for a property value, by field type, and what a field's value
 // writes back into the property.
 
-#include "databinding/VaultExposerValues.h"
+#include "databinding/exposers/VaultExposerValues.h"
 #include "platform/Currency.h"
 #include "platform/db/DB.h"
 

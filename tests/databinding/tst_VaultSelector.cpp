@@ -5,8 +5,8 @@
 #include "ExposerFixture.h"
 #include "SelectorFixture.h"
 
-#include "databinding/VaultSelector.h"
-#include "databinding/VaultSubjectExposer.h"
+#include "databinding/exposers/VaultSelector.h"
+#include "databinding/exposers/VaultSubjectExposer.h"
 
 using namespace ExposerFixture;
 using namespace ModelFixture;

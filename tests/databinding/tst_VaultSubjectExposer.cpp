@@ -5,7 +5,7 @@
 #include "ExposerFixture.h"
 #include "model/EngineFixture.h"
 
-#include "databinding/VaultSubjectExposer.h"
+#include "databinding/exposers/VaultSubjectExposer.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSource.h"
 

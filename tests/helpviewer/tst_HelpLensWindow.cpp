@@ -1,6 +1,6 @@
 #include "HelpLensBrowser.h"
 #include "HelpLensWindow.h"
-#include "app/HelplensRecord.h"
+#include "app/help/HelplensRecord.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "modeltools/VaultCodeProject.h"
-#include "databinding/VaultSubjectExposer.h"
+#include "databinding/exposers/VaultSubjectExposer.h"
 #include "modeltools/VaultCodeReader.h"
 #include "persistence/metadata/VaultMetadata.h"
 

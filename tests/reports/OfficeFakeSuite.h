@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/OfficeSuite.h"
+#include "reports/office/OfficeSuite.h"
 
 #include <QHash>
 #include <QList>

@@ -2,7 +2,7 @@
 
 // Small workbooks made in the tests, and what a filled workbook's sheets hold, read back from their XML.
 
-#include "reports/XlsxTemplate.h"
+#include "reports/spreadsheet/XlsxTemplate.h"
 
 #include <QByteArray>
 #include <QList>

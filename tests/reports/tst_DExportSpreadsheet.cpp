@@ -2,9 +2,9 @@
 // workbook read back from its XML, the previous workbook kept when an export fails, and the office suite
 // opening the result.
 
-#include "reports/DExportSpreadsheet.h"
+#include "reports/spreadsheet/DExportSpreadsheet.h"
 
-#include "app/QXConfig.h"
+#include "app/config/QXConfig.h"
 #include "model/EngineFixture.h"
 #include "model/MScoring.h"
 #include "platform/DateTime.h"

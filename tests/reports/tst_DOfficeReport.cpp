@@ -3,18 +3,18 @@
 // tables, the text template's user fields, played times and decimals as the report's language writes
 // them, the generic fill through the text producer and the structure editor, and what an error leaves.
 
-#include "reports/DOfficeReport.h"
+#include "reports/office/DOfficeReport.h"
 
-#include "app/QXConfig.h"
-#include "app/QXExports.h"
+#include "app/config/QXConfig.h"
+#include "app/main/QXExports.h"
 #include "core/NVStrUtils.h"
-#include "databinding/NVVaultPresentation.h"
+#include "databinding/exposers/NVVaultPresentation.h"
 #include "model/EngineFixture.h"
 #include "model/MScoring.h"
 #include "platform/FormatSettings.h"
-#include "reports/FStructureEditor.h"
-#include "reports/OfficeSuite.h"
-#include "reports/ReportsRegistration.h"
+#include "reports/office/FStructureEditor.h"
+#include "reports/office/OfficeSuite.h"
+#include "reports/registration/ReportsRegistration.h"
 #include "common/ModalCloser.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TestFiles.h"

@@ -2,13 +2,13 @@
 // each country: the text report read back field by field and row by row, the spreadsheet cell by cell,
 // from the packages the suite wrote.
 
-#include "reports/DOfficeReport.h"
+#include "reports/office/DOfficeReport.h"
 
 #include "model/ModelFixture.h"
 #include "model/MScoring.h"
-#include "reports/OfficeComponents.h"
-#include "reports/OfficeSuite.h"
-#include "reports/OfficeUnoSuite.h"
+#include "reports/office/OfficeComponents.h"
+#include "reports/office/OfficeSuite.h"
+#include "reports/office/OfficeUnoSuite.h"
 #include "reports/OfficeFakeSuite.h"
 #include "reports/OdfContent.h"
 #include "SampleGame.h"

@@ -1,15 +1,15 @@
 // The analysis form over a recorded game: the team chart's series per choice, the player chart following
 // the player chosen in the list, a side without players, the print preview of the page shown, and the
 // view the main window opens.
-#include "reports/FAnalisi.h"
+#include "reports/views/FAnalisi.h"
 
 #include "app/PanelFixture.h"
-#include "app/QXExports.h"
-#include "controls/NVXRadioGroup.h"
-#include "databinding/NVXDBGrid.h"
+#include "app/main/QXExports.h"
+#include "controls/edits/NVXRadioGroup.h"
+#include "databinding/grid/NVXDBGrid.h"
 #include "model/EngineFixture.h"
-#include "reports/NVDbChart.h"
-#include "reports/ReportsRegistration.h"
+#include "reports/views/NVDbChart.h"
+#include "reports/registration/ReportsRegistration.h"
 
 #include <QAbstractButton>
 #include <QAction>

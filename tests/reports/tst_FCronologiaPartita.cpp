@@ -1,14 +1,14 @@
-#include "reports/FCronologiaPartita.h"
+#include "reports/views/FCronologiaPartita.h"
 
-#include "app/FStatGrid.h"
+#include "app/live/FStatGrid.h"
 #include "app/PanelFixture.h"
-#include "app/QXExports.h"
+#include "app/main/QXExports.h"
 #include "common/ModalCloser.h"
-#include "databinding/NVXDBGrid.h"
+#include "databinding/grid/NVXDBGrid.h"
 #include "platform/DateTime.h"
 #include "platform/db/ClientDataSet.h"
-#include "reports/NVDbChart.h"
-#include "reports/ReportsRegistration.h"
+#include "reports/views/NVDbChart.h"
+#include "reports/registration/ReportsRegistration.h"
 
 #include <QCategoryAxis>
 #include <QChart>

@@ -1,23 +1,23 @@
 // The template structure editor over the sample game's exposer: the tree loaded as it is opened, the
 // paths the chosen fields and their nested datasets give, the list handed back only when confirmed,
 // the question before an existing template is replaced, and how the form looks.
-#include "reports/FStructureEditor.h"
+#include "reports/office/FStructureEditor.h"
 
 #include "app/PanelFixture.h"
 #include "common/ErrorRecorder.h"
 #include "common/ModalCloser.h"
 #include "common/ScriptedDialogs.h"
-#include "controls/NVXActions.h"
-#include "controls/NVXButtons.h"
-#include "controls/NVXCheckLst.h"
-#include "controls/NVXExtCtrls.h"
+#include "controls/base/NVXActions.h"
+#include "controls/buttons/NVXButtons.h"
+#include "controls/edits/NVXCheckLst.h"
+#include "controls/edits/NVXExtCtrls.h"
 #include "core/NVLibMessages.h"
-#include "databinding/NVVaultPresentation.h"
-#include "databinding/QXFormDataSets.h"
+#include "databinding/exposers/NVVaultPresentation.h"
+#include "databinding/forms/QXFormDataSets.h"
 #include "platform/SysUtils.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/FieldClasses.h"
-#include "reports/NVDocProducer.h"
+#include "reports/office/NVDocProducer.h"
 
 #include <QDir>
 #include <QFile>

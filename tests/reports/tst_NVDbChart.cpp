@@ -1,8 +1,8 @@
 // The data-bound chart: series read from their datasets row by row, following them by themselves,
 // and the print preview in the current language.
-#include "reports/NVDbChart.h"
+#include "reports/views/NVDbChart.h"
 
-#include "app/QXChartMessages.h"
+#include "app/shell/QXChartMessages.h"
 #include "common/ShippedUnits.h"
 #include "core/NVMultiLanguage.h"
 #include "platform/DateTime.h"

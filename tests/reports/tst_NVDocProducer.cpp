@@ -1,4 +1,4 @@
-#include "reports/NVDocProducer.h"
+#include "reports/office/NVDocProducer.h"
 
 #include "core/NVMultiLanguage.h"
 #include "platform/Exceptions.h"

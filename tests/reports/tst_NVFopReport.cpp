@@ -1,7 +1,7 @@
 #include "common/TestFiles.h"
-#include "databinding/NVXDBDocumentHooks.h"
+#include "databinding/controls/NVXDBDocumentHooks.h"
 #include "model/MScoring.h"
-#include "reports/NVFopReport.h"
+#include "reports/pdf/NVFopReport.h"
 #include "SampleGame.h"
 
 #include <QCursor>

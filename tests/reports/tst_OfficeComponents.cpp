@@ -1,6 +1,6 @@
 // The document components against the recording office suite: the calls and property lists the suite
 // receives, and what ends up in its documents.
-#include "reports/OfficeComponents.h"
+#include "reports/office/OfficeComponents.h"
 
 #include "OfficeFakeSuite.h"
 

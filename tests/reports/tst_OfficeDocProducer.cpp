@@ -1,7 +1,7 @@
-#include "reports/OfficeDocProducer.h"
+#include "reports/office/OfficeDocProducer.h"
 
 #include "core/NVMultiLanguage.h"
-#include "databinding/NVXDBDocumentHooks.h"
+#include "databinding/controls/NVXDBDocumentHooks.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "platform/db/ClientDataSet.h"

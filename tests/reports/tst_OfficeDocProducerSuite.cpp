@@ -1,11 +1,11 @@
-#include "reports/OfficeDocProducer.h"
+#include "reports/office/OfficeDocProducer.h"
 
 #include "core/NVMultiLanguage.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/FieldClasses.h"
 #include "reports/OdfContent.h"
 #include "reports/OfficeFakeSuite.h"
-#include "reports/OfficeUnoSuite.h"
+#include "reports/office/OfficeUnoSuite.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -2,14 +2,14 @@
 // form says what the report waits for, the window keeps painting and its timers firing, the report is
 // made once the suite answers, and Esc gives it up.
 
-#include "reports/DOfficeReport.h"
+#include "reports/office/DOfficeReport.h"
 
-#include "app/FMainModern.h"
-#include "app/FProgress.h"
-#include "app/QXExports.h"
-#include "controls/NVXActions.h"
+#include "app/main/FMainModern.h"
+#include "app/shell/FProgress.h"
+#include "app/main/QXExports.h"
+#include "controls/base/NVXActions.h"
 #include "model/QXConsts.h"
-#include "reports/OfficeSuite.h"
+#include "reports/office/OfficeSuite.h"
 
 #include "../app/PanelFixture.h"
 #include "common/ScriptedDialogs.h"

@@ -2,7 +2,7 @@
 // the files the suite wrote; the suite's errors as ours; the suite's process started, killed and
 // started again, and never left behind.
 
-#include "reports/OfficeUnoSuite.h"
+#include "reports/office/OfficeUnoSuite.h"
 
 #include "common/TestFiles.h"
 #include "reports/OdfContent.h"

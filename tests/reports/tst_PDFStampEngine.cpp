@@ -1,12 +1,12 @@
-#include "reports/PDFStampEngine.h"
+#include "reports/pdf/PDFStampEngine.h"
 
 #include "PdfFixture.h"
-#include "app/QXConfig.h"
-#include "app/QXExports.h"
+#include "app/config/QXConfig.h"
+#include "app/main/QXExports.h"
 #include "model/EngineFixture.h"
 #include "platform/DateTime.h"
 #include "platform/SysUtils.h"
-#include "reports/ReportsRegistration.h"
+#include "reports/registration/ReportsRegistration.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "reports/PDFStamper.h"
+#include "reports/pdf/PDFStamper.h"
 
 #include "PdfFixture.h"
 #include "platform/DateTime.h"

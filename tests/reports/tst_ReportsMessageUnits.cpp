@@ -1,6 +1,6 @@
 #include "common/ShippedUnits.h"
-#include "reports/NVFopReport.h"
-#include "reports/ReportsMessageUnits.h"
+#include "reports/pdf/NVFopReport.h"
+#include "reports/registration/ReportsMessageUnits.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The spreadsheet template engine on small workbooks made here: field tags typed as their values, detail
 // bands of none, one and several records, and everything that names rows following the rows as they move.
 
-#include "reports/XlsxTemplate.h"
-#include "reports/XlsxTemplateRefs.h"
+#include "reports/spreadsheet/XlsxTemplate.h"
+#include "reports/spreadsheet/XlsxTemplateRefs.h"
 
 // moc reads no raw string: the fixture's XML texts would look like comments to it
 #ifndef Q_MOC_RUN

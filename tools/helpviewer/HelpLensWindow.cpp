@@ -1,7 +1,7 @@
 #include "HelpLensWindow.h"
 
 #include "HelpLensBrowser.h"
-#include "app/HelplensRecord.h"
+#include "app/help/HelplensRecord.h"
 
 #include <QAction>
 #include <QDir>

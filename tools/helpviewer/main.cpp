@@ -3,7 +3,7 @@
 // sends it.
 #include "HelpLensBrowser.h"
 #include "HelpLensWindow.h"
-#include "app/HelplensRecord.h"
+#include "app/help/HelplensRecord.h"
 
 #include <QApplication>
 #include <QStringList>

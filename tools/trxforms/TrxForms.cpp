@@ -18,7 +18,7 @@
 #include "FormsWalk.h"
 #include "ProgramSetup.h"
 
-#include "app/CourtlogStartup.h"
+#include "app/main/CourtlogStartup.h"
 #include "core/NVMultiLanguage.h"
 #include "core/NVTrxDataSets.h"
 #include "platform/db/Field.h"

@@ -10,7 +10,7 @@
 //
 // Line breaks and tabs inside a text are written "\n", "\r" and "\t" (a backslash itself "\\").
 
-#include "app/QXAppMessageUnits.h"
+#include "app/shell/QXAppMessageUnits.h"
 #include "core/NVMultiLanguage.h"
 #include "core/NVTrxDataSets.h"
 #include "platform/db/Field.h"

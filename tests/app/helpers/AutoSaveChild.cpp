@@ -2,7 +2,7 @@
 // time with a new description ("Write N"). It prints "S N" on the worker thread when the file write of
 // copy N starts, and N once that copy is on disk.
 
-#include "app/QXAutoSave.h"
+#include "app/main/QXAutoSave.h"
 
 #include "SampleGame.h"
 #include "core/NVMultiLanguage.h"

@@ -5,9 +5,9 @@
 // components still hold must not bring the program down on its normal way out. Killed while it waits,
 // it must not leave the suite behind either.
 
-#include "reports/OfficeComponents.h"
-#include "reports/OfficeSuite.h"
-#include "reports/OfficeUnoSuite.h"
+#include "reports/office/OfficeComponents.h"
+#include "reports/office/OfficeSuite.h"
+#include "reports/office/OfficeUnoSuite.h"
 
 #include <QCoreApplication>
 

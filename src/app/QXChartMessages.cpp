@@ -1,3 +1,0 @@
-#include "app/QXChartMessages.h"
-
-NV_DEFINE_MESSAGE_CATALOGUE(QXChartMessages, QX_CHART_MESSAGES_CATALOGUE)

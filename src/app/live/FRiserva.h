@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/shell/FFrameBase.h"
+#include "model/MScoringViews.h"
+
+class QLabel;
+class QScrollArea;
+class QToolButton;
+class TAction;
+class TFontPictoList;
+class TNVXLabel;
+class TQXPlayer;
+
+// The one-line frame of a player who is not on the court: jersey number, fouls, name and points, and
+// one button whose meaning follows the player's status: "Play!" for a player on the bench, the
+// player's situation for one out by fouls, sent off or injured. The model shows it exactly while the
+// player is not on court and refreshes it through Assign.
+class TfmRiserva : public TfrBase, public IQXBenchView {
+    Q_OBJECT
+public:
+    // The frame goes into the parent and the button offers "Play!".
+    TfmRiserva(QWidget* parent, TQXPlayer* player);
+    ~TfmRiserva() override;
+
+    TQXPlayer* Player() const { return m_player; }
+
+    void Assign(TQXPlayer* player) override;
+    // A frame shown inside a column of bench frames takes its line there by jersey number; the
+    // column closes up around a frame hidden; the column's scroll range follows.
+    void SetVisible(bool visible) override;
+    void UpdateGUI();
+    void UpdateColors();
+    void Activate();
+    void Deactivate();
+
+    TAction* acEntra = nullptr;
+    TAction* acInCampo = nullptr;
+    TAction* acFuoriFouls = nullptr;
+    TAction* acEspulso = nullptr;
+    TAction* acInfortunio = nullptr;
+
+signals:
+    // The mouse came over the frame: the main form makes it the active bench frame.
+    void Entered();
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+
+private:
+    // The button takes the action of the player's status.
+    void bindButton();
+    TAction* statusAction() const;
+
+    TQXPlayer* m_player = nullptr;
+    TFontPictoList* m_icons = nullptr;
+    QToolButton* btcmd = nullptr;
+    QLabel* stMaglia = nullptr;
+    QLabel* stFouls = nullptr;
+    TNVXLabel* stPlayer = nullptr;
+    QLabel* stPts = nullptr;
+};
+
+namespace FRiserva {
+
+// The visible bench frames of the scroll box's content stand one under the other from the top, in
+// jersey-number order; the content is as high as they are together, which sets the scroll range.
+void UpdateBenchScrollRange(QScrollArea* scrollBox);
+
+} // namespace FRiserva

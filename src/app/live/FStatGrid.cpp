@@ -1,0 +1,310 @@
+#include "app/live/FStatGrid.h"
+
+#include "app/shell/QXUtils.h"
+#include "core/NVGraphicUtils.h"
+#include "platform/ClassRegistry.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QPainter>
+
+namespace {
+
+// The strip behind the captions: dark enough for every design colour to read on it.
+const QColor kCaptionStrip(40, 40, 40);
+
+// SVG pictures have no size of their own worth keeping: they are drawn at this size along their
+// longer side, which stays sharp on a panel of any size the workspace gives.
+constexpr int kVectorPictureSize = 320;
+
+// The room a cell keeps free at either side of its text.
+constexpr int kTextMargin = 3;
+
+// Two colours whose channels all differ by less than this cannot be told apart at a glance.
+constexpr int kCloseChannels = 64;
+
+struct TBlockRow {
+    const char* Caption;
+    TColor CaptionColor;
+    const char* Cell;
+    TColorAttribute Role;
+    const char* Hint;
+};
+
+// The three blocks of four figures beside the shot block; "" stands for the panel's own points cell.
+const TBlockRow kRebounds[] = {{"OREB", clLime, "OK_OFF", caPositive, "Offensive rebounds"},
+                               {"DREB", clLime, "OK_DEF", caPositive, "Defensive rebounds"},
+                               {"REB", clLime, "Total_Rebounds", caPositive, "Total rebounds"},
+                               {"STL", clLime, "OK_ST", caPositive, "Steals"}};
+const TBlockRow kNegatives[] = {{"PF", clRed, "KO_PF", caNegative, "Fouls"},
+                                {"TF", clRed, "KO_TF", caNegative, "Technical fouls"},
+                                {"TOV", clRed, "KO_TO", caNegative, "Turnovers"},
+                                {"BLKA", clRed, "KO_BA", caNegative, "Blocks against"}};
+const TBlockRow kBlocks[] = {{"BLK", clLime, "OK_BS", caPositive, "Blocks"},
+                             {"AST", clAqua, "OK_AST", caPositive, "Assist"},
+                             {"FA", clAqua, "OK_FA", caPositive, "Foul against"},
+                             {"PTS", clYellow, "", caTotal, "Total points"}};
+
+struct TShotRow {
+    const char* Name;
+    const char* Caption;
+    TColor CaptionColor;
+    TColorAttribute Role;
+    const char* Cells[3];
+    const char* Hints[3];
+};
+
+const TShotRow kShotRows[] = {{"capOK",
+                               "OK",
+                               clLime,
+                               caOK,
+                               {"OK_T1", "OK_T2", "OK_T3"},
+                               {"Free throws made", "2 pts field goals", "3 pts field goals"}},
+                              {"capKO",
+                               "KO",
+                               clRed,
+                               caKO,
+                               {"KO_T1", "KO_T2", "KO_T3"},
+                               {"Missed free throws", "Missed 2 pts throws", "Missed 3 pts throws"}}};
+const char* const kShotColumns[] = {"FT", "FG", "3P"};
+const char* const kShotColumnNames[] = {"capT1", "capT2", "capT3"};
+const char* const kPercentageHints[] = {"free throws %", "2 pts field goals %", "3 pts field goals %"};
+
+QColor colorOf(TColor color) {
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+QString hintOf(const FStatGrid::TStatNames& names, const char* hint) {
+    return names.Hints ? QString::fromLatin1(hint) : QString();
+}
+
+} // namespace
+
+TFitLabel::TFitLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setAlignment(Qt::AlignCenter);
+    setAutoFillBackground(true);
+    setMinimumSize(1, 1);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+}
+
+TStatCell::TStatCell(const QString& propertyName, TColorAttribute role, QWidget* parent)
+    : TFitLabel(QString(), parent), m_role(role) {
+    setObjectName(propertyName);
+    // neighbouring cells of one colour show no border between them: the margin keeps their texts
+    // apart ("50.0" beside "83.3" would read "50.083.3")
+    SetTextMargin(kTextMargin);
+}
+
+void TStatCell::ShowProperty(const TObject* object) {
+    if (&object->ClassType() != m_class) {
+        m_property = FindPropInfo(object, objectName());
+        m_class = &object->ClassType();
+    }
+    // a name the class does not publish raises as any lookup by name does
+    setText(m_property && m_property->get ? m_property->get(object).toString()
+                                          : GetPropValue(object, objectName()).toString());
+}
+
+QRect TFitLabel::TextRect() const {
+    const QRect area = contentsRect();
+    const int margin = qMin(m_textMargin, qMax(0, (area.width() - 1) / 4));
+    return area.adjusted(margin, 0, -margin, 0);
+}
+
+QFont TFitLabel::FittedFont() const {
+    QFont fitted = font();
+    const QRect area = TextRect();
+    const auto fits = [&](const QFont& candidate) {
+        const QFontMetrics metrics(candidate);
+        return metrics.horizontalAdvance(text()) <= area.width() && metrics.ascent() <= area.height();
+    };
+    if (fits(fitted)) return fitted;
+    // glyph widths do not scale exactly with the size: estimate, then step down until it fits
+    const QFontMetricsF metrics(fitted);
+    const double scale = qMin(area.width() / qMax(1.0, metrics.horizontalAdvance(text())),
+                              area.height() / qMax(1.0, metrics.ascent()));
+    int pixels = qMax(1, int(QFontInfo(fitted).pixelSize() * qMin(1.0, scale)));
+    fitted.setPixelSize(pixels);
+    while (pixels > 1 && !fits(fitted))
+        fitted.setPixelSize(--pixels);
+    return fitted;
+}
+
+void TFitLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setFont(FittedFont());
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(TextRect(), int(alignment()), text());
+}
+
+TPanelPicture::TPanelPicture(QWidget* parent) : TNVXImage(parent) {
+    setMinimumSize(1, 1);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+}
+
+void TPanelPicture::SetPicture(const QImage& picture) {
+    m_picture = picture;
+    update();
+}
+
+bool TPanelPicture::LoadFromFile(const QString& fileName) {
+    QImageReader reader(fileName);
+    reader.setAutoTransform(true);
+    if (reader.format() == "svg" || reader.format() == "svgz") {
+        QSize size = reader.size();
+        if (!size.isEmpty())
+            reader.setScaledSize(size.scaled(kVectorPictureSize, kVectorPictureSize, Qt::KeepAspectRatio));
+    }
+    const QImage picture = reader.read();
+    if (picture.isNull()) return false;
+    SetPicture(picture);
+    return true;
+}
+
+void TPanelPicture::paintEvent(QPaintEvent* event) {
+    TNVXImage::paintEvent(event);
+    if (m_picture.isNull()) return;
+    const QRect area = contentsRect();
+    const QSize size = m_picture.size().scaled(area.size(), Qt::KeepAspectRatio);
+    QRect target(QPoint(0, 0), size);
+    target.moveCenter(area.center());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, m_picture);
+}
+
+namespace FStatGrid {
+
+QGridLayout* NewPanelGrid(QWidget* frame) {
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(BorderWidth, BorderWidth, BorderWidth, BorderWidth);
+    grid->setSpacing(1);
+    return grid;
+}
+
+TPanelPicture* AddPicture(QWidget* frame, QGridLayout* grid, const QString& name) {
+    auto* picture = new TPanelPicture(frame);
+    picture->setObjectName(name);
+    grid->addWidget(picture, 0, 0, 5, 1);
+    return picture;
+}
+
+int AddStatBlocks(QWidget* frame, QGridLayout* grid, int firstRow, int firstColumn, const TStatNames& names) {
+    // the shot block: the column captions over the made and missed rows and the percentages
+    AddCaption(frame, grid, QString(), QString(), clWhite, firstRow, firstColumn);
+    for (int c = 0; c < 3; ++c)
+        AddCaption(frame, grid, QString::fromLatin1(kShotColumnNames[c]),
+                   QString::fromLatin1(kShotColumns[c]), clWhite, firstRow, firstColumn + 1 + c);
+    int row = firstRow + 1;
+    for (const TShotRow& shots : kShotRows) {
+        AddCaption(frame, grid, QString::fromLatin1(shots.Name), QString::fromLatin1(shots.Caption),
+                   shots.CaptionColor, row, firstColumn);
+        for (int c = 0; c < 3; ++c)
+            AddCell(frame, grid, QString::fromLatin1(shots.Cells[c]), shots.Role,
+                    hintOf(names, shots.Hints[c]), row, firstColumn + 1 + c);
+        ++row;
+    }
+    AddCaption(frame, grid, QStringLiteral("capPerc"), QStringLiteral("%"), clAqua, row, firstColumn);
+    for (int c = 0; c < 3; ++c)
+        AddCell(frame, grid, names.Percentages[c], caPerc, hintOf(names, kPercentageHints[c]), row,
+                firstColumn + 1 + c);
+
+    // the blocks of four, each a caption column and a cell column
+    int column = firstColumn + 4;
+    for (const auto* block : {kRebounds, kNegatives, kBlocks}) {
+        for (int r = 0; r < 4; ++r) {
+            const TBlockRow& line = block[r];
+            const QString cell = *line.Cell ? QString::fromLatin1(line.Cell) : names.Points;
+            // a caption is named after its cell, so that a translation finds it
+            AddCaption(frame, grid, QStringLiteral("cap") + (*line.Cell ? cell : QStringLiteral("Points")),
+                       QString::fromLatin1(line.Caption), line.CaptionColor, firstRow + r, column);
+            AddCell(frame, grid, cell, line.Role, hintOf(names, line.Hint), firstRow + r, column + 1);
+        }
+        column += 2;
+    }
+
+    // the width goes where the texts are long: the percentages ("100.0") first, then the block
+    // captions ("BLKA") and figures; the row captions ("OK", "%") need least. The columns between the
+    // picture and the blocks (number, score, time) are a little wider than a block's.
+    for (int c = 1; c < firstColumn; ++c)
+        grid->setColumnStretch(c, 4);
+    grid->setColumnStretch(firstColumn, 2);
+    for (int c = firstColumn + 1; c < firstColumn + 4; ++c)
+        grid->setColumnStretch(c, 5);
+    for (int c = firstColumn + 4; c < column; ++c)
+        grid->setColumnStretch(c, 3);
+    return column;
+}
+
+TStatCell* AddCell(QWidget* frame, QGridLayout* grid, const QString& name, TColorAttribute role,
+                   const QString& hint, int row, int column, int rowSpan, int columnSpan) {
+    auto* cell = new TStatCell(name, role, frame);
+    cell->setToolTip(hint);
+    grid->addWidget(cell, row, column, rowSpan, columnSpan);
+    return cell;
+}
+
+TFitLabel* AddCaption(QWidget* frame, QGridLayout* grid, const QString& name, const QString& text,
+                      TColor designColor, int row, int column) {
+    auto* caption = new TFitLabel(text, frame);
+    caption->setObjectName(name);
+    SetLabelColors(caption, kCaptionStrip, colorOf(designColor));
+    grid->addWidget(caption, row, column);
+    return caption;
+}
+
+void ShowProperties(QWidget* frame, const TObject* object) {
+    const auto cells = frame->findChildren<TStatCell*>();
+    for (TStatCell* cell : cells)
+        cell->ShowProperty(object);
+}
+
+void ApplyColorRoles(QWidget* frame) {
+    const auto cells = frame->findChildren<TStatCell*>();
+    for (TStatCell* cell : cells)
+        QXUtils::SetColorAttributeOnText(cell, cell->ColorRole());
+}
+
+void SetLabelColors(QLabel* label, const QColor& background, const QColor& text) {
+    QPalette palette = label->palette();
+    palette.setColor(label->backgroundRole(), background);
+    palette.setColor(label->foregroundRole(), text);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+}
+
+void SetJerseyColors(QLabel* label, TColor jersey, TColor number) {
+    const bool tooClose = qAbs(GetRValue(jersey) - GetRValue(number)) < kCloseChannels &&
+                          qAbs(GetGValue(jersey) - GetGValue(number)) < kCloseChannels &&
+                          qAbs(GetBValue(jersey) - GetBValue(number)) < kCloseChannels;
+    if (tooClose) number = NVGraphicUtils::ContrastColor(jersey, true);
+    SetLabelColors(label, colorOf(jersey), colorOf(number));
+}
+
+void SetPixelHeight(QWidget* widget, int pixelHeight) {
+    QFont font = widget->font();
+    font.setPixelSize(qMax(1, pixelHeight));
+    widget->setFont(font);
+}
+
+void LoadPictureOrDefault(const QString& fileName, TPanelPicture* image, const QString& defaultFileName) {
+    if (!QFileInfo(fileName).fileName().isEmpty() && image->LoadFromFile(fileName)) return;
+    image->LoadFromFile(defaultFileName);
+}
+
+void PaintBorder(QWidget* widget) {
+    QPainter painter(widget);
+    painter.setPen(QPen(QColor(128, 128, 128), BorderWidth));
+    painter.setBrush(Qt::NoBrush);
+    // the pen straddles the rectangle's edge: inset by half its width so both pixels show
+    painter.drawRect(QRectF(widget->rect()).adjusted(1, 1, -1, -1));
+}
+
+QString GameDocumentFile(const QString& fileName) {
+    const QString document = QXConfig::GetConfig().NomeFile();
+    if (document.isEmpty()) return fileName;
+    return QFileInfo(document).absolutePath() + u'/' + fileName;
+}
+
+} // namespace FStatGrid

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "app/config/QXConfig.h"
+#include "controls/edits/NVXImage.h"
+#include "platform/Color.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QString>
+
+class QGridLayout;
+class ClassInfo;
+class TObject;
+struct PropertyInfo;
+
+// A label that draws its text whole: in its own font, made smaller only as far as the text needs to
+// fit (a percentage of "100.0" in a narrow column), never larger.
+class TFitLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TFitLabel(const QString& text, QWidget* parent);
+
+    // The font the text is drawn in.
+    QFont FittedFont() const;
+    // Where the text is drawn: the contents less the text margin at either side.
+    QRect TextRect() const;
+
+protected:
+    // The room kept free at either side of the text, as far as a quarter of the width allows.
+    void SetTextMargin(int pixels) { m_textMargin = pixels; }
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_textMargin = 0;
+};
+
+// A statistic cell: a label named after the published property of the model object it shows. The
+// name is also what the cell stands for elsewhere (the event type a click on it records).
+class TStatCell : public TFitLabel {
+    Q_OBJECT
+public:
+    TStatCell(const QString& propertyName, TColorAttribute role, QWidget* parent);
+
+    // The colour role that gives the cell its background.
+    TColorAttribute ColorRole() const { return m_role; }
+    // Shows the object's published property of the cell's name as text. The property is looked up
+    // once per class of object, since the panels refresh after every click.
+    void ShowProperty(const TObject* object);
+
+private:
+    TColorAttribute m_role;
+    const ClassInfo* m_class = nullptr;
+    const PropertyInfo* m_property = nullptr;
+};
+
+// A picture shown whole: centred, as large as the control allows, its proportions kept.
+class TPanelPicture : public TNVXImage {
+    Q_OBJECT
+public:
+    explicit TPanelPicture(QWidget* parent = nullptr);
+
+    const QImage& Picture() const { return m_picture; }
+    void SetPicture(const QImage& picture);
+    // Reads the file into the picture; false, the picture unchanged, when it cannot be read.
+    bool LoadFromFile(const QString& fileName);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_picture;
+};
+
+// The statistic grid that the player's on-court panel and the team summary share: the shot block and
+// the three blocks of four figures, their captions, and how cells show an object and take colours.
+namespace FStatGrid {
+
+// The width of the panels' border line, which their content stays inside.
+constexpr int BorderWidth = 2;
+
+// What the two panels name differently: the percentage cells and the points cell, and whether the
+// cells carry their hints.
+struct TStatNames {
+    QString Percentages[3];
+    QString Points;
+    bool Hints = true;
+};
+
+// The panel's grid, inside its border: row 0 the name bar, rows 1 to 4 the figures.
+QGridLayout* NewPanelGrid(QWidget* frame);
+// The picture at the left of the panel, over the whole height.
+TPanelPicture* AddPicture(QWidget* frame, QGridLayout* grid, const QString& name);
+
+// The grid spans four rows from firstRow: a caption row over the shot columns then the made, missed
+// and percentage rows; beside it the rebounds, the negative figures and the blocks/assists/points,
+// each a column of captions and a column of cells. The columns from 1 to the blocks' last share the
+// width by what their texts need. Answers the first column after the blocks.
+int AddStatBlocks(QWidget* frame, QGridLayout* grid, int firstRow, int firstColumn, const TStatNames& names);
+
+// A cell placed in the grid.
+TStatCell* AddCell(QWidget* frame, QGridLayout* grid, const QString& name, TColorAttribute role,
+                   const QString& hint, int row, int column, int rowSpan = 1, int columnSpan = 1);
+
+// A caption in its design colour. The design colours are bright, so captions sit on a dark strip
+// that keeps them readable whatever the visual style's window colour. Its name is what the frame's
+// translation knows it by.
+TFitLabel* AddCaption(QWidget* frame, QGridLayout* grid, const QString& name, const QString& text,
+                      TColor designColor, int row, int column);
+
+// Every cell of the frame shows the object's published property of the cell's name, as text.
+void ShowProperties(QWidget* frame, const TObject* object);
+
+// Every cell of the frame takes the scout's colour of its role, with black or white text.
+void ApplyColorRoles(QWidget* frame);
+
+// Background and text colour of a label.
+void SetLabelColors(QLabel* label, const QColor& background, const QColor& text);
+
+// A label in a team's jersey colours: the jersey behind, the number colour for the text. A number
+// colour too close to the jersey's (a team whose colours were never set has both black) would hide
+// the text, so then the text is black or white, whichever reads.
+void SetJerseyColors(QLabel* label, TColor jersey, TColor number);
+
+// The cell's font height in pixels (negative heights as the settings store them are not used here).
+void SetPixelHeight(QWidget* widget, int pixelHeight);
+
+// The picture of the file; when the name has no file part or the file cannot be read, the default
+// file's picture; when that cannot be read either, the picture is left as it was.
+void LoadPictureOrDefault(const QString& fileName, TPanelPicture* image, const QString& defaultFileName);
+
+// The panel's border: a grey line two pixels wide along the widget's edge.
+void PaintBorder(QWidget* widget);
+
+// The full name of a picture kept beside the open game document.
+QString GameDocumentFile(const QString& fileName);
+
+} // namespace FStatGrid

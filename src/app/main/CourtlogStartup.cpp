@@ -1,0 +1,118 @@
+#include "app/main/CourtlogStartup.h"
+
+#include "app/main/FMainModern.h"
+#include "app/shell/FSplash.h"
+#include "app/help/Helplens.h"
+#include "app/config/QXConfig.h"
+#include "app/shell/QXUtils.h"
+#include "controls/style/NVXTypes.h"
+#include "controls/dialogs/StyledTaskDialog.h"
+#include "core/NVErrorReporter.h"
+#include "core/NVFormTranslator.h"
+#include "model/QXConsts.h"
+#include "model/QXHelpContexts.h"
+#include "platform/Exceptions.h"
+
+#include <QGuiApplication>
+#include <QTimer>
+
+namespace {
+
+// The component classes whose texts the translation lists name, with the classes that stand for them
+// here; a name the translator already knows keeps its class.
+void registerTranslatedClasses() {
+    static const std::pair<const char*, const char*> classes[] = {
+        {"TAction", "QAction"},
+        {"TComponent", "QObject"},
+        {"TTabSheet", "QWidget"},
+        {"TLabel", "QLabel"},
+        {"TActionManager", "QObject"},
+        {"TRadioGroup", "TNVXRadioGroup"},
+        {"TCheckBox", "QCheckBox"},
+        {"TField", "TField"},
+        {"TListBox", "QListWidget"},
+        {"TMemo", "QPlainTextEdit"},
+        {"TComboBox", "QComboBox"},
+        {"TCheckListBox", "QListWidget"},
+        {"TCategoryButtons", "TCategoryButtons"},
+        {"TLabeledEdit", "QLineEdit"},
+        {"TTabControl", "QTabBar"},
+        {"TRichEdit", "QTextEdit"},
+        {"TListView", "QTreeWidget"},
+        {"TStatusBar", "QStatusBar"},
+        {"TDBGrid", "QAbstractItemView"},
+        {"TDBNavigator", "QWidget"},
+        {"TToggleSwitch", "TNVXToggleSwitch"},
+    };
+    for (const auto& [name, qtClass] : classes)
+        if (NVTrxClasses::QtClassName(QLatin1String(name)).isEmpty())
+            NVTrxClasses::Register(QLatin1String(name), qtClass);
+}
+
+void initHelp(const QString& exeFolder, TAppLanguage language) {
+    // empty: the "helplens" viewer beside the program
+    Helplens::SetViewerPath(QString());
+    Helplens::SetContextHook(QXHelpContexts::HelpPageForContext);
+    Helplens::SetHelpFile(CourtlogStartup::HelpFileName(exeFolder, language));
+    RegisterTaskDialogHelpHook([](const QString&, int helpContext) {
+        // a page that cannot be shown is said to the scout, never lost
+        try {
+            Helplens::ApplicationHelpContext(helpContext);
+        } catch (...) {
+            NVErrorReporter::ReportCurrent();
+        }
+    });
+}
+
+} // namespace
+
+namespace CourtlogStartup {
+
+void CheckScreen(const QSize& screen) {
+    if (screen.width() < MinScreenWidth && screen.height() < MinScreenHeight)
+        throw Exception(QXConsts::MsgResolutionTooSmall());
+}
+
+QString HelpFileName(const QString& exeFolder, TAppLanguage language) {
+    const QString folder = language == mlItalian ? QStringLiteral("ITA") : QStringLiteral("ENG");
+    return exeFolder + QStringLiteral("../MarkDownHelp/") + folder + QStringLiteral("/Help.md");
+}
+
+void InitTranslation(const QString& repositoryPath, TAppLanguage language, bool collectMode) {
+    NVMultiLanguage::InitMultiLanguage(repositoryPath, language, collectMode, mlEnglish);
+    registerTranslatedClasses();
+}
+
+TAppLanguage InitLanguage(TQXConfig& config, const QString& exeFolder) {
+    const TAppLanguage language = config.AppLanguage();
+    InitTranslation(exeFolder + QStringLiteral("../TrxRepository"), language, false);
+    return language;
+}
+
+void Start(const TStartup& startup, TStarted& started) {
+    // the program's panels and edit panels are drawn without bevels, whatever a form sets
+    NVXTypes::SetFlatBevels(true);
+    InitLanguage(*startup.Config, startup.ExeFolder);
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Courtlog"));
+    initHelp(startup.ExeFolder, NVMultiLanguage::GetCurrentLanguage());
+
+    // the splash reads the version numbers the main window's caption shows
+    started.Splash = new TfmSplash;
+    started.Splash->show();
+    started.Splash->repaint();
+
+    CheckScreen(startup.ScreenSize);
+    started.MainForm = std::make_unique<TfmMain>();
+    // from here on an error that reaches the event loop is shown to the scout
+    QXUtils::InstallErrorHandler();
+}
+
+void ShowMainForm(TStarted& started) {
+    started.MainForm->show();
+    if (started.Splash) {
+        started.Splash->raise();
+        started.Splash->Timer()->start();
+    }
+}
+
+} // namespace CourtlogStartup

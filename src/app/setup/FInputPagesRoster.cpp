@@ -1,0 +1,271 @@
+// The players pages of the set-up dialog: the roster grid, the player's details and the roster rules
+// (how many players, their codes, their order).
+
+#include "app/setup/FInputPages.h"
+
+#include "app/setup/FInputPagesParts.h"
+#include "core/NVDB.h"
+#include "core/NVDbLib.h"
+#include "databinding/fields/NVLayout.h"
+#include "app/config/QXConfig.h"
+#include "controls/dialogs/NVDialogs.h"
+#include "controls/base/NVXGuard.h"
+#include "controls/base/NVXModalResult.h"
+#include "core/NVGraphicUtils.h"
+#include "core/NVLibMessages.h"
+#include "databinding/grid/NVXDBGrid.h"
+#include "databinding/controls/NVXLayoutControls.h"
+#include "model/MScoring.h"
+#include "model/MScoringRules.h"
+#include "model/QXConsts.h"
+#include "persistence/library/NVVaultMessages.h"
+#include "platform/SysUtils.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace FInputPages;
+
+namespace {
+
+// The grid's columns: field, width in characters, title.
+struct TRosterColumn {
+    const char* field;
+    int width;
+    const char* title;
+};
+const TRosterColumn kRosterColumns[] = {{"Number", 4, "N°"},
+                                        {"Description", 24, "Description"},
+                                        {"Position", 10, "Position"},
+                                        {"Total_Points", 6, "Points"},
+                                        {"Played_Time_str", 7, "Minutes"},
+                                        {"Score", 6, "Score"},
+                                        {"OK_T1", 4, "FTM"},
+                                        {"KO_T1", 4, "E1"},
+                                        {"PER_T1", 6, "% FT"},
+                                        {"OK_T2", 4, "FGM"},
+                                        {"KO_T2", 4, "E2"},
+                                        {"PER_T2", 6, "% FG"},
+                                        {"OK_T3", 4, "3PM"},
+                                        {"KO_T3", 4, "E3"},
+                                        {"PER_T3", 6, "% 3P"},
+                                        {"OK_OFF", 4, "OFF"},
+                                        {"OK_DEF", 4, "DEF"},
+                                        {"Total_Rebounds", 7, "Tot.Reb."},
+                                        {"OK_BS", 4, "BS"},
+                                        {"KO_BA", 4, "BA"},
+                                        {"OK_ST", 4, "ST"},
+                                        {"KO_TO", 4, "TO"},
+                                        {"OK_AST", 4, "AST"},
+                                        {"OK_FA", 4, "FA"},
+                                        {"KO_PF", 4, "PF"},
+                                        {"KO_TF", 4, "TF"},
+                                        {"Id", 10, "Id player"}};
+
+// Cells of rows the scout is not on are bold, in the colour of what they count.
+void paintRosterCell(TNVXDbGrid* grid, QPainter& canvas, const QRect& rect, int dataCol, TColumn* column,
+                     TGridDrawState state) {
+    if (!column || state.testFlag(gdSelected) || state.testFlag(gdFocused)) return;
+    QFont bold = canvas.font();
+    bold.setBold(true);
+    canvas.setFont(bold);
+    if (const std::optional<TColorAttribute> role = GridColorRole(column->FieldName)) {
+        const TColor color = QXConfig::GetConfig().GetColorByAttribute(*role);
+        canvas.setBrush(NVGraphicUtils::ColorToQColor(color, grid->palette()));
+        canvas.setPen(
+            NVGraphicUtils::ColorToQColor(NVGraphicUtils::ContrastColor(color, true), grid->palette()));
+    }
+    grid->DefaultDrawColumnCell(canvas, rect, dataCol, column, state);
+}
+
+// Runs the handler after whatever the dataset's event held before; the answer puts that back (when
+// the dataset is still there).
+std::function<void()> chain(TDataSet* dataSet, TDataSet::TDataSetNotifyEvent TDataSet::*event,
+                            std::function<void()> handler) {
+    TDataSet::TDataSetNotifyEvent before = dataSet->*event;
+    dataSet->*event = [before, handler = std::move(handler)](TDataSet* sender) {
+        if (before) before(sender);
+        handler();
+    };
+    return [guard = QPointer<TDataSet>(dataSet), event, before] {
+        if (guard) guard->*event = before;
+    };
+}
+
+} // namespace
+
+void TfmInputPages::buildPlayersPage(int side) {
+    const bool own = side == 0;
+    const TContext context = own ? cxOwnPlayers : cxOppPlayers;
+    QWidget* page = addPage(context);
+    TPlayersPage& players = d->players.at(size_t(side));
+    players.title = NewTitle(page, own ? "lbRoster" : "lbOppRoster", QString());
+
+    QStringList columns;
+    for (const TRosterColumn& column : kRosterColumns) {
+        // the grid's own short titles, also when the grid takes its titles from the fields again
+        NVDbLib::SetPublishedStrProp(d->data.exPlayers->FieldByName(QLatin1String(column.field)),
+                                     QStringLiteral("ColumnTitle"), QString::fromUtf8(column.title));
+        // titles over their figures: texts from the left, numbers from the right
+        columns << ColumnLine(column.field, column.width, column.title, column.width < 10);
+    }
+    players.grid = NewGrid(page, own ? "grPlayers" : "grOppPlayers", d->data.dsPlayers, columns);
+    players.grid->OnDrawColumnCell = paintRosterCell;
+    // The roster shows every column of its layout. The grid takes its columns when the roster opens, and
+    // a roster still empty (a new game) hides the player's name, which the scout needs to tell apart two
+    // players of one number.
+    players.grid->AfterCreateColumnByLayout = [](TColumn* column) { column->Visible = true; };
+    players.grid->viewport()->installEventFilter(this);
+    players.grid->setMinimumHeight(150);
+
+    // the details in two columns: who the player is, then what the game made of the player
+    constexpr int kCaption = 11;
+    // the second column's longest caption is "Picture filename"
+    constexpr int kSecondCaption = 16;
+    constexpr int kSecond = kCaption + 32 + kSecondCaption;
+    players.edit = NewEdit(page, own ? "mePlayers" : "meOppPlayers", d->data.dsPlayers,
+                           {
+                               EditLine("Number", 5, "0", kCaption, "N°", kCaption),
+                               EditLine("PlayerName", 30, "+0", kCaption, "Name", kCaption),
+                               EditLine("PlayerSurname", 30, "+0", kCaption, "Surname", kCaption),
+                               EditLine("PlayerNickname", 30, "+0", kCaption, "Nickname", kCaption),
+                               EditLine("Position", 20, "+0", kCaption, "Position", kCaption),
+                               EditLine("Height", 6, "+0", kCaption, "Height", kCaption),
+                               EditLine("Weight", 8, "+0", kCaption, "Weight", kCaption),
+                               EditLine("BirthDate", 12, "+0", kCaption, "Birth Date", kCaption),
+                               EditLine("Sex", 16, "+0", kCaption, "Sex", kCaption),
+                               EditLine("Id", 20, "0", kSecond, "Id player", kSecondCaption),
+                               EditLine("StatusStr", 20, "+0", kSecond, "Status", kSecondCaption),
+                               EditLine("Total_Points", 6, "+0", kSecond, "Points", kSecondCaption),
+                               EditLine("Played_Time_str", 8, "+0", kSecond, "Minutes", kSecondCaption),
+                               EditLine("Score", 6, "+0", kSecond, "Score", kSecondCaption),
+                               EditLine("OK_AST", 6, "+0", kSecond, "AST", kSecondCaption),
+                               EditLine("Picture", 24, "+0", kSecond, "Picture filename", kSecondCaption),
+                           });
+
+    players.picture = newPicture(own ? "pnPicture" : "pnOppPicture", QStringLiteral("Picture"),
+                                 QStringLiteral("Picture"), page);
+    players.picture->setFixedSize(150, 180);
+
+    TNVXTitle* details =
+        NewTitle(page, own ? "lbPlayerDetails" : "lbOppPlayerDetails", QStringLiteral("Player details"));
+
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->addWidget(players.title, 0, 0, 1, 3);
+    grid->addWidget(players.grid, 1, 0, 1, 3);
+    grid->addWidget(details, 2, 0, 1, 3);
+    // the photo beside the details it belongs to; the free room stays at the right
+    grid->addWidget(players.edit, 3, 0);
+    grid->addWidget(players.picture, 3, 1, Qt::AlignTop);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+}
+
+void TfmInputPages::hookRoster() {
+    TNVVaultExposer* roster = d->data.exPlayers;
+    d->unhook = {chain(roster, &TDataSet::BeforeInsert, [this] { rosterBeforeInsert(); }),
+                 chain(roster, &TDataSet::AfterInsert, [this] { rosterAfterInsert(); }),
+                 chain(roster, &TDataSet::BeforePost, [this] { rosterBeforePost(); }),
+                 chain(roster, &TDataSet::AfterPost, [this] { rosterAfterPost(); }),
+                 chain(roster, &TDataSet::BeforeDelete, [this] { rosterBeforeDelete(); })};
+    // the minutes played as the scout reads them, "63:05"
+    d->unhook.push_back(chain(roster, &TDataSet::OnCalcFields, [roster] {
+        roster->FieldByName(QStringLiteral("Played_Time_str"))
+            ->SetAsString(
+                MScoring::PlayedTimeText(roster->FieldByName(QStringLiteral("Played_Time"))->AsDateTime()));
+    }));
+    d->playersLink.OnChange = [this](TField* field) {
+        if (!field) refreshRosterTitle();
+        if (!field || field->FieldName() == QLatin1String("Picture") ||
+            field->FieldName() == QLatin1String("Sex"))
+            showPlayerPicture();
+    };
+    d->playersLink.OnState = [this] { rosterStateChanged(); };
+    d->playersLink.SetDataSource(d->data.dsPlayers);
+}
+
+void TfmInputPages::unhookRoster() {
+    for (const auto& restore : d->unhook)
+        restore();
+    d->unhook.clear();
+}
+
+void TfmInputPages::InsertPlayer() {
+    if (d->gameStarted) return;
+    d->data.exPlayers->Append();
+}
+
+void TfmInputPages::DeletePlayer() {
+    TNVVaultExposer* roster = d->data.exPlayers;
+    if (d->gameStarted || !roster->Active() || roster->IsEmpty()) return;
+    if (NVDialogs::MessageDlg(NVLibMessages::MsgConfermaCancellazione(), mtWarning, {mbYes, mbNo, mbCancel},
+                              0) != mrYes)
+        return;
+    roster->Delete();
+}
+
+void TfmInputPages::rosterBeforeInsert() {
+    // once the game has started its events name the players: the roster stays as it is
+    if (d->gameStarted) throw EAbort(QString());
+    const TQXTeam* team = d->PlayersTeam();
+    const TQXGame* game = d->Game();
+    if (!team) throw EAbort(QString());
+    if (game && team->PlayersCount() >= game->Num_Players_Available())
+        throw Exception(Format(QXConsts::MsgErrTroppiGiocatori(), {game->Num_Players_Available()}));
+    d->nextPlayerId = team->NextPlayerId();
+}
+
+void TfmInputPages::rosterAfterInsert() {
+    TNVVaultExposer* roster = d->data.exPlayers;
+    roster->FieldByName(QStringLiteral("Id"))->SetAsString(d->nextPlayerId);
+    // a new player starts on the bench as every player object does; its status is never typed
+    if (const TQXTeam* team = d->PlayersTeam()) {
+        const QString sex = team->Sex();
+        if (sex == QLatin1String("M") || sex == QLatin1String("F"))
+            roster->FieldByName(QStringLiteral("Sex"))->SetAsString(sex);
+    }
+}
+
+void TfmInputPages::rosterBeforePost() {
+    const TQXTeam* team = d->PlayersTeam();
+    if (!team) return;
+    // the record's code is not in the object until the post: look for it among the others
+    const QString id = d->data.exPlayers->FieldByName(QStringLiteral("Id"))->AsString();
+    const TQXPlayer* other = team->FindPlayer(id);
+    if (other && other != d->data.exPlayers->CurrentObject())
+        throw EDatabaseError(Format(NVVaultMessages::MsgErrIdAlreadyExist(), {id, other->Description()}));
+}
+
+void TfmInputPages::rosterAfterPost() {
+    TQXTeam* team = d->PlayersTeam();
+    if (!team) return;
+    TNVVaultExposer* roster = d->data.exPlayers;
+    const QString id = roster->FieldByName(QStringLiteral("Id"))->AsString();
+    team->SortPlayersByNumber();
+    roster->Refresh();
+    roster->Locate(QStringLiteral("Id"), id);
+}
+
+void TfmInputPages::rosterBeforeDelete() {
+    if (d->gameStarted) throw EAbort(QString());
+}
+
+void TfmInputPages::rosterStateChanged() {
+    const bool editing = DB::IsEditMode(d->data.exPlayers->State());
+    TPlayersPage& page = d->ShownPlayersPage();
+    for (TPlayersPage& players : d->players)
+        players.grid->setEnabled(!editing);
+    if (editing && page.edit->isVisible()) page.edit->SetFocusEdit();
+    refreshRosterTitle();
+}
+
+void TfmInputPages::refreshRosterTitle() {
+    TPlayersPage& page = d->ShownPlayersPage();
+    const TQXTeam* team = d->PlayersTeam();
+    const int count = d->data.exPlayers->Active() ? d->data.exPlayers->RecordCount() : 0;
+    page.title->SetCaption(
+        Format(QXConsts::MsgElencoGiocatori(), {team ? team->Description() : QString(), count}));
+}

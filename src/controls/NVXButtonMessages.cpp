@@ -1,3 +1,0 @@
-#include "controls/NVXButtonMessages.h"
-
-NV_DEFINE_MESSAGE_CATALOGUE(NVXButtonMessages, NVX_BUTTON_MESSAGES_CATALOGUE)

@@ -1,6 +1,0 @@
-#include "controls/NVXImage.h"
-
-TNVXImage::TNVXImage(QWidget* parent) : QLabel(parent), TNVXBoundLabelOwner(this) {
-    setFocusPolicy(Qt::NoFocus);
-    setAlignment(Qt::AlignCenter);
-}

@@ -1,0 +1,41 @@
+#include "controls/inputdialogs/NVXDialogParts.h"
+
+#include "controls/edits/NVXCtrls.h"
+#include "controls/edits/NVXExtCtrls.h"
+
+#include <QHBoxLayout>
+
+namespace {
+
+constexpr int ButtonWidth = 88;
+constexpr int ButtonHeight = 28;
+
+} // namespace
+
+namespace NVXDialogParts {
+
+TNVXPanel* Panel(const QString& name, QWidget* parent) {
+    auto* panel = new TNVXPanel(parent);
+    panel->setObjectName(name);
+    panel->SetBevelOuter(bvNone);
+    return panel;
+}
+
+TNVXButton* Button(const QString& name, const QString& caption, TModalResult result, QWidget* parent) {
+    auto* button = new TNVXButton(parent);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->SetModalResult(result);
+    button->setMinimumSize(ButtonWidth, ButtonHeight);
+    return button;
+}
+
+QHBoxLayout* Row(QWidget* panel, std::initializer_list<QWidget*> widgets) {
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget : widgets)
+        row->addWidget(widget);
+    return row;
+}
+
+} // namespace NVXDialogParts

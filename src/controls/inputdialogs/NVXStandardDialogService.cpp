@@ -1,0 +1,169 @@
+#include "controls/inputdialogs/NVXStandardDialogService.h"
+
+#include "controls/inputdialogs/FNVSelectOptions.h"
+#include "controls/inputdialogs/FNVXInputValue.h"
+#include "controls/dialogs/StyledTaskDialog.h"
+#include "core/NVWin32.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+// The request's filter the dialog answers as chosen: the dialog names it whole, or, with its details
+// hidden, by the text it shows (the filter without its last parenthesised patterns).
+int ChosenFilterIndex(const QStringList& filters, const QString& chosen) {
+    static const QRegularExpression patterns(QStringLiteral("^(.*)\\([^()]*\\)$"));
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        const QString& filter = filters.at(i);
+        const QRegularExpressionMatch match = patterns.match(filter);
+        if (filter == chosen || (match.hasMatch() && match.captured(1).trimmed() == chosen)) return int(i);
+    }
+    return -1;
+}
+
+TFileDialogResult RunFileDialog(const TFileDialogRequest& request, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(request.Parent, request.Title, request.InitialDir);
+    dialog.setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptOpen)
+        dialog.setFileMode(request.AllowMultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    else
+        dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.ConfirmOverwrite);
+    if (!request.NameFilters.isEmpty()) {
+        // The patterns spell every letter in both cases so that "GAME.QXGAME" is found on a file system
+        // that tells case apart; the list shows the description alone, which names the extension as
+        // the user knows it.
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        dialog.setNameFilters(request.NameFilters);
+        if (request.FilterIndex >= 0 && request.FilterIndex < request.NameFilters.size())
+            dialog.selectNameFilter(request.NameFilters.at(request.FilterIndex));
+    }
+    if (!request.DefaultExt.isEmpty()) dialog.setDefaultSuffix(request.DefaultExt);
+    if (!request.FileName.isEmpty()) dialog.selectFile(request.FileName);
+
+    TFileDialogResult result;
+    result.FilterIndex = request.FilterIndex;
+    result.ReadOnly = request.ReadOnly;
+    if (dialog.exec() != QDialog::Accepted) return result;
+    result.Accepted = true;
+    result.Files = dialog.selectedFiles();
+    const int selected = ChosenFilterIndex(request.NameFilters, dialog.selectedNameFilter());
+    if (selected >= 0) result.FilterIndex = selected;
+    return result;
+}
+
+} // namespace
+
+int TNVXStandardDialogService::MessageDlg(const TMessageRequest& request) {
+    return StyledTaskMessageDlg(QString(), request.Msg, request.DlgType, request.Buttons, request.HelpCtx,
+                                request.DefaultButton, request.X, request.Y, -1, false, QString());
+}
+
+TFileDialogResult TNVXStandardDialogService::OpenFile(const TFileDialogRequest& request) {
+    return RunFileDialog(request, QFileDialog::AcceptOpen);
+}
+
+TFileDialogResult TNVXStandardDialogService::SaveFile(const TFileDialogRequest& request) {
+    return RunFileDialog(request, QFileDialog::AcceptSave);
+}
+
+std::optional<QString> TNVXStandardDialogService::SelectFolder(QWidget* parent, const QString& title,
+                                                               const QString& initialDir) {
+    const QString folder = QFileDialog::getExistingDirectory(parent, title, initialDir);
+    if (folder.isEmpty()) return std::nullopt;
+    return folder;
+}
+
+TColorDialogResult TNVXStandardDialogService::SelectColor(const TColorDialogRequest& request) {
+    const int customCount = QColorDialog::customCount();
+    for (int i = 0; i < customCount && i < request.CustomColors.size(); ++i)
+        QColorDialog::setCustomColor(i, request.CustomColors.at(i));
+    QColorDialog dialog(request.Initial, request.Parent);
+    if (request.BeforeExecute) request.BeforeExecute(dialog);
+
+    TColorDialogResult result;
+    result.Color = request.Initial;
+    result.CustomColors = request.CustomColors;
+    if (dialog.exec() != QDialog::Accepted) return result;
+    result.Accepted = true;
+    result.Color = dialog.selectedColor();
+    for (int i = 0; i < customCount && i < result.CustomColors.size(); ++i)
+        result.CustomColors[i] = QColorDialog::customColor(i);
+    return result;
+}
+
+std::optional<QFont> TNVXStandardDialogService::SelectFont(QWidget* parent, const QFont& initial) {
+    bool accepted = false;
+    const QFont font = QFontDialog::getFont(&accepted, initial, parent);
+    if (!accepted) return std::nullopt;
+    return font;
+}
+
+bool TNVXStandardDialogService::PrintSetup(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool TNVXStandardDialogService::PageSetup(QWidget* parent, QPrinter& printer) {
+    QPageSetupDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void TNVXStandardDialogService::OpenUrl(const QString& urlOrFile) {
+    const QUrl url(urlOrFile);
+    if (url.isValid() && !url.scheme().isEmpty() && url.scheme().size() > 1) {
+        QDesktopServices::openUrl(url);
+        return;
+    }
+    NVWin32::ShellOpen(NVWin32::WindowHandle(), urlOrFile);
+}
+
+std::optional<QString> TNVXStandardDialogService::InputStringValue(const TInputStringRequest& request) {
+    return FNVXInputValue::InputStringValue(request);
+}
+
+std::optional<int> TNVXStandardDialogService::InputIntegerValue(const TInputIntegerRequest& request) {
+    return FNVXInputValue::InputIntegerValue(request);
+}
+
+std::optional<double> TNVXStandardDialogService::InputFloatValue(const TInputFloatRequest& request) {
+    return FNVXInputValue::InputFloatValue(request);
+}
+
+std::optional<TDateTime> TNVXStandardDialogService::InputDateValue(const TInputDateRequest& request) {
+    return FNVXInputValue::InputDateValue(request);
+}
+
+int TNVXStandardDialogService::SelectOption(const TSelectOptionRequest& request) {
+    return FNVSelectOptions::SelectOption(request);
+}
+
+// The service in use is looked up here, beside the standard one it falls back to: the dialogs that
+// answer through the service stand below the standard dialogs, which are built from the edits.
+namespace {
+
+std::shared_ptr<TNVXDialogService>& Installed() {
+    static std::shared_ptr<TNVXDialogService> service;
+    return service;
+}
+
+} // namespace
+
+TNVXDialogService& TNVXDialogService::Current() {
+    if (const auto& installed = Installed()) return *installed;
+    static TNVXStandardDialogService standard;
+    return standard;
+}
+
+std::shared_ptr<TNVXDialogService> TNVXDialogService::SetCurrent(std::shared_ptr<TNVXDialogService> service) {
+    std::swap(Installed(), service);
+    return service;
+}

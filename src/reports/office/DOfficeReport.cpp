@@ -1,0 +1,443 @@
+#include "reports/office/DOfficeReport.h"
+
+#include "app/shell/FProgress.h"
+#include "app/config/QXConfig.h"
+#include "app/shell/QXUtils.h"
+#include "core/NVStrUtils.h"
+#include "databinding/exposers/NVVaultPresentation.h"
+#include "databinding/forms/QXFormDataSets.h"
+#include "model/MScoring.h"
+#include "model/QXConsts.h"
+#include "persistence/object/VaultAttributes.h"
+#include "platform/ClassRegistry.h"
+#include "platform/db/Field.h"
+#include "reports/office/FStructureEditor.h"
+#include "reports/common/ReportTexts.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QSet>
+
+#include <optional>
+
+namespace {
+
+const QString kTeamRows = QStringLiteral("TeamDetailRows");
+const QString kOpponentsRows = QStringLiteral("OpponentsDetailRows");
+const QString kUserFieldMasters = QStringLiteral("com.sun.star.text.FieldMaster.User");
+const QString kPlayedTime = QStringLiteral("Played_Time");
+
+// What an attribute holds, as the office layer writes it: numbers as numbers, dates and times as
+// TOfficeDateTime (a bare TDateTime would read as a number), texts as texts. Parts, references and
+// blobs have no value a document can show.
+QVariant officeValue(const TVaultAttribute& attribute) {
+    switch (attribute.AttributeType()) {
+    case atInteger:
+    case atEnum:
+        return attribute.AsInteger();
+    case atFloat:
+        return attribute.AsFloat();
+    case atBoolean:
+        return attribute.AsBoolean();
+    case atDateTime:
+    case atDate:
+    case atTime:
+        return QVariant::fromValue(TOfficeDateTime{attribute.AsDateTime()});
+    case atString:
+    case atMemo:
+    case atCurrency:
+        return attribute.AsString();
+    default:
+        return {};
+    }
+}
+
+// The formula of that time: the cell's own format ([MM]:SS) shows it, and it stays a time the sheet
+// can add up.
+QString playedTimeFormula(TDateTime value) {
+    const int seconds = MScoring::TimeToSeconds(value);
+    return QStringLiteral("=TIME(0;%1;%2)").arg(seconds / 60).arg(seconds % 60);
+}
+
+// The side a name such as "Team.Total_Rebounds" or "Opponents.CAvg_T1" stands for, and the attribute
+// it names; null when the name starts with neither side or names no attribute of the team.
+const TQXTeam* sideOf(const TQXGame& game, const QString& name, QString& attributeName) {
+    const struct {
+        QString Prefix;
+        const TQXTeam* Team;
+    } sides[] = {{QStringLiteral("Team."), game.Team()}, {QStringLiteral("Opponents."), game.Opponents()}};
+    for (const auto& side : sides)
+        if (side.Team && name.startsWith(side.Prefix, Qt::CaseInsensitive)) {
+            attributeName = name.mid(side.Prefix.size());
+            return side.Team->FindAttribute(attributeName) ? side.Team : nullptr;
+        }
+    return nullptr;
+}
+
+// A spreadsheet template by its extension; any other template makes a text document.
+bool isSpreadsheetTemplate(const QString& templateFileName) {
+    return QFileInfo(templateFileName).suffix().compare(QStringLiteral("ots"), Qt::CaseInsensitive) == 0;
+}
+
+bool isNumber(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Runs the work on the document and closes it: the suite runs hidden, so the stored file is what the
+// scout opens. A failed work closes it too; a close failing then gives way to the work's own error.
+template <class F> void closingAfter(TOfficeDocument& document, F&& work) {
+    try {
+        work();
+    } catch (...) {
+        try {
+            document.CloseDocument();
+        } catch (...) {
+        }
+        throw;
+    }
+    document.CloseDocument();
+}
+
+// The suite's first start takes seconds: the scout sees what the report waits for, the program's
+// windows keep painting and their timers running (the auto-save among them), and Esc gives the
+// report up. The form shows only when the suite is not running yet. A suite that never answers ends
+// the wait with the bridge's own error.
+bool waitForSuite() {
+    std::optional<FProgress::TProgressScope> progress;
+    return OfficeSuite::Current().Start([&progress] {
+        if (!progress) progress.emplace(QXConsts::MsgAvvioSuiteOffice(), -1, true);
+        return FProgress::StepProgress(0);
+    });
+}
+
+} // namespace
+
+TdmOfficeReport::TdmOfficeReport(QObject* parent)
+    : QObject(parent), exPartita(QXFormDataSets::CreateOfficeReportDataSets(this).exPartita) {
+    setObjectName(QStringLiteral("dmOfficeReport"));
+    Calc.setObjectName(QStringLiteral("Calc"));
+    Writer.setObjectName(QStringLiteral("Writer"));
+    OfficeWDocProd.setObjectName(QStringLiteral("OfficeWDocProd"));
+    OfficeWDocProd.SetTemplateExtension(QStringLiteral(".ott"));
+    OfficeWDocProd.SetDocExtension(QStringLiteral(".odt"));
+    OfficeWDocProd.SetPaperFormat(QStringLiteral("A4"));
+    OfficeWDocProd.SetMasterDataSet(exPartita);
+    OfficeWDocProd.SetMasterAliasName(QStringLiteral("TQXGame"));
+    OfficeWDocProd.SetSingleMasterRecord(true);
+    OfficeWDocProd.SetReadOnlyDocument(false);
+    OfficeWDocProd.SetDocLanguage(mlItalian);
+
+    Writer.OnSetUserFields = [this](const TOfficeRef&, const QString& name, QVariant& value) {
+        SetTextUserField(name, value);
+    };
+}
+
+TdmOfficeReport::~TdmOfficeReport() = default;
+
+QList<TdmOfficeReport::TNamedValue> TdmOfficeReport::NamedValues(const TQXGame& game) {
+    QList<TNamedValue> values;
+    const auto add = [&values](const QString& name, const QVariant& value) { values.append({name, value}); };
+    add(QStringLiteral("Partita.Season"), game.Season());
+    add(QStringLiteral("Partita.Competition"), game.Competition());
+    add(QStringLiteral("Partita.Turn"), game.Turn());
+    add(QStringLiteral("Partita.Place"), game.Place());
+    add(QStringLiteral("Partita.Date_Time"), NVStrUtils::ShortDateTimeToText(game.Date_Time()));
+    add(QStringLiteral("Partita.Regular_quarter_count"), game.Regular_quarter_count());
+    add(QStringLiteral("Partita.Regular_Quarter_Duration"), game.Regular_Quarter_Duration());
+    add(QStringLiteral("Partita.Durata_tempo_supplementare"), game.Extratime_Duration());
+    add(QStringLiteral("Partita.Bonus_fouls"), game.Bonus_Fouls());
+    add(QStringLiteral("Partita.Num_Players_Available"), game.Num_Players_Available());
+    add(QStringLiteral("Partita.Num_Players"), game.Num_Players());
+    add(QStringLiteral("Partita.Fouls_for_expulsion"), game.Fouls_for_expulsion());
+    add(QStringLiteral("Partita.Status"), MScoring::StatusPartitaToStr(game.StatusEnum()));
+    const TQXQuarter* quarter = game.GetCurrentQuarter();
+    add(QStringLiteral("Partita.Tempo"), quarter ? quarter->Description() : QString());
+    add(QStringLiteral("Partita.Timer"),
+        quarter ? NVStrUtils::FormatHourMinSec(QVariant(quarter->Timer()), u':') : QString());
+
+    const struct {
+        QString Prefix;
+        const TQXTeam* Team;
+        bool Own;
+    } sides[] = {{QStringLiteral("Team."), game.Team(), true},
+                 {QStringLiteral("Opponents."), game.Opponents(), false}};
+    for (const auto& side : sides) {
+        const QString description = side.Team ? side.Team->Description() : QString();
+        add(side.Prefix + QStringLiteral("Description"), description);
+        add(side.Prefix + QStringLiteral("Description_Top"), description);
+        add(side.Prefix + QStringLiteral("Points"), side.Team ? QVariant(side.Team->Points()) : QVariant());
+        add(side.Prefix + QStringLiteral("Coach"), side.Team ? side.Team->Coach() : QString());
+        if (side.Own)
+            add(side.Prefix + QStringLiteral("Team_manager"),
+                side.Team ? side.Team->Team_manager() : QString());
+        for (int number = 1; number <= 4; ++number) {
+            add(side.Prefix + QStringLiteral("%1Q").arg(number), game.GetQuarterPoints(side.Own, number));
+            add(side.Prefix + QStringLiteral("%1ts").arg(number),
+                game.GetQuarterPoints(side.Own, number + 4));
+        }
+    }
+
+    const TQXScoring* rules = game.Scoring_Rules();
+    const struct {
+        const char* Cell;
+        const char* Code;
+    } weights[] = {{"OK_T1", "OK_T1"}, {"OK_T2", "OK_T2"}, {"OK_T3", "OK_T3"}, {"KO_T1", "KO_T1"},
+                   {"KO_T2", "KO_T2"}, {"KO_T3", "KO_T3"}, {"RO", "OK_OFF"},   {"RD", "OK_DEF"},
+                   {"PR", "OK_ST"},    {"A", "OK_AST"},    {"F", "KO_PF"},     {"FT", "KO_TF"},
+                   {"PP", "KO_TO"}};
+    for (const auto& weight : weights)
+        add(QStringLiteral("Scoring.") + QLatin1String(weight.Cell),
+            rules ? QVariant(rules->Weight(QLatin1String(weight.Code))) : QVariant());
+    return values;
+}
+
+QVariant TdmOfficeReport::PlayerValue(const TQXPlayer& player, const QString& attributeName, bool forSheet) {
+    return AttributeValue(player, attributeName, forSheet);
+}
+
+QVariant TdmOfficeReport::AttributeValue(const TVaultObject& object, const QString& attributeName,
+                                         bool forSheet) {
+    const QString name = attributeName.trimmed();
+    if (name.isEmpty()) return {};
+    const TVaultAttribute* attribute = object.AttributeByName(name);
+    // Derived values (points, percentages, the played-time text) are brought up to date by reading
+    // them through their property.
+    if (const PropertyInfo* property = FindPropInfo(&object, name); property && property->get)
+        property->get(&object);
+    if (name.compare(kPlayedTime, Qt::CaseInsensitive) == 0) {
+        // A player who did not play shows the dash in a sheet too: a text the column's sums pass over.
+        const TDateTime played = attribute->AsDateTime();
+        return forSheet && MScoring::TimeToSeconds(played) > 0 ? QVariant(playedTimeFormula(played))
+                                                               : QVariant(ReportTexts::PlayedTime(played));
+    }
+    QVariant value = officeValue(*attribute);
+    if (forSheet && isNumber(value)) return value;
+    return OfficeComponents::VariantToText(value);
+}
+
+void TdmOfficeReport::IncludeField(TDataSet*, const QString& masterField, TField* field,
+                                   bool& include) const {
+    const QString name =
+        masterField.isEmpty() ? field->FieldName() : masterField + QLatin1Char('.') + field->FieldName();
+    include = UserFieldList.contains(name, Qt::CaseInsensitive);
+}
+
+QString TdmOfficeReport::Stampa(TQXGame& game, const QString& templateFileName, const QString& outputFileName,
+                                bool customProducer) {
+    const auto reset = qScopeGuard([this] {
+        exPartita->SetSubject(nullptr);
+        Partita = nullptr;
+        m_rangeTeam = nullptr;
+        m_columnTitles.clear();
+        m_namedValues.clear();
+    });
+    game.ComputeScoresAndTotals();
+    if (!customProducer) {
+        if (!GenericFill(game, templateFileName, outputFileName)) return {};
+    } else {
+        Partita = &game;
+        if (isSpreadsheetTemplate(templateFileName))
+            FillSpreadsheet(templateFileName, outputFileName);
+        else
+            FillText(templateFileName, outputFileName);
+    }
+    return outputFileName;
+}
+
+bool TdmOfficeReport::GenericFill(TQXGame& game, const QString& templateFileName,
+                                  const QString& outputFileName) {
+    exPartita->SetSubject(&game);
+    if (!QFileInfo::exists(templateFileName)) {
+        // Without its template the report cannot be made: the scout chooses its fields first, and a
+        // cancelled choice ends the report here.
+        if (!FStructureEditor::ShowStructEditor(exPartita, true, templateFileName, nullptr, UserFieldList))
+            return false;
+        OfficeWDocProd.SetTemplateFileName(QFileInfo(templateFileName).absolutePath() +
+                                           QStringLiteral("/DefaultTemplate.ott"));
+        OfficeWDocProd.SetOutputFileName(templateFileName);
+        OfficeWDocProd.OnIncludeField = [this](TDataSet* sender, const QString& masterField, TField* field,
+                                               bool& include) {
+            IncludeField(sender, masterField, field, include);
+        };
+        const auto forget = qScopeGuard([this] { OfficeWDocProd.OnIncludeField = nullptr; });
+        OfficeWDocProd.AutoCreateTemplate(false);
+    }
+    OfficeWDocProd.SetTemplateFileName(templateFileName);
+    OfficeWDocProd.SetOutputFileName(QString());
+    closingAfter(*OfficeWDocProd.OfficeDocument(), [&] {
+        OfficeWDocProd.AutoCreateDocument(false, dpmPreview, false);
+        OfficeWDocProd.SaveDocument(outputFileName, false);
+    });
+    return true;
+}
+
+void TdmOfficeReport::FillSpreadsheet(const QString& templateFileName, const QString& outputFileName) {
+    closingAfter(Calc, [&] {
+        Calc.SetFileName(templateFileName);
+        Calc.MediaDescriptor().Hidden = true;
+        Calc.LoadDocument();
+        QSet<QString> named;
+        for (const TNamedValue& value : NamedValues(*Partita)) {
+            Calc.GetSetCellContent(value.Name, value.Value);
+            named.insert(value.Name.toLower());
+        }
+
+        // Only the ranges the template has are filled.
+        IOfficeSuite& suite = OfficeSuite::Current();
+        const QStringList ranges = suite.GetElementNames(suite.GetNamedRanges(Calc.Document()));
+        // Any other cell named after a side's attribute shows that side's figure ("Team.Tot_TeamRebs").
+        for (const QString& name : ranges) {
+            QString attributeName;
+            if (named.contains(name.toLower())) continue;
+            if (const TQXTeam* team = sideOf(*Partita, name, attributeName))
+                Calc.GetSetCellContent(name, AttributeValue(*team, attributeName, true));
+        }
+        const auto fillRange = [this, &ranges](const QString& rangeName, const TQXTeam* team) {
+            if (!ranges.contains(rangeName)) return;
+            m_rangeTeam = team;
+            Calc.PerformTableValueAction(
+                [this](const QString& columnTitle, int rowIndex, int, QVariant& value) {
+                    SetSheetCell(columnTitle, rowIndex, value);
+                },
+                rangeName, 2, team->PlayersCount());
+        };
+        fillRange(kTeamRows, Partita->Team());
+        if (Partita->Opponents()->PlayersCount() > 0) fillRange(kOpponentsRows, Partita->Opponents());
+        Calc.SaveAsDocument(outputFileName, true, false);
+    });
+}
+
+void TdmOfficeReport::SetSheetCell(const QString& columnTitle, int rowIndex, QVariant& value) const {
+    if (!m_rangeTeam || rowIndex < 1 || rowIndex > m_rangeTeam->PlayersCount()) return;
+    const QVariant cellValue = PlayerValue(*m_rangeTeam->Players(rowIndex - 1), columnTitle, true);
+    if (cellValue.isValid()) value = cellValue;
+}
+
+void TdmOfficeReport::FillText(const QString& templateFileName, const QString& outputFileName) {
+    closingAfter(Writer, [&] {
+        Writer.SetFileName(templateFileName);
+        Writer.MediaDescriptor().Hidden = true;
+        Writer.LoadDocument();
+        m_namedValues = NamedValues(*Partita);
+        Writer.SetUserFieldsValues();
+        // Only the tables the template has are filled: the pass passes over a table it does not find.
+        FillTextTable(kTeamRows, *Partita->Team());
+        if (Partita->Opponents()->PlayersCount() > 0) FillTextTable(kOpponentsRows, *Partita->Opponents());
+        Writer.SaveAsDocument(outputFileName, true, false);
+    });
+}
+
+void TdmOfficeReport::FillTextTable(const QString& tableName, const TQXTeam& team) {
+    // The pass starts at the titles, so that the table is read once: row 1 names the player attribute of
+    // each column and is left as it is, a row per player follows.
+    m_columnTitles.clear();
+    Writer.PerformTableTextAction([this](const QString& name, int rowIndex, int colIndex,
+                                         QString& text) { SetTextTableCell(name, rowIndex, colIndex, text); },
+                                  tableName, 1, team.PlayersCount() + 1);
+    m_columnTitles.clear();
+}
+
+void TdmOfficeReport::SetTextTableCell(const QString& tableName, int rowIndex, int colIndex, QString& text) {
+    const TQXTeam* team = TeamOfTable(tableName);
+    if (!team || colIndex < 1) return;
+    if (rowIndex == 1) {
+        if (colIndex > m_columnTitles.size()) m_columnTitles.resize(colIndex);
+        m_columnTitles[colIndex - 1] = text.trimmed();
+        return;
+    }
+    if (colIndex > m_columnTitles.size()) return;
+    // Rows the template has beyond the roster are emptied.
+    const int player = rowIndex - 2;
+    if (player < 0 || player >= team->PlayersCount()) {
+        text.clear();
+        return;
+    }
+    const QVariant value = PlayerValue(*team->Players(player), m_columnTitles.at(colIndex - 1), false);
+    if (value.isValid()) text = value.toString();
+}
+
+const TQXTeam* TdmOfficeReport::TeamOfTable(const QString& tableName) const {
+    if (!Partita) return nullptr;
+    if (tableName == kTeamRows) return Partita->Team();
+    if (tableName == kOpponentsRows) return Partita->Opponents();
+    return nullptr;
+}
+
+void TdmOfficeReport::SetTextUserField(const QString& name, QVariant& value) const {
+    if (!Partita) return;
+    for (const TNamedValue& named : m_namedValues)
+        if (named.Name.compare(name, Qt::CaseInsensitive) == 0) {
+            value = named.Value;
+            return;
+        }
+    // A user field named after an attribute of a side shows that side's figure ("Team.Total_Rebounds":
+    // the side's totals under its box score).
+    QString attributeName;
+    if (const TQXTeam* team = sideOf(*Partita, name, attributeName)) {
+        const QVariant teamValue = AttributeValue(*team, attributeName, false);
+        if (teamValue.isValid()) value = teamValue;
+        return;
+    }
+    // Any other user field named after an attribute of the game shows it; the rest keep their content.
+    const TVaultAttribute* attribute = Partita->FindAttribute(name);
+    if (!attribute) return;
+    const QVariant attributeValue = officeValue(*attribute);
+    if (attributeValue.isValid()) value = OfficeComponents::VariantToText(attributeValue);
+}
+
+namespace DOfficeReport {
+
+namespace {
+
+QPointer<TdmOfficeReport>& module() {
+    static QPointer<TdmOfficeReport> instance;
+    return instance;
+}
+
+} // namespace
+
+TdmOfficeReport& Module() {
+    if (!module()) CreateModule();
+    return *module();
+}
+
+void CreateModule() {
+    // The application owns the module, so it goes with the application, before the program's statics.
+    if (!module()) module() = new TdmOfficeReport(QCoreApplication::instance());
+}
+
+void DestroyModule() {
+    delete module().data();
+}
+
+QString StampaPartitaOffice(TQXGame& game, const QString& gameFileName, int templateIndex,
+                            const TQXTemplateList& templates) {
+    TTemplateOptions options;
+    QString styleFileName;
+    QString templateFileName;
+    templates.GetTemplateFileOptions(ttOffice, templateIndex + 1, options, styleFileName, templateFileName,
+                                     game.DoubleTeam());
+    const bool spreadsheet = isSpreadsheetTemplate(templateFileName);
+    const QString outputFileName = QXUtils::GetOutputFileName(
+        gameFileName, templateFileName, spreadsheet ? QStringLiteral("ods") : QStringLiteral("odt"));
+    if (!waitForSuite()) return {};
+    QString written =
+        Module().Stampa(game, templateFileName, outputFileName, options.Contains(tsCustomProducer));
+    if (!written.isEmpty()) QXUtils::ShellOpenFile(written);
+    return written;
+}
+
+QString StampaPartitaOffice(TQXGame& game, const QString& gameFileName, int templateIndex) {
+    return StampaPartitaOffice(game, gameFileName, templateIndex, QXConfig::GetTemplateList());
+}
+
+} // namespace DOfficeReport

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/Exceptions.h"
+#include "reports/pdf/PDFStamper.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class TEFNode;
+class TEFTree;
+class TNVVaultObject;
+class TQXGame;
+
+// A failure of the PDF engine or of one of its calls.
+COURTLOG_DECLARE_EXCEPTION(EMergePDFError, Exception)
+
+// Stamps a game on a base PDF as a YAML layout describes: texts, text boxes, QR codes and pictures on the
+// first page, and the document information. The layout's root holds DefaultFont, Information and Items;
+// the items are Image, Text, QRCode and TextBox (the shipped data/Templates/*/PDF/GameSheet.yaml shows them
+// all).
+class TMergePDFEngine {
+public:
+    using TStamperFactory = std::function<std::unique_ptr<TPDFStamper>()>;
+    explicit TMergePDFEngine(TStamperFactory factory = PDFStamper::Create);
+    ~TMergePDFEngine();
+    TMergePDFEngine(const TMergePDFEngine&) = delete;
+    TMergePDFEngine& operator=(const TMergePDFEngine&) = delete;
+
+    // Writes fileName: the base PDF stamped with the layout filled from the game. Relative image names
+    // are looked up in partitaPath (the game file's folder, ending with "/"). Raises on every failure;
+    // a previous fileName then stays as it was.
+    void MergePDF(const QString& fileName, const QString& layoutFileName, const QString& baseFileName,
+                  TQXGame* partita, const QString& partitaPath);
+    // Makes sure the library answers; raises EMergePDFError when it does not.
+    void CheckEngineAvailable();
+
+private:
+    struct TFont {
+        int Number = -1;
+        double Size = -1;
+        quint32 Color = 0xFF000000u;
+    };
+
+    TPDFStamper& GetPDFLibrary();
+    void CheckResult(int result, const QString& fileName = QString());
+    void LoadLayout(const QString& fileName);
+    TFont ReadFont(TEFTree& node, const QString& name) const;
+    void SetFont(const TFont& font);
+    QString EvaluateExpression(const QString& text) const;
+    QString ReadInformation(const QString& key);
+    void SetDocumentInformation();
+    void DrawItem(TEFNode& item);
+    void DrawImageFile(const QString& fileName, double left, double top, double width, double height);
+
+    TStamperFactory m_factory;
+    std::unique_ptr<TPDFStamper> FPDFDoc;
+    // Shared with the reports made after this one from the same layout; never changed.
+    std::shared_ptr<TEFTree> m_layout;
+    TQXGame* FPartita = nullptr;
+    QString FPartitaPath;
+    TFont m_defaultFont;
+    double m_pageHeight = 0;
+};
+
+namespace PDFStampEngine {
+
+// The start-up probe: raises when no PDF can be stamped on this machine.
+void CheckPDFEngine();
+// Stamps the game with PDF template number templateIndex (from 0) into a file beside the game document
+// and opens it with the program the system associates with PDF files.
+void ExportPartitaPDF(TQXGame* game, const QString& gameFileName, int templateIndex);
+
+// Brings what the layout reads up to date: both teams' totals, then the texts derived from the players'
+// and the teams' figures (played time, percentages), which the model stores only when they are read.
+void PrepareGame(TQXGame* game);
+
+// The text with each "{path}" replaced by the value of the object's attribute at that path ("Competition",
+// "Team.Coach", "Team.Players[3].PlayerName"; names compared with case). One pass from left to right:
+// a value is never read for placeholders again, so a team named "{Lions}" is drawn as typed. A
+// placeholder that names nothing empties the whole text; a "{" with no "}" after it is just a character.
+QString ExpandPlaceholders(const TNVVaultObject* object, const QString& text);
+
+// A colour text as the layout writes it: a colour name, with or without "cla" ("Red", "claNavy"), "#" or
+// "x" and hexadecimal digits (alpha, red, green, blue; six digits are opaque), or a number. Raises
+// EConvertError for anything else.
+quint32 StringToAlphaColor(const QString& text);
+
+// The number of a name of the layout (a font, alignment or vertical alignment without its prefix),
+// ignoring case; -1 for an empty or unknown name.
+int StandardFontNumber(const QString& name);
+int TextAlignNumber(const QString& name);
+int VertAlignNumber(const QString& name);
+
+// The draw option of a QR code's rotation in degrees: 0 from 0, 1 from 90, 2 from 180, 3 otherwise.
+int QRDrawOption(int rotation);
+
+// The message of a failed library call with that error code.
+QString ErrorText(int code);
+
+// The engine's own messages.
+QString MsgEngineUnavailable(); // "Error using the PDF engine: %s"
+QString MsgErrorOnFile();       // "Error on file "%s": %s"
+QString MsgLayoutNotFound();    // "Layout file at node Layout not found"
+
+} // namespace PDFStampEngine

@@ -1,0 +1,910 @@
+#include "reports/pdf/PDFStamper.h"
+
+#include "platform/DateTime.h"
+#include "reports/common/FileBytesCache.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <podofo/podofo.h>
+#include <qrencode.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <charconv>
+#include <initializer_list>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace PoDoFo;
+
+namespace {
+
+using namespace PDFStamper;
+
+// The base-14 fonts by number, and the font of the same family and style that stands in for them for
+// text their encoding cannot hold.
+struct StandardFont {
+    const char* name;
+    const char* fallback;
+};
+constexpr StandardFont standardFonts[] = {
+    {"Courier", "DejaVuSansMono.ttf"},
+    {"Courier-Bold", "DejaVuSansMono-Bold.ttf"},
+    {"Courier-BoldOblique", "DejaVuSansMono-BoldOblique.ttf"},
+    {"Courier-Oblique", "DejaVuSansMono-Oblique.ttf"},
+    {"Helvetica", "DejaVuSans.ttf"},
+    {"Helvetica-Bold", "DejaVuSans-Bold.ttf"},
+    {"Helvetica-BoldOblique", "DejaVuSans-BoldOblique.ttf"},
+    {"Helvetica-Oblique", "DejaVuSans-Oblique.ttf"},
+    {"Times-Roman", "DejaVuSerif.ttf"},
+    {"Times-Bold", "DejaVuSerif-Bold.ttf"},
+    {"Times-Italic", "DejaVuSerif-Italic.ttf"},
+    {"Times-BoldItalic", "DejaVuSerif-BoldItalic.ttf"},
+    {"Symbol", nullptr},
+    {"ZapfDingbats", nullptr},
+};
+constexpr int standardFontCount = int(std::size(standardFonts));
+const char* const fallbackFolder = "/usr/share/fonts/truetype/dejavu/";
+
+PdfString pdfText(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return PdfString(reinterpret_cast<const pdf_utf8*>(utf8.constData()));
+}
+
+// The code of each character in the encoding the standard text fonts are written with, 0 for a character
+// it cannot hold. The library answers the characters in big-endian order; where two codes show the same
+// character the later one counts, as in the library's own conversion.
+const std::vector<uchar>& winAnsiCodes() {
+    static const std::vector<uchar> codes = [] {
+        std::vector<uchar> result(0x10000, 0);
+        const PdfEncoding& encoding = *PdfEncodingFactory::GlobalWinAnsiEncodingInstance();
+        for (int code = encoding.GetFirstChar(); code <= encoding.GetLastChar(); ++code) {
+            const pdf_utf16be value = encoding.GetCharCode(code);
+            result[size_t(((value & 0xFF) << 8) | ((value >> 8) & 0xFF))] = uchar(code);
+        }
+        return result;
+    }();
+    return codes;
+}
+
+// Bytes in hexadecimal, as a string operand (between "<" and ">") or the data of an inline image
+// (ended by ">") writes them: no byte needs an escape.
+void appendHex(std::string& out, const char* bytes, size_t size) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    for (size_t i = 0; i < size; ++i) {
+        const auto byte = uchar(bytes[i]);
+        out += digits[byte >> 4];
+        out += digits[byte & 0xF];
+    }
+}
+
+// What every document's copy of a standard text font repeats: its dictionary (the widths inline) and
+// its metrics. Making the font through the library measures every character of the encoding anew, for
+// each document; the figures are the library's own, taken once from a font it made.
+struct StandardFontData {
+    PdfDictionary dictionary;
+    // Widths by code, and the ascent, descent (negative) and line spacing, in thousandths of the size.
+    double widths[256] = {};
+    double ascent = 0, descent = 0, spacing = 0;
+};
+
+const StandardFontData& standardFontData(int number) {
+    static std::mutex mutex;
+    static std::map<int, std::unique_ptr<StandardFontData>> known;
+    const std::lock_guard<std::mutex> lock(mutex);
+    std::unique_ptr<StandardFontData>& data = known[number];
+    if (data) return *data;
+    PdfMemDocument scratch;
+    PdfFont* font = scratch.CreateFont(standardFonts[number].name, false, false, false,
+                                       PdfEncodingFactory::GlobalWinAnsiEncodingInstance(),
+                                       PdfFontCache::eFontCreationFlags_AutoSelectBase14, false);
+    if (!font) PODOFO_RAISE_ERROR(ePdfError_InvalidFontFile);
+    auto result = std::make_unique<StandardFontData>();
+    font->SetFontSize(1000);
+    const PdfFontMetrics& metrics = *font->GetFontMetrics();
+    result->ascent = metrics.GetAscent();
+    result->descent = metrics.GetDescent();
+    result->spacing = metrics.GetLineSpacing();
+    const PdfDictionary& dictionary = font->GetObject()->GetDictionary();
+    for (const auto& [key, value] : dictionary.GetKeys()) {
+        const PdfObject* resolved =
+            value->IsReference() ? scratch.GetObjects().GetObject(value->GetReference()) : value;
+        if (!resolved) PODOFO_RAISE_ERROR(ePdfError_InvalidFontFile);
+        result->dictionary.AddKey(key, *resolved);
+    }
+    const PdfObject* widths = result->dictionary.GetKey(PdfName("Widths"));
+    const PdfObject* first = result->dictionary.GetKey(PdfName("FirstChar"));
+    if (!widths || !widths->IsArray() || !first) PODOFO_RAISE_ERROR(ePdfError_InvalidFontFile);
+    qint64 code = first->GetNumber();
+    for (const PdfObject& width : widths->GetArray()) {
+        if (code >= 0 && code < 256) result->widths[code] = width.GetReal();
+        ++code;
+    }
+    data = std::move(result);
+    return *data;
+}
+
+// The text as bytes at error-correction level M; a text beyond ASCII is marked as UTF-8, so readers do
+// not take it for another code page. Null when it does not fit in a symbol.
+QRcode* encodeQR(const QString& text) {
+    const QByteArray data = text.toUtf8();
+    std::unique_ptr<QRinput, decltype(&QRinput_free)> input(QRinput_new2(0, QR_ECLEVEL_M), QRinput_free);
+    if (!input) return nullptr;
+    const bool ascii = std::all_of(data.begin(), data.end(), [](char c) { return uchar(c) < 0x80; });
+    if (!ascii && QRinput_appendECIheader(input.get(), 26) != 0) return nullptr;
+    if (QRinput_append(input.get(), QR_MODE_8, int(data.size()),
+                       reinterpret_cast<const unsigned char*>(data.constData())) != 0)
+        return nullptr;
+    return QRcode_encodeInput(input.get());
+}
+
+// A number as a content stream writes it: at most four decimals, no exponent, no trailing zeros, whatever
+// the locale. The library's painter formats each coordinate through a stream, far too slow for a QR code's
+// hundreds of rectangles.
+void appendNumber(std::string& out, double value) {
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
+    if (error != std::errc()) {
+        out += '0';
+        return;
+    }
+    while (end[-1] == '0')
+        --end;
+    if (end[-1] == '.') --end;
+    const std::string_view text(buffer, size_t(end - buffer));
+    out += text == "-0" ? std::string_view("0") : text;
+}
+
+// Numbers of an operator's operands, a space between each two.
+void appendNumbers(std::string& out, std::initializer_list<double> values) {
+    const char* separator = "";
+    for (double value : values) {
+        out += separator;
+        appendNumber(out, value);
+        separator = " ";
+    }
+}
+
+void appendInteger(std::string& out, int value) {
+    char buffer[16];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, end);
+}
+
+// The content-stream operators that paint a square symbol of n modules (row 0 at the top,
+// dark[row * n + column]) size points wide with its upper left corner at (left, top) in the current
+// colour: an inline stencil mask of one bit per module, which a hundred-odd bytes describe where
+// rectangles would take kilobytes for each symbol.
+std::string qrOperators(const std::vector<bool>& dark, int n, double left, double top, double size) {
+    std::string ops = "q 0 g ";
+    appendNumbers(ops, {size, 0, 0, size, left, top - size});
+    ops += " cm BI /W ";
+    appendInteger(ops, n);
+    ops += " /H ";
+    appendInteger(ops, n);
+    // A sample of 0 paints, 1 leaves the page as it is; each row starts on a byte.
+    ops += " /IM true /BPC 1 /F /AHx ID ";
+    const int rowBytes = (n + 7) / 8;
+    std::vector<uchar> rows(size_t(rowBytes) * size_t(n), 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            if (!dark[size_t(y) * size_t(n) + size_t(x)])
+                rows[size_t(y) * size_t(rowBytes) + size_t(x / 8)] |= uchar(0x80U >> (x % 8));
+    appendHex(ops, reinterpret_cast<const char*>(rows.data()), rows.size());
+    ops += "> EI Q\n";
+    return ops;
+}
+
+// The bytes compressed for a FlateDecode stream. One compressor serves every stream: the library makes
+// a new one for each, and taking and giving back its quarter of a megabyte costs more than compressing a
+// stamp's content or a logo.
+std::string flate(const char* data, size_t size) {
+    static std::mutex mutex;
+    static z_stream stream{};
+    static bool ready = false;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (!ready) {
+        if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK) PODOFO_RAISE_ERROR(ePdfError_OutOfMemory);
+        ready = true;
+    } else if (deflateReset(&stream) != Z_OK) {
+        PODOFO_RAISE_ERROR(ePdfError_Flate);
+    }
+    std::string out(deflateBound(&stream, uLong(size)), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    stream.avail_in = uInt(size);
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    if (deflate(&stream, Z_FINISH) != Z_STREAM_END) PODOFO_RAISE_ERROR(ePdfError_Flate);
+    out.resize(stream.total_out);
+    return out;
+}
+
+// Makes the bytes the object's stream, compressed.
+void setFlateStream(PdfObject& object, const char* data, size_t size) {
+    const std::string compressed = flate(data, size);
+    PdfMemoryInputStream input(compressed.data(), pdf_long(compressed.size()));
+    object.GetStream()->SetRawData(&input, pdf_long(compressed.size()));
+    object.GetDictionary().AddKey(PdfName::KeyFilter, PdfName("FlateDecode"));
+}
+
+// A picture as the document stores it: its colours, and its transparency when it has any, each
+// compressed. Reports are made again and again with the same logos: a file is decoded and compressed
+// again only when its bytes changed.
+struct Picture {
+    unsigned width = 0, height = 0;
+    std::string rgb;
+    std::string alpha;
+};
+
+std::shared_ptr<const Picture> decodedPicture(const QByteArray& bytes) {
+    const QImage picture = QImage::fromData(bytes);
+    if (picture.isNull()) return nullptr;
+    auto result = std::make_shared<Picture>();
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    result->width = unsigned(rgb.width());
+    result->height = unsigned(rgb.height());
+    QByteArray pixels;
+    pixels.reserve(qsizetype(rgb.width()) * rgb.height() * 3);
+    for (int y = 0; y < rgb.height(); ++y)
+        pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), qsizetype(rgb.width()) * 3);
+    result->rgb = flate(pixels.constData(), size_t(pixels.size()));
+    if (picture.hasAlphaChannel()) {
+        const QImage alpha = picture.convertToFormat(QImage::Format_Alpha8);
+        QByteArray mask;
+        mask.reserve(qsizetype(alpha.width()) * alpha.height());
+        for (int y = 0; y < alpha.height(); ++y)
+            mask.append(reinterpret_cast<const char*>(alpha.constScanLine(y)), alpha.width());
+        result->alpha = flate(mask.constData(), size_t(mask.size()));
+    }
+    return result;
+}
+
+std::shared_ptr<const Picture> pictureOf(const QString& fileName) {
+    static TFileBytesCache<const Picture> pictures;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    const QByteArray bytes = file.readAll();
+    return pictures.Get(QFileInfo(file).absoluteFilePath(), bytes, [&] { return decodedPicture(bytes); });
+}
+
+int errorOfLoading(EPdfError error) {
+    switch (error) {
+    case ePdfError_FileNotFound:
+        return ecFileNotFound;
+    case ePdfError_InvalidPassword:
+    case ePdfError_InvalidEncryptionDict:
+        return ecEncrypted;
+    default:
+        return ecDamaged;
+    }
+}
+
+// One line of a text box and where it starts.
+struct BoxLine {
+    QString text;
+    // The last line of its paragraph: justified text leaves it as it is.
+    bool paragraphEnd = false;
+};
+
+class TPodofoStamper final : public TPDFStamper {
+public:
+    TPodofoStamper() = default;
+    TPodofoStamper(const TPodofoStamper&) = delete;
+    TPodofoStamper& operator=(const TPodofoStamper&) = delete;
+    ~TPodofoStamper() override = default;
+
+    void Connect() override {
+        PdfError::EnableDebug(false);
+        PdfError::EnableLogging(false);
+        if (QRcode* probe = QRcode_encodeString("1", 0, QR_ECLEVEL_M, QR_MODE_8, 1))
+            QRcode_free(probe);
+        else
+            throw std::runtime_error("QR codes cannot be encoded");
+    }
+
+    int LoadFromFile(const QString& fileName, const QString& password) override {
+        forgetDocument();
+        QFile file(fileName);
+        if (!file.exists()) return fail(ecFileNotFound);
+        if (!file.open(QIODevice::ReadOnly)) return fail(ecCannotOpenInput);
+        const QByteArray data = file.readAll();
+        auto document = std::make_unique<PdfMemDocument>();
+        PdfPage* page = nullptr;
+        double pageHeight = 0;
+        try {
+            if (!password.isEmpty()) document->SetPassword(password.toStdString());
+            document->LoadFromBuffer(data.constData(), long(data.size()));
+            if (document->GetPageCount() < 1) return fail(ecDamaged);
+            page = document->GetPage(0);
+            // the library answers no page for a page tree entry that is not a dictionary
+            if (!page) return fail(ecDamaged);
+            // a page whose size cannot be read is no page to stamp: the library raises for it here, where
+            // the failure is the document's, and not later from a call that answers a plain number
+            pageHeight = page->GetPageSize().GetHeight();
+            // A document without information gets a fresh entry from the library, dated now; only what
+            // the layout sets belongs there.
+            if (!data.contains("/Info")) {
+                PdfDictionary& info = document->GetInfo()->GetObject()->GetDictionary();
+                info.RemoveKey(PdfName("CreationDate"));
+                info.RemoveKey(PdfName("Producer"));
+            }
+        } catch (const PdfError& error) {
+            // However the library words it, a document it cannot open because of its encryption is an
+            // encrypted one.
+            return fail(data.contains("/Encrypt") ? ecEncrypted : errorOfLoading(error.GetError()));
+        }
+        m_document = std::move(document);
+        m_page = page;
+        m_pageHeight = pageHeight;
+        return succeed();
+    }
+
+    double PageHeight() override { return m_page ? m_pageHeight : 0; }
+
+    // A picture drawn several times (a logo at each corner) is decoded and stored in the document once.
+    int AddImageFromFile(const QString& fileName, int /*options*/) override {
+        if (!m_document) return fail(ecNoDocument);
+        const QFileInfo file(fileName);
+        if (!file.exists()) return fail(ecFileNotFound);
+        std::unique_ptr<PdfImage>& image = m_images[file.absoluteFilePath()];
+        if (!image) {
+            try {
+                const std::shared_ptr<const Picture> picture = pictureOf(fileName);
+                if (!picture) return fail(ecCannotOpenInput);
+                image = imageOf(*picture);
+            } catch (const PdfError&) {
+                return fail(ecDrawingFailed);
+            }
+        }
+        m_image = image.get();
+        return succeed();
+    }
+
+    int DrawImage(double left, double top, double width, double height) override {
+        if (!m_image) return fail(ecDrawingFailed);
+        return paint([&](std::string& ops) {
+            useResource("XObject", m_image->GetIdentifier(), m_image->GetObjectReference());
+            const double w = m_image->GetWidth(), h = m_image->GetHeight();
+            ops += "q ";
+            appendNumbers(ops, {w > 0 ? width : 0, 0, 0, h > 0 ? height : 0, left, top - height});
+            ops += " cm /";
+            ops += m_image->GetIdentifier().GetName();
+            ops += " Do Q\n";
+        });
+    }
+
+    int AddStandardFont(int standardFont) override {
+        if (!m_document || standardFont < 0 || standardFont >= standardFontCount) return 0;
+        if (auto known = m_fontOfNumber.find(standardFont); known != m_fontOfNumber.end())
+            return known->second;
+        try {
+            m_fonts.push_back(standardFonts[standardFont].fallback ? textFont(standardFont)
+                                                                   : symbolFont(standardFont));
+        } catch (const PdfError&) {
+            return 0;
+        }
+        const int id = int(m_fonts.size());
+        m_fontOfNumber[standardFont] = id;
+        return id;
+    }
+
+    int SelectFont(int fontId) override {
+        if (fontId < 1 || fontId > int(m_fonts.size())) return fail(ecDrawingFailed);
+        m_font = fontId - 1;
+        return succeed();
+    }
+
+    int SetTextSize(double size) override {
+        if (!(size > 0)) return fail(ecDrawingFailed);
+        m_size = size;
+        return succeed();
+    }
+
+    int SetTextColor(double red, double green, double blue) override {
+        for (double component : {red, green, blue})
+            if (!(component >= 0 && component <= 255)) return fail(ecDrawingFailed);
+        m_color = {red / 255, green / 255, blue / 255};
+        return succeed();
+    }
+
+    int SetTextAlign(int alignment) override {
+        if (alignment < 0 || alignment > 5) return fail(ecDrawingFailed);
+        m_align = alignment;
+        return succeed();
+    }
+
+    int DrawText(double x, double y, const QString& text) override {
+        return paint([&](std::string& ops) {
+            const Font& font = fontFor(text);
+            const double width = widthOf(font, text);
+            if (m_align == 1)
+                x -= width / 2;
+            else if (m_align == 2)
+                x -= width;
+            appendColor(ops);
+            appendText(ops, font, x, y, text);
+        });
+    }
+
+    int DrawTextBox(double left, double top, double width, double height, const QString& text,
+                    int options) override {
+        return paint([&](std::string& ops) {
+            const Font& font = fontFor(text);
+            const auto measure = [&](const QString& part) { return widthOf(font, part); };
+            const bool wrap = options < 3;
+            const std::vector<BoxLine> lines = boxLines(text, wrap ? width : -1, measure);
+            const LineMetrics metrics = lineMetricsOf(font);
+            const double spacing = metrics.spacing;
+            // From the first line's ascent to the last line's descent, so one line sits in the middle.
+            const double block = spacing * double(lines.size() - 1) + metrics.ascent - metrics.descent;
+            const int vertical = options % 3;
+            double baseline = top - metrics.ascent;
+            if (vertical == 0)
+                baseline -= (height - block) / 2;
+            else if (vertical == 2)
+                baseline -= height - block;
+            appendColor(ops);
+            // The clip ends with the box; the colour was set outside it and stays.
+            ops += "q ";
+            appendNumbers(ops, {left, top - height, width, height});
+            ops += " re W n\n";
+            for (const BoxLine& line : lines) {
+                drawBoxLine(ops, font, line, left, baseline, width, measure);
+                baseline -= spacing;
+            }
+            ops += "Q\n";
+        });
+    }
+
+    int DrawQRCode(double left, double top, double size, const QString& text, int /*encodeOptions*/,
+                   int drawOptions) override {
+        if (!m_document) return fail(ecNoDocument);
+        if (drawOptions < 0 || drawOptions > 3 || !(size > 0)) return fail(ecDrawingFailed);
+        // The same text drawn again (a code in each corner) is the same symbol: it is encoded once.
+        auto symbol = m_symbols.find(text);
+        if (symbol == m_symbols.end()) {
+            QRcode* code = encodeQR(text);
+            if (!code) return fail(ecQRCodeTooLong);
+            Symbol encoded{code->width, std::vector<bool>(size_t(code->width) * size_t(code->width))};
+            for (size_t i = 0; i < encoded.dark.size(); ++i)
+                encoded.dark[i] = code->data[i] & 1;
+            QRcode_free(code);
+            symbol = m_symbols.emplace(text, std::move(encoded)).first;
+        }
+        const int n = symbol->second.n;
+        const std::vector<bool>& modules = symbol->second.dark;
+        std::vector<bool> dark(modules.size());
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                // Where module (x, y) lands once the symbol is turned clockwise inside its square.
+                int tx = x, ty = y;
+                if (drawOptions == 1) tx = n - 1 - y, ty = x;
+                if (drawOptions == 2) tx = n - 1 - x, ty = n - 1 - y;
+                if (drawOptions == 3) tx = y, ty = n - 1 - x;
+                dark[size_t(ty) * size_t(n) + size_t(tx)] = modules[size_t(y) * size_t(n) + size_t(x)];
+            }
+        // Between "q" and "Q": the colour the symbol sets ends with it.
+        return paint([&](std::string& ops) { ops += qrOperators(dark, n, left, top, size); });
+    }
+
+    int SetInformation(int key, const QString& text) override {
+        if (!m_document) return fail(ecNoDocument);
+        PdfInfo* info = m_document->GetInfo();
+        const PdfString value = pdfText(text);
+        switch (key) {
+        case 1:
+            info->SetAuthor(value);
+            break;
+        case 2:
+            info->SetTitle(value);
+            break;
+        case 3:
+            info->SetSubject(value);
+            break;
+        case 4:
+            info->SetKeywords(value);
+            break;
+        case 5:
+            info->SetCreator(value);
+            break;
+        case 7:
+            info->GetObject()->GetDictionary().AddKey(PdfName("CreationDate"), PdfString(text.toStdString()));
+            break;
+        default:
+            return fail(ecInfoKeyOutOfRange);
+        }
+        return succeed();
+    }
+
+    int SaveToFile(const QString& fileName) override {
+        if (!m_document) return fail(ecNoDocument);
+        PdfRefCountedBuffer buffer;
+        try {
+            placeCanvas();
+            // The library names itself as the producer; the document says nothing of who stamped it.
+            m_document->GetInfo()->GetObject()->GetDictionary().RemoveKey(PdfName("Producer"));
+            PdfOutputDevice device(&buffer);
+            m_document->Write(&device);
+            buffer.Resize(device.GetLength());
+        } catch (const PdfError&) {
+            return fail(ecDrawingFailed);
+        }
+        // The new document goes to a file beside the old one and takes its place only when complete.
+        const bool existed = QFileInfo::exists(fileName);
+        QSaveFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly))
+            return fail(existed ? ecCannotDeleteOutput : ecCannotOpenOutput);
+        if (file.write(buffer.GetBuffer(), qint64(buffer.GetSize())) != qint64(buffer.GetSize()) ||
+            !file.commit())
+            return fail(existed ? ecCannotDeleteOutput : ecCannotOpenOutput);
+        return succeed();
+    }
+
+    int LastErrorCode() override { return m_lastError; }
+
+private:
+    // A font of the document and how its text is measured and written: a standard text font by the
+    // figures of standardFontData and the codes of winAnsiCodes, any other through the library.
+    struct Font {
+        int number = -1;
+        PdfName identifier;
+        PdfReference reference;
+        const StandardFontData* standard = nullptr;
+        PdfFont* library = nullptr;
+    };
+    struct Color {
+        double red = 0, green = 0, blue = 0;
+        bool operator==(const Color&) const = default;
+    };
+    struct Symbol {
+        int n = 0;
+        std::vector<bool> dark;
+    };
+
+    void forgetDocument() {
+        m_canvas.reset();
+        m_ops.clear();
+        m_written.reset();
+        m_placed = false;
+        m_image = nullptr;
+        m_images.clear();
+        m_fonts.clear();
+        m_fontOfNumber.clear();
+        m_fallbacks.clear();
+        m_symbols.clear();
+        m_font = -1;
+        m_page = nullptr;
+        m_document.reset();
+    }
+
+    int fail(int code) {
+        m_lastError = code;
+        return 0;
+    }
+    int succeed() {
+        m_lastError = ecNone;
+        return 1;
+    }
+
+    // Runs a drawing step that appends to the stamp's content; whatever the library raises is a failed
+    // call, and what the step wrote before it is taken back.
+    template <class Step> int paint(Step step) {
+        if (!m_document) return fail(ecNoDocument);
+        const size_t before = m_ops.size();
+        const std::optional<Color> written = m_written;
+        try {
+            canvas();
+            step(m_ops);
+        } catch (const PdfError&) {
+            m_ops.resize(before);
+            m_written = written;
+            return fail(ecDrawingFailed);
+        }
+        return succeed();
+    }
+
+    // The stamps are painted on a form of the page's size that the page shows over its own content once
+    // the document is saved; its content is written then, in one piece.
+    PdfXObject& canvas() {
+        if (!m_canvas) m_canvas = std::make_unique<PdfXObject>(m_page->GetPageSize(), m_document.get());
+        return *m_canvas;
+    }
+
+    // Makes the canvas's resources name the object.
+    void useResource(const char* kind, const PdfName& identifier, const PdfReference& reference) {
+        PdfDictionary& resources = canvas().GetResources()->GetDictionary();
+        const PdfName category(kind);
+        if (!resources.HasKey(category)) resources.AddKey(category, PdfDictionary());
+        PdfDictionary& names = resources.GetKey(category)->GetDictionary();
+        if (!names.HasKey(identifier)) names.AddKey(identifier, reference);
+    }
+
+    // The page's content goes between "q" and "Q", so whatever transformation or state it leaves behind
+    // ends before the stamps are drawn.
+    void placeCanvas() {
+        if (!m_canvas || m_placed) return;
+        setFlateStream(*m_canvas->GetContents(), m_ops.data(), m_ops.size());
+        PdfObject* page = m_page->GetObject();
+        PdfVecObjects* objects = &m_document->GetObjects();
+        PdfArray contents;
+        PdfObject* open = objects->CreateObject();
+        // A few bytes each: compressing them would only make them longer.
+        open->GetStream()->Set("q\n", 2, TVecFilters());
+        contents.push_back(open->Reference());
+        if (PdfObject* old = page->GetDictionary().GetKey(PdfName("Contents"))) {
+            PdfObject* resolved = old->IsReference() ? objects->GetObject(old->GetReference()) : old;
+            if (resolved && resolved->IsArray())
+                for (const PdfObject& part : resolved->GetArray())
+                    contents.push_back(part);
+            else
+                contents.push_back(*old);
+        }
+        const std::string name = m_canvas->GetIdentifier().GetName();
+        PdfObject* close = objects->CreateObject();
+        const std::string show = "Q\nq /" + name + " Do Q\n";
+        close->GetStream()->Set(show.data(), pdf_long(show.size()), TVecFilters());
+        contents.push_back(close->Reference());
+        page->GetDictionary().AddKey(PdfName("Contents"), contents);
+
+        // a reference to no object stands for null: the page then has no resources, or no pictures, yet
+        PdfObject* resources = m_page->GetResources();
+        if (resources && resources->IsReference()) resources = objects->GetObject(resources->GetReference());
+        if (!resources) {
+            page->GetDictionary().AddKey(PdfName("Resources"), PdfDictionary());
+            resources = page->GetDictionary().GetKey(PdfName("Resources"));
+        }
+        PdfDictionary& dictionary = resources->GetDictionary();
+        PdfObject* xobjects = dictionary.GetKey(PdfName("XObject"));
+        if (xobjects && xobjects->IsReference()) xobjects = objects->GetObject(xobjects->GetReference());
+        if (!xobjects) {
+            dictionary.AddKey(PdfName("XObject"), PdfDictionary());
+            xobjects = dictionary.GetKey(PdfName("XObject"));
+        }
+        xobjects->GetDictionary().AddKey(m_canvas->GetIdentifier(), m_canvas->GetObjectReference());
+        m_placed = true;
+    }
+
+    // A standard text font: the document gets a copy of the dictionary the library would write.
+    Font textFont(int number) {
+        const StandardFontData& data = standardFontData(number);
+        PdfObject* object = m_document->GetObjects().CreateObject();
+        object->GetDictionary() = data.dictionary;
+        Font font;
+        font.number = number;
+        font.identifier = PdfName("Ft" + std::to_string(object->Reference().ObjectNumber()));
+        font.reference = object->Reference();
+        font.standard = &data;
+        return font;
+    }
+
+    // Symbol and ZapfDingbats have encodings of their own: the library makes and writes them.
+    Font symbolFont(int number) {
+        PdfFont* made = m_document->CreateFont(standardFonts[number].name, false, false, true,
+                                               PdfEncodingFactory::GlobalStandardEncodingInstance(),
+                                               PdfFontCache::eFontCreationFlags_AutoSelectBase14, false);
+        if (!made) PODOFO_RAISE_ERROR(ePdfError_InvalidFontFile);
+        return libraryFont(number, made);
+    }
+
+    static Font libraryFont(int number, PdfFont* made) {
+        Font font;
+        font.number = number;
+        font.identifier = made->GetIdentifier();
+        font.reference = made->GetObject()->Reference();
+        font.library = made;
+        return font;
+    }
+
+    // The current font, or its stand-in when the text holds characters the base font cannot show.
+    const Font& fontFor(const QString& text) {
+        if (m_font < 0) SelectFont(AddStandardFont(0));
+        if (m_font < 0) PODOFO_RAISE_ERROR(ePdfError_InvalidHandle);
+        const Font& current = m_fonts[size_t(m_font)];
+        if (current.standard) {
+            const std::vector<uchar>& codes = winAnsiCodes();
+            for (QChar c : text)
+                if (!codes[c.unicode()] && c != u'\n' && c != u'\r') return fallbackFont(current.number);
+        }
+        return current;
+    }
+
+    // The stand-in embeds only the glyphs drawn with it: a whole font would weigh hundreds of kilobytes
+    // for a name or two. The library writes the subset when the document is saved.
+    const Font& fallbackFont(int number) {
+        auto known = m_fallbacks.find(number);
+        if (known == m_fallbacks.end()) {
+            const std::string path = std::string(fallbackFolder) + standardFonts[number].fallback;
+            PdfFont* made =
+                m_document->CreateFontSubset(standardFonts[number].fallback, false, false, false,
+                                             new PdfIdentityEncoding(0, 0xFFFF, true), path.c_str());
+            if (!made) PODOFO_RAISE_ERROR(ePdfError_InvalidFontFile);
+            known = m_fallbacks.emplace(number, libraryFont(number, made)).first;
+        }
+        return known->second;
+    }
+
+    // The ascent, descent and line spacing of the font at the current size.
+    struct LineMetrics {
+        double ascent, descent, spacing;
+    };
+    LineMetrics lineMetricsOf(const Font& font) const {
+        if (font.library) {
+            font.library->SetFontSize(float(m_size));
+            const PdfFontMetrics& metrics = *font.library->GetFontMetrics();
+            return {metrics.GetAscent(), metrics.GetDescent(), metrics.GetLineSpacing()};
+        }
+        const double scale = m_size / 1000;
+        return {font.standard->ascent * scale, font.standard->descent * scale,
+                font.standard->spacing * scale};
+    }
+
+    double widthOf(const Font& font, const QString& text) const {
+        if (font.library) {
+            font.library->SetFontSize(float(m_size));
+            return font.library->GetFontMetrics()->StringWidth(pdfText(text));
+        }
+        const std::vector<uchar>& codes = winAnsiCodes();
+        double width = 0;
+        for (QChar c : text)
+            width += font.standard->widths[codes[c.unicode()]];
+        return width * m_size / 1000;
+    }
+
+    void appendColor(std::string& ops) {
+        if (m_written == m_color) return;
+        appendNumbers(ops, {m_color.red, m_color.green, m_color.blue});
+        ops += " rg\n";
+        m_written = m_color;
+    }
+
+    // One line of text in the font at the current size, its baseline's start at (x, y); tabs are four
+    // spaces.
+    void appendText(std::string& ops, const Font& font, double x, double y, const QString& line) {
+        QString text = line;
+        text.replace(u'\t', QLatin1String("    "));
+        useResource("Font", font.identifier, font.reference);
+        ops += "BT /";
+        ops += font.identifier.GetName();
+        ops += ' ';
+        appendNumber(ops, m_size);
+        ops += " Tf ";
+        appendNumbers(ops, {x, y});
+        ops += " Td <";
+        if (font.library) {
+            const PdfString unicode = pdfText(text);
+            if (font.library->IsSubsetting())
+                font.library->AddUsedSubsettingGlyphs(unicode, long(unicode.GetCharacterLength()));
+            font.library->SetFontSize(float(m_size));
+            const PdfRefCountedBuffer encoded =
+                font.library->GetEncoding()->ConvertToEncoding(unicode, font.library);
+            appendHex(ops, encoded.GetBuffer(), encoded.GetSize());
+        } else {
+            const std::vector<uchar>& codes = winAnsiCodes();
+            std::string bytes;
+            bytes.reserve(size_t(text.size()));
+            for (QChar c : text)
+                if (const uchar code = codes[c.unicode()]) bytes += char(code);
+            appendHex(ops, bytes.data(), bytes.size());
+        }
+        ops += "> Tj ET\n";
+    }
+
+    template <class Measure>
+    static std::vector<BoxLine> boxLines(const QString& text, double width, const Measure& measure) {
+        std::vector<BoxLine> lines;
+        QString normalized = text;
+        normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        for (const QString& paragraph : normalized.split(u'\n')) {
+            if (width < 0) {
+                lines.push_back({paragraph, true});
+                continue;
+            }
+            // the line's width grows by each word's: measuring the whole line again for every word would
+            // cost a long text without breaks (a box wider than the page) its length squared
+            QString line;
+            double lineWidth = 0;
+            for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+                if (line.isEmpty()) {
+                    line = word;
+                    lineWidth = measure(word);
+                    continue;
+                }
+                const double joinedWidth = lineWidth + measure(u' ' + word);
+                if (joinedWidth <= width) {
+                    line += u' ' + word;
+                    lineWidth = joinedWidth;
+                    continue;
+                }
+                lines.push_back({line, false});
+                line = word;
+                lineWidth = measure(word);
+            }
+            lines.push_back({line, true});
+        }
+        return lines;
+    }
+
+    template <class Measure>
+    void drawBoxLine(std::string& ops, const Font& font, const BoxLine& line, double left, double baseline,
+                     double width, const Measure& measure) {
+        const bool justify = (m_align == 3 || m_align == 5) ? !line.paragraphEnd : m_align == 4;
+        const QStringList words = line.text.split(u' ', Qt::SkipEmptyParts);
+        if (justify && words.size() > 1) {
+            double used = 0;
+            for (const QString& word : words)
+                used += measure(word);
+            const double gap = (width - used) / double(words.size() - 1);
+            double x = left;
+            for (const QString& word : words) {
+                appendText(ops, font, x, baseline, word);
+                x += measure(word) + gap;
+            }
+            return;
+        }
+        double x = left;
+        if (m_align == 1)
+            x += (width - measure(line.text)) / 2;
+        else if (m_align == 2)
+            x += width - measure(line.text);
+        appendText(ops, font, x, baseline, line.text);
+    }
+
+    std::unique_ptr<PdfImage> imageOf(const Picture& picture) {
+        const auto store = [&](PdfImage& image, EPdfColorSpace space, const std::string& data) {
+            image.SetImageColorSpace(space);
+            PdfMemoryInputStream input(data.data(), pdf_long(data.size()));
+            image.GetObject()->GetDictionary().AddKey(PdfName::KeyFilter, PdfName("FlateDecode"));
+            image.SetImageDataRaw(picture.width, picture.height, 8, &input);
+        };
+        auto image = std::make_unique<PdfImage>(m_document.get());
+        store(*image, ePdfColorSpace_DeviceRGB, picture.rgb);
+        if (!picture.alpha.empty()) {
+            PdfImage softMask(m_document.get());
+            store(softMask, ePdfColorSpace_DeviceGray, picture.alpha);
+            image->SetImageSoftmask(&softMask);
+        }
+        return image;
+    }
+
+    std::unique_ptr<PdfMemDocument> m_document;
+    PdfPage* m_page = nullptr;
+    double m_pageHeight = 0;
+    std::unique_ptr<PdfXObject> m_canvas;
+    // The canvas's content as drawn so far, and the fill colour it last set outside "q" ... "Q".
+    std::string m_ops;
+    std::optional<Color> m_written;
+    bool m_placed = false;
+    // The decoded pictures by file, and the one DrawImage draws.
+    std::map<QString, std::unique_ptr<PdfImage>> m_images;
+    PdfImage* m_image = nullptr;
+    std::vector<Font> m_fonts;
+    std::map<int, int> m_fontOfNumber;
+    std::map<int, Font> m_fallbacks;
+    std::map<QString, Symbol> m_symbols;
+    // Index in m_fonts of the selected font; -1 before any.
+    int m_font = -1;
+    double m_size = 10;
+    Color m_color;
+    int m_align = 0;
+    int m_lastError = ecNone;
+};
+
+} // namespace
+
+namespace PDFStamper {
+
+std::unique_ptr<TPDFStamper> Create() {
+    return std::make_unique<TPodofoStamper>();
+}
+
+} // namespace PDFStamper

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "app/shell/FBase.h"
+
+#include <QHash>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QCategoryAxis;
+class QLabel;
+class QLineSeries;
+class QListWidget;
+class QValueAxis;
+class TClientDataSet;
+class TDataSource;
+class TNVDbChart;
+class TNVXDBMultiEdit;
+class TNVXDbGrid;
+class TNVXRadioGroup;
+class TPanelPicture;
+class TQXEvent;
+class TQXEventType;
+class TQXGame;
+class TQXTeam;
+
+// The chronology of the open game: every recorded event quarter by quarter, coloured by kind, the
+// photo and the logo of the selected event's player and side, and the game-flow chart (the running
+// score of each side over the game time). It only looks at the game: nothing in it is changed.
+//
+// The events are copied once into an in-memory dataset (cdsEvents) the first time the form is shown;
+// the grid and the chart both show that dataset, so a quarter or filter chosen narrows both.
+class TfmCronologiaPartita : public TfmBase {
+    Q_OBJECT
+public:
+    explicit TfmCronologiaPartita(QWidget* parent = nullptr);
+    ~TfmCronologiaPartita() override;
+
+    TQXGame* Partita() const { return m_partita; }
+    // Keeps the game (not owned) and lists its quarters, the first selected.
+    void SetPartita(TQXGame* game);
+    // The folder of the game document, where its pictures are; a missing trailing "/" is added.
+    QString PartitaPath() const { return m_partitaPath; }
+    void SetPartitaPath(const QString& path);
+
+    TClientDataSet* cdsEvents() const { return m_events; }
+    TNVDbChart* dcPoints() const { return m_chart; }
+    QLineSeries* TeamSeries() const { return m_teamSeries; }
+    QLineSeries* OpponentsSeries() const { return m_opponentsSeries; }
+    // Narrows the dataset to the selected quarter and the chosen kind of events, then selects the
+    // first row.
+    void ApplyFilter();
+    // What the floating label over the chart says for a point of the chart view's viewport; empty
+    // where the label is hidden.
+    QString PointsLabelAt(const QPoint& viewportPos) const;
+    QLabel* PointsLabel() const { return m_points; }
+
+protected:
+    void FormShow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildOnce();
+    void applyLook();
+    void showSelectedEvent();
+    // The time axis of the game: its quarters as sections and the clock's readings.
+    void showGameTime();
+    // The points axis spans the points the filter lets through.
+    void fitAxes();
+    void moveLabel(const QPoint& viewportPos);
+
+    TQXGame* m_partita = nullptr;
+    QString m_partitaPath;
+    bool m_firstAction = false;
+
+    TClientDataSet* m_events = nullptr;
+    TDataSource* m_source = nullptr;
+    QListWidget* m_quarters = nullptr;
+    TNVXRadioGroup* m_filter = nullptr;
+    TNVXDbGrid* m_grid = nullptr;
+    TNVXDBMultiEdit* m_detail = nullptr;
+    TPanelPicture* m_logo = nullptr;
+    TPanelPicture* m_picture = nullptr;
+    QList<QWidget*> m_legendShapes;
+    TNVDbChart* m_chart = nullptr;
+    QCategoryAxis* m_timeAxis = nullptr;
+    QCategoryAxis* m_quartersAxis = nullptr;
+    QValueAxis* m_pointsAxis = nullptr;
+    QLineSeries* m_teamSeries = nullptr;
+    QLineSeries* m_opponentsSeries = nullptr;
+    QLabel* m_points = nullptr;
+};
+
+namespace FCronologiaPartita {
+
+// The kinds of events the radio group "View events" lets through, in its order.
+enum TFiltroEventi { feImportant, fePositive, feNegative, feAll };
+
+// The dataset's filter for a quarter (by Id) and a kind of events.
+QString FilterText(const QString& quarterId, TFiltroEventi filter);
+
+// Adds the fields of the event rows to a closed client dataset without fields, and creates it.
+void CreateEventDataSet(TClientDataSet& dataSet);
+// One row per event of the game, in the game's order, with the running score of both sides.
+void FillEvents(TClientDataSet& dataSet, TQXGame* game);
+
+// The points a scoring event gives its side: the increment the event engine recorded times the value
+// of the shot (free throws, two- and three-point shots made, and their corrections); 0 for any other
+// event. A shot counts here whether or not its side places shots on the map.
+int EventPoints(const TQXEvent* event);
+// What the list says of an event and the category it shows it in: its type, a correction (a counter
+// taken back, "Field goal (corr. -1)") in the opposite category, and for a change of status the
+// status it led to ("Sent off", beside the player; "Game in progress").
+QString EventTypeText(const TQXEvent* event, const TQXEventType* type, int& category);
+// Seconds from the game's start at which each quarter (by Id) starts on the game-flow time axis: the
+// sum of the durations of the quarters before it, so that extra time follows however many regular
+// quarters the game has.
+QHash<QString, int> QuarterStarts(const TQXGame* game);
+
+// A mark of the game-flow time axis: where it lies, in seconds from the game's start, and its text.
+struct TAxisMark {
+    int Seconds = 0;
+    QString Label;
+};
+// The quarters as sections of the time axis, in order: each ends its duration after the one before
+// (extra time included) and is named by the quarter's description.
+std::vector<TAxisMark> QuarterSections(const TQXGame* game);
+// The times of the axis as the game clock reads them, counting down: each quarter's full clock where it
+// starts, then round readings of the clock (a step that gives about six marks over the game), and
+// "00:00" where the game ends.
+std::vector<TAxisMark> ClockMarks(const TQXGame* game);
+
+// One line of the game-flow chart as the floating label reads it.
+struct TFlowLine {
+    QString Title;
+    std::vector<QPointF> Points;
+    // The X label of each point.
+    QStringList Labels;
+};
+// The label at an X value. Each line contributes its last point (in the line's order) whose X lies
+// before x: the label starts with the X label of the latest such point, then has per contributing
+// line "title: points". Empty when no line has a point before x.
+QString FlowLabelText(const std::vector<TFlowLine>& lines, qreal x);
+// Where a label of that size goes for the cursor: 10 pixels right of and below it, or 15 pixels left
+// of or above it when it would pass the right or bottom edge of the area less 10 pixels.
+QPoint FlowLabelPosition(const QPoint& cursor, const QSize& labelSize, const QRect& area);
+
+// Shows the chronology of the game modally (the main window's "Events history").
+void ShowCronologia(QWidget* parent, TQXGame* game, const QString& partitaPath);
+
+} // namespace FCronologiaPartita

@@ -1,0 +1,341 @@
+// The event rows of the chronology: the dataset's fields, its filling from the game, its filters, and
+// what the game-flow chart's floating label says.
+
+#include "reports/views/FCronologiaPartita.h"
+
+#include "app/live/QXEventiMappa.h"
+#include "core/NVStrUtils.h"
+#include "databinding/fields/NVFields.h"
+#include "model/MScoring.h"
+#include "model/MScoringRules.h"
+#include "model/QXConsts.h"
+#include "model/QXEventi.h"
+#include "platform/DateTime.h"
+#include "platform/SysUtils.h"
+#include "platform/db/ClientDataSet.h"
+
+#include <QDateTime>
+#include <QScopeGuard>
+
+#include <iterator>
+
+namespace {
+
+// The event types' categories the filters and colours know.
+constexpr int kPositive = 1;
+constexpr int kNegative = 2;
+
+struct TEventField {
+    const char* Name;
+    enum { Str, Int, Date } Kind;
+    int Size;
+    const char* Label;
+    bool Visible;
+};
+
+// The fields in their order. Only the grid's four columns and the detail's fields are meant to be
+// seen; the rest carry what the chart and the detail read.
+const TEventField kFields[] = {
+    {"Id", TEventField::Str, 32, "", false},
+    {"UpdateTimeStamp", TEventField::Date, 0, "", false},
+    {"Description", TEventField::Str, 100, "", false},
+    {"EventDateTime", TEventField::Date, 0, "event time", false},
+    {"EventTime", TEventField::Int, 0, "Minutes", false},
+    {"IdTeamPlayer", TEventField::Str, 32, "Team Id", true},
+    {"IdPlayer", TEventField::Str, 32, "Player Id", false},
+    {"IdGameTime", TEventField::Str, 32, "Quarter Id", false},
+    {"IdTipo", TEventField::Str, 32, "Type Id", false},
+    {"TempoAsString", TEventField::Str, 32, "Time", true},
+    {"TimerAsString", TEventField::Str, 255, "Timer", true},
+    {"TipoEventoAsString", TEventField::Str, 255, "Event type", true},
+    {"PlayerAsString", TEventField::Str, 255, "Player", true},
+    {"TeamAsString", TEventField::Str, 255, "Team", true},
+    {"PropId", TEventField::Str, 32, "", false},
+    {"PropDescription", TEventField::Str, 100, "", false},
+    {"PropType", TEventField::Str, 255, "Type", false},
+    {"PropName", TEventField::Str, 255, "Name", false},
+    {"PropValue", TEventField::Str, 255, "Value", false},
+    {"TeamPoints", TEventField::Int, 0, "", false},
+    {"TeamTotalPoints", TEventField::Int, 0, "", false},
+    {"OpponentsPoints", TEventField::Int, 0, "", false},
+    {"OpponentsTotalPoints", TEventField::Int, 0, "", false},
+    {"Category", TEventField::Int, 0, "", false},
+    {"DateTimeCalc", TEventField::Date, 0, "", false},
+    {"GameSeconds", TEventField::Int, 0, "", false},
+};
+
+enum TFieldIndex {
+    fiId,
+    fiUpdateTimeStamp,
+    fiDescription,
+    fiEventDateTime,
+    fiEventTime,
+    fiIdTeamPlayer,
+    fiIdPlayer,
+    fiIdGameTime,
+    fiIdTipo,
+    fiTempoAsString,
+    fiTimerAsString,
+    fiTipoEventoAsString,
+    fiPlayerAsString,
+    fiTeamAsString,
+    fiPropId,
+    fiPropDescription,
+    fiPropType,
+    fiPropName,
+    fiPropValue,
+    fiTeamPoints,
+    fiTeamTotalPoints,
+    fiOpponentsPoints,
+    fiOpponentsTotalPoints,
+    fiCategory,
+    fiDateTimeCalc,
+    fiGameSeconds,
+    fiCount
+};
+static_assert(std::size(kFields) == fiCount);
+
+// The value of an event's property of that name, empty when it has none.
+QString eventProperty(const TQXEvent* event, const QString& name) {
+    for (int i = 0; i < event->EventPropertyCount(); ++i)
+        if (event->EventProperty(i)->PropName() == name) return event->EventProperty(i)->PropValue();
+    return {};
+}
+
+// Counted on the stored value, not through the local time: a conversion through the time zone costs
+// more than the rest of a row, and a game's time runs on regardless of a change of daylight saving.
+TDateTime AddSeconds(TDateTime start, int seconds) {
+    DateTime::TimeStamp stamp = DateTime::DateTimeToTimeStamp(start);
+    const qint64 msecs = qint64(stamp.date) * DateTime::MSecsPerDay + stamp.time + qint64(seconds) * 1000;
+    stamp.date = qint32(msecs / DateTime::MSecsPerDay);
+    stamp.time = qint32(msecs % DateTime::MSecsPerDay);
+    return DateTime::TimeStampToDateTime(stamp);
+}
+
+QString ClockText(int seconds) {
+    return NVStrUtils::FormatMinSec(QVariant(MScoring::SecondsToTime(seconds)), u':');
+}
+
+} // namespace
+
+namespace FCronologiaPartita {
+
+QString FilterText(const QString& quarterId, TFiltroEventi filter) {
+    QString text =
+        QStringLiteral("IdGameTime = '%1'").arg(QString(quarterId).replace(u'\'', QStringLiteral("''")));
+    switch (filter) {
+    case feImportant:
+        return text +
+               QStringLiteral(" and ((Category = %1) or (Category = %2))").arg(kPositive).arg(kNegative);
+    case fePositive:
+        return text + QStringLiteral(" and Category = %1").arg(kPositive);
+    case feNegative:
+        return text + QStringLiteral(" and Category = %1").arg(kNegative);
+    case feAll:
+        break;
+    }
+    return text;
+}
+
+void CreateEventDataSet(TClientDataSet& dataSet) {
+    for (const TEventField& def : kFields) {
+        const QString name = QLatin1String(def.Name);
+        TField* field = nullptr;
+        switch (def.Kind) {
+        case TEventField::Str:
+            field = dataSet.AddField<TNVStringField>(name);
+            field->SetSize(def.Size);
+            break;
+        case TEventField::Int:
+            field = dataSet.AddField<TNVIntegerField>(name);
+            field->SetDisplayFormat(QStringLiteral("#,##0"));
+            break;
+        case TEventField::Date:
+            field = dataSet.AddField<TNVDateTimeField>(name);
+            field->SetDisplayFormat(QStringLiteral("dd/mm/yyyy"));
+            break;
+        }
+        if (*def.Label) field->SetDisplayLabel(QLatin1String(def.Label));
+        field->SetVisible(def.Visible);
+    }
+    dataSet.SetLogChanges(false);
+    dataSet.CreateDataSet();
+}
+
+int EventPoints(const TQXEvent* event) {
+    static const QStringList scoring{QStringLiteral("OK_T1"), QStringLiteral("OK_T2"),
+                                     QStringLiteral("OK_T3")};
+    const QString type = event->IdTipo();
+    if (!scoring.contains(type)) return 0;
+    const QString increment = eventProperty(event, QXEventProps::Incremento);
+    return (increment.isEmpty() ? 1 : increment.toInt()) * QXEventiMappa::PointsOf(type);
+}
+
+QString EventTypeText(const TQXEvent* event, const TQXEventType* type, int& category) {
+    QString text = type ? type->Description() : event->IdTipo();
+    category = type ? type->Category() : 0;
+    const QString increment = eventProperty(event, QXEventProps::Incremento);
+    if (!increment.isEmpty() && increment.toInt() < 0) {
+        text = Format(QXConsts::MsgCorrezioneEvento(), {text, increment});
+        // a recording taken back counts the other way: a made shot's correction is a negative event
+        if (category == kPositive || category == kNegative) category = kPositive + kNegative - category;
+    }
+    const QString status = eventProperty(event, QXEventProps::NuovoStatus);
+    TStatusPlayer playerStatus{};
+    TStatusPartita gameStatus{};
+    if (!status.isEmpty() && !event->IdTeamPlayer().isEmpty() &&
+        MScoring::StatusPlayerFromName(status, playerStatus))
+        text = MScoring::StatusPlayerToStr(playerStatus);
+    else if (!status.isEmpty() && MScoring::StatusPartitaFromName(status, gameStatus))
+        text = MScoring::StatusPartitaToStr(gameStatus);
+    return text;
+}
+
+QHash<QString, int> QuarterStarts(const TQXGame* game) {
+    QHash<QString, int> starts;
+    int seconds = 0;
+    for (int i = 0; i < game->QuartersCount(); ++i) {
+        const TQXQuarter* quarter = game->Quarters(i);
+        starts.insert(quarter->Id(), seconds);
+        seconds += quarter->DurataInSecondi();
+    }
+    return starts;
+}
+
+std::vector<TAxisMark> QuarterSections(const TQXGame* game) {
+    std::vector<TAxisMark> sections;
+    int end = 0;
+    for (int i = 0; i < game->QuartersCount(); ++i) {
+        const TQXQuarter* quarter = game->Quarters(i);
+        end += quarter->DurataInSecondi();
+        sections.push_back({end, quarter->Description()});
+    }
+    return sections;
+}
+
+std::vector<TAxisMark> ClockMarks(const TQXGame* game) {
+    int total = 0;
+    for (int i = 0; i < game->QuartersCount(); ++i)
+        total += game->Quarters(i)->DurataInSecondi();
+    // about six marks over the game, at round readings of the clock: more would not fit their labels
+    // beside the grid
+    int step = 60;
+    for (const int longer : {120, 300, 600, 900, 1200})
+        if (total > 6 * step) step = longer;
+    std::vector<TAxisMark> marks;
+    int start = 0;
+    for (int i = 0; i < game->QuartersCount(); ++i) {
+        const int duration = game->Quarters(i)->DurataInSecondi();
+        marks.push_back({start, ClockText(duration)});
+        // a round reading too close to the full clock would crowd its label
+        for (int clock = (duration - 1) / step * step; clock > 0; clock -= step)
+            if (2 * (duration - clock) >= step) marks.push_back({start + duration - clock, ClockText(clock)});
+        start += duration;
+    }
+    if (total > 0) marks.push_back({total, ClockText(0)});
+    return marks;
+}
+
+void FillEvents(TClientDataSet& dataSet, TQXGame* game) {
+    dataSet.DisableControls();
+    const auto enable = qScopeGuard([&dataSet] { dataSet.EnableControls(); });
+    dataSet.EmptyDataSet();
+    if (!game) return;
+
+    std::vector<TField*> fields;
+    for (const TEventField& def : kFields)
+        fields.push_back(dataSet.FieldByName(QLatin1String(def.Name)));
+    const auto set = [&fields](TFieldIndex index, const QVariant& value) {
+        fields[index]->SetAsVariant(value);
+    };
+
+    const QString ownId = game->Team()->Id();
+    const QString opponentsId = game->Opponents()->Id();
+    const QHash<QString, int> starts = QuarterStarts(game);
+    const TDateTime gameStart = game->Date_Time();
+    int teamTotal = 0;
+    int opponentsTotal = 0;
+    for (int i = 0; i < game->EventsCount(); ++i) {
+        const TQXEvent* event = game->Events(i);
+        const TQXEventType* type = game->FindEventType(event->IdTipo());
+        const QString teamId = event->IdTeamPlayer();
+        const int points = EventPoints(event);
+        const int teamPoints = !teamId.isEmpty() && teamId == ownId ? points : 0;
+        const int opponentsPoints =
+            !teamId.isEmpty() && teamId != ownId && teamId == opponentsId ? points : 0;
+        teamTotal += teamPoints;
+        opponentsTotal += opponentsPoints;
+
+        dataSet.Append();
+        set(fiId, event->Id());
+        set(fiUpdateTimeStamp, event->UpdateTimeStamp());
+        set(fiDescription, event->Description());
+        set(fiEventDateTime, event->EventDateTime());
+        set(fiEventTime, event->EventTime());
+        set(fiIdTeamPlayer, teamId);
+        set(fiIdPlayer, event->IdPlayer());
+        set(fiIdGameTime, event->IdGameTime());
+        set(fiIdTipo, event->IdTipo());
+        set(fiTempoAsString, event->TempoAsString());
+        set(fiTimerAsString, event->TimerAsString());
+        int category = 0;
+        set(fiTipoEventoAsString, EventTypeText(event, type, category));
+        if (!teamId.isEmpty()) {
+            set(fiPlayerAsString, event->PlayerAsString());
+            set(fiTeamAsString, event->TeamAsString());
+        }
+        if (event->EventPropertyCount() > 0) {
+            const TQXProperty* property = event->EventProperty(0);
+            set(fiPropId, property->Id());
+            set(fiPropDescription, property->Description());
+            set(fiPropType, property->PropType());
+            set(fiPropName, property->PropName());
+            set(fiPropValue, property->PropValue());
+        }
+        set(fiTeamPoints, teamPoints);
+        set(fiTeamTotalPoints, teamTotal);
+        set(fiOpponentsPoints, opponentsPoints);
+        set(fiOpponentsTotalPoints, opponentsTotal);
+        set(fiCategory, category);
+        const int gameSeconds = starts.value(event->IdGameTime()) + event->EventTime();
+        set(fiDateTimeCalc, AddSeconds(gameStart, gameSeconds));
+        set(fiGameSeconds, gameSeconds);
+        dataSet.Post();
+    }
+    dataSet.First();
+}
+
+QString FlowLabelText(const std::vector<TFlowLine>& lines, qreal x) {
+    QString heading;
+    qreal headingX = 0;
+    bool found = false;
+    QStringList rows;
+    for (const TFlowLine& line : lines) {
+        // the last point in the line's order that lies before the cursor (a corrected clock may put
+        // a later event a second earlier, so the points need not be in X order)
+        size_t index = line.Points.size();
+        while (index > 0 && !(line.Points[index - 1].x() < x))
+            --index;
+        if (index == 0) continue;
+        --index;
+        const QPointF& point = line.Points[index];
+        if (!found || point.x() > headingX) {
+            heading = index < size_t(line.Labels.size()) ? line.Labels[qsizetype(index)] : QString();
+            headingX = point.x();
+            found = true;
+        }
+        rows << Format(QStringLiteral("%s: %3.0f"), {line.Title, point.y()});
+    }
+    if (rows.isEmpty()) return {};
+    return (QStringList{heading} + rows).join(u'\n');
+}
+
+QPoint FlowLabelPosition(const QPoint& cursor, const QSize& labelSize, const QRect& area) {
+    int x = cursor.x() + 10;
+    int y = cursor.y() + 10;
+    if (x + labelSize.width() > area.right() - 10) x = cursor.x() - 15 - labelSize.width();
+    if (y + labelSize.height() > area.bottom() - 10) y = cursor.y() - 15 - labelSize.height();
+    return {x, y};
+}
+
+} // namespace FCronologiaPartita
