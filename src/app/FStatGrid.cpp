@@ -2,6 +2,7 @@
 
 #include "app/QXUtils.h"
 #include "core/NVGraphicUtils.h"
+#include "databinding/NVXDBImageLink.h"
 #include "platform/ClassRegistry.h"
 
 #include <QFileInfo>
@@ -289,8 +290,8 @@ void SetPixelHeight(QWidget* widget, int pixelHeight) {
 }
 
 void LoadPictureOrDefault(const QString& fileName, TPanelPicture* image, const QString& defaultFileName) {
-    if (!QFileInfo(fileName).fileName().isEmpty() && image->LoadFromFile(fileName)) return;
-    image->LoadFromFile(defaultFileName);
+    NVXDbImage::LoadFileOrDefault(fileName, defaultFileName,
+                                  [image](const QString& name) { return image->LoadFromFile(name); });
 }
 
 void PaintBorder(QWidget* widget) {

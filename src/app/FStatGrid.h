@@ -125,7 +125,8 @@ void SetJerseyColors(QLabel* label, TColor jersey, TColor number);
 void SetPixelHeight(QWidget* widget, int pixelHeight);
 
 // The picture of the file; when the name has no file part or the file cannot be read, the default
-// file's picture; when that cannot be read either, the picture is left as it was.
+// file's picture (NVXDbImage::LoadFileOrDefault); when that cannot be read either, the picture is
+// left as it was.
 void LoadPictureOrDefault(const QString& fileName, TPanelPicture* image, const QString& defaultFileName);
 
 // The panel's border: a grey line two pixels wide along the widget's edge.
