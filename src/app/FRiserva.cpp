@@ -1,7 +1,7 @@
 #include "app/FRiserva.h"
 
+#include "app/CourtlogLib.h"
 #include "app/FPlayerInactive.h"
-#include "app/FTabellone.h"
 #include "app/QXUtils.h"
 #include "controls/FontPictoList.h"
 #include "controls/NVXActions.h"
@@ -164,8 +164,8 @@ void TfmRiserva::UpdateGUI() {
         resize(width(), height);
         if (QScrollArea* box = scrollBoxOf(this)) FRiserva::UpdateBenchScrollRange(box);
     }
-    if (const TQXTeam* team = m_player->Team()) FTabellone::SetJerseyColors(stMaglia, team);
-    FTabellone::SetActiveColors(stPlayer, false);
+    if (const TQXTeam* team = m_player->Team()) CourtlogLib::SetJerseyColors(stMaglia, team);
+    CourtlogLib::SetActiveColors(stPlayer, false);
     bindButton();
     UpdateColors();
 }
@@ -176,12 +176,12 @@ void TfmRiserva::UpdateColors() {
 }
 
 void TfmRiserva::Activate() {
-    FTabellone::SetActiveColors(stPlayer, true);
+    CourtlogLib::SetActiveColors(stPlayer, true);
     if (btcmd->focusPolicy() != Qt::NoFocus && btcmd->isVisible()) btcmd->setFocus();
 }
 
 void TfmRiserva::Deactivate() {
-    FTabellone::SetActiveColors(stPlayer, false);
+    CourtlogLib::SetActiveColors(stPlayer, false);
 }
 
 void TfmRiserva::enterEvent(QEnterEvent* event) {

@@ -1,5 +1,6 @@
 #include "app/FStatGrid.h"
 
+#include "app/CourtlogLib.h"
 #include "app/QXUtils.h"
 #include "core/NVGraphicUtils.h"
 #include "databinding/NVXDBImageLink.h"
@@ -250,7 +251,7 @@ TFitLabel* AddCaption(QWidget* frame, QGridLayout* grid, const QString& name, co
                       TColor designColor, int row, int column) {
     auto* caption = new TFitLabel(text, frame);
     caption->setObjectName(name);
-    SetLabelColors(caption, kCaptionStrip, colorOf(designColor));
+    CourtlogLib::SetColors(caption, kCaptionStrip, colorOf(designColor));
     grid->addWidget(caption, row, column);
     return caption;
 }
@@ -267,20 +268,12 @@ void ApplyColorRoles(QWidget* frame) {
         QXUtils::SetColorAttributeOnText(cell, cell->ColorRole());
 }
 
-void SetLabelColors(QLabel* label, const QColor& background, const QColor& text) {
-    QPalette palette = label->palette();
-    palette.setColor(label->backgroundRole(), background);
-    palette.setColor(label->foregroundRole(), text);
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
-}
-
 void SetJerseyColors(QLabel* label, TColor jersey, TColor number) {
     const bool tooClose = qAbs(GetRValue(jersey) - GetRValue(number)) < kCloseChannels &&
                           qAbs(GetGValue(jersey) - GetGValue(number)) < kCloseChannels &&
                           qAbs(GetBValue(jersey) - GetBValue(number)) < kCloseChannels;
     if (tooClose) number = NVGraphicUtils::ContrastColor(jersey, true);
-    SetLabelColors(label, colorOf(jersey), colorOf(number));
+    CourtlogLib::SetColors(label, colorOf(jersey), colorOf(number));
 }
 
 void SetPixelHeight(QWidget* widget, int pixelHeight) {

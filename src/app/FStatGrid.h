@@ -113,9 +113,6 @@ void ShowProperties(QWidget* frame, const TObject* object);
 // Every cell of the frame takes the scout's colour of its role, with black or white text.
 void ApplyColorRoles(QWidget* frame);
 
-// Background and text colour of a label.
-void SetLabelColors(QLabel* label, const QColor& background, const QColor& text);
-
 // A label in a team's jersey colours: the jersey behind, the number colour for the text. A number
 // colour too close to the jersey's (a team whose colours were never set has both black) would hide
 // the text, so then the text is black or white, whichever reads.
