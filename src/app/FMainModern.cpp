@@ -405,19 +405,7 @@ void TfmMain::FormCreate() {
     catMenuItems->ContentChanged();
     ApplyStyle();
 
-    Key_OK_T2 = 50;
-    Key_OK_T3 = 51;
-    Key_OK_T1 = 49;
-    Key_KO_T2 = 87;
-    Key_KO_T3 = 69;
-    Key_KO_T1 = 81;
-    Key_OK_RO = 79;
-    Key_OK_DEF = 68;
-    Key_OK_ST = 82;
-    Key_OK_AST = 65;
-    Key_KO_PF = 70;
-    Key_KO_TF = 84;
-    Key_KO_TO = 80;
+    setDefaultKeys();
 
     // the whole monitor less a margin for its scale, then maximized
     if (const QScreen* monitor = screen()) {

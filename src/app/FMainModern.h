@@ -375,6 +375,8 @@ private:
     void connectBenchFrame(TfmRiserva* frame);
     void connectScoreboard(TfmTabellone* frame);
     void setWorkingFolder();
+    // FMainCommands.cpp: the key fields as the statistic keys' table has them.
+    void setDefaultKeys();
     // Every player, bench and scoreboard frame of the workspace.
     void freeFrames();
     // The open game's scoreboard frame, or none.
