@@ -4,6 +4,7 @@
 #include "app/FPlayer.h"
 #include "app/FProgress.h"
 #include "app/FRiserva.h"
+#include "app/FSettingsPages.h"
 #include "app/FTabellone.h"
 #include "app/QXExports.h"
 #include "app/QXConfig.h"
@@ -35,7 +36,6 @@
 #include <QStyle>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
@@ -319,18 +319,8 @@ void TfmMain::createSettingsPane() {
     pageLayout->addWidget(catPanelSettings);
     // a category of either list never stays collapsed
     for (TNVCategoryButtons* list : {catMenuSettings, catPanelSettings})
-        connect(list, &TCategoryButtons::CategoryCollapsed, this,
-                NVXGuard::Slot([](TButtonCategory* category) { category->SetCollapsed(false); }));
-
-    pcSettings = new QStackedWidget(pnlSettings);
-    pcSettings->setObjectName(QStringLiteral("pcSettings"));
-    tsFont = makePanel(pcSettings, "tsFont");
-    tsCountry = makePanel(pcSettings, "tsCountry");
-    tsColors = makePanel(pcSettings, "tsColors");
-    tsShootingMap = makePanel(pcSettings, "tsShootingMap");
-    for (QWidget* page : {tsFont, tsCountry, tsColors, tsShootingMap})
-        pcSettings->addWidget(page);
-    pageLayout->addWidget(pcSettings, 1);
+        TfrSettingsPages::KeepCategoriesExpanded(list);
+    // the pages themselves come with CreateSettingsPages, below the back bar
     layout->addWidget(pnlSettings, 1);
 }
 

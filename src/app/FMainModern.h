@@ -242,6 +242,7 @@ public:
     TNVCategoryButtons* catMenuSettings = nullptr;
     QWidget* pnlSettings = nullptr;
     TNVCategoryButtons* catPanelSettings = nullptr;
+    // The settings pages' own page control and pages (CreateSettingsPages).
     QStackedWidget* pcSettings = nullptr;
     QWidget* tsFont = nullptr;
     QWidget* tsCountry = nullptr;
