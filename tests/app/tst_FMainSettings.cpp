@@ -114,6 +114,29 @@ private slots:
         QVERIFY(form.catMenuSettings->isVisible());
     }
 
+    // The pane's pages are one page control, filling the pane below the back bar; no list of the
+    // pane can be folded away.
+    void paneHoldsThePagesOnceAndNeverFolds() {
+        TfmMain& form = *m_form;
+        form.ShowSettingsPage(form.tsFont, true);
+        QTRY_COMPARE(form.svSettings->PaneWidth(), form.svSettings->OpenedWidth());
+        const auto controls = form.findChildren<QStackedWidget*>(QStringLiteral("pcSettings"));
+        QCOMPARE(controls.size(), 1);
+        QCOMPARE(controls.first(), form.frSettingsPages->pcSettings);
+        QCOMPARE(form.findChildren<QWidget*>(QStringLiteral("tsFont")).size(), 1);
+        const QRect bar = form.catPanelSettings->geometry();
+        const QRect pages = form.frSettingsPages->geometry();
+        QCOMPARE(pages.top(), bar.bottom() + 1);
+        QCOMPARE(pages.bottom(), form.pnlSettings->height() - 1);
+        QCOMPARE(pages.width(), form.pnlSettings->width());
+
+        for (TNVCategoryButtons* list : {form.catMenuSettings, form.catPanelSettings}) {
+            TButtonCategory* category = list->Categories().Items(0);
+            category->SetCollapsed(true);
+            QVERIFY2(!category->Collapsed(), qPrintable(list->objectName()));
+        }
+    }
+
     // Applied colours are stored and shown at once on the panels of the open game; so is a reset.
     void coloursReachThePanels() {
         TfmMain& form = *m_form;

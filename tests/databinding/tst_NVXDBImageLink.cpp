@@ -252,6 +252,39 @@ private slots:
             QCOMPARE(picture.pixelColor(0, 0), shown);
     }
 
+    // The rule itself, for any loader: which names it is asked for, in order, and which one it answers.
+    void loadFileOrDefault_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("readable");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QString>("loaded");
+        QTest::newRow("the file") << "a/pic.svg" << QStringList{"a/pic.svg", "nil.svg"}
+                                  << QStringList{"a/pic.svg"} << "a/pic.svg";
+        QTest::newRow("unreadable: the default")
+            << "a/pic.svg" << QStringList{"nil.svg"} << QStringList{"a/pic.svg", "nil.svg"} << "nil.svg";
+        // a name without its file part is never handed to the loader
+        QTest::newRow("a folder only: the default")
+            << "a/" << QStringList{"a/", "nil.svg"} << QStringList{"nil.svg"} << "nil.svg";
+        QTest::newRow("no name: the default")
+            << "" << QStringList{"nil.svg"} << QStringList{"nil.svg"} << "nil.svg";
+        QTest::newRow("neither: none")
+            << "a/pic.svg" << QStringList() << QStringList{"a/pic.svg", "nil.svg"} << "";
+    }
+    void loadFileOrDefault() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, readable);
+        QFETCH(QStringList, asked);
+        QFETCH(QString, loaded);
+        QStringList names;
+        const QString answer =
+            NVXDbImage::LoadFileOrDefault(name, QStringLiteral("nil.svg"), [&](const QString& file) {
+                names << file;
+                return readable.contains(file);
+            });
+        QCOMPARE(names, asked);
+        QCOMPARE(answer, loaded);
+    }
+
     void selectPictureFile_data() {
         QTest::addColumn<int>("rule");
         QTest::addColumn<QString>("current");

@@ -373,7 +373,7 @@ void TfmPlayer::ShowNameBarColors() {
         m_active ? CourtlogLib::GetHighlightColor() : CourtlogLib::GetBtnHighlightColor();
     const QColor text = NVXTypes::StyledSystemColor(m_active ? clHighlightText : clWindowText);
     for (TStatCell* cell : std::as_const(m_nameBar))
-        FStatGrid::SetLabelColors(cell, background, text);
+        CourtlogLib::SetColors(cell, background, text);
 }
 
 void TfmPlayer::ShowJerseyColors() {

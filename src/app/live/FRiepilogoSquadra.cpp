@@ -64,8 +64,8 @@ void TfmRiepilogoSquadra::UpdateGUI() {
     FStatGrid::SetPixelHeight(m_lable, int(std::nearbyint(1.6 * h)));
     FStatGrid::SetPixelHeight(m_score, int(std::nearbyint(1.2 * h)));
     FStatGrid::ApplyColorRoles(this);
-    FStatGrid::SetLabelColors(m_description, CourtlogLib::GetBtnHighlightColor(),
-                              palette().color(QPalette::WindowText));
+    CourtlogLib::SetColors(m_description, CourtlogLib::GetBtnHighlightColor(),
+                           palette().color(QPalette::WindowText));
     ShowJerseyColors();
 }
 

@@ -1,7 +1,7 @@
 #include "app/live/FRiserva.h"
 
+#include "app/shell/CourtlogLib.h"
 #include "app/live/FPlayerInactive.h"
-#include "app/live/FTabellone.h"
 #include "app/shell/QXUtils.h"
 #include "controls/icons/FontPictoList.h"
 #include "controls/base/NVXActions.h"
@@ -164,8 +164,8 @@ void TfmRiserva::UpdateGUI() {
         resize(width(), height);
         if (QScrollArea* box = scrollBoxOf(this)) FRiserva::UpdateBenchScrollRange(box);
     }
-    if (const TQXTeam* team = m_player->Team()) FTabellone::SetJerseyColors(stMaglia, team);
-    FTabellone::SetActiveColors(stPlayer, false);
+    if (const TQXTeam* team = m_player->Team()) CourtlogLib::SetJerseyColors(stMaglia, team);
+    CourtlogLib::SetActiveColors(stPlayer, false);
     bindButton();
     UpdateColors();
 }
@@ -176,12 +176,12 @@ void TfmRiserva::UpdateColors() {
 }
 
 void TfmRiserva::Activate() {
-    FTabellone::SetActiveColors(stPlayer, true);
+    CourtlogLib::SetActiveColors(stPlayer, true);
     if (btcmd->focusPolicy() != Qt::NoFocus && btcmd->isVisible()) btcmd->setFocus();
 }
 
 void TfmRiserva::Deactivate() {
-    FTabellone::SetActiveColors(stPlayer, false);
+    CourtlogLib::SetActiveColors(stPlayer, false);
 }
 
 void TfmRiserva::enterEvent(QEnterEvent* event) {

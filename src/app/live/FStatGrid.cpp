@@ -1,7 +1,9 @@
 #include "app/live/FStatGrid.h"
 
+#include "app/shell/CourtlogLib.h"
 #include "app/shell/QXUtils.h"
 #include "core/NVGraphicUtils.h"
+#include "databinding/controls/NVXDBImageLink.h"
 #include "platform/ClassRegistry.h"
 
 #include <QFileInfo>
@@ -249,7 +251,7 @@ TFitLabel* AddCaption(QWidget* frame, QGridLayout* grid, const QString& name, co
                       TColor designColor, int row, int column) {
     auto* caption = new TFitLabel(text, frame);
     caption->setObjectName(name);
-    SetLabelColors(caption, kCaptionStrip, colorOf(designColor));
+    CourtlogLib::SetColors(caption, kCaptionStrip, colorOf(designColor));
     grid->addWidget(caption, row, column);
     return caption;
 }
@@ -266,20 +268,12 @@ void ApplyColorRoles(QWidget* frame) {
         QXUtils::SetColorAttributeOnText(cell, cell->ColorRole());
 }
 
-void SetLabelColors(QLabel* label, const QColor& background, const QColor& text) {
-    QPalette palette = label->palette();
-    palette.setColor(label->backgroundRole(), background);
-    palette.setColor(label->foregroundRole(), text);
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
-}
-
 void SetJerseyColors(QLabel* label, TColor jersey, TColor number) {
     const bool tooClose = qAbs(GetRValue(jersey) - GetRValue(number)) < kCloseChannels &&
                           qAbs(GetGValue(jersey) - GetGValue(number)) < kCloseChannels &&
                           qAbs(GetBValue(jersey) - GetBValue(number)) < kCloseChannels;
     if (tooClose) number = NVGraphicUtils::ContrastColor(jersey, true);
-    SetLabelColors(label, colorOf(jersey), colorOf(number));
+    CourtlogLib::SetColors(label, colorOf(jersey), colorOf(number));
 }
 
 void SetPixelHeight(QWidget* widget, int pixelHeight) {
@@ -289,8 +283,8 @@ void SetPixelHeight(QWidget* widget, int pixelHeight) {
 }
 
 void LoadPictureOrDefault(const QString& fileName, TPanelPicture* image, const QString& defaultFileName) {
-    if (!QFileInfo(fileName).fileName().isEmpty() && image->LoadFromFile(fileName)) return;
-    image->LoadFromFile(defaultFileName);
+    NVXDbImage::LoadFileOrDefault(fileName, defaultFileName,
+                                  [image](const QString& name) { return image->LoadFromFile(name); });
 }
 
 void PaintBorder(QWidget* widget) {

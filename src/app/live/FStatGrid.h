@@ -113,9 +113,6 @@ void ShowProperties(QWidget* frame, const TObject* object);
 // Every cell of the frame takes the scout's colour of its role, with black or white text.
 void ApplyColorRoles(QWidget* frame);
 
-// Background and text colour of a label.
-void SetLabelColors(QLabel* label, const QColor& background, const QColor& text);
-
 // A label in a team's jersey colours: the jersey behind, the number colour for the text. A number
 // colour too close to the jersey's (a team whose colours were never set has both black) would hide
 // the text, so then the text is black or white, whichever reads.
@@ -125,7 +122,8 @@ void SetJerseyColors(QLabel* label, TColor jersey, TColor number);
 void SetPixelHeight(QWidget* widget, int pixelHeight);
 
 // The picture of the file; when the name has no file part or the file cannot be read, the default
-// file's picture; when that cannot be read either, the picture is left as it was.
+// file's picture (NVXDbImage::LoadFileOrDefault); when that cannot be read either, the picture is
+// left as it was.
 void LoadPictureOrDefault(const QString& fileName, TPanelPicture* image, const QString& defaultFileName);
 
 // The panel's border: a grey line two pixels wide along the widget's edge.

@@ -10,7 +10,6 @@
 #include "controls/base/NVXGuard.h"
 #include "controls/base/NVXIconResources.h"
 #include "controls/base/NVXModalResult.h"
-#include "controls/style/NVXTypes.h"
 #include "core/NVGraphicUtils.h"
 #include "core/NVStrUtils.h"
 #include "model/MScoring.h"
@@ -257,7 +256,7 @@ void TfmTabellone::buildLayout() {
     stFoulsOpponents = cell("stFoulsOpponents", QStringLiteral("Total Opponent fouls"));
     for (TScoreboardCell* led :
          {stTimer, stSquadraPoints, stOpponentsPoints, stFoulsSquadra, stFoulsOpponents})
-        FTabellone::SetColors(led, LedBackground, led == stTimer ? ClockDigits : PointsDigits);
+        CourtlogLib::SetColors(led, LedBackground, led == stTimer ? ClockDigits : PointsDigits);
     lbTOSquadra = new TNVXListBox(this);
     lbTOSquadra->setObjectName(QStringLiteral("lbTOSquadra"));
     lbTOSquadra->setToolTip(QStringLiteral("Own events"));
@@ -318,7 +317,7 @@ void TfmTabellone::AzzeraTabellone() {
     stTimer->setText(QStringLiteral("00:00"));
     for (TScoreboardCell* side : {stSquadraLable, stOpponentsLable}) {
         side->clear();
-        FTabellone::SetColors(side, Qt::blue, Qt::white);
+        CourtlogLib::SetColors(side, Qt::blue, Qt::white);
         side->setCursor(Qt::ArrowCursor);
     }
     stSquadraLable->setToolTip(QXConsts::MsgPropriaSquadra());
@@ -356,15 +355,15 @@ void TfmTabellone::ShowQuarter(TQXQuarter* quarter) {
 
 void TfmTabellone::showSide(TScoreboardCell* label, TQXTeam* team, const QString& emptyHint) {
     label->setText(team->Lable());
-    FTabellone::SetJerseyColors(label, team);
+    CourtlogLib::SetJerseyColors(label, team);
     label->setToolTip(team->Description().isEmpty() ? emptyHint : team->Description());
     label->setCursor(team->UsesShootingMap() ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void TfmTabellone::showFouls(TScoreboardCell* cell, int fouls, bool known) {
     cell->setText(QString::number(fouls));
-    FTabellone::SetColors(cell, LedBackground,
-                          known ? FTabellone::FoulsColor(fouls, m_partita->Bonus_Fouls()) : Qt::red);
+    CourtlogLib::SetColors(cell, LedBackground,
+                           known ? FTabellone::FoulsColor(fouls, m_partita->Bonus_Fouls()) : Qt::red);
 }
 
 void TfmTabellone::fillList(TNVXListBox* list, TQXTeam* team) {
@@ -552,8 +551,7 @@ void TfmTabellone::UpdateGUI() {
     title.setPixelSize(qMax(1, h));
     title.setBold(true);
     stTabellone->setFont(title);
-    FTabellone::SetColors(stTabellone, CourtlogLib::GetHighlightColor(),
-                          NVXTypes::StyledSystemColor(clHighlightText));
+    CourtlogLib::SetActiveColors(stTabellone, true);
     QXUtils::ApplyIconColors(*m_bigIcons);
     QXUtils::ApplyIconColors(*m_smallIcons);
     // The buttons grow with the board: a single-team board is half as large again.
@@ -569,12 +567,12 @@ void TfmTabellone::UpdateGUI() {
 }
 
 void TfmTabellone::Activate() {
-    FTabellone::SetActiveColors(stTabellone, true);
+    CourtlogLib::SetActiveColors(stTabellone, true);
     if (focusPolicy() != Qt::NoFocus && isVisible()) setFocus();
 }
 
 void TfmTabellone::Deactivate() {
-    FTabellone::SetActiveColors(stTabellone, false);
+    CourtlogLib::SetActiveColors(stTabellone, false);
 }
 
 void TfmTabellone::enterEvent(QEnterEvent* event) {
@@ -608,27 +606,6 @@ QString RegisterLedFont(const QString& fileName) {
     if (families.isEmpty()) throw EFontNotFoundException(Format(QXConsts::MsgFontNotFound(), {fileName}));
     registered.insert(fileName, families.first());
     return families.first();
-}
-
-void SetColors(QWidget* widget, const QColor& background, const QColor& text) {
-    QPalette palette = widget->palette();
-    palette.setColor(widget->backgroundRole(), background);
-    palette.setColor(widget->foregroundRole(), text);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-void SetJerseyColors(QWidget* widget, const TQXTeam* team) {
-    const QPalette& palette = widget->palette();
-    SetColors(widget, NVGraphicUtils::ColorToQColor(TColor(team->Jersey_Color()), palette),
-              NVGraphicUtils::ColorToQColor(TColor(team->Number_Color()), palette));
-}
-
-void SetActiveColors(QWidget* bar, bool active) {
-    if (active)
-        SetColors(bar, CourtlogLib::GetHighlightColor(), NVXTypes::StyledSystemColor(clHighlightText));
-    else
-        SetColors(bar, CourtlogLib::GetBtnHighlightColor(), NVXTypes::StyledSystemColor(clWindowText));
 }
 
 QColor FoulsColor(int fouls, int bonusFouls) {

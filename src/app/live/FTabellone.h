@@ -136,13 +136,6 @@ QString LedFontFile();
 // Registers the font file with the application's fonts once and answers its family. A file that is
 // missing or unreadable raises the "FONT_NOT_FOUND" message naming the file.
 QString RegisterLedFont(const QString& fileName = LedFontFile());
-// The widget's background and text colours (it fills its background).
-void SetColors(QWidget* widget, const QColor& background, const QColor& text);
-// A team's jersey colour with its number colour on it.
-void SetJerseyColors(QWidget* widget, const TQXTeam* team);
-// The title bar of the active element in the styled highlight colours; of an inactive one in the
-// button-highlight colour with window text.
-void SetActiveColors(QWidget* bar, bool active);
 // The foul digits' colour: yellow while the count is below the bonus less one, red from there on.
 QColor FoulsColor(int fouls, int bonusFouls);
 

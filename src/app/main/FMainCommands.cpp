@@ -105,6 +105,14 @@ constexpr TExportCommand kExports[] = {
     {&TfmMain::acPdf, TQXExportKind::FO},
 };
 
+// The window's key fields, in the order of the statistic keys' table.
+constexpr quint16 TfmMain::*kKeyFields[] = {
+    &TfmMain::Key_OK_T2, &TfmMain::Key_OK_T3, &TfmMain::Key_OK_T1,  &TfmMain::Key_KO_T2, &TfmMain::Key_KO_T3,
+    &TfmMain::Key_KO_T1, &TfmMain::Key_OK_RO, &TfmMain::Key_OK_DEF, &TfmMain::Key_OK_ST, &TfmMain::Key_OK_AST,
+    &TfmMain::Key_KO_PF, &TfmMain::Key_KO_TF, &TfmMain::Key_KO_TO,
+};
+static_assert(std::size(kKeyFields) == std::tuple_size_v<QXKeyMap::TKeyTable>);
+
 // A file name is a game or a team document by its extension, in whatever case it is written.
 bool HasExtension(const QString& fileName, const QString& extension) {
     return fileName.endsWith(u'.' + extension, Qt::CaseInsensitive);
@@ -552,6 +560,12 @@ void TfmMain::RecentItemClick(TButtonItem* item) {
     pmRecent->popup(menu->mapToGlobal(QPoint(menu->width(), rect.isValid() ? rect.top() : 0)));
 }
 
+void TfmMain::setDefaultKeys() {
+    const QXKeyMap::TKeyTable& table = QXKeyMap::DefaultKeyTable();
+    for (size_t i = 0; i < table.size(); ++i)
+        this->*kKeyFields[i] = quint16(table[i].Key);
+}
+
 bool TfmMain::FormKeyDown(QKeyEvent* event) {
     // the settings pane open takes every key
     if (svSettings && svSettings->Opened()) return true;
@@ -567,13 +581,9 @@ bool TfmMain::FormKeyDown(QKeyEvent* event) {
     }
     if (!FActivePlayer || !FActivePlayer->Player() || !FActivePlayer->Player()->CanRecordEvents())
         return false;
-    // the window's key fields, in the order of the statistic keys' table
     QXKeyMap::TKeyTable table = QXKeyMap::DefaultKeyTable();
-    const quint16 keys[] = {Key_OK_T2,  Key_OK_T3, Key_OK_T1,  Key_KO_T2, Key_KO_T3, Key_KO_T1, Key_OK_RO,
-                            Key_OK_DEF, Key_OK_ST, Key_OK_AST, Key_KO_PF, Key_KO_TF, Key_KO_TO};
-    static_assert(std::size(keys) == std::tuple_size_v<QXKeyMap::TKeyTable>);
     for (size_t i = 0; i < table.size(); ++i)
-        table[i].Key = keys[i];
+        table[i].Key = this->*kKeyFields[i];
     const std::optional<QXKeyMap::TStatKey> key = QXKeyMap::DisplayKeyMap().StatKey(*event, table);
     if (!key) return false;
     if (repeated) return true;

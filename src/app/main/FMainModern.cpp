@@ -4,6 +4,7 @@
 #include "app/live/FPlayer.h"
 #include "app/shell/FProgress.h"
 #include "app/live/FRiserva.h"
+#include "app/main/FSettingsPages.h"
 #include "app/live/FTabellone.h"
 #include "app/main/QXExports.h"
 #include "app/config/QXConfig.h"
@@ -35,7 +36,6 @@
 #include <QStyle>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
@@ -319,18 +319,8 @@ void TfmMain::createSettingsPane() {
     pageLayout->addWidget(catPanelSettings);
     // a category of either list never stays collapsed
     for (TNVCategoryButtons* list : {catMenuSettings, catPanelSettings})
-        connect(list, &TCategoryButtons::CategoryCollapsed, this,
-                NVXGuard::Slot([](TButtonCategory* category) { category->SetCollapsed(false); }));
-
-    pcSettings = new QStackedWidget(pnlSettings);
-    pcSettings->setObjectName(QStringLiteral("pcSettings"));
-    tsFont = makePanel(pcSettings, "tsFont");
-    tsCountry = makePanel(pcSettings, "tsCountry");
-    tsColors = makePanel(pcSettings, "tsColors");
-    tsShootingMap = makePanel(pcSettings, "tsShootingMap");
-    for (QWidget* page : {tsFont, tsCountry, tsColors, tsShootingMap})
-        pcSettings->addWidget(page);
-    pageLayout->addWidget(pcSettings, 1);
+        TfrSettingsPages::KeepCategoriesExpanded(list);
+    // the pages themselves come with CreateSettingsPages, below the back bar
     layout->addWidget(pnlSettings, 1);
 }
 
@@ -405,19 +395,7 @@ void TfmMain::FormCreate() {
     catMenuItems->ContentChanged();
     ApplyStyle();
 
-    Key_OK_T2 = 50;
-    Key_OK_T3 = 51;
-    Key_OK_T1 = 49;
-    Key_KO_T2 = 87;
-    Key_KO_T3 = 69;
-    Key_KO_T1 = 81;
-    Key_OK_RO = 79;
-    Key_OK_DEF = 68;
-    Key_OK_ST = 82;
-    Key_OK_AST = 65;
-    Key_KO_PF = 70;
-    Key_KO_TF = 84;
-    Key_KO_TO = 80;
+    setDefaultKeys();
 
     // the whole monitor less a margin for its scale, then maximized
     if (const QScreen* monitor = screen()) {

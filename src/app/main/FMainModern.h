@@ -242,6 +242,7 @@ public:
     TNVCategoryButtons* catMenuSettings = nullptr;
     QWidget* pnlSettings = nullptr;
     TNVCategoryButtons* catPanelSettings = nullptr;
+    // The settings pages' own page control and pages (CreateSettingsPages).
     QStackedWidget* pcSettings = nullptr;
     QWidget* tsFont = nullptr;
     QWidget* tsCountry = nullptr;
@@ -375,6 +376,8 @@ private:
     void connectBenchFrame(TfmRiserva* frame);
     void connectScoreboard(TfmTabellone* frame);
     void setWorkingFolder();
+    // FMainCommands.cpp: the key fields as the statistic keys' table has them.
+    void setDefaultKeys();
     // Every player, bench and scoreboard frame of the workspace.
     void freeFrames();
     // The open game's scoreboard frame, or none.

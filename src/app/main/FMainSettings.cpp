@@ -9,7 +9,7 @@
 #include "controls/edits/NVXSplitView.h"
 #include "model/MScoring.h"
 
-#include <QLayout>
+#include <QBoxLayout>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -32,14 +32,8 @@ void updateFrameColors(QWidget* form) {
 
 void TfmMain::CreateSettingsPages() {
     frSettingsPages = new TfrSettingsPages(QXConfig::GetRegistry(), QXConfig::GetConfig(), pnlSettings);
-    // the pages come with their own page control, which takes the place of the empty one
-    if (pcSettings) {
-        if (QLayout* layout = pnlSettings->layout())
-            delete layout->replaceWidget(pcSettings, frSettingsPages);
-        delete pcSettings;
-    } else if (QLayout* layout = pnlSettings->layout()) {
-        layout->addWidget(frSettingsPages);
-    }
+    // the pages fill the pane below its back bar
+    qobject_cast<QBoxLayout*>(pnlSettings->layout())->addWidget(frSettingsPages, 1);
     pcSettings = frSettingsPages->pcSettings;
     tsFont = frSettingsPages->tsFont;
     tsCountry = frSettingsPages->tsCountry;

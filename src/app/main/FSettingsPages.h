@@ -112,7 +112,8 @@ public:
     // Sets each bound command's enabled state from its page (disabled for a page never opened).
     void UpdateActions();
 
-    // A category of the control that the user collapses is expanded again at once.
+    // A category of the control that the user collapses is expanded again at once: the settings
+    // pane's lists (its menu, its back bar, the country list) are never folded away.
     static void KeepCategoriesExpanded(TCategoryButtons* control);
 
 signals:

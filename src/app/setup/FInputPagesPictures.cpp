@@ -48,12 +48,8 @@ TInputPicture::TInputPicture(const QString& name, const QString& sizeText, const
 }
 
 void TInputPicture::Show(const QString& fileName, const QString& placeholder) {
-    const bool shown = !QFileInfo(fileName).fileName().isEmpty() && m_image->LoadFromFile(fileName);
-    if (shown) {
-        m_shownFile = fileName;
-        return;
-    }
-    m_shownFile = m_image->LoadFromFile(placeholder) ? placeholder : QString();
+    m_shownFile = NVXDbImage::LoadFileOrDefault(
+        fileName, placeholder, [this](const QString& name) { return m_image->LoadFromFile(name); });
     if (m_shownFile.isEmpty()) m_image->SetPicture(QImage());
 }
 

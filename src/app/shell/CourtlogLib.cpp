@@ -3,7 +3,9 @@
 #include "app/config/QXConfig.h"
 #include "controls/dialogs/NVXDialogService.h"
 #include "controls/style/NVXTypes.h"
+#include "core/NVGraphicUtils.h"
 #include "databinding/fields/NVFileVersion.h"
+#include "model/MScoring.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -29,6 +31,27 @@ QColor GetBtnHighlightColor() {
     return NVXTypes::StyledSystemColor(clBtnHighlight);
 }
 
+void SetColors(QWidget* widget, const QColor& background, const QColor& text) {
+    QPalette palette = widget->palette();
+    palette.setColor(widget->backgroundRole(), background);
+    palette.setColor(widget->foregroundRole(), text);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void SetJerseyColors(QWidget* widget, const TQXTeam* team) {
+    const QPalette& palette = widget->palette();
+    SetColors(widget, NVGraphicUtils::ColorToQColor(TColor(team->Jersey_Color()), palette),
+              NVGraphicUtils::ColorToQColor(TColor(team->Number_Color()), palette));
+}
+
+void SetActiveColors(QWidget* bar, bool active) {
+    if (active)
+        SetColors(bar, GetHighlightColor(), NVXTypes::StyledSystemColor(clHighlightText));
+    else
+        SetColors(bar, GetBtnHighlightColor(), NVXTypes::StyledSystemColor(clWindowText));
+}
+
 QString GetExePath() {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/');
 }
@@ -42,11 +65,7 @@ void OpenDocument(const QString& fileName) {
 }
 
 void StyleTitleText(QLabel* text) {
-    QPalette palette = text->palette();
-    palette.setColor(text->backgroundRole(), GetHighlightColor());
-    palette.setColor(text->foregroundRole(), NVXTypes::StyledSystemColor(clHighlightText));
-    text->setPalette(palette);
-    text->setAutoFillBackground(true);
+    SetActiveColors(text, true);
     QFont font = text->font();
     if (font.pixelSize() > 0)
         font.setPixelSize(int(std::lround(font.pixelSize() * 1.3)));

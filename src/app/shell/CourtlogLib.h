@@ -5,6 +5,7 @@
 
 class QLabel;
 class QWidget;
+class TQXTeam;
 
 // What many windows of the application share: the styled colours, the program's and pictures'
 // folders and the opening of a document with the desktop's program for it.
@@ -21,6 +22,13 @@ struct TAppVersion {
 // The highlight and button-highlight colours as the active style draws them.
 QColor GetHighlightColor();
 QColor GetBtnHighlightColor();
+// The widget's background and text colours (it fills its background).
+void SetColors(QWidget* widget, const QColor& background, const QColor& text);
+// A team's jersey colour with its number colour on it.
+void SetJerseyColors(QWidget* widget, const TQXTeam* team);
+// The title bar of the active element in the styled highlight colours; of an inactive one in the
+// button-highlight colour with window text.
+void SetActiveColors(QWidget* bar, bool active);
 // The running program's folder, ending with "/".
 QString GetExePath();
 // The installation's pictures folder (TQXConfig::ImagesPathDelim).

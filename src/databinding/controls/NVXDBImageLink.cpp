@@ -36,15 +36,21 @@ QString withSlashes(const QString& name) {
 
 namespace NVXDbImage {
 
+QString LoadFileOrDefault(const QString& fileName, const QString& defaultFileName,
+                          const std::function<bool(const QString&)>& load) {
+    if (!QFileInfo(fileName).fileName().isEmpty() && load(fileName)) return fileName;
+    return load(defaultFileName) ? defaultFileName : QString();
+}
+
 void LoadPictureOrDefault(const QString& fileName, QImage& picture, const QString& defaultFileName) {
-    if (!QFileInfo(withSlashes(fileName)).fileName().isEmpty()) {
-        QImage loaded = readPictureFile(withSlashes(fileName));
-        if (!loaded.isNull()) {
-            picture = std::move(loaded);
-            return;
-        }
-    }
-    picture = readPictureFile(withSlashes(defaultFileName));
+    const QString loaded =
+        LoadFileOrDefault(withSlashes(fileName), withSlashes(defaultFileName), [&](const QString& name) {
+            QImage read = readPictureFile(name);
+            if (read.isNull()) return false;
+            picture = std::move(read);
+            return true;
+        });
+    if (loaded.isEmpty()) picture = QImage();
 }
 
 bool SameFolder(const QString& folder1, const QString& folder2) {

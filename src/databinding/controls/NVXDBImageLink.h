@@ -7,6 +7,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 class TNVXDBPictureView;
 
 // What the image link's caption shows while it has no picture.
@@ -15,6 +17,13 @@ enum TDbImageLinkEmptyCaptionStyle { csDisplayLabel, csSize, csNone };
 enum TPictureFolderRule { pfrAnyFolder, pfrSameFolderOnly, pfrCopyIntoFolder };
 
 namespace NVXDbImage {
+
+// The rule every picture named by a file follows: load reads fileName when the name has a file part;
+// when it has none or load fails, load reads defaultFileName. Answers the name load read, empty when
+// it failed on the default too, so that the caller decides what a picture neither file gave becomes.
+// load answers whether it read the file; the names are taken as they are.
+QString LoadFileOrDefault(const QString& fileName, const QString& defaultFileName,
+                          const std::function<bool(const QString&)>& load);
 
 // Loads the picture of fileName (recognised by its content); when the name has no file part or the
 // file cannot be read, the default picture; when that fails too, the picture is cleared, so a stale
