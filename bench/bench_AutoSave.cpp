@@ -4,16 +4,14 @@
 // Qt's QXmlStreamWriter writing the same elements for scale). The file write itself runs on the worker
 // and is left out; it is waited for between rounds so that every tick writes.
 
+#include "BenchMain.h"
 #include "BenchRuns.h"
 #include "PlainXml.h"
 #include "SampleGame.h"
 
 #include "app/main/QXAutoSave.h"
-#include "core/NVMultiLanguage.h"
-#include "platform/FormatSettings.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -25,14 +23,8 @@ constexpr int Rounds = 15;
 // holds about 5,000.
 constexpr int StatisticEvents = 5100;
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+int run() {
     QTextStream out(stdout);
-    MScoring::RegisterClasses();
-    NVMultiLanguage::SetCurrentLanguage(mlEnglish);
-    const ScopedFormatSettings settings(FormatSettings::Invariant());
     const TVaultPtr<TQXGame> game = SampleGame::Record({.Seed = 5000, .StatisticEvents = StatisticEvents});
 
     QTemporaryDir dir;
@@ -70,4 +62,10 @@ int main(int argc, char* argv[]) {
     out << BenchRuns::ratioLine("auto-save tick (GUI)", tick, "game's XML in memory", render);
     out << BenchRuns::ratioLine("auto-save tick (GUI)", tick, "plain QXmlStreamWriter", plain);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return BenchMain::exec(argc, argv, run);
 }

@@ -2,13 +2,12 @@
 // panel, where each bound edit's label follows through its event filter and each plain edit's label is
 // moved by the same loop.
 #include "BenchRuns.h"
+#include "WidgetBenchMain.h"
 
 #include "controls/edits/NVXCtrls.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyleFactory>
 #include <QTextStream>
 
 #include <memory>
@@ -72,12 +71,7 @@ BenchRuns::Spread plainRounds() {
     });
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+int run() {
     // the plain pass first, then the bound one, then the plain one again: the better plain figure counts
     const BenchRuns::Spread plainFirst = plainRounds();
     const BenchRuns::Spread bound = boundRounds();
@@ -88,4 +82,10 @@ int main(int argc, char* argv[]) {
         << " rounds, milliseconds\n";
     out << BenchRuns::ratioLine("bound edits", bound, "QLineEdit + QLabel by hand", plain);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return WidgetBenchMain::exec(argc, argv, run);
 }

@@ -1,6 +1,7 @@
 // The side menu's category bar against Qt's own list: painting a bar of 5 categories of 10 items
 // each, pictures included, against a QListWidget of the same 50 entries with icons, both under Fusion.
 #include "BenchRuns.h"
+#include "WidgetBenchMain.h"
 #include "WidgetPaint.h"
 
 #include "controls/base/NVXActions.h"
@@ -15,7 +16,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleFactory>
 #include <QTextStream>
 
 #include <memory>
@@ -52,12 +52,7 @@ QString captionOf(int category, int item) {
     return QStringLiteral("Command %1.%2").arg(category + 1).arg(item + 1);
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+int run() {
     NVXIconResources::EnsureLoaded();
     TSVGPictoList icons;
     loadIcons(icons);
@@ -107,4 +102,10 @@ int main(int argc, char* argv[]) {
         << " rounds, milliseconds\n";
     out << BenchRuns::ratioLine("paint category bar", barPaint, "QListWidget", listPaint);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return WidgetBenchMain::exec(argc, argv, run);
 }

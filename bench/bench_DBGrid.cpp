@@ -3,6 +3,7 @@
 // the same font, column widths and row height, both under Fusion. Prints the least, median and greatest
 // time of the rounds and the ratios.
 #include "BenchRuns.h"
+#include "WidgetBenchMain.h"
 #include "GridPages.h"
 #include "ClientRows.h"
 
@@ -12,11 +13,9 @@
 #include "platform/db/Field.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
-#include <QStyleFactory>
 #include <QTableView>
 #include <QTextStream>
 
@@ -45,13 +44,7 @@ private:
     QStringList m_titles;
 };
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+int run() {
     QTextStream out(stdout);
 
     TClientDataSet dataSet;
@@ -100,4 +93,10 @@ int main(int argc, char* argv[]) {
     out << Rounds << " rounds, milliseconds\n";
     out << BenchRuns::ratioLine("TNVXDbGrid", own, "QTableView, plain model", hand);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return WidgetBenchMain::exec(argc, argv, run);
 }

@@ -10,24 +10,20 @@
 // Both sides must show the same texts, or the comparison says nothing: the program checks every cell
 // first. Prints the least, median and greatest time of the rounds and the ratios.
 
+#include "BenchMain.h"
 #include "BenchRuns.h"
 #include "EventRows.h"
 #include "HeapMeter.h"
 #include "RecordedGame.h"
 
-#include "core/NVMultiLanguage.h"
 #include "databinding/exposers/NVVaultPresentation.h"
-#include "platform/Exceptions.h"
-#include "platform/FormatSettings.h"
 #include "platform/SysUtils.h"
 #include "platform/db/DataSetTableModel.h"
 #include "platform/db/DataSource.h"
 
 #include <QAbstractTableModel>
-#include <QCoreApplication>
 #include <QTextStream>
 
-#include <cstdio>
 #include <vector>
 
 using EventRows::PlainModel;
@@ -162,14 +158,5 @@ int run() {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    MScoring::RegisterClasses();
-    NVMultiLanguage::SetCurrentLanguage(mlEnglish);
-    ScopedFormatSettings settings(FormatSettings::Invariant());
-    try {
-        return run();
-    } catch (const Exception& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
-        return 1;
-    }
+    return BenchMain::exec(argc, argv, run);
 }

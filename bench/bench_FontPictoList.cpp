@@ -2,11 +2,11 @@
 // QPainter::drawText into pictures of that size. Prints the least, median and greatest time of the
 // rounds and the ratios.
 #include "BenchRuns.h"
+#include "WidgetBenchMain.h"
 
 #include "controls/icons/FontPictoList.h"
 #include "controls/base/NVXIconResources.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QPainter>
 #include <QTextStream>
@@ -31,11 +31,8 @@ int inked(const std::vector<QPixmap>& pictures) {
     }
     return count;
 }
-} // namespace
 
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+int run() {
     QTextStream out(stdout);
     if (!NVXIconResources::EnsureLoaded()) {
         out << "the icon font could not be loaded\n";
@@ -90,4 +87,10 @@ int main(int argc, char* argv[]) {
     out << Glyphs << " glyphs at " << Size << " px, " << Rounds << " rounds, milliseconds\n";
     out << BenchRuns::ratioLine("list rebuild", rebuild, "plain drawText", plain);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return WidgetBenchMain::exec(argc, argv, run);
 }

@@ -7,16 +7,14 @@
 // game's XML rendering in memory alone, the share of the export that the bare transform does not have.
 
 #include "BenchRuns.h"
+#include "WidgetBenchMain.h"
 #include "RecordedGame.h"
 
 #include "app/config/QXConfig.h"
 #include "app/main/QXGameExports.h"
 #include "controls/inputdialogs/NVXStandardDialogService.h"
-#include "core/NVMultiLanguage.h"
 #include "model/MScoringViews.h"
-#include "platform/FormatSettings.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -67,20 +65,13 @@ void bareTransform(const QByteArray& xmlFile, const QByteArray& xslFile, const Q
     xsltFreeStylesheet(style);
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+int run() {
     QTemporaryDir home;
     // the benchmark's own preferences: the scout's are never touched
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        home.filePath(QStringLiteral("settings")));
-    QApplication app(argc, argv);
     QTextStream out(stdout);
-    MScoring::RegisterClasses();
     MScoring::SetImagesPathProvider([] { return Data + QStringLiteral("Images/"); });
-    NVMultiLanguage::SetCurrentLanguage(mlEnglish);
-    const ScopedFormatSettings settings(FormatSettings::Invariant());
     TNVXDialogService::SetCurrent(std::make_shared<TNoBrowser>());
 
     writeTemplateList(home.path());
@@ -121,4 +112,10 @@ int main(int argc, char* argv[]) {
     out << BenchRuns::ratioLine("HTML export (team maps)", withMaps, "bare libxslt transform", bare);
     out << BenchRuns::ratioLine("game's XML in memory", render, "bare libxslt transform", bare);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return WidgetBenchMain::exec(argc, argv, run);
 }

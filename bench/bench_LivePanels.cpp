@@ -8,17 +8,16 @@
 // Prints p50 and p99 of both and the ratio of the p99s.
 
 #include "BenchRuns.h"
+#include "WidgetBenchMain.h"
 
 #include "app/live/FPlayer.h"
 #include "app/live/FRiserva.h"
 #include "app/live/FTabellone.h"
 #include "controls/base/NVXActions.h"
-#include "core/NVMultiLanguage.h"
 #include "model/MScoring.h"
 #include "model/QXEventi.h"
 #include "model/QXFakeConnector.h"
 #include "persistence/library/NVVaultObject.h"
-#include "platform/FormatSettings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -139,22 +138,15 @@ double percentile(std::vector<double> values, double fraction) {
     return values[std::max<size_t>(rank, 1) - 1];
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+int run() {
     // the scout's preferences stay out of it: default colours from a folder of the run's own
     QTemporaryDir preferences;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, preferences.path());
-    MScoring::RegisterClasses();
     MScoring::SetImagesPathProvider([] {
         return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
                                QStringLiteral("/../data/Images")) +
                u'/';
     });
-    NVMultiLanguage::SetCurrentLanguage(mlEnglish);
-    const ScopedFormatSettings format(FormatSettings::Invariant());
 
     Workspace w;
     for (int i = 0; i < kHeldEvents; ++i) {
@@ -220,4 +212,10 @@ int main(int argc, char* argv[]) {
     BenchRuns::report("direct_p99_us", d99);
     BenchRuns::report("ratio_p99", p99 / d99);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return WidgetBenchMain::exec(argc, argv, run);
 }

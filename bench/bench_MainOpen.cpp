@@ -8,18 +8,16 @@
 // share is measured instead: the bench loads the game as above and the window builds its workspace.
 
 #include "BenchRuns.h"
+#include "WidgetBenchMain.h"
 #include "RecordedGame.h"
 
 #include "app/main/FMainModern.h"
 #include "app/config/QXConfig.h"
 #include "../tests/common/RefusingDialogs.h"
 #include "controls/style/StyleCatalogue.h"
-#include "core/NVMultiLanguage.h"
 #include "model/MScoring.h"
-#include "platform/Exceptions.h"
-#include "platform/FormatSettings.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSettings>
@@ -153,35 +151,28 @@ void runAll(const QString& fileName) {
         std::printf("warning: the window asked questions while opening; the figures include them\n");
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    // a benchmark needs no screen: the window is drawn off screen unless a platform is asked for
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+int run() {
     const QTemporaryDir home;
     privateUserFolders(home);
-    MScoring::RegisterClasses();
-    NVMultiLanguage::SetCurrentLanguage(mlEnglish);
-    const ScopedFormatSettings settings(FormatSettings::Invariant());
     MScoring::SetImagesPathProvider([] { return QXConfig::GetConfig().ImagesPathDelim(); });
     auto dialogs = std::make_shared<TNoDialogs>();
     TNVXDialogService::SetCurrent(dialogs);
-    try {
-        const QStringList arguments = QCoreApplication::arguments().mid(1);
-        if (arguments.value(0) == QLatin1String("--load")) {
-            runLoad(arguments.value(1));
-        } else if (arguments.value(0) == QLatin1String("--window")) {
-            runWindow(arguments.value(1), *dialogs);
-        } else {
-            const QTemporaryDir documents;
-            const QString fileName = documents.filePath(QStringLiteral("Final.qxgame"));
-            playableGame()->SaveToFile(fileName);
-            runAll(fileName);
-        }
-    } catch (const Exception& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
-        return 1;
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.value(0) == QLatin1String("--load")) {
+        runLoad(arguments.value(1));
+    } else if (arguments.value(0) == QLatin1String("--window")) {
+        runWindow(arguments.value(1), *dialogs);
+    } else {
+        const QTemporaryDir documents;
+        const QString fileName = documents.filePath(QStringLiteral("Final.qxgame"));
+        playableGame()->SaveToFile(fileName);
+        runAll(fileName);
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return WidgetBenchMain::exec(argc, argv, run);
 }

@@ -1,14 +1,13 @@
 // A Yes/No question as the program asks it, through the whole message road into the styled task
 // dialog form, against Qt's own QMessageBox with the same text and buttons: each round builds the
 // window, lays it out, shows it offscreen, paints it once and closes it.
+#include "WidgetBenchMain.h"
 #include "WidgetPaint.h"
 
 #include "controls/dialogs/StyledTaskDialogStd.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QMessageBox>
-#include <QStyleFactory>
 #include <QTextStream>
 
 #include <memory>
@@ -35,12 +34,7 @@ public:
     }
 };
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+int run() {
     QTextStream out(stdout);
 
     auto launcher = std::make_shared<TShowingLauncher>();
@@ -68,4 +62,10 @@ int main(int argc, char* argv[]) {
         << " rounds, milliseconds\n";
     out << BenchRuns::ratioLine("styled task dialog", styled, "QMessageBox", plain);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return WidgetBenchMain::exec(argc, argv, run);
 }

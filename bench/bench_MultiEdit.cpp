@@ -4,6 +4,7 @@
 // the two so that neither runs on a warmer heap. Prints the least, median and greatest time and the
 // ratios.
 #include "BenchRuns.h"
+#include "WidgetBenchMain.h"
 
 #include "databinding/fields/NVFields.h"
 #include "databinding/controls/NVXLayoutControls.h"
@@ -11,9 +12,8 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSource.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QLineEdit>
-#include <QStyleFactory>
 #include <QTextStream>
 
 #include <vector>
@@ -88,12 +88,7 @@ void move(TClientDataSet& ds) {
     if (ds.Eof()) ds.First();
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+int run() {
     const QFont font(QStringLiteral("DejaVu Sans"), 9);
 
     TClientDataSet panelData;
@@ -137,4 +132,10 @@ int main(int argc, char* argv[]) {
     out << BenchRuns::ratioLine("edit panel", BenchRuns::spreadOf(bound), "41 QLineEdit::setText",
                                 BenchRuns::spreadOf(byHand));
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return WidgetBenchMain::exec(argc, argv, run);
 }

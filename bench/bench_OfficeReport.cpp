@@ -3,17 +3,15 @@
 // (named values, player rows, the document stored), against the suite's own load and store of the same
 // template in the same run. The suite's start-up is measured apart: it happens once per program run.
 
+#include "BenchMain.h"
 #include "BenchRuns.h"
 #include "RecordedGame.h"
 
-#include "core/NVMultiLanguage.h"
-#include "platform/FormatSettings.h"
 #include "reports/office/DOfficeReport.h"
 #include "reports/office/OfficeComponents.h"
 #include "reports/office/OfficeSuite.h"
 #include "reports/office/OfficeUnoSuite.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -37,14 +35,8 @@ void loadAndStore(TOfficeDocument& document, const QString& templateFile, const 
     document.CloseDocument();
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+int run() {
     QTextStream out(stdout);
-    MScoring::RegisterClasses();
-    NVMultiLanguage::SetCurrentLanguage(mlEnglish);
-    const ScopedFormatSettings settings(FormatSettings::Invariant());
     const TVaultPtr<TQXGame> game = RecordedGame::newGame();
     RecordedGame::recordEvents(game.get(), Events);
 
@@ -97,4 +89,10 @@ int main(int argc, char* argv[]) {
     bridge->Shutdown();
     std::fflush(stdout);
     std::_Exit(0);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return BenchMain::exec(argc, argv, run);
 }

@@ -8,19 +8,17 @@
 // Without arguments it runs the steps and prints the least, median and greatest figure of the runs.
 // "--record N" only records N events into one game (bench/callgrind.sh counts instructions with it).
 
+#include "BenchMain.h"
 #include "BenchRuns.h"
 #include "HeapMeter.h"
 #include "PlainXml.h"
 #include "RecordedGame.h"
 
-#include "core/NVMultiLanguage.h"
 #include "model/MScoring.h"
 #include "model/QXEventi.h"
 #include "model/QXFakeConnector.h"
 #include "persistence/library/NVVaultObject.h"
 #include "persistence/stream/VaultClasses.h"
-#include "platform/Exceptions.h"
-#include "platform/FormatSettings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -183,27 +181,21 @@ void runAll() {
     print(open, "open_peak_per_file", "peak heap / file size (target 4.0)", 1, "");
 }
 
+int run() {
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.value(0) == QLatin1String("--record"))
+        runRecord(std::max(kWindow, arguments.value(1).toInt()));
+    else if (arguments.value(0) == QLatin1String("--save"))
+        runSave();
+    else if (arguments.value(0) == QLatin1String("--open"))
+        runOpen();
+    else
+        runAll();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    MScoring::RegisterClasses();
-    NVMultiLanguage::SetCurrentLanguage(mlEnglish);
-    ScopedFormatSettings settings(FormatSettings::Invariant());
-
-    const QStringList arguments = app.arguments().mid(1);
-    try {
-        if (arguments.value(0) == QLatin1String("--record"))
-            runRecord(std::max(kWindow, arguments.value(1).toInt()));
-        else if (arguments.value(0) == QLatin1String("--save"))
-            runSave();
-        else if (arguments.value(0) == QLatin1String("--open"))
-            runOpen();
-        else
-            runAll();
-    } catch (const Exception& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
-        return 1;
-    }
-    return 0;
+    return BenchMain::exec(argc, argv, run);
 }

@@ -3,13 +3,12 @@
 // registers with its translator and is translated), shown and painted once; against a bare
 // QMainWindow of the same size shown and painted in the same run. Each round closes what it made.
 #include "../tests/common/TrxFiles.h"
+#include "WidgetBenchMain.h"
 #include "WidgetPaint.h"
 
 #include "app/shell/FBase.h"
 
-#include <QApplication>
 #include <QMainWindow>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -39,12 +38,7 @@ void writeRepository(const QString& repository) {
                          {{"Self", "Caption", "Courtlog", "Courtlog (Deutsch)"}});
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+int run() {
     QTextStream out(stdout);
 
     QTemporaryDir dir;
@@ -79,4 +73,10 @@ int main(int argc, char* argv[]) {
         << " rounds, milliseconds\n";
     out << BenchRuns::ratioLine("TfmBase form", shell, "QMainWindow", plain);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return WidgetBenchMain::exec(argc, argv, run);
 }

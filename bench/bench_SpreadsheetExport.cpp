@@ -3,15 +3,13 @@
 // filled, the workbook saved), against unzipping and re-zipping the same template unchanged and saving
 // it the same way.
 
+#include "BenchMain.h"
 #include "BenchRuns.h"
 #include "RecordedGame.h"
 
-#include "core/NVMultiLanguage.h"
-#include "platform/FormatSettings.h"
 #include "reports/spreadsheet/DExportSpreadsheet.h"
 #include "reports/spreadsheet/XlsxTemplatePackage.h"
 
-#include <QCoreApplication>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -21,14 +19,8 @@ namespace {
 constexpr int Rounds = 25;
 constexpr int Events = 2000;
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+int run() {
     QTextStream out(stdout);
-    MScoring::RegisterClasses();
-    NVMultiLanguage::SetCurrentLanguage(mlEnglish);
-    const ScopedFormatSettings settings(FormatSettings::Invariant());
     const TVaultPtr<TQXGame> game = RecordedGame::newGame();
     RecordedGame::recordEvents(game.get(), Events);
 
@@ -60,4 +52,10 @@ int main(int argc, char* argv[]) {
     out << BenchRuns::ratioLine("spreadsheet export", exported, "template re-zipped", plain);
     out << BenchRuns::ratioLine("tables of the game", tables, "template re-zipped", plain);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return BenchMain::exec(argc, argv, run);
 }

@@ -1,16 +1,15 @@
 // Styled buttons against Qt's own push buttons under Fusion: painting a window of 1,000 buttons in
 // mixed states into an image, and restyling a window of 500 (a style switch against setPalette).
 #include "BenchRuns.h"
+#include "WidgetBenchMain.h"
 #include "WidgetPaint.h"
 
 #include "controls/style/StyleServices.h"
 #include "controls/buttons/StyledButton.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <QTextStream>
 
 #include <memory>
@@ -60,12 +59,7 @@ std::unique_ptr<QWidget> plainWindow(int count) {
     return window;
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+int run() {
     QTextStream out(stdout);
     TStyleServices& services = TStyleServices::Instance();
     const QString styles[] = {QStringLiteral("Charcoal Ember"), QStringLiteral("Surf")};
@@ -111,4 +105,10 @@ int main(int argc, char* argv[]) {
     out << BenchRuns::ratioLine("paint 1,000 styled", styledPaint, "1,000 QPushButton", plainPaint);
     out << BenchRuns::ratioLine("restyle 500 styled", styledRestyle, "setPalette on 500", plainRestyle);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return WidgetBenchMain::exec(argc, argv, run);
 }

@@ -46,6 +46,13 @@ private slots:
                                      << "Rich text (*.[rR][tT][fF])";
         QTest::newRow("several") << "Images|*.png;*.jpg|All files|*.*"
                                  << "Images (*.[pP][nN][gG] *.[jJ][pP][gG]);;All files (*)";
+        QTest::newRow("description showing its pattern") << "Pictures (*.jpg)|*.jpg"
+                                                         << "Pictures (*.jpg) (*.[jJ][pP][gG])";
+        QTest::newRow("description showing its patterns")
+            << "All images files (*.bmp;*.png)|*.bmp;*.png"
+            << "All images files (*.bmp;*.png) (*.[bB][mM][pP] *.[pP][nN][gG])";
+        QTest::newRow("description without its pattern") << "Pictures|*.jpg"
+                                                         << "Pictures (*.[jJ][pP][gG])";
         QTest::newRow("digits kept") << "Backups|*.bak1"
                                      << "Backups (*.[bB][aA][kK]1)";
         QTest::newRow("description without patterns dropped") << "Texts|*.txt|Orphan"

@@ -15,6 +15,29 @@
 #include <QTest>
 #include <QWidget>
 
+// The two records a bound control must leave as they are, as rows of a test's data table: a browsing
+// record without AutoEdit, and a read-only control on a record that could be edited. Columns() adds
+// their columns "autoEdit" and "readOnly"; a test with more columns adds its own after them and their
+// values after each row. TDBCtrlsForm::SetUpCannotEdit applies the current row.
+namespace CannotEditRows {
+inline void Columns() {
+    QTest::addColumn<bool>("autoEdit");
+    QTest::addColumn<bool>("readOnly");
+}
+inline QTestData& BrowseWithoutAutoEdit() {
+    return QTest::newRow("browse without auto edit") << false << false;
+}
+inline QTestData& ReadOnlyControl() {
+    return QTest::newRow("read-only control") << true << true;
+}
+// The table when the test needs no column of its own.
+inline void Table() {
+    Columns();
+    BrowseWithoutAutoEdit();
+    ReadOnlyControl();
+}
+} // namespace CannotEditRows
+
 struct TDBCtrlsForm {
     ScopedFormatSettings settings{PinnedSettings(u'.')};
     TClientDataSet ds;
@@ -50,6 +73,14 @@ struct TDBCtrlsForm {
     }
 
     TField* Field(const char* name) { return ds.FieldByName(QString::fromLatin1(name)); }
+
+    // The current row of a CannotEditRows table: the source's AutoEdit and the control's ReadOnly.
+    template <typename Control> void SetUpCannotEdit(Control* control) {
+        QFETCH(bool, autoEdit);
+        QFETCH(bool, readOnly);
+        source.SetAutoEdit(autoEdit);
+        control->SetReadOnly(readOnly);
+    }
 
     // Shows the form with the focus in `control`.
     void Show(QWidget* control) {

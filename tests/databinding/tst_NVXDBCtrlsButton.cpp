@@ -153,19 +153,15 @@ private slots:
     // A record that cannot be edited keeps its value: a browsing one without auto edit still shows the
     // dialog and drops the answer; a read-only edit opens no dialog at all.
     void cannotChange_data() {
-        QTest::addColumn<bool>("autoEdit");
-        QTest::addColumn<bool>("readOnly");
+        CannotEditRows::Columns();
         QTest::addColumn<bool>("asked");
-        QTest::newRow("browse without auto edit") << false << false << true;
-        QTest::newRow("read-only control") << true << true << false;
+        CannotEditRows::BrowseWithoutAutoEdit() << true;
+        CannotEditRows::ReadOnlyControl() << false;
     }
     void cannotChange() {
-        QFETCH(bool, autoEdit);
-        QFETCH(bool, readOnly);
         QFETCH(bool, asked);
         ButtonForm f("Colour");
-        f.source.SetAutoEdit(autoEdit);
-        f.edit->SetReadOnly(readOnly);
+        f.SetUpCannotEdit(f.edit);
         f.edit->SetButtonEditStyle(besColor);
         TScriptedDialogs dialogs;
         if (asked) dialogs.ExpectColor(chosenColor(Qt::red));

@@ -68,18 +68,10 @@ private slots:
     }
 
     // A record that cannot be edited keeps the box; so does a read-only control.
-    void cannotEdit_data() {
-        QTest::addColumn<bool>("autoEdit");
-        QTest::addColumn<bool>("readOnly");
-        QTest::newRow("browse without auto edit") << false << false;
-        QTest::newRow("read-only control") << true << true;
-    }
+    void cannotEdit_data() { CannotEditRows::Table(); }
     void cannotEdit() {
-        QFETCH(bool, autoEdit);
-        QFETCH(bool, readOnly);
         CheckForm f;
-        f.source.SetAutoEdit(autoEdit);
-        f.box->SetReadOnly(readOnly);
+        f.SetUpCannotEdit(f.box);
         f.Show(f.box);
         QTest::keyClick(f.box, Qt::Key_Space);
         QVERIFY(f.box->isChecked());

@@ -129,18 +129,10 @@ private slots:
     }
 
     // A record that cannot be edited keeps its amount whatever is typed.
-    void cannotEdit_data() {
-        QTest::addColumn<bool>("autoEdit");
-        QTest::addColumn<bool>("readOnly");
-        QTest::newRow("browse without auto edit") << false << false;
-        QTest::newRow("read-only control") << true << true;
-    }
+    void cannotEdit_data() { CannotEditRows::Table(); }
     void cannotEdit() {
-        QFETCH(bool, autoEdit);
-        QFETCH(bool, readOnly);
         CurrencyForm f;
-        f.source.SetAutoEdit(autoEdit);
-        f.edit->SetReadOnly(readOnly);
+        f.SetUpCannotEdit(f.edit);
         f.Show(f.edit);
         QTest::keyClicks(f.edit, QStringLiteral("5"));
         QTest::keyClick(f.edit, Qt::Key_Delete);

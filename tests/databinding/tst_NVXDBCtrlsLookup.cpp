@@ -108,20 +108,16 @@ private slots:
     // A record that cannot be edited, a read-only control or a read-only key field keep the choice
     // and open no list.
     void cannotEdit_data() {
-        QTest::addColumn<bool>("autoEdit");
-        QTest::addColumn<bool>("readOnly");
+        CannotEditRows::Columns();
         QTest::addColumn<bool>("keyReadOnly");
-        QTest::newRow("browse without auto edit") << false << false << false;
-        QTest::newRow("read-only control") << true << true << false;
+        CannotEditRows::BrowseWithoutAutoEdit() << false;
+        CannotEditRows::ReadOnlyControl() << false;
         QTest::newRow("read-only key field") << true << false << true;
     }
     void cannotEdit() {
-        QFETCH(bool, autoEdit);
-        QFETCH(bool, readOnly);
         QFETCH(bool, keyReadOnly);
         LookupForm f;
-        f.source.SetAutoEdit(autoEdit);
-        f.combo->SetReadOnly(readOnly);
+        f.SetUpCannotEdit(f.combo);
         f.Role()->SetReadOnly(keyReadOnly);
         f.Show(f.combo);
         QTest::keyClick(f.combo, Qt::Key_Down);

@@ -173,20 +173,16 @@ private slots:
     // On a record that cannot be edited typing, stepping keys and spin clicks change nothing; with
     // UseUpDownKeys off the arrows do not even ask.
     void cannotEdit_data() {
-        QTest::addColumn<bool>("autoEdit");
-        QTest::addColumn<bool>("readOnly");
+        CannotEditRows::Columns();
         QTest::addColumn<bool>("keys");
-        QTest::newRow("browse without auto edit") << false << false << true;
-        QTest::newRow("read-only control") << true << true << true;
+        CannotEditRows::BrowseWithoutAutoEdit() << true;
+        CannotEditRows::ReadOnlyControl() << true;
         QTest::newRow("keys off") << true << false << false;
     }
     void cannotEdit() {
-        QFETCH(bool, autoEdit);
-        QFETCH(bool, readOnly);
         QFETCH(bool, keys);
         NumberForm f("Count");
-        f.source.SetAutoEdit(autoEdit);
-        f.box->SetReadOnly(readOnly);
+        f.SetUpCannotEdit(f.box);
         f.box->SetUseUpDownKeys(keys);
         f.Show(f.box);
         QTest::keyClick(f.box, Qt::Key_Up);

@@ -25,7 +25,10 @@ TQtInputMask EditMaskToInputMask(const QString& editMask,
 
 // "desc|*.a;*.b|desc2|*.c" as Qt's name filters "desc (*.a *.b);;desc2 (*.c)". "*.*" becomes "*", and
 // every letter of a pattern matches either case ("*.RTF" finds "x.rtf"), as names on Linux are told
-// apart by case and the filters were written for a file system that ignores it.
+// apart by case and the filters were written for a file system that ignores it. A description that
+// shows its patterns itself ("Games (*.xml)") is kept whole: the file dialog shows a filter without
+// its last parenthesised group, so the user reads the description as written, each pattern once,
+// and the group after it holds the patterns the dialog matches.
 QString FileFilterToNameFilters(const QString& filter);
 
 } // namespace NVXTranslators
