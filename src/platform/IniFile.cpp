@@ -1,10 +1,10 @@
 #include "platform/IniFile.h"
 
 #include "platform/Exceptions.h"
+#include "platform/FileBytes.h"
 #include "platform/SysUtils.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -186,11 +186,5 @@ void TIniFile::WriteString(const QString& section, const QString& ident, const Q
 }
 
 void TIniFile::UpdateFile() const {
-    const QByteArray bytes = Text().toUtf8();
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(m_fileName, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(m_fileName, file.errorString()));
+    FileBytes::Write(m_fileName, Text().toUtf8());
 }

@@ -1,6 +1,7 @@
 // The unpacking of zip archives (libzip) for the sample documents.
 #include "app/shell/QXUtils.h"
 
+#include "app/shell/QXZipArchive.h"
 #include "core/NVLibMessages.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
@@ -11,20 +12,10 @@
 #include <QSaveFile>
 
 #include <sys/stat.h>
-#include <zip.h>
-
-#include <memory>
 
 namespace {
 
-struct TZipCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-struct TZipFileCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-using TZipArchive = std::unique_ptr<zip_t, TZipCloser>;
-using TZipFile = std::unique_ptr<zip_file_t, TZipFileCloser>;
+using QXZipArchive::ErrorText;
 
 [[noreturn]] void raiseArchiveError(const QString& archiveFileName, const QString& reason) {
     throw EInOutError(Format(QStringLiteral("Cannot unpack \"%s\": %s"), {archiveFileName, reason}));
@@ -68,8 +59,8 @@ bool passesLink(const QDir& folder, const QString& entryName) {
 // Writes the entry; `budget` is what the archive may still unpack to, and shrinks by what is written.
 void writeEntry(zip_t* archive, const TEntry& entry, const QString& target, const QString& archiveFileName,
                 const QXUtils::TZipLimits& limits, qint64& budget) {
-    const TZipFile file(zip_fopen_index(archive, entry.Index, 0));
-    if (!file) raiseArchiveError(archiveFileName, QString::fromUtf8(zip_strerror(archive)));
+    const QXZipArchive::TFile file(zip_fopen_index(archive, entry.Index, 0));
+    if (!file) raiseArchiveError(archiveFileName, ErrorText(archive));
     QSaveFile output(target);
     if (!output.open(QIODevice::WriteOnly)) raiseArchiveError(archiveFileName, output.errorString());
     char buffer[16384];
@@ -79,7 +70,7 @@ void writeEntry(zip_t* archive, const TEntry& entry, const QString& target, cons
         if (budget < 0) refuseSize(archiveFileName, limits.MaxTotalBytes);
         if (output.write(buffer, read) != read) raiseArchiveError(archiveFileName, output.errorString());
     }
-    if (read < 0) raiseArchiveError(archiveFileName, QString::fromUtf8(zip_file_strerror(file.get())));
+    if (read < 0) raiseArchiveError(archiveFileName, ErrorText(file.get()));
     if (!output.commit()) raiseArchiveError(archiveFileName, output.errorString());
 }
 
@@ -100,15 +91,9 @@ void ExtractZipArchive(const QString& archiveFileName, const QString& folder, co
     if (!QFileInfo(archiveFileName).isFile())
         throw EInOutError(Format(NVLibMessages::MsgFileNotFound(), {archiveFileName}));
     int errorCode = 0;
-    const TZipArchive archive(
+    const QXZipArchive::TArchive archive(
         zip_open(QFile::encodeName(archiveFileName).constData(), ZIP_RDONLY, &errorCode));
-    if (!archive) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, errorCode);
-        const QString reason = QString::fromUtf8(zip_error_strerror(&error));
-        zip_error_fini(&error);
-        raiseArchiveError(archiveFileName, reason);
-    }
+    if (!archive) raiseArchiveError(archiveFileName, ErrorText(errorCode));
 
     // every entry is checked before the first is written
     QList<TEntry> entries;
@@ -120,7 +105,7 @@ void ExtractZipArchive(const QString& archiveFileName, const QString& folder, co
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = zip_uint64_t(i);
         const char* rawName = zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS);
-        if (!rawName) raiseArchiveError(archiveFileName, QString::fromUtf8(zip_strerror(archive.get())));
+        if (!rawName) raiseArchiveError(archiveFileName, ErrorText(archive.get()));
         const QString name = QString::fromUtf8(rawName);
         if (!QXUtils::IsSafeZipEntryName(name) || isLinkEntry(archive.get(), index))
             refuseEntry(archiveFileName, name);

@@ -1,6 +1,7 @@
 #include "controls/editors/FRichEditor.h"
 
 #include "core/RichTextCodec.h"
+#include "platform/FileBytes.h"
 #include "platform/SysUtils.h"
 
 #include <QApplication>
@@ -290,7 +291,7 @@ QString TfmRichEditor::Content() const {
 }
 
 void TfmRichEditor::LoadFile(const QString& fileName) {
-    const QByteArray bytes = FTextEditorBase::ReadFileBytes(fileName);
+    const QByteArray bytes = FileBytes::Read(fileName);
     if (bytes.startsWith("{\\rtf")) {
         RichTextCodec::ReadRtf(bytes, *Document());
         Document()->setDocumentMargin(6);
@@ -302,7 +303,7 @@ void TfmRichEditor::LoadFile(const QString& fileName) {
 }
 
 void TfmRichEditor::SaveFile(const QString& fileName) {
-    FTextEditorBase::WriteFileBytes(fileName, RichTextCodec::WriteRtf(*Document()));
+    FileBytes::Write(fileName, RichTextCodec::WriteRtf(*Document()));
 }
 
 void TfmRichEditor::ClearEditor() {

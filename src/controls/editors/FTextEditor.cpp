@@ -1,5 +1,7 @@
 #include "controls/editors/FTextEditor.h"
 
+#include "platform/FileBytes.h"
+
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QPrinter>
@@ -69,11 +71,11 @@ void TfmTextEditor::EditorChanged() {
 }
 
 void TfmTextEditor::LoadFile(const QString& fileName) {
-    TextControl()->setPlainText(FTextEditorBase::DecodeTextFile(FTextEditorBase::ReadFileBytes(fileName)));
+    TextControl()->setPlainText(FTextEditorBase::DecodeTextFile(FileBytes::Read(fileName)));
 }
 
 void TfmTextEditor::SaveFile(const QString& fileName) {
-    FTextEditorBase::WriteFileBytes(fileName, TextControl()->toPlainText().toUtf8());
+    FileBytes::Write(fileName, TextControl()->toPlainText().toUtf8());
 }
 
 void TfmTextEditor::ClearEditor() {

@@ -68,11 +68,6 @@ namespace FTextEditorBase {
 QString DecodeTextFile(const QByteArray& bytes);
 // "\r\n" and a lone "\r" become "\n", the one line break of the editors' documents.
 QString UnifyLineBreaks(QString text);
-// The file's bytes; EFOpenError when it cannot be read.
-QByteArray ReadFileBytes(const QString& fileName);
-// Replaces the file through a temporary one, so a failed write leaves the old file whole;
-// EFCreateError or EWriteError on failure.
-void WriteFileBytes(const QString& fileName, const QByteArray& bytes);
 
 // A hint "short|long": the tool tip and the status-bar text.
 void SetHint(QWidget* widget, const QString& hint);

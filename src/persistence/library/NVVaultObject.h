@@ -232,7 +232,6 @@ public:
     ~TNVGroupedClassList() override;
     void Clear() override;
     using TStringList::Count;
-    using TStringList::Strings;
     using TStringList::ToStringList;
     // Puts the persistent class of that name (NVVaultPersistence::FindVaultClass, which raises for a name
     // that is not one) at the end of the group, made when new. A class the group holds already stays where

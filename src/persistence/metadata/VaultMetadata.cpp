@@ -461,9 +461,9 @@ TVaultClassMetadata* TVaultClassMetadatas::Add() {
 
 TVaultClassMetadata* TVaultClassMetadatas::Find(const QString& name) const {
     // Asked for the class of every object made.
-    if (!m_nameIndex || !m_nameIndex->Describes(Count()))
-        m_nameIndex = TVaultNameIndex::Of(Count(), [this](int i) { return Items(i)->Name(); });
-    const int index = m_nameIndex->IndexOf(name);
+    const int index = TVaultNameIndex::Fresh(m_nameIndex, Count(), [this] {
+                          return TVaultNameIndex::Of(Count(), [this](int i) { return Items(i)->Name(); });
+                      })->IndexOf(name);
     return index < 0 ? nullptr : Items(index);
 }
 
@@ -526,9 +526,9 @@ int TVaultAttributeMap::Remove(TVaultAttributeMetadata* item) {
 }
 
 const std::shared_ptr<const TVaultNameIndex>& TVaultAttributeMap::NameIndex() const {
-    if (!m_nameIndex || !m_nameIndex->Describes(Count()))
-        m_nameIndex = TVaultNameIndex::Of(Count(), [this](int i) { return m_items.at(i)->Name(); });
-    return m_nameIndex;
+    return TVaultNameIndex::Fresh(m_nameIndex, Count(), [this] {
+        return TVaultNameIndex::Of(Count(), [this](int i) { return m_items.at(i)->Name(); });
+    });
 }
 
 TVaultAttributeMap* TVaultAttributeMaps::RootMap() const {

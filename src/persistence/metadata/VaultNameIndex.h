@@ -33,6 +33,15 @@ public:
     // Whether the index still holds the names of a list of count items as they are now.
     bool Describes(int count) const { return IsCurrent() && Count() == count; }
 
+    // The index an owner keeps for its list of count items, made again by build() when there is none yet
+    // or it no longer describes the list (a name changed, an item came or went).
+    template <class Build>
+    static const std::shared_ptr<const TVaultNameIndex>& Fresh(std::shared_ptr<const TVaultNameIndex>& held,
+                                                               int count, Build build) {
+        if (!held || !held->Describes(count)) held = build();
+        return held;
+    }
+
     static void NamesChanged() { s_generation.fetch_add(1, std::memory_order_relaxed); }
 
     // A hash of the name's case-folded characters: names that match ignoring case hash alike.

@@ -356,19 +356,18 @@ TVaultClassMetadata* TVaultObject::MetadataOf(const ClassInfo& cls) {
     return added;
 }
 
-void TVaultObject::AdoptAttributeIndex(const TVaultAttributeMap* map) const {
+std::shared_ptr<const TVaultNameIndex> TVaultObject::AttributeIndexFrom(const TVaultAttributeMap* map) const {
     bool mapOrder = map->Count() == AttributeCount();
     for (int i = 0; mapOrder && i < map->Count(); ++i)
         mapOrder = Attributes(i)->Metadata() == map->Items(i);
-    m_attributeIndex =
-        mapOrder ? map->NameIndex()
-                 : TVaultNameIndex::Of(AttributeCount(), [this](int i) { return Attributes(i)->Name(); });
+    return mapOrder ? map->NameIndex()
+                    : TVaultNameIndex::Of(AttributeCount(), [this](int i) { return Attributes(i)->Name(); });
 }
 
 TVaultAttribute* TVaultObject::FindAttribute(const QString& attributeName) const {
-    if (!m_attributeIndex || !m_attributeIndex->Describes(AttributeCount()))
-        AdoptAttributeIndex(Metadata()->MemberMap());
-    const int index = m_attributeIndex->IndexOf(attributeName);
+    const int index = TVaultNameIndex::Fresh(m_attributeIndex, AttributeCount(), [this] {
+                          return AttributeIndexFrom(Metadata()->MemberMap());
+                      })->IndexOf(attributeName);
     return index < 0 ? nullptr : m_attributes[size_t(index)].get();
 }
 

@@ -342,7 +342,7 @@ private:
     void CreateAttributes();
     // The positions of the attributes by name: the member map's index while the attributes are the
     // map's items, else one of their own. Made again when names changed.
-    void AdoptAttributeIndex(const TVaultAttributeMap* map) const;
+    std::shared_ptr<const TVaultNameIndex> AttributeIndexFrom(const TVaultAttributeMap* map) const;
     static TVaultObject* Allocate(const ClassInfo& cls);
     bool RetrieveFromStore(const QString& objectId, TObject* objectData);
     TVaultContainer* DefaultContainer() const;

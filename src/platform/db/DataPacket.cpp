@@ -1,12 +1,11 @@
 #include "platform/db/DataPacket.h"
 
 #include "platform/Exceptions.h"
+#include "platform/FileBytes.h"
 #include "platform/ValueStream.h"
 #include "platform/db/DataPacketForms.h"
 
-#include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
 
 namespace {
 
@@ -117,13 +116,7 @@ void LoadFromStream(TDataPacket& target, QIODevice* stream) {
 }
 
 void LoadFromFile(TDataPacket& target, const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EReadError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
-    target = Parse(bytes, fileName);
+    target = Parse(FileBytes::Read(fileName), fileName);
 }
 
 void SaveToStream(const TDataPacket& packet, QIODevice* stream, TFormat format, const TXmlLayout& layout) {
@@ -134,13 +127,7 @@ void SaveToStream(const TDataPacket& packet, QIODevice* stream, TFormat format, 
 void SaveToFile(const TDataPacket& packet, const QString& fileName, TFormat format,
                 const TXmlLayout& layout) {
     // Built whole before the file is touched: a packet that cannot be written leaves the file as it was.
-    const QByteArray bytes = Bytes(packet, format, layout);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+    FileBytes::Write(fileName, Bytes(packet, format, layout));
 }
 
 } // namespace DataPacket

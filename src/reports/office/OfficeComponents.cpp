@@ -216,14 +216,18 @@ void TOfficeDocument::ReadDocumentInfo() {
     m_description = Suite().GetPropertyValue(properties, QStringLiteral("Description")).toString();
 }
 
+void TOfficeDocument::OpenURL(const QString& url, const QString& shownName) {
+    TOfficeRef document = Suite().LoadComponentFromURL(
+        Desktop(), url, OfficeComponents::TargetFrameName(m_targetFrame), 0, m_mediaDescriptor.Properties());
+    if (!document) throw EOfficeException(kNotFound.arg(shownName));
+    m_document = std::move(document);
+    ResetDocumentState();
+}
+
 void TOfficeDocument::CreateNewDocument() {
     Connect();
     const QString url = OfficeComponents::NewDocumentURL(m_documentType);
-    TOfficeRef document = Suite().LoadComponentFromURL(
-        Desktop(), url, OfficeComponents::TargetFrameName(m_targetFrame), 0, m_mediaDescriptor.Properties());
-    if (!document) throw EOfficeException(kNotFound.arg(url));
-    m_document = std::move(document);
-    ResetDocumentState();
+    OpenURL(url, url);
     WriteDocumentInfo();
 }
 
@@ -231,17 +235,12 @@ void TOfficeDocument::LoadDocument() {
     Connect();
     const QString fileName = FileName();
     if (!QFileInfo(fileName).isFile()) throw EInOutError(kNotFound.arg(fileName));
-    TOfficeRef document;
+    // A file the suite cannot read becomes the document error that says so.
     try {
-        document = Suite().LoadComponentFromURL(Desktop(), OfficeComponents::FileNameToURL(fileName),
-                                                OfficeComponents::TargetFrameName(m_targetFrame), 0,
-                                                m_mediaDescriptor.Properties());
+        OpenURL(OfficeComponents::FileNameToURL(fileName), fileName);
     } catch (const EOfficeCallError& error) {
         RaiseDocumentError(error);
     }
-    if (!document) throw EOfficeException(kNotFound.arg(fileName));
-    m_document = std::move(document);
-    ResetDocumentState();
     ReadDocumentInfo();
 }
 

@@ -132,6 +132,10 @@ protected:
     static TOfficeRef Desktop();
 
 private:
+    // Opens the URL in the target frame with the media descriptor and holds the document; "not found"
+    // with the shown name when the suite gives none.
+    void OpenURL(const QString& url, const QString& shownName);
+
     TOfficeMediaDescriptor m_mediaDescriptor;
     TOfficePrinterDescriptor m_printerDescriptor;
     TOfficePrintOptions m_printOptions;

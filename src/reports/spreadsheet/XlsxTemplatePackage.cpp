@@ -1,45 +1,27 @@
 #include "reports/spreadsheet/XlsxTemplatePackage.h"
 
 #include "app/shell/QXUtils.h"
+#include "app/shell/QXZipArchive.h"
 #include "core/NVLibMessages.h"
 #include "platform/SysUtils.h"
 
 #include <QFile>
 #include <QSet>
 
-#include <zip.h>
-
-#include <memory>
-
 namespace XlsxTemplatePackage {
 
 namespace {
 
-struct TZipDiscard {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-struct TZipFileClose {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-struct TZipSourceFree {
-    void operator()(zip_source_t* source) const { zip_source_free(source); }
-};
-using TZipArchive = std::unique_ptr<zip_t, TZipDiscard>;
-using TZipFile = std::unique_ptr<zip_file_t, TZipFileClose>;
-using TZipSource = std::unique_ptr<zip_source_t, TZipSourceFree>;
+using QXZipArchive::ErrorText;
 
 [[noreturn]] void refuse(const QString& source, const QString& reason) {
     throw EXlsxTemplateError(Format(QStringLiteral("Cannot read the workbook \"%s\": %s"), {source, reason}));
 }
 
-QString errorText(zip_error_t* error) {
-    return QString::fromUtf8(zip_error_strerror(error));
-}
-
 QByteArray readEntry(zip_t* archive, zip_uint64_t index, const QString& name, qint64 budget,
                      const QString& source) {
-    const TZipFile file(zip_fopen_index(archive, index, 0));
-    if (!file) refuse(source, QString::fromUtf8(zip_strerror(archive)));
+    const QXZipArchive::TFile file(zip_fopen_index(archive, index, 0));
+    if (!file) refuse(source, ErrorText(archive));
     const qint64 limit = qMin(kMaxPartSize, budget);
     QByteArray data;
     char buffer[65536];
@@ -50,7 +32,7 @@ QByteArray readEntry(zip_t* archive, zip_uint64_t index, const QString& name, qi
             refuse(source, Format(QStringLiteral("the part \"%s\" is too large"), {name}));
         data.append(buffer, qsizetype(read));
     }
-    if (read < 0) refuse(source, QString::fromUtf8(zip_file_strerror(file.get())));
+    if (read < 0) refuse(source, ErrorText(file.get()));
     return data;
 }
 
@@ -59,11 +41,12 @@ QByteArray readEntry(zip_t* archive, zip_uint64_t index, const QString& name, qi
 QList<TPart> Read(const QByteArray& zip, const QString& source) {
     zip_error_t error;
     zip_error_init(&error);
-    TZipSource buffer(zip_source_buffer_create(zip.constData(), zip_uint64_t(zip.size()), 0, &error));
-    if (!buffer) refuse(source, errorText(&error));
-    TZipArchive archive(zip_open_from_source(buffer.get(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    QXZipArchive::TSource buffer(
+        zip_source_buffer_create(zip.constData(), zip_uint64_t(zip.size()), 0, &error));
+    if (!buffer) refuse(source, ErrorText(&error));
+    QXZipArchive::TArchive archive(zip_open_from_source(buffer.get(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
     if (!archive) {
-        const QString reason = errorText(&error);
+        const QString reason = ErrorText(&error);
         zip_error_fini(&error);
         refuse(source, reason);
     }
@@ -79,7 +62,7 @@ QList<TPart> Read(const QByteArray& zip, const QString& source) {
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = zip_uint64_t(i);
         const char* rawName = zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS);
-        if (!rawName) refuse(source, QString::fromUtf8(zip_strerror(archive.get())));
+        if (!rawName) refuse(source, ErrorText(archive.get()));
         const QString name = QString::fromUtf8(rawName);
         if (!QXUtils::IsSafeZipEntryName(name) || name.contains(u'\\'))
             refuse(source, Format(QStringLiteral("the entry \"%s\" is refused"), {name}));
@@ -105,20 +88,20 @@ QList<TPart> ReadFile(const QString& fileName) {
 QByteArray Write(const QList<TPart>& parts) {
     zip_error_t error;
     zip_error_init(&error);
-    const TZipSource target(zip_source_buffer_create(nullptr, 0, 0, &error));
-    if (!target) throw EXlsxTemplateError(errorText(&error));
+    const QXZipArchive::TSource target(zip_source_buffer_create(nullptr, 0, 0, &error));
+    if (!target) throw EXlsxTemplateError(ErrorText(&error));
     // the archive frees its source when it closes: this reference keeps it for reading the result
     zip_source_keep(target.get());
     zip_t* archive = zip_open_from_source(target.get(), ZIP_TRUNCATE, &error);
     if (!archive) {
         zip_source_free(target.get());
-        const QString reason = errorText(&error);
+        const QString reason = ErrorText(&error);
         zip_error_fini(&error);
         throw EXlsxTemplateError(reason);
     }
     zip_error_fini(&error);
     const auto fail = [archive] {
-        const QString reason = QString::fromUtf8(zip_strerror(archive));
+        const QString reason = ErrorText(archive);
         zip_discard(archive);
         throw EXlsxTemplateError(reason);
     };
@@ -136,7 +119,7 @@ QByteArray Write(const QList<TPart>& parts) {
 
     zip_stat_t stat;
     if (zip_source_open(target.get()) != 0 || zip_source_stat(target.get(), &stat) != 0)
-        throw EXlsxTemplateError(QString::fromUtf8(zip_error_strerror(zip_source_error(target.get()))));
+        throw EXlsxTemplateError(ErrorText(zip_source_error(target.get())));
     QByteArray zip(qsizetype(stat.size), Qt::Uninitialized);
     const zip_int64_t read = zip_source_read(target.get(), zip.data(), stat.size);
     zip_source_close(target.get());
