@@ -7,6 +7,7 @@
 // 520 x 360 and has no data source until Bind().
 
 #include "common/PinnedSettings.h"
+#include "RolesTable.h"
 #include "databinding/fields/NVFields.h"
 #include "databinding/fields/NVLayout.h"
 #include "databinding/controls/NVXLayoutControls.h"
@@ -29,15 +30,7 @@ struct TMultiEditForm {
     QLineEdit* other = nullptr;
 
     TMultiEditForm() {
-        roles.AddField<TNVStringField>(QStringLiteral("Code"))->SetSize(5);
-        roles.AddField<TNVStringField>(QStringLiteral("Title"))->SetSize(20);
-        roles.CreateDataSet();
-        for (const auto& [code, title] : {std::pair{"G", "Guard"}, {"F", "Forward"}, {"C", "Center"}}) {
-            roles.Append();
-            roles.FieldByName(QStringLiteral("Code"))->SetAsString(QString::fromLatin1(code));
-            roles.FieldByName(QStringLiteral("Title"))->SetAsString(QString::fromLatin1(title));
-            roles.Post();
-        }
+        CreateRolesTable(roles);
         ds.setObjectName(QStringLiteral("cdsPlayers"));
         auto* name = ds.AddField<TNVStringField>(QStringLiteral("Name"));
         name->SetSize(20);

@@ -1,6 +1,7 @@
 #include "databinding/controls/NVXDBCtrlsLookup.h"
 
 #include "DBCtrlsForm.h"
+#include "RolesTable.h"
 #include "platform/Exceptions.h"
 
 #include <QAbstractItemView>
@@ -16,15 +17,7 @@ struct LookupForm : TDBCtrlsForm {
     TNVXDBLookupComboBox* combo;
 
     LookupForm() {
-        roles.AddField<TNVStringField>(QStringLiteral("Code"))->SetSize(5);
-        roles.AddField<TNVStringField>(QStringLiteral("Title"))->SetSize(20);
-        roles.CreateDataSet();
-        for (const auto& [code, title] : {std::pair{"G", "Guard"}, {"F", "Forward"}, {"C", "Center"}}) {
-            roles.Append();
-            roles.FieldByName(QStringLiteral("Code"))->SetAsString(QString::fromLatin1(code));
-            roles.FieldByName(QStringLiteral("Title"))->SetAsString(QString::fromLatin1(title));
-            roles.Post();
-        }
+        CreateRolesTable(roles);
         players.AddField<TNVStringField>(QStringLiteral("Name"))->SetSize(10);
         players.AddField<TNVStringField>(QStringLiteral("Role"))->SetSize(5);
         TField* title = players.AddField<TNVStringField>(QStringLiteral("RoleTitle"), fkLookup);
