@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QMetaObject>
+#include <QPointer>
 #include <QSet>
 
 namespace {
@@ -53,14 +54,6 @@ bool translatesItself(const QObject* object) {
     for (const QObject* child : object->children())
         if (isTranslator(child)) return true;
     return false;
-}
-
-void collectObjects(const QObject* parent, QList<QObject*>& objects) {
-    for (QObject* child : parent->children()) {
-        if (isTranslator(child)) continue;
-        objects << child;
-        if (!translatesItself(child)) collectObjects(child, objects);
-    }
 }
 
 // Changes a field of the current row only when its value differs, posting at once.
@@ -155,14 +148,14 @@ void TFormTranslator::TranslatePart(QObject* part) {
         openLevel(int(i));
     const int last = int(m_levels.size()) - 1;
     if (!m_levels.back().translator->Active()) return;
-    QList<QObject*> objects{part};
-    collectObjects(part, objects);
     // in collect mode the part's texts made since the form's own walk are recorded too
     const bool collect = NVMultiLanguage::GetCollectMode();
+    const TMode mode = collect ? TMode::Complete : TMode::Translate;
     try {
-        for (QObject* object : objects)
-            if (!object->objectName().isEmpty() && object != parent())
-                walkObject(last, collect ? TMode::Complete : TMode::Translate, object, object->objectName());
+        const QPointer<QObject> alive(part);
+        if (!part->objectName().isEmpty() && part != parent())
+            walkObject(last, mode, part, part->objectName());
+        if (alive) walkChildren(last, mode, part);
     } catch (...) {
         NVErrorReporter::ReportCurrent();
     }
@@ -217,26 +210,35 @@ bool TFormTranslator::GotoComponent(QObject* activeComponent, int& formIndex) {
     return false;
 }
 
-QList<QObject*> TFormTranslator::walkedObjects() const {
-    QList<QObject*> objects;
-    if (parent()) collectObjects(parent(), objects);
-    return objects;
-}
-
 void TFormTranslator::walk(int index, TMode mode) {
     if (!parent()) return;
     walkObject(index, mode, parent(), QStringLiteral("Self"));
-    for (QObject* object : walkedObjects())
-        if (!object->objectName().isEmpty()) walkObject(index, mode, object, object->objectName());
+    walkChildren(index, mode, parent());
+}
+
+// A translation may remake the children of the object it sets (a radio group makes its buttons anew
+// from its translated items) or remove other objects of the form. So an object's children are taken
+// only once the object itself is translated, as they are then, and each is held by a guard: one that
+// an earlier translation removed is passed over, never read.
+void TFormTranslator::walkChildren(int index, TMode mode, QObject* object) {
+    QList<QPointer<QObject>> children;
+    for (QObject* child : object->children())
+        if (!isTranslator(child)) children << child;
+    for (const QPointer<QObject>& child : children) {
+        if (child && !child->objectName().isEmpty()) walkObject(index, mode, child, child->objectName());
+        if (child && !translatesItself(child)) walkChildren(index, mode, child);
+    }
 }
 
 void TFormTranslator::walkObject(int index, TMode mode, QObject* object, const QString& name) {
     TCDSTrxPropList* properties = NVMultiLanguage::GetTrxPropList();
     if (!properties || !properties->Active()) return;
     TCDSTranslator* level = m_levels.at(std::size_t(index)).translator;
+    // a translation of one of its properties may remove the object itself
+    const QPointer<QObject> alive(object);
     // the level translator reads the kind of the property from the list's current row
     properties->First();
-    while (!properties->Eof()) {
+    while (!properties->Eof() && alive) {
         const QByteArray qtClass = NVTrxClasses::QtClassName(properties->FieldClassName()->AsString());
         const QString propName = properties->FieldPropName()->AsString();
         // whether the object has the property is the level translator's answer: a property of the

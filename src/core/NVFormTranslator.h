@@ -74,12 +74,12 @@ private:
     enum class TMode { Translate, Update, Complete };
     bool openLevel(int index);
     void walk(int index, TMode mode);
+    void walkChildren(int index, TMode mode, QObject* object);
     void walkObject(int index, TMode mode, QObject* object, const QString& name);
     void applyTranslation(TCDSTranslator* level, QObject* object, const QString& name,
                           const QString& propName);
     void recordText(int index, TMode mode, QObject* object, const QString& name, const QString& propName,
                     const QString& text);
-    QList<QObject*> walkedObjects() const;
 
     std::vector<TLevel> m_levels;
 };

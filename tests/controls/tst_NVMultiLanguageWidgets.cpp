@@ -8,6 +8,7 @@
 #include "core/NVTrxDataSets.h"
 #include "platform/db/Field.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
@@ -185,6 +186,7 @@ class tst_NVMultiLanguageWidgets : public QObject {
                            {"TComboBox", "Items", 1},
                            {"TComboBox", "Style", 7},
                            {"TRadioGroup", "EditLabel", 2},
+                           {"TRadioGroup", "Items", 8},
                            {"TListView", "Columns", 3},
                            {"TActionMainMenuBar", "ActionBars", 6},
                            {"TButtonGroup", "Items", 8},
@@ -245,6 +247,8 @@ class tst_NVMultiLanguageWidgets : public QObject {
         form->categories->Categories().Add()->SetCaption("&Game");
         form->team = named(new TNVXRadioGroup(&form->window), "rgTeam");
         form->team->SetBoundCaption("T&eam");
+        form->team->SetItems({"&Home", "&Away"});
+        form->team->SetItemIndex(1);
         form->unnamed = new QLineEdit(&form->window);
         form->unnamed->setToolTip("never recorded");
         return form;
@@ -494,6 +498,7 @@ void tst_NVMultiLanguageWidgets::aFormIsTranslatedFromItsFiles() {
                            {"cbPeriods", "Items", "First\r\nSecond\r\n", "Erste\r\nZweite\r\n"},
                            {"cbPeriods", "Style", "0", "kaputt"},
                            {"rgTeam", "EditLabel", "T&eam", "&Mannschaft"},
+                           {"rgTeam", "Items", "&Home\r\n&Away\r\n", "&Heim\r\n&Gast\r\n"},
                            {"lvPlayers", "Columns", "Name\r\nPoints\r\n", "Name\r\nPunkte\r\n"},
                            {"mmMain", "ActionBars", "&File\r\n&Help\r\n", "&Datei\r\n"},
                            {"bgSides", "Items", "&Home\r\n&Away\r\n", "&Heim\r\n&Gast\r\n"},
@@ -511,6 +516,13 @@ void tst_NVMultiLanguageWidgets::aFormIsTranslatedFromItsFiles() {
     QCOMPARE(form->periods->itemText(0), "Erste");
     QCOMPARE(form->periods->itemText(1), "Zweite");
     QCOMPARE(form->team->BoundCaption(), "&Mannschaft");
+    // the group's buttons are made anew from its translated items, the choice kept
+    QCOMPARE(form->team->Items(), QStringList({"&Heim", "&Gast"}));
+    QStringList buttons;
+    for (const QAbstractButton* button : form->team->findChildren<QAbstractButton*>())
+        buttons << button->text();
+    QCOMPARE(buttons, QStringList({"&Heim", "&Gast"}));
+    QCOMPARE(form->team->ItemIndex(), 1);
     QCOMPARE(form->players->headerItem()->text(1), "Punkte");
     QCOMPARE(form->menu->actions().at(0)->text(), "&Datei");
     QCOMPARE(form->menu->actions().at(1)->text(), "&Help");
@@ -533,6 +545,7 @@ void tst_NVMultiLanguageWidgets::collectModeRecordsEveryKind() {
         {"lbTitle.Hint", "Game title"},
         {"cbPeriods.Items", "First\r\nSecond\r\n"},
         {"rgTeam.EditLabel", "T&eam"},
+        {"rgTeam.Items", "&Home\r\n&Away\r\n"},
         {"lvPlayers.Columns", "Name\r\nPoints\r\n"},
         {"mmMain.ActionBars", "&File\r\n&Help\r\n"},
         {"bgSides.Items", "&Home\r\n&Away\r\n"},

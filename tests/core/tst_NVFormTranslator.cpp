@@ -6,6 +6,7 @@
 #include "platform/db/Field.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +27,47 @@ public:
         setObjectName(name);
     }
     QString caption, hint;
+};
+
+// A group that makes its items anew whenever its caption is set, as a radio group makes its buttons
+// anew from its translated items: the items come back with their design names and texts.
+class TestRemakingGroup : public TestLabel {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+public:
+    TestRemakingGroup(QObject* parent, const QString& name, const QString& text, const QStringList& items)
+        : TestLabel(parent, name, text), m_items(items) {
+        remake();
+    }
+    QString Caption() const { return caption; }
+    void SetCaption(const QString& value) {
+        caption = value;
+        remake();
+    }
+    TestLabel* Item(int index) const { return findChildren<TestLabel*>().value(index); }
+
+private:
+    void remake() {
+        qDeleteAll(children());
+        for (const QString& item : m_items)
+            new TestLabel(this, QStringLiteral("lb") + item, item);
+    }
+    QStringList m_items;
+};
+
+// A label whose caption takes another object of the form away (a panel that drops a part it no longer
+// shows).
+class TestRemovingLabel : public TestLabel {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+public:
+    using TestLabel::TestLabel;
+    QString Caption() const { return caption; }
+    void SetCaption(const QString& value) {
+        caption = value;
+        delete removed;
+    }
+    QPointer<QObject> removed;
 };
 
 namespace {
@@ -161,6 +203,9 @@ private slots:
     void aPartRemadeIsTranslatedAgain();
     void collectModeAddsTheTextsOfAPartRemade();
     void aDamagedLevelKeepsTheDesignAndIsReportedOnce();
+    void childrenRemadeByATranslationAreTranslated_data();
+    void childrenRemadeByATranslationAreTranslated();
+    void anObjectATranslationRemovedIsPassedOver();
     void stripsOnlyANumberSuffix_data();
     void stripsOnlyANumberSuffix();
 };
@@ -323,6 +368,59 @@ void tst_NVFormTranslator::aDamagedLevelKeepsTheDesignAndIsReportedOnce() {
         QCOMPARE(home->caption, QStringLiteral("Home"));
     }
     QCOMPARE(m_errors->Messages().size(), 1);
+}
+
+void tst_NVFormTranslator::childrenRemadeByATranslationAreTranslated_data() {
+    QTest::addColumn<bool>("partAgain");
+    QTest::newRow("the form's walk") << false;
+    QTest::newRow("a part walked again") << true;
+}
+
+// The walk takes an object's children as they are once the object is translated: the items the group
+// made anew are translated, and the ones it deleted are never read.
+void tst_NVFormTranslator::childrenRemadeByATranslationAreTranslated() {
+    QFETCH(bool, partAgain);
+    writeLevel(QStringLiteral("fmGame"), {{"grSides", "Caption", "Sides", "Seiten", u'*'},
+                                          {"lbHome", "Caption", "Home", "Heim", u'*'},
+                                          {"lbAway", "Caption", "Away", "Gast", u'*'}});
+    NVMultiLanguage::InitMultiLanguage(m_repository, mlGerman, false, mlEnglish);
+    TPanelForm f;
+    auto* group = new TestRemakingGroup(f.panel, QStringLiteral("grSides"), QStringLiteral("Sides"),
+                                        {QStringLiteral("Home"), QStringLiteral("Away")});
+    if (partAgain)
+        f.translator->TranslatePart(f.panel);
+    else
+        f.translator->DoFormTranslation();
+    QCOMPARE(group->caption, QStringLiteral("Seiten"));
+    QCOMPARE(group->Item(0)->caption, QStringLiteral("Heim"));
+    QCOMPARE(group->Item(1)->caption, QStringLiteral("Gast"));
+    QCOMPARE(f.home->caption, QStringLiteral("Heim"));
+    QVERIFY(m_errors->Messages().isEmpty());
+}
+
+// An object that an earlier translation of the walk removed is passed over; the walk goes on with
+// the objects after it, and with the children of the one that removed it.
+void tst_NVFormTranslator::anObjectATranslationRemovedIsPassedOver() {
+    writeLevel(QStringLiteral("fmGame"), {{"lbHome", "Caption", "Home", "Heim", u'*'},
+                                          {"lbScore", "Caption", "Score", "Spielstand", u'*'},
+                                          {"lbAway", "Caption", "Away", "Gast", u'*'},
+                                          {"lbFouls", "Caption", "Fouls", "Fouls", u'*'}});
+    NVMultiLanguage::InitMultiLanguage(m_repository, mlGerman, false, mlEnglish);
+    TestForm form;
+    auto* home = new TestRemovingLabel(&form, QStringLiteral("lbHome"), QStringLiteral("Home"));
+    auto* score = new TestLabel(home, QStringLiteral("lbScore"), QStringLiteral("Score"));
+    auto* panel = new QObject(&form);
+    home->removed = panel;
+    new TestLabel(panel, QStringLiteral("lbFouls"), QStringLiteral("Fouls"));
+    auto* away = new TestLabel(&form, QStringLiteral("lbAway"), QStringLiteral("Away"));
+    auto* translator = new TestFormTranslator(&form);
+    translator->AddForm(&form, QStringLiteral("fmGame"));
+    translator->DoFormTranslation();
+    QVERIFY(home->removed.isNull());
+    QCOMPARE(home->caption, QStringLiteral("Heim"));
+    QCOMPARE(score->caption, QStringLiteral("Spielstand"));
+    QCOMPARE(away->caption, QStringLiteral("Gast"));
+    QVERIFY(m_errors->Messages().isEmpty());
 }
 
 void tst_NVFormTranslator::stripsOnlyANumberSuffix_data() {
