@@ -193,8 +193,11 @@ function(courtlog_write_layers file)
 endfunction()
 
 # What every test program runs with: no display, one locale, sanitizer reports that fail the test.
+# Freed memory is overwritten: the sanitizer keeps a freed block out of use for a while, and Qt's own
+# code, which it does not watch, would otherwise read an object deleted under it (a widget a
+# translation remade) as if it were still there, where the program as it ships crashes.
 set(COURTLOG_TEST_ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizer.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:max_free_fill_size=4096;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizer.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 # Every tst_*.cpp in tests/<folder>/ is one Qt Test program, run by CTest.
 function(courtlog_tests folder)
