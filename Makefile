@@ -1,6 +1,7 @@
 # Courtlog: the set-up and the everyday commands.
-#   make run    install what is missing, build and start the application
-#   make test   install what is missing, build with sanitizers, run every test and clang-tidy
+#   make run        install what is missing, build and start the application
+#   make test       install what is missing, build with sanitizers, run every test and clang-tidy
+#   make ship-test  build the application as `make run` does and run the tests labelled "ship" on it
 #   make bench  build and run the benchmarks (never part of the tests)
 #   make fuzz   build the fuzzing harnesses with clang and libFuzzer, run each over its corpus
 #               for FUZZ_TIME seconds (new inputs go to build/fuzz/corpus, faults to build/fuzz/)
@@ -10,17 +11,27 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # time stamps may be trusted.
 CMAKE_LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo "-DCMAKE_CXX_COMPILER_LAUNCHER='env;CCACHE_SLOPPINESS=pch_defines,time_macros;ccache'")
 
-.PHONY: deps run build test bench fuzz format format-check clean
+.PHONY: deps run build ship-test test bench fuzz format format-check clean
 
 deps:
 	@bash scripts/install-deps.sh
 
+# The configuration the program ships in: optimised, static libraries, no sanitizer.
+RELEASE_CONFIGURE = cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_LAUNCHER)
+
 build: deps
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF $(CMAKE_LAUNCHER)
+	$(RELEASE_CONFIGURE) -DBUILD_TESTING=OFF
 	cmake --build build/release -j $(JOBS)
 
 run: build
 	./build/release/bin/courtlog $(ARGS)
+
+# The program `make run` starts, tried as a scout uses it: started in every country, every window in
+# every language, a whole game. The sanitizers' build runs the same tests among the others.
+ship-test: deps
+	$(RELEASE_CONFIGURE) -DBUILD_TESTING=ON -DCOURTLOG_SHIP_TESTS=ON
+	cmake --build build/release -j $(JOBS)
+	cd build/release && ctest --output-on-failure -j $(JOBS) -L ship
 
 test: deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOURTLOG_SANITIZE=ON -DCOURTLOG_SHARED_LIBS=ON -DBUILD_TESTING=ON $(CMAKE_LAUNCHER)
