@@ -120,6 +120,12 @@ QString NormalizePath(const QString& path);
 // The name with the extension of its file part (from its last point) replaced; extension starts with
 // its point. A name without one gets it appended; a point in a folder name is not an extension.
 QString ChangeFileExt(const QString& fileName, const QString& extension);
+// Where a name read from a file (an archive's entry, a layout's picture, a page's link) stands inside
+// `folder`, or empty when it would stand anywhere else. A relative name is taken from the folder, an
+// absolute one ("/...") as it is; a name Qt would read as a resource (":name") is an ordinary relative
+// name here. A "\" counts as "/", ".." steps are cleaned away, and links already on the disk are
+// followed, the folder's own included: what is left must lie below the folder, not be it.
+QString PathInsideFolder(const QString& folder, const QString& name);
 // Both names made absolute and compared; file names are case-sensitive on this system.
 bool SameFileName(const QString& name1, const QString& name2);
 QString ReplaceInvalidFileNameChars(const QString& text, QChar replacementChar, bool keepBlanks);

@@ -7,6 +7,7 @@
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QUuid>
 
@@ -34,6 +35,37 @@ QString NormalizePath(const QString& path) {
     QString result = ReplaceChar(u'\\', u'/', path);
     if (!result.endsWith(u'/')) result += u'/';
     return result;
+}
+
+namespace {
+
+// The path with every link on it followed: the longest part that exists is resolved by the file
+// system, the rest (not there yet, so no link) is kept as it stands.
+QString resolvedPath(const QString& cleanAbsolute) {
+    QString existing = cleanAbsolute;
+    QString rest;
+    while (!existing.isEmpty()) {
+        const QString canonical = QFileInfo(existing).canonicalFilePath();
+        if (!canonical.isEmpty()) return canonical == u'/' ? u'/' + rest : canonical + rest;
+        const qsizetype slash = existing.lastIndexOf(u'/');
+        if (slash < 0) break;
+        rest = existing.mid(slash) + rest;
+        existing.truncate(slash);
+    }
+    return cleanAbsolute;
+}
+
+} // namespace
+
+QString PathInsideFolder(const QString& folder, const QString& name) {
+    if (folder.isEmpty() || name.isEmpty()) return {};
+    const QString base = resolvedPath(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    const QString slashed = ReplaceChar(u'\\', u'/', name);
+    // Qt's own test for an absolute path takes ":x" for one; here only a leading "/" makes it so
+    const QString joined = slashed.startsWith(u'/') ? slashed : base + u'/' + slashed;
+    const QString path = resolvedPath(QDir::cleanPath(joined));
+    const QString inside = base.endsWith(u'/') ? base : base + u'/';
+    return path.startsWith(inside) && path.size() > inside.size() ? path : QString();
 }
 
 bool SameFileName(const QString& name1, const QString& name2) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -113,6 +114,9 @@ private slots:
         QTest::newRow("absolute name") << m_dir.filePath("escaped.txt") << false;
         QTest::newRow("drive name") << "C:/escaped.txt" << false;
         QTest::newRow("symbolic link") << "link-to-outside" << true;
+        // Qt reads ":name" as one of its resources, an absolute name that lands in the current folder
+        QTest::newRow("resource name") << ":escaped.txt" << false;
+        QTest::newRow("resource folder") << ":dir/inner.txt" << false;
     }
     void refusesHostileArchives() {
         QFETCH(QString, name);
@@ -120,12 +124,18 @@ private slots:
         // the harmless entry comes first: nothing is written when any entry is refused
         writeZip(m_archive,
                  {{"Final.qxgame", "<game/>"}, {name, link ? m_dir.path().toUtf8() : "evil", link}});
+        // the program runs from a folder of its own: a name that escapes lands there, and is seen
+        const QString work = m_dir.filePath(QStringLiteral("work"));
+        QVERIFY(QDir().mkpath(work));
+        const QString started = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(work));
+        const auto back = qScopeGuard([&started] { QDir::setCurrent(started); });
         const QStringList before = tree(m_dir.path());
         try {
             QXUtils::ExtractZipArchive(m_archive, m_target);
             QFAIL("the archive was unpacked");
         } catch (const EInOutError& e) {
-            QVERIFY2(e.Message().contains(name), qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(u'"' + name + u'"'), qPrintable(e.Message()));
         }
         QCOMPARE(tree(m_dir.path()), before);
         QVERIFY(!QFile::exists("/tmp/escaped.txt") || ReadFile("/tmp/escaped.txt") != "evil");

@@ -609,6 +609,78 @@ private slots:
         QVERIFY(!SameFileName(QStringLiteral("/a/b"), QStringLiteral("/a/c")));
     }
 
+    // A folder "game" with a picture, a sibling "secret" beside it, a link inside "game" that leads out
+    // to "secret" and one that stays in. Names are given relative to the temporary root's "game"; the
+    // expected path is relative to the root, empty for a refusal.
+    void pathInsideFolder_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "pic.png"
+                               << "game/pic.png";
+        QTest::newRow("below, not there yet") << "new/sub/file.txt"
+                                              << "game/new/sub/file.txt";
+        QTest::newRow("back-slashes") << "new\\file.txt"
+                                      << "game/new/file.txt";
+        QTest::newRow("steps that stay in") << "new/../pic.png"
+                                            << "game/pic.png";
+        QTest::newRow("dot steps") << "./new/./pic.png"
+                                   << "game/new/pic.png";
+        QTest::newRow("colon is a plain name") << ":escaped.txt"
+                                               << "game/:escaped.txt";
+        QTest::newRow("colon folder") << ":dir/inner.txt"
+                                      << "game/:dir/inner.txt";
+        QTest::newRow("drive-like name stays below") << "C:/x.txt"
+                                                     << "game/C:/x.txt";
+        QTest::newRow("absolute inside") << "@/game/pic.png"
+                                         << "game/pic.png";
+        QTest::newRow("link that stays in") << "inner/pic.png"
+                                            << "game/pic.png";
+        QTest::newRow("parent step") << "../secret/key.txt"
+                                     << "";
+        QTest::newRow("parent step, back-slashes") << "..\\secret\\key.txt"
+                                                   << "";
+        QTest::newRow("parent steps after a folder") << "new/../../secret/key.txt"
+                                                     << "";
+        QTest::newRow("the folder itself") << "."
+                                           << "";
+        QTest::newRow("the folder by a step back") << "new/.."
+                                                   << "";
+        QTest::newRow("absolute outside") << "@/secret/key.txt"
+                                          << "";
+        QTest::newRow("absolute system file") << "/etc/passwd"
+                                              << "";
+        QTest::newRow("a sibling sharing the prefix") << "@/game2/x.txt"
+                                                      << "";
+        QTest::newRow("link that leads out") << "out/key.txt"
+                                             << "";
+        QTest::newRow("link that leads out, not there yet") << "out/new/file.txt"
+                                                            << "";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void pathInsideFolder() {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        // the root itself may stand behind a link (/tmp often does): every expectation is canonical
+        const QString root = QFileInfo(temporary.path()).canonicalFilePath();
+        QDir(root).mkpath(QStringLiteral("game"));
+        QDir(root).mkpath(QStringLiteral("secret"));
+        QDir(root).mkpath(QStringLiteral("game2"));
+        WriteFile(root + QStringLiteral("/game/pic.png"), "png");
+        WriteFile(root + QStringLiteral("/secret/key.txt"), "key");
+        QVERIFY(QFile::link(root + QStringLiteral("/secret"), root + QStringLiteral("/game/out")));
+        QVERIFY(QFile::link(root + QStringLiteral("/game"), root + QStringLiteral("/game/inner")));
+        name.replace(QStringLiteral("@"), root);
+        const QString found = PathInsideFolder(root + QStringLiteral("/game"), name);
+        QCOMPARE(found, expected.isEmpty() ? QString() : root + u'/' + expected);
+        // a folder given by a link is the folder it leads to
+        QVERIFY(QFile::link(root + QStringLiteral("/game"), root + QStringLiteral("/alias")));
+        QCOMPARE(PathInsideFolder(root + QStringLiteral("/alias"), name), found);
+    }
+
     void replaceInvalidFileNameChars() {
         const QString text = QString::fromUtf8("a\\b/c:d*e?f\"g<h>i|j°k l");
         QCOMPARE(ReplaceInvalidFileNameChars(text, u'_', true), QStringLiteral("a_b_c_d_e_f_g_h_i_j_k l"));

@@ -56,13 +56,14 @@ struct TZipLimits {
     qint64 MaxTotalBytes = qint64(256) * 1024 * 1024;
 };
 // Unpacks the zip archive into the folder, creating it and the archive's subfolders. An entry with an
-// absolute name, a ".." step or a link is refused before anything is written, so nothing is ever
-// written outside the folder; so is an archive with more entries than the limits allow or whose
-// entries say they unpack to more bytes. The bytes really unpacked are counted too, since an archive
-// may understate its sizes. Raises EInOutError naming the archive and the refused entry or limit.
+// absolute or resource (":") name, a ".." step or a link, or one that a link already in the folder would
+// lead out of, is refused before anything is written, so nothing is ever written outside the folder; so is an
+// archive with more entries than the limits allow or whose entries say they unpack to more bytes. The bytes
+// really unpacked are counted too, since an archive may understate its sizes. Raises EInOutError naming the
+// archive and the refused entry or limit.
 void ExtractZipArchive(const QString& archiveFileName, const QString& folder, const TZipLimits& limits = {});
 // Whether a zip entry's name stays inside the folder it is unpacked into: not empty, no absolute
-// name, no drive, no ".." step ("\\" counting as "/").
+// name, no resource name (":..."), no drive, no ".." step ("\\" counting as "/").
 bool IsSafeZipEntryName(const QString& name);
 
 // The point scaled from the source rectangle's size to the target's (MScoring::ScalePointToRect): an

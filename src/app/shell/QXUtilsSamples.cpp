@@ -3,6 +3,7 @@
 
 #include "app/shell/QXZipArchive.h"
 #include "core/NVLibMessages.h"
+#include "core/NVStrUtils.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
 
@@ -37,6 +38,8 @@ bool isLinkEntry(zip_t* archive, zip_uint64_t index) {
 struct TEntry {
     zip_uint64_t Index = 0;
     QString Name;
+    // where it is written
+    QString Path;
     bool IsFolder = false;
 };
 
@@ -79,7 +82,9 @@ void writeEntry(zip_t* archive, const TEntry& entry, const QString& target, cons
 namespace QXUtils {
 
 bool IsSafeZipEntryName(const QString& name) {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')))
+    // ":name" too: Qt reads it as a path of its own resources, which would leave the folder
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')) ||
+        name.startsWith(QLatin1Char(':')))
         return false;
     if (name.size() >= 2 && name[1] == QLatin1Char(':')) return false;
     const QStringList steps =
@@ -96,6 +101,7 @@ void ExtractZipArchive(const QString& archiveFileName, const QString& folder, co
     if (!archive) raiseArchiveError(archiveFileName, ErrorText(errorCode));
 
     // every entry is checked before the first is written
+    const QDir target(folder);
     QList<TEntry> entries;
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     if (count > limits.MaxEntries)
@@ -115,18 +121,19 @@ void ExtractZipArchive(const QString& archiveFileName, const QString& folder, co
                 refuseSize(archiveFileName, limits.MaxTotalBytes);
             declared += qint64(stat.size);
         }
-        entries << TEntry{index, name, name.endsWith(QLatin1Char('/'))};
+        // the name checks above are a first filter; where the entry really lands is what counts, links
+        // already in the folder followed (the archive itself may hold none)
+        const QString path = NVStrUtils::PathInsideFolder(target.absolutePath(), name);
+        if (path.isEmpty() || passesLink(target, name)) refuseEntry(archiveFileName, name);
+        entries << TEntry{index, name, path, name.endsWith(QLatin1Char('/'))};
     }
 
-    const QDir target(folder);
     if (!target.mkpath(QStringLiteral("."))) raiseArchiveError(archiveFileName, folder);
     qint64 budget = limits.MaxTotalBytes;
     for (const TEntry& entry : entries) {
-        if (passesLink(target, entry.Name)) refuseEntry(archiveFileName, entry.Name);
-        const QString path = target.absoluteFilePath(entry.Name);
-        if (!target.mkpath(entry.IsFolder ? path : QFileInfo(path).path()))
+        if (!target.mkpath(entry.IsFolder ? entry.Path : QFileInfo(entry.Path).path()))
             raiseArchiveError(archiveFileName, entry.Name);
-        if (!entry.IsFolder) writeEntry(archive.get(), entry, path, archiveFileName, limits, budget);
+        if (!entry.IsFolder) writeEntry(archive.get(), entry, entry.Path, archiveFileName, limits, budget);
     }
 }
 
