@@ -1,6 +1,7 @@
 #include "core/NVXXslUtils.h"
 
 #include "core/NVLibMessages.h"
+#include "core/NVStrUtils.h"
 #include "platform/SysUtils.h"
 
 #include <QFile>
@@ -176,24 +177,52 @@ private:
 
 // What a stylesheet reads while it is compiled (imports, includes) or run (document()) is parsed as
 // the texts are: the engine's own loader would expand entities and load DTDs. Our loader stands in
-// front of it for the length of one call.
+// front of it for the length of one call, and loads only files inside the home folder.
 class SafeLoader {
 public:
-    SafeLoader() : m_saved(xsltDocDefaultLoader) {
+    SafeLoader(const QString& homeFolder, ErrorCollector& errors) : m_saved(xsltDocDefaultLoader) {
         s_next = m_saved;
+        s_home = homeFolder;
+        s_errors = &errors;
+        s_refused = false;
         xsltSetLoaderFunc(&SafeLoader::load);
     }
-    ~SafeLoader() { xsltSetLoaderFunc(m_saved); }
+    // Whether a read was refused: the engine only warns of a document() it could not load, and a page
+    // without what its template asked for is no success.
+    bool Refused() const { return s_refused; }
+    ~SafeLoader() {
+        xsltSetLoaderFunc(m_saved);
+        s_errors = nullptr;
+    }
     SafeLoader(const SafeLoader&) = delete;
     SafeLoader& operator=(const SafeLoader&) = delete;
 
 private:
     static xmlDocPtr load(const xmlChar* uri, xmlDictPtr dict, int options, void* context,
                           xsltLoadType type) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(uri));
+        const QUrl url(name);
+        // the engine hands over an absolute file URL when the stylesheet has a file; a bare relative name
+        // (a stylesheet without one) would be read from wherever the program runs
+        const QString local = url.isLocalFile()        ? url.toLocalFile()
+                              : url.scheme().isEmpty() ? name
+                                                       : QString();
+        if (!local.startsWith(u'/') || s_home.isEmpty() ||
+            NVStrUtils::PathInsideFolder(s_home, local).isEmpty()) {
+            // told among the engine's own reports, which follow the headline in the program's language
+            if (s_errors)
+                ErrorCollector::onGeneric(s_errors, "Refused to read \"%s\": it lies outside \"%s\"\n",
+                                          reinterpret_cast<const char*>(uri), s_home.toUtf8().constData());
+            s_refused = true;
+            return nullptr;
+        }
         options &= ~(XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID);
         return s_next(uri, dict, options | XML_PARSE_NONET, context, type);
     }
     static inline xsltDocLoaderFunc s_next = nullptr;
+    static inline QString s_home;
+    static inline ErrorCollector* s_errors = nullptr;
+    static inline bool s_refused = false;
     xsltDocLoaderFunc m_saved;
 };
 
@@ -245,7 +274,8 @@ QByteArray withCrLf(const QByteArray& text) {
 
 namespace NVXXslUtils {
 
-QByteArray TransformXml(const QByteArray& xmlUtf8, const QByteArray& xslUtf8, const QString& xslFileName) {
+QByteArray TransformXml(const QByteArray& xmlUtf8, const QByteArray& xslUtf8, const QString& xslFileName,
+                        const QString& homeFolder) {
     static const bool initialised = [] {
         xmlInitParser();
         return true;
@@ -255,7 +285,9 @@ QByteArray TransformXml(const QByteArray& xmlUtf8, const QByteArray& xslUtf8, co
     ErrorCollector errors;
     const Security prefs = restrictivePrefs();
     const DefaultSecurity defaultSecurity(prefs.get());
-    const SafeLoader loader;
+    const QString home =
+        !homeFolder.isEmpty() || xslFileName.isEmpty() ? homeFolder : QFileInfo(xslFileName).absolutePath();
+    const SafeLoader loader(home, errors);
 
     Doc document =
         parse(xmlUtf8, QByteArrayLiteral("document"), NVLibMessages::MsgXslDocumentNoRoot(), errors);
@@ -267,6 +299,7 @@ QByteArray TransformXml(const QByteArray& xmlUtf8, const QByteArray& xslUtf8, co
     Stylesheet style(xsltParseStylesheetDoc(styleDoc.get()));
     if (!style) errors.Raise(NVLibMessages::MsgXslNotCompiled());
     static_cast<void>(styleDoc.release());
+    if (loader.Refused()) errors.Raise(NVLibMessages::MsgXslNotCompiled());
 
     TransformContext context(xsltNewTransformContext(style.get(), document.get()));
     if (!context) errors.Raise(QStringLiteral("Out of memory"));
@@ -274,7 +307,8 @@ QByteArray TransformXml(const QByteArray& xmlUtf8, const QByteArray& xslUtf8, co
     xsltSetTransformErrorFunc(context.get(), &errors, &ErrorCollector::onGeneric);
     Doc result(
         xsltApplyStylesheetUser(style.get(), document.get(), nullptr, nullptr, nullptr, context.get()));
-    if (!result || context->state != XSLT_STATE_OK) errors.Raise(NVLibMessages::MsgXslTransformFailed());
+    if (!result || context->state != XSLT_STATE_OK || loader.Refused())
+        errors.Raise(NVLibMessages::MsgXslTransformFailed());
 
     xmlChar* bytes = nullptr;
     int size = 0;
@@ -303,7 +337,7 @@ QString TXslRendering::ApplyXslFileToXml(const QString& xmlText, const QString& 
 }
 
 QByteArray TXslRendering::ApplyXslFileToXmlUtf8(const QByteArray& xmlUtf8, const QString& xslFileName,
-                                                TXslOutput) const {
+                                                TXslOutput, const QString& homeFolder) const {
     QFile file(xslFileName);
     if (!file.exists()) throw Exception(Format(NVLibMessages::MsgFileNotFound(), {xslFileName}));
     QByteArray result;
@@ -311,7 +345,8 @@ QByteArray TXslRendering::ApplyXslFileToXmlUtf8(const QByteArray& xmlUtf8, const
         if (!file.open(QIODevice::ReadOnly)) throw Exception(file.errorString());
         // The stylesheet is read as UTF-8 text: a byte that is no UTF-8 becomes a replacement character
         // rather than an error of the engine.
-        result = NVXXslUtils::TransformXml(xmlUtf8, QString::fromUtf8(file.readAll()).toUtf8(), xslFileName);
+        result = NVXXslUtils::TransformXml(xmlUtf8, QString::fromUtf8(file.readAll()).toUtf8(), xslFileName,
+                                           homeFolder);
     } catch (const Exception& e) {
         throw Exception(Format(NVLibMessages::MsgXslInFile(), {e.Message(), xslFileName}),
                         std::current_exception());

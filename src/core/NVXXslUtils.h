@@ -26,18 +26,21 @@ public:
     // " in file " and the file name appended to its message.
     QString ApplyXslFileToXml(const QString& xmlText, const QString& xslFileName, TXslOutput xslOutput) const;
     // The same on UTF-8: the document goes to the engine as it is and the page comes back as UTF-8. A
-    // saved game runs to megabytes, which need no round trip through UTF-16 on their way.
+    // saved game runs to megabytes, which need no round trip through UTF-16 on their way. What the
+    // stylesheet imports, includes or reads must lie in homeFolder (by default its own folder).
     QByteArray ApplyXslFileToXmlUtf8(const QByteArray& xmlUtf8, const QString& xslFileName,
-                                     TXslOutput xslOutput) const;
+                                     TXslOutput xslOutput, const QString& homeFolder = {}) const;
 };
 
 namespace NVXXslUtils {
 
 // The transformation on UTF-8 texts: the result, whatever encoding the stylesheet declares for its
 // output, is answered as UTF-8. A stylesheet read from a file names it, so that what it imports or
-// includes by a relative path is found beside it.
-QByteArray TransformXml(const QByteArray& xmlUtf8, const QByteArray& xslUtf8,
-                        const QString& xslFileName = {});
+// includes by a relative path is found beside it. A file the stylesheet imports, includes or reads
+// with document() must lie inside homeFolder (by default the stylesheet's own folder; a stylesheet
+// without a file reads no file at all): a template from anyone reads nothing else on the disk.
+QByteArray TransformXml(const QByteArray& xmlUtf8, const QByteArray& xslUtf8, const QString& xslFileName = {},
+                        const QString& homeFolder = {});
 
 // The rendering the application uses.
 TXslRendering& XslRendering();

@@ -190,6 +190,71 @@ private slots:
                  QStringLiteral("Roster: [Nicolò Mélançon]"));
     }
 
+    // A template reads only inside its home: its own folder, or the template collection it belongs to.
+    // Anything else (a step out, an absolute path, a link leading out) fails the report with the name
+    // of what was refused, and its text never reaches the page.
+    void readsStayInTheHomeFolder_data() {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<bool>("allowed");
+        // the stylesheet stands in Templates/ITA/FO; "Common" and "Secret" beside "ITA"
+        QTest::newRow("import from the collection, collection home")
+            << "<xsl:import href=\"../../Common/Names.xsl\"/>"
+            << "Templates" << true;
+        QTest::newRow("import from the collection, own folder home")
+            << "<xsl:import href=\"../../Common/Names.xsl\"/>"
+            << "" << false;
+        QTest::newRow("include beside it") << "<xsl:include href=\"Names.xsl\"/>"
+                                           << "" << true;
+        QTest::newRow("include outside the collection") << "<xsl:include href=\"../../../Secret/Names.xsl\"/>"
+                                                        << "Templates" << false;
+        QTest::newRow("import through a link leading out") << "<xsl:import href=\"Out/Names.xsl\"/>"
+                                                           << "Templates" << false;
+        QTest::newRow("document() of an absolute path")
+            << "<xsl:template match=\"player\"><xsl:value-of select=\"document('@/Secret/Names.xsl')\"/>"
+               "</xsl:template>"
+            << "Templates" << false;
+    }
+    void readsStayInTheHomeFolder() {
+        QFETCH(QString, reference);
+        QFETCH(QString, home);
+        QFETCH(bool, allowed);
+        QTemporaryDir dir;
+        const QString root = QFileInfo(dir.path()).canonicalFilePath();
+        const QByteArray names =
+            "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+            "<xsl:template match=\"player\">[SECRET?<xsl:value-of select=\".\"/>]"
+            "</xsl:template></xsl:stylesheet>";
+        for (const char* folder : {"Templates/ITA/FO", "Templates/Common", "Secret"}) {
+            QVERIFY(QDir().mkpath(root + u'/' + QLatin1String(folder)));
+            WriteFile(root + u'/' + QLatin1String(folder) + QStringLiteral("/Names.xsl"), names);
+        }
+        QVERIFY(
+            QFile::link(root + QStringLiteral("/Secret"), root + QStringLiteral("/Templates/ITA/FO/Out")));
+        reference.replace(u'@', root);
+        const QString page = root + QStringLiteral("/Templates/ITA/FO/Report.xsl");
+        WriteFile(page,
+                  ("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">" +
+                   reference +
+                   "<xsl:output method=\"text\"/><xsl:template match=\"/\">"
+                   "<xsl:apply-templates select=\"team/player\"/></xsl:template></xsl:stylesheet>")
+                      .toUtf8());
+        const QString homeFolder = home.isEmpty() ? QString() : root + u'/' + home;
+        QString result;
+        try {
+            result = QString::fromUtf8(
+                XslRendering().ApplyXslFileToXmlUtf8(TeamXml.toUtf8(), page, xoDefault, homeFolder));
+        } catch (const Exception& e) {
+            result = e.Message();
+        }
+        if (allowed) {
+            QCOMPARE(result, QStringLiteral("[SECRET?Nicolò Mélançon]"));
+        } else {
+            QVERIFY2(result.contains(QStringLiteral("Refused to read")), qPrintable(result));
+            QVERIFY2(!result.contains(QStringLiteral("[SECRET?")), qPrintable(result));
+        }
+    }
+
     // The engine's refusals reach the scout in the program's language, the file named at the end.
     void refusalsInTheProgramsLanguage_data() {
         QTest::addColumn<QString>("xml");

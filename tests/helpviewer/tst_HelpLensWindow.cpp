@@ -113,6 +113,37 @@ private slots:
         QCOMPARE(window.browser()->pageTitle(), QStringLiteral("Courtlog help"));
     }
 
+    // A page's links and pictures stay in the folder of the pages: one leading out (a step up, an
+    // absolute path) shows the note of a missing page, never the other file.
+    void linksNeverLeaveTheHelpFolder() {
+        const QString help = page(QStringLiteral("pages"));
+        QVERIFY(QDir().mkpath(help));
+        writeFile(page("secret.md"), "# Secret\n\nSECRET\n");
+        writeFile(page("secret.svg"),
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\"><rect width=\"40\" "
+                  "height=\"40\"/></svg>");
+        writeFile(help + "/court.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"30\"><rect width=\"30\" "
+                  "height=\"30\"/></svg>");
+        writeFile(help + "/Index.md", ("# Index\n\n[up](../secret.md) [absolute](" + page("secret.md") +
+                                       ") ![outside](../secret.svg) ![inside](court.svg)\n")
+                                          .toUtf8());
+        HelpLensWindow window{QString()};
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.showPage(help + "/Index.md");
+        HelpLensBrowser* browser = window.browser();
+        QVERIFY(browser->loadResource(QTextDocument::ImageResource, QUrl("court.svg")).isValid());
+        QVERIFY(!browser->loadResource(QTextDocument::ImageResource, QUrl("../secret.svg")).isValid());
+        for (const QString& link : {QStringLiteral("../secret.md"), page("secret.md")}) {
+            clickLink(browser, link);
+            QCOMPARE(browser->pageTitle(), QStringLiteral("Page not found"));
+            QVERIFY(!browser->toPlainText().contains(QStringLiteral("SECRET")));
+            browser->backward();
+            QCOMPARE(browser->pageTitle(), QStringLiteral("Index"));
+        }
+    }
+
     // The viewer speaks the scout's language as the application starts it: the tool bar, its commands
     // and the note of a missing page; an option left out keeps its English text and the page is what
     // remains of the arguments.

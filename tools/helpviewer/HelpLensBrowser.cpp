@@ -1,5 +1,7 @@
 #include "HelpLensBrowser.h"
 
+#include "core/NVStrUtils.h"
+
 #include <QFileInfo>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -63,8 +65,20 @@ QString HelpLensBrowser::pageTitle() const {
     return QFileInfo(source().toLocalFile()).fileName();
 }
 
+bool HelpLensBrowser::leavesHome(const QUrl& url) const {
+    return url.isLocalFile() && !m_home.isEmpty() &&
+           NVStrUtils::PathInsideFolder(m_home, url.toLocalFile()).isEmpty();
+}
+
+QVariant HelpLensBrowser::loadResource(int type, const QUrl& name) {
+    // a relative name is resolved against the page first, and only then can be judged
+    const QUrl resolved = source().resolved(name);
+    if (leavesHome(resolved)) return {};
+    return QTextBrowser::loadResource(type, name);
+}
+
 void HelpLensBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
-    if (name.isLocalFile() && !QFileInfo(name.toLocalFile()).isFile()) {
+    if (name.isLocalFile() && (!QFileInfo(name.toLocalFile()).isFile() || leavesHome(name))) {
         // a link to a page that is not there says so instead of leaving the area blank
         QTextBrowser::doSetSource(name, QTextDocument::MarkdownResource);
         QString missing = m_texts.PageMissing;

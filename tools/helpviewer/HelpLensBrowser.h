@@ -31,6 +31,10 @@ public:
     // The page's first heading, or its file name when it has none.
     QString pageTitle() const;
     void setTexts(const HelpLensTexts& texts) { m_texts = texts; }
+    // The folder of the help pages: a link or picture of a page that leads out of it is not read (the
+    // page says it is not found), so a page cannot show any other file of the disk.
+    void setHome(const QString& folder) { m_home = folder; }
+    QVariant loadResource(int type, const QUrl& name) override;
 
 signals:
     // A page (or the note that it is missing) is in the area.
@@ -40,5 +44,9 @@ protected:
     void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
 
 private:
+    // Whether the URL is a local file outside the home folder.
+    bool leavesHome(const QUrl& url) const;
+
     HelpLensTexts m_texts;
+    QString m_home;
 };

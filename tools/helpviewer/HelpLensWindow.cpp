@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStyle>
@@ -52,7 +53,10 @@ void HelpLensWindow::setTexts(const HelpLensTexts& texts) {
 }
 
 void HelpLensWindow::showPage(const QString& fileName) {
-    m_browser->setSource(QUrl::fromLocalFile(QDir(fileName).absolutePath()));
+    // the page the program asks for sets the folder its links may lead to
+    const QString path = QDir(fileName).absolutePath();
+    m_browser->setHome(QFileInfo(path).absolutePath());
+    m_browser->setSource(QUrl::fromLocalFile(path));
 }
 
 bool HelpLensWindow::isListening() const {

@@ -165,7 +165,11 @@ void ExportHtml(const TQXExportRequest& request) {
             copyUnlessIdentical(MScoring::ImagesPath() + name, folder + name);
         }
 
-    writeWholeFile(outputFile, NVXXslUtils::XslRendering().ApplyXslFileToXmlUtf8(xml, choice.XslFile, xoXML));
+    // a template may share pieces with the others of the collection, never read beyond it
+    const QString templates = QXConfig::GetTemplateList().TemplatePathDelim();
+    const bool inCollection = !NVStrUtils::PathInsideFolder(templates, choice.XslFile).isEmpty();
+    writeWholeFile(outputFile, NVXXslUtils::XslRendering().ApplyXslFileToXmlUtf8(
+                                   xml, choice.XslFile, xoXML, inCollection ? templates : QString()));
     if (!choice.StyleFile.isEmpty() && QFileInfo(choice.StyleFile).isFile())
         copyUnlessIdentical(choice.StyleFile, folder + QFileInfo(choice.StyleFile).fileName());
     QXUtils::ShellOpenFile(outputFile);
