@@ -354,6 +354,17 @@ private slots:
         w.form->LoadCourtBackground(w.form->imBackgroundLeft, game->Team(),
                                     QStringLiteral("nothing-here.bmp"));
         QVERIFY(w.form->imBackgroundLeft->pixmap().isNull());
+
+        // a name from the document never reads a picture elsewhere on the disk
+        QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("game"))));
+        w.form->SetNomeFile(folder.filePath(QStringLiteral("game/Final.qxgame")));
+        for (const QString& elsewhere :
+             {QStringLiteral("../lions.png"), folder.filePath(QStringLiteral("lions.png"))}) {
+            game->Team()->SetBackground(elsewhere);
+            w.form->LoadCourtBackground(w.form->imBackgroundLeft, game->Team(),
+                                        QStringLiteral("nothing-here.bmp"));
+            QVERIFY2(w.form->imBackgroundLeft->pixmap().isNull(), qPrintable(elsewhere));
+        }
     }
 
     // Every country ships the court pictures of both columns and of the one-team court, in a form the

@@ -17,6 +17,7 @@
 #include "controls/style/StyleServices.h"
 #include "controls/base/NVXTranslators.h"
 #include "core/NVLibMessages.h"
+#include "core/NVStrUtils.h"
 #include "core/NVWin32.h"
 #include "databinding/actions/NVXMenus.h"
 #include "model/MScoring.h"
@@ -867,10 +868,10 @@ void TfmMain::UpdateSingleTeamCaptions() {
 void TfmMain::LoadCourtBackground(QLabel* picture, TQXTeam* team, const QString& name) {
     const QString defaultName = name.isEmpty() ? picture->objectName() + QStringLiteral(".bmp") : name;
     QString candidate;
-    if (team && !team->Background().isEmpty()) {
-        const QString folder = QFileInfo(NomeFile()).absolutePath();
-        candidate = QDir(folder).filePath(team->Background());
-    }
+    // the team's own picture stands beside the game; a name from the document that leads elsewhere
+    // on the disk is not read
+    if (team && !team->Background().isEmpty())
+        candidate = NVStrUtils::PathInsideFolder(QFileInfo(NomeFile()).absolutePath(), team->Background());
     if (candidate.isEmpty() || !QFileInfo::exists(candidate))
         candidate = QXConfig::GetConfig().DesktopImagesPathDelim() + defaultName;
     QPixmap pixmap;
