@@ -24,7 +24,11 @@
 #include <QBarSet>
 #include <QChartView>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -266,7 +270,7 @@ class TestTranslatedWindows : public PanelFixture::PanelTest {
         CourtlogStartup::InitTranslation(m_repository, language, false);
         TShownTexts shown(m_rows);
         FormsWalk::WalkEveryForm(sampleGame(), &shown);
-        NVMultiLanguage::InitMultiLanguage(QString(), mlEnglish, false, mlEnglish);
+        CourtlogStartup::InitTranslation(QString(), mlEnglish, false);
         if (cut) *cut = shown.Cut;
         return shown.Texts;
     }
@@ -288,7 +292,7 @@ private slots:
         m_english = shownIn(mlEnglish);
         QVERIFY(m_english.size() > 500);
     }
-    void cleanup() { NVMultiLanguage::InitMultiLanguage(QString(), mlEnglish, false, mlEnglish); }
+    void cleanup() { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); }
 
     // Every text a window shows stands on a named widget, so the translation can reach it.
     void everyShownTextHasAName() {
@@ -325,6 +329,44 @@ private slots:
             qWarning().noquote() << code << line;
         QVERIFY2(cut.isEmpty(),
                  qPrintable(code + QStringLiteral(" cuts %1 captions (above)").arg(cut.size())));
+    }
+
+    // The dialogs Qt draws itself (opening and saving files, choosing a picture) speak the language too.
+    void qtsOwnDialogsInTheLanguage_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QString>("open");
+        QTest::newRow("ITA") << "ITA"
+                             << "Annulla"
+                             << "Apri";
+        QTest::newRow("DEU") << "DEU"
+                             << "Abbrechen" << QString::fromUtf8("\u00D6ffnen");
+        QTest::newRow("ESP") << "ESP"
+                             << "Cancelar"
+                             << "Abrir";
+        QTest::newRow("FRA") << "FRA"
+                             << "Annuler"
+                             << "Ouvrir";
+        QTest::newRow("PTG") << "PTG"
+                             << "Cancelar"
+                             << "Abrir";
+        QTest::newRow("ENG") << "ENG"
+                             << "Cancel"
+                             << "Open";
+    }
+    void qtsOwnDialogsInTheLanguage() {
+        QFETCH(QString, code);
+        QFETCH(QString, cancel);
+        QFETCH(QString, open);
+        CourtlogStartup::InitTranslation(m_repository, NVMultiLanguage::LanguageCodeToAppLanguage(code),
+                                         false);
+        QFileDialog dialog(nullptr, QStringLiteral("Open"), QDir::tempPath());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        QVERIFY(buttons);
+        QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text().remove(u'&'), cancel);
+        QCOMPARE(buttons->button(QDialogButtonBox::Open)->text().remove(u'&'), open);
     }
 };
 

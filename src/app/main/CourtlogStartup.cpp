@@ -14,7 +14,11 @@
 #include "platform/Exceptions.h"
 
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
+
+#include <memory>
 
 namespace {
 
@@ -64,6 +68,37 @@ void initHelp(const QString& exeFolder, TAppLanguage language) {
     });
 }
 
+// Qt's own words (the file dialogs, the standard buttons, the edits' menus) in the program's language,
+// from the translations the system's Qt ships; English needs none. A language Qt has only in another
+// country's variant takes that one (Portuguese). The previous language's are given up first.
+void installQtTranslations(TAppLanguage language) {
+    static QTranslator* installed = nullptr;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+        installed = nullptr;
+    }
+    static const std::pair<TAppLanguage, QStringList> files[] = {
+        {mlItalian, {QStringLiteral("qtbase_it")}},
+        {mlGerman, {QStringLiteral("qtbase_de")}},
+        {mlSpanish, {QStringLiteral("qtbase_es")}},
+        {mlFrench, {QStringLiteral("qtbase_fr")}},
+        {mlPortuguese,
+         {QStringLiteral("qtbase_pt_PT"), QStringLiteral("qtbase_pt"), QStringLiteral("qtbase_pt_BR")}},
+    };
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const auto& [fileLanguage, names] : files) {
+        if (fileLanguage != language) continue;
+        for (const QString& name : names) {
+            auto translator = std::make_unique<QTranslator>();
+            if (!translator->load(name, folder)) continue;
+            installed = translator.release();
+            QCoreApplication::installTranslator(installed);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 namespace CourtlogStartup {
@@ -81,6 +116,7 @@ QString HelpFileName(const QString& exeFolder, TAppLanguage language) {
 void InitTranslation(const QString& repositoryPath, TAppLanguage language, bool collectMode) {
     NVMultiLanguage::InitMultiLanguage(repositoryPath, language, collectMode, mlEnglish);
     registerTranslatedClasses();
+    installQtTranslations(language);
 }
 
 TAppLanguage InitLanguage(TQXConfig& config, const QString& exeFolder) {
