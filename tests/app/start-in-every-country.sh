@@ -5,7 +5,8 @@
 # Each start has a home of its own that knows only the country and a visual style (so no question
 # waits for an answer). It passes when the program shows its main window, takes its first idle pass
 # (which unpacks the samples into the scout's documents and then opens the game) and is still running
-# a while later; it fails when the program ends by itself, crashes, or never gets that far.
+# a while later; it fails when the program ends by itself, crashes, or never gets that far, or when
+# the country's court pictures are missing from the installation.
 set -u
 if [ $# -ne 2 ] || [ ! -x "$1" ] || [ ! -r "$2" ]; then
     echo "usage: start-in-every-country.sh PROGRAM GAME" >&2
@@ -28,7 +29,15 @@ keep_running=${KEEP_RUNNING:-3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
+images="$(dirname "$program")/../Images"
 for country in $countries; do
+    # the live screen draws the country's court: its pictures are installed with the program
+    for picture in court.bmp imBackgroundLeft.bmp imBackgroundRight.bmp; do
+        if [ ! -s "$images/$country/$picture" ]; then
+            echo "$country: FAILED, no court picture $images/$country/$picture"
+            failed=1
+        fi
+    done
     home="$work/$country"
     mkdir -p "$home/.config/Orvane" "$home/games" "$home/runtime"
     chmod 700 "$home/runtime"
