@@ -158,6 +158,8 @@ void TestRichTextCodec::readsDocument_data() {
     QTest::newRow("characters that would split paragraphs or frames")
         << QByteArray("{\\rtf1 a\\u10?\\u13?\\'0a\\'0d\\u8233?b\\u-560?\\u-559?\\u0?c}")
         << QString::fromUtf8("l{}a\u2028bc");
+    QTest::newRow("object mark without its object")
+        << QByteArray("{\\rtf1 a\\u-4?b{\\b\\u-4?}\\par\\u65532?}") << "l{}ab¶l";
     QTest::newRow("surrogate pairs") << QByteArray("{\\rtf1 \\u-10179?\\u-8704?}")
                                      << QString::fromUtf8("l{}😀");
     QTest::newRow("skipped destinations and unknown words")
