@@ -530,9 +530,13 @@ void Reader::Apply(Word word, char16_t character, bool hasParameter, int paramet
 
 void Reader::Character(QChar c) {
     // Control characters, paragraph separators and the document's own frame marks would break
-    // the paragraph structure if they went into the text as characters.
+    // the paragraph structure if they went into the text as characters. The mark of an embedded
+    // object stands for an object only the document's own formats describe: from RTF it would be a
+    // mark with nothing behind it, which the writer leaves out.
     if (c == QChar::ParagraphSeparator) c = QChar::LineSeparator;
-    if ((c.unicode() < 0x20 && c != u'\t') || c == QChar(0xFDD0) || c == QChar(0xFDD1)) return;
+    if ((c.unicode() < 0x20 && c != u'\t') || c == QChar(0xFDD0) || c == QChar(0xFDD1) ||
+        c == QChar::ObjectReplacementCharacter)
+        return;
     switch (m_state.destination) {
     case Destination::Text:
         if (!(m_state.chars == m_pendingChars)) {

@@ -91,7 +91,8 @@ public:
 
 private:
     void Paragraph(const QTextBlock& block);
-    void TextRun(const QTextCharFormat& format, const QString& text);
+    // The opening of a run's group: "{", every attribute it states, and the blank that ends them.
+    QByteArray RunOpening(const QTextCharFormat& format);
     int FontIndex(const QString& family);
     int ColourIndex(const QColor& colour);
 
@@ -158,26 +159,50 @@ void Writer::Paragraph(const QTextBlock& block) {
     if (const int left = Twips(format.leftMargin())) AppendNumber(m_body, "\\li", left);
     if (const int right = Twips(format.rightMargin())) AppendNumber(m_body, "\\ri", right);
     m_body.append('\n');
+    // Runs break where what is written of them changes, not where the document's fragments do: a
+    // reader joins neighbours that state the same attributes, so fragments that differ only in what
+    // RTF does not carry, or that are parted by text it does not carry (an embedded object), would
+    // come back as one run and be written differently the next time. A fragment with nothing to
+    // write adds no run, nor a font or a colour to the tables.
+    QByteArray opening;
+    QByteArray text;
+    const auto endRun = [&] {
+        if (text.isEmpty()) return;
+        m_body.append(opening);
+        m_body.append(text);
+        m_body.append('}');
+        text.clear();
+    };
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        if (fragment.isValid()) TextRun(fragment.charFormat(), fragment.text());
+        if (!fragment.isValid()) continue;
+        QByteArray escaped;
+        AppendText(escaped, fragment.text());
+        if (escaped.isEmpty()) continue;
+        const QByteArray fragmentOpening = RunOpening(fragment.charFormat());
+        if (fragmentOpening != opening) {
+            endRun();
+            opening = fragmentOpening;
+        }
+        text.append(escaped);
     }
+    endRun();
 }
 
-void Writer::TextRun(const QTextCharFormat& format, const QString& text) {
+QByteArray Writer::RunOpening(const QTextCharFormat& format) {
     const QFont font = format.font().resolve(m_document.defaultFont());
     qreal points = font.pointSizeF();
     if (points <= 0) points = font.pixelSize() > 0 ? font.pixelSize() * 0.75 : DefaultHalfPoints / 2.0;
-    AppendNumber(m_body, "{\\f", FontIndex(font.family()));
-    AppendNumber(m_body, "\\fs", std::clamp(int(std::lround(points * 2)), 1, MaxHalfPoints));
-    if (font.bold()) m_body.append("\\b");
-    if (font.italic()) m_body.append("\\i");
-    if (font.underline()) m_body.append("\\ul");
+    QByteArray opening;
+    AppendNumber(opening, "{\\f", FontIndex(font.family()));
+    AppendNumber(opening, "\\fs", std::clamp(int(std::lround(points * 2)), 1, MaxHalfPoints));
+    if (font.bold()) opening.append("\\b");
+    if (font.italic()) opening.append("\\i");
+    if (font.underline()) opening.append("\\ul");
     if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush)
-        AppendNumber(m_body, "\\cf", ColourIndex(format.foreground().color()));
-    m_body.append(' ');
-    AppendText(m_body, text);
-    m_body.append('}');
+        AppendNumber(opening, "\\cf", ColourIndex(format.foreground().color()));
+    opening.append(' ');
+    return opening;
 }
 
 int Writer::FontIndex(const QString& family) {

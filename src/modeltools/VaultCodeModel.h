@@ -801,14 +801,13 @@ protected:
     // The keyword, then each declaration on a line of its own, indented.
     void InternalWrite(TVaultCodeWriter& writer) override;
     virtual QString Keyword() const = 0;
-    // Whether one declaration may name several symbols ("a, b: Integer").
-    virtual bool NamesSeveral() const { return false; }
-    // Whether a declaration starts at the reader: a token followed by ":" or "=" (or "," where
-    // a declaration may name several symbols). Consumes nothing.
+    // Whether a declaration starts at the reader: a token followed by ":" or "=". Consumes nothing.
+    // The reader stays shallow here: a declaration of several names ("a, b: Integer") is not one,
+    // so it ends the paragraph and the section steps over it like any text it does not know.
     bool AtSymbol(TVaultCodeReader& reader) const;
 };
 
-#define VAULT_CODE_SYMBOLS(Name, Keyword_, Symbol, Several)                                                  \
+#define VAULT_CODE_SYMBOLS(Name, Keyword_, Symbol)                                                           \
     class Name : public TVaultCodeSymbols {                                                                  \
     public:                                                                                                  \
         using TVaultCodeSymbols::TVaultCodeSymbols;                                                          \
@@ -820,11 +819,10 @@ protected:
                                                                                                              \
     protected:                                                                                               \
         QString Keyword() const override { return Identifier(); }                                            \
-        bool NamesSeveral() const override { return Several; }                                               \
     };
-VAULT_CODE_SYMBOLS(TVaultCodeConsts, "const", TVaultCodeConst, false)
-VAULT_CODE_SYMBOLS(TVaultCodeVars, "var", TVaultCodeVar, true)
-VAULT_CODE_SYMBOLS(TVaultCodeResStrings, "resourcestring", TVaultCodeResString, false)
+VAULT_CODE_SYMBOLS(TVaultCodeConsts, "const", TVaultCodeConst)
+VAULT_CODE_SYMBOLS(TVaultCodeVars, "var", TVaultCodeVar)
+VAULT_CODE_SYMBOLS(TVaultCodeResStrings, "resourcestring", TVaultCodeResString)
 #undef VAULT_CODE_SYMBOLS
 
 class TVaultCodeProcs : public TVaultCodeParagraph {

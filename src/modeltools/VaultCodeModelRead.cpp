@@ -200,10 +200,8 @@ void TVaultCodeSymbol::InternalRead(TVaultCodeReader& reader) {
 }
 
 void TVaultCodeVar::InternalRead(TVaultCodeReader& reader) {
-    const QList<TVaultCodeDeclaredName> names = VaultCodeReadNames(reader);
-    SetName(names.first().Name);
-    ReadTypeName(reader);
-    ReadFurtherNames(*this, names, reader);
+    TVaultCodeSymbol::InternalRead(reader);
+    reader.ReadStatement();
 }
 
 void TVaultCodeConst::InternalRead(TVaultCodeReader& reader) {
@@ -717,7 +715,6 @@ void TVaultCodeTypes::InternalRead(TVaultCodeReader& reader) {
 
 bool TVaultCodeSymbols::AtSymbol(TVaultCodeReader& reader) const {
     PositionGuard guard{reader};
-    if (NamesSeveral()) return TokenFollowedBy(reader, {u':', u'=', u','});
     return TokenFollowedBy(reader, {u':', u'='});
 }
 

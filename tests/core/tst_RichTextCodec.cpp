@@ -112,6 +112,8 @@ private slots:
     void readsTruncatedTextAsFarAsItGoes();
     void roundTrips_data();
     void roundTrips();
+    void writesRunsOnlyWhereAttributesChange_data();
+    void writesRunsOnlyWhereAttributesChange();
     void writesSevenBitText();
     void writesLengthsWithinBounds();
     void rewritingWhatWasReadIsStable();
@@ -158,6 +160,8 @@ void TestRichTextCodec::readsDocument_data() {
     QTest::newRow("characters that would split paragraphs or frames")
         << QByteArray("{\\rtf1 a\\u10?\\u13?\\'0a\\'0d\\u8233?b\\u-560?\\u-559?\\u0?c}")
         << QString::fromUtf8("l{}a\u2028bc");
+    QTest::newRow("object mark without its object")
+        << QByteArray("{\\rtf1 a\\u-4?b{\\b\\u-4?}\\par\\u65532?}") << "l{}ab¶l";
     QTest::newRow("surrogate pairs") << QByteArray("{\\rtf1 \\u-10179?\\u-8704?}")
                                      << QString::fromUtf8("l{}😀");
     QTest::newRow("skipped destinations and unknown words")
@@ -316,6 +320,45 @@ void TestRichTextCodec::roundTrips() {
     RichTextCodec::ReadRtf(rtf, read);
     QCOMPARE(Describe(read), before);
     QCOMPARE(read.toPlainText(), sample.document.toPlainText());
+}
+
+void TestRichTextCodec::writesRunsOnlyWhereAttributesChange_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("picture between equal runs") << QStringLiteral("picture");
+    QTest::newRow("bare object mark in red bold") << QStringLiteral("mark");
+    QTest::newRow("control character in another font") << QStringLiteral("control");
+    QTest::newRow("formats differing in what is not written") << QStringLiteral("background");
+}
+
+void TestRichTextCodec::writesRunsOnlyWhereAttributesChange() {
+    // Each document shows "ab" as one run of the default attributes, however its fragments lie; it
+    // must be written as such a document is, or reading it back would give another writing.
+    QFETCH(QString, name);
+    Sample sample;
+    sample.Text(QStringLiteral("a"));
+    if (name == u"picture") {
+        QTextImageFormat picture;
+        picture.setName(QStringLiteral("court.png"));
+        sample.cursor.insertImage(picture);
+    } else if (name == u"mark") {
+        sample.Text(QString(QChar::ObjectReplacementCharacter), Chars({}, 0, true, false, false, Qt::red));
+    } else if (name == u"control") {
+        sample.Text(QStringLiteral("\x01"),
+                    Chars(QStringLiteral("Liberation Serif"), 20, false, false, false));
+    } else if (name == u"background") {
+        QTextCharFormat highlighted;
+        highlighted.setBackground(Qt::yellow);
+        highlighted.setFontLetterSpacing(120);
+        sample.Text(QStringLiteral("b"), highlighted);
+    }
+    if (name != u"background") sample.Text(QStringLiteral("b"));
+    Sample plain;
+    plain.Text(QStringLiteral("ab"));
+    const QByteArray rtf = RichTextCodec::WriteRtf(sample.document);
+    QCOMPARE(rtf, RichTextCodec::WriteRtf(plain.document));
+    QTextDocument read;
+    RichTextCodec::ReadRtf(rtf, read);
+    QCOMPARE(RichTextCodec::WriteRtf(read), rtf);
 }
 
 void TestRichTextCodec::writesSevenBitText() {

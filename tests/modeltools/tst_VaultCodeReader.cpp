@@ -54,6 +54,8 @@ private slots:
     void unfinishedConstructsEndAtTheText_data();
     void unfinishedConstructsEndAtTheText();
     void routineFlags();
+    void variableParagraphs_data();
+    void variableParagraphs();
     void interfaceScopeLeavesTheImplementation();
     void idleHookStopsTheRead();
     void readerPrimitives();
@@ -151,19 +153,16 @@ void tst_VaultCodeReader::sampleUnit() {
     QVERIFY(items->IsDefault());
     QVERIFY(items->ReadOnly());
 
-    // constants, resource strings, variables (both names of "A, B: Integer"), routine headings
+    // constants, resource strings, variables, routine headings
     auto* consts = intf->FindFirst<TVaultCodeConsts>();
     QVERIFY(consts);
     QCOMPARE(consts->Count(), 2);
     QCOMPARE(consts->Items(1)->Name(), QStringLiteral("Title"));
     QCOMPARE(intf->FindFirst<TVaultCodeResStrings>()->Items(0)->Name(), QStringLiteral("SHello"));
+    // "A, B: Integer" ends the variable paragraph at once; the routine after it is still read
     auto* vars = intf->FindFirst<TVaultCodeVars>();
     QVERIFY(vars);
-    QStringList varNames;
-    for (int i = 0; i < vars->Count(); ++i)
-        varNames << vars->Items(i)->Name() + u':' + vars->Items(i)->TypeName();
-    QCOMPARE(varNames, (QStringList{"A:Integer", "B:Integer", "Count:Integer"}));
-    QCOMPARE_POS(vars->Items(1)->StartPos(), PosOf(text, QStringLiteral("B: Integer")));
+    QCOMPARE(vars->Count(), 0);
     QCOMPARE(intf->ProcCount(), 1);
     QVERIFY(!intf->Procs().at(0)->HasBody());
 
@@ -301,6 +300,38 @@ void tst_VaultCodeReader::routineFlags() {
     QVERIFY(d->Options().Contains(poClass));
     QVERIFY(d->IsFunction());
     QVERIFY(d->Flags().Contains(pfOverride));
+}
+
+void tst_VaultCodeReader::variableParagraphs_data() {
+    QTest::addColumn<QString>("declarations");
+    QTest::addColumn<QStringList>("variables");
+    QTest::newRow("one name each") << "A: Integer;\n  B: string = 'x';"
+                                   << QStringList{"A:Integer", "B:string"};
+    QTest::newRow("several names first") << "A, B: Integer;\n  C: Integer;" << QStringList{};
+    QTest::newRow("several names after one")
+        << "A: Integer;\n  B, C: Integer;\n  D: Integer;" << QStringList{"A:Integer"};
+}
+
+void tst_VaultCodeReader::variableParagraphs() {
+    QFETCH(QString, declarations);
+    QFETCH(QStringList, variables);
+    // a class after the variables shows that the section reads on past what the paragraph left
+    const QString text =
+        QStringLiteral("unit U;\ninterface\nvar\n  %1\ntype\n  TA = class\n    FA: Integer;\n  end;\n"
+                       "implementation\nend.\n")
+            .arg(declarations);
+    TVaultCodeModule module;
+    module.LoadFromString(text);
+    auto* vars = module.InterfaceSection()->FindFirst<TVaultCodeVars>();
+    QVERIFY(vars);
+    QStringList read;
+    for (int i = 0; i < vars->Count(); ++i)
+        read << vars->Items(i)->Name() + u':' + vars->Items(i)->TypeName();
+    QCOMPARE(read, variables);
+    if (!variables.isEmpty())
+        QCOMPARE_POS(vars->Items(0)->EndPos(), EndOf(text, QStringLiteral("A: Integer;")));
+    QCOMPARE(module.ClassCount(), 1);
+    QVERIFY(module.Classes().at(0)->FindField(QStringLiteral("FA")));
 }
 
 void tst_VaultCodeReader::interfaceScopeLeavesTheImplementation() {

@@ -106,6 +106,9 @@ void Dump(TVaultCodeObject& node, QStringList& out, int depth = 0) {
     if (!Compared(node)) return;
     if (auto* section = dynamic_cast<TVaultCodeSection*>(&node); section && section->ObjectCount() == 0)
         return;
+    // a paragraph that declares nothing writes nothing
+    if (auto* symbols = dynamic_cast<TVaultCodeSymbols*>(&node); symbols && symbols->ObjectCount() == 0)
+        return;
     QString line =
         QString(qsizetype(depth) * 2, u' ') + QString::fromLatin1(typeid(node).name()) + u' ' + node.Name();
     if (auto* cls = dynamic_cast<TVaultCodeClass*>(&node))
@@ -309,7 +312,7 @@ void tst_VaultCodeWriter::symbolParagraphs() {
     TVaultCodeModule module;
     module.LoadFromString(QStringLiteral("unit U;\ninterface\nconst\n  Max: Integer = 3; { top }\n"
                                          "  Origin: TPoint = (X: 0; Y: 0);\n"
-                                         "var\n  A, B: Integer;\nresourcestring\n  SHi = 'Hi';\n"
+                                         "var\n  A: Integer;\n  B: Integer;\nresourcestring\n  SHi = 'Hi';\n"
                                          "implementation\nend.\n"));
     QStringList written;
     for (int i = 0; i < module.InterfaceSection()->ObjectCount(); ++i)

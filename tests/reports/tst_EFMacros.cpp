@@ -56,6 +56,9 @@ private slots:
         qputenv("EF_TEST_NAME", "alpha");
         qputenv("EF_TEST_INDIRECT", "%EF_TEST_NAME%-%TAB%");
         qputenv("EF_TEST_EMPTY", "");
+        // a variable of that name would give the plain Windows folder macros a value
+        qunsetenv("WIN_DIR");
+        qunsetenv("SYS_DIR");
     }
 
     void fixedMacros_data() {
@@ -101,6 +104,9 @@ private slots:
                                                           << "0.0";
         QTest::newRow("quoted variable value") << "%Q%APP_VERSION_FULL%"
                                                << "'0.0.0'";
+        QTest::newRow("Windows folders stay as written")
+            << "%WIN_DIR%Fonts|%SYS_DIR%x.dll|%Q%WIN_DIR%|%Q%SYS_DIR%"
+            << "%WIN_DIR%Fonts|%SYS_DIR%x.dll|%Q%WIN_DIR%|%Q%SYS_DIR%";
     }
     void fixedMacros() {
         QFETCH(QString, text);

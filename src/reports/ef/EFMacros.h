@@ -94,6 +94,10 @@ private:
 };
 
 // %APP_PATH%, %APP_NAME%, %APP_FILENAME%, %APP_BASENAME%, %APP_VERSION%, %APP_VERSION_FULL%.
+// %WIN_DIR% and %SYS_DIR% name the Windows folder and its system folder, which have no counterpart
+// here: the files a setting reaches through them (fonts, system programs) lie in no one folder, and
+// a stand-in would give a path that looks right and names nothing. They stay as written, as any
+// macro the engine does not know, so the setting shows what it asked for.
 class TEFPathMacroExpander : public TEFMacroExpander {
 protected:
     void InternalExpand(QString& text) override;
