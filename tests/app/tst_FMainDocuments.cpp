@@ -770,8 +770,6 @@ private slots:
         QVERIFY(dialogs.VerifyDone());
         QVERIFY(!QFile::exists(fileName + ".autosave"));
         QCOMPARE(form.NomeFile(), newName);
-        QCOMPARE(form.PartitaCorrente()->Id().compare(QStringLiteral("Renamed.qxgame"), Qt::CaseInsensitive),
-                 0);
         QCOMPARE(descriptionIn(newName), QStringLiteral("Changed"));
         QVERIFY(form.AutoSave()->Active());
         // Nothing changed since: no copy of the new name.
@@ -784,6 +782,33 @@ private slots:
         QCOMPARE(descriptionIn(newName + ".autosave"), QStringLiteral("Again"));
         QCOMPARE(QXConfig::GetRegistry().HistoryFiles().first(), fileName);
         QVERIFY(!QXConfig::GetRegistry().HistoryFiles().contains(newName));
+    }
+
+    // Save as names a game without a code after its new document; a code the game has, typed by the
+    // scout or made from its season, competition and turn, is what the exports show and stays.
+    void saveAsKeepsTheGamesCode_data() {
+        QTest::addColumn<bool>("withCode");
+        QTest::newRow("the document's code") << true;
+        QTest::newRow("no code") << false;
+    }
+    void saveAsKeepsTheGamesCode() {
+        QFETCH(bool, withCode);
+        const QString fileName = copyOfSample();
+        const QString code =
+            withCode ? TQXGame::OpenDocument(fileName)->Id() : QStringLiteral("RENAMED.QXGAME");
+        QVERIFY(!code.isEmpty());
+        TWindow form;
+        form.ApriPartita(fileName);
+        if (!withCode) form.PartitaCorrente()->SetId(QString());
+        form.UpdateActions();
+        const QString newName = m_dir->filePath("Renamed.qxgame");
+        TScriptedDialogs dialogs;
+        dialogs.ExpectSaveFile(TScriptedDialogs::Chosen({newName}));
+        form.acSalvaCome->trigger();
+        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(form.NomeFile(), newName);
+        QCOMPARE(form.PartitaCorrente()->Id(), code);
+        QCOMPARE(TQXGame::OpenDocument(newName)->Id(), code);
     }
 
     void autoSaveWritesOnlyAChangedGameWithADocument() {

@@ -294,7 +294,10 @@ void TfmMain::SaveGameAs(const QString& fileName) {
     if (FAutoSave) FAutoSave->WaitForWrite();
     if (!NomeFile().isEmpty()) QFile::remove(RecoveryFileName());
     SetNomeFile(fileName);
-    Partita->SetId(QFileInfo(fileName).fileName());
+    // Only a game without a code is named after its new document. A code the scout typed, or the one
+    // its season, competition and turn made, is what the exports show: a new file name is no reason
+    // to lose it.
+    if (Partita->Id().isEmpty()) Partita->SetId(QFileInfo(fileName).fileName());
     SavePartita(Partita.get(), NomeFile());
 }
 
