@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTest>
@@ -809,6 +810,84 @@ private slots:
         QCOMPARE(form.NomeFile(), newName);
         QCOMPARE(form.PartitaCorrente()->Id(), code);
         QCOMPARE(TQXGame::OpenDocument(newName)->Id(), code);
+    }
+
+    // The open and new-game dialogs start in the folder of the last game opened or made; save as starts
+    // in the open game's own folder, so that a game opened from one folder is not saved into another,
+    // and moves neither the working folder nor the recent games.
+    void theDialogsStartWhereTheGamesAre() {
+        QTemporaryDir remembered;
+        const auto restore = qScopeGuard([] { QXConfig::GetRegistry().SetDefaultWorkingPath(QString()); });
+        QXConfig::GetRegistry().SetDefaultWorkingPath(remembered.path());
+        const QString opened = copyOfSample();
+        QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("Copies")));
+        QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("New")));
+        const QString copy = m_dir->filePath("Copies/Copy.qxgame");
+        const QString made = m_dir->filePath("New/Made.qxgame");
+        TWindow form;
+        TScriptedDialogs dialogs;
+        dialogs.ExpectOpenFile(TScriptedDialogs::Chosen({opened}));
+        dialogs.ExpectSaveFile(TScriptedDialogs::Chosen({copy}));
+        dialogs.ExpectSaveFile(TFileDialogResult{});
+        dialogs.ExpectOpenFile(TFileDialogResult{});
+        dialogs.ExpectSelectOption(0, QXConsts::MsgTitoloOpzioniPartita());
+        dialogs.ExpectSaveFile(TScriptedDialogs::Chosen({made}), QXConsts::MsgNuovaPartita());
+        dialogs.ExpectOpenFile(TFileDialogResult{});
+        form.UpdateActions();
+        for (TAction* command : {form.acApriPartita, form.acSalvaCome, form.acSalvaCome, form.acApriPartita})
+            command->trigger();
+        {
+            const TModalCloser closer(leaveSetupDialog);
+            form.acNuovaPartita->trigger();
+            QVERIFY(closer.Acted());
+        }
+        form.acApriPartita->trigger();
+        QVERIFY(dialogs.VerifyDone());
+
+        QStringList folders;
+        for (const TDialogCall& call : dialogs.Log())
+            if (call.Kind != TDialogKind::SelectOption) folders << call.File.InitialDir;
+        const QString games = m_dir->path();
+        QCOMPARE(folders, (QStringList{remembered.path(), games, m_dir->filePath("Copies"), games, games,
+                                       m_dir->filePath("New")}));
+        QCOMPARE(dialogs.Log().at(1).File.FileName, QStringLiteral("Final.qxgame"));
+        QCOMPARE(dialogs.Log().at(2).File.FileName, QStringLiteral("Copy.qxgame"));
+        const QStringList recent = QXConfig::GetRegistry().HistoryFiles();
+        QCOMPARE(recent.first(), opened);
+        QVERIFY(!recent.contains(copy));
+        QVERIFY(!recent.contains(made));
+    }
+
+    // At the very first start the program's folder in the documents does not exist yet: the first pass
+    // makes it when it unpacks the samples. The open dialog starts there all the same; without it, in
+    // the documents; a remembered folder that is gone is passed over too.
+    void theOpenDialogFindsTheProgramsFolderAtTheFirstStart() {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        const auto restore = qScopeGuard([&oldHome] {
+            qputenv("HOME", oldHome);
+            QXConfig::GetRegistry().SetDefaultWorkingPath(QString());
+        });
+        qputenv("HOME", home.path().toLocal8Bit());
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(documents.startsWith(home.path()));
+        QVERIFY(QDir().mkpath(documents));
+        QXConfig::GetRegistry().SetDefaultWorkingPath(QString());
+        TWindow form;
+        form.UpdateActions();
+        const auto openDialogStartsIn = [&form](const QString& folder) {
+            TScriptedDialogs dialogs;
+            dialogs.ExpectOpenFile(TFileDialogResult{});
+            form.acApriPartita->trigger();
+            QVERIFY(dialogs.VerifyDone());
+            QCOMPARE(dialogs.Log().first().File.InitialDir, folder);
+        };
+        openDialogStartsIn(documents);
+        // as the first pass leaves it
+        QVERIFY(QDir().mkpath(documents + QStringLiteral("/Courtlog/Samples")));
+        openDialogStartsIn(documents + QStringLiteral("/Courtlog/"));
+        QXConfig::GetRegistry().SetDefaultWorkingPath(home.filePath(QStringLiteral("gone")));
+        openDialogStartsIn(documents);
     }
 
     void autoSaveWritesOnlyAChangedGameWithADocument() {

@@ -104,6 +104,7 @@ void TfmMain::NewGame() {
 
         TFileDialogRequest request = sd;
         request.Title = QXConsts::MsgNuovaPartita();
+        request.InitialDir = workingFolder();
         const TFileDialogResult chosen = TNVXDialogService::Current().SaveFile(request);
         if (!chosen.Accepted || chosen.FileName().isEmpty()) {
             CloseGame();
@@ -170,7 +171,9 @@ int TfmMain::runSetupDialog(TfmInput& dialog) {
 
 void TfmMain::AskOpenDocument() {
     // The dialog's patterns match the extension in any case, as the command line does.
-    const TFileDialogResult chosen = TNVXDialogService::Current().OpenFile(odOpen);
+    TFileDialogRequest request = odOpen;
+    request.InitialDir = workingFolder();
+    const TFileDialogResult chosen = TNVXDialogService::Current().OpenFile(request);
     if (!chosen.Accepted || chosen.FileName().isEmpty()) return;
     if (isTeamDocument(chosen.FileName()))
         ApriSquadra(chosen.FileName());
@@ -276,7 +279,10 @@ void TfmMain::SavePartita(TQXGame* game, const QString& fileName) {
 void TfmMain::AskSaveGameAs() {
     if (!Partita) return;
     TFileDialogRequest request = sdSaveAs;
+    // The name is proposed in the game's own folder: confirmed as it stands, it saves over the document
+    // rather than leaving a copy wherever the last game was opened.
     request.FileName = QFileInfo(NomeFile()).fileName();
+    request.InitialDir = NomeFile().isEmpty() ? workingFolder() : QFileInfo(NomeFile()).absolutePath();
     const TFileDialogResult chosen = TNVXDialogService::Current().SaveFile(request);
     if (chosen.Accepted && !chosen.FileName().isEmpty()) SaveGameAs(chosen.FileName());
 }
