@@ -176,35 +176,66 @@ private slots:
         QVERIFY(!form.PartitaCorrente());
     }
 
+    // The scout can stop a new game at each step. The open game stays until the new one has its
+    // document: cancelling the type or the file name, or a folder that refuses the document, leaves it
+    // on screen as it was, unsaved changes and all. A new game whose set-up dialog is left closes, and
+    // the document made before the dialog stays on disk, a two-team game with white numbers.
     void newGameStopsWhereTheScoutSaysSo_data() {
+        QTest::addColumn<bool>("overAGame");
         QTest::addColumn<int>("type");
-        QTest::addColumn<bool>("fileChosen");
-        QTest::newRow("type cancelled") << -1 << false;
-        QTest::newRow("file cancelled") << 1 << false;
-        QTest::newRow("set-up cancelled") << 1 << true;
+        // the name chosen in the file dialog; none: the dialog cancelled
+        QTest::addColumn<QString>("file");
+        QTest::newRow("type cancelled") << false << -1 << "";
+        QTest::newRow("file cancelled") << false << 1 << "";
+        QTest::newRow("set-up cancelled") << false << 1 << "New.qxgame";
+        QTest::newRow("type cancelled over a game") << true << -1 << "";
+        QTest::newRow("file cancelled over a game") << true << 0 << "";
+        QTest::newRow("document refused over a game") << true << 0 << "Missing folder/New.qxgame";
     }
     void newGameStopsWhereTheScoutSaysSo() {
+        QFETCH(bool, overAGame);
         QFETCH(int, type);
-        QFETCH(bool, fileChosen);
-        const QString fileName = m_dir->filePath("New.qxgame");
+        QFETCH(QString, file);
+        const QString fileName = file.isEmpty() ? QString() : m_dir->filePath(file);
+        const bool refused = file.contains(u'/');
+        const bool made = !fileName.isEmpty() && !refused;
         TWindow form;
+        QString openName;
+        TQXGame* open = nullptr;
+        if (overAGame) {
+            openName = copyOfSample();
+            form.ApriPartita(openName);
+            open = form.PartitaCorrente();
+            open->SetDescription(QStringLiteral("Changed"));
+        }
         TScriptedDialogs dialogs;
+        if (overAGame) dialogs.ExpectMessage(mrNo, QXConsts::MsgConfermaSalvataggio());
         dialogs.ExpectSelectOption(type, QXConsts::MsgTitoloOpzioniPartita());
         if (type >= 0)
-            dialogs.ExpectSaveFile(fileChosen ? TScriptedDialogs::Chosen({fileName}) : TFileDialogResult{},
+            dialogs.ExpectSaveFile(fileName.isEmpty() ? TFileDialogResult{}
+                                                      : TScriptedDialogs::Chosen({fileName}),
                                    QXConsts::MsgNuovaPartita());
         const TModalCloser closer(leaveSetupDialog);
-        form.NewGame();
-        QCOMPARE(closer.Acted(), fileChosen);
+        if (refused)
+            QVERIFY_THROWS_EXCEPTION(Exception, form.NewGame());
+        else
+            form.NewGame();
+        QCOMPARE(closer.Acted(), made);
         QVERIFY(dialogs.VerifyDone());
-        QVERIFY(!form.PartitaCorrente());
-        QVERIFY(form.NomeFile().isEmpty());
-        // The document made before the set-up dialog stays on disk, a two-team game with white numbers.
-        QCOMPARE(QFile::exists(fileName), fileChosen);
-        if (fileChosen) {
-            const TVaultPtr<TQXGame> made = TQXGame::OpenDocument(fileName);
-            QVERIFY(made->DoubleTeam());
-            QCOMPARE(made->Team()->Number_Color(), 0xFFFFFF);
+        QCOMPARE(form.PartitaCorrente(), made ? nullptr : open);
+        QCOMPARE(form.NomeFile(), made ? QString() : openName);
+        if (open && !made) {
+            QCOMPARE(open->Description(), QStringLiteral("Changed"));
+            QVERIFY(open->IsChanged());
+            QCOMPARE(form.SquadraLeft(), open->Team());
+            QVERIFY(open->Team()->Players(0)->FrameInCampo() || open->Team()->Players(0)->FrameInBench());
+            QCOMPARE(descriptionIn(openName), sampleDescription());
+        }
+        QCOMPARE(QFile::exists(fileName), made);
+        if (made) {
+            const TVaultPtr<TQXGame> saved = TQXGame::OpenDocument(fileName);
+            QVERIFY(saved->DoubleTeam());
+            QCOMPARE(saved->Team()->Number_Color(), 0xFFFFFF);
         }
     }
 
