@@ -921,6 +921,22 @@ private slots:
         openDialogStartsIn(documents);
     }
 
+    // Editors and other programs put a byte-order mark before the declaration: the game opens as it
+    // does without one.
+    void aByteOrderMarkChangesNothingInTheGame() {
+        const QString plain = copyOfSample();
+        const QString marked = m_dir->filePath("Marked.qxgame");
+        WriteFile(marked, "\xEF\xBB\xBF" + ReadFile(plain));
+        const auto opened = [](const QString& fileName) {
+            TWindow form;
+            form.ApriPartita(fileName);
+            return form.PartitaCorrente() ? form.PartitaCorrente()->SaveToXMLData() : QByteArray();
+        };
+        const QByteArray fromPlain = opened(plain);
+        QVERIFY(!fromPlain.isEmpty());
+        QCOMPARE(opened(marked), fromPlain);
+    }
+
     void autoSaveWritesOnlyAChangedGameWithADocument() {
         const TIniValue seconds(QStringLiteral("AutoSaveSeconds"), QStringLiteral("7"));
         const QString fileName = copyOfSample();
