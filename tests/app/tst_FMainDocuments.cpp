@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTest>
@@ -175,35 +176,66 @@ private slots:
         QVERIFY(!form.PartitaCorrente());
     }
 
+    // The scout can stop a new game at each step. The open game stays until the new one has its
+    // document: cancelling the type or the file name, or a folder that refuses the document, leaves it
+    // on screen as it was, unsaved changes and all. A new game whose set-up dialog is left closes, and
+    // the document made before the dialog stays on disk, a two-team game with white numbers.
     void newGameStopsWhereTheScoutSaysSo_data() {
+        QTest::addColumn<bool>("overAGame");
         QTest::addColumn<int>("type");
-        QTest::addColumn<bool>("fileChosen");
-        QTest::newRow("type cancelled") << -1 << false;
-        QTest::newRow("file cancelled") << 1 << false;
-        QTest::newRow("set-up cancelled") << 1 << true;
+        // the name chosen in the file dialog; none: the dialog cancelled
+        QTest::addColumn<QString>("file");
+        QTest::newRow("type cancelled") << false << -1 << "";
+        QTest::newRow("file cancelled") << false << 1 << "";
+        QTest::newRow("set-up cancelled") << false << 1 << "New.qxgame";
+        QTest::newRow("type cancelled over a game") << true << -1 << "";
+        QTest::newRow("file cancelled over a game") << true << 0 << "";
+        QTest::newRow("document refused over a game") << true << 0 << "Missing folder/New.qxgame";
     }
     void newGameStopsWhereTheScoutSaysSo() {
+        QFETCH(bool, overAGame);
         QFETCH(int, type);
-        QFETCH(bool, fileChosen);
-        const QString fileName = m_dir->filePath("New.qxgame");
+        QFETCH(QString, file);
+        const QString fileName = file.isEmpty() ? QString() : m_dir->filePath(file);
+        const bool refused = file.contains(u'/');
+        const bool made = !fileName.isEmpty() && !refused;
         TWindow form;
+        QString openName;
+        TQXGame* open = nullptr;
+        if (overAGame) {
+            openName = copyOfSample();
+            form.ApriPartita(openName);
+            open = form.PartitaCorrente();
+            open->SetDescription(QStringLiteral("Changed"));
+        }
         TScriptedDialogs dialogs;
+        if (overAGame) dialogs.ExpectMessage(mrNo, QXConsts::MsgConfermaSalvataggio());
         dialogs.ExpectSelectOption(type, QXConsts::MsgTitoloOpzioniPartita());
         if (type >= 0)
-            dialogs.ExpectSaveFile(fileChosen ? TScriptedDialogs::Chosen({fileName}) : TFileDialogResult{},
+            dialogs.ExpectSaveFile(fileName.isEmpty() ? TFileDialogResult{}
+                                                      : TScriptedDialogs::Chosen({fileName}),
                                    QXConsts::MsgNuovaPartita());
         const TModalCloser closer(leaveSetupDialog);
-        form.NewGame();
-        QCOMPARE(closer.Acted(), fileChosen);
+        if (refused)
+            QVERIFY_THROWS_EXCEPTION(Exception, form.NewGame());
+        else
+            form.NewGame();
+        QCOMPARE(closer.Acted(), made);
         QVERIFY(dialogs.VerifyDone());
-        QVERIFY(!form.PartitaCorrente());
-        QVERIFY(form.NomeFile().isEmpty());
-        // The document made before the set-up dialog stays on disk, a two-team game with white numbers.
-        QCOMPARE(QFile::exists(fileName), fileChosen);
-        if (fileChosen) {
-            const TVaultPtr<TQXGame> made = TQXGame::OpenDocument(fileName);
-            QVERIFY(made->DoubleTeam());
-            QCOMPARE(made->Team()->Number_Color(), 0xFFFFFF);
+        QCOMPARE(form.PartitaCorrente(), made ? nullptr : open);
+        QCOMPARE(form.NomeFile(), made ? QString() : openName);
+        if (open && !made) {
+            QCOMPARE(open->Description(), QStringLiteral("Changed"));
+            QVERIFY(open->IsChanged());
+            QCOMPARE(form.SquadraLeft(), open->Team());
+            QVERIFY(open->Team()->Players(0)->FrameInCampo() || open->Team()->Players(0)->FrameInBench());
+            QCOMPARE(descriptionIn(openName), sampleDescription());
+        }
+        QCOMPARE(QFile::exists(fileName), made);
+        if (made) {
+            const TVaultPtr<TQXGame> saved = TQXGame::OpenDocument(fileName);
+            QVERIFY(saved->DoubleTeam());
+            QCOMPARE(saved->Team()->Number_Color(), 0xFFFFFF);
         }
     }
 
@@ -770,8 +802,6 @@ private slots:
         QVERIFY(dialogs.VerifyDone());
         QVERIFY(!QFile::exists(fileName + ".autosave"));
         QCOMPARE(form.NomeFile(), newName);
-        QCOMPARE(form.PartitaCorrente()->Id().compare(QStringLiteral("Renamed.qxgame"), Qt::CaseInsensitive),
-                 0);
         QCOMPARE(descriptionIn(newName), QStringLiteral("Changed"));
         QVERIFY(form.AutoSave()->Active());
         // Nothing changed since: no copy of the new name.
@@ -784,6 +814,127 @@ private slots:
         QCOMPARE(descriptionIn(newName + ".autosave"), QStringLiteral("Again"));
         QCOMPARE(QXConfig::GetRegistry().HistoryFiles().first(), fileName);
         QVERIFY(!QXConfig::GetRegistry().HistoryFiles().contains(newName));
+    }
+
+    // Save as names a game without a code after its new document; a code the game has, typed by the
+    // scout or made from its season, competition and turn, is what the exports show and stays.
+    void saveAsKeepsTheGamesCode_data() {
+        QTest::addColumn<bool>("withCode");
+        QTest::newRow("the document's code") << true;
+        QTest::newRow("no code") << false;
+    }
+    void saveAsKeepsTheGamesCode() {
+        QFETCH(bool, withCode);
+        const QString fileName = copyOfSample();
+        const QString code =
+            withCode ? TQXGame::OpenDocument(fileName)->Id() : QStringLiteral("RENAMED.QXGAME");
+        QVERIFY(!code.isEmpty());
+        TWindow form;
+        form.ApriPartita(fileName);
+        if (!withCode) form.PartitaCorrente()->SetId(QString());
+        form.UpdateActions();
+        const QString newName = m_dir->filePath("Renamed.qxgame");
+        TScriptedDialogs dialogs;
+        dialogs.ExpectSaveFile(TScriptedDialogs::Chosen({newName}));
+        form.acSalvaCome->trigger();
+        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(form.NomeFile(), newName);
+        QCOMPARE(form.PartitaCorrente()->Id(), code);
+        QCOMPARE(TQXGame::OpenDocument(newName)->Id(), code);
+    }
+
+    // The open and new-game dialogs start in the folder of the last game opened or made; save as starts
+    // in the open game's own folder, so that a game opened from one folder is not saved into another,
+    // and moves neither the working folder nor the recent games.
+    void theDialogsStartWhereTheGamesAre() {
+        QTemporaryDir remembered;
+        const auto restore = qScopeGuard([] { QXConfig::GetRegistry().SetDefaultWorkingPath(QString()); });
+        QXConfig::GetRegistry().SetDefaultWorkingPath(remembered.path());
+        const QString opened = copyOfSample();
+        QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("Copies")));
+        QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("New")));
+        const QString copy = m_dir->filePath("Copies/Copy.qxgame");
+        const QString made = m_dir->filePath("New/Made.qxgame");
+        TWindow form;
+        TScriptedDialogs dialogs;
+        dialogs.ExpectOpenFile(TScriptedDialogs::Chosen({opened}));
+        dialogs.ExpectSaveFile(TScriptedDialogs::Chosen({copy}));
+        dialogs.ExpectSaveFile(TFileDialogResult{});
+        dialogs.ExpectOpenFile(TFileDialogResult{});
+        dialogs.ExpectSelectOption(0, QXConsts::MsgTitoloOpzioniPartita());
+        dialogs.ExpectSaveFile(TScriptedDialogs::Chosen({made}), QXConsts::MsgNuovaPartita());
+        dialogs.ExpectOpenFile(TFileDialogResult{});
+        form.UpdateActions();
+        for (TAction* command : {form.acApriPartita, form.acSalvaCome, form.acSalvaCome, form.acApriPartita})
+            command->trigger();
+        {
+            const TModalCloser closer(leaveSetupDialog);
+            form.acNuovaPartita->trigger();
+            QVERIFY(closer.Acted());
+        }
+        form.acApriPartita->trigger();
+        QVERIFY(dialogs.VerifyDone());
+
+        QStringList folders;
+        for (const TDialogCall& call : dialogs.Log())
+            if (call.Kind != TDialogKind::SelectOption) folders << call.File.InitialDir;
+        const QString games = m_dir->path();
+        QCOMPARE(folders, (QStringList{remembered.path(), games, m_dir->filePath("Copies"), games, games,
+                                       m_dir->filePath("New")}));
+        QCOMPARE(dialogs.Log().at(1).File.FileName, QStringLiteral("Final.qxgame"));
+        QCOMPARE(dialogs.Log().at(2).File.FileName, QStringLiteral("Copy.qxgame"));
+        const QStringList recent = QXConfig::GetRegistry().HistoryFiles();
+        QCOMPARE(recent.first(), opened);
+        QVERIFY(!recent.contains(copy));
+        QVERIFY(!recent.contains(made));
+    }
+
+    // At the very first start the program's folder in the documents does not exist yet: the first pass
+    // makes it when it unpacks the samples. The open dialog starts there all the same; without it, in
+    // the documents; a remembered folder that is gone is passed over too.
+    void theOpenDialogFindsTheProgramsFolderAtTheFirstStart() {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        const auto restore = qScopeGuard([&oldHome] {
+            qputenv("HOME", oldHome);
+            QXConfig::GetRegistry().SetDefaultWorkingPath(QString());
+        });
+        qputenv("HOME", home.path().toLocal8Bit());
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(documents.startsWith(home.path()));
+        QVERIFY(QDir().mkpath(documents));
+        QXConfig::GetRegistry().SetDefaultWorkingPath(QString());
+        TWindow form;
+        form.UpdateActions();
+        const auto openDialogStartsIn = [&form](const QString& folder) {
+            TScriptedDialogs dialogs;
+            dialogs.ExpectOpenFile(TFileDialogResult{});
+            form.acApriPartita->trigger();
+            QVERIFY(dialogs.VerifyDone());
+            QCOMPARE(dialogs.Log().first().File.InitialDir, folder);
+        };
+        openDialogStartsIn(documents);
+        // as the first pass leaves it
+        QVERIFY(QDir().mkpath(documents + QStringLiteral("/Courtlog/Samples")));
+        openDialogStartsIn(documents + QStringLiteral("/Courtlog/"));
+        QXConfig::GetRegistry().SetDefaultWorkingPath(home.filePath(QStringLiteral("gone")));
+        openDialogStartsIn(documents);
+    }
+
+    // Editors and other programs put a byte-order mark before the declaration: the game opens as it
+    // does without one.
+    void aByteOrderMarkChangesNothingInTheGame() {
+        const QString plain = copyOfSample();
+        const QString marked = m_dir->filePath("Marked.qxgame");
+        WriteFile(marked, "\xEF\xBB\xBF" + ReadFile(plain));
+        const auto opened = [](const QString& fileName) {
+            TWindow form;
+            form.ApriPartita(fileName);
+            return form.PartitaCorrente() ? form.PartitaCorrente()->SaveToXMLData() : QByteArray();
+        };
+        const QByteArray fromPlain = opened(plain);
+        QVERIFY(!fromPlain.isEmpty());
+        QCOMPARE(opened(marked), fromPlain);
     }
 
     void autoSaveWritesOnlyAChangedGameWithADocument() {

@@ -17,11 +17,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
-#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -220,27 +218,15 @@ private slots:
         QCOMPARE(extent(), splitter->property("MinSize").toInt());
     }
 
-    // The file dialogs open in the folder of the last game, or the user's documents when it is gone; the
-    // open dialog offers teams too.
-    void dialogsStartInTheWorkingFolder() {
-        QTemporaryDir folder;
-        const auto restore = qScopeGuard([] { QXConfig::GetRegistry().SetDefaultWorkingPath(QString()); });
-        QXConfig::GetRegistry().SetDefaultWorkingPath(folder.path());
-        {
-            Window w;
-            for (const TFileDialogRequest* dialog : {&w.form->sd, &w.form->sdSaveAs, &w.form->odOpen}) {
-                QCOMPARE(dialog->InitialDir, folder.path());
-                QCOMPARE(dialog->DefaultExt, QStringLiteral("qxgame"));
-            }
-            QCOMPARE(w.form->sd.NameFilters.size(), 1);
-            QVERIFY(w.form->sd.NameFilters.first().startsWith(QStringLiteral("Courtlog game (")));
-            QCOMPARE(w.form->odOpen.NameFilters.size(), 2);
-            QVERIFY(w.form->odOpen.NameFilters.last().startsWith(QStringLiteral("Courtlog Teams (")));
-        }
-        QXConfig::GetRegistry().SetDefaultWorkingPath(folder.filePath(QStringLiteral("gone")));
+    // The file dialogs offer games, the open dialog teams too; a name typed without extension is a game.
+    void fileDialogsOfferGamesAndTeams() {
         Window w;
-        QCOMPARE(w.form->odOpen.InitialDir,
-                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        for (const TFileDialogRequest* dialog : {&w.form->sd, &w.form->sdSaveAs, &w.form->odOpen})
+            QCOMPARE(dialog->DefaultExt, QStringLiteral("qxgame"));
+        QCOMPARE(w.form->sd.NameFilters.size(), 1);
+        QVERIFY(w.form->sd.NameFilters.first().startsWith(QStringLiteral("Courtlog game (")));
+        QCOMPARE(w.form->odOpen.NameFilters.size(), 2);
+        QVERIFY(w.form->odOpen.NameFilters.last().startsWith(QStringLiteral("Courtlog Teams (")));
     }
 
     // The title label names the document when there is one; the caption carries title and version.

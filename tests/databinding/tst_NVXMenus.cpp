@@ -45,10 +45,11 @@ void tst_NVXMenus::longNamesAreShortenedInTheMiddle_data() {
     QTest::addColumn<int>("shownLength");
     QTest::addColumn<bool>("shortened");
     QTest::newRow("100") << 100 << 100 << false;
-    // never longer than 100, and the tail never reaches back into the head
-    QTest::newRow("101") << 101 << 100 << true;
-    QTest::newRow("113") << 113 << 100 << true;
-    QTest::newRow("150") << 150 << 100 << true;
+    // shortened, these would be no shorter, and up to 109 the tail would reach back into the head
+    QTest::newRow("101") << 101 << 101 << false;
+    QTest::newRow("113") << 113 << 113 << false;
+    QTest::newRow("114") << 114 << 113 << true;
+    QTest::newRow("150") << 150 << 113 << true;
 }
 
 void tst_NVXMenus::longNamesAreShortenedInTheMiddle() {
@@ -62,7 +63,7 @@ void tst_NVXMenus::longNamesAreShortenedInTheMiddle() {
     const QString shown = menu.actions().first()->text();
     QTEST(int(shown.size()), "shownLength");
     if (shortened)
-        QCOMPARE(shown, name.left(3) + QStringLiteral("...") + name.right(94));
+        QCOMPARE(shown, name.left(3) + QStringLiteral("...") + name.right(107));
     else
         QCOMPARE(shown, name);
     QCOMPARE(menu.actions().first()->toolTip(), name);

@@ -37,7 +37,7 @@ private slots:
     void writesEachFormat();
     void readsEachFormat();
     void readsLargeDocuments();
-    void refusesAByteOrderMark();
+    void readsPastALeadingByteOrderMark();
     void unknownFormatDoesNothing();
     void jsonIsNotMadeFromARecord();
 };
@@ -85,19 +85,22 @@ void TestVaultStreamFormats::readsLargeDocuments() {
     QCOMPARE(read, record);
 }
 
-void TestVaultStreamFormats::refusesAByteOrderMark() {
+// Editors write a byte-order mark before the declaration: the document reads as it does without one.
+// Only the leading mark goes; one inside a text is a character of it and comes back.
+void TestVaultStreamFormats::readsPastALeadingByteOrderMark() {
+    const QByteArray record = Binary([](TWriter& w) {
+        ObjectRecord(w, QStringLiteral("TTestTeam"), QStringLiteral("T01"), [](TWriter& a) {
+            a.WriteStr(QStringLiteral("Description"));
+            a.WriteString(QStringLiteral("\uFEFFLions"));
+        });
+    });
     QBuffer xml;
-    xml.setData("\xEF\xBB\xBF" + GoldenTeam());
+    xml.setData("\xEF\xBB\xBF" + write(TVaultStreamFormat::sfXML, record));
     xml.open(QIODevice::ReadOnly);
-    QByteArray record;
+    QByteArray read;
     int calls = 0;
-    try {
-        VaultStreamFormats::ReadObjectInFormat(&xml, TVaultStreamFormat::sfXML, reading(record, calls));
-        QFAIL("a document with a byte-order mark was read");
-    } catch (const EVaultError& e) {
-        QCOMPARE(e.Message(), QStringLiteral("Invalid token 'xtData' (line 1, column 1)"));
-    }
-    QCOMPARE(calls, 0);
+    QVERIFY(VaultStreamFormats::ReadObjectInFormat(&xml, TVaultStreamFormat::sfXML, reading(read, calls)));
+    QCOMPARE(read, record);
 }
 
 void TestVaultStreamFormats::unknownFormatDoesNothing() {

@@ -87,7 +87,9 @@ constexpr int kPassingNoticeMs = 8000;
 // --- new game ---------------------------------------------------------------------------------------
 
 void TfmMain::NewGame() {
-    if (!CheckCloseGame()) return;
+    // The open game stays on screen until the new one has its document: a scout who cancels the type or
+    // the file name goes on with it. A changed one is offered for saving first all the same.
+    if (!QuerySaveGame()) return;
     sd.FileName.clear();
     TSelectOptionRequest choice;
     choice.Options = QXConsts::MsgOpzioniPartita();
@@ -96,20 +98,26 @@ void TfmMain::NewGame() {
     const int type = TNVXDialogService::Current().SelectOption(choice);
     if (type < 0) return;
 
-    try {
-        Partita = TVaultPtr<TQXGame>(TVaultObject::Create<TQXGame>(QXFakeConnector::FakeConnector()));
-        Partita->SetDoubleTeam(type == 1);
-        Partita->Team()->SetNumber_Color(0xFFFFFF);
-        Partita->Opponents()->SetNumber_Color(0xFFFFFF);
+    TVaultPtr<TQXGame> game(TVaultObject::Create<TQXGame>(QXFakeConnector::FakeConnector()));
+    game->SetDoubleTeam(type == 1);
+    game->Team()->SetNumber_Color(0xFFFFFF);
+    game->Opponents()->SetNumber_Color(0xFFFFFF);
 
-        TFileDialogRequest request = sd;
-        request.Title = QXConsts::MsgNuovaPartita();
-        const TFileDialogResult chosen = TNVXDialogService::Current().SaveFile(request);
-        if (!chosen.Accepted || chosen.FileName().isEmpty()) {
-            CloseGame();
-            return;
-        }
+    TFileDialogRequest request = sd;
+    request.Title = QXConsts::MsgNuovaPartita();
+    request.InitialDir = workingFolder();
+    const TFileDialogResult chosen = TNVXDialogService::Current().SaveFile(request);
+    if (!chosen.Accepted || chosen.FileName().isEmpty()) return;
+    // Written before the open game goes: a folder that refuses the document leaves the scout with the
+    // open game and the error.
+    SavePartita(game.get(), chosen.FileName());
+
+    if (Partita) CloseGame();
+    Partita = std::move(game);
+    try {
         SetNomeFile(chosen.FileName());
+        // again as the open game's document: marked saved, and a recovery copy left under that name by
+        // an older game goes
         SavePartita(Partita.get(), NomeFile());
         QXConfig::GetRegistry().SetDefaultWorkingPath(QFileInfo(NomeFile()).absolutePath());
 
@@ -170,7 +178,9 @@ int TfmMain::runSetupDialog(TfmInput& dialog) {
 
 void TfmMain::AskOpenDocument() {
     // The dialog's patterns match the extension in any case, as the command line does.
-    const TFileDialogResult chosen = TNVXDialogService::Current().OpenFile(odOpen);
+    TFileDialogRequest request = odOpen;
+    request.InitialDir = workingFolder();
+    const TFileDialogResult chosen = TNVXDialogService::Current().OpenFile(request);
     if (!chosen.Accepted || chosen.FileName().isEmpty()) return;
     if (isTeamDocument(chosen.FileName()))
         ApriSquadra(chosen.FileName());
@@ -276,7 +286,10 @@ void TfmMain::SavePartita(TQXGame* game, const QString& fileName) {
 void TfmMain::AskSaveGameAs() {
     if (!Partita) return;
     TFileDialogRequest request = sdSaveAs;
+    // The name is proposed in the game's own folder: confirmed as it stands, it saves over the document
+    // rather than leaving a copy wherever the last game was opened.
     request.FileName = QFileInfo(NomeFile()).fileName();
+    request.InitialDir = NomeFile().isEmpty() ? workingFolder() : QFileInfo(NomeFile()).absolutePath();
     const TFileDialogResult chosen = TNVXDialogService::Current().SaveFile(request);
     if (chosen.Accepted && !chosen.FileName().isEmpty()) SaveGameAs(chosen.FileName());
 }
@@ -294,7 +307,10 @@ void TfmMain::SaveGameAs(const QString& fileName) {
     if (FAutoSave) FAutoSave->WaitForWrite();
     if (!NomeFile().isEmpty()) QFile::remove(RecoveryFileName());
     SetNomeFile(fileName);
-    Partita->SetId(QFileInfo(fileName).fileName());
+    // Only a game without a code is named after its new document. A code the scout typed, or the one
+    // its season, competition and turn made, is what the exports show: a new file name is no reason
+    // to lose it.
+    if (Partita->Id().isEmpty()) Partita->SetId(QFileInfo(fileName).fileName());
     SavePartita(Partita.get(), NomeFile());
 }
 

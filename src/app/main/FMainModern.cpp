@@ -420,16 +420,17 @@ void TfmMain::FormCreate() {
         request->NameFilters = request == &odOpen ? openFilters : gameFilters;
         request->DefaultExt = QStringLiteral("qxgame");
     }
-    setWorkingFolder();
     RefreshRecentGames();
 }
 
-void TfmMain::setWorkingFolder() {
+QString TfmMain::workingFolder() const {
+    // Asked each time a dialog opens, not once at the start: the folder follows the games opened and
+    // made since, and at the very first start the program's folder only appears when the first pass
+    // unpacks the samples into it.
     QString folder = QXConfig::GetRegistry().DefaultWorkingPath();
     if (folder.isEmpty()) NVWin32::ExpandPathMacros(0, QStringLiteral("{UserDocs}\\Courtlog\\"), folder);
     if (!QDir(folder).exists()) folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    for (TFileDialogRequest* request : {&sd, &sdSaveAs, &odOpen})
-        request->InitialDir = folder;
+    return folder;
 }
 
 void TfmMain::FormShow() {

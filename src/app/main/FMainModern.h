@@ -375,7 +375,9 @@ private:
     void connectPlayerFrame(TfmPlayer* frame);
     void connectBenchFrame(TfmRiserva* frame);
     void connectScoreboard(TfmTabellone* frame);
-    void setWorkingFolder();
+    // Where the open and new-game dialogs start: the folder of the last game opened or made, else the
+    // program's folder in the user's documents, else the documents themselves.
+    QString workingFolder() const;
     // FMainCommands.cpp: the key fields as the statistic keys' table has them.
     void setDefaultKeys();
     // Every player, bench and scoreboard frame of the workspace.

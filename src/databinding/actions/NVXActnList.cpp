@@ -9,8 +9,6 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSet.h"
 
-#include <QFileInfo>
-
 // ---------------------------------------------------------------------------------------------
 // TNVAction
 
@@ -269,6 +267,8 @@ void TNVClientDataSetSaveToFile::ExecuteTarget(TDataSource* target) {
     TNVClientDataSetAction::ExecuteTarget(target);
     TClientDataSet* dataSet = ClientDataSet(target);
     if (dataSet->FileName().isEmpty()) NVDialogs::RaiseDatabaseError(NVLibMessages::MsgErrSavetofileCds(), 0);
-    const bool xml = QFileInfo(dataSet->FileName()).suffix().compare(u"xml", Qt::CaseInsensitive) == 0;
+    // Reading tells the two forms apart by their first bytes, so a ".cds" file holding XML loads all the
+    // same.
+    const bool xml = dataSet->FileName().contains(QLatin1String("xml"), Qt::CaseInsensitive);
     dataSet->SaveToFile(dataSet->FileName(), xml ? dfXMLUTF8 : dfBinary);
 }

@@ -302,8 +302,9 @@ public:
     void ExecuteTarget(TDataSource* target) override;
 };
 
-// Writes the client dataset to its own file: XML when the name ends in ".xml" (in any case), else the
-// binary form. Enabled on a browsing client dataset with changes and a file name.
+// Writes the client dataset to its own file: XML when its full name holds "xml" anywhere (in any case:
+// the extension, the name or a folder), else the binary form. Enabled on a browsing client dataset
+// with changes and a file name.
 class TNVClientDataSetSaveToFile : public TNVClientDataSetAction {
     Q_OBJECT
 public:

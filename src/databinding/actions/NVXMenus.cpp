@@ -4,10 +4,13 @@
 
 namespace {
 
-// A shown name is never longer than this.
-constexpr int MaxCaptionLength = 100;
+// A long name keeps its first characters and its end, which tells two games of one folder apart.
 constexpr int HeadLength = 3;
+constexpr int TailLength = 107;
 const QString Ellipsis = QStringLiteral("...");
+// What a shortened name shows. A name no longer than that is shown whole: cut, it would grow or stay
+// as long, and one of up to 109 characters would show its beginning twice.
+const qsizetype ShortenedLength = HeadLength + Ellipsis.size() + TailLength;
 
 } // namespace
 
@@ -24,11 +27,8 @@ void TNVXPopupMenu::SetMaxHistoryfiles(int value) {
 }
 
 QString TNVXPopupMenu::HistoryCaption(const QString& fileName) {
-    // The end is what tells two games of one folder apart; the tail fills what the head and the
-    // ellipsis leave, so no character is shown twice and the caption never grows past the limit.
-    if (fileName.size() <= MaxCaptionLength) return fileName;
-    return fileName.left(HeadLength) + Ellipsis +
-           fileName.right(MaxCaptionLength - HeadLength - Ellipsis.size());
+    if (fileName.size() <= ShortenedLength) return fileName;
+    return fileName.left(HeadLength) + Ellipsis + fileName.right(TailLength);
 }
 
 void TNVXPopupMenu::rebuild() {

@@ -39,8 +39,8 @@ public:
     int MaxHistoryfiles() const { return m_maxHistoryfiles; }
     void SetMaxHistoryfiles(int value);
 
-    // The text an entry shows for a file name: the name itself up to 100 characters; a longer one as its
-    // first 3 characters, "..." and its last 94, 100 in all.
+    // The text an entry shows for a file name: the name itself up to 113 characters; a longer one as its
+    // first 3 characters, "..." and its last 107, 113 in all.
     static QString HistoryCaption(const QString& fileName);
 
     THistoryItemClick OnHistoryItemClick;

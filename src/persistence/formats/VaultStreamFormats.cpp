@@ -35,9 +35,10 @@ QByteArray readToEnd(QIODevice* stream) {
 }
 
 QString readXMLText(QIODevice* stream) {
-    // A byte-order mark stays a character of the text: documents carry none, and the reader accepts
-    // nothing before the declaration.
-    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(readToEnd(stream));
+    // Editors and other programs put a byte-order mark before the declaration. It only says that the
+    // text is UTF-8, which it is anyway: the decoder drops a leading one, so the document reads as it
+    // does without it. A mark further on is a character of the text and stays.
+    return QStringDecoder(QStringDecoder::Utf8)(readToEnd(stream));
 }
 
 QByteArray xmlTextBytes(const QString& text) {

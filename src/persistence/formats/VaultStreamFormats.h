@@ -27,9 +27,9 @@ void WriteObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const Rec
 // above; any other value, or a null device, reads nothing and answers false.
 bool ReadObjectInFormat(QIODevice* stream, TVaultStreamFormat format, const RecordReader& readRecord);
 
-// The UTF-8 text from a device's position to its end (a leading byte-order mark stays a character), with
-// a device over it in the UTF-16LE the XML processor reads; on a little-endian machine that is the text's
-// own memory, read in place.
+// The UTF-8 text from a device's position to its end (without a leading byte-order mark), with a device
+// over it in the UTF-16LE the XML processor reads; on a little-endian machine that is the text's own
+// memory, read in place.
 class XMLTextInput {
 public:
     explicit XMLTextInput(QIODevice* stream);
