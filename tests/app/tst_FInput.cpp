@@ -7,10 +7,12 @@
 #include "PanelFixture.h"
 #include "common/ErrorRecorder.h"
 #include "common/OffscreenScreen.h"
+#include "common/PinnedSettings.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TestFiles.h"
 #include "controls/base/NVXActions.h"
 #include "controls/base/NVXModalResult.h"
+#include "databinding/controls/NVXLayoutControls.h"
 #include "databinding/grid/NVXDBGrid.h"
 #include "core/NVLibMessages.h"
 #include "model/QXConsts.h"
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -646,6 +649,45 @@ private slots:
         expected.sort();
         QCOMPARE(shown, expected);
         QVERIFY(side->FindPlayer("1")->Description() != side->FindPlayer("3")->Description());
+    }
+
+    // The game page's fields as the scout types into them, with the dialog's own shortcuts about: the
+    // date-time typed as the help shows it, blank included, and a number field emptied with Ctrl+A and
+    // given a negative value.
+    void theGamePageTakesWhatIsTyped() {
+        const ScopedFormatSettings dayFirst(PinnedSettings());
+        game = completeGame();
+        game->SetRegular_Quarter_Duration(10);
+        open(game);
+        QCOMPARE(dialog->CurrentContext(), cxGame);
+        const auto fieldControl = [this](const char* panel, const char* field) {
+            auto* edit = dialog->findChild<TNVXDBMultiEdit*>(QString::fromLatin1(panel));
+            return qobject_cast<QLineEdit*>(edit->GetEditControlByFieldName(QString::fromLatin1(field)));
+        };
+        QLineEdit* date = fieldControl("meGame", "Date_Time");
+        QLineEdit* duration = fieldControl("meGameSpecifics", "Regular_Quarter_Duration");
+        QVERIFY(date && duration);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+
+        date->setFocus(Qt::TabFocusReason);
+        QVERIFY(date->hasFocus());
+        QTest::keyClicks(date, QStringLiteral("14/12/2026 20:30"));
+        QCOMPARE(date->displayText(), QStringLiteral("14/12/2026 20:30"));
+        TErrorRecorder errors;
+        duration->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(errors.Messages(), QStringList());
+        QCOMPARE(data().exPartita->FieldByName(QStringLiteral("Date_Time"))->AsDateTime(),
+                 DateTime::EncodeDateTime(2026, 12, 14, 20, 30, 0, 0));
+
+        QTest::keyClick(duration, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(duration->selectedText(), QStringLiteral("10"));
+        QTest::keyClicks(duration, QStringLiteral("-2"));
+        QCOMPARE(duration->text(), QStringLiteral("-2"));
+        date->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(data().exPartita->FieldByName(QStringLiteral("Regular_Quarter_Duration"))->AsInteger(), -2);
     }
 
     // The close box asks before anything goes: No leaves the player being typed in edit, as typed, to be

@@ -10,7 +10,7 @@ namespace {
 // "1.234|,00": the caret at the bar; "1.[23]4,00": the bracketed characters selected.
 TNVXCurrencyState Parse(const QString& marked, bool deleteBuffer = false) {
     TNVXCurrencyState state;
-    state.DeleteBuffer = deleteBuffer;
+    state.DeleteBuffer.On = deleteBuffer;
     const qsizetype open = marked.indexOf(u'[');
     if (open >= 0) {
         const qsizetype close = marked.indexOf(u']');
@@ -39,6 +39,8 @@ void Type(const TNVXCurrencyEngine& engine, TNVXCurrencyState& state, const QStr
         if (key == u'D') code = Qt::Key_Delete;
         if (key == u'B') typed = u'\b', code = Qt::Key_Backspace;
         if (key == u'E') typed = u'\x1b', code = Qt::Key_Escape;
+        if (key == u'-') code = Qt::Key_Minus;
+        if (key == u'+') code = Qt::Key_Plus;
         if (!engine.KeyDown(state, code, Qt::NoModifier)) engine.KeyPress(state, typed);
     }
 }
@@ -167,20 +169,33 @@ private slots:
         QTest::newRow("empty text") << ""
                                     << "5"
                                     << "5|,00";
+        QTest::newRow("minus first goes with the new amount") << "1.234,56"
+                                                              << "-7"
+                                                              << "-7|,00";
+        QTest::newRow("plus first goes with the new amount") << "-1.234,56"
+                                                             << "+7"
+                                                             << "7|,00";
+        QTest::newRow("minus on a negative amount") << "-1.234,56"
+                                                    << "-7"
+                                                    << "-7|,00";
+        QTest::newRow("a digit alone drops the sign entered") << "-1.234,56"
+                                                              << "7"
+                                                              << "7|,00";
     }
     void entryReplacesTheAmountOnce() {
         QFETCH(QString, start);
         QFETCH(QString, keys);
         QFETCH(QString, expected);
-        const TNVXCurrencyEngine engine = Italian();
+        TNVXCurrencyEngine engine = Italian();
+        engine.NumberValues = nvNegative | nvPositive;
         TNVXCurrencyState state;
         state.Text = start;
         engine.Enter(state);
-        QVERIFY(state.DeleteBuffer);
+        QVERIFY(state.DeleteBuffer.On);
         QCOMPARE(state.SelStart, engine.IntegerEnd(start));
         Type(engine, state, keys);
         QCOMPARE(Marked(state), expected);
-        QVERIFY(!state.DeleteBuffer);
+        QVERIFY(!state.DeleteBuffer.On);
     }
 
     void enteringRemovesTheSymbol() {
@@ -207,6 +222,12 @@ private slots:
         QTest::newRow("minus twice stays negative") << both << "12|,00"
                                                     << "--"
                                                     << "-12|,00";
+        QTest::newRow("minus over a selection replaces it") << both << "[12,00]"
+                                                            << "-5"
+                                                            << "-5|,00";
+        QTest::newRow("plus over part of it") << both << "-1[2],00"
+                                              << "+"
+                                              << "1|,00";
         QTest::newRow("positive only refuses minus") << TNumberValues(nvPositive) << "12|,00"
                                                      << "-"
                                                      << "12|,00";

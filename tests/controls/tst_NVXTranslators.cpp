@@ -16,18 +16,20 @@ private slots:
         QTest::addColumn<QChar>("dateSeparator");
         QTest::addColumn<QString>("inputMask");
         QTest::addColumn<bool>("keep");
-        QTest::newRow("date") << "!99/99/9999;1;_" << QChar(u'/') << "00/00/0000;_" << true;
-        QTest::newRow("date, dotted locale") << "!99/99/9999;1;_" << QChar(u'.') << "00.00.0000;_" << true;
-        QTest::newRow("time") << "!99:99;1; " << QChar(u'/') << "00:00; " << true;
+        QTest::newRow("date") << "!99/99/9999;1;_" << QChar(u'/') << "99/99/9999;_" << true;
+        QTest::newRow("date, dotted locale") << "!99/99/9999;1;_" << QChar(u'.') << "99.99.9999;_" << true;
+        QTest::newRow("time") << "!99:99;1; " << QChar(u'/') << "99:99; " << true;
         QTest::newRow("date and time, required digits")
-            << "!99/99/0000 00:00;1; " << QChar(u'/') << "00/00/9999 99:99; " << true;
-        QTest::newRow("upper case") << ">aaaaaa;1; " << QChar(u'/') << ">nnnnnn; " << true;
+            << "!99/99/0000 00:00;1; " << QChar(u'/') << "99/99/9999 99:99; " << true;
+        QTest::newRow("date and time, optional digits")
+            << "!99/99/9999 99:99;1; " << QChar(u'/') << "99/99/9999 99:99; " << true;
+        QTest::newRow("upper case") << ">aaaaaa;1; " << QChar(u'/') << ">NNNNNN; " << true;
         QTest::newRow("literals left out") << "LLL-000;0;_" << QChar(u'/') << "AAA-999;_" << false;
-        QTest::newRow("case switches") << "l<cC>A<>a" << QChar(u'/') << "a<xX>N!n;_" << true;
+        QTest::newRow("case switches") << "l<cC>A<>a" << QChar(u'/') << "A<xX>N!N;_" << true;
         QTest::newRow("letters Qt would read as places are escaped")
-            << "\\A-99 h#;1;*" << QChar(u'/') << "\\A-00 \\h#;*" << true;
-        QTest::newRow("blank literal") << "99_99;1;_" << QChar(u'/') << "00 00;_" << true;
-        QTest::newRow("no fields") << "99" << QChar(u'/') << "00;_" << true;
+            << "\\A-99 h#;1;*" << QChar(u'/') << "\\A-99 \\h#;*" << true;
+        QTest::newRow("blank literal") << "99_99;1;_" << QChar(u'/') << "99 99;_" << true;
+        QTest::newRow("no fields") << "99" << QChar(u'/') << "99;_" << true;
         QTest::newRow("no mask") << "" << QChar(u'/') << "" << true;
     }
     void editMasks() {
@@ -98,6 +100,23 @@ private slots:
         QTest::newRow("letters refused in digits") << "000;1;_"
                                                    << "1x2"
                                                    << "12 ";
+        // a blank is no digit: typed where the cursor has just passed the literal blank it is that
+        // blank, typed before one it goes past it, typed where no literal blank follows it goes nowhere
+        QTest::newRow("blank between date and time") << "!99/99/9999 99:99;1; "
+                                                     << "14/12/2026 20:30"
+                                                     << "14/12/2026 20:30";
+        QTest::newRow("blank ending the year early") << "!99/99/9999 99:99;1; "
+                                                     << "14/12/20 20:30"
+                                                     << "14/12/20   20:30";
+        QTest::newRow("blank inside a time") << "!99:99;1; "
+                                             << "20 30"
+                                             << "20:30";
+        QTest::newRow("blank refused in a colour") << ">aaaaaa;1; "
+                                                   << "ff 00aa"
+                                                   << "FF00AA";
+        QTest::newRow("blank refused in letters") << "llll;1; "
+                                                  << "ab cd"
+                                                  << "abcd";
     }
     void maskEditValue() {
         QFETCH(QString, mask);

@@ -150,6 +150,91 @@ private slots:
         QCOMPARE(DateTime::DateOf(born->AsDateTime()), DateTime::EncodeDate(2001, 7, 14));
     }
 
+    // A date, a time or both typed into the edit a date field makes, under each mask the model and the
+    // forms give such a field, reach the field as typed: with or without the separators and the blank
+    // between date and time, over the value shown or into an empty field. The blank typed after the
+    // year stands for the literal blank the cursor has just passed, never for a missing hour digit.
+    void typedDatesAndTimes_data() {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("stored");
+        const QString minutes = QStringLiteral("!99/99/9999 99:99;1; ");
+        const QString declared = QStringLiteral("!99/99/0000 00:00;1; ");
+        const QString seconds = QStringLiteral("!99/99/9999 99:99:99;1; ");
+        const QString time = QStringLiteral("!99:99;1; ");
+        const QString longTime = QStringLiteral("!99:99:99;1; ");
+        const QString date = QStringLiteral("!99/99/9999;1; ");
+        const double day = DateTime::EncodeDate(2026, 12, 14);
+        const double evening = DateTime::EncodeTime(20, 30, 0, 0);
+        const double later = DateTime::EncodeTime(20, 30, 15, 0);
+        const QString dayAndEvening = QStringLiteral("14/12/2026 20:30");
+        QTest::newRow("date-time as shown")
+            << minutes << false << dayAndEvening << dayAndEvening << day + evening;
+        QTest::newRow("date-time, digits only")
+            << minutes << false << "141220262030" << dayAndEvening << day + evening;
+        QTest::newRow("date-time, no blank")
+            << minutes << false << "14/12/20262030" << dayAndEvening << day + evening;
+        QTest::newRow("date-time into an empty field")
+            << minutes << true << dayAndEvening << dayAndEvening << day + evening;
+        QTest::newRow("date-time, required places")
+            << declared << true << dayAndEvening << dayAndEvening << day + evening;
+        QTest::newRow("date-time with seconds") << seconds << false << "14/12/2026 20:30:15"
+                                                << "14/12/2026 20:30:15" << day + later;
+        QTest::newRow("time as shown") << time << true << "20:30"
+                                       << "20:30" << evening;
+        QTest::newRow("time, digits only") << time << true << "2030"
+                                           << "20:30" << evening;
+        QTest::newRow("time, blank between") << time << true << "20 30"
+                                             << "20:30" << evening;
+        QTest::newRow("time with seconds") << longTime << true << "20:30:15"
+                                           << "20:30:15" << later;
+        QTest::newRow("date as shown") << date << true << "14/12/2026"
+                                       << "14/12/2026" << day;
+        QTest::newRow("date, digits only") << date << true << "14122026"
+                                           << "14/12/2026" << day;
+    }
+    void typedDatesAndTimes() {
+        QFETCH(QString, mask);
+        QFETCH(bool, empty);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(double, stored);
+        ButtonForm f("Born");
+        TField* born = f.data.FieldByName(QStringLiteral("Born"));
+        born->SetEditMask(mask);
+        if (empty) {
+            f.data.Edit();
+            born->Clear();
+            f.data.Post();
+        }
+        f.Show(f.edit);
+        QTest::keyClicks(f.edit, keys);
+        QCOMPARE(f.edit->displayText(), shown);
+        f.Leave();
+        QCOMPARE(born->AsDateTime(), stored);
+    }
+
+    // An entry that stops in the hour is no date-time: the field keeps its value (none) and the user
+    // the edit, with the text typed.
+    void incompleteDateTimeIsRefused() {
+        ButtonForm f("Born");
+        TErrorRecorder errors;
+        TField* born = f.data.FieldByName(QStringLiteral("Born"));
+        born->SetEditMask(QStringLiteral("!99/99/9999 99:99;1; "));
+        f.data.Edit();
+        born->Clear();
+        f.data.Post();
+        f.Show(f.edit);
+        QTest::keyClicks(f.edit, QStringLiteral("14/12/2026 2"));
+        QCOMPARE(f.edit->displayText(), QStringLiteral("14/12/2026 2 :  "));
+        f.Leave();
+        QCOMPARE(errors.Messages().size(), 1);
+        QVERIFY(f.edit->hasFocus());
+        QVERIFY(born->IsNull());
+    }
+
     // A record that cannot be edited keeps its value: a browsing one without auto edit still shows the
     // dialog and drops the answer; a read-only edit opens no dialog at all.
     void cannotChange_data() {

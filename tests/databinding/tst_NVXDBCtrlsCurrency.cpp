@@ -141,6 +141,49 @@ private slots:
         QCOMPARE(f.amounts.State(), dsBrowse);
     }
 
+    // A whole number field as the set-up dialog lays it out (two digits, one more place for the sign,
+    // both signs allowed): a sign begins an amount like a digit does, typed first after entering or over
+    // the selected text; typed after the digits or alone it turns the amount negative.
+    void signsTyped_data() {
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("minus first") << false << "-2"
+                                     << "-2" << -2;
+        QTest::newRow("minus after the digits") << false << "2-"
+                                                << "-2" << -2;
+        QTest::newRow("minus alone") << false << "-"
+                                     << "-12" << -12;
+        QTest::newRow("minus taken back") << false << "-+2"
+                                          << "2" << 2;
+        QTest::newRow("all selected, minus first") << true << "-2"
+                                                   << "-2" << -2;
+        QTest::newRow("all selected, digits") << true << "7"
+                                              << "7" << 7;
+    }
+    void signsTyped() {
+        QFETCH(bool, selectAll);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(int, stored);
+        CurrencyForm f("Count");
+        TField* count = f.amounts.FieldByName(QStringLiteral("Count"));
+        count->SetDisplayFormat(QStringLiteral("#0"));
+        f.edit->SetNumberValues(nvNegative | nvPositive);
+        f.edit->SetMaxLength(3);
+        f.Show(f.edit);
+        QCOMPARE(f.edit->text(), QStringLiteral("12"));
+        if (selectAll) {
+            QTest::keyClick(f.edit, Qt::Key_A, Qt::ControlModifier);
+            QCOMPARE(f.edit->selectedText(), QStringLiteral("12"));
+        }
+        QTest::keyClicks(f.edit, keys);
+        QCOMPARE(f.edit->text(), shown);
+        f.Leave();
+        QCOMPARE(count->AsInteger(), stored);
+    }
+
     // Negative amounts once allowed; the two setters refuse what would leave the edit unusable.
     void signsAndLimits() {
         CurrencyForm f;

@@ -136,6 +136,29 @@ private slots:
         QCOMPARE(f.box->Text(), QStringLiteral("4,321.50"));
     }
 
+    // Keys as a user types them: Ctrl+A takes the whole value, so what is typed next replaces it; a
+    // minus typed first or put in front of the digits makes the value negative.
+    void typedSigns_data() {
+        using Keys = QList<QKeyCombination>;
+        QTest::addColumn<Keys>("keys");
+        QTest::addColumn<double>("stored");
+        const QKeyCombination ctrlA(Qt::ControlModifier, Qt::Key_A);
+        QTest::newRow("select all, minus first") << Keys{ctrlA, Qt::Key_Minus, Qt::Key_2} << -2.0;
+        QTest::newRow("select all, digits") << Keys{ctrlA, Qt::Key_7} << 7.0;
+        QTest::newRow("minus put in front of the digits")
+            << Keys{ctrlA, Qt::Key_2, Qt::Key_Home, Qt::Key_Minus} << -2.0;
+    }
+    void typedSigns() {
+        QFETCH(QList<QKeyCombination>, keys);
+        QFETCH(double, stored);
+        NumberForm f("Price");
+        f.Show(f.box);
+        for (const QKeyCombination key : keys)
+            QTest::keyClick(f.box, key.key(), key.keyboardModifiers());
+        f.Leave();
+        QCOMPARE(f.F("Price")->AsFloat(), stored);
+    }
+
     // A bad expression beeps and stays shown; the field keeps its value.
     void badExpressionStays() {
         NumberForm f("Price");

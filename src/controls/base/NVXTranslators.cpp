@@ -9,24 +9,26 @@ namespace {
 using MaskText::CharCase;
 using MaskText::CharKind;
 
+// Qt's optional places take the blank character as typed input, where a place of an edit mask takes
+// only characters of its kind: a blank typed between a date and its time would land in the hour as a
+// missing digit (20:30 stored as 02:03). Optional letter and digit places therefore become Qt's
+// required ones, which refuse it; whether a place may stay blank is the mask's own check (MaskText),
+// never Qt's acceptable-input state.
 QChar qtPlace(CharKind kind) {
     switch (kind) {
     case CharKind::LetterRequired:
-        return u'A';
     case CharKind::LetterOptional:
-        return u'a';
+        return u'A';
     case CharKind::AlphaNumRequired:
-        return u'N';
     case CharKind::AlphaNumOptional:
-        return u'n';
+        return u'N';
     case CharKind::AnyRequired:
         return u'X';
     case CharKind::AnyOptional:
         return u'x';
     case CharKind::DigitRequired:
-        return u'9';
     case CharKind::DigitOptional:
-        return u'0';
+        return u'9';
     case CharKind::DigitOrSignOptional:
         return u'#';
     case CharKind::Literal:

@@ -16,10 +16,11 @@ struct TQtInputMask {
 };
 
 // "mask;keep;blank" as a Qt input mask: each place of the mask becomes Qt's character of the same
-// kind and need ("9", an optional digit, becomes Qt's "0"; "0", a required one, Qt's "9"; letters,
-// letters or digits and any characters likewise), the case switches become Qt's ">", "<" and "!",
-// ":" and "/" the separators of fs, literals are escaped where Qt would read them as places, and the
-// blank character ends the mask after ";". An empty mask gives an empty input mask (no mask).
+// kind ("9" and "0", digits, Qt's "9"; letters and letters or digits likewise Qt's "A" and "N"; any
+// characters Qt's "X" or "x" by their need), so that only an any-character place takes a typed blank;
+// the case switches become Qt's ">", "<" and "!", ":" and "/" the separators of fs, literals are
+// escaped where Qt would read them as places, and the blank character ends the mask after ";". An
+// empty mask gives an empty input mask (no mask).
 TQtInputMask EditMaskToInputMask(const QString& editMask,
                                  const FormatSettings& fs = FormatSettings::Current());
 

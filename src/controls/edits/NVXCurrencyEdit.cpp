@@ -74,7 +74,7 @@ bool TNVXCurrencyEdit::GetIsEmpty() const {
     return text().isEmpty() || TextAsFloat() == 0;
 }
 
-TNVXCurrencyState NVXCurrencyEdit::ReadState(const QLineEdit& edit, bool deleteBuffer) {
+TNVXCurrencyState NVXCurrencyEdit::ReadState(const QLineEdit& edit, TNVXDeleteBuffer deleteBuffer) {
     TNVXCurrencyState state;
     state.Text = edit.text();
     state.SelStart = edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
@@ -91,8 +91,8 @@ void NVXCurrencyEdit::ApplyState(QLineEdit& edit, const TNVXCurrencyState& state
         edit.setCursorPosition(state.SelStart);
 }
 
-bool NVXCurrencyEdit::HandleKey(const TNVXCurrencyEngine& engine, QLineEdit& edit, bool& deleteBuffer,
-                                QKeyEvent* event) {
+bool NVXCurrencyEdit::HandleKey(const TNVXCurrencyEngine& engine, QLineEdit& edit,
+                                TNVXDeleteBuffer& deleteBuffer, QKeyEvent* event) {
     TNVXCurrencyState state = ReadState(edit, deleteBuffer);
     if (engine.KeyDown(state, event->key(), event->modifiers())) {
         ApplyState(edit, state);
@@ -157,5 +157,5 @@ bool NVXCurrencyEdit::ReformatEdited(const TNVXCurrencyEngine& engine, QLineEdit
 }
 
 void TNVXCurrencyEdit::ReformatEdited() {
-    if (NVXCurrencyEdit::ReformatEdited(Engine(), *this)) m_deleteBuffer = false;
+    if (NVXCurrencyEdit::ReformatEdited(Engine(), *this)) m_deleteBuffer = {};
 }

@@ -47,7 +47,7 @@ private:
     void ReformatEdited();
 
     mutable TNVXCurrencyEngine m_engine;
-    bool m_deleteBuffer = false;
+    TNVXDeleteBuffer m_deleteBuffer;
     // The focus went to a pop-up or another window and the edit is still the one being typed in.
     bool m_away = false;
 };
@@ -56,12 +56,13 @@ private:
 // edit, and a key handed to the engine.
 namespace NVXCurrencyEdit {
 
-TNVXCurrencyState ReadState(const QLineEdit& edit, bool deleteBuffer);
+TNVXCurrencyState ReadState(const QLineEdit& edit, TNVXDeleteBuffer deleteBuffer);
 void ApplyState(QLineEdit& edit, const TNVXCurrencyState& state);
 // Hands a key to the engine (its key-down rule, then the character it types) and puts the result in the
 // edit; false, with the edit untouched, for a key that is the line edit's (a shortcut, a caret move).
 // Escape only puts the caret back, so the event stays ignored for a dialog to cancel.
-bool HandleKey(const TNVXCurrencyEngine& engine, QLineEdit& edit, bool& deleteBuffer, QKeyEvent* event);
+bool HandleKey(const TNVXCurrencyEngine& engine, QLineEdit& edit, TNVXDeleteBuffer& deleteBuffer,
+               QKeyEvent* event);
 // Formats again what the line edit changed itself (a paste, a drop, a cut, an undo), the caret keeping
 // its distance from the right end; false when the text is no amount.
 bool ReformatEdited(const TNVXCurrencyEngine& engine, QLineEdit& edit);

@@ -19,6 +19,10 @@ bool IsDigitKey(int key) {
     return key >= Qt::Key_0 && key <= Qt::Key_9;
 }
 
+bool IsSignKey(int key) {
+    return key == Qt::Key_Minus || key == Qt::Key_Plus;
+}
+
 } // namespace
 
 TNVXCurrencyLayout TNVXCurrencyLayout::ForDecimals(int decimals) {
@@ -120,7 +124,7 @@ void TNVXCurrencyEngine::Enter(TNVXCurrencyState& state) const {
     state.Text = RemoveSymbol(state.Text);
     state.SelStart = IntegerEnd(state.Text);
     state.SelLength = 0;
-    state.DeleteBuffer = true;
+    state.DeleteBuffer = {.On = true};
 }
 
 bool TNVXCurrencyEngine::KeyDown(TNVXCurrencyState& state, int key, Qt::KeyboardModifiers modifiers) const {
@@ -129,16 +133,21 @@ bool TNVXCurrencyEngine::KeyDown(TNVXCurrencyState& state, int key, Qt::Keyboard
     const int d = Layout.Decimals;
     const int o = Layout.DecimalOffset();
 
-    if (state.DeleteBuffer && digit && (state.Text.isEmpty() || state.SelStart == integerEnd)) {
-        // The first digit after entry starts a new amount; it is inserted by its key press.
-        state.DeleteBuffer = false;
-        Settle(state, QString(), d + o);
+    if (state.DeleteBuffer.On && digit && (state.Text.isEmpty() || state.SelStart == integerEnd)) {
+        // The first digit after entry starts a new amount; it is inserted by its key press. Only a sign
+        // typed in this entry goes with it: the sign of the amount entered is replaced like its digits.
+        const bool negative = state.DeleteBuffer.Signed && state.Text.contains(kMinus);
+        state.DeleteBuffer = {};
+        Settle(state, negative ? QString(kMinus) : QString(), d + o);
         return false;
     }
 
     const bool plain = !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-    if (state.SelLength > 0 && plain && (digit || key == Qt::Key_Delete)) {
-        state.DeleteBuffer = false;
+    // A sign may need Shift ("+" on many keyboards), and it begins an amount like a digit does: typed
+    // over a selection it replaces it ("-2" over the whole of 10 is -2, not -102).
+    const bool sign = IsSignKey(key) && !(modifiers & (Qt::ControlModifier | Qt::AltModifier));
+    if (state.SelLength > 0 && ((plain && (digit || key == Qt::Key_Delete)) || sign)) {
+        state.DeleteBuffer = {};
         // The caret keeps its distance from the right end: counted from the left it would land among
         // other digits whenever the cut takes a thousands separator with it.
         const int fromRight = int(state.Text.size()) - state.SelStart - state.SelLength;
@@ -175,7 +184,11 @@ bool TNVXCurrencyEngine::KeyDown(TNVXCurrencyState& state, int key, Qt::Keyboard
         return true;
     }
 
-    state.DeleteBuffer = false;
+    // A sign typed at entry is the sign of the amount about to be typed: the first digit still starts it.
+    if (state.DeleteBuffer.On && sign)
+        state.DeleteBuffer.Signed = true;
+    else
+        state.DeleteBuffer = {};
     return false;
 }
 

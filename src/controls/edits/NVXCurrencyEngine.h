@@ -25,13 +25,21 @@ struct TNVXCurrencyLayout {
     static TNVXCurrencyLayout FromFieldFormat(const QString& format);
 };
 
+// On at entry: the first digit typed at the end of the integer part replaces the whole amount. A sign
+// typed before that digit leaves it on and goes with the new amount, so "-2" typed over 10 is -2.
+struct TNVXDeleteBuffer {
+    bool On = false;
+    bool Signed = false;
+
+    bool operator==(const TNVXDeleteBuffer&) const = default;
+};
+
 // What the edit holds while it is being typed in.
 struct TNVXCurrencyState {
     QString Text;
     int SelStart = 0;
     int SelLength = 0;
-    // On at entry: the first digit typed at the end of the integer part replaces the whole amount.
-    bool DeleteBuffer = false;
+    TNVXDeleteBuffer DeleteBuffer;
 };
 
 // A cash-register number edit as pure rules: the caret stays in the integer part, digits typed there

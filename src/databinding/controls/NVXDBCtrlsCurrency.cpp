@@ -25,7 +25,7 @@ TNVXDBCurrencyEdit::TNVXDBCurrencyEdit(QWidget* parent) : TNVXDBEdit(parent) {
     // Typed keys are formatted by the engine; what the line edit changes itself (a paste, a drop, a cut,
     // an undo) is formatted afterwards.
     connect(this, &QLineEdit::textEdited, this, [this] {
-        if (RefreshFormat() && NVXCurrencyEdit::ReformatEdited(m_engine, *this)) m_deleteBuffer = false;
+        if (RefreshFormat() && NVXCurrencyEdit::ReformatEdited(m_engine, *this)) m_deleteBuffer = {};
     });
 }
 
@@ -93,7 +93,7 @@ void TNVXDBCurrencyEdit::focusInEvent(QFocusEvent* event) {
         setText(Reformatted(text()));
         setCursorPosition(m_engine.IntegerEnd(text()));
     }
-    m_deleteBuffer = true;
+    m_deleteBuffer = {.On = true};
 }
 
 void TNVXDBCurrencyEdit::keyPressEvent(QKeyEvent* event) {

@@ -43,5 +43,5 @@ private:
     void ShowFormatted(const QString& text);
 
     TNVXCurrencyEngine m_engine;
-    bool m_deleteBuffer = false;
+    TNVXDeleteBuffer m_deleteBuffer;
 };
