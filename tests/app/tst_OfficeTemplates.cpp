@@ -85,8 +85,8 @@ QStringList cellNames() {
                   << side + u'.' + QString::number(period) + QStringLiteral("ts");
     }
     names << QStringLiteral("Team.Team_manager");
-    for (const char* name :
-         {"OK_T1", "OK_T2", "OK_T3", "KO_T1", "KO_T2", "KO_T3", "RO", "RD", "PR", "A", "F", "FT", "PP"})
+    for (const char* name : {"OK_T1", "OK_T2", "OK_T3", "KO_T1", "KO_T2", "KO_T3", "RO", "RD", "PR", "A", "F",
+                             "FT", "PP", "OK_BS", "KO_BA", "OK_FA"})
         names << QStringLiteral("Scoring.") + QLatin1String(name);
     return names;
 }

@@ -402,6 +402,18 @@ private slots:
         const int personal = fouling->GetTotalFouls(); // the sample has no technical fouls
         EngineFixture::Record(fouling, QStringLiteral("KO_TF"));
         QCOMPARE(fouling->GetTotalFouls(), personal + 1);
+        // every statistic the valuation weighs has a column: a player who did not play is given the ones
+        // the sample records for nobody, and personal fouls, each a figure no other column of his shows
+        TQXPlayer* benched = nullptr;
+        for (int i = 0; i < m_game->Team()->PlayersCount() && !benched; ++i)
+            if (m_game->Team()->Players(i)->PlayedSeconds() == 0) benched = m_game->Team()->Players(i);
+        QVERIFY(benched);
+        const QList<std::pair<QString, int>> weighed = {{QStringLiteral("KO_TF"), 1},
+                                                        {QStringLiteral("KO_BA"), 2},
+                                                        {QStringLiteral("OK_FA"), 3},
+                                                        {QStringLiteral("KO_PF"), 4}};
+        for (const auto& [code, value] : weighed)
+            benched->SetCounter(code, value);
 
         TScriptedDialogs dialogs;
         dialogs.ExpectOpenUrl(QStringLiteral(".htm"));
@@ -428,19 +440,33 @@ private slots:
             pictures += file.endsWith(QStringLiteral(".jpg"));
         }
         if (!section.endsWith(QStringLiteral("PlayerCards"))) {
-            // the player's row: its cells after the name, the fouls second to last
-            const QRegularExpression row(QStringLiteral("<th[^>]*>") +
-                                             QRegularExpression::escape(fouling->Description()) +
-                                             QStringLiteral("</th>(.*?)</tr>"),
-                                         QRegularExpression::DotMatchesEverythingOption);
-            const QRegularExpressionMatch found = row.match(page);
-            QVERIFY2(found.hasMatch(), qPrintable(fouling->Description()));
-            QStringList cells;
-            for (const QRegularExpressionMatch& cell :
-                 QRegularExpression(QStringLiteral("<td[^>]*>([^<]*)</td>")).globalMatch(found.captured(1)))
-                cells << cell.captured(1);
-            QVERIFY(cells.size() >= 2);
-            QCOMPARE(cells[cells.size() - 2], QString::number(personal));
+            // a row's cells after its heading: a player's after his name, the totals' after their label
+            const auto cellsAfter = [&page](const QString& heading) {
+                const QRegularExpression row(QStringLiteral("<th[^>]*>") +
+                                                 QRegularExpression::escape(heading) +
+                                                 QStringLiteral("</th>(.*?)</tr>"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+                QStringList cells;
+                for (const QRegularExpressionMatch& cell :
+                     QRegularExpression(QStringLiteral("<td[^>]*>([^<]*)</td>"))
+                         .globalMatch(row.match(page).captured(1)))
+                    cells << cell.captured(1);
+                return cells;
+            };
+            const QStringList bench = cellsAfter(benched->Description());
+            // the own side's totals: the first table's footer, under the same columns
+            const QString footer = page.section(QStringLiteral("<tr class=\"totals\">"), 1, 1);
+            const QStringList totals = cellsAfter(footer.section(u'>', 1, 1).section(u'<', 0, 0));
+            QCOMPARE(totals.size(), bench.size());
+            QList<qsizetype> columns;
+            for (const auto& [code, value] : weighed) {
+                columns << bench.indexOf(QString::number(value));
+                QVERIFY2(columns.last() >= 0, qPrintable(code + u' ' + bench.join(u'|')));
+                QCOMPARE(totals.at(columns.last()), QString::number(m_game->Team()->Counter(code)));
+            }
+            const QStringList fouler = cellsAfter(fouling->Description());
+            QCOMPARE(fouler.at(columns.at(3)), QString::number(personal));
+            QCOMPARE(fouler.at(columns.at(0)), QStringLiteral("1"));
         }
         // the team maps, or a map for every player of both sides
         QCOMPARE(pictures, section.endsWith(QStringLiteral("PlayerCards"))

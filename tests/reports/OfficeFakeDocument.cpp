@@ -310,7 +310,10 @@ QByteArray Document::ToJson() const {
     QJsonArray masters;
     for (const auto& master : Masters)
         if (!master->Disposed && master->InDocument)
-            masters.append(QJsonObject{{"name", master->Name}, {"content", master->Content}});
+            masters.append(QJsonObject{{"name", master->Name},
+                                       {"content", master->Content},
+                                       {"expression", master->IsExpression},
+                                       {"value", master->Value}});
     root["masters"] = masters;
     QJsonArray tables;
     for (const auto& table : Tables) {
@@ -367,7 +370,10 @@ std::shared_ptr<Document> Document::FromJson(const QByteArray& bytes) {
     document->Description = root["description"].toString();
     for (const auto& value : root["masters"].toArray()) {
         const auto master = value.toObject();
-        document->AddUserField(master["name"].toString(), master["content"].toString(), false);
+        const auto added =
+            document->AddUserField(master["name"].toString(), master["content"].toString(), false);
+        added->IsExpression = master["expression"].toBool();
+        added->Value = master["value"].toDouble();
     }
     for (const auto& value : root["tables"].toArray()) {
         const auto object = value.toObject();

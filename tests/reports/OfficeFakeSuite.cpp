@@ -1148,7 +1148,8 @@ QStringList TOfficeFakeSuite::GetPropertyNames(const TOfficeRef& object) {
     case K::Cursor:
         return CursorProperties().Names();
     case K::Master:
-        return {QStringLiteral("Name"), QStringLiteral("Content"), QStringLiteral("IsExpression")};
+        return {QStringLiteral("Name"), QStringLiteral("Content"), QStringLiteral("IsExpression"),
+                QStringLiteral("Value")};
     case K::BuiltInMaster:
         return {QStringLiteral("Name")};
     case K::Graphic:
@@ -1184,7 +1185,8 @@ QVariant TOfficeFakeSuite::GetPropertyValue(const TOfficeRef& object, const QStr
     case K::Master:
         if (is("Name")) return o->MasterPtr->Name;
         if (is("Content")) return o->MasterPtr->Content;
-        if (is("IsExpression")) return false;
+        if (is("IsExpression")) return o->MasterPtr->IsExpression;
+        if (is("Value")) return o->MasterPtr->Value;
         break;
     case K::BuiltInMaster:
         if (is("Name")) return o->Name.section(u'.', -1);
@@ -1242,6 +1244,19 @@ void TOfficeFakeSuite::SetPropertyValue(const TOfficeRef& object, const QString&
         if (is("Content")) {
             if (!isText) Raise(kIllegalArgument, QStringLiteral("Content takes a string"));
             master.Content = value.toString();
+            return;
+        }
+        if (is("IsExpression")) {
+            if (value.metaType().id() != QMetaType::Bool) Raise(kIllegalArgument, name);
+            master.IsExpression = value.toBool();
+            return;
+        }
+        if (is("Value")) {
+            // as the suite does: the content becomes the number's text
+            if (value.metaType().id() != QMetaType::Double && value.metaType().id() != QMetaType::Int)
+                Raise(kIllegalArgument, name);
+            master.Value = value.toDouble();
+            master.Content = QString::number(master.Value, 'g', 15);
             return;
         }
         break;

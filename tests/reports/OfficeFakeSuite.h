@@ -94,7 +94,11 @@ struct TextTable {
 
 struct FieldMaster {
     QString Name;    // the user's name ("Team.Home")
-    QString Content; // what the fields show
+    QString Content; // what the fields show; of an expression, its formula (never calculated here)
+    // A field declared as a number or a date: it shows Value through its fields' own format, which this
+    // suite does not apply.
+    bool IsExpression = false;
+    double Value = 0;
     bool Disposed = false;
     bool InDocument = false;
     QString ElementName() const { return QStringLiteral("com.sun.star.text.FieldMaster.User.") + Name; }

@@ -7,7 +7,10 @@
 #include "model/MScoring.h"
 #include "model/ModelFixture.h"
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace SampleGame {
 
@@ -28,6 +31,24 @@ inline TQXPlayer* LongNamedPlayer(const TQXGame& game) {
     for (int i = 0; i < game.Team()->PlayersCount(); ++i)
         if (game.Team()->Players(i)->PlayerSurname().startsWith(QStringLiteral("Lombardi")))
             return game.Team()->Players(i);
+    return nullptr;
+}
+
+// Statistics the valuation weighs that the sample records for nobody, with the values a test gives
+// them: technical fouls, shots blocked by an opponent, fouls received.
+inline const QList<std::pair<QString, int>> kRareCounters = {
+    {QStringLiteral("KO_TF"), 1}, {QStringLiteral("KO_BA"), 2}, {QStringLiteral("OK_FA"), 3}};
+
+// Gives the own side's first player who did not play the rare counters' values and answers him (null
+// when everybody played): the only figures of his row that are not 0, they tell their columns apart.
+inline TQXPlayer* GiveRareCounters(TQXGame& game) {
+    for (int i = 0; i < game.Team()->PlayersCount(); ++i) {
+        TQXPlayer* player = game.Team()->Players(i);
+        if (player->PlayedSeconds() > 0) continue;
+        for (const auto& [code, value] : kRareCounters)
+            player->SetCounter(code, value);
+        return player;
+    }
     return nullptr;
 }
 

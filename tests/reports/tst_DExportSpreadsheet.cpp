@@ -364,6 +364,8 @@ private slots:
         QFETCH(QString, teamSheet);
         QFETCH(QString, totals);
         const TVaultPtr<TQXGame> game = SampleGame::LoadWithLongNames();
+        const TQXPlayer* benched = SampleGame::GiveRareCounters(*game);
+        QVERIFY(benched);
         const auto templates = TQXTemplateList::Open(
             QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Templates/") + country + u'/');
         const QString output = DExportSpreadsheet::ExportPartitaSpreadsheet(*game, gameFile(), 0, *templates);
@@ -411,8 +413,16 @@ private slots:
         QCOMPARE(sums.value(4), QString::number(side.Points()));
         QCOMPARE(sums.value(16), QString::number(side.Total_Rebounds()));
         QCOMPARE(sums.value(16), QStringLiteral("37"));
-        QCOMPARE(sums.value(21), QString::number(side.Counter(QStringLiteral("KO_PF"))));
-        QCOMPARE(sums.value(22), QString::number(side.Score()));
+        QCOMPARE(sums.value(22), QString::number(side.Counter(QStringLiteral("KO_PF"))));
+        QCOMPARE(sums.value(25), QString::number(side.Score()));
+        // every statistic the valuation weighs has a column, which the totals add up: the bench player's
+        // rare counters, each in a column of its own
+        const QStringList bench = lineOf(1, benched->PlayerSurname());
+        for (const auto& [code, value] : SampleGame::kRareCounters) {
+            const qsizetype column = bench.indexOf(QString::number(value), 1);
+            QVERIFY2(column > 0, qPrintable(code + u' ' + bench.join(u',')));
+            QCOMPARE(sums.value(column), QString::number(side.Counter(code)));
+        }
         // one decimal, as the side's own percentage ("89.5")
         QCOMPARE(sums.value(7), side.CAvg_T1() + u'%');
         // the line below: the team rebounds

@@ -7,11 +7,11 @@
 
 #include "app/config/QXConfig.h"
 #include "app/main/QXExports.h"
-#include "core/NVStrUtils.h"
 #include "databinding/exposers/NVVaultPresentation.h"
 #include "model/EngineFixture.h"
 #include "model/MScoring.h"
 #include "platform/FormatSettings.h"
+#include "platform/SysUtils.h"
 #include "reports/office/FStructureEditor.h"
 #include "reports/office/OfficeSuite.h"
 #include "reports/registration/ReportsRegistration.h"
@@ -91,9 +91,12 @@ const QStringList kCellNames = {"Partita.Season",
                                 "Scoring.A",
                                 "Scoring.F",
                                 "Scoring.FT",
-                                "Scoring.PP"};
+                                "Scoring.PP",
+                                "Scoring.OK_BS",
+                                "Scoring.KO_BA",
+                                "Scoring.OK_FA"};
 
-// What each named cell shows over the game, worked out from the model's own values.
+// What each named cell of a sheet shows over the game, worked out from the model's own values.
 QMap<QString, QString> expectedCells(const TQXGame& game) {
     QMap<QString, QString> cells;
     const auto number = [](int value) { return QString::number(value); };
@@ -101,7 +104,8 @@ QMap<QString, QString> expectedCells(const TQXGame& game) {
     cells["Partita.Competition"] = game.Competition();
     cells["Partita.Turn"] = game.Turn();
     cells["Partita.Place"] = game.Place();
-    cells["Partita.Date_Time"] = NVStrUtils::ShortDateTimeToText(game.Date_Time());
+    // the date itself, for the cell's format to show
+    cells["Partita.Date_Time"] = FloatToStr(game.Date_Time(), FormatSettings::Invariant());
     cells["Partita.Regular_quarter_count"] = number(game.Regular_quarter_count());
     cells["Partita.Regular_Quarter_Duration"] = number(game.Regular_Quarter_Duration());
     cells["Partita.Durata_tempo_supplementare"] = number(game.Extratime_Duration());
@@ -132,9 +136,10 @@ QMap<QString, QString> expectedCells(const TQXGame& game) {
     }
     const TQXScoring* rules = game.Scoring_Rules();
     const QList<std::pair<QString, QString>> weights = {
-        {"OK_T1", "OK_T1"}, {"OK_T2", "OK_T2"}, {"OK_T3", "OK_T3"}, {"KO_T1", "KO_T1"}, {"KO_T2", "KO_T2"},
-        {"KO_T3", "KO_T3"}, {"RO", "OK_OFF"},   {"RD", "OK_DEF"},   {"PR", "OK_ST"},    {"A", "OK_AST"},
-        {"F", "KO_PF"},     {"FT", "KO_TF"},    {"PP", "KO_TO"}};
+        {"OK_T1", "OK_T1"}, {"OK_T2", "OK_T2"}, {"OK_T3", "OK_T3"}, {"KO_T1", "KO_T1"},
+        {"KO_T2", "KO_T2"}, {"KO_T3", "KO_T3"}, {"RO", "OK_OFF"},   {"RD", "OK_DEF"},
+        {"PR", "OK_ST"},    {"A", "OK_AST"},    {"F", "KO_PF"},     {"FT", "KO_TF"},
+        {"PP", "KO_TO"},    {"OK_BS", "OK_BS"}, {"KO_BA", "KO_BA"}, {"OK_FA", "OK_FA"}};
     for (const auto& [cell, code] : weights)
         cells["Scoring." + cell] = number(rules->Weight(code));
     return cells;

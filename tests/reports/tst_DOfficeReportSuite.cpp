@@ -6,6 +6,9 @@
 
 #include "model/ModelFixture.h"
 #include "model/MScoring.h"
+#include "model/QXSchema.h"
+#include "platform/DateTime.h"
+#include "platform/FormatSettings.h"
 #include "reports/office/OfficeComponents.h"
 #include "reports/office/OfficeSuite.h"
 #include "reports/office/OfficeUnoSuite.h"
@@ -15,9 +18,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using OdfContent::TOdfContent;
 
@@ -58,6 +64,21 @@ int columnOf(const QString& cellName) {
     return column - 1;
 }
 
+// Whether the box score's columns, by the player attributes they show, let one read off every statistic
+// the valuation weighs (a missed shot as the attempts less the made); the first one missing is warned of.
+bool showsEveryWeighedStatistic(const QStringList& columns) {
+    for (const auto& counter : QXSchema::Counters) {
+        QString shown = counter.Name();
+        static const QRegularExpression missedShot(QStringLiteral("^KO_T[123]$"));
+        if (missedShot.match(shown).hasMatch()) shown.replace(0, 2, QStringLiteral("TOT"));
+        if (!columns.contains(shown)) {
+            qWarning("no column shows %s", qPrintable(counter.Name()));
+            return false;
+        }
+    }
+    return true;
+}
+
 // To look at a document the suite made: COURTLOG_KEEP_REPORTS=/some/folder.
 void keep(const QString& document) {
     if (const QString folder = qEnvironmentVariable("COURTLOG_KEEP_REPORTS"); !folder.isEmpty())
@@ -80,6 +101,7 @@ private slots:
         // long names, as real ones get: the templates show them whole
         game = SampleGame::LoadWithLongNames();
         QVERIFY(game->Team()->PlayersCount() > 0 && game->Opponents()->PlayersCount() > 0);
+        QVERIFY(SampleGame::GiveRareCounters(*game));
     }
     void cleanupTestCase() {
         DOfficeReport::DestroyModule();
@@ -131,6 +153,7 @@ private slots:
                                                     : QStringLiteral("OpponentsDetailRows"));
             QCOMPARE(rows.size(), team->PlayersCount() + 1);
             const QStringList& titles = rows.first();
+            QVERIFY(showsEveryWeighedStatistic(titles));
             for (int i = 0; i < team->PlayersCount(); ++i) {
                 const TQXPlayer& player = *team->Players(i);
                 const QStringList& cells = rows.at(i + 1);
@@ -168,6 +191,81 @@ private slots:
                 QCOMPARE(sums.at(titles.indexOf(QStringLiteral("Total_Rebounds")) - 1), QStringLiteral("37"));
         }
         QCOMPARE(*document.UserField(QStringLiteral("Team.Tot_TeamRebs")), QStringLiteral("1"));
+    }
+
+    void weightsShown_data() {
+        QTest::addColumn<QString>("country");
+        for (const char* country : {"EUR", "ITA", "USA"})
+            QTest::newRow(country) << country;
+    }
+    // Under the box scores, the rules' weights are every weight the valuation uses, so that a player's
+    // valuation can be worked out from the report: the text's paragraph of weights and the sheet's row of
+    // weights show each one.
+    void weightsShown() {
+        QFETCH(QString, country);
+        // a weight of its own for each statistic, none of them a figure the report shows elsewhere
+        const TVaultPtr<TQXGame> weighed = SampleGame::Load();
+        QStringList weights;
+        for (const auto& counter : QXSchema::Counters) {
+            weights << QString::number(201 + weights.size());
+            weighed->Scoring_Rules()->SetWeight(counter.Name(), weights.last().toInt());
+        }
+        const QString templates = kTemplates + country + QStringLiteral("/Office/GameReport.");
+
+        const QString text = folder.filePath(country + QStringLiteral("_Weights.odt"));
+        DOfficeReport::Module().Stampa(*weighed, templates + QStringLiteral("ott"), text, true);
+        keep(text);
+        QStringList paragraphs = TOdfContent(text).BodyText().split(u'\n');
+        paragraphs = paragraphs.filter(weights.first());
+        QCOMPARE(paragraphs.size(), 1);
+        for (const QString& weight : weights)
+            QVERIFY2(paragraphs.first().contains(weight), qPrintable(weight + u' ' + paragraphs.first()));
+
+        const QString sheet = folder.filePath(country + QStringLiteral("_Weights.ods"));
+        DOfficeReport::Module().Stampa(*weighed, templates + QStringLiteral("ots"), sheet, true);
+        keep(sheet);
+        const TOdfContent document(sheet);
+        const TAddress first = address(*document.NamedRange(QStringLiteral("Scoring.OK_T1")));
+        QStringList row;
+        for (int column = 0; column < 40; ++column)
+            row << document.Cell(first.Sheet, column, rowOf(first.Cell) - 1);
+        for (const QString& weight : weights)
+            QVERIFY2(row.contains(weight), qPrintable(weight + u' ' + row.join(u'|')));
+    }
+
+    void datesInTheReportsLanguage_data() {
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("EUR") << "EUR"
+                             << "5 March 2026, 20:30";
+        QTest::newRow("ITA") << "ITA"
+                             << "5 marzo 2026, ore 20:30";
+        QTest::newRow("USA") << "USA"
+                             << "March 5, 2026, 8:30 PM";
+    }
+    // The game's date reads in the report's language and to the minute, as the country's HTML page writes
+    // it, whatever the computer's regional settings: here those of no country, with English month names,
+    // seconds and the day first, in whose text of 5 March a sheet would read 3 May.
+    void datesInTheReportsLanguage() {
+        QFETCH(QString, country);
+        QFETCH(QString, date);
+        ScopedFormatSettings computer(FormatSettings::FromLocale(QLocale::c()));
+        const TVaultPtr<TQXGame> dated = SampleGame::Load();
+        dated->SetDate_Time(DateTime::EncodeDateTime(2026, 3, 5, 20, 30, 0, 0));
+        const QString templates = kTemplates + country + QStringLiteral("/Office/GameReport.");
+
+        const QString text = folder.filePath(country + QStringLiteral("_Dated.odt"));
+        DOfficeReport::Module().Stampa(*dated, templates + QStringLiteral("ott"), text, true);
+        keep(text);
+        const QString body = TOdfContent(text).BodyText();
+        QVERIFY2(body.contains(date), qPrintable(body.left(200)));
+
+        const QString sheet = folder.filePath(country + QStringLiteral("_Dated.ods"));
+        DOfficeReport::Module().Stampa(*dated, templates + QStringLiteral("ots"), sheet, true);
+        keep(sheet);
+        const TOdfContent document(sheet);
+        const TAddress at = address(*document.NamedRange(QStringLiteral("Partita.Date_Time")));
+        QCOMPARE(document.Cell(at.Sheet, at.Cell), date);
     }
 
     void spreadsheetReport_data() {
@@ -230,6 +328,9 @@ private slots:
                         expected = QString::number(player.Total_Points());
                     else if (title == QStringLiteral("Played_Time"))
                         expected = minutesSeconds(player.PlayedSeconds());
+                    else if (std::any_of(SampleGame::kRareCounters.begin(), SampleGame::kRareCounters.end(),
+                                         [&](const auto& rare) { return rare.first == title; }))
+                        expected = QString::number(player.Counter(title));
                     else
                         continue;
                     // rows are 1-based in the range's address and 0-based in the reading
@@ -237,6 +338,7 @@ private slots:
                 }
             }
             const QStringList sideTitles = titles.mid(own ? 0 : columns, columns);
+            QVERIFY(showsEveryWeighedStatistic(sideTitles));
             const auto total = [&](const char* title, int below = 0) {
                 return document.Cell(range.Sheet, firstColumn + int(sideTitles.indexOf(QLatin1String(title))),
                                      range.LastRow - 1 + below);

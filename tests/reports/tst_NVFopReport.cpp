@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -415,40 +416,40 @@ private slots:
         QTest::addColumn<QString>("pageSize");
         QTest::addColumn<QStringList>("lines");
         const QStringList heronsRow{"Riverside Herons", "22", "19", "24", "24", "89", "6/4/5/3"};
-        QTest::newRow("EUR") << "EUR"
-                             << "A4"
-                             << QStringList{
-                                    "Game report",
-                                    "Riverside Herons 89 - 116 Harbour Foxes",
-                                    "Regional League · 2025/26 · Round 12",
-                                    "14/02/2026 20:30 · Riverside Sports Hall",
-                                    heronsRow.join(' '),
-                                    "Harbour Foxes 44 25 26 21 116 5/5/6/3",
-                                    "No. Player MIN PTS 2PM-A 3PM-A FTM-A OR DR REB AST STL BLK TO PF EFF",
-                                    "4* Bellini Marco 40:00 10 3-9 0-4 4-4 4 6 10 6 1 0 1 4 12",
-                                    "9* Conti Andrea 6:29 0 0-0 0-0 0-0 0 1 1 0 1 0 0 0 2",
-                                    "5 Ricci Paolo – 0 0-0 0-0 0-0 0 0 0 0 0 0 0 0 0",
-                                    "Team totals 200:00 89 24-42 8-26 17-19 12 24 37 21 9 6 11 18 94",
-                                    "Percentages 57.1% 30.8% 89.5% Team rebounds: 1",
-                                    "Harbour Foxes 116 Coach: Michael Reid",
-                                    "1 Doyle Chris 31:20 14 7-10 0-2 0-1 2 3 5 2 5 4 4 4 16",
-                                    "Team totals 200:00 116 28-50 16-27 12-18 12 23 35 13 15 6 19 19 108",
-                                    "2025/26-Regional League-Round 12 Page 1"};
-        QTest::newRow("USA") << "USA"
-                             << "letter"
-                             << QStringList{
-                                    "02/14/2026 20:30 · Riverside Sports Hall", heronsRow.join(' '),
-                                    "# Player MIN PTS 2PM-A 3PM-A FTM-A OR DR REB AST STL BLK TO PF EFF"};
-        QTest::newRow("ITA") << "ITA"
-                             << "A4"
-                             << QStringList{
-                                    "Referto della partita",
-                                    "Punteggio per quarto",
-                                    "14/02/2026 20:30 · Riverside Sports Hall",
-                                    "N° Giocatore MIN PT T2 T3 TL RO RD RT AS PR ST PP FC VAL",
-                                    "Totali squadra 200:00 89 24-42 8-26 17-19 12 24 37 21 9 6 11 18 94",
-                                    "Riverside Herons 89 Allenatore: Franco Marchetti",
-                                    "Percentuali 57.1% 30.8% 89.5% Rimbalzi di squadra: 1"};
+        QTest::newRow("EUR")
+            << "EUR"
+            << "A4"
+            << QStringList{"Game report",
+                           "Riverside Herons 89 - 116 Harbour Foxes",
+                           "Regional League · 2025/26 · Round 12",
+                           "14/02/2026 20:30 · Riverside Sports Hall",
+                           heronsRow.join(' '),
+                           "Harbour Foxes 44 25 26 21 116 5/5/6/3",
+                           "No. Player MIN PTS 2PM-A 3PM-A FTM-A OR DR REB AST STL BLK BA TO PF TF FD EFF",
+                           "4* Bellini Marco 40:00 10 3-9 0-4 4-4 4 6 10 6 1 0 0 1 4 0 0 12",
+                           "9* Conti Andrea 6:29 0 0-0 0-0 0-0 0 1 1 0 1 0 0 0 0 0 0 2",
+                           "5 Ricci Paolo – 0 0-0 0-0 0-0 0 0 0 0 0 0 0 0 0 0 0 0",
+                           "Team totals 200:00 89 24-42 8-26 17-19 12 24 37 21 9 6 0 11 18 0 0 94",
+                           "Percentages 57.1% 30.8% 89.5% Team rebounds: 1",
+                           "Harbour Foxes 116 Coach: Michael Reid",
+                           "1 Doyle Chris 31:20 14 7-10 0-2 0-1 2 3 5 2 5 4 0 4 4 0 0 16",
+                           "Team totals 200:00 116 28-50 16-27 12-18 12 23 35 13 15 6 0 19 19 0 0 108",
+                           "2025/26-Regional League-Round 12 Page 1"};
+        QTest::newRow("USA")
+            << "USA"
+            << "letter"
+            << QStringList{"02/14/2026 20:30 · Riverside Sports Hall", heronsRow.join(' '),
+                           "# Player MIN PTS 2PM-A 3PM-A FTM-A OR DR REB AST STL BLK BA TO PF TF FD EFF"};
+        QTest::newRow("ITA")
+            << "ITA"
+            << "A4"
+            << QStringList{"Referto della partita",
+                           "Punteggio per quarto",
+                           "14/02/2026 20:30 · Riverside Sports Hall",
+                           "N° Giocatore MIN PT T2 T3 TL RO RD RT AS PR ST SS PP FC FT FS VAL",
+                           "Totali squadra 200:00 89 24-42 8-26 17-19 12 24 37 21 9 6 0 11 18 0 0 94",
+                           "Riverside Herons 89 Allenatore: Franco Marchetti",
+                           "Percentuali 57.1% 30.8% 89.5% Rimbalzi di squadra: 1"};
     }
     void theShippedReportShowsTheGame() {
         QFETCH(QString, country);
@@ -468,6 +469,46 @@ private slots:
                      qPrintable(line + QStringLiteral(" not in:\n") + shown.join(u'\n')));
     }
 
+    // Every statistic the valuation weighs has its column in every country's report, which the side's totals
+    // add up: a bench player's rare counters, each in a column of its own.
+    void theShippedReportShowsEveryWeighedStatistic_data() {
+        QTest::addColumn<QString>("country");
+        for (const char* country : {"EUR", "ITA", "USA"})
+            QTest::newRow(country) << country;
+    }
+    void theShippedReportShowsEveryWeighedStatistic() {
+        QFETCH(QString, country);
+        if (!QFileInfo(QStringLiteral("/usr/bin/fop")).isExecutable())
+            QSKIP("the formatting engine is not installed");
+        MScoring::RegisterClasses();
+        const TVaultPtr<TQXGame> game = SampleGame::Load();
+        const TQXPlayer* benched = SampleGame::GiveRareCounters(*game);
+        QVERIFY(benched);
+        QString properties;
+        const QStringList shown = shownReport(country, *game, properties);
+        const QString name = QStringLiteral("%1 %2 %3")
+                                 .arg(benched->Number())
+                                 .arg(benched->PlayerSurname(), benched->PlayerName());
+        const auto row = std::find_if(shown.begin(), shown.end(),
+                                      [&](const QString& line) { return line.startsWith(name + u' '); });
+        QVERIFY2(row != shown.end(), qPrintable(name));
+        // the side's totals: the first line after the players' that starts with a word
+        const auto totals = std::find_if(row, shown.end(), [](const QString& line) {
+            return !line.isEmpty() && !line.front().isDigit() && line.count(u' ') > 10;
+        });
+        QVERIFY(totals != shown.end());
+        // the figures from the played time on, as many on both lines
+        const QStringList sums = totals->split(u' ');
+        const QStringList figures = row->split(u' ').mid(3);
+        QVERIFY2(sums.size() > figures.size(), qPrintable(*totals));
+        const QStringList columns = sums.mid(sums.size() - figures.size());
+        for (const auto& [code, value] : SampleGame::kRareCounters) {
+            const qsizetype column = figures.indexOf(QString::number(value));
+            QVERIFY2(column >= 0, qPrintable(code + QStringLiteral(": ") + *row));
+            QCOMPARE(columns.at(column), QString::number(game->Team()->Counter(code)));
+        }
+    }
+
     // Long names wrap onto a second line of their cell, whole, in every country's report: the player's
     // beside the figures of his row, the club's in the score by quarter.
     void longNamesWrap_data() {
@@ -483,7 +524,7 @@ private slots:
         QString properties;
         const QStringList shown = shownReport(country, *SampleGame::LoadWithLongNames(), properties);
         for (const QString& line :
-             {QStringLiteral("11 Lombardi-Ruíz Müller 31:32 25 7-9 3-4 2-2 0 2 2 2 2 1 2 4 23"),
+             {QStringLiteral("11 Lombardi-Ruíz Müller 31:32 25 7-9 3-4 2-2 0 2 2 2 2 1 0 2 4 0 0 23"),
               QStringLiteral("Stefano Maria"),
               QStringLiteral("Harbour Foxes & Coastal 44 25 26 21 116 5/5/6/3"),
               QStringLiteral("Basketball Club")})

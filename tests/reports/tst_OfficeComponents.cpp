@@ -963,15 +963,53 @@ private slots:
         };
         writer.SetUserFieldsValues();
         QCOMPARE(seen, (QStringList{"Same=1", "Won=?", "Start=?"}));
-        // found, read and written back in one call each, the unchanged field left out of the writing
-        QCOMPARE(m_suite->Calls().mid(2), (QStringList{"getByNames", "getPropertyValues", "setPropertyValues",
-                                                       "getTextFields", "refresh"}));
+        // found, read and written back in one call each, the unchanged field left out of the writing; the
+        // field given a time asked once more whether it is a text
+        QCOMPARE(m_suite->Calls().mid(2), (QStringList{"getByNames", "getPropertyValues", "getPropertyValues",
+                                                       "setPropertyValues", "getTextFields", "refresh"}));
+        QCOMPARE(m_suite->CallTexts({QStringLiteral("getPropertyValues")}).last(),
+                 QStringLiteral("getPropertyValues([master(Start)], IsExpression)"));
         QCOMPARE(m_suite->LastCall(QStringLiteral("setPropertyValues")).Text(),
                  QStringLiteral("setPropertyValues([master(Won), master(Start)], Content, [Yes, 14:30])"));
         m_suite->ClearCalls();
         writer.OnSetUserFields = [](const TOfficeRef&, const QString&, QVariant&) {};
         writer.SetUserFieldsValues();
         QCOMPARE(m_suite->CountOf(QStringLiteral("refresh")), 0);
+    }
+
+    // A field declared as a date (an expression) shows a date through its own format, in the document's
+    // language: it takes the date's value, where a text field takes the date's text; given no date, it
+    // turns into a text field that shows nothing.
+    void datesGoToDateFieldsAsTheirValue() {
+        auto document = m_suite->NewDocument(QStringLiteral("swriter"));
+        document->AddUserField(QStringLiteral("Played"), QStringLiteral("0"))->IsExpression = true;
+        document->AddUserField(QStringLiteral("Noted"), QStringLiteral("?"));
+        document->AddUserField(QStringLiteral("Undated"), QStringLiteral("0"))->IsExpression = true;
+        document->AddUserField(QStringLiteral("Points"), QStringLiteral("0"))->IsExpression = true;
+        TOfficeWriter writer;
+        writer.SetFileName(Fixture(document, QStringLiteral("dates.odt")));
+        writer.LoadDocument();
+        const TDateTime played = DateTime::EncodeDateTime(2026, 3, 5, 20, 30, 0, 0);
+        writer.OnSetUserFields = [&](const TOfficeRef&, const QString& name, QVariant& value) {
+            if (name == QLatin1String("Points"))
+                value = 89;
+            else
+                value = QVariant::fromValue(TOfficeDateTime{name == QLatin1String("Undated") ? 0 : played});
+        };
+        ScopedFormatSettings settings(ReportSettings(u'.'));
+        writer.SetUserFieldsValues();
+        const auto held = Held(writer);
+        const auto master = [&](const char* name) { return held->Master(QLatin1String(name)); };
+        QVERIFY(master("Played")->IsExpression);
+        QCOMPARE(master("Played")->Value, played);
+        QCOMPARE(master("Noted")->Content,
+                 OfficeComponents::VariantToText(QVariant::fromValue(TOfficeDateTime{played})));
+        QVERIFY(!master("Noted")->IsExpression);
+        QVERIFY(!master("Undated")->IsExpression);
+        QCOMPARE(master("Undated")->Content, QString());
+        // a number is the expression's formula, as before
+        QVERIFY(master("Points")->IsExpression);
+        QCOMPARE(master("Points")->Content, QStringLiteral("89"));
     }
 
     void graphicsAreRelinked() {

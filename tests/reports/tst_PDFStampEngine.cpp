@@ -1,6 +1,7 @@
 #include "reports/pdf/PDFStampEngine.h"
 
 #include "PdfFixture.h"
+#include "SampleGame.h"
 #include "app/config/QXConfig.h"
 #include "app/main/QXExports.h"
 #include "model/EngineFixture.h"
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <unistd.h>
@@ -482,6 +484,116 @@ private slots:
                  "no row for a player the team does not have");
         QCOMPARE(QRCodes(pdf), QStringLiteral("League %1: Lions 6 - 8 Tigers").arg(m_game->DateTimeStr()));
         QCOMPARE(Info(pdf).value(QStringLiteral("Title")), QStringLiteral("Lions - Tigers"));
+    }
+
+    // The sample game stamped on a country's shipped game sheet; the words of the page.
+    QList<Word> stampShippedSheet(const QString& country, TQXGame& game) {
+        const std::unique_ptr<TQXTemplateList> list = TQXTemplateList::Open(
+            QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Templates/") + country + u'/');
+        TTemplateOptions options;
+        QString layout, base;
+        list->GetTemplateFileOptions(ttPDF, 1, options, layout, base, false);
+        PDFStampEngine::PrepareGame(&game);
+        TMergePDFEngine engine;
+        const QString pdf = path(country + QStringLiteral("-sheet.pdf"));
+        engine.MergePDF(pdf, layout, base, &game, folder());
+        return Words(pdf);
+    }
+
+    // The figures of a side's box score under its column's heading, top down: a row per player, the
+    // totals, and whatever the sheet prints under them before the next table. Side 0 is the own team's.
+    static QList<Word> columnOf(const QList<Word>& words, const QString& heading, int side) {
+        QList<Word> headings;
+        for (const Word& word : words)
+            if (word.Text == heading) headings << word;
+        if (headings.size() != 2) {
+            qWarning("%lld headings %s", qsizetype(headings.size()), qPrintable(heading));
+            return {};
+        }
+        const double centre = (headings[side].XMin + headings[side].XMax) / 2;
+        const double below = side == 0 ? headings[1].YMin : PageHeight;
+        QList<Word> figures;
+        for (const Word& word : words)
+            if (word.YMin > headings[side].YMax && word.YMax < below &&
+                qAbs((word.XMin + word.XMax) / 2 - centre) < 4)
+                figures << word;
+        std::sort(figures.begin(), figures.end(),
+                  [](const Word& a, const Word& b) { return a.YMin < b.YMin; });
+        return figures;
+    }
+
+    // A side's rebounds column adds up: the sample game's players' figures and the line of the rebounds the
+    // side took as a team, under the totals, make the total printed.
+    void shippedGameSheetsAddUpTheRebounds_data() {
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QString>("heading");   // the rebounds column's
+        QTest::addColumn<QString>("lineLabel"); // the last word of the team rebounds' line
+        QTest::newRow("EUR") << "EUR"
+                             << "Reb"
+                             << "rebounds";
+        QTest::newRow("ITA") << "ITA"
+                             << "Rim"
+                             << "squadra";
+        QTest::newRow("USA") << "USA"
+                             << "Reb"
+                             << "rebounds";
+    }
+    void shippedGameSheetsAddUpTheRebounds() {
+        QFETCH(QString, country);
+        QFETCH(QString, heading);
+        QFETCH(QString, lineLabel);
+        const TVaultPtr<TQXGame> game = SampleGame::Load();
+        const QList<Word> words = stampShippedSheet(country, *game);
+        QVERIFY(game->Team()->Tot_TeamRebs() > 0);
+        for (int side = 0; side < 2; ++side) {
+            const TQXTeam& team = side == 0 ? *game->Team() : *game->Opponents();
+            const QList<Word> figures = columnOf(words, heading, side);
+            // a row per player, the totals, the team's own line
+            QCOMPARE(figures.size(), team.PlayersCount() + 2);
+            int players = 0;
+            for (int i = 0; i < team.PlayersCount(); ++i)
+                players += figures[i].Text.toInt();
+            const Word& total = figures[team.PlayersCount()];
+            const Word& teamLine = figures.last();
+            QCOMPARE(teamLine.Text, QString::number(team.Tot_TeamRebs()));
+            QCOMPARE(total.Text, QString::number(team.Total_Rebounds()));
+            QCOMPARE(players + teamLine.Text.toInt(), total.Text.toInt());
+            // the line says what its figure is, on its left
+            const bool labelled = std::any_of(words.begin(), words.end(), [&](const Word& word) {
+                return word.Text == lineLabel && word.XMax < teamLine.XMin &&
+                       qAbs(word.YMax - teamLine.YMax) < 2;
+            });
+            QVERIFY2(labelled, qPrintable(lineLabel));
+        }
+    }
+
+    // Every statistic the valuation weighs has its column: a bench player given the ones the sample records
+    // for nobody shows each under its own heading, and the side's totals add it up.
+    void shippedGameSheetsShowEveryWeighedStatistic_data() {
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QStringList>("headings"); // of the rare counters' columns, in their order
+        QTest::newRow("EUR") << "EUR" << QStringList{"TF", "BA", "FD"};
+        QTest::newRow("ITA") << "ITA" << QStringList{"FT", "SS", "FS"};
+        QTest::newRow("USA") << "USA" << QStringList{"TF", "BA", "FD"};
+    }
+    void shippedGameSheetsShowEveryWeighedStatistic() {
+        QFETCH(QString, country);
+        QFETCH(QStringList, headings);
+        const TVaultPtr<TQXGame> game = SampleGame::Load();
+        const TQXPlayer* benched = SampleGame::GiveRareCounters(*game);
+        QVERIFY(benched);
+        const TQXTeam& team = *game->Team();
+        int row = 0;
+        while (team.Players(row) != benched)
+            ++row;
+        const QList<Word> words = stampShippedSheet(country, *game);
+        for (qsizetype i = 0; i < headings.size(); ++i) {
+            const auto& [code, value] = SampleGame::kRareCounters.at(i);
+            const QList<Word> figures = columnOf(words, headings[i], 0);
+            QCOMPARE(figures.size(), team.PlayersCount() + 1);
+            QCOMPARE(figures[row].Text, QString::number(value));
+            QCOMPARE(figures.last().Text, QString::number(team.Counter(code)));
+        }
     }
 
     void reportsFailures_data() {

@@ -36,22 +36,26 @@ struct Column {
     const char* team;
 };
 
-// The box score's columns; their widths add up to the page's usable width.
+// The box score's columns; their widths add up to the page's usable width. Every statistic the
+// valuation weighs has its column, so that a player's valuation can be checked by hand.
 const Column boxColumns[] = {
-    {"no", 24, "{P.Number}", ""},
-    {"player", 124, "{P.PlayerSurname} {P.PlayerName}", ""},
-    {"min", 34, "{P.Played_Time}", "{T.Played_Time}"},
-    {"pts", 30, "{P.Total_Points}", "{T.Points}"},
-    {"fg2", 38, "{P.OK_T2}/{P.TOT_T2}", "{T.OK_T2}/{T.TOT_T2}"},
-    {"fg3", 38, "{P.OK_T3}/{P.TOT_T3}", "{T.OK_T3}/{T.TOT_T3}"},
-    {"ft", 38, "{P.OK_T1}/{P.TOT_T1}", "{T.OK_T1}/{T.TOT_T1}"},
-    {"reb", 30, "{P.Total_Rebounds}", "{T.Total_Rebounds}"},
-    {"ast", 28, "{P.OK_AST}", "{T.OK_AST}"},
-    {"stl", 28, "{P.OK_ST}", "{T.OK_ST}"},
-    {"to", 28, "{P.KO_TO}", "{T.KO_TO}"},
-    {"blk", 28, "{P.OK_BS}", "{T.OK_BS}"},
-    {"pf", 24, "{P.KO_PF}", "{T.KO_PF}"},
-    {"eval", 33, "{P.Score}", "{T.Score}"},
+    {"no", 22, "{P.Number}", ""},
+    {"player", 110, "{P.PlayerSurname} {P.PlayerName}", ""},
+    {"min", 30, "{P.Played_Time}", "{T.Played_Time}"},
+    {"pts", 26, "{P.Total_Points}", "{T.Points}"},
+    {"fg2", 34, "{P.OK_T2}/{P.TOT_T2}", "{T.OK_T2}/{T.TOT_T2}"},
+    {"fg3", 34, "{P.OK_T3}/{P.TOT_T3}", "{T.OK_T3}/{T.TOT_T3}"},
+    {"ft", 34, "{P.OK_T1}/{P.TOT_T1}", "{T.OK_T1}/{T.TOT_T1}"},
+    {"reb", 26, "{P.Total_Rebounds}", "{T.Total_Rebounds}"},
+    {"ast", 23, "{P.OK_AST}", "{T.OK_AST}"},
+    {"stl", 23, "{P.OK_ST}", "{T.OK_ST}"},
+    {"to", 23, "{P.KO_TO}", "{T.KO_TO}"},
+    {"blk", 23, "{P.OK_BS}", "{T.OK_BS}"},
+    {"ba", 23, "{P.KO_BA}", "{T.KO_BA}"},
+    {"pf", 22, "{P.KO_PF}", "{T.KO_PF}"},
+    {"tf", 22, "{P.KO_TF}", "{T.KO_TF}"},
+    {"fd", 22, "{P.OK_FA}", "{T.OK_FA}"},
+    {"eval", 28, "{P.Score}", "{T.Score}"},
 };
 
 struct Country {
@@ -86,9 +90,13 @@ const QList<Country>& countries() {
         {"stl", "Stl"},
         {"to", "TO"},
         {"blk", "Blk"},
+        {"ba", "BA"},
         {"pf", "PF"},
+        {"tf", "TF"},
+        {"fd", "FD"},
         {"eval", "Eval"},
         {"totals", "Team totals"},
+        {"team_rebounds", "Team rebounds"},
         {"summary", "Scan for the result"},
         {"signature", "Scout's signature"},
     };
@@ -121,9 +129,13 @@ const QList<Country>& countries() {
         {"stl", "PR"},
         {"to", "PP"},
         {"blk", "Stop"},
+        {"ba", "SS"},
         {"pf", "F"},
+        {"tf", "FT"},
+        {"fd", "FS"},
         {"eval", "Val"},
         {"totals", "Totali squadra"},
+        {"team_rebounds", "Rimbalzi di squadra"},
         {"summary", "Il risultato in un codice"},
         {"signature", "Firma del rilevatore"},
     };
@@ -257,7 +269,24 @@ double boxScore(QPainter& painter, Layout& layout, const QMap<QString, QString>&
     painter.drawLine(QPointF(right, top + 18), QPointF(right, y));
     for (double line = top + 18; line <= y + 0.1; line += rowHeight)
         painter.drawLine(QPointF(left, line), QPointF(right, line));
-    return y;
+
+    // The rebounds the side took as a team are in its total but in no player's row: a line of their own
+    // under the totals, its figure in the rebounds' column, so that the column adds up.
+    x = left;
+    for (const Column& column : boxColumns) {
+        if (QLatin1String(column.key) == QLatin1String("reb")) {
+            label(painter, QRectF(left, y, x - left - 6, rowHeight), labels["team_rebounds"],
+                  Qt::AlignRight | Qt::AlignVCenter, 7);
+            painter.setPen(QPen(QColor(170, 170, 170), 0.4));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(x, y, column.width, rowHeight));
+            layout.text(QStringLiteral("{%1.Tot_TeamRebs}").arg(side), x + column.width / 2, y + 10, "Center",
+                        "Helvetica", 7.5);
+            break;
+        }
+        x += column.width;
+    }
+    return y + rowHeight;
 }
 
 void writeCountry(const QString& templates, const Country& country) {

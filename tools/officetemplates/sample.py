@@ -3,8 +3,10 @@ once from a fixed seed so that every run shows the same game."""
 
 import random
 
+from texts import EXAMPLE_DATE
+
 WEIGHTS = {"OK_T1": 1, "OK_T2": 2, "OK_T3": 3, "KO_T1": -1, "KO_T2": -1, "KO_T3": -1, "RO": 1, "RD": 1,
-           "PR": 1, "A": 1, "F": 0, "FT": 0, "PP": -1}
+           "PR": 1, "A": 1, "OK_BS": 1, "KO_BA": -1, "F": 0, "FT": 0, "OK_FA": 1, "PP": -1}
 
 ROSTERS = {
     "Team": ("Riverside Herons", "Michael Reid", "Laura Conti", [
@@ -34,12 +36,12 @@ def _players(rng, roster):
             made = sum(rng.random() < (0.72, 0.5, 0.35)[kind - 1] for _ in range(tried))
             p[f"OK_T{kind}"], p[f"TOT_T{kind}"], p[f"KO_T{kind}"] = made, tried, tried - made
         for key, average in (("OK_OFF", 3), ("OK_DEF", 7), ("OK_AST", 5), ("OK_ST", 2), ("KO_TO", 3),
-                             ("OK_BS", 1), ("KO_PF", 4)):
+                             ("OK_BS", 1), ("KO_BA", 1), ("KO_PF", 4), ("KO_TF", 0.3), ("OK_FA", 4)):
             p[key] = min(int(rng.uniform(0, 1.6) * average * share + 0.4), 5 if key == "KO_PF" else 99)
         p["Total_Points"] = p["OK_T1"] + 2 * p["OK_T2"] + 3 * p["OK_T3"]
         p["Total_Rebounds"] = p["OK_OFF"] + p["OK_DEF"]
         p["Score"] = (p["Total_Points"] - p["KO_T1"] - p["KO_T2"] - p["KO_T3"] + p["Total_Rebounds"] + p["OK_AST"]
-                      + p["OK_ST"] + p["OK_BS"] - p["KO_TO"])
+                      + p["OK_ST"] + p["OK_BS"] - p["KO_BA"] + p["OK_FA"] - p["KO_TO"])
         players.append(p)
     return players
 
@@ -58,7 +60,7 @@ def game(country, texts):
     rng = random.Random(12)
     t = texts["sample"]
     values = {"Partita.Season": "2025/26", "Partita.Competition": t["competition"], "Partita.Turn": t["turn"],
-              "Partita.Place": t["place"], "Partita.Date_Time": country["date"],
+              "Partita.Place": t["place"], "Partita.Date_Time": EXAMPLE_DATE,
               "Partita.Regular_quarter_count": 4, "Partita.Regular_Quarter_Duration": 10,
               "Partita.Durata_tempo_supplementare": 5, "Partita.Bonus_fouls": 4,
               "Partita.Num_Players_Available": 12, "Partita.Num_Players": 5, "Partita.Fouls_for_expulsion": 5,

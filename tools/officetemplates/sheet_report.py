@@ -24,8 +24,8 @@ FONT = "Liberation Sans"
 # stored document gets its points back (restore_points).
 DOT = "__"
 
-# Column widths in 1/100 mm, in the box score's column order (23 columns, A to W).
-WIDTHS = [900, 2800, 2200, 1300, 1100] + [1000, 1000, 1200] * 3 + [1000] * 8 + [1100]
+# Column widths in 1/100 mm, in the box score's column order (26 columns, A to Z).
+WIDTHS = [900, 2800, 2200, 1300, 1100] + [1000, 1000, 1200] * 3 + [1000] * 11 + [1100]
 LAST_COL = len(WIDTHS) - 1
 
 # Where things are (rows from 1, as the sheet shows them).
@@ -265,12 +265,12 @@ def _rules(s, t):
             (None, "Partita.Fouls_for_expulsion"), ("Partita.Num_Players_Available", "Partita.Num_Players")]
     for i, (label, (first, second)) in enumerate(zip(t["rules_rows"], rows)):
         row = r + 1 + i
-        s.put(f"O{row}:U{row}", label, "Cell Text")
-        s.put(f"V{row}", 0 if first else None, "Cell Center")
-        s.put(f"W{row}", 0, "Cell Center")
+        s.put(f"O{row}:{col(LAST_COL - 2)}{row}", label, "Cell Text")
+        s.put(f"{col(LAST_COL - 1)}{row}", 0 if first else None, "Cell Center")
+        s.put(f"{col(LAST_COL)}{row}", 0, "Cell Center")
         if first:
-            s.name(first, f"V{row}")
-        s.name(second, f"W{row}")
+            s.name(first, f"{col(LAST_COL - 1)}{row}")
+        s.name(second, f"{col(LAST_COL)}{row}")
 
 
 def _box_score(s, t, side):

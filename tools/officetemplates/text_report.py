@@ -6,7 +6,7 @@ from com.sun.star.text.ControlCharacter import PARAGRAPH_BREAK
 
 import sample
 from suite import set_props, store
-from texts import WEIGHTS, box_columns, placeholder
+from texts import EXAMPLE_DATE, WEIGHTS, box_columns, placeholder
 
 INK = 0x1F2933
 MUTED = 0x5F6B7A
@@ -16,6 +16,9 @@ BAND_FILL = 0xF3F4F6
 FONT = "Liberation Sans"
 MARGIN = 1500  # 1/100 mm
 USER_MASTER = "com.sun.star.text.FieldMaster.User"
+# The fields of a date: the report hands them the date itself, which their format shows in the
+# template's language.
+DATE_FIELDS = {"Date_Time"}
 
 CENTER, RIGHT, LEFT = (uno.Enum("com.sun.star.style.ParagraphAdjust", a) for a in ("CENTER", "RIGHT", "LEFT"))
 
@@ -141,9 +144,10 @@ def make_default_template(suite, country, t, path):
 class Body:
     """Writes the report's main text from the top down."""
 
-    def __init__(self, doc, t):
+    def __init__(self, doc, t, date_format):
         self.doc = doc
         self.t = t
+        self.date_format = date_format
         self.text = doc.Text
         self.cursor = self.text.createTextCursor()
         self.cursor.gotoEnd(False)
@@ -156,9 +160,18 @@ class Body:
         else:
             master = self.doc.createInstance(USER_MASTER)
             master.Name = name
-            master.Content = placeholder(name, self.t)
+            if name in DATE_FIELDS:
+                master.IsExpression = True
+                master.Value = EXAMPLE_DATE
+            else:
+                master.Content = placeholder(name, self.t)
         field = self.doc.createInstance("com.sun.star.text.TextField.User")
         field.attachTextFieldMaster(master)
+        if name in DATE_FIELDS:
+            formats = self.doc.NumberFormats
+            locale = uno.createUnoStruct("com.sun.star.lang.Locale")
+            key = formats.queryKey(self.date_format, locale, False)
+            field.NumberFormat = key if key != -1 else formats.addNew(self.date_format, locale)
         return field
 
     def write(self, text, cursor, parts, **char):
@@ -331,7 +344,7 @@ def make_game_report(suite, country, t, path):
         _paragraph_style(doc, "Table Number", "Table Contents", ParaAdjust=RIGHT)
         _paragraph_style(doc, "Table Number Strong", "Table Number", CharWeight=150)
         _paragraph_style(doc, "Table Center", "Table Contents", ParaAdjust=CENTER)
-        body = Body(doc, t)
+        body = Body(doc, t, country["date_format"])
         body.para("Heading 1", ["{Competition}"])
         body.para("Report Subtitle", ["{Season}", " · ", "{Turn}", " · ", "{Place}", " · ", "{Date_Time}"])
         _scoreboard(body, t)
@@ -366,7 +379,11 @@ def fill_sample(suite, template, country, t, out_path):
                 key = name[len(USER_MASTER) + 1:]
                 if key in values:
                     value = values[key]
-                    masters.getByName(name).Content = "" if value is None else str(value)
+                    master = masters.getByName(name)
+                    if master.IsExpression and isinstance(value, float):
+                        master.Value = value  # a date, shown by the field's format
+                    else:
+                        master.Content = "" if value is None else str(value)
         for table_name, side in (("TeamDetailRows", "Team"), ("OpponentsDetailRows", "Opponents")):
             table = doc.TextTables.getByName(table_name)
             count = len(players[side])

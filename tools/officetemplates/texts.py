@@ -1,18 +1,22 @@
 """What the office templates say, by language, and what each country's page is."""
 
-# The countries: their language, paper (width, height in 1/100 mm) and how the made-up game of the
-# sample mode writes a date.
+# The countries: their language, paper (width, height in 1/100 mm) and how their reports write the
+# game's date: in their language, to the minute, as the HTML pages do. The format's language is the
+# "[$-...]" in front (the suite reads the rest with its English letters).
 A4 = (21000, 29700)
 LETTER = (21590, 27940)
 
 COUNTRIES = {
-    "EUR": {"language": "en", "paper": A4, "locale": ("en", "GB"), "date": "14/03/2026 20:30",
-            "date_format": "DD/MM/YYYY HH:MM"},
-    "ITA": {"language": "it", "paper": A4, "locale": ("it", "IT"), "date": "14/03/2026 20:30",
-            "date_format": "DD/MM/YYYY HH:MM"},
-    "USA": {"language": "en", "paper": LETTER, "locale": ("en", "US"), "date": "3/14/2026 8:30 PM",
-            "date_format": "M/D/YYYY H:MM AM/PM"},
+    "EUR": {"language": "en", "paper": A4, "locale": ("en", "GB"), "date_format": '[$-809]D MMMM YYYY, HH:MM'},
+    "ITA": {"language": "it", "paper": A4, "locale": ("it", "IT"),
+            "date_format": '[$-410]D MMMM YYYY", ore "HH:MM'},
+    "USA": {"language": "en", "paper": LETTER, "locale": ("en", "US"),
+            "date_format": '[$-409]MMMM D, YYYY, H:MM AM/PM'},
 }
+
+# The date a template's date shows before the report fills it, and the made-up game's: 14 March 2026,
+# 20:30, as the suite counts days (from 30 December 1899).
+EXAMPLE_DATE = 46095 + 20.5 / 24
 
 TEXTS = {
     "en": {
@@ -38,10 +42,12 @@ TEXTS = {
         "ft": "Free throws", "p2": "2-pointers", "p3": "3-pointers", "reb": "Rebounds",
         "made": "M", "att": "A", "pct": "%",
         "or": "OR", "dr": "DR", "tot": "TOT",
-        "ast": "AST", "stl": "STL", "to": "TO", "blk": "BLK", "pf": "PF", "eff": "EFF",
+        "ast": "AST", "stl": "STL", "to": "TO", "blk": "BLK", "ba": "BA", "pf": "PF", "tf": "TF", "fd": "FD",
+        "eff": "EFF",
         "legend": "M made, A attempted, % shooting percentage; OR/DR offensive/defensive rebounds; "
-                  "AST assists, STL steals, TO turnovers, BLK blocks, PF personal fouls, EFF valuation.",
-        "weight_legend": " Valuation weights: FT/2P/3P miss a missed shot, TF a technical foul.",
+                  "AST assists, STL steals, TO turnovers, BLK blocks, BA shots blocked by an opponent, "
+                  "PF personal fouls, TF technical fouls, FD fouls drawn, EFF valuation.",
+        "weight_legend": " Valuation weights: FT/2P/3P miss a missed shot.",
         "rules": "Game rules",
         "quarters": "Quarters",
         "quarter_minutes": "Quarter length (min)",
@@ -57,12 +63,13 @@ TEXTS = {
             "OK_T1": "FT made", "OK_T2": "2P made", "OK_T3": "3P made",
             "KO_T1": "FT missed", "KO_T2": "2P missed", "KO_T3": "3P missed",
             "RO": "Off. rebound", "RD": "Def. rebound", "PR": "Steal", "A": "Assist",
-            "F": "Foul", "FT": "Tech. foul", "PP": "Turnover"},
+            "OK_BS": "Block", "KO_BA": "Shot blocked", "F": "Foul", "FT": "Tech. foul", "OK_FA": "Foul drawn",
+            "PP": "Turnover"},
         # the same in the spreadsheet's narrow columns, in the box score's words
         "weight_short": {
             "OK_T1": "FTM", "OK_T2": "2PM", "OK_T3": "3PM", "KO_T1": "FT miss", "KO_T2": "2P miss",
-            "KO_T3": "3P miss", "RO": "OR", "RD": "DR", "PR": "STL", "A": "AST", "F": "PF", "FT": "TF",
-            "PP": "TO"},
+            "KO_T3": "3P miss", "RO": "OR", "RD": "DR", "PR": "STL", "A": "AST", "OK_BS": "BLK", "KO_BA": "BA",
+            "F": "PF", "FT": "TF", "OK_FA": "FD", "PP": "TO"},
         # the rules footnote of the text report, around the fields
         "rules_text": ["{Regular_quarter_count}", " quarters of ", "{Regular_Quarter_Duration}",
                        " min, extra time ", "{Extratime_Duration}", " min; bonus after ", "{Bonus_Fouls}",
@@ -95,11 +102,12 @@ TEXTS = {
         "ft": "Tiri liberi", "p2": "Tiri da 2", "p3": "Tiri da 3", "reb": "Rimbalzi",
         "made": "R", "att": "T", "pct": "%",
         "or": "RO", "dr": "RD", "tot": "RT",
-        "ast": "AS", "stl": "PR", "to": "PP", "blk": "ST", "pf": "FC", "eff": "VAL",
+        "ast": "AS", "stl": "PR", "to": "PP", "blk": "ST", "ba": "SS", "pf": "FC", "tf": "FT", "fd": "FS",
+        "eff": "VAL",
         "legend": "R realizzati, T tentati, % percentuale; RO/RD rimbalzi offensivi/difensivi; "
-                  "AS assist, PR palle recuperate, PP palle perse, ST stoppate, FC falli commessi, "
-                  "VAL valutazione.",
-        "weight_legend": " Pesi della valutazione: TL/T2/T3 sb. un tiro sbagliato, FT un fallo tecnico.",
+                  "AS assist, PR palle recuperate, PP palle perse, ST stoppate, SS stoppate subite, "
+                  "FC falli commessi, FT falli tecnici, FS falli subiti, VAL valutazione.",
+        "weight_legend": " Pesi della valutazione: TL/T2/T3 sb. un tiro sbagliato.",
         "rules": "Regole della partita",
         "quarters": "Quarti",
         "quarter_minutes": "Durata del quarto (min)",
@@ -115,11 +123,12 @@ TEXTS = {
             "OK_T1": "TL realizzato", "OK_T2": "T2 realizzato", "OK_T3": "T3 realizzato",
             "KO_T1": "TL sbagliato", "KO_T2": "T2 sbagliato", "KO_T3": "T3 sbagliato",
             "RO": "Rimbalzo off.", "RD": "Rimbalzo dif.", "PR": "Palla recuperata", "A": "Assist",
-            "F": "Fallo", "FT": "Fallo tecnico", "PP": "Palla persa"},
+            "OK_BS": "Stoppata", "KO_BA": "Stoppata subita", "F": "Fallo", "FT": "Fallo tecnico",
+            "OK_FA": "Fallo subito", "PP": "Palla persa"},
         "weight_short": {
             "OK_T1": "TL R", "OK_T2": "T2 R", "OK_T3": "T3 R", "KO_T1": "TL sb.", "KO_T2": "T2 sb.",
-            "KO_T3": "T3 sb.", "RO": "RO", "RD": "RD", "PR": "PR", "A": "AS", "F": "FC",
-            "FT": "FT", "PP": "PP"},
+            "KO_T3": "T3 sb.", "RO": "RO", "RD": "RD", "PR": "PR", "A": "AS", "OK_BS": "ST", "KO_BA": "SS",
+            "F": "FC", "FT": "FT", "OK_FA": "FS", "PP": "PP"},
         "rules_text": ["{Regular_quarter_count}", " quarti da ", "{Regular_Quarter_Duration}",
                        " min, supplementari da ", "{Extratime_Duration}", " min; bonus dopo ", "{Bonus_Fouls}",
                        " falli di squadra; uscita con ", "{Fouls_for_expulsion}", " falli; ",
@@ -129,13 +138,15 @@ TEXTS = {
     },
 }
 
-# The valuation weights in the order the templates show them: the cell name's suffix and the
-# scoring rule's statistic.
-WEIGHTS = ["OK_T1", "OK_T2", "OK_T3", "KO_T1", "KO_T2", "KO_T3", "RO", "RD", "PR", "A", "F", "FT", "PP"]
+# The valuation weights in the order the templates show them, every statistic the valuation weighs,
+# by the names of the report's named cells and user fields ("Scoring." and the name).
+WEIGHTS = ["OK_T1", "OK_T2", "OK_T3", "KO_T1", "KO_T2", "KO_T3", "RO", "RD", "PR", "A", "OK_BS", "KO_BA", "F",
+           "FT", "OK_FA", "PP"]
 
 
 def box_columns(t, split_name):
-    """The box score's columns: (player attribute, column label, group label or None, kind).
+    """The box score's columns: (player attribute, column label, group label or None, kind). Every
+    statistic the valuation weighs can be read off them (a missed shot as the attempts less the made).
     kind: "int", "text", "time", "pct", "bold" (an integer shown stronger)."""
     if split_name:
         names = [("PlayerSurname", t["surname"], None, "text"), ("PlayerName", t["name"], None, "text")]
@@ -150,7 +161,8 @@ def box_columns(t, split_name):
             [("OK_OFF", t["or"], t["reb"], "int"), ("OK_DEF", t["dr"], t["reb"], "int"),
              ("Total_Rebounds", t["tot"], t["reb"], "int"),
              ("OK_AST", t["ast"], None, "int"), ("OK_ST", t["stl"], None, "int"), ("KO_TO", t["to"], None, "int"),
-             ("OK_BS", t["blk"], None, "int"), ("KO_PF", t["pf"], None, "int"), ("Score", t["eff"], None, "bold")])
+             ("OK_BS", t["blk"], None, "int"), ("KO_BA", t["ba"], None, "int"), ("KO_PF", t["pf"], None, "int"),
+             ("KO_TF", t["tf"], None, "int"), ("OK_FA", t["fd"], None, "int"), ("Score", t["eff"], None, "bold")])
 
 
 def placeholder(name, t):

@@ -23,7 +23,8 @@ TEXTS = {
         "box": "Box score", "no": "No.", "surname": "Surname", "name": "Name", "min": "Min",
         "pts": "Pts", "ftm": "FTM", "fta": "FTA", "ft": "FT%", "fgm": "2PM", "fga": "2PA", "fg": "2P%",
         "tpm": "3PM", "tpa": "3PA", "tp": "3P%", "off": "Off", "def": "Def", "reb": "Reb",
-        "ast": "Ast", "stl": "Stl", "to": "TO", "blk": "Blk", "pf": "PF", "val": "Val",
+        "ast": "Ast", "stl": "Stl", "to": "TO", "blk": "Blk", "ba": "BA", "pf": "PF", "tf": "TF", "fd": "FD",
+        "val": "Val",
         "totals": "Totals", "team_rebounds": "Team rebounds", "rules_title": "Scoring rules", "quarters": "Quarters",
         "quarter_minutes": "Quarter length (min)", "extra_minutes": "Overtime length (min)",
         "players_available": "Players on the roster", "players": "Players on court",
@@ -46,7 +47,8 @@ TEXTS = {
         "box": "Tabellino", "no": "N°", "surname": "Cognome", "name": "Nome", "min": "Min",
         "pts": "Pt", "ftm": "T1 r", "fta": "T1 t", "ft": "T1 %", "fgm": "T2 r", "fga": "T2 t",
         "fg": "T2 %", "tpm": "T3 r", "tpa": "T3 t", "tp": "T3 %", "off": "RO", "def": "RD",
-        "reb": "RT", "ast": "A", "stl": "PR", "to": "PP", "blk": "SD", "pf": "FC", "val": "Val",
+        "reb": "RT", "ast": "A", "stl": "PR", "to": "PP", "blk": "SD", "ba": "SS", "pf": "FC", "tf": "FT",
+        "fd": "FS", "val": "Val",
         "totals": "Totali", "team_rebounds": "Rimbalzi di squadra", "rules_title": "Regole di valutazione", "quarters": "Quarti",
         "quarter_minutes": "Durata del quarto (min)", "extra_minutes": "Durata del supplementare (min)",
         "players_available": "Giocatori a referto", "players": "Giocatori in campo",
@@ -229,7 +231,7 @@ def game_sheet(t):
 
 
 def box_sheet(t, side, detail, title):
-    s = Sheet(title, [5, 18, 14, 7, 6, 5, 5, 7, 5, 5, 7, 5, 5, 7, 5, 5, 5, 5, 5, 5, 5, 5, 6])
+    s = Sheet(title, [5, 18, 14, 7, 6, 5, 5, 7, 5, 5, 7, 5, 5, 7, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 6])
     s.put(1, 0, f"<#{side}.Description>", TITLE)
     s.merges.append("A1:L1")
     s.put(2, 0, f"{t['box']} - <#Partita.Competition> <#Partita.Season>, <#Partita.Turn>")
@@ -238,12 +240,13 @@ def box_sheet(t, side, detail, title):
     s.merges.append("A3:L3")
     heads = [t["no"], t["surname"], t["name"], t["min"], t["pts"], t["ftm"], t["fta"], t["ft"], t["fgm"],
              t["fga"], t["fg"], t["tpm"], t["tpa"], t["tp"], t["off"], t["def"], t["reb"], t["ast"], t["stl"],
-             t["to"], t["blk"], t["pf"], t["val"]]
+             t["to"], t["blk"], t["ba"], t["pf"], t["tf"], t["fd"], t["val"]]
     s.line(5, heads, HEAD)
     r = 6
+    # every statistic the valuation weighs, so that a player's valuation can be checked by hand
     fields = ["Number", "PlayerSurname", "PlayerName", "Played_Time_str", "Total_Points", "OK_T1", "TOT_T1",
               None, "OK_T2", "TOT_T2", None, "OK_T3", "TOT_T3", None, "OK_OFF", "OK_DEF", "Total_Rebounds",
-              "OK_AST", "OK_ST", "KO_TO", "OK_BS", "KO_PF", "Score"]
+              "OK_AST", "OK_ST", "KO_TO", "OK_BS", "KO_BA", "KO_PF", "KO_TF", "OK_FA", "Score"]
     for c, field in enumerate(fields):
         if field is None:
             made, tried = col_name(c - 2), col_name(c - 1)

@@ -143,14 +143,20 @@ TdmOfficeReport::TdmOfficeReport(QObject* parent)
 
 TdmOfficeReport::~TdmOfficeReport() = default;
 
-QList<TdmOfficeReport::TNamedValue> TdmOfficeReport::NamedValues(const TQXGame& game) {
+QList<TdmOfficeReport::TNamedValue> TdmOfficeReport::NamedValues(const TQXGame& game, bool forSheet) {
     QList<TNamedValue> values;
     const auto add = [&values](const QString& name, const QVariant& value) { values.append({name, value}); };
     add(QStringLiteral("Partita.Season"), game.Season());
     add(QStringLiteral("Partita.Competition"), game.Competition());
     add(QStringLiteral("Partita.Turn"), game.Turn());
     add(QStringLiteral("Partita.Place"), game.Place());
-    add(QStringLiteral("Partita.Date_Time"), NVStrUtils::ShortDateTimeToText(game.Date_Time()));
+    // A sheet reads a text in its own notation, month first: the text of 5 March would become 3 May.
+    // It takes the date itself, which the cell's format shows in the template's language.
+    if (forSheet)
+        add(QStringLiteral("Partita.Date_Time"),
+            game.Date_Time() == 0 ? QVariant() : QVariant::fromValue(TOfficeDateTime{game.Date_Time()}));
+    else
+        add(QStringLiteral("Partita.Date_Time"), NVStrUtils::ShortDateTimeToText(game.Date_Time()));
     add(QStringLiteral("Partita.Regular_quarter_count"), game.Regular_quarter_count());
     add(QStringLiteral("Partita.Regular_Quarter_Duration"), game.Regular_Quarter_Duration());
     add(QStringLiteral("Partita.Durata_tempo_supplementare"), game.Extratime_Duration());
@@ -187,13 +193,15 @@ QList<TdmOfficeReport::TNamedValue> TdmOfficeReport::NamedValues(const TQXGame& 
     }
 
     const TQXScoring* rules = game.Scoring_Rules();
+    // Every statistic the valuation weighs has its weight, so that a report can show how a player's
+    // valuation is made: the blocks, the shots blocked and the fouls received under their own codes.
     const struct {
         const char* Cell;
         const char* Code;
     } weights[] = {{"OK_T1", "OK_T1"}, {"OK_T2", "OK_T2"}, {"OK_T3", "OK_T3"}, {"KO_T1", "KO_T1"},
                    {"KO_T2", "KO_T2"}, {"KO_T3", "KO_T3"}, {"RO", "OK_OFF"},   {"RD", "OK_DEF"},
                    {"PR", "OK_ST"},    {"A", "OK_AST"},    {"F", "KO_PF"},     {"FT", "KO_TF"},
-                   {"PP", "KO_TO"}};
+                   {"PP", "KO_TO"},    {"OK_BS", "OK_BS"}, {"KO_BA", "KO_BA"}, {"OK_FA", "OK_FA"}};
     for (const auto& weight : weights)
         add(QStringLiteral("Scoring.") + QLatin1String(weight.Cell),
             rules ? QVariant(rules->Weight(QLatin1String(weight.Code))) : QVariant());
@@ -286,7 +294,7 @@ void TdmOfficeReport::FillSpreadsheet(const QString& templateFileName, const QSt
         Calc.MediaDescriptor().Hidden = true;
         Calc.LoadDocument();
         QSet<QString> named;
-        for (const TNamedValue& value : NamedValues(*Partita)) {
+        for (const TNamedValue& value : NamedValues(*Partita, true)) {
             Calc.GetSetCellContent(value.Name, value.Value);
             named.insert(value.Name.toLower());
         }
@@ -327,7 +335,7 @@ void TdmOfficeReport::FillText(const QString& templateFileName, const QString& o
         Writer.SetFileName(templateFileName);
         Writer.MediaDescriptor().Hidden = true;
         Writer.LoadDocument();
-        m_namedValues = NamedValues(*Partita);
+        m_namedValues = NamedValues(*Partita, false);
         Writer.SetUserFieldsValues();
         // Only the tables the template has are filled: the pass passes over a table it does not find.
         FillTextTable(kTeamRows, *Partita->Team());
@@ -387,11 +395,13 @@ void TdmOfficeReport::SetTextUserField(const QString& name, QVariant& value) con
         if (teamValue.isValid()) value = teamValue;
         return;
     }
-    // Any other user field named after an attribute of the game shows it; the rest keep their content.
+    // Any other user field named after an attribute of the game shows it, as text, or, for a date the
+    // template shows through the field's own format ("Date_Time"), as the date; the rest keep their
+    // content.
     const TVaultAttribute* attribute = Partita->FindAttribute(name);
     if (!attribute) return;
     const QVariant attributeValue = officeValue(*attribute);
-    if (attributeValue.isValid()) value = OfficeComponents::VariantToText(attributeValue);
+    if (attributeValue.isValid()) value = attributeValue;
 }
 
 namespace DOfficeReport {

@@ -56,8 +56,9 @@ public:
                    bool customProducer);
 
     // The values of the named cells over the game (its totals as they stand): one table for both kinds
-    // of template. Numbers stay numbers, quarters not played are Null.
-    static QList<TNamedValue> NamedValues(const TQXGame& game);
+    // of template. Numbers stay numbers, quarters not played are Null; the game's date is the date itself
+    // in a sheet, whose cell's format shows it, and its short text otherwise.
+    static QList<TNamedValue> NamedValues(const TQXGame& game, bool forSheet);
     // A player's value for a column titled with an attribute name: played time as minutes and seconds
     // ("9:05" as text; in a sheet the formula of that time, which the cell's format shows; "–" for a
     // player who did not play, in both), numbers

@@ -213,6 +213,9 @@ public:
     void RefreshTextFields();
     bool GetUserFieldValue(const QString& userFieldName, QVariant& userFieldValue);
     bool SetUserFieldValue(const QString& userFieldName, const QVariant& value);
+    // Hands every user field master whose name starts with the filter to the action, then writes back
+    // the values it changed: as text, or, for a date bound for a field the document declares as a number
+    // or a date, as the date's value, which the field's own format shows.
     void PerformTextFieldsAction(const TUserFieldEvent& action, const QString& fieldTypeFilter);
     void PerformGraphicObjectsAction(const TGraphicObjectEvent& action);
 
@@ -240,6 +243,8 @@ private:
     // The table as one block: the values the suite answered and the texts the cells show. False when
     // the suite refused (merged or split cells).
     bool ReadTableBlock(const TOfficeRef& table, QList<QVariantList>& values, QList<QStringList>& texts);
+    // Writes the changed values of user field masters, each at its place, in as few calls as it can.
+    void WriteUserFieldValues(const QList<TOfficeRef>& fieldMasters, const QVariantList& values);
 
     TOfficeRef m_cursor;
 };

@@ -11,6 +11,8 @@ namespace {
 
 const QString kUserMaster = QStringLiteral("com.sun.star.text.FieldMaster.User");
 const QString kContent = QStringLiteral("Content");
+const QString kIsExpression = QStringLiteral("IsExpression");
+const QString kValue = QStringLiteral("Value");
 // Text-table cells are named by one letter: "A".."Z", then "a".."z".
 constexpr int kMaxTableColumns = 52;
 
@@ -429,17 +431,59 @@ void TOfficeWriter::PerformTextFieldsAction(const TUserFieldEvent& action, const
     const QList<TOfficeRef> found = Suite().GetByNames(masters, names);
     const QVariantList contents = Suite().GetPropertyValues(found, kContent);
     QList<TOfficeRef> changed;
-    QVariantList changedContents;
+    QVariantList changedValues;
     for (qsizetype i = 0; i < found.size(); ++i) {
         QVariant value = contents.value(i);
         if (action) action(found[i], names[i].mid(fieldTypeFilter.size() + 1), value);
         if (!OfficeComponentsInternal::Changed(contents.value(i), value)) continue;
         changed << found[i];
-        changedContents << OfficeComponents::VariantToText(value);
+        changedValues << value;
     }
     if (changed.isEmpty()) return;
-    Suite().SetPropertyValues(changed, kContent, changedContents);
+    WriteUserFieldValues(changed, changedValues);
     RefreshTextFields();
+}
+
+void TOfficeWriter::WriteUserFieldValues(const QList<TOfficeRef>& fieldMasters, const QVariantList& values) {
+    // A field the document declares as a number or a date (an expression) shows a date through its own
+    // format, in the document's language and to the minute the template chose: it takes the date's
+    // value. Written as text, the date would read as a formula there. Such a field given no date turns
+    // into a text field and shows nothing, rather than a date of the year 1899.
+    QList<qsizetype> dated;
+    QList<TOfficeRef> datedMasters;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        if (values[i].metaType() == QMetaType::fromType<TOfficeDateTime>()) {
+            dated << i;
+            datedMasters << fieldMasters[i];
+        }
+    QList<bool> asValue(values.size(), false);
+    QList<TOfficeRef> valued, undated;
+    QVariantList dates;
+    if (!dated.isEmpty()) {
+        const QVariantList expressions = Suite().GetPropertyValues(datedMasters, kIsExpression);
+        for (qsizetype d = 0; d < dated.size(); ++d) {
+            if (!expressions.value(d).toBool()) continue;
+            const TDateTime date = values[dated[d]].value<TOfficeDateTime>().Value;
+            if (date == 0) {
+                undated << datedMasters[d];
+                continue;
+            }
+            asValue[dated[d]] = true;
+            valued << datedMasters[d];
+            dates << date;
+        }
+    }
+    if (!undated.isEmpty())
+        Suite().SetPropertyValues(undated, kIsExpression, QVariantList(undated.size(), false));
+    if (!valued.isEmpty()) Suite().SetPropertyValues(valued, kValue, dates);
+    QList<TOfficeRef> texts;
+    QVariantList contents;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        if (!asValue[i]) {
+            texts << fieldMasters[i];
+            contents << OfficeComponents::VariantToText(values[i]);
+        }
+    if (!texts.isEmpty()) Suite().SetPropertyValues(texts, kContent, contents);
 }
 
 void TOfficeWriter::PerformGraphicObjectsAction(const TGraphicObjectEvent& action) {

@@ -42,8 +42,11 @@
   <xsl:variable name="lbl-ast" select="'AST'"/>
   <xsl:variable name="lbl-stl" select="'STL'"/>
   <xsl:variable name="lbl-blk" select="'BLK'"/>
+  <xsl:variable name="lbl-ba" select="'BA'"/>
   <xsl:variable name="lbl-to" select="'TO'"/>
   <xsl:variable name="lbl-pf" select="'PF'"/>
+  <xsl:variable name="lbl-tf" select="'TF'"/>
+  <xsl:variable name="lbl-fd" select="'FD'"/>
   <xsl:variable name="lbl-eff" select="'EFF'"/>
 
   <!-- Colours and type -->
@@ -283,7 +286,8 @@
     </fo:table-row>
   </xsl:template>
 
-  <!-- The counters of a player or of a team's totals, from the points on. -->
+  <!-- The counters of a player or of a team's totals, from the points on: every one the valuation
+       weighs, so that a player's valuation can be checked by hand. -->
   <xsl:template name="counter-cells">
     <xsl:param name="of"/>
     <xsl:param name="points"/>
@@ -308,7 +312,7 @@
     </fo:block></fo:table-cell>
     <xsl:call-template name="counters">
       <xsl:with-param name="of" select="$of"/>
-      <xsl:with-param name="names" select="'OK_OFF OK_DEF Total_Rebounds OK_AST OK_ST OK_BS KO_TO KO_PF Score '"/>
+      <xsl:with-param name="names" select="'OK_OFF OK_DEF Total_Rebounds OK_AST OK_ST OK_BS KO_BA KO_TO KO_PF KO_TF OK_FA Score '"/>
       <xsl:with-param name="bold" select="$bold"/>
     </xsl:call-template>
   </xsl:template>
@@ -363,12 +367,12 @@
       <fo:table table-layout="fixed" width="100%" border-collapse="collapse" border-bottom="1pt solid {$accent}">
         <fo:table-column column-width="8mm"/>
         <fo:table-column column-width="37mm"/>
-        <fo:table-column column-width="proportional-column-width(1.25)"/>
-        <fo:table-column column-width="proportional-column-width(1)"/>
-        <fo:table-column column-width="proportional-column-width(1.4)"/>
-        <fo:table-column column-width="proportional-column-width(1.4)"/>
-        <fo:table-column column-width="proportional-column-width(1.4)"/>
-        <fo:table-column column-width="proportional-column-width(1)" number-columns-repeated="9"/>
+        <fo:table-column column-width="proportional-column-width(1.8)"/>
+        <fo:table-column column-width="proportional-column-width(1.1)"/>
+        <fo:table-column column-width="proportional-column-width(1.5)"/>
+        <fo:table-column column-width="proportional-column-width(1.5)"/>
+        <fo:table-column column-width="proportional-column-width(1.5)"/>
+        <fo:table-column column-width="proportional-column-width(1)" number-columns-repeated="12"/>
         <fo:table-header>
           <fo:table-row background-color="{$band}" font-weight="bold" font-size="7.5pt">
             <fo:table-cell padding="0.8mm" display-align="after"><fo:block><xsl:value-of select="$lbl-no"/></fo:block></fo:table-cell>
@@ -384,8 +388,11 @@
             <xsl:call-template name="head-cell"><xsl:with-param name="text" select="$lbl-ast"/></xsl:call-template>
             <xsl:call-template name="head-cell"><xsl:with-param name="text" select="$lbl-stl"/></xsl:call-template>
             <xsl:call-template name="head-cell"><xsl:with-param name="text" select="$lbl-blk"/></xsl:call-template>
+            <xsl:call-template name="head-cell"><xsl:with-param name="text" select="$lbl-ba"/></xsl:call-template>
             <xsl:call-template name="head-cell"><xsl:with-param name="text" select="$lbl-to"/></xsl:call-template>
             <xsl:call-template name="head-cell"><xsl:with-param name="text" select="$lbl-pf"/></xsl:call-template>
+            <xsl:call-template name="head-cell"><xsl:with-param name="text" select="$lbl-tf"/></xsl:call-template>
+            <xsl:call-template name="head-cell"><xsl:with-param name="text" select="$lbl-fd"/></xsl:call-template>
             <xsl:call-template name="head-cell"><xsl:with-param name="text" select="$lbl-eff"/></xsl:call-template>
           </fo:table-row>
         </fo:table-header>
@@ -430,7 +437,7 @@
             <xsl:call-template name="percent"><xsl:with-param name="value" select="$side/CAvg_T2"/></xsl:call-template>
             <xsl:call-template name="percent"><xsl:with-param name="value" select="$side/CAvg_T3"/></xsl:call-template>
             <xsl:call-template name="percent"><xsl:with-param name="value" select="$side/CAvg_T1"/></xsl:call-template>
-            <fo:table-cell padding="0.8mm" number-columns-spanned="9"><fo:block>
+            <fo:table-cell padding="0.8mm" number-columns-spanned="12"><fo:block>
               <xsl:if test="number($side/Tot_TeamRebs) &gt; 0">
                 <xsl:value-of select="concat($lbl-team-rebounds, ': ', $side/Tot_TeamRebs)"/>
               </xsl:if>

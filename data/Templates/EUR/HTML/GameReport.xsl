@@ -22,8 +22,8 @@
   <xsl:variable name="tTeamRebounds">Team rebounds</xsl:variable>
   <xsl:variable name="tShotMaps">Shot maps</xsl:variable>
   <xsl:variable name="tShotMapOf">Shot map of </xsl:variable>
-  <xsl:variable name="tColumns">MIN PTS 2PT 3PT FT  OR  DR  REB AST STL BLK TO  PF  EFF</xsl:variable>
-  <xsl:variable name="tColumnTitles">Minutes played|Points|Two-point shots made/attempted|Three-point shots made/attempted|Free throws made/attempted|Offensive rebounds|Defensive rebounds|Total rebounds|Assists|Steals|Blocks|Turnovers|Personal fouls|Efficiency|</xsl:variable>
+  <xsl:variable name="tColumns">MIN PTS 2PT 3PT FT  OR  DR  REB AST STL BLK BA  TO  PF  TF  FD  EFF</xsl:variable>
+  <xsl:variable name="tColumnTitles">Minutes played|Points|Two-point shots made/attempted|Three-point shots made/attempted|Free throws made/attempted|Offensive rebounds|Defensive rebounds|Total rebounds|Assists|Steals|Blocks|Shots blocked by an opponent|Turnovers|Personal fouls|Technical fouls|Fouls drawn|Efficiency|</xsl:variable>
   <xsl:variable name="tStatus">Not started|Live|Break|Final|Suspended|</xsl:variable>
 
   <xsl:template name="game-date">
@@ -225,7 +225,7 @@
               <td><xsl:call-template name="percent"><xsl:with-param name="value" select="CAvg_T2"/></xsl:call-template></td>
               <td><xsl:call-template name="percent"><xsl:with-param name="value" select="CAvg_T3"/></xsl:call-template></td>
               <td><xsl:call-template name="percent"><xsl:with-param name="value" select="CAvg_T1"/></xsl:call-template></td>
-              <td colspan="9" class="note">
+              <td colspan="12" class="note">
                 <xsl:if test="sum(Tot_TeamRebs) &gt; 0">
                   <xsl:value-of select="concat($tTeamRebounds, ': ', sum(Tot_TeamRebs))"/>
                 </xsl:if>
@@ -239,7 +239,7 @@
 
   <xsl:template name="column-heads">
     <xsl:param name="i" select="0"/>
-    <xsl:if test="$i &lt; 14">
+    <xsl:if test="$i &lt; 17">
       <th scope="col">
         <abbr>
           <xsl:attribute name="title">
@@ -257,7 +257,8 @@
     </xsl:if>
   </xsl:template>
 
-  <!-- The counters of a player or of a side's totals, after the minutes. -->
+  <!-- The counters of a player or of a side's totals, after the minutes: every one the valuation
+       weighs, so that a player's valuation can be checked by hand. -->
   <xsl:template name="stat-cells">
     <td class="points"><xsl:value-of select="sum(OK_T1) + 2 * sum(OK_T2) + 3 * sum(OK_T3)"/></td>
     <td><xsl:value-of select="concat(sum(OK_T2), '/', sum(OK_T2) + sum(KO_T2))"/></td>
@@ -269,8 +270,11 @@
     <td><xsl:value-of select="sum(OK_AST)"/></td>
     <td><xsl:value-of select="sum(OK_ST)"/></td>
     <td><xsl:value-of select="sum(OK_BS)"/></td>
+    <td><xsl:value-of select="sum(KO_BA)"/></td>
     <td><xsl:value-of select="sum(KO_TO)"/></td>
     <td><xsl:value-of select="sum(KO_PF)"/></td>
+    <td><xsl:value-of select="sum(KO_TF)"/></td>
+    <td><xsl:value-of select="sum(OK_FA)"/></td>
     <td><xsl:value-of select="sum(Score)"/></td>
   </xsl:template>
 

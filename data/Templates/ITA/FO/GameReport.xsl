@@ -28,7 +28,10 @@
   <xsl:variable name="lbl-ast" select="'AS'"/>
   <xsl:variable name="lbl-stl" select="'PR'"/>
   <xsl:variable name="lbl-blk" select="'ST'"/>
+  <xsl:variable name="lbl-ba" select="'SS'"/>
   <xsl:variable name="lbl-to" select="'PP'"/>
   <xsl:variable name="lbl-pf" select="'FC'"/>
+  <xsl:variable name="lbl-tf" select="'FT'"/>
+  <xsl:variable name="lbl-fd" select="'FS'"/>
   <xsl:variable name="lbl-eff" select="'VAL'"/>
 </xsl:stylesheet>
