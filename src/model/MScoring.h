@@ -153,7 +153,7 @@ public:
     int Opponents_Partial_Points() const;
     QString TextTeamPoints() const;
     QString TextOpponents_Points() const;
-    // Team fouls and team rebounds of either side never go below 0: negative values are ignored.
+    // The own side's team fouls and team rebounds take any value; the opponents' ignore negative ones.
     int Team_Fouls() const;
     void SetTeam_Fouls(int value);
     int Opponents_Fouls() const;

@@ -595,8 +595,10 @@ int TQXQuarter::Team_Fouls() const {
     return IntAttr(QXSchema::Quarter::Team_Fouls);
 }
 
+// A foul or team rebound of the own side taken back in a later quarter than its own leaves that quarter
+// at -1, so that the quarters still add up to the game's. The opponents' figures, which the scout also
+// lowers by hand on the scoreboard, stop at 0.
 void TQXQuarter::SetTeam_Fouls(int value) {
-    if (value < 0) return;
     SetIntAttr(QXSchema::Quarter::Team_Fouls, value);
     RefreshTabellone();
 }
@@ -616,7 +618,6 @@ int TQXQuarter::Team_TeamRebs() const {
 }
 
 void TQXQuarter::SetTeam_TeamRebs(int value) {
-    if (value < 0) return;
     SetIntAttr(QXSchema::Quarter::Team_TeamRebs, value);
     RefreshTabellone();
 }

@@ -100,6 +100,14 @@ class TestFInput : public PanelFixture::PanelTest {
         return errors.Messages();
     }
     QString folder() const { return m_dir->path() + u'/'; }
+    // The scout clicks into the box, selects what it holds and types over it.
+    static void typeOver(QLineEdit* control, const QString& text) {
+        QVERIFY(control);
+        QTest::mouseClick(control, Qt::LeftButton);
+        QTest::keyClick(control, Qt::Key_Home);
+        QTest::keyClick(control, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClicks(control, text);
+    }
 
 private slots:
     void init() {
@@ -237,6 +245,58 @@ private slots:
                                      QStringLiteral("input-page%1-%2").arg(page.page).arg(size.width()));
             }
         }
+    }
+
+    // A player's statistics come from the events of the game: in the roster the scout types over no
+    // counter, also once the game has ended, and the player, his evaluation and the events stay as
+    // they were recorded. The rest of the player is still edited.
+    void countersAreNeverTypedOver() {
+        game = completeGame();
+        EngineFixture::LineUp(game.get(), game->Team(), 5);
+        EngineFixture::LineUp(game.get(), game->Opponents(), 5);
+        game->ClockTick(0);
+        TQXPlayer* recorded = game->Team()->Players(0);
+        for (const QString& code : MScoring::StatisticCodes())
+            EngineFixture::Record(recorded, code);
+        QXEventi::CreaEventoPartitaCambiaStatus(spTerminata, game->GetCurrentQuarter());
+        const int score = recorded->Score();
+        const int events = game->EventsCount();
+        open(game);
+        // the boxes write what was typed when the focus leaves them, as in a window the scout works in
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QVERIFY(dialog->SelectContext(cxOwnPlayers));
+        QCOMPARE(data().exPlayers->CurrentObject(), static_cast<TObject*>(recorded));
+        dialog->acDataSetEdit->trigger();
+        QVERIFY(dialog->IsEditing());
+
+        auto* details = dialog->findChild<TNVXDBMultiEdit*>(QStringLiteral("mePlayers"));
+        QVERIFY(details);
+        QStringList typedOver;
+        for (const QString& code : MScoring::StatisticCodes()) {
+            auto* control = qobject_cast<QLineEdit*>(details->GetEditControlByFieldName(code));
+            if (!control) continue;
+            typedOver << code;
+            typeOver(control, QStringLiteral("7"));
+        }
+        // the details show the assists: the box the scout typed over
+        QCOMPARE(typedOver, QStringList{"OK_AST"});
+        typeOver(
+            qobject_cast<QLineEdit*>(details->GetEditControlByFieldName(QStringLiteral("PlayerNickname"))),
+            QStringLiteral("Ace"));
+        QTest::mouseClick(dialog->btnPost, Qt::LeftButton);
+        QVERIFY(!dialog->IsEditing());
+
+        QCOMPARE(recorded->PlayerNickname(), QStringLiteral("Ace"));
+        for (const QString& code : MScoring::StatisticCodes())
+            QVERIFY2(recorded->Counter(code) == 1, qPrintable(code));
+        QCOMPARE(recorded->Score(), score);
+        QCOMPARE(game->EventsCount(), events);
+        QCOMPARE(data().exPlayers->FieldByName(QStringLiteral("OK_AST"))->AsInteger(), 1);
+        // the counters the details leave out are closed as well, for any control bound to them
+        for (const QString& code : MScoring::StatisticCodes())
+            QVERIFY2(data().exPlayers->FieldByName(code)->ReadOnly(), qPrintable(code));
+        QVERIFY(details->GetEditControlByFieldName(QStringLiteral("OK_AST"))->property("ReadOnly").toBool());
     }
 
     // Save checks the game before play: the page that shows the problem comes up, the check's text is

@@ -186,7 +186,7 @@ private slots:
         QVERIFY(b.text("stTabellone").endsWith("Break"));
     }
 
-    void previousQuarterDeletesOnlyAnUntouchedCurrentQuarter() {
+    void previousQuarterDeletesOnlyAnUntouchedLastQuarter() {
         Board b;
         b.play(60);
         b.press("tbNext");
@@ -211,7 +211,9 @@ private slots:
         QCOMPARE(b.game->QuartersCount(), 2);
     }
 
-    void browsingBackNeverDeletesTheLastQuarter() {
+    // Stepping back from whichever quarter is on show drops a last quarter that has neither run nor
+    // holds anything; "Next" then makes it again where the game stands.
+    void steppingBackDropsAnEmptyUnplayedLastQuarter() {
         Board b;
         b.game->SetRegular_quarter_count(3);
         b.play(60);
@@ -223,16 +225,46 @@ private slots:
         b.board->ShowQuarter(b.game->Quarters(1));
         b.press("tbPrev");
         QCOMPARE(b.board->TempoVisualizzato(), b.game->Quarters(0));
+        QCOMPARE(b.game->QuartersCount(), 2);
+        b.press("tbNext");
+        b.press("tbNext");
         QCOMPARE(b.game->QuartersCount(), 3);
+        QCOMPARE(b.board->TempoVisualizzato(), b.game->GetCurrentQuarter());
+        QCOMPARE(b.game->GetCurrentQuarter()->Number(), 3);
     }
 
-    void anUnstartedQuarterWithATimeOutIsKept() {
+    // A quarter opened and not yet run may already hold what the scout recorded during the break:
+    // stepping back keeps it with all of that.
+    void anUnplayedQuarterThatHoldsAnythingIsKept_data() {
+        QTest::addColumn<QString>("recorded");
+        QTest::newRow("time-out") << "time-out";
+        QTest::newRow("team rebound") << "team rebound";
+        QTest::newRow("player's free throw") << "free throw";
+        QTest::newRow("opponents' point typed on the board") << "opponents' point";
+        QTest::newRow("opponents' foul typed on the board") << "opponents' foul";
+    }
+    void anUnplayedQuarterThatHoldsAnythingIsKept() {
+        QFETCH(QString, recorded);
         Board b;
         b.play(60);
         b.press("tbNext");
-        b.game->Team()->NewTimeOut();
+        TQXQuarter* second = b.game->GetCurrentQuarter();
+        if (recorded == "time-out") b.game->Team()->NewTimeOut();
+        if (recorded == "team rebound") b.game->Team()->NewTeamReb();
+        if (recorded == "free throw") Record(b.game->Team()->Players(0), "OK_T1");
+        if (recorded == "opponents' point") b.click("stOpponentsPoints");
+        if (recorded == "opponents' foul") b.click("stFoulsOpponents");
+        const QString points = second->TextTeamPoints() + " " + second->TextOpponents_Points();
+        const int fouls = second->Opponents_Fouls();
+
         b.press("tbPrev");
+        QCOMPARE(b.board->TempoVisualizzato(), b.game->Quarters(0));
         QCOMPARE(b.game->QuartersCount(), 2);
+        QCOMPARE(b.game->GetCurrentQuarter(), second);
+        QCOMPARE(second->TextTeamPoints() + " " + second->TextOpponents_Points(), points);
+        QCOMPARE(second->Opponents_Fouls(), fouls);
+        b.press("tbNext");
+        QCOMPARE(b.board->TempoVisualizzato(), second);
     }
 
     // The last regular quarter of a decided game: end it, or go to extra time, or leave it as it is.

@@ -372,6 +372,29 @@ private slots:
         QCOMPARE(TypesFrom(game.get(), events), running ? QStringList() : QStringList{"TIMER_PARTITA"});
     }
 
+    // A player on court from the first to the last second of a quarter is credited its length, not a
+    // second more or less: neither the scout's correction at the full duration nor the tick that stops
+    // the clock at zero moves the clock, so neither moves the minutes.
+    void aWholeQuarterOnCourtCreditsItsLength() {
+        auto game = MakeGame(1, 0);
+        game->SetNum_Players(1);
+        TQXPlayer* player = game->Team()->Players(0);
+        player->SetStatusEnum(sgInCampo);
+        TQXQuarter* quarter = game->GetCurrentQuarter();
+        const int length = quarter->TempoMancanteInSecondi();
+        game->ClockTick(0);
+        game->SetTimer_active(true);
+        game->ClockTick(1);
+        int ticks = 0;
+        while (game->Timer_active() && ticks <= length + 1) {
+            game->ClockTick(-1);
+            ++ticks;
+        }
+        QCOMPARE(ticks, length + 1);
+        QCOMPARE(quarter->TempoMancanteInSecondi(), 0);
+        QCOMPARE(player->PlayedSeconds(), length);
+    }
+
     void aGameWithoutQuarterNeverFaults() {
         auto game = MakeGame(1, 0);
         game->Team()->Players(0)->SetStatusEnum(sgInCampo);

@@ -167,13 +167,17 @@ private slots:
         game->SetFrameTabellone(nullptr);
     }
 
-    void teamFoulsAndReboundsNeverGoBelowZero_data() {
+    // Taken back in a quarter that has none of them yet: the own side's figures of that quarter go to
+    // -1, so that the quarters add up to the game's; the opponents' stop at 0.
+    void takenBackInALaterQuarter_data() {
         QTest::addColumn<bool>("ownTeam");
-        QTest::newRow("own team") << true;
-        QTest::newRow("opponents") << false;
+        QTest::addColumn<int>("later");
+        QTest::newRow("own team") << true << -1;
+        QTest::newRow("opponents") << false << 0;
     }
-    void teamFoulsAndReboundsNeverGoBelowZero() {
+    void takenBackInALaterQuarter() {
         QFETCH(bool, ownTeam);
+        QFETCH(int, later);
         auto game = MakeGame(1, 1);
         game->SetDoubleTeam(true);
         TQXTeam* team = ownTeam ? game->Team() : game->Opponents();
@@ -181,14 +185,20 @@ private slots:
         Record(team->Players(0), "KO_PF");
         team->NewTeamReb();
         game->EndQuarter();
-        // Taken back in a quarter that has none of them yet.
         Record(team->Players(0), "KO_PF", -1);
         team->RemoveTeamReb(team->GeTQXTeamRebs(0));
+        const TQXQuarter* first = game->Quarters(0);
         const TQXQuarter* quarter = game->GetCurrentQuarter();
-        QCOMPARE(ownTeam ? quarter->Team_Fouls() : quarter->Opponents_Fouls(), 0);
-        QCOMPARE(ownTeam ? quarter->Team_TeamRebs() : quarter->Opponents_TeamRebs(), 0);
+        QCOMPARE(ownTeam ? quarter->Team_Fouls() : quarter->Opponents_Fouls(), later);
+        QCOMPARE(ownTeam ? quarter->Team_TeamRebs() : quarter->Opponents_TeamRebs(), later);
+        QCOMPARE(ownTeam ? quarter->Opponents_Fouls() : quarter->Team_Fouls(), 0);
+        QCOMPARE(ownTeam ? first->Team_Fouls() : first->Opponents_Fouls(), 1);
+        QCOMPARE(ownTeam ? first->Team_TeamRebs() : first->Opponents_TeamRebs(), 1);
+        QCOMPARE(team->Players(0)->Counter("KO_PF"), 0);
         QCOMPARE(team->Tot_TeamRebs(), 0);
-        QCOMPARE(game->Quarters(0)->Team_Fouls() + game->Quarters(0)->Opponents_Fouls(), 1);
+        // a foul recorded again afterwards counts from there
+        Record(team->Players(0), "KO_PF");
+        QCOMPARE(ownTeam ? quarter->Team_Fouls() : quarter->Opponents_Fouls(), later + 1);
     }
 
     void teamTotals() {

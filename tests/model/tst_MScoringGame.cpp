@@ -219,6 +219,7 @@ private slots:
         QCOMPARE(quarter->Timer(), 0.0);
     }
 
+    // The opponents' team figures stop at 0; the own side's take what they are given.
     void opponentsCountersRefuseNegativeValues() {
         auto game = Make<TQXGame>();
         TQXQuarter* quarter = game->GetCurrentQuarter();
@@ -228,8 +229,8 @@ private slots:
         quarter->SetTeam_TeamRebs(-2);
         QCOMPARE(quarter->Opponents_Fouls(), 0);
         QCOMPARE(quarter->Opponents_TeamRebs(), 0);
-        QCOMPARE(quarter->Team_Fouls(), 0);
-        QCOMPARE(quarter->Team_TeamRebs(), 0);
+        QCOMPARE(quarter->Team_Fouls(), -1);
+        QCOMPARE(quarter->Team_TeamRebs(), -2);
     }
 
     void quarterPoints_data() {

@@ -57,9 +57,15 @@ bool isRecordOf(const TQXTeamRecord* record, const TQXQuarter* quarter) {
     return record->Quarter_Num() == quarter->Number();
 }
 
-// Whether anything of the game names the quarter: an event recorded in it or a team record stamped
-// with it. Such a quarter is part of the game's history and is never taken away by browsing.
+// Whether the quarter holds anything the scout recorded: an event recorded in it, a team record
+// stamped with it, or figures of its own (the opponents' points and fouls of a one-team game are typed
+// on the board without an event). Such a quarter is part of the game's history and is never taken away
+// by browsing, even before its clock has run.
 bool quarterHasHistory(const TQXGame* game, const TQXQuarter* quarter) {
+    for (const int figure :
+         {quarter->Team_Partial_Points(), quarter->Opponents_Partial_Points(), quarter->Team_Fouls(),
+          quarter->Opponents_Fouls(), quarter->Team_TeamRebs(), quarter->Opponents_TeamRebs()})
+        if (figure != 0) return true;
     for (int i = 0; i < game->EventsCount(); ++i)
         if (game->Events(i)->IdGameTime() == quarter->Id()) return true;
     for (const TQXTeam* team : {game->Team(), game->Opponents()}) {
@@ -429,12 +435,11 @@ void TfmTabellone::correctClock(int seconds) {
 void TfmTabellone::tempoPrec() {
     if (!acTempoPrec->isEnabled()) return;
     const int index = m_partita->IndexOfQuarter(m_tempoVisualizzato);
-    const bool fromCurrent = showsCurrentQuarter();
     TQXQuarter* last = m_partita->GetCurrentQuarter();
     ShowQuarter(m_partita->Quarters(index - 1));
-    // Stepping back from a quarter that was opened but never played takes it away again; browsing
-    // never touches a quarter that holds anything.
-    if (fromCurrent && last->IsNotStarted() && !quarterHasHistory(m_partita, last)) {
+    // A last quarter that was opened but never played goes again as soon as the scout steps back; one
+    // that holds anything stays, so that stepping back never loses what was recorded.
+    if (last->IsNotStarted() && !quarterHasHistory(m_partita, last)) {
         m_partita->DeleteQuarter(m_partita->QuartersCount() - 1);
         updateActions();
     }

@@ -219,8 +219,12 @@ void TfmInputPages::prepareFields() {
         side.exposer->FieldByName(QStringLiteral("Background"))->SetReadOnly(false);
     }
     d->data.exPlayers->FieldByName(QStringLiteral("Picture"))->SetReadOnly(false);
-    // a player's status changes only through the events of the game
+    // A player's status and statistics change only through the events of the game: a counter typed
+    // over here would disagree with the events, while the panels, the evaluation and every export
+    // read the counter.
     d->data.exPlayers->FieldByName(QStringLiteral("Status"))->SetReadOnly(true);
+    for (const QString& code : MScoring::StatisticCodes())
+        d->data.exPlayers->FieldByName(code)->SetReadOnly(true);
     // the roster grid shows the statistics the details leave out
     for (const auto& field : d->data.exPlayers->Fields())
         if (GridColorRole(field->FieldName())) field->SetVisible(true);
