@@ -208,6 +208,19 @@ class TestFCronologiaPartita : public PanelFixture::PanelTest {
         }
         return shown.values();
     }
+    // With the quarter and the filter chosen, the list shows rows of these types, and the chart the same
+    // rows: each side's running score in steps.
+    void ShowsTypes(int quarter, int filter, const QStringList& types) {
+        ChooseQuarter(quarter);
+        ChooseFilter(filter);
+        QCOMPARE(Column(m_form->cdsEvents(), "IdTipo"), types);
+        QCOMPARE(Grid()->model()->rowCount(), types.size());
+        QCOMPARE(m_form->TeamSeries()->points(), Steps(Column(m_form->cdsEvents(), "GameSeconds"),
+                                                       Column(m_form->cdsEvents(), "TeamTotalPoints")));
+        QCOMPARE(m_form->OpponentsSeries()->points(),
+                 Steps(Column(m_form->cdsEvents(), "GameSeconds"),
+                       Column(m_form->cdsEvents(), "OpponentsTotalPoints")));
+    }
     // The viewport point of a chart value.
     QPoint ViewportPoint(const QPointF& value) const {
         QChart* chart = m_form->dcPoints()->chart();
@@ -255,16 +268,8 @@ private slots:
         QFETCH(int, filter);
         QFETCH(QStringList, types);
         QVERIFY(Open(m_game.get()));
-        ChooseQuarter(quarter);
-        ChooseFilter(filter);
-        QCOMPARE(Column(m_form->cdsEvents(), "IdTipo"), types);
-        QCOMPARE(Grid()->model()->rowCount(), types.size());
-        // the chart shows the same rows, each side's running score in steps
-        QCOMPARE(m_form->TeamSeries()->points(), Steps(Column(m_form->cdsEvents(), "GameSeconds"),
-                                                       Column(m_form->cdsEvents(), "TeamTotalPoints")));
-        QCOMPARE(m_form->OpponentsSeries()->points(),
-                 Steps(Column(m_form->cdsEvents(), "GameSeconds"),
-                       Column(m_form->cdsEvents(), "OpponentsTotalPoints")));
+        ShowsTypes(quarter, filter, types);
+        if (QTest::currentTestFailed()) return;
         // the first row is selected
         if (!types.isEmpty()) QCOMPARE(m_form->cdsEvents()->RecNo(), 1);
     }
@@ -313,14 +318,8 @@ private slots:
         early->SetTimer(MScoring::SecondsToTime(9 * 60 + 45));
 
         QVERIFY(Open(m_game.get()));
-        ChooseQuarter(quarter);
-        ChooseFilter(filter);
-        QCOMPARE(Column(m_form->cdsEvents(), "IdTipo"), types);
-        QCOMPARE(Grid()->model()->rowCount(), types.size());
-        // the chart goes on with the same running score through them
-        QCOMPARE(m_form->TeamSeries()->points(), Steps(Column(m_form->cdsEvents(), "GameSeconds"),
-                                                       Column(m_form->cdsEvents(), "TeamTotalPoints")));
-        if (quarter != 2 || filter != feAll) return;
+        ShowsTypes(quarter, filter, types);
+        if (QTest::currentTestFailed() || quarter != 2 || filter != feAll) return;
 
         // what the list and the detail say of the time-out, and the side it shows
         TClientDataSet* events = m_form->cdsEvents();
