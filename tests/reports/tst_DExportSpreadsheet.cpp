@@ -255,6 +255,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("template with a bad tag") << "Broken.xlsx" << false << "names no table";
         QTest::newRow("missing template") << "Missing.xlsx" << false << "Missing.xlsx";
+        QTest::newRow("bands past the sheet's last row")
+            << "TooLong.xlsx" << false << "past the last row of a sheet";
         QTest::newRow("workbook that cannot be replaced") << "Good.xlsx" << true << "Good_Final.xlsx";
     }
     void failedExportKeepsThePreviousWorkbook() {
@@ -268,6 +270,11 @@ private slots:
                       .toUtf8());
         WriteFile(folder.filePath(QStringLiteral("Broken.xlsx")),
                   workbook({{row(1, str("A1", QStringLiteral("<#Nope.X>")))}}));
+        // a row per player of the own side pushes the row below past the sheet's end
+        WriteFile(
+            folder.filePath(QStringLiteral("TooLong.xlsx")),
+            workbook({{row(2, str("A2", QStringLiteral("<#band TeamDetail><#TeamDetail.Number><#endband>"))) +
+                       row(1048575, num("A1048575", 1))}}));
         WriteFile(folder.filePath(QStringLiteral("Good.xlsx")),
                   workbook({{row(1, str("A1", QStringLiteral("<#Team.Description>")))}}));
         QTemporaryDir games;

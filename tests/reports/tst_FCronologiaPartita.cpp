@@ -3,6 +3,8 @@
 #include "app/live/FStatGrid.h"
 #include "app/PanelFixture.h"
 #include "app/main/QXExports.h"
+#include "model/MScoringRules.h"
+#include "model/QXConsts.h"
 #include "common/ModalCloser.h"
 #include "databinding/grid/NVXDBGrid.h"
 #include "platform/DateTime.h"
@@ -13,14 +15,20 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFileInfo>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
+
+#include <algorithm>
 
 using namespace FCronologiaPartita;
 
@@ -126,6 +134,18 @@ QList<qreal> Ys(const QLineSeries* series) {
     return ys;
 }
 
+// A game of that many regular quarters of that many minutes, all of them begun.
+TVaultPtr<TQXGame> Quarters(int regular, int minutes) {
+    TVaultPtr<TQXGame> game = EngineFixture::MakeGame(5, 5);
+    game->SetRegular_quarter_count(regular);
+    game->SetRegular_Quarter_Duration(minutes);
+    game->RebuildQuarters();
+    // the quarters come as the game is played
+    for (int quarter = 1; quarter < regular; ++quarter)
+        game->EndQuarter();
+    return game;
+}
+
 const QString kStatus = QStringLiteral("STATUS_GIOCATORE");
 const QString kGame = QStringLiteral("STATUS_PARTITA");
 const QString kTimer = QStringLiteral("TIMER_PARTITA");
@@ -170,6 +190,36 @@ class TestFCronologiaPartita : public PanelFixture::PanelTest {
         for (QAbstractAxis* axis : m_form->dcPoints()->chart()->axes())
             if (axis->objectName() == QLatin1String(name)) return qobject_cast<QCategoryAxis*>(axis);
         return nullptr;
+    }
+    // The clock's readings as the chart draws them under its plot, left to right, their invisible marks
+    // taken away; a label cut short reads as Qt Charts cuts it ("10...").
+    QStringList ShownClock() const {
+        QChart* chart = m_form->dcPoints()->chart();
+        const qreal bottom = chart->mapToScene(chart->plotArea()).boundingRect().bottom();
+        static const QRegularExpression letters(QStringLiteral("[A-Za-z]"));
+        QMap<qreal, QString> shown;
+        for (QGraphicsItem* item : m_form->dcPoints()->scene()->items()) {
+            auto* label = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+            if (!label || !label->isVisible() || label->sceneBoundingRect().top() < bottom) continue;
+            QString text = label->toPlainText();
+            text.remove(QChar(0x200B));
+            if (!text.isEmpty() && !text.contains(letters))
+                shown.insert(label->sceneBoundingRect().center().x(), text);
+        }
+        return shown.values();
+    }
+    // With the quarter and the filter chosen, the list shows rows of these types, and the chart the same
+    // rows: each side's running score in steps.
+    void ShowsTypes(int quarter, int filter, const QStringList& types) {
+        ChooseQuarter(quarter);
+        ChooseFilter(filter);
+        QCOMPARE(Column(m_form->cdsEvents(), "IdTipo"), types);
+        QCOMPARE(Grid()->model()->rowCount(), types.size());
+        QCOMPARE(m_form->TeamSeries()->points(), Steps(Column(m_form->cdsEvents(), "GameSeconds"),
+                                                       Column(m_form->cdsEvents(), "TeamTotalPoints")));
+        QCOMPARE(m_form->OpponentsSeries()->points(),
+                 Steps(Column(m_form->cdsEvents(), "GameSeconds"),
+                       Column(m_form->cdsEvents(), "OpponentsTotalPoints")));
     }
     // The viewport point of a chart value.
     QPoint ViewportPoint(const QPointF& value) const {
@@ -218,18 +268,78 @@ private slots:
         QFETCH(int, filter);
         QFETCH(QStringList, types);
         QVERIFY(Open(m_game.get()));
-        ChooseQuarter(quarter);
-        ChooseFilter(filter);
-        QCOMPARE(Column(m_form->cdsEvents(), "IdTipo"), types);
-        QCOMPARE(Grid()->model()->rowCount(), types.size());
-        // the chart shows the same rows, each side's running score in steps
-        QCOMPARE(m_form->TeamSeries()->points(), Steps(Column(m_form->cdsEvents(), "GameSeconds"),
-                                                       Column(m_form->cdsEvents(), "TeamTotalPoints")));
-        QCOMPARE(m_form->OpponentsSeries()->points(),
-                 Steps(Column(m_form->cdsEvents(), "GameSeconds"),
-                       Column(m_form->cdsEvents(), "OpponentsTotalPoints")));
+        ShowsTypes(quarter, filter, types);
+        if (QTest::currentTestFailed()) return;
         // the first row is selected
         if (!types.isEmpty()) QCOMPARE(m_form->cdsEvents()->RecNo(), 1);
+    }
+
+    // Time-outs and team rebounds are kept by their sides, not among the game's events; the list shows
+    // them where the clock puts them: a time-out among all events only, a team rebound also among the
+    // important and positive ones, beside the players' rebounds it adds to. A time-out called once a
+    // foul has stopped the clock follows the foul.
+    void teamRecordsAmongTheEvents_data() {
+        QTest::addColumn<int>("quarter");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QStringList>("types");
+        const QString timeOut = QStringLiteral("TQXTimeOut");
+        const QString teamReb = QStringLiteral("TQXTeamReb");
+        QTest::newRow("1T all") << 0 << int(feAll)
+                                << QStringList(10, kStatus) + QStringList{kGame,   kTimer,  teamReb, "OK_T2",
+                                                                          "OK_T3", "KO_T2", "OK_T1", "OK_T2",
+                                                                          kTimer,  kGame};
+        QTest::newRow("1T positive") << 0 << int(fePositive)
+                                     << QStringList{teamReb, "OK_T2", "OK_T3", "OK_T1"};
+        QTest::newRow("1S all") << 2 << int(feAll)
+                                << QStringList{kGame, "OK_T2", teamReb, "KO_PF", timeOut, "OK_T3"};
+        QTest::newRow("1S important")
+            << 2 << int(feImportant) << QStringList{"OK_T2", teamReb, "KO_PF", "OK_T3"};
+        QTest::newRow("1S positive") << 2 << int(fePositive) << QStringList{"OK_T2", teamReb, "OK_T3"};
+        QTest::newRow("1S negative") << 2 << int(feNegative) << QStringList{"KO_PF"};
+    }
+    void teamRecordsAmongTheEvents() {
+        QFETCH(int, quarter);
+        QFETCH(int, filter);
+        QFETCH(QStringList, types);
+        TQXTeam* own = m_game->Team();
+        TQXTeam* opp = m_game->Opponents();
+        // extra time, 10 s in: own 2 made; then an own team rebound at 15 s, an opponent's foul and
+        // their time-out at 20 s, own 3 made at 30 s
+        EngineFixture::Ticks(m_game.get(), 5);
+        own->NewTeamReb();
+        EngineFixture::Ticks(m_game.get(), 5);
+        EngineFixture::Record(opp->Players(0), "KO_PF");
+        opp->NewTimeOut();
+        EngineFixture::Ticks(m_game.get(), 10);
+        EngineFixture::Record(own->Players(0), "OK_T3");
+        // an opponents' team rebound of the first quarter, 15 s in, before its first basket
+        TQXTeamReb* early = opp->NewTeamReb();
+        early->SetQuarter_Num(1);
+        early->SetTimer(MScoring::SecondsToTime(9 * 60 + 45));
+
+        QVERIFY(Open(m_game.get()));
+        ShowsTypes(quarter, filter, types);
+        if (QTest::currentTestFailed() || quarter != 2 || filter != feAll) return;
+
+        // what the list and the detail say of the time-out, and the side it shows
+        TClientDataSet* events = m_form->cdsEvents();
+        QVERIFY(events->Locate("IdTipo", QStringLiteral("TQXTimeOut")));
+        const auto field = [events](const char* name) { return events->FieldByName(name)->AsString(); };
+        QCOMPARE(field("TipoEventoAsString"), QXConsts::MsgStrTimeout());
+        QCOMPARE(field("TimerAsString"), QStringLiteral("04:40"));
+        QCOMPARE(field("TempoAsString"), m_game->Quarters(2)->Description() + QStringLiteral(" 00:20"));
+        QCOMPARE(field("IdTeamPlayer"), opp->Id());
+        QCOMPARE(field("TeamAsString"), opp->Description());
+        QCOMPARE(field("PlayerAsString"), QString());
+        QCOMPARE(field("Category"), QStringLiteral("0"));
+        QCOMPARE(field("OpponentsTotalPoints"), QStringLiteral("4"));
+        QVERIFY(Shown("imLogo"));
+        QVERIFY(!Shown("imPicture"));
+        QVERIFY(events->Locate("IdTipo", QStringLiteral("TQXTeamReb")));
+        QCOMPARE(field("TipoEventoAsString"), QXConsts::MsgStrRimbSquadra());
+        QCOMPARE(field("IdTeamPlayer"), own->Id());
+        QCOMPARE(field("Category"), QStringLiteral("1"));
+        QCOMPARE(field("TeamTotalPoints"), QStringLiteral("6"));
     }
 
     // A correction says it is one, with its increment, in the other category; a change of status says
@@ -358,40 +468,103 @@ private slots:
     void clockMarks_data() {
         QTest::addColumn<int>("regular");
         QTest::addColumn<int>("minutes");
+        QTest::addColumn<int>("step");
         QTest::addColumn<QStringList>("labels");
         QTest::addColumn<QList<int>>("seconds");
-        // one quarter of ten minutes: a mark every two minutes
-        QTest::newRow("one quarter") << 1 << 10
-                                     << QStringList{"10:00", "08:00", "06:00", "04:00", "02:00", "00:00"}
-                                     << QList<int>{0, 120, 240, 360, 480, 600};
-        // two of ten and extra time: every five minutes
-        QTest::newRow("two of ten") << 2 << 10 << QStringList{"10:00", "05:00", "10:00", "05:00", "00:00"}
-                                    << QList<int>{0, 300, 600, 900, 1200};
-        // four of twelve: the quarters' starts, no round reading crowding the full clock
-        QTest::newRow("four of twelve") << 4 << 12 << QStringList{"12:00", "12:00", "12:00", "12:00", "00:00"}
-                                        << QList<int>{0, 720, 1440, 2160, 2880};
+        QTest::newRow("one of ten, two minutes")
+            << 1 << 10 << 120 << QStringList{"10:00", "08:00", "06:00", "04:00", "02:00", "00:00"}
+            << QList<int>{0, 120, 240, 360, 480, 600};
+        QTest::newRow("two of ten, five minutes")
+            << 2 << 10 << 300 << QStringList{"10:00", "05:00", "10:00", "05:00", "00:00"}
+            << QList<int>{0, 300, 600, 900, 1200};
+        QTest::newRow("four of ten, two minutes")
+            << 4 << 10 << 120 << QStringList{"10:00", "08:00", "06:00", "04:00", "02:00", "10:00", "08:00",
+                                             "06:00", "04:00", "02:00", "10:00", "08:00", "06:00", "04:00",
+                                             "02:00", "10:00", "08:00", "06:00", "04:00", "02:00", "00:00"}
+            << QList<int>{0,    120,  240,  360,  480,  600,  720,  840,  960,  1080, 1200,
+                          1320, 1440, 1560, 1680, 1800, 1920, 2040, 2160, 2280, 2400};
+        // a round reading a minute after the full clock would crowd its label
+        QTest::newRow("one of eleven, five minutes")
+            << 1 << 11 << 300 << QStringList{"11:00", "05:00", "00:00"} << QList<int>{0, 360, 660};
+        QTest::newRow("four of twelve, twenty minutes")
+            << 4 << 12 << 1200 << QStringList{"12:00", "12:00", "12:00", "12:00", "00:00"}
+            << QList<int>{0, 720, 1440, 2160, 2880};
     }
     void clockMarks() {
         QFETCH(int, regular);
         QFETCH(int, minutes);
+        QFETCH(int, step);
         QFETCH(QStringList, labels);
         QFETCH(QList<int>, seconds);
-        TVaultPtr<TQXGame> game = EngineFixture::MakeGame(5, 5);
-        game->SetRegular_quarter_count(regular);
-        game->SetRegular_Quarter_Duration(minutes);
-        game->RebuildQuarters();
-        // the quarters come as the game is played
-        for (int quarter = 1; quarter < regular; ++quarter)
-            game->EndQuarter();
+        TVaultPtr<TQXGame> game = Quarters(regular, minutes);
         QStringList shown;
         QList<int> at;
-        for (const TAxisMark& mark : ClockMarks(game.get())) {
+        for (const TAxisMark& mark : ClockMarks(game.get(), step)) {
             shown << mark.Label;
             at << mark.Seconds;
         }
         QCOMPARE(game->QuartersCount(), regular);
         QCOMPARE(shown, labels);
         QCOMPARE(at, seconds);
+    }
+
+    // The readings are a minute or two apart when the axis has room for their labels, fewer when not.
+    void clockStep_data() {
+        QTest::addColumn<int>("regular");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<int>("step");
+        QTest::newRow("a minute") << 1 << 10 << 11 << 60;
+        QTest::newRow("two minutes") << 4 << 10 << 21 << 120;
+        QTest::newRow("five minutes") << 4 << 10 << 20 << 300;
+        QTest::newRow("the quarters only") << 4 << 10 << 5 << 600;
+        QTest::newRow("no room") << 4 << 10 << 0 << 1200;
+    }
+    void clockStep() {
+        QFETCH(int, regular);
+        QFETCH(int, minutes);
+        QFETCH(int, room);
+        QFETCH(int, step);
+        QCOMPARE(ClockStep(Quarters(regular, minutes).get(), room), step);
+    }
+
+    // What the time axis of four ten-minute quarters shows under the plot: each quarter's full clock and
+    // as many readings inside the quarters as the chart's width lets through whole, more as the window
+    // widens; every label drawn in full; and a line across the plot every minute.
+    void timeAxisReadsInsideTheQuarters() {
+        TVaultPtr<TQXGame> game = Quarters(4, 10);
+        QVERIFY(Open(game.get()));
+        auto* clock = Axis("axTime");
+        QStringList narrow = ShownClock();
+        QCOMPARE(narrow, Labels(clock));
+        QCOMPARE(narrow.count(QStringLiteral("10:00")), 4);
+        QCOMPARE(narrow.last(), QStringLiteral("00:00"));
+
+        m_form->resize(1920, 1080);
+        QTRY_VERIFY(ShownClock().size() > narrow.size());
+        const QStringList wide = ShownClock();
+        QCOMPARE(wide, Labels(clock));
+        // every quarter reads its clock inside it, not just where it starts
+        const QList<qreal> ends = Ends(clock);
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            const auto inside = std::count_if(ends.begin(), ends.end(), [quarter](qreal at) {
+                return at > quarter * 600 && at < (quarter + 1) * 600;
+            });
+            QVERIFY2(inside > 0, qPrintable(wide.join(u' ')));
+        }
+        PanelFixture::Render(m_form.get(), QStringLiteral("chronology-four-quarters"));
+
+        QValueAxis* minutes = nullptr;
+        for (QAbstractAxis* axis : m_form->dcPoints()->chart()->axes())
+            if (axis->objectName() == u"axMinutes") minutes = qobject_cast<QValueAxis*>(axis);
+        QVERIFY(minutes);
+        QCOMPARE(minutes->tickType(), QValueAxis::TicksDynamic);
+        QCOMPARE(minutes->tickAnchor(), 0.0);
+        QCOMPARE(minutes->tickInterval(), 60.0);
+        QCOMPARE(minutes->min(), 0.0);
+        QCOMPARE(minutes->max(), 2400.0);
+        QVERIFY(minutes->isGridLineVisible());
+        QVERIFY(!minutes->labelsVisible());
     }
 
     // The running score holds between two events and jumps at the next basket: the line between two

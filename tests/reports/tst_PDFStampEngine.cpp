@@ -21,6 +21,59 @@
 
 using namespace PdfFixture;
 
+namespace {
+
+// The real library, with a note of where each item is drawn ("Text 100 642").
+class TRecordingStamper : public TPDFStamper {
+public:
+    explicit TRecordingStamper(QStringList& calls) : m_calls(calls) {}
+    void Connect() override { m_pdf->Connect(); }
+    int LoadFromFile(const QString& fileName, const QString& password) override {
+        return m_pdf->LoadFromFile(fileName, password);
+    }
+    double PageHeight() override { return m_pdf->PageHeight(); }
+    int AddImageFromFile(const QString& fileName, int options) override {
+        return m_pdf->AddImageFromFile(fileName, options);
+    }
+    int DrawImage(double left, double top, double width, double height) override {
+        note(QStringLiteral("Image"), left, top);
+        return m_pdf->DrawImage(left, top, width, height);
+    }
+    int AddStandardFont(int standardFont) override { return m_pdf->AddStandardFont(standardFont); }
+    int SelectFont(int fontId) override { return m_pdf->SelectFont(fontId); }
+    int SetTextSize(double size) override { return m_pdf->SetTextSize(size); }
+    int SetTextColor(double red, double green, double blue) override {
+        return m_pdf->SetTextColor(red, green, blue);
+    }
+    int SetTextAlign(int alignment) override { return m_pdf->SetTextAlign(alignment); }
+    int DrawText(double x, double y, const QString& text) override {
+        note(QStringLiteral("Text"), x, y);
+        return m_pdf->DrawText(x, y, text);
+    }
+    int DrawTextBox(double left, double top, double width, double height, const QString& text,
+                    int options) override {
+        note(QStringLiteral("TextBox"), left, top);
+        return m_pdf->DrawTextBox(left, top, width, height, text, options);
+    }
+    int DrawQRCode(double left, double top, double size, const QString& text, int encodeOptions,
+                   int drawOptions) override {
+        note(QStringLiteral("QRCode"), left, top);
+        return m_pdf->DrawQRCode(left, top, size, text, encodeOptions, drawOptions);
+    }
+    int SetInformation(int key, const QString& text) override { return m_pdf->SetInformation(key, text); }
+    int SaveToFile(const QString& fileName) override { return m_pdf->SaveToFile(fileName); }
+    int LastErrorCode() override { return m_pdf->LastErrorCode(); }
+
+private:
+    void note(const QString& kind, double x, double y) {
+        m_calls << QStringLiteral("%1 %2 %3").arg(kind).arg(x).arg(y);
+    }
+    std::unique_ptr<TPDFStamper> m_pdf = PDFStamper::Create();
+    QStringList& m_calls;
+};
+
+} // namespace
+
 class tst_PDFStampEngine : public ModelFixture::ModelTest {
     Q_OBJECT
 
@@ -55,6 +108,46 @@ private slots:
         m_game->SetCompetition(QStringLiteral("League"));
     }
 
+    // Where the library is asked to draw each kind of item on the page, 842 points high: Text and
+    // QRCode take Left and Top, a missing one counting as -1 (so a Left alone lies a point above the
+    // page), or XPos and YPos when both are -1; Image and TextBox count a missing one as 0.
+    void placesItems_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("drawn");
+        const QString text = QStringLiteral("Text:\n    Expression: x\n");
+        const QString qr = QStringLiteral("QRCode:\n    Expression: x\n");
+        const QString box = QStringLiteral("TextBox:\n    Expression: x\n    Width: 50\n    Height: 20\n");
+        const QString image = QStringLiteral("Image:\n    FileName: logo.png\n    Width: 5\n    Height: 5\n");
+        QTest::newRow("Text, Left and Top") << text + "    Left: 100\n    Top: 200\n"
+                                            << "Text 100 642";
+        QTest::newRow("Text, Left alone") << text + "    Left: 100\n"
+                                          << "Text 100 843";
+        QTest::newRow("Text, Top alone") << text + "    Top: 200\n"
+                                         << "Text -1 642";
+        QTest::newRow("Text, page coordinates") << text + "    XPos: 50\n    YPos: 60\n"
+                                                << "Text 50 60";
+        QTest::newRow("Text, nothing") << text << "Text 0 0";
+        QTest::newRow("QRCode, Left alone") << qr + "    Left: 100\n"
+                                            << "QRCode 100 843";
+        QTest::newRow("QRCode, Top alone") << qr + "    Top: 200\n"
+                                           << "QRCode -1 642";
+        QTest::newRow("TextBox, Left alone") << box + "    Left: 100\n"
+                                             << "TextBox 100 842";
+        QTest::newRow("Image, Left alone") << image + "    Left: 100\n"
+                                           << "Image 100 842";
+    }
+    void placesItems() {
+        QFETCH(QString, item);
+        QFETCH(QString, drawn);
+        QVERIFY(QImage(5, 5, QImage::Format_RGB32).save(path(QStringLiteral("logo.png"))));
+        WriteFile(path(QStringLiteral("layout.yaml")), (QStringLiteral("Items:\n  ") + item).toUtf8());
+        QStringList calls;
+        TMergePDFEngine engine([&calls] { return std::make_unique<TRecordingStamper>(calls); });
+        engine.MergePDF(path(QStringLiteral("out.pdf")), path(QStringLiteral("layout.yaml")),
+                        path(QStringLiteral("base.pdf")), m_game.get(), folder());
+        QCOMPARE(calls, QStringList{drawn});
+    }
+
     void placesTexts_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<double>("x");        // where the word starts, or its centre or end by Align
@@ -63,7 +156,6 @@ private slots:
         // The base content doubles every coordinate after it: a stamp that inherited that would sit at
         // twice these places.
         QTest::newRow("Left and Top") << "Left: 100\n    Top: 200" << 100.0 << 200.0 << "start";
-        QTest::newRow("Top alone: Left 0") << "Top: 300" << 0.0 << 300.0 << "start";
         QTest::newRow("XPos and YPos are page coordinates")
             << "XPos: 50\n    YPos: 100" << 50.0 << 742.0 << "start";
         QTest::newRow("Left -1 and Top -1 use XPos")
@@ -391,26 +483,59 @@ private slots:
         QImage red(20, 20, QImage::Format_RGB32);
         red.fill(Qt::red);
         QVERIFY(red.save(path(QStringLiteral("logo.png"))));
-        QTemporaryDir elsewhere;
-        QImage blue(20, 20, QImage::Format_ARGB32);
-        blue.fill(Qt::blue);
-        QVERIFY(blue.save(elsewhere.filePath(QStringLiteral("blue.png"))));
         m_game->Team()->SetLogo(QStringLiteral("logo.png"));
         const QString pdf =
             stamp(QStringLiteral("Items:\n"
                                  "  Image:\n    FileName: \"{Team.Logo}\"\n    Left: 100\n    Top: 100\n"
                                  "    Width: 50\n    Height: 40\n"
-                                 "  Image:\n    FileName: \"%1\"\n    Left: 300\n    Top: 100\n"
-                                 "    Width: 50\n    Height: 40\n"
                                  "  Image:\n    FileName: nowhere.png\n    Left: 100\n    Top: 300\n"
-                                 "    Width: 50\n    Height: 40\n")
-                      .arg(elsewhere.filePath(QStringLiteral("blue.png"))));
+                                 "    Width: 50\n    Height: 40\n"));
         const QImage page = Render(pdf);
         QCOMPARE(page.pixelColor(125, 120), QColor(Qt::red));
         QCOMPARE(page.pixelColor(125, 95), QColor(Qt::white));
         QCOMPARE(page.pixelColor(125, 145), QColor(Qt::white));
-        QCOMPARE(page.pixelColor(325, 120), QColor(Qt::blue));
         QCOMPARE(page.pixelColor(125, 320), QColor(Qt::white));
+    }
+
+    // A layout may come from anyone: the pictures it names are read in the game's folder and nowhere
+    // else, whatever absolute name, ".." step or link the name holds. Here the game's folder "game" holds
+    // the logo, a folder "pictures" and links; a red picture lies beside the folder.
+    void drawsPicturesOfTheGameFolderOnly_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("in the folder") << "logo.png" << true;
+        QTest::newRow("in a folder of it") << "pictures/logo.png" << true;
+        QTest::newRow("out and back in") << "../game/logo.png" << true;
+        QTest::newRow("link to a picture in it") << "alias.png" << true;
+        QTest::newRow("beside it") << "../secret.png" << false;
+        QTest::newRow("further up") << "pictures/../../secret.png" << false;
+        QTest::newRow("absolute, outside") << "$/secret.png" << false;
+        QTest::newRow("absolute, even inside") << "$/game/logo.png" << false;
+        QTest::newRow("link out") << "link.png" << false;
+        QTest::newRow("through a linked folder") << "outside/secret.png" << false;
+    }
+    void drawsPicturesOfTheGameFolderOnly() {
+        QFETCH(QString, fileName);
+        QFETCH(bool, drawn);
+        QDir root(m_dir->path());
+        QVERIFY(root.mkpath(QStringLiteral("game/pictures")));
+        QImage red(20, 20, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        for (const char* name : {"secret.png", "game/logo.png", "game/pictures/logo.png"})
+            QVERIFY(red.save(path(QLatin1String(name))));
+        QVERIFY(QFile::link(path(QStringLiteral("game/logo.png")), path(QStringLiteral("game/alias.png"))));
+        QVERIFY(QFile::link(path(QStringLiteral("secret.png")), path(QStringLiteral("game/link.png"))));
+        QVERIFY(QFile::link(m_dir->path(), path(QStringLiteral("game/outside"))));
+        WriteFile(path(QStringLiteral("layout.yaml")),
+                  QStringLiteral("Items:\n  Image:\n    FileName: \"%1\"\n    Left: 100\n    Top: 100\n"
+                                 "    Width: 50\n    Height: 40\n")
+                      .arg(fileName.replace(u'$', m_dir->path()))
+                      .toUtf8());
+        TMergePDFEngine engine;
+        engine.MergePDF(path(QStringLiteral("out.pdf")), path(QStringLiteral("layout.yaml")),
+                        path(QStringLiteral("base.pdf")), m_game.get(), path(QStringLiteral("game/")));
+        QCOMPARE(Render(path(QStringLiteral("out.pdf"))).pixelColor(125, 120),
+                 QColor(drawn ? Qt::red : Qt::white));
     }
 
     // Drawn twice, a picture is one image of the document; the next stamping reads the file again.

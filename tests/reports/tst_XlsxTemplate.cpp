@@ -286,6 +286,14 @@ private slots:
                                                << "Other!A5+'Other'!A5";
         QTest::newRow("quoted sheet whose rows move") << "'It''s'!A5:B5"
                                                       << "'It''s'!A7:B7";
+        // no reference may name a row past the sheet's last: a range that ran to the end still does,
+        // what is pushed off the sheet is lost
+        QTest::newRow("range to the sheet's end") << "SUM(A5:A1048576)"
+                                                  << "SUM(A7:A1048576)";
+        QTest::newRow("cell pushed off the sheet") << "A1048575+A1048574"
+                                                   << "#REF!+A1048576";
+        QTest::newRow("range pushed off the sheet") << "SUM(B1048575:B1048576)"
+                                                    << "SUM(#REF!)";
     }
     void formulaReferences() {
         QFETCH(QString, formula);
@@ -334,6 +342,57 @@ private slots:
         QTEST(map.Row(row, copies - 1), "lastCopy");
         QTEST(map.RangeFirst(row), "rangeFirst");
         QTEST(map.RangeLast(row), "rangeLast");
+    }
+
+    // The ranges a sheet keeps (its used range, merges, validations) follow the rows as far as the
+    // sheet's last row and no farther.
+    void rangesStopAtTheSheetsEnd() {
+        const XlsxTemplateRefs::TRowMap map({{2, 2, 3}});
+        QCOMPARE(XlsxTemplateRefs::MoveRange(QStringLiteral("A2:A1048576"), map),
+                 QStringLiteral("A2:A1048576"));
+        QCOMPARE(XlsxTemplateRefs::MoveRange(QStringLiteral("A5:C9"), map), QStringLiteral("A7:C11"));
+        QCOMPARE(XlsxTemplateRefs::MoveRange(QStringLiteral("B1048575:C1048576"), map), QString());
+    }
+
+    // Bands whose copies would carry rows past the sheet's last row (1048576) make a workbook no program
+    // opens: the template is refused instead. Here a band in row 2 and a last row below it; the
+    // players' table decides how far the last row goes.
+    void bandsPastTheLastRow_data() {
+        QTest::addColumn<int>("players");
+        QTest::addColumn<int>("bandLast");
+        QTest::addColumn<int>("lastRow");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("ends on the last row") << 3 << 2 << 1048574 << false;
+        QTest::newRow("one row past it") << 3 << 2 << 1048575 << true;
+        QTest::newRow("the band itself past it") << 2 << 1048576 << 0 << true;
+        QTest::newRow("a band taken away") << 0 << 2 << 1048576 << false;
+        // more rows than an int counts: 3000 copies of a band a million rows high
+        QTest::newRow("copies beyond counting") << 3000 << 1000000 << 0 << true;
+    }
+    void bandsPastTheLastRow() {
+        QFETCH(int, players);
+        QFETCH(int, bandLast);
+        QFETCH(int, lastRow);
+        QFETCH(bool, refused);
+        const QString start = str("A2", QStringLiteral("<#band Players><#Players.Name>"));
+        const QString end =
+            QStringLiteral(R"(<c r="B%1" t="inlineStr"><is><t>&lt;#endband&gt;</t></is></c>)").arg(bandLast);
+        QString sheetRows = bandLast == 2 ? row(2, start + end) : row(2, start) + row(bandLast, end);
+        if (lastRow > 0) sheetRows += row(lastRow, QStringLiteral(R"(<c r="A%1"><v>7</v></c>)").arg(lastRow));
+        const QByteArray zip = workbook({{sheetRows}});
+        try {
+            const TSheetContent content = sheet(run(tables(players), zip));
+            QVERIFY2(!refused, "the template was accepted");
+            QVERIFY(!content.Rows.isEmpty());
+            QVERIFY(content.Rows.last() <= 1048576);
+            QCOMPARE(content.Cells.value(QStringLiteral("A%1").arg(content.Rows.last())),
+                     QStringLiteral("n:7"));
+        } catch (const EXlsxTemplateError& error) {
+            QVERIFY2(refused, qPrintable(error.Message()));
+            QVERIFY2(error.Message().contains(QStringLiteral("The bands of the sheet Sheet1")) &&
+                         error.Message().contains(QStringLiteral("past the last row of a sheet (1048576)")),
+                     qPrintable(error.Message()));
+        }
     }
 
     // Faults of the template are reported with the cell they are in; a package from anywhere is checked

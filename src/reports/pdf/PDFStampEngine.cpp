@@ -15,7 +15,6 @@
 #include "reports/ef/EFTree.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -176,6 +175,18 @@ std::shared_ptr<TEFTree> readLayout(const QString& fileName) {
     return layouts.Get(QFileInfo(file).absoluteFilePath(), bytes, [&] {
         return std::shared_ptr<TEFTree>(TEFTreeFactory::LoadFromBytes(bytes, fileName));
     });
+}
+
+// The file a layout names in the game's folder, as the file system finds it; empty when there is none
+// or it lies elsewhere. A layout may come from anyone: its names are read in the folder whatever they
+// say, an absolute one too, and a ".." step or a link that leads out of the folder reads nothing.
+QString fileInFolder(const QString& folder, const QString& name) {
+    if (folder.isEmpty()) return {};
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QFileInfo file(folder + (folder.endsWith(u'/') ? QString() : QStringLiteral("/")) + name);
+    const QString path = file.canonicalFilePath();
+    if (root.isEmpty() || path.isEmpty() || !QFileInfo(path).isFile()) return {};
+    return path.startsWith(root.endsWith(u'/') ? root : root + u'/') ? path : QString();
 }
 
 // The page's vertical coordinate of a distance from its top edge.
@@ -377,8 +388,8 @@ void TMergePDFEngine::SetDocumentInformation() {
 
 void TMergePDFEngine::DrawImageFile(const QString& fileName, double left, double top, double width,
                                     double height) {
-    const QString path = QDir::isAbsolutePath(fileName) ? fileName : FPartitaPath + fileName;
-    if (!QFileInfo(path).isFile()) return;
+    const QString path = fileInFolder(FPartitaPath, fileName);
+    if (path.isEmpty()) return;
     CheckResult(FPDFDoc->AddImageFromFile(path, 0), path);
     CheckResult(FPDFDoc->DrawImage(left, top, width, height));
 }
@@ -389,13 +400,12 @@ void TMergePDFEngine::DrawItem(TEFNode& item) {
     const auto integer = [&item](const char* key, qint64 defaultValue) {
         return item.GetInteger(QLatin1String(key), defaultValue);
     };
-    // Text and QR codes are placed by Left and Top, one of them alone counting the other as 0, or by the
-    // page coordinates XPos and YPos when neither is given.
+    // Text and QR codes are placed by Left and Top, a missing one counting as -1 (a Left alone puts the
+    // item a point above the page's top edge), or by the page coordinates XPos and YPos when both are
+    // missing or -1.
     const auto position = [&](double& x, double& y) {
-        const bool hasLeft = item.FindNode(QStringLiteral("Left")),
-                   hasTop = item.FindNode(QStringLiteral("Top"));
-        const qint64 left = hasLeft ? integer("Left", -1) : (hasTop ? 0 : -1);
-        const qint64 top = hasTop ? integer("Top", -1) : (hasLeft ? 0 : -1);
+        const qint64 left = integer("Left", -1);
+        const qint64 top = integer("Top", -1);
         if (left == -1 && top == -1) {
             x = double(integer("XPos", 0));
             y = double(integer("YPos", 0));

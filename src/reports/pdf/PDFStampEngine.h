@@ -28,9 +28,9 @@ public:
     TMergePDFEngine(const TMergePDFEngine&) = delete;
     TMergePDFEngine& operator=(const TMergePDFEngine&) = delete;
 
-    // Writes fileName: the base PDF stamped with the layout filled from the game. Relative image names
-    // are looked up in partitaPath (the game file's folder, ending with "/"). Raises on every failure;
-    // a previous fileName then stays as it was.
+    // Writes fileName: the base PDF stamped with the layout filled from the game. Image names are looked
+    // up in partitaPath (the game file's folder, ending with "/") and nowhere else: a picture whose name
+    // leads out of it is not drawn. Raises on every failure; a previous fileName then stays as it was.
     void MergePDF(const QString& fileName, const QString& layoutFileName, const QString& baseFileName,
                   TQXGame* partita, const QString& partitaPath);
     // Makes sure the library answers; raises EMergePDFError when it does not.

@@ -7,10 +7,12 @@ namespace XlsxTemplateRefs {
 
 namespace {
 
-// The sheet's limits: columns A..XFD, rows 1..1048576.
-constexpr int kMaxColumn = 16384;
-constexpr int kMaxRow = 1048576;
 const QString kRefError = QStringLiteral("#REF!");
+
+// A row pushed off the sheet reads as the one row past its end, whatever the bands made of it.
+int onSheet(qint64 row) {
+    return int(std::min<qint64>(row, kMaxRow + 1));
+}
 
 int columnIndex(QStringView letters) {
     int column = 0;
@@ -165,7 +167,7 @@ TRowMap::TRowMap(QList<TBand> bands) : m_bands(std::move(bands)) {
     m_added.reserve(m_bands.size() + 1);
     m_added.append(0);
     for (const TBand& band : m_bands)
-        m_added.append(m_added.last() + (band.Count - 1) * (band.Last - band.First + 1));
+        m_added.append(m_added.last() + qint64(band.Count - 1) * (band.Last - band.First + 1));
 }
 
 int TRowMap::BandOf(int row) const {
@@ -176,24 +178,34 @@ int TRowMap::BandOf(int row) const {
     return int(std::prev(after) - m_bands.cbegin());
 }
 
-int TRowMap::Shift(int row) const {
+qint64 TRowMap::Shift(int row) const {
     const auto above = std::partition_point(m_bands.cbegin(), m_bands.cend(),
                                             [row](const TBand& band) { return band.Last < row; });
     return m_added[above - m_bands.cbegin()];
 }
 
-int TRowMap::Row(int row, int copy) const {
+qint64 TRowMap::WideRow(int row, int copy) const {
     const int band = BandOf(row);
     if (band < 0) return row + Shift(row);
     const TBand& b = m_bands[band];
-    return b.First + Shift(b.First) + copy * (b.Last - b.First + 1) + (row - b.First);
+    return b.First + Shift(b.First) + qint64(copy) * (b.Last - b.First + 1) + (row - b.First);
+}
+
+int TRowMap::Row(int row, int copy) const {
+    return onSheet(WideRow(row, copy));
+}
+
+qint64 TRowMap::LastRow(int row) const {
+    const int band = BandOf(row);
+    if (band < 0) return WideRow(row, 0);
+    return m_bands[band].Count > 0 ? WideRow(row, m_bands[band].Count - 1) : 0;
 }
 
 int TRowMap::RangeFirst(int row) const {
     const int band = BandOf(row);
     if (band < 0 || m_bands[band].Count > 0) return Row(row, 0);
     // the rows after the vanished band take its place
-    return m_bands[band].First + Shift(m_bands[band].First);
+    return onSheet(m_bands[band].First + Shift(m_bands[band].First));
 }
 
 int TRowMap::RangeLast(int row) const {
@@ -201,7 +213,7 @@ int TRowMap::RangeLast(int row) const {
     if (band < 0) return Row(row);
     const TBand& b = m_bands[band];
     if (b.Count > 0) return Row(row, b.Count - 1);
-    return b.First + Shift(b.First) - 1;
+    return onSheet(b.First + Shift(b.First) - 1);
 }
 
 QString MoveFormula(const QString& formula, const TRefContext& context, const TSheetMaps& others) {
@@ -220,7 +232,7 @@ QString MoveFormula(const QString& formula, const TRefContext& context, const TS
             } else {
                 first.Row = map->Row(first.Row);
             }
-            return text();
+            return first.Row > kMaxRow ? kRefError : text();
         }
         const bool upward = last->Row < first.Row;
         TRefEnd& top = upward ? *last : first;
@@ -228,13 +240,16 @@ QString MoveFormula(const QString& formula, const TRefContext& context, const TS
         if (inOwnBand(top.Row) && inOwnBand(bottom.Row)) {
             top.Row = map->Row(top.Row, context.Copy);
             bottom.Row = map->Row(bottom.Row, context.Copy);
-            return text();
+        } else {
+            const int topRow = map->RangeFirst(top.Row);
+            const int bottomRow = map->RangeLast(bottom.Row);
+            if (bottomRow < topRow) return kRefError;
+            top.Row = topRow;
+            bottom.Row = bottomRow;
         }
-        const int topRow = map->RangeFirst(top.Row);
-        const int bottomRow = map->RangeLast(bottom.Row);
-        if (bottomRow < topRow) return kRefError;
-        top.Row = topRow;
-        bottom.Row = bottomRow;
+        // a range that ran to the sheet's end still does
+        if (top.Row > kMaxRow) return kRefError;
+        bottom.Row = std::min(bottom.Row, kMaxRow);
         return text();
     });
 }
@@ -274,7 +289,7 @@ QString MoveRange(const QString& range, const TRowMap& map) {
     TRefEnd top = *first;
     TRefEnd bottom = *last;
     top.Row = map.RangeFirst(first->Row);
-    bottom.Row = map.RangeLast(last->Row);
+    bottom.Row = std::min(map.RangeLast(last->Row), kMaxRow);
     if (bottom.Row < top.Row) return {};
     return colon < 0 && top.Row == bottom.Row ? top.Text() : top.Text() + u':' + bottom.Text();
 }

@@ -178,7 +178,7 @@ void TSheet::Normalize() {
         const int previous = rowNumber;
         rowNumber = HasAttr(row, "r") ? Attr(row, "r").toInt() : rowNumber + 1;
         // rows come in order, each once: the bands are found and repeated in that order
-        if (rowNumber <= previous || rowNumber > 1048576)
+        if (rowNumber <= previous || rowNumber > XlsxTemplateRefs::kMaxRow)
             throw EXlsxTemplateError(
                 Format(QStringLiteral("The sheet %s has a row numbered %s"), {m_name, Attr(row, "r")}));
         SetAttr(row, "r", QString::number(rowNumber));
@@ -280,6 +280,20 @@ void TSheet::FindBands() {
             Format(QStringLiteral("The band of the sheet %s starting in row %d has no end"), {m_name, open}));
     m_map = TRowMap(bands);
     m_bandTables = tables;
+    // A row pushed past the sheet's last one has no place in a workbook: such a file is damaged, and
+    // refused before anything is written. The rows keep their order, so the last that stays goes
+    // farthest.
+    const QList<xmlNode*> rows = Children(m_sheetData, "row");
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
+        const qint64 last = m_map.LastRow(Attr(*row, "r").toInt());
+        if (last == 0) continue;
+        if (last > XlsxTemplateRefs::kMaxRow)
+            throw EXlsxTemplateError(
+                Format(QStringLiteral("The bands of the sheet %s would carry its rows down to row %s, past "
+                                      "the last row of a sheet (%d)"),
+                       {m_name, QString::number(last), XlsxTemplateRefs::kMaxRow}));
+        break;
+    }
 }
 
 void TSheet::FillCell(xmlNode* cell, int band, int copy, const TSheetMaps& others) {

@@ -20,6 +20,7 @@
 #include <QBoxLayout>
 #include <QChart>
 #include <QCategoryAxis>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLegend>
@@ -267,11 +268,22 @@ void TfmCronologiaPartita::buildControls() {
     pointsAxis->setObjectName(QStringLiteral("axPoints"));
     pointsAxis->setTitleText(QXChartMessages::MsgGameFlowPoints());
     pointsAxis->setLabelFormat(QStringLiteral("%d"));
+    // A line across the plot every minute or two, where a run of baskets can be read against the game
+    // clock: the clock's labels cannot come that close together, the lines can.
+    auto* minutesAxis = new QValueAxis(chart);
+    minutesAxis->setObjectName(QStringLiteral("axMinutes"));
+    minutesAxis->setTickType(QValueAxis::TicksDynamic);
+    minutesAxis->setTickAnchor(0);
+    minutesAxis->setTickInterval(60);
+    minutesAxis->setLabelsVisible(false);
+    minutesAxis->setLineVisible(false);
+    chart->addAxis(minutesAxis, Qt::AlignBottom);
     chart->addAxis(timeAxis, Qt::AlignBottom);
     chart->addAxis(quartersAxis, Qt::AlignBottom);
     chart->addAxis(pointsAxis, Qt::AlignLeft);
     m_timeAxis = timeAxis;
     m_quartersAxis = quartersAxis;
+    m_minutesAxis = minutesAxis;
     m_pointsAxis = pointsAxis;
     m_teamSeries = new QLineSeries(chart);
     m_teamSeries->setObjectName(QStringLiteral("seTeam"));
@@ -287,6 +299,10 @@ void TfmCronologiaPartita::buildControls() {
     bind(m_teamSeries, "TeamTotalPoints");
     bind(m_opponentsSeries, "OpponentsTotalPoints");
     connect(m_chart, &TNVDbChart::DataRefreshed, this, [this] { fitAxes(); });
+    // the room for the clock's readings is known once the chart is laid out, and changes with its size
+    connect(chart, &QChart::plotAreaChanged, this, NVXGuard::Slot([this] {
+                if (m_firstAction) showGameTime();
+            }));
     m_points = new QLabel(m_chart->viewport());
     m_points->setObjectName(QStringLiteral("FPoints"));
     m_points->setFrameShape(QFrame::Box);
@@ -450,12 +466,29 @@ void TfmCronologiaPartita::showSelectedEvent() {
 }
 
 void TfmCronologiaPartita::showGameTime() {
+    const QRectF plot = m_chart->chart()->plotArea();
+    // Qt Charts give each label of an axis an even share of its width (one share more than there are
+    // labels) less a padding of 4 on either side, and cut a longer label short: the clock's readings are
+    // as many as fit whole
+    const qreal share =
+        QFontMetricsF(m_timeAxis->labelsFont()).horizontalAdvance(QStringLiteral("00:00")) + 12;
+    const int room = int(plot.width() / share) - 1;
+    const int step = m_partita ? FCronologiaPartita::ClockStep(m_partita, room) : 0;
     std::vector<FCronologiaPartita::TAxisMark> sections;
-    std::vector<FCronologiaPartita::TAxisMark> marks;
+    int end = 0;
     if (m_partita) {
         sections = FCronologiaPartita::QuarterSections(m_partita);
-        marks = FCronologiaPartita::ClockMarks(m_partita);
+        end = sections.empty() ? 0 : sections.back().Seconds;
     }
+    // a game without quarters still gets an axis a point could be read on
+    if (end == 0) end = 600;
+    // the lines of the minutes, two apart where one apart would run together
+    m_minutesAxis->setTickInterval(plot.width() >= 8 * end / 60.0 ? 60 : 120);
+    if (step == m_clockStep && !m_timeAxis->categoriesLabels().isEmpty()) return;
+    m_clockStep = step;
+
+    std::vector<FCronologiaPartita::TAxisMark> marks;
+    if (m_partita) marks = FCronologiaPartita::ClockMarks(m_partita, step);
     for (QCategoryAxis* axis : {m_timeAxis, m_quartersAxis})
         for (const QString& label : axis->categoriesLabels())
             axis->remove(label);
@@ -471,9 +504,8 @@ void TfmCronologiaPartita::showGameTime() {
     m_quartersAxis->setStartValue(0);
     for (const FCronologiaPartita::TAxisMark& section : sections)
         m_quartersAxis->append(section.Label, section.Seconds);
-    // a game without quarters still gets an axis a point could be read on
-    const int end = sections.empty() ? 600 : sections.back().Seconds;
-    for (QCategoryAxis* axis : {m_timeAxis, m_quartersAxis})
+    for (QAbstractAxis* axis :
+         std::initializer_list<QAbstractAxis*>{m_timeAxis, m_quartersAxis, m_minutesAxis})
         axis->setRange(0, end);
 }
 

@@ -69,7 +69,8 @@ private:
     void buildOnce();
     void applyLook();
     void showSelectedEvent();
-    // The time axis of the game: its quarters as sections and the clock's readings.
+    // The time axis of the game: its quarters as sections, the clock's readings as many as fit the
+    // chart's width, and a line every minute or two.
     void showGameTime();
     // The points axis spans the points the filter lets through.
     void fitAxes();
@@ -91,6 +92,9 @@ private:
     TNVDbChart* m_chart = nullptr;
     QCategoryAxis* m_timeAxis = nullptr;
     QCategoryAxis* m_quartersAxis = nullptr;
+    QValueAxis* m_minutesAxis = nullptr;
+    // the seconds between the clock's readings on the time axis
+    int m_clockStep = 0;
     QValueAxis* m_pointsAxis = nullptr;
     QLineSeries* m_teamSeries = nullptr;
     QLineSeries* m_opponentsSeries = nullptr;
@@ -107,7 +111,9 @@ QString FilterText(const QString& quarterId, TFiltroEventi filter);
 
 // Adds the fields of the event rows to a closed client dataset without fields, and creates it.
 void CreateEventDataSet(TClientDataSet& dataSet);
-// One row per event of the game, in the game's order, with the running score of both sides.
+// One row per event of the game, in the game's order, and one per time-out and team rebound of either
+// side, placed among them by the game clock; each with the running score of both sides. Time-outs are
+// generic rows, team rebounds positive ones (their IdTipo is the record's class name).
 void FillEvents(TClientDataSet& dataSet, TQXGame* game);
 
 // The points a scoring event gives its side: the increment the event engine recorded times the value
@@ -132,9 +138,12 @@ struct TAxisMark {
 // (extra time included) and is named by the quarter's description.
 std::vector<TAxisMark> QuarterSections(const TQXGame* game);
 // The times of the axis as the game clock reads them, counting down: each quarter's full clock where it
-// starts, then round readings of the clock (a step that gives about six marks over the game), and
-// "00:00" where the game ends.
-std::vector<TAxisMark> ClockMarks(const TQXGame* game);
+// starts, then the readings of the clock at whole multiples of step seconds, and "00:00" where the game
+// ends.
+std::vector<TAxisMark> ClockMarks(const TQXGame* game, int step);
+// The step of the clock's readings on an axis with room for that many labels: a minute, two, five, and
+// so on up to twenty, the shortest whose marks all fit.
+int ClockStep(const TQXGame* game, int room);
 
 // One line of the game-flow chart as the floating label reads it.
 struct TFlowLine {

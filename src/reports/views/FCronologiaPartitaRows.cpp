@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -116,6 +117,96 @@ QString ClockText(int seconds) {
     return NVStrUtils::FormatMinSec(QVariant(MScoring::SecondsToTime(seconds)), u':');
 }
 
+// What a row of the list holds: an event of the game, or a time-out or a team rebound, which the game
+// keeps with its side rather than among its events.
+struct TRow {
+    QString Id;
+    TDateTime UpdateTimeStamp = 0;
+    QString Description;
+    QVariant EventDateTime;
+    int EventTime = 0;
+    QString IdTeamPlayer;
+    QString IdPlayer;
+    QString IdGameTime;
+    QString IdTipo;
+    QString TempoAsString;
+    QString TimerAsString;
+    QString TipoEventoAsString;
+    QString PlayerAsString;
+    QString TeamAsString;
+    const TQXProperty* Property = nullptr;
+    int Points = 0;
+    int Category = 0;
+    // from the game's start, as the time axis counts
+    int GameSeconds = 0;
+};
+
+TRow eventRow(TQXGame* game, const TQXEvent* event, const QHash<QString, int>& starts) {
+    TRow row;
+    row.Id = event->Id();
+    row.UpdateTimeStamp = event->UpdateTimeStamp();
+    row.Description = event->Description();
+    row.EventDateTime = event->EventDateTime();
+    row.EventTime = event->EventTime();
+    row.IdTeamPlayer = event->IdTeamPlayer();
+    row.IdPlayer = event->IdPlayer();
+    row.IdGameTime = event->IdGameTime();
+    row.IdTipo = event->IdTipo();
+    row.TempoAsString = event->TempoAsString();
+    row.TimerAsString = event->TimerAsString();
+    row.TipoEventoAsString =
+        FCronologiaPartita::EventTypeText(event, game->FindEventType(event->IdTipo()), row.Category);
+    if (!row.IdTeamPlayer.isEmpty()) {
+        row.PlayerAsString = event->PlayerAsString();
+        row.TeamAsString = event->TeamAsString();
+    }
+    if (event->EventPropertyCount() > 0) row.Property = event->EventProperty(0);
+    row.Points = FCronologiaPartita::EventPoints(event);
+    row.GameSeconds = starts.value(row.IdGameTime) + row.EventTime;
+    return row;
+}
+
+// The time-outs and team rebounds of both sides as rows, in the order of the game clock. A time-out
+// is neither good nor bad; a team rebound counts for its side as a player's rebound does, so that the
+// side's rebounds add up to its total among the positive events. A record of a quarter the game does
+// not have belongs nowhere in the list.
+std::vector<TRow> teamRecordRows(const TQXGame* game, const QHash<QString, int>& starts) {
+    std::vector<TRow> rows;
+    const auto add = [&](const TQXTeam* team, const TQXTeamRecord* record, const QString& text,
+                         int category) {
+        const TQXQuarter* quarter = nullptr;
+        for (int i = 0; i < game->QuartersCount() && !quarter; ++i)
+            if (game->Quarters(i)->Number() == record->Quarter_Num()) quarter = game->Quarters(i);
+        if (!quarter) return;
+        TRow row;
+        row.Id = record->Id();
+        row.UpdateTimeStamp = record->UpdateTimeStamp();
+        row.Description = record->Description();
+        row.EventTime = quarter->DurataInSecondi() - MScoring::TimeToSeconds(record->Timer());
+        row.IdTeamPlayer = team->Id();
+        row.IdGameTime = quarter->Id();
+        row.IdTipo = record->ClassName();
+        // as an event's time reads: the quarter and the time gone in it
+        row.TempoAsString = quarter->Description() + u' ' +
+                            FormatDateTime(QStringLiteral("nn:ss"), MScoring::SecondsToTime(row.EventTime));
+        row.TimerAsString = record->TimerStr();
+        row.TipoEventoAsString = text;
+        row.TeamAsString = team->Description();
+        row.Category = category;
+        row.GameSeconds = starts.value(row.IdGameTime) + row.EventTime;
+        rows.push_back(row);
+    };
+    for (const TQXTeam* team : {game->Team(), game->Opponents()}) {
+        for (int i = 0; i < team->TimeOutCount(); ++i)
+            add(team, team->GeTQXTimeOuts(i), QXConsts::MsgStrTimeout(), 0);
+        for (int i = 0; i < team->TeamRebsCount(); ++i)
+            add(team, team->GeTQXTeamRebs(i), QXConsts::MsgStrRimbSquadra(), kPositive);
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const TRow& a, const TRow& b) { return a.GameSeconds < b.GameSeconds; });
+    return rows;
+}
+
 } // namespace
 
 namespace FCronologiaPartita {
@@ -213,15 +304,7 @@ std::vector<TAxisMark> QuarterSections(const TQXGame* game) {
     return sections;
 }
 
-std::vector<TAxisMark> ClockMarks(const TQXGame* game) {
-    int total = 0;
-    for (int i = 0; i < game->QuartersCount(); ++i)
-        total += game->Quarters(i)->DurataInSecondi();
-    // about six marks over the game, at round readings of the clock: more would not fit their labels
-    // beside the grid
-    int step = 60;
-    for (const int longer : {120, 300, 600, 900, 1200})
-        if (total > 6 * step) step = longer;
+std::vector<TAxisMark> ClockMarks(const TQXGame* game, int step) {
     std::vector<TAxisMark> marks;
     int start = 0;
     for (int i = 0; i < game->QuartersCount(); ++i) {
@@ -232,8 +315,16 @@ std::vector<TAxisMark> ClockMarks(const TQXGame* game) {
             if (2 * (duration - clock) >= step) marks.push_back({start + duration - clock, ClockText(clock)});
         start += duration;
     }
-    if (total > 0) marks.push_back({total, ClockText(0)});
+    if (start > 0) marks.push_back({start, ClockText(0)});
     return marks;
+}
+
+int ClockStep(const TQXGame* game, int room) {
+    // the steps a scout counts in; the longest marks only the quarters
+    const int steps[] = {60, 120, 300, 600, 900, 1200};
+    for (const int step : steps)
+        if (ClockMarks(game, step).size() <= size_t(std::max(room, 0))) return step;
+    return steps[std::size(steps) - 1];
 }
 
 void FillEvents(TClientDataSet& dataSet, TQXGame* game) {
@@ -245,47 +336,40 @@ void FillEvents(TClientDataSet& dataSet, TQXGame* game) {
     std::vector<TField*> fields;
     for (const TEventField& def : kFields)
         fields.push_back(dataSet.FieldByName(QLatin1String(def.Name)));
-    const auto set = [&fields](TFieldIndex index, const QVariant& value) {
-        fields[index]->SetAsVariant(value);
-    };
-
     const QString ownId = game->Team()->Id();
     const QString opponentsId = game->Opponents()->Id();
     const QHash<QString, int> starts = QuarterStarts(game);
     const TDateTime gameStart = game->Date_Time();
     int teamTotal = 0;
     int opponentsTotal = 0;
-    for (int i = 0; i < game->EventsCount(); ++i) {
-        const TQXEvent* event = game->Events(i);
-        const TQXEventType* type = game->FindEventType(event->IdTipo());
-        const QString teamId = event->IdTeamPlayer();
-        const int points = EventPoints(event);
-        const int teamPoints = !teamId.isEmpty() && teamId == ownId ? points : 0;
+    const auto append = [&](const TRow& row) {
+        const auto set = [&fields](TFieldIndex index, const QVariant& value) {
+            fields[index]->SetAsVariant(value);
+        };
+        const int teamPoints = !row.IdTeamPlayer.isEmpty() && row.IdTeamPlayer == ownId ? row.Points : 0;
         const int opponentsPoints =
-            !teamId.isEmpty() && teamId != ownId && teamId == opponentsId ? points : 0;
+            !row.IdTeamPlayer.isEmpty() && row.IdTeamPlayer != ownId && row.IdTeamPlayer == opponentsId
+                ? row.Points
+                : 0;
         teamTotal += teamPoints;
         opponentsTotal += opponentsPoints;
 
         dataSet.Append();
-        set(fiId, event->Id());
-        set(fiUpdateTimeStamp, event->UpdateTimeStamp());
-        set(fiDescription, event->Description());
-        set(fiEventDateTime, event->EventDateTime());
-        set(fiEventTime, event->EventTime());
-        set(fiIdTeamPlayer, teamId);
-        set(fiIdPlayer, event->IdPlayer());
-        set(fiIdGameTime, event->IdGameTime());
-        set(fiIdTipo, event->IdTipo());
-        set(fiTempoAsString, event->TempoAsString());
-        set(fiTimerAsString, event->TimerAsString());
-        int category = 0;
-        set(fiTipoEventoAsString, EventTypeText(event, type, category));
-        if (!teamId.isEmpty()) {
-            set(fiPlayerAsString, event->PlayerAsString());
-            set(fiTeamAsString, event->TeamAsString());
-        }
-        if (event->EventPropertyCount() > 0) {
-            const TQXProperty* property = event->EventProperty(0);
+        set(fiId, row.Id);
+        set(fiUpdateTimeStamp, row.UpdateTimeStamp);
+        set(fiDescription, row.Description);
+        set(fiEventDateTime, row.EventDateTime);
+        set(fiEventTime, row.EventTime);
+        set(fiIdTeamPlayer, row.IdTeamPlayer);
+        set(fiIdPlayer, row.IdPlayer);
+        set(fiIdGameTime, row.IdGameTime);
+        set(fiIdTipo, row.IdTipo);
+        set(fiTempoAsString, row.TempoAsString);
+        set(fiTimerAsString, row.TimerAsString);
+        set(fiTipoEventoAsString, row.TipoEventoAsString);
+        set(fiPlayerAsString, row.PlayerAsString);
+        set(fiTeamAsString, row.TeamAsString);
+        if (const TQXProperty* property = row.Property) {
             set(fiPropId, property->Id());
             set(fiPropDescription, property->Description());
             set(fiPropType, property->PropType());
@@ -296,12 +380,24 @@ void FillEvents(TClientDataSet& dataSet, TQXGame* game) {
         set(fiTeamTotalPoints, teamTotal);
         set(fiOpponentsPoints, opponentsPoints);
         set(fiOpponentsTotalPoints, opponentsTotal);
-        set(fiCategory, category);
-        const int gameSeconds = starts.value(event->IdGameTime()) + event->EventTime();
-        set(fiDateTimeCalc, AddSeconds(gameStart, gameSeconds));
-        set(fiGameSeconds, gameSeconds);
+        set(fiCategory, row.Category);
+        set(fiDateTimeCalc, AddSeconds(gameStart, row.GameSeconds));
+        set(fiGameSeconds, row.GameSeconds);
         dataSet.Post();
+    };
+
+    // The team records take their places among the events by the game clock; one stamped in the same
+    // second as an event follows it (a time-out is called once the whistle has stopped the clock).
+    const std::vector<TRow> records = teamRecordRows(game, starts);
+    auto record = records.begin();
+    for (int i = 0; i < game->EventsCount(); ++i) {
+        const TRow row = eventRow(game, game->Events(i), starts);
+        for (; record != records.end() && record->GameSeconds < row.GameSeconds; ++record)
+            append(*record);
+        append(row);
     }
+    for (; record != records.end(); ++record)
+        append(*record);
     dataSet.First();
 }
 
