@@ -3,6 +3,7 @@
 #include "app/config/QXConfig.h"
 #include "app/shell/QXUtils.h"
 #include "core/NVLibMessages.h"
+#include "core/NVStrUtils.h"
 #include "model/MScoring.h"
 #include "persistence/library/NVVaultObject.h"
 #include "persistence/object/VaultComplex.h"
@@ -179,14 +180,11 @@ std::shared_ptr<TEFTree> readLayout(const QString& fileName) {
 
 // The file a layout names in the game's folder, as the file system finds it; empty when there is none
 // or it lies elsewhere. A layout may come from anyone: its names are read in the folder whatever they
-// say, an absolute one too, and a ".." step or a link that leads out of the folder reads nothing.
+// say (joined to it, an absolute one too), and a ".." step or a link that leads out reads nothing.
 QString fileInFolder(const QString& folder, const QString& name) {
     if (folder.isEmpty()) return {};
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    const QFileInfo file(folder + (folder.endsWith(u'/') ? QString() : QStringLiteral("/")) + name);
-    const QString path = file.canonicalFilePath();
-    if (root.isEmpty() || path.isEmpty() || !QFileInfo(path).isFile()) return {};
-    return path.startsWith(root.endsWith(u'/') ? root : root + u'/') ? path : QString();
+    const QString path = NVStrUtils::PathInsideFolder(folder, QStringLiteral("./") + name);
+    return QFileInfo(path).isFile() ? path : QString();
 }
 
 // The page's vertical coordinate of a distance from its top edge.
