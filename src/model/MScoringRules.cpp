@@ -33,9 +33,6 @@ template <size_t N> int indexOfName(const std::array<QString, N>& names, const Q
     return -1;
 }
 
-// The degree sign and a blank stand between a quarter's number and its kind.
-const QString kQuarterSeparator = QStringLiteral("\u00B0 ");
-
 } // namespace
 
 QString StatusPartitaToStr(TStatusPartita value) {
@@ -183,8 +180,9 @@ int QuarterOrdinal(int number, bool extratime, int regularCount) {
 }
 
 QString QuarterDescription(int number, bool extratime, int regularCount) {
-    return QString::number(QuarterOrdinal(number, extratime, regularCount)) + kQuarterSeparator +
-           (extratime ? QXConsts::MsgTsuppl() : QXConsts::MsgTempo());
+    // the number as an ordinal in the language's own way: "1° Tempo", "1. Viertel"
+    return Format(QXConsts::MsgQuarterNumber(), {QuarterOrdinal(number, extratime, regularCount),
+                                                 extratime ? QXConsts::MsgTsuppl() : QXConsts::MsgTempo()});
 }
 
 QString QuarterId(int number, bool extratime, int regularCount) {

@@ -96,6 +96,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
     X(MsgStrInfortunato, "STR_Infortunato", u"Infortunato", u"Injuried") \
     X(MsgTempo, "TEMPO", u"Tempo", u"Quarter") \
     X(MsgTsuppl, "TSUPPL", u"T.Suppl.", u"Extra-time") \
+    X(MsgQuarterNumber, "QUARTER_NUMBER", u"%d° %s", u"%d° %s") \
     X(MsgTiroFuoriCampo, "TIRO_FUORI_CAMPO", u"Fuori dal campo: posiziona il tiro sul campo.", \
       u"Off the court: place the shot on the court.") \
     X(MsgTiroDa3Dentro, "TIRO_DA_3_DENTRO", \
@@ -197,7 +198,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
     X(MsgOkStDesc, "OK_ST_DESC", u"Palla recuperata", u"Steal") \
     X(MsgOkBsDesc, "OK_BS_DESC", u"Stoppata data", u"Block") \
     X(MsgKoPfDesc, "KO_PF_DESC", u"Fallo commesso", u"Personal foul") \
-    X(MsgKoTfDesc, "KO_TF_DESC", u"Fallo tecnico", u"Tecnic foul") \
+    X(MsgKoTfDesc, "KO_TF_DESC", u"Fallo tecnico", u"Technical foul") \
     X(MsgKoToDesc, "KO_TO_DESC", u"Palla persa", u"Turnover") \
     X(MsgKoBaDesc, "KO_BA_DESC", u"Stoppata subìta", u"Block against") \
     X(MsgOkFaDesc, "OK_FA_DESC", u"Fallo subìto", u"Foul against") \
@@ -206,14 +207,14 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
     X(MsgStatusPartitaDesc, "STATUS_PARTITA_DESC", u"Cambio stato partita", u"Change game status") \
     X(MsgTimerPartitaDesc, "TIMER_PARTITA_DESC", u"Avvio/arresto timer", u"Start/stop the timer") \
     X(MsgUnassignedGiocatore, "UNASSIGNED_GIOCATORE", u"Giocatore non selezionato", u"Player not selected") \
-    X(MsgUnassignedSquadra, "UNASSIGNED_SQUADRA", u"Squadra non selezionata", u"Player not selected") \
+    X(MsgUnassignedSquadra, "UNASSIGNED_SQUADRA", u"Squadra non selezionata", u"Team not selected") \
     X(MsgRestartApplication, "RESTART_APPLICATION", \
       u"Attenzione: per applicare la lingua selezionata il programma verrà riavviato automaticamente!", \
-      u"Warning: to apply selected language the program will be restart automatically!") \
+      u"Warning: to apply selected language the program will restart automatically!") \
     X(MsgConfirmChangeLanguage, "CONFIRM_CHANGE_LANGUAGE", \
       u"Conferma la variazione della lingua?\r\nAttenzione: Per applicare la lingua selezionata il " \
       u"programma verrà riavviato automaticamente!", \
-      u"Do you confirm the change of language?\r\nWarning: to apply selected language the program will be " \
+      u"Do you confirm the change of language?\r\nWarning: to apply selected language the program will " \
       u"restart automatically!") \
     X(MsgTiro, "TIRO", u"Tiro", u"Shoot") \
     X(MsgNoTimerRefine, "NO_TIMER_REFINE", \
@@ -225,7 +226,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
     X(MsgStrLuogo, "STR_LUOGO", u"Luogo", u"Location") \
     X(MsgStrDataOra, "STR_DATA_ORA", u"Data ora", u"Date-Time") \
     X(MsgStrNumQuartiReg, "STR_NUM_QUARTI_REG", u"Numero tempi regolari", u"N° of regular quarters") \
-    X(MsgStrNumGioc, "STR_NUM_GIOC", u"N° convocati", u"N° of substitues") \
+    X(MsgStrNumGioc, "STR_NUM_GIOC", u"N° convocati", u"N° of substitutes") \
     X(MsgStrNumGiocDisp, "STR_NUM_GIOC_DISP", u"N° giocatori in campo", u"N° of players on court") \
     X(MsgStrDurTempoReg, "STR_DUR_TEMPO_REG", u"Durata tempo regolare", u"Duration of Regular quarter") \
     X(MsgStrDurTempoSuppl, "STR_DUR_TEMPO_SUPPL", u"Durata tempo suppl.", u"Extra time duration") \

@@ -38,7 +38,7 @@ private slots:
                                 {"OK_ST", 1, "Steal"},
                                 {"OK_BS", 1, "Block"},
                                 {"KO_PF", 2, "Personal foul"},
-                                {"KO_TF", 2, "Tecnic foul"},
+                                {"KO_TF", 2, "Technical foul"},
                                 {"KO_TO", 2, "Turnover"},
                                 {"KO_BA", 2, "Block against"},
                                 {"OK_FA", 1, "Foul against"},

@@ -49,9 +49,9 @@ private slots:
             << QStringList{"Field \"N° of regular quarters\" must be greater than zero!"};
         QTest::newRow("no roster") << "Num_Players_Available" << 0
                                    << QStringList{
-                                          "Field \"N° of substitues\" must be greater than zero!",
+                                          "Field \"N° of substitutes\" must be greater than zero!",
                                           "Value of field \"N° of players on court\" cannot be greater than "
-                                          "value of field \"N° of substitues\"!"};
+                                          "value of field \"N° of substitutes\"!"};
         QTest::newRow("nobody on court")
             << "Num_Players" << 0
             << QStringList{"Field \"N° of players on court\" must be greater than zero!"};
@@ -65,7 +65,7 @@ private slots:
             << "Num_Players" << 11
             << QStringList{
                    "Value of field \"N° of players on court\" cannot be greater than value of field \"N° of "
-                   "substitues\"!"};
+                   "substitutes\"!"};
     }
     void gameValues() {
         QFETCH(QString, field);

@@ -2,6 +2,7 @@
 #include "core/NVCommonMessages.h"
 #include "core/NVMultiLanguage.h"
 #include "core/NVTrxDataSets.h"
+#include "model/MScoringRules.h"
 #include "model/QXMessageUnits.h"
 #include "platform/db/Field.h"
 
@@ -19,6 +20,8 @@ private slots:
     void everyMessageIsTranslated_data();
     void everyMessageIsTranslated();
     void theProgramAnswersFromThem();
+    void quartersNumberedInTheLanguagesWay_data();
+    void quartersNumberedInTheLanguagesWay();
 };
 
 void tst_ShippedTranslations::everyMessageIsTranslated_data() {
@@ -42,6 +45,28 @@ void tst_ShippedTranslations::theProgramAnswersFromThem() {
     QCOMPARE(NVCommonMessages::MsgStrCancel(), QStringLiteral("Abbrechen"));
     NVMultiLanguage::SetCurrentLanguage(mlFrench);
     QCOMPARE(NVCommonMessages::MsgStrCancel(), QStringLiteral("Annuler"));
+}
+
+void tst_ShippedTranslations::quartersNumberedInTheLanguagesWay_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("quarter");
+    QTest::addColumn<QString>("extraTime");
+    QTest::newRow("Italian") << int(mlItalian) << QString::fromUtf8("2° Tempo")
+                             << QString::fromUtf8("1° T.Suppl.");
+    QTest::newRow("English") << int(mlEnglish) << QString::fromUtf8("2° Quarter")
+                             << QString::fromUtf8("1° Extra-time");
+    // German writes an ordinal with a full stop; the Italian sign would read as degrees
+    QTest::newRow("German") << int(mlGerman) << QString::fromUtf8("2. Viertel")
+                            << QString::fromUtf8("1. Verl.");
+}
+
+void tst_ShippedTranslations::quartersNumberedInTheLanguagesWay() {
+    QFETCH(int, language);
+    QFETCH(QString, quarter);
+    QFETCH(QString, extraTime);
+    NVMultiLanguage::InitMultiLanguage(m_repository, TAppLanguage(language), false, mlEnglish);
+    QCOMPARE(MScoring::QuarterDescription(2, false, 4), quarter);
+    QCOMPARE(MScoring::QuarterDescription(5, true, 4), extraTime);
 }
 
 QTEST_GUILESS_MAIN(tst_ShippedTranslations)
