@@ -2,6 +2,7 @@
 
 #include "core/NVErrorReporter.h"
 #include "core/NVMessageTranslator.h"
+#include "core/NVSysMessages.h"
 #include "core/NVTrxDataSets.h"
 
 #include <QCoreApplication>
@@ -113,6 +114,8 @@ void InitMultiLanguage(const QString& repositoryPath, TAppLanguage currentLangua
         qAddPostRoutine(DoneMultiLanguage);
         e.cleanupRegistered = true;
     }
+    // the platform words its errors (a date that is no date, a file it cannot write) in the language too
+    NVSysMessages::InstallPlatformTexts();
 }
 
 TAppLanguage GetOriginalLanguage() {

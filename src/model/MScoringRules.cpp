@@ -3,6 +3,7 @@
 #include "model/QXConsts.h"
 #include "model/QXSchema.h"
 #include "platform/Exceptions.h"
+#include "platform/SysConsts.h"
 #include "platform/SysUtils.h"
 
 #include <array>
@@ -237,7 +238,7 @@ TDateTime PlayedTimeFromText(const QString& text) {
     const int seconds = secondsText.size() == 2 ? secondsText.toInt(&secondsOk) : 0;
     // a played time stays within a day, as the times of day it is kept in
     if (!minutesOk || !secondsOk || minutes < 0 || minutes >= 24 * 60 || seconds < 0 || seconds > 59)
-        throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(text));
+        throw EConvertError(Format(SysConsts::SInvalidTime(), {text}));
     return SecondsToTime(minutes * 60 + seconds);
 }
 

@@ -3,6 +3,7 @@
 #include "core/NVCommonMessages.h"
 #include "core/NVDbLib.h"
 #include "core/NVLibMessages.h"
+#include "core/NVSysMessages.h"
 #include "model/QXConsts.h"
 #include "persistence/library/NVVaultMessages.h"
 
@@ -13,6 +14,7 @@ std::span<const TMessageUnit> All() {
         {"NVCommonMessages", NVCommonMessages::MessageCatalogue},
         {"NVLibMessages", NVLibMessages::MessageCatalogue},
         {"NVDbLib", NVDbLib::MessageCatalogue},
+        {"NVSysMessages", NVSysMessages::MessageCatalogue},
         {"NVVaultMessages", NVVaultMessages::MessageCatalogue},
         {"QXConsts", QXConsts::MessageCatalogue},
     };

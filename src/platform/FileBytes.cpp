@@ -1,6 +1,8 @@
 #include "platform/FileBytes.h"
 
 #include "platform/Exceptions.h"
+#include "platform/SysConsts.h"
+#include "platform/SysUtils.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -10,20 +12,19 @@ namespace FileBytes {
 QByteArray Read(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+        throw EFOpenError(Format(SysConsts::SCannotOpenFile(), {fileName, file.errorString()}));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EReadError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+        throw EReadError(Format(SysConsts::SCannotReadFile(), {fileName, file.errorString()}));
     return bytes;
 }
 
 void Write(const QString& fileName, const QByteArray& bytes) {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+        throw EFCreateError(Format(SysConsts::SCannotCreateFile(), {fileName, file.errorString()}));
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+        throw EWriteError(Format(SysConsts::SCannotWriteFile(), {fileName, file.errorString()}));
 }
 
 } // namespace FileBytes

@@ -21,10 +21,6 @@ using namespace SysUtilsInternal;
 
 namespace {
 
-const QString InvalidInteger = QStringLiteral("'%s' is not a valid integer value");
-const QString InvalidFloat = QStringLiteral("'%s' is not a valid floating point value");
-const QString InvalidBoolean = QStringLiteral("'%s' is not a valid boolean value");
-
 // Decimal with an optional sign, or hexadecimal after "$", "0x" or "x". Hexadecimal texts fill
 // the integer's bits, so "$FFFFFFFF" is -1 for a 32-bit integer, as the platform reads them.
 bool ParseInteger(const QString& s, int bits, qint64& out) {
@@ -145,7 +141,7 @@ bool TryStrToInt(const QString& text, int& value) {
 }
 
 int StrToInt(const QString& text) {
-    return ConvertOrRaise<int>(TryStrToInt, text, InvalidInteger);
+    return ConvertOrRaise<int>(TryStrToInt, text, SysConsts::SInvalidInteger);
 }
 
 int StrToIntDef(const QString& text, int defaultValue) {
@@ -157,7 +153,7 @@ bool TryStrToInt64(const QString& text, qint64& value) {
 }
 
 qint64 StrToInt64(const QString& text) {
-    return ConvertOrRaise<qint64>(TryStrToInt64, text, InvalidInteger);
+    return ConvertOrRaise<qint64>(TryStrToInt64, text, SysConsts::SInvalidInteger);
 }
 
 qint64 StrToInt64Def(const QString& text, qint64 defaultValue) {
@@ -193,7 +189,7 @@ double StrToFloat(const QString& text) {
 }
 
 double StrToFloat(const QString& text, const FormatSettings& fs) {
-    return ConvertOrRaise<double>(TryStrToFloat, text, fs, InvalidFloat);
+    return ConvertOrRaise<double>(TryStrToFloat, text, fs, SysConsts::SInvalidFloat);
 }
 
 double StrToFloatDef(const QString& text, double defaultValue) {
@@ -253,7 +249,7 @@ Currency StrToCurr(const QString& text) {
 }
 
 Currency StrToCurr(const QString& text, const FormatSettings& fs) {
-    return ConvertOrRaise<Currency>(TryStrToCurr, text, fs, InvalidFloat);
+    return ConvertOrRaise<Currency>(TryStrToCurr, text, fs, SysConsts::SInvalidFloat);
 }
 
 Currency StrToCurrDef(const QString& text, Currency defaultValue) {
@@ -282,7 +278,7 @@ bool TryStrToBool(const QString& text, bool& value) {
 }
 
 bool StrToBool(const QString& text) {
-    return ConvertOrRaise<bool>(TryStrToBool, text, InvalidBoolean);
+    return ConvertOrRaise<bool>(TryStrToBool, text, SysConsts::SInvalidBoolean);
 }
 
 bool StrToBoolDef(const QString& text, bool defaultValue) {

@@ -319,13 +319,10 @@ TDateTime Combine(TDateTime date, TDateTime time) {
     return date >= 0 ? date + time : date - time;
 }
 
-const QString InvalidDate = QStringLiteral("'%s' is not a valid date");
-const QString InvalidTime = QStringLiteral("'%s' is not a valid time");
 } // namespace
 
-const QString& SysUtilsInternal::InvalidDateTimeFormat() {
-    static const QString text = QStringLiteral("'%s' is not a valid date and time");
-    return text;
+QString SysUtilsInternal::InvalidDateTimeFormat() {
+    return SysConsts::SInvalidDateTime();
 }
 
 QString FormatDateTime(const QString& format, TDateTime value) {
@@ -375,7 +372,7 @@ TDateTime StrToDate(const QString& text) {
 }
 
 TDateTime StrToDate(const QString& text, const FormatSettings& fs) {
-    return ConvertOrRaise<TDateTime>(TryStrToDate, text, fs, InvalidDate);
+    return ConvertOrRaise<TDateTime>(TryStrToDate, text, fs, SysConsts::SInvalidDate);
 }
 
 TDateTime StrToDateDef(const QString& text, TDateTime defaultValue) {
@@ -395,7 +392,7 @@ TDateTime StrToTime(const QString& text) {
 }
 
 TDateTime StrToTime(const QString& text, const FormatSettings& fs) {
-    return ConvertOrRaise<TDateTime>(TryStrToTime, text, fs, InvalidTime);
+    return ConvertOrRaise<TDateTime>(TryStrToTime, text, fs, SysConsts::SInvalidTime);
 }
 
 TDateTime StrToTimeDef(const QString& text, TDateTime defaultValue) {
@@ -425,7 +422,7 @@ TDateTime StrToDateTime(const QString& text) {
 }
 
 TDateTime StrToDateTime(const QString& text, const FormatSettings& fs) {
-    return ConvertOrRaise<TDateTime>(TryStrToDateTime, text, fs, InvalidDateTimeFormat());
+    return ConvertOrRaise<TDateTime>(TryStrToDateTime, text, fs, SysConsts::SInvalidDateTime);
 }
 
 TDateTime StrToDateTimeDef(const QString& text, TDateTime defaultValue) {

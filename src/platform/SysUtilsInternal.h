@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FormatSettings.h"
+#include "platform/SysConsts.h"
 #include "platform/SysUtils.h"
 
 #include <QString>
@@ -41,22 +42,22 @@ QString DecimalToTextFmt(const QString& format, const DecimalNumber& raw, int ma
 [[noreturn]] void RaiseConvertError(const QString& messageFormat, const QString& text);
 
 // "'%s' is not a valid date and time": the error of a text, or a number, that holds no date-time.
-const QString& InvalidDateTimeFormat();
+QString InvalidDateTimeFormat();
 
 // The StrToX rule over a TryStrToX function: the value it reads from the text, else a convert error
 // built from `messageFormat` and the text.
 template <class T>
-T ConvertOrRaise(bool (*tryConvert)(const QString&, T&), const QString& text, const QString& messageFormat) {
+T ConvertOrRaise(bool (*tryConvert)(const QString&, T&), const QString& text, QString (*messageFormat)()) {
     T value{};
-    if (!tryConvert(text, value)) RaiseConvertError(messageFormat, text);
+    if (!tryConvert(text, value)) RaiseConvertError(messageFormat(), text);
     return value;
 }
 
 template <class T>
 T ConvertOrRaise(bool (*tryConvert)(const QString&, T&, const FormatSettings&), const QString& text,
-                 const FormatSettings& fs, const QString& messageFormat) {
+                 const FormatSettings& fs, QString (*messageFormat)()) {
     T value{};
-    if (!tryConvert(text, value, fs)) RaiseConvertError(messageFormat, text);
+    if (!tryConvert(text, value, fs)) RaiseConvertError(messageFormat(), text);
     return value;
 }
 

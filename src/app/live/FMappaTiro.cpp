@@ -14,6 +14,8 @@
 #include "model/MScoring.h"
 #include "model/QXConsts.h"
 #include "platform/Exceptions.h"
+#include "platform/SysConsts.h"
+#include "platform/SysUtils.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -572,7 +574,7 @@ void saveMapPicture(TQXPlayer* player, TQXTeam* team, const QString& fileName) {
         form.SetTeam(team);
     const QImage picture = form.RenderMap(QSize(1058, 866));
     if (!picture.save(fileName, "JPG"))
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\".").arg(fileName));
+        throw EFCreateError(Format(SysConsts::SCannotCreateFile(), {fileName, QString()}).trimmed());
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "model/MScoring.h"
 #include "model/QXConsts.h"
 #include "platform/Exceptions.h"
+#include "platform/SysConsts.h"
+#include "platform/SysUtils.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -75,7 +77,7 @@ QImage LoadCourtPicture(const QString& name) {
     QImageReader reader(fileName);
     QImage picture = reader.read();
     if (picture.isNull())
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reader.errorString()));
+        throw EFOpenError(Format(SysConsts::SCannotOpenFile(), {fileName, reader.errorString()}));
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 

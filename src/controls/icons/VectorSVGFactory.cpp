@@ -1,6 +1,8 @@
 #include "controls/icons/VectorSVGFactory.h"
 
 #include "controls/style/StyleServices.h"
+#include "platform/SysConsts.h"
+#include "platform/SysUtils.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -97,12 +99,10 @@ void TVectorSVG::SaveToStream(QIODevice& stream) const {
 void TVectorSVG::SaveToFile(const QString& fileName) const {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+        throw EFCreateError(Format(SysConsts::SCannotCreateFile(), {fileName, file.errorString()}));
     SaveToStream(file);
     if (!file.commit())
-        throw EFCreateError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+        throw EFCreateError(Format(SysConsts::SCannotCreateFile(), {fileName, file.errorString()}));
 }
 
 void TVectorSVG::LoadFromStream(QIODevice& stream) {
@@ -115,7 +115,7 @@ void TVectorSVG::LoadFromStream(QIODevice& stream) {
 void TVectorSVG::LoadFromFile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+        throw EFOpenError(Format(SysConsts::SCannotOpenFile(), {fileName, file.errorString()}));
     LoadFromStream(file);
 }
 

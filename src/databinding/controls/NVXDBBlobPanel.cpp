@@ -17,6 +17,7 @@
 #include "platform/SysUtils.h"
 #include "platform/db/Field.h"
 #include "platform/db/FieldClasses.h"
+#include "platform/SysConsts.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -111,8 +112,7 @@ public:
 void writeFile(const QString& fileName, const QByteArray& bytes) {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFCreateError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+        throw EFCreateError(Format(SysConsts::SCannotCreateFile(), {fileName, file.errorString()}));
 }
 
 bool isMemo(const TField* field) {
@@ -627,7 +627,7 @@ void TNVDbBlob::LoadBlobFromFile() {
     fileName = result.FileName();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+        throw EFOpenError(Format(SysConsts::SCannotOpenFile(), {fileName, file.errorString()}));
     const QByteArray bytes = file.readAll();
     if (isMemo(field))
         field->SetAsString(FTextEditorBase::DecodeTextFile(bytes));
@@ -713,8 +713,7 @@ QString TNVDbBlob::NewTemporaryFile(const QString& ext) {
             return name;
         }
         if (!file.exists())
-            throw EFCreateError(
-                QStringLiteral("Cannot create file \"%1\". %2").arg(name, file.errorString()));
+            throw EFCreateError(Format(SysConsts::SCannotCreateFile(), {name, file.errorString()}));
     }
 }
 

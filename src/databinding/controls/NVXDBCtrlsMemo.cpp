@@ -11,6 +11,8 @@
 #include "core/RichTextCodec.h"
 #include "databinding/actions/DNVXActionResources.h"
 #include "platform/Exceptions.h"
+#include "platform/SysConsts.h"
+#include "platform/SysUtils.h"
 #include "platform/db/Field.h"
 
 #include <QContextMenuEvent>
@@ -217,8 +219,7 @@ void TNVXDBMemo::LoadFromFile() {
     if (!result.Accepted || result.FileName().isEmpty()) return;
     QFile file(result.FileName());
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(result.FileName(), file.errorString()));
+        throw EFOpenError(Format(SysConsts::SCannotOpenFile(), {result.FileName(), file.errorString()}));
     m_binding.Field()->SetAsString(FTextEditorBase::DecodeTextFile(file.readAll()));
 }
 
@@ -234,8 +235,7 @@ void TNVXDBMemo::SaveToFile() {
     if (!result.Accepted || result.FileName().isEmpty()) return;
     QSaveFile file(result.FileName());
     if (!file.open(QIODevice::WriteOnly) || file.write(ContentText().toUtf8()) < 0 || !file.commit())
-        throw EFCreateError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(result.FileName(), file.errorString()));
+        throw EFCreateError(Format(SysConsts::SCannotCreateFile(), {result.FileName(), file.errorString()}));
 }
 
 void TNVXDBMemo::ShowContent() {

@@ -4,6 +4,7 @@
 #include "persistence/object/VaultObject.h"
 #include "persistence/stream/VaultUtils.h"
 #include "platform/MaskText.h"
+#include "platform/SysConsts.h"
 #include "platform/SysUtils.h"
 #include "platform/ValueStream.h"
 
@@ -42,7 +43,7 @@ int roundToInt(double value) {
 bool textToBoolean(const QString& text) {
     if (text.compare(VaultConsts::STrue(), Qt::CaseInsensitive) == 0) return true;
     if (text.compare(VaultConsts::SFalse(), Qt::CaseInsensitive) == 0) return false;
-    throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(text));
+    throw EConvertError(Format(SysConsts::SInvalidBoolean(), {text}));
 }
 
 QString booleanToText(bool value) {

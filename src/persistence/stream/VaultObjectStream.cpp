@@ -3,6 +3,8 @@
 #include "persistence/stream/VaultConsts.h"
 #include "persistence/stream/VaultXMLConsts.h"
 #include "platform/ClassRegistry.h"
+#include "platform/SysConsts.h"
+#include "platform/SysUtils.h"
 #include "platform/Exceptions.h"
 #include "platform/ValueStream.h"
 
@@ -488,9 +490,9 @@ TVaultFileStream::TVaultFileStream(const QString& fileName, QIODevice::OpenMode 
     auto file = std::make_unique<QFile>(fileName);
     if (!file->open(mode)) {
         const bool creating = mode & QIODevice::WriteOnly;
-        const QString text = creating ? QStringLiteral("Cannot create file \"%1\". %2")
-                                      : QStringLiteral("Cannot open file \"%1\". %2");
-        const QString message = text.arg(fileName, file->errorString());
+        const QString message =
+            Format(creating ? SysConsts::SCannotCreateFile() : SysConsts::SCannotOpenFile(),
+                   {fileName, file->errorString()});
         if (creating) throw EFCreateError(message);
         throw EFOpenError(message);
     }

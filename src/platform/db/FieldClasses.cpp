@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/MaskText.h"
+#include "platform/SysConsts.h"
 #include "platform/SysUtils.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataValue.h"
@@ -37,7 +38,7 @@ TDateTime dateTimeOf(const QVariant& v, TFieldType type) {
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok || v.typeId() == QMetaType::Bool)
-        throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(v.toString()));
+        throw EConvertError(Format(SysConsts::SInvalidDateTime(), {v.toString()}));
     return DateTime::CheckDateRange(d);
 }
 
@@ -126,7 +127,7 @@ QVariant TIntegerField::Coerce(const QVariant& value) const {
         const double d = std::nearbyint(DataValue::IsCurrency(value) ? value.value<Currency>().ToDouble()
                                                                      : value.toDouble());
         if (!(std::fabs(d) < 9.2e18))
-            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(value.toString()));
+            throw EConvertError(Format(SysConsts::SInvalidInteger(), {value.toString()}));
         n = qint64(d);
     } else {
         bool ok = false;
@@ -137,12 +138,8 @@ QVariant TIntegerField::Coerce(const QVariant& value) const {
     const qint64 lo = ranged ? m_minValue : TypeMin();
     const qint64 hi = ranged ? m_maxValue : TypeMax();
     if (n < lo || n > hi)
-        DB::DatabaseError(
-            QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4")
-                .arg(n)
-                .arg(DisplayName())
-                .arg(lo)
-                .arg(hi));
+        DB::DatabaseError(Format(SysConsts::SFieldRange(), {QString::number(n), DisplayName(),
+                                                            QString::number(lo), QString::number(hi)}));
     return DataValue::FromInteger(DataType(), n);
 }
 
@@ -267,7 +264,7 @@ QVariant TBooleanField::ParseText(const QString& text) const {
     if (text.isEmpty()) return DB::NullValue();
     if (m_trueText.startsWith(text, Qt::CaseInsensitive)) return QVariant(true);
     if (m_falseText.startsWith(text, Qt::CaseInsensitive)) return QVariant(false);
-    throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(text));
+    throw EConvertError(Format(SysConsts::SInvalidBoolean(), {text}));
 }
 
 QString TBooleanField::GetAsString() const {

@@ -1,5 +1,6 @@
 #include "reports/ef/EFDataTypes.h"
 
+#include "platform/SysConsts.h"
 #include "platform/SysUtils.h"
 #include "platform/db/Field.h"
 #include "reports/ef/EFLocalization.h"
@@ -60,7 +61,7 @@ QString FormatFloatValue(double value, bool forDisplay, const FormatSettings& fs
 TDateTime ParseJSDate(const QString& text) {
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    if (text.size() < 24) throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+    if (text.size() < 24) throw EConvertError(Format(SysConsts::SInvalidDateTime(), {text}));
     const QString monthName = text.mid(4, 3);
     int month = 0;
     for (int i = 0; i < 12; ++i)
@@ -390,7 +391,7 @@ bool TEFDateTimeDataType::TryYamlTextToValue(const QString& text, const FormatSe
 QVariant TEFBooleanDataType::YamlTextToValue(const QString& text, const FormatSettings& fs) const {
     QVariant value;
     if (!TryYamlTextToValue(text, fs, value))
-        throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(text));
+        throw EConvertError(Format(SysConsts::SInvalidBoolean(), {text}));
     return value;
 }
 
@@ -509,7 +510,7 @@ void TEFCurrencyDataType::InternalJSONValueToNode(TEFNode& node, const QString& 
     // the text is the amount itself
     const double amount = StrToFloat(WithoutThousandSeparators(value, fs), fs);
     if (!std::isfinite(amount) || std::fabs(amount) > 9.2e14)
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(value));
+        throw EConvertError(Format(SysConsts::SInvalidFloat(), {value}));
     node.SetValue(EFVariant::FromCurrency(Currency::FromDouble(amount)));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/SysUtils.h"
 #include "reports/ef/EFLocalization.h"
 #include "reports/ef/EFTypes.h"
+#include "platform/SysConsts.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -58,8 +59,7 @@ QString TextFileToString(const QString& fileName, const QString& encoding) {
     QFile file(fileName);
     if (!file.exists()) return QString();
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(
-            Format(QStringLiteral("Cannot open file \"%s\". %s"), {fileName, file.errorString()}));
+        throw EFOpenError(Format(SysConsts::SCannotOpenFile(), {fileName, file.errorString()}));
     const QByteArray bytes = file.readAll();
     if (!encoding.isEmpty()) {
         QStringDecoder decoder(encoding.toLatin1().constData());

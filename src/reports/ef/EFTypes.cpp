@@ -1,5 +1,6 @@
 #include "reports/ef/EFTypes.h"
 
+#include "platform/SysConsts.h"
 #include "platform/SysUtils.h"
 #include "reports/ef/EFLocalization.h"
 
@@ -103,7 +104,7 @@ qint64 VarToInt(const QVariant& value) {
         if (TryStrToInt64(text, result)) return result;
         const double d = StrToFloat(text);
         if (!std::isfinite(d) || std::fabs(d) > 9.2e18)
-            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+            throw EConvertError(Format(SysConsts::SInvalidInteger(), {text}));
         return qint64(std::nearbyint(d));
     }
     if (IsCurrency(value)) return qint64(std::nearbyint(value.value<Currency>().ToDouble()));

@@ -2,6 +2,7 @@
 
 #include "platform/SysUtils.h"
 #include "reports/ef/EFLocalization.h"
+#include "platform/SysConsts.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -227,8 +228,7 @@ void TEFYAMLReader::LoadTreeFromFile(TEFTree& tree, const QString& fileName) {
     namingTheFile(fileName, [&] {
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
-            throw EFOpenError(
-                Format(QStringLiteral("Cannot open file \"%s\". %s"), {fileName, file.errorString()}));
+            throw EFOpenError(Format(SysConsts::SCannotOpenFile(), {fileName, file.errorString()}));
         LoadTreeFromStream(tree, file);
     });
 }

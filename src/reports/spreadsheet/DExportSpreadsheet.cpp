@@ -8,6 +8,7 @@
 #include "model/MScoring.h"
 #include "platform/SysUtils.h"
 #include "reports/common/ReportTexts.h"
+#include "platform/SysConsts.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -117,8 +118,7 @@ void TdmExportSpreadsheet::Export(TQXGame& game, const QString& templateFileName
     if (!file.open(QIODevice::WriteOnly) || file.write(workbook) != workbook.size() || !file.commit()) {
         if (output.exists())
             NVDialogs::RaiseErrorFmt(NVLibMessages::MsgCannotDeleteFile(), {outputFileName}, 0);
-        throw EFCreateError(
-            Format(QStringLiteral("Cannot create file \"%s\". %s"), {outputFileName, file.errorString()}));
+        throw EFCreateError(Format(SysConsts::SCannotCreateFile(), {outputFileName, file.errorString()}));
     }
 }
 

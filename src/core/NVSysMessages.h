@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/NVMessageCatalogue.h"
+
+// The platform's error texts in the scout's language: a value that is not a number, a date or a time,
+// a number outside its field's range, a file that cannot be opened or written. Each key is the one the
+// platform words the text under, and the English is the platform's own.
+// clang-format off
+#define NV_SYS_MESSAGES_CATALOGUE(X) \
+    X(MsgSInvalidInteger, "S_INVALID_INTEGER", u"'%s' non è un numero intero valido", \
+      u"'%s' is not a valid integer value") \
+    X(MsgSInvalidFloat, "S_INVALID_FLOAT", u"'%s' non è un numero valido", \
+      u"'%s' is not a valid floating point value") \
+    X(MsgSInvalidBoolean, "S_INVALID_BOOLEAN", u"'%s' non è un valore logico valido", \
+      u"'%s' is not a valid boolean value") \
+    X(MsgSInvalidDate, "S_INVALID_DATE", u"'%s' non è una data valida", u"'%s' is not a valid date") \
+    X(MsgSInvalidTime, "S_INVALID_TIME", u"'%s' non è un'ora valida", u"'%s' is not a valid time") \
+    X(MsgSInvalidDateTime, "S_INVALID_DATE_TIME", u"'%s' non è una data e ora valida", \
+      u"'%s' is not a valid date and time") \
+    X(MsgSFieldRange, "S_FIELD_RANGE", \
+      u"%s non è un valore valido per il campo '%s'. I valori ammessi vanno da %s a %s", \
+      u"%s is not a valid value for field '%s'. The allowed range is %s to %s") \
+    X(MsgSCannotOpenFile, "S_CANNOT_OPEN_FILE", u"Impossibile aprire il file \"%s\". %s", \
+      u"Cannot open file \"%s\". %s") \
+    X(MsgSCannotCreateFile, "S_CANNOT_CREATE_FILE", u"Impossibile creare il file \"%s\". %s", \
+      u"Cannot create file \"%s\". %s") \
+    X(MsgSCannotReadFile, "S_CANNOT_READ_FILE", u"Impossibile leggere il file \"%s\". %s", \
+      u"Cannot read file \"%s\". %s") \
+    X(MsgSCannotWriteFile, "S_CANNOT_WRITE_FILE", u"Impossibile scrivere il file \"%s\". %s", \
+      u"Cannot write file \"%s\". %s")
+// clang-format on
+
+namespace NVSysMessages {
+NV_DECLARE_MESSAGE_CATALOGUE(NV_SYS_MESSAGES_CATALOGUE);
+
+// Has the platform word its texts in the current language, asking for each when it is first needed
+// (the translation engine calls it whenever the language or the translations change).
+void InstallPlatformTexts();
+} // namespace NVSysMessages

@@ -1,0 +1,127 @@
+#include "platform/SysConsts.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThread>
+
+#include <iterator>
+
+namespace SysConsts {
+
+namespace {
+
+enum TKey {
+    kInvalidInteger,
+    kInvalidFloat,
+    kInvalidBoolean,
+    kInvalidDate,
+    kInvalidTime,
+    kInvalidDateTime,
+    kFieldRange,
+    kCannotOpenFile,
+    kCannotCreateFile,
+    kCannotReadFile,
+    kCannotWriteFile
+};
+
+constexpr TText kTexts[] = {
+    {"S_INVALID_INTEGER", u"'%s' is not a valid integer value"},
+    {"S_INVALID_FLOAT", u"'%s' is not a valid floating point value"},
+    {"S_INVALID_BOOLEAN", u"'%s' is not a valid boolean value"},
+    {"S_INVALID_DATE", u"'%s' is not a valid date"},
+    {"S_INVALID_TIME", u"'%s' is not a valid time"},
+    {"S_INVALID_DATE_TIME", u"'%s' is not a valid date and time"},
+    {"S_FIELD_RANGE", u"%s is not a valid value for field '%s'. The allowed range is %s to %s"},
+    {"S_CANNOT_OPEN_FILE", u"Cannot open file \"%s\". %s"},
+    {"S_CANNOT_CREATE_FILE", u"Cannot create file \"%s\". %s"},
+    {"S_CANNOT_READ_FILE", u"Cannot read file \"%s\". %s"},
+    {"S_CANNOT_WRITE_FILE", u"Cannot write file \"%s\". %s"},
+};
+
+struct TWording {
+    QMutex lock;
+    TProvider provider = nullptr;
+    QHash<QString, QString> byKey;
+};
+
+TWording& wording() {
+    static TWording instance;
+    return instance;
+}
+
+bool onMainThread() {
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+QString text(TKey key) {
+    const TText& entry = kTexts[key];
+    const QString name = QLatin1String(entry.key);
+    TWording& w = wording();
+    TProvider provider = nullptr;
+    {
+        const QMutexLocker locker(&w.lock);
+        const auto it = w.byKey.constFind(name);
+        if (it != w.byKey.cend()) return *it;
+        provider = w.provider;
+    }
+    QString worded = provider && onMainThread() ? provider(entry.key) : QString();
+    if (worded.isEmpty()) worded = QString::fromUtf16(entry.english);
+    if (provider && onMainThread()) {
+        const QMutexLocker locker(&w.lock);
+        if (w.provider == provider) w.byKey.insert(name, worded);
+    }
+    return worded;
+}
+
+} // namespace
+
+void SetProvider(TProvider provider) {
+    TWording& w = wording();
+    const QMutexLocker locker(&w.lock);
+    w.provider = provider;
+    w.byKey.clear();
+}
+
+const TText* Texts(int& count) {
+    count = int(std::size(kTexts));
+    return kTexts;
+}
+
+QString SInvalidInteger() {
+    return text(kInvalidInteger);
+}
+QString SInvalidFloat() {
+    return text(kInvalidFloat);
+}
+QString SInvalidBoolean() {
+    return text(kInvalidBoolean);
+}
+QString SInvalidDate() {
+    return text(kInvalidDate);
+}
+QString SInvalidTime() {
+    return text(kInvalidTime);
+}
+QString SInvalidDateTime() {
+    return text(kInvalidDateTime);
+}
+QString SFieldRange() {
+    return text(kFieldRange);
+}
+QString SCannotOpenFile() {
+    return text(kCannotOpenFile);
+}
+QString SCannotCreateFile() {
+    return text(kCannotCreateFile);
+}
+QString SCannotReadFile() {
+    return text(kCannotReadFile);
+}
+QString SCannotWriteFile() {
+    return text(kCannotWriteFile);
+}
+
+} // namespace SysConsts

@@ -1,0 +1,39 @@
+#pragma once
+
+// The texts the platform words its errors in (a value that is not a number or a date, a file that
+// cannot be opened), each a format with "%s" for what the caller fills in. They answer English until
+// the program gives them its own wording (SetProvider), which its message units do in the scout's
+// language.
+
+#include <QString>
+
+namespace SysConsts {
+
+// Where the texts take their wording from: the provider answers a key ("S_INVALID_DATE") with its text,
+// or nothing to keep the English. Setting it forgets the texts worded so far (the language changed).
+// The provider is asked on the program's main thread only; elsewhere a text not worded yet is English.
+using TProvider = QString (*)(const char* key);
+void SetProvider(TProvider provider);
+
+// The keys and English texts, in the order of the declarations below.
+struct TText {
+    const char* key;
+    const char16_t* english;
+};
+const TText* Texts(int& count);
+
+QString SInvalidInteger();
+QString SInvalidFloat();
+QString SInvalidBoolean();
+QString SInvalidDate();
+QString SInvalidTime();
+QString SInvalidDateTime();
+// value, field, lowest, highest
+QString SFieldRange();
+// file name, the system's reason
+QString SCannotOpenFile();
+QString SCannotCreateFile();
+QString SCannotReadFile();
+QString SCannotWriteFile();
+
+} // namespace SysConsts

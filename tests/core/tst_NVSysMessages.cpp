@@ -1,0 +1,92 @@
+#include "core/NVSysMessages.h"
+
+#include "common/ShippedUnits.h"
+#include "core/MessageCatalogueCheck.h"
+#include "platform/Exceptions.h"
+#include "platform/FileBytes.h"
+#include "platform/SysConsts.h"
+#include "platform/SysUtils.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <QTest>
+
+class TestNVSysMessages : public QObject {
+    Q_OBJECT
+
+    static QString raisedBy(const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const Exception& error) {
+            return error.Message();
+        }
+        return QString();
+    }
+
+private slots:
+    void cleanup() { ResetTranslationEngine(); }
+
+    // Every key in Italian, in English and, through the unit's translation file, in German.
+    void everyKey_data() {
+        AddCatalogueRows(QStringLiteral(COURTLOG_TEST_DATA "/NVSysMessages.tsv"),
+                         NVSysMessages::MessageCatalogue());
+    }
+    void everyKey() { CheckCatalogueRow(QStringLiteral("NVSysMessages")); }
+
+    // The unit words every text the platform has, under the platform's key and from its English.
+    void everyPlatformTextHasItsMessage() {
+        int count = 0;
+        const SysConsts::TText* texts = SysConsts::Texts(count);
+        QCOMPARE(int(NVSysMessages::MessageCatalogue().size()), count);
+        for (int i = 0; i < count; ++i) {
+            const TMessageCatalogueEntry& entry = NVSysMessages::MessageCatalogue()[size_t(i)];
+            QCOMPARE(QString::fromLatin1(entry.key), QString::fromLatin1(texts[i].key));
+            QCOMPARE(entry.function(), QString::fromUtf16(texts[i].english));
+        }
+    }
+
+    // What the scout types wrong, and a file the program cannot write, are told in the language
+    // the program speaks, and again in English when it goes back.
+    void errorsInTheLanguage_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("ENG") << "ENG"
+                             << "'31/02/2026' is not a valid date"
+                             << "'12a' is not a valid integer value"
+                             << "Cannot create file";
+        QTest::newRow("ITA") << "ITA"
+                             << "'31/02/2026' non è una data valida"
+                             << "'12a' non è un numero intero valido"
+                             << "Impossibile creare il file";
+        QTest::newRow("DEU") << "DEU" << QString::fromUtf8("'31/02/2026' ist kein gültiges Datum")
+                             << QString::fromUtf8("'12a' ist keine gültige ganze Zahl") << "Die Datei";
+        QTest::newRow("FRA") << "FRA"
+                             << "'31/02/2026' n'est pas une date valide"
+                             << "'12a' n'est pas un nombre entier valide"
+                             << QString::fromUtf8("Impossible de créer le fichier");
+    }
+    void errorsInTheLanguage() {
+        QFETCH(QString, code);
+        QFETCH(QString, date);
+        QFETCH(QString, number);
+        QFETCH(QString, file);
+        NVMultiLanguage::InitMultiLanguage(
+            ShippedUnits::Repository(), NVMultiLanguage::LanguageCodeToAppLanguage(code), false, mlEnglish);
+        QCOMPARE(raisedBy([] { StrToDate(QStringLiteral("31/02/2026")); }), date);
+        QCOMPARE(raisedBy([] { StrToInt(QStringLiteral("12a")); }), number);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("no folder/game.qxgame"));
+        const QString written = raisedBy([&] { FileBytes::Write(target, "x"); });
+        QVERIFY2(written.startsWith(file) && written.contains(target), qPrintable(written));
+
+        NVMultiLanguage::InitMultiLanguage(QString(), mlEnglish, false, mlEnglish);
+        QCOMPARE(raisedBy([] { StrToInt(QStringLiteral("12a")); }),
+                 QStringLiteral("'12a' is not a valid integer value"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNVSysMessages)
+#include "tst_NVSysMessages.moc"
