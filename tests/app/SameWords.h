@@ -27,7 +27,7 @@ inline const QMap<QString, QStringList>& ByLanguage() {
          {QStringLiteral("Normal"), QStringLiteral("Standard"), QStringLiteral("Page"),
           QStringLiteral("Description"), QStringLiteral("Points"), QStringLiteral("Minutes"),
           QStringLiteral("Pts"), QStringLiteral("PTS"), QStringLiteral("Fuchsia"), QStringLiteral("Olive"),
-          QStringLiteral("Menu")}},
+          QStringLiteral("Menu"), QStringLiteral("Options")}},
         {QStringLiteral("PTG"), {QStringLiteral("Normal"), QStringLiteral("Pts"), QStringLiteral("Enter")}},
     };
     return words;

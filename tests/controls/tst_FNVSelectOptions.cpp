@@ -167,7 +167,7 @@ void tst_FNVSelectOptions::theFormShowsEveryOptionInItsColumn() {
     QCOMPARE(form.windowTitle(), QStringLiteral("Choose a template"));
     QCOMPARE(form.gb()->title(), QStringLiteral("Options"));
     QCOMPARE(form.bbOK()->text(), QStringLiteral("Select"));
-    QCOMPARE(form.bbCancel()->text(), QStringLiteral("Exit"));
+    QCOMPARE(form.bbCancel()->text(), QStringLiteral("Cancel"));
     QVERIFY(form.bbOK()->Default());
     QVERIFY(form.bbCancel()->Cancel());
     QCOMPARE(form.gb()->Items(), lines);

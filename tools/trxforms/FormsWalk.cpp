@@ -9,6 +9,7 @@
 #include "app/main/FSettingsPages.h"
 #include "app/shell/FSplash.h"
 #include "app/shell/FStyleSelector.h"
+#include "controls/inputdialogs/FNVSelectOptions.h"
 #include "core/NVMultiLanguage.h"
 #include "model/MScoring.h"
 #include "model/MScoringRules.h"
@@ -100,8 +101,16 @@ void WalkEveryForm(const QString& gameFile, TVisitor* visit) {
                                         view.SetPartitaPath(QFileInfo(gameFile).absolutePath() + u'/');
                                         view.SetPartita(game);
                                     });
-    visitForm<TfmAnalisi>(visit, QStringLiteral("fmAnalisi"),
-                          [&](TfmAnalisi& view) { view.SetPartita(game); });
+    // as the scout opens it: over a team, its players listed on the second page
+    visitForm<TfmAnalisi>(visit, QStringLiteral("fmAnalisi"), [&](TfmAnalisi& view) {
+        view.SetPartita(game);
+        if (game) view.SetTeam(game->Team());
+    });
+    // the question the analysis and the shooting map ask first
+    if (game) {
+        const std::unique_ptr<TfmSelectOption> teams = FNVSelectOptions::MakeForm(main.TeamChoice());
+        shown(visit, QStringLiteral("fmSelectOption"), *teams);
+    }
     visitForm<TfmPlayerInactive>(visit, QStringLiteral("fmPlayerInactive"), [](TfmPlayerInactive&) {});
     visitForm<TStyleSelectorForm>(visit, QStringLiteral("StyleSelectorForm"), [](TStyleSelectorForm&) {});
     visitForm<TfmSplash>(visit, QStringLiteral("fmSplash"), [](TfmSplash&) {});

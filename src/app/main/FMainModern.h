@@ -125,6 +125,8 @@ public:
     void CreateActions();
     // The team a command acts on: asked for in a two-team game (none when cancelled), else the own team.
     TQXTeam* ChooseTeam();
+    // The question ChooseTeam asks: the two teams of the open game, the own team chosen.
+    TSelectOptionRequest TeamChoice() const;
     // The style chooser; a style chosen is stored and applied.
     void SelectStyle();
     // The about box, then the caption again.

@@ -39,7 +39,7 @@ TfmSelectOption::TfmSelectOption(const QStringList& lines, const std::optional<Q
       m_help(NVXDialogParts::Panel(QStringLiteral("paHelp"), m_bottom)),
       m_buttons(NVXDialogParts::Panel(QStringLiteral("paButtons"), m_bottom)),
       m_ok(NVXDialogParts::Button(QStringLiteral("bbOK"), NVLibMessages::MsgStrSelect(), mrOk, m_buttons)),
-      m_cancel(NVXDialogParts::Button(QStringLiteral("bbCancel"), NVCommonMessages::MsgStrExit(), mrCancel,
+      m_cancel(NVXDialogParts::Button(QStringLiteral("bbCancel"), NVCommonMessages::MsgStrCancel(), mrCancel,
                                       m_buttons)),
       m_helpButton(
           NVXDialogParts::Button(QStringLiteral("btHelp"), NVCommonMessages::MsgStrHelp(), mrNone, m_help)) {
@@ -125,16 +125,20 @@ QSize ClientSize(QSize content, double scaleFactor, int bottomHeight, int helpWi
     return {std::max(width, int(std::lround(helpWidth + scaleFactor * 10)) + buttonsWidth), height};
 }
 
-int SelectOption(const TSelectOptionRequest& request) {
+std::unique_ptr<TfmSelectOption> MakeForm(const TSelectOptionRequest& request) {
     const QStringList lines = OptionLines(request.Options);
-    if (lines.isEmpty()) return -1;
     int charWidth = 0;
     int editHeight = 0;
     NVXTypes::GetEditControlMetrics(request.Font.value_or(QApplication::font()), true, charWidth, editHeight);
     const TOptionsSize size = OptionsSize(lines, request.Title, charWidth, editHeight);
-    TfmSelectOption form(lines, request.Font, request.Title, size.Content, request.HelpContext,
-                         request.SelectedIndex);
-    return form.exec() == mrOk ? form.gb()->ItemIndex() : -1;
+    return std::make_unique<TfmSelectOption>(lines, request.Font, request.Title, size.Content,
+                                             request.HelpContext, request.SelectedIndex);
+}
+
+int SelectOption(const TSelectOptionRequest& request) {
+    if (OptionLines(request.Options).isEmpty()) return -1;
+    const std::unique_ptr<TfmSelectOption> form = MakeForm(request);
+    return form->exec() == mrOk ? form->gb()->ItemIndex() : -1;
 }
 
 } // namespace FNVSelectOptions

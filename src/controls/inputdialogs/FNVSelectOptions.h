@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class TNVXButton;
@@ -72,6 +73,9 @@ TOptionsSize OptionsSize(const QStringList& lines, const QString& title, int cha
 // scaled button strip (the group's frame and caption) and at least as wide as the help and button
 // panels with ten scaled pixels between them.
 QSize ClientSize(QSize content, double scaleFactor, int bottomHeight, int helpWidth, int buttonsWidth);
+
+// The dialog of a request with at least one option, made and sized as SelectOption shows it.
+std::unique_ptr<TfmSelectOption> MakeForm(const TSelectOptionRequest& request);
 
 // The real dialog, as the standard dialog service shows it; the program asks the dialog service
 // (TNVXDialogService::Current()), which tests script. Without options it answers -1 at once.
