@@ -11,6 +11,12 @@ struct HelpPage {
 
 constexpr HelpPage kHelpPages[] = {
     {100, u"Help"},
+    // the template choice of the office, spreadsheet and PDF exports, of the HTML pages and of XSL-FO
+    {130, u"exports"},
+    {1240, u"exports"},
+    {1250, u"exports"},
+    // the question before the game's figures are cleared
+    {1085, u"desktop"},
     {1030, u"desktop"},
     {1120, u"player-on-court"},
     {1130, u"player-on-bench"},

@@ -2,12 +2,14 @@
 #include "app/setup/FInput.h"
 #include "app/main/FMainModern.h"
 #include "app/live/FPlayer.h"
+#include "app/help/Helplens.h"
 #include "app/main/QXExports.h"
 #include "app/config/QXKeyMap.h"
 #include "controls/base/NVXActions.h"
 #include "controls/bars/NVXCategoryButtons.h"
 #include "controls/base/NVXModalResult.h"
 #include "controls/edits/NVXSplitView.h"
+#include "model/QXHelpContexts.h"
 #include "platform/Exceptions.h"
 
 #include "../common/ErrorRecorder.h"
@@ -485,27 +487,47 @@ private slots:
         QVERIFY(runs.isEmpty());
     }
 
-    // The HTML page and the XSL-FO document have their own help pages behind the template choice; the
-    // other exports share one.
-    void templateChoicesOpenTheirHelp() {
-        const QList<std::pair<TQXExportKind, int>> kinds{
-            {TQXExportKind::HTML, 1250}, {TQXExportKind::FO, 1240}, {TQXExportKind::Spreadsheet, 130}};
-        for (const auto& [kind, context] : kinds)
+    // Every export's template choice and the Reset question offer Help, and each opens its page in
+    // both languages the help is written in (the HTML page and the XSL-FO document have contexts of
+    // their own, the other exports share one).
+    void helpButtonsOfTheCommandsOpenAPage() {
+        const QList<TQXExportKind> kinds{TQXExportKind::HTML, TQXExportKind::FO, TQXExportKind::Spreadsheet,
+                                         TQXExportKind::PDF, TQXExportKind::Office};
+        for (const TQXExportKind kind : kinds)
             QXExports::RegisterExport(kind, [](const TQXExportRequest&) {});
         const auto unregister = qScopeGuard([&kinds] {
-            for (const auto& [kind, context] : kinds)
+            for (const TQXExportKind kind : kinds)
                 QXExports::RegisterExport(kind, {});
         });
         auto form = ShowWithGame(GameInPlay());
         QVERIFY(form);
-        const QList<std::pair<TAction*, int>> commands{
-            {form->acPublish, 1250}, {form->acPdf, 1240}, {form->acSpreadsheet, 130}};
+        form->SetNomeFile(m_home.filePath(QStringLiteral("Final.qxgame")));
+        const QList<std::pair<TAction*, int>> commands{{form->acPublish, 1250},
+                                                       {form->acPdf, 1240},
+                                                       {form->acSpreadsheet, 130},
+                                                       {form->acPDFStamp, 130},
+                                                       {form->acOffice, 130}};
+        QList<std::pair<QString, int>> asked;
         for (const auto& [command, context] : commands) {
             m_dialogs.ExpectSelectOption(-1);
             command->trigger();
             QCOMPARE(m_dialogs.Log().last().SelectOption.HelpContext, context);
+            asked.append({command->objectName(), context});
         }
+        m_dialogs.ExpectMessage(mrNo);
+        form->acReset->trigger();
         QVERIFY(m_dialogs.VerifyDone());
+        QVERIFY(form->Partita->IsStarted());
+        asked.append({form->acReset->objectName(), m_dialogs.Messages().last().HelpCtx});
+
+        Helplens::SetContextHook(QXHelpContexts::HelpPageForContext);
+        for (const QString& language : {QStringLiteral("ENG"), QStringLiteral("ITA")}) {
+            const QString index = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../data/MarkDownHelp/") + language +
+                                  QStringLiteral("/Help.md");
+            for (const auto& [command, context] : asked)
+                QVERIFY2(!Helplens::FindTopicFile(index, context, QString()).isEmpty(),
+                         qPrintable(QStringLiteral("%1 %2: context %3").arg(language, command).arg(context)));
+        }
     }
 
     // Every command but the menu's own closes the open menu pane; the menu timer closes it too.

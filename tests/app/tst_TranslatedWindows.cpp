@@ -8,12 +8,15 @@
 
 #include "PanelFixture.h"
 #include "SameWords.h"
+#include "app/help/Helplens.h"
 #include "app/main/CourtlogStartup.h"
+#include "app/shell/FBase.h"
 #include "common/ShippedUnits.h"
 #include "controls/translation/NVMultiLanguageWidgets.h"
 #include "core/NVFormTranslator.h"
 #include "core/NVMultiLanguage.h"
 #include "core/NVTrxDataSets.h"
+#include "model/QXHelpContexts.h"
 #include "platform/db/Field.h"
 
 #include <QAbstractBarSeries>
@@ -257,6 +260,38 @@ private:
     const std::vector<TTrxRow>& m_rows;
 };
 
+// The page F1 and the Help buttons open on every form and frame a window shows: its keyword, else its
+// context; each one's place.
+class THelpTopics : public FormsWalk::TVisitor {
+public:
+    struct TTopic {
+        QString Place;
+        QString Keyword;
+        int Context = 0;
+    };
+    QList<TTopic> Topics;
+    // the windows that open no page at all
+    QStringList WithoutHelp;
+
+    void Visit(const QString& name, QWidget& window) override {
+        QList<QWidget*> widgets = window.findChildren<QWidget*>();
+        widgets.prepend(&window);
+        bool any = false;
+        for (QWidget* widget : widgets) {
+            const auto* form = dynamic_cast<const TBaseFormState*>(widget);
+            if (!form || (form->HelpKeyword().isEmpty() && form->HelpContext() == 0)) continue;
+            Topics.append({name + QStringLiteral(": ") + placeOf(widget, &window), form->HelpKeyword(),
+                           form->HelpContext()});
+            any = true;
+        }
+        // the splash and the progress window have no Help button; a choice asks its caller's help
+        static const QStringList helpless = {QStringLiteral("fmSplash"), QStringLiteral("fmProgressForm"),
+                                             QStringLiteral("fmSelectOption"),
+                                             QStringLiteral("StyleSelectorForm")};
+        if (!any && !helpless.contains(name)) WithoutHelp << name;
+    }
+};
+
 } // namespace
 
 class TestTranslatedWindows : public PanelFixture::PanelTest {
@@ -304,6 +339,22 @@ private slots:
             nameless.Found.isEmpty(),
             qPrintable(
                 QStringLiteral("%1 texts on widgets without a name (above)").arg(nameless.Found.size())));
+    }
+
+    // Every window opens its own help page, in both languages the help is written in.
+    void everyWindowOpensItsHelpPage() {
+        THelpTopics help;
+        FormsWalk::WalkEveryForm(sampleGame(), &help);
+        QVERIFY2(help.WithoutHelp.isEmpty(), qPrintable(help.WithoutHelp.join(u' ')));
+        QVERIFY(help.Topics.size() > 10);
+        Helplens::SetContextHook(QXHelpContexts::HelpPageForContext);
+        for (const QString& language : {QStringLiteral("ENG"), QStringLiteral("ITA")}) {
+            const QString index = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../data/MarkDownHelp/") + language +
+                                  QStringLiteral("/Help.md");
+            for (const THelpTopics::TTopic& topic : help.Topics)
+                QVERIFY2(!Helplens::FindTopicFile(index, topic.Context, topic.Keyword).isEmpty(),
+                         qPrintable(language + u' ' + topic.Place + u' ' + topic.Keyword));
+        }
     }
 
     void noWindowShowsEnglish_data() {

@@ -79,6 +79,7 @@ TfmPlayerInactive::TfmPlayerInactive(QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint) {
     setObjectName(QStringLiteral("fmPlayerInactive"));
     setWindowTitle(QStringLiteral("Player's situation:"));
+    SetHelpKeyword(QStringLiteral("player-on-bench"));
     // the lent panel fills the dialog, which the scout may make larger or smaller
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -126,7 +127,6 @@ void ShowPlayerInactive(TQXPlayer* player) {
     // whatever happened meanwhile.
     const TPanelPlace place(panel);
     dialog->setWindowTitle(dialog->windowTitle() + QLatin1Char(' ') + player->StatusStr());
-    dialog->SetHelpKeyword(QStringLiteral("player-on-bench"));
 
     // beside the bench line the scout pressed; centred on the main window without one
     auto* line = dynamic_cast<QWidget*>(player->FrameInBench());

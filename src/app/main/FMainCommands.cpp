@@ -500,13 +500,7 @@ void TfmMain::ActionListUpdate() {
 TQXTeam* TfmMain::ChooseTeam() {
     if (!Partita) return nullptr;
     if (!Partita->DoubleTeam()) return Partita->Team();
-    TSelectOptionRequest request;
-    request.Options =
-        Partita->Team()->Description() + QStringLiteral("\r\n") + Partita->Opponents()->Description();
-    request.Title = QXConsts::MsgTitoloSceltaSquadra();
-    request.HelpContext = 0;
-    request.SelectedIndex = 0;
-    switch (TNVXDialogService::Current().SelectOption(request)) {
+    switch (TNVXDialogService::Current().SelectOption(TeamChoice())) {
     case 0:
         return Partita->Team();
     case 1:
@@ -514,6 +508,17 @@ TQXTeam* TfmMain::ChooseTeam() {
     default:
         return nullptr;
     }
+}
+
+TSelectOptionRequest TfmMain::TeamChoice() const {
+    TSelectOptionRequest request;
+    if (Partita)
+        request.Options =
+            Partita->Team()->Description() + QStringLiteral("\r\n") + Partita->Opponents()->Description();
+    request.Title = QXConsts::MsgTitoloSceltaSquadra();
+    request.HelpContext = 0;
+    request.SelectedIndex = 0;
+    return request;
 }
 
 void TfmMain::SelectStyle() {
