@@ -97,6 +97,7 @@ class tst_StyledTaskDialogForm : public QObject {
 private slots:
     void buttonRow_data();
     void buttonRow();
+    void captionsShowWhole();
     void heightRules();
     void buttonsHeight_data();
     void buttonsHeight();
@@ -168,6 +169,37 @@ void tst_StyledTaskDialogForm::buttonRow() {
     for (TStyledButton* b : form.findChildren<TStyledButton*>())
         if (b->parentWidget() == form.ButtonsPanel && b->isHidden()) ++hidden;
     QCOMPARE(hidden, 12 - int(row.size()));
+}
+
+// A caption wider than the dialog's button width (a translation: "Abbrechen", "Alle überschreiben")
+// widens its own button; the row stays in order, apart and inside the form, which grows to hold it.
+void tst_StyledTaskDialogForm::captionsShowWhole() {
+    auto dialog = std::make_unique<TStyledTaskDialog>();
+    dialog->CommonButtons = {};
+    const QStringList captions{QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen"),
+                               QString::fromUtf8("Alle \u00FCberschreiben und fortfahren")};
+    const TModalResult results[] = {mrYes, mrNo, mrCancel, mrAll};
+    for (int i = 0; i < captions.size(); ++i)
+        dialog->Buttons.push_back({captions[i], results[i], i == 0, {}, false, true});
+    dialog->Text = QStringLiteral("Achtung: Das Spiel ist noch nicht gespeichert: Jetzt speichern?");
+    TPrepared p(std::move(dialog));
+    TStyledTaskDialogForm& form = *p.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    const auto row = form.RowButtons();
+    QCOMPARE(int(row.size()), 4);
+    int left = 0;
+    for (const TStyledButton* button : row) {
+        const int needed = button->fontMetrics().horizontalAdvance(button->text().remove(u'&'));
+        QVERIFY2(button->width() >= needed + 8, qPrintable(button->text()));
+        QVERIFY(button->width() >= 74);
+        QVERIFY(button->geometry().left() >= left + 4);
+        left = button->geometry().right() + 1;
+    }
+    QVERIFY(left + 4 <= form.ButtonsPanel->width());
+    QVERIFY(form.ButtonsPanel->width() <= form.width());
+    grab(form, QStringLiteral("captions-whole"));
 }
 
 void tst_StyledTaskDialogForm::heightRules() {

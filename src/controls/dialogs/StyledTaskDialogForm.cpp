@@ -363,6 +363,8 @@ void TStyledTaskDialogForm::createDialogButtons() {
         }
         button->show();
         button->setText(item.Caption);
+        // a caption longer than the dialog's button width (a translation) widens its button
+        if (!links) button->resize(rowButtonWidth(button), button->height());
         button->SetDefault(item.Default);
         button->SetElevationRequired(item.ElevationRequired);
         button->setEnabled(item.Enabled);
@@ -395,9 +397,15 @@ void TStyledTaskDialogForm::showPredefinedButtons() {
     }
 }
 
+int TStyledTaskDialogForm::rowButtonWidth(const TStyledButton* button) const {
+    // the caption with a little room at its sides
+    const int caption = button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&')) + 16;
+    return std::max(m_buttonsWidth, caption);
+}
+
 void TStyledTaskDialogForm::resizePredefinedButtons() {
     for (TStyledButton* button : predefinedButtons())
-        button->resize(m_buttonsWidth, button->height());
+        button->resize(rowButtonWidth(button), button->height());
 }
 
 void TStyledTaskDialogForm::applyButtonsFamily() {

@@ -113,6 +113,8 @@ private:
     void loadFromTaskDialog();
     void createDialogButtons();
     void showPredefinedButtons();
+    // The dialog's button width, or more where the caption needs it.
+    int rowButtonWidth(const TStyledButton* button) const;
     void resizePredefinedButtons();
     void applyButtonsFamily();
     void setRadioButtons();
