@@ -286,8 +286,9 @@ void TfrSettingsPages::LoadFontPage() {
         for (const QString& family : QFontDatabase::families()) {
             if (QFontDatabase::isPrivateFamily(family)) continue;
             auto* item = new QListWidgetItem(family, lbFonts);
-            QFont font(family);
-            font.setPointSizeF(listFont.pointSizeF());
+            // the list's font may be sized in pixels: take its size whichever way it is given
+            QFont font = listFont;
+            font.setFamilies({family});
             item->setFont(font);
         }
     }
