@@ -3,22 +3,26 @@
 // rules documents in and out of the game's folder, and the close question.
 #include "app/setup/FInput.h"
 #include "app/setup/FInputPages.h"
+#include "app/main/CourtlogStartup.h"
 
 #include "PanelFixture.h"
 #include "common/ErrorRecorder.h"
 #include "common/OffscreenScreen.h"
 #include "common/PinnedSettings.h"
 #include "common/ScriptedDialogs.h"
+#include "common/ShippedUnits.h"
 #include "common/TestFiles.h"
 #include "controls/base/NVXActions.h"
 #include "controls/base/NVXModalResult.h"
 #include "databinding/controls/NVXLayoutControls.h"
 #include "databinding/grid/NVXDBGrid.h"
 #include "core/NVLibMessages.h"
+#include "core/NVMultiLanguage.h"
 #include "model/QXConsts.h"
 #include "platform/DateTime.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +32,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -641,24 +646,61 @@ private slots:
         QVERIFY(scroller->viewport()->rect().contains(grid));
     }
 
-    // Every caption of every page's edit panels is shown whole.
+    // Every caption and check box of every page's edit panels is shown whole, in every language and
+    // with the dialog as small as the scout can make it: a translated caption wider than its column
+    // makes room for itself, and the panel grows to hold it.
+    void everyCaptionIsShownWhole_data() {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"ENG", "ITA", "DEU", "ESP", "FRA", "PTG"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
     void everyCaptionIsShownWhole() {
+        QFETCH(QString, code);
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
         open(completeGame());
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        dialog->resize(dialog->minimumSize().expandedTo(QSize(1, 1)));
+        QApplication::processEvents();
+        QStringList cut;
         for (const TContext page : kAllPages) {
             QVERIFY(dialog->SelectContext(page));
             QApplication::processEvents();
             const QWidget* shown = dialog->Pages()->Page(page);
+            // the part of a widget its panels leave in sight, across
+            const auto seenWidth = [shown](const QWidget* widget) {
+                QRect seen(widget->mapTo(shown, QPoint(0, 0)), widget->size());
+                for (const QWidget* w = widget->parentWidget(); w && w != shown; w = w->parentWidget()) {
+                    const QRect box(w->mapTo(shown, QPoint(0, 0)), w->size());
+                    seen.setLeft(qMax(seen.left(), box.left()));
+                    seen.setRight(qMin(seen.right(), box.right()));
+                }
+                return seen.width();
+            };
+            const auto check = [&](const QWidget* widget, const QString& text, int needed, int room) {
+                if (room < needed || seenWidth(widget) < needed)
+                    cut << QStringLiteral("page %1: \"%2\" needs %3, has %4, %5 in sight")
+                               .arg(page)
+                               .arg(text)
+                               .arg(needed)
+                               .arg(room)
+                               .arg(seenWidth(widget));
+            };
             for (const QLabel* label : shown->findChildren<QLabel*>()) {
                 if (!label->isVisibleTo(shown) || label->text().isEmpty() || label->wordWrap()) continue;
-                const int needed = label->fontMetrics().horizontalAdvance(label->text());
-                QVERIFY2(label->contentsRect().width() >= needed,
-                         qPrintable(QStringLiteral("page %1: \"%2\" is %3 wide, its text %4")
-                                        .arg(page)
-                                        .arg(label->text())
-                                        .arg(label->contentsRect().width())
-                                        .arg(needed)));
+                check(label, label->text(), label->fontMetrics().horizontalAdvance(label->text()),
+                      label->contentsRect().width());
+            }
+            for (const QCheckBox* box : shown->findChildren<QCheckBox*>()) {
+                if (!box->isVisibleTo(shown) || box->text().isEmpty()) continue;
+                check(box, box->text(), box->sizeHint().width(), box->width());
             }
         }
+        for (const QString& line : cut)
+            qWarning().noquote() << code << line;
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 captions cut (above)").arg(cut.size())));
     }
 
     // While the roster of a new game is typed the grid names every player beside his number, so two of

@@ -99,6 +99,45 @@ private slots:
         QCOMPARE(f.panel->EditAreaHeight(), f.Control("Notes")->geometry().bottom() + 1 + f.panel->Margin());
     }
 
+    // Captions translated after the arrangement make room for themselves: a caption wider than its
+    // column moves its column (and the columns right of it) right, a check box grows to its caption,
+    // and the edit area holds them all.
+    void translatedCaptionsMakeRoom() {
+        TMultiEditForm f;
+        // the box on the left, its caption growing to the right, as the program's pages have them
+        f.Field("Active")->SetAlignment(Qt::AlignCenter);
+        f.Bind({"Name|20|0|12|1|\"Name\"|LeftMiddle|11|RightJustify",
+                "Age|4|+0|12|1|\"Age\"|LeftMiddle|11|RightJustify",
+                "Role|5|0|40|1|\"Role\"|LeftMiddle|6|RightJustify",
+                "Active|-1|+1|12|1|\"Active\"|LeftMiddle|0|LeftJustify"});
+        f.Show();
+        const auto edit = [&f](const char* field) {
+            return dynamic_cast<TNVXBoundLabelOwner*>(f.Control(field));
+        };
+        const int roleLeft = f.Control("Role")->x();
+        edit("Name")->SetBoundCaption(QStringLiteral("Nome e cognome del giocatore"));
+        edit("Role")->SetBoundCaption(QStringLiteral("Ruolo in campo"));
+        static_cast<TNVXDBCheckBox*>(f.Control("Active"))
+            ->SetCaption(QStringLiteral("Giocatore attivo nella squadra per tutta la stagione"));
+        f.panel->FitCaptions();
+
+        for (const char* field : {"Name", "Age", "Role"}) {
+            const TNVXBoundLabel* label = edit(field)->BoundLabel();
+            QVERIFY2(label->width() >= label->sizeHint().width(), field);
+            QVERIFY2(label->geometry().right() < f.Control(field)->x(), field);
+            QVERIFY2(label->x() >= 0, field);
+        }
+        // the first column keeps its controls one above the other; the second stays right of it
+        QCOMPARE(f.Control("Age")->x(), f.Control("Name")->x());
+        QCOMPARE(f.Control("Active")->x(), f.Control("Name")->x());
+        QVERIFY(f.Control("Role")->x() > roleLeft);
+        QVERIFY(edit("Role")->BoundLabel()->x() > f.Control("Name")->geometry().right());
+        QWidget* active = f.Control("Active");
+        QVERIFY(active->width() >= active->sizeHint().width());
+        for (const char* field : {"Name", "Role", "Active"})
+            QVERIFY2(f.panel->EditAreaWidth() > f.Control(field)->geometry().right(), field);
+    }
+
     // Without layout lines the panel makes the standard layout of every field, captions on the left.
     void standardLayout() {
         TMultiEditForm f;

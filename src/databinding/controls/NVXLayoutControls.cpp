@@ -31,6 +31,7 @@
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMap>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -782,6 +783,7 @@ void TNVXDBCustomMultiEdit::ArrangeControls() {
             for (TNVXCheckBox* checkBox : Canvas()->findChildren<TNVXCheckBox*>())
                 checkBox->AdjustBounds();
         }
+        fitCaptionColumns();
         if (AfterArrangeControls) AfterArrangeControls(this);
     } catch (...) {
         finish();
@@ -868,6 +870,66 @@ void TNVXDBCustomMultiEdit::focusChanged(QWidget* /*old*/, QWidget* now) {
 }
 
 // --- user input -------------------------------------------------------------------------------------
+
+void TNVXDBCustomMultiEdit::FitCaptions() {
+    if (fitCaptionColumns() && AfterArrangeControls) AfterArrangeControls(this);
+}
+
+bool TNVXDBCustomMultiEdit::fitCaptionColumns() {
+    // the controls of the panel itself (not those of a group box), by their left edge
+    QList<QWidget*> controls;
+    QMap<int, int> overflowAt;
+    bool changed = false;
+    for (const QPointer<QWidget>& pointer : std::as_const(m_controlList)) {
+        QWidget* control = pointer.data();
+        if (!control || control->isHidden() || control->parentWidget() != Canvas()) continue;
+        controls << control;
+        if (auto* checkBox = qobject_cast<TNVXCheckBox*>(control)) {
+            if (checkBox->AutoSize() && checkBox->width() < checkBox->sizeHint().width()) {
+                checkBox->AdjustBounds();
+                changed = true;
+            }
+            continue;
+        }
+        const auto* owner = dynamic_cast<const TNVXBoundLabelOwner*>(control);
+        TNVXBoundLabel* label = owner ? owner->BoundLabel() : nullptr;
+        if (!label || label->isHidden() || label->AutoSize() || label->LabelPosition() < lpLeftTop ||
+            label->LabelPosition() > lpLeftBottom)
+            continue;
+        const int needed = label->sizeHint().width();
+        if (needed <= label->width()) continue;
+        overflowAt[control->x()] = qMax(overflowAt.value(control->x()), needed - label->width());
+        label->resize(needed, label->height());
+        changed = true;
+    }
+    // a column moves by its own want of room and by that of every column left of it
+    QMap<int, int> shiftAt;
+    int shift = 0;
+    for (auto it = overflowAt.cbegin(); it != overflowAt.cend(); ++it)
+        shiftAt[it.key()] = shift += it.value();
+    int right = 0;
+    for (QWidget* control : std::as_const(controls)) {
+        auto column = shiftAt.upperBound(control->x());
+        const int by = column == shiftAt.cbegin() ? 0 : std::prev(column).value();
+        if (by > 0) control->move(control->x() + by, control->y());
+        if (const auto* owner = dynamic_cast<const TNVXBoundLabelOwner*>(control);
+            owner && owner->BoundLabel())
+            owner->BoundLabel()->AdjustBounds();
+        right = qMax(right, control->geometry().right() + 1);
+    }
+    if (right > m_editAreaWidth) {
+        m_editAreaWidth = right;
+        Canvas()->resize(qMax(EditAreaWidth(), Canvas()->width()), Canvas()->height());
+        changed = true;
+    }
+    return changed;
+}
+
+void TNVXDBCustomMultiEdit::showEvent(QShowEvent* event) {
+    TNVXDBMultiControls::showEvent(event);
+    // the form's translation may have come after the arrangement
+    NVXGuard::Run([this] { FitCaptions(); });
+}
 
 void TNVXDBCustomMultiEdit::resizeEvent(QResizeEvent* event) {
     TNVXDBMultiControls::resizeEvent(event);

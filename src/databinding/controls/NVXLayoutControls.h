@@ -228,6 +228,11 @@ public:
     // Arranges when there is something to arrange, else makes the standard layout.
     void UpdateLayout();
     void RefreshLayout() { ArrangeControls(); }
+    // Makes room for the captions as they read now, translated after the arrangement: a caption wider
+    // than its column moves its control, and every control right of it, to the right; a check box
+    // takes its caption's width; the edit area grows to hold them (AfterArrangeControls follows). The
+    // arrangement and the first show do it themselves.
+    void FitCaptions();
     void RecreateLayout() { CreateEditControls(); }
     void ClearLayoutAndControls();
     // The dictionary's stored layout of the dataset's class replaces the lines; false without one.
@@ -265,6 +270,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -279,6 +285,8 @@ private:
     void setControlAttributes(QWidget* control, const QColor& textColor);
     void setCaption(QWidget* control, TField* field, const TNVLayoutInfo* line, int columnPixels);
     NVXLayoutControls::TArrangeItem arrangeItemFor(QWidget* control, int columnPixels) const;
+    // FitCaptions without the notice; whether anything moved or grew.
+    bool fitCaptionColumns();
     void focusChanged(QWidget* old, QWidget* now);
     QWidget* controlContaining(const QWidget* widget) const;
     void changeFieldsLayoutAt(const QPoint& globalPos);
