@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -1001,7 +1002,8 @@ private slots:
         const QString failed = form.lblAutoSave->text();
         const QString told = Format(QXConsts::MsgSalvataggioAutoFallito(), {"Final.qxgame.autosave", "%"});
         QVERIFY2(failed.startsWith(told.section(u'%', 0, 0)), qPrintable(failed));
-        QCOMPARE(form.lblAutoSave->toolTip(), recovery);
+        QVERIFY(form.lblAutoSave->toolTip().startsWith(failed));
+        QVERIFY(form.lblAutoSave->toolTip().endsWith(QDir::toNativeSeparators(recovery)));
         // the next failures of the run change nothing
         form.lblAutoSave->setText(QStringLiteral("seen"));
         tick();
@@ -1019,6 +1021,54 @@ private slots:
         QVERIFY(form.lblAutoSave->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!form.lblAutoSave->isVisible(), 15000);
         QCOMPARE(QApplication::focusWidget(), focused);
+    }
+
+    // At the narrowest screen the notice and a long document title share the top bar: each gives way
+    // and neither runs into the other or pushes the bar's buttons away. A document saved elsewhere
+    // ends the notice (the game is safe there); a copy that fails again is told again.
+    void theAutoSaveNoticeSharesTheBarAndEndsWithTheDocumentSaved() {
+        QDir(m_dir->path())
+            .mkpath(QStringLiteral("a folder with a rather long name/and a longer one inside"));
+        const QString fileName = copyOfSample(
+            QStringLiteral("a folder with a rather long name/and a longer one inside/Regional Final.qxgame"));
+        TWindow form;
+        form.resize(1366, 740);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.ApriPartita(fileName);
+        const QString recovery = form.RecoveryFileName();
+        QVERIFY(QDir().mkdir(recovery));
+        form.PartitaCorrente()->SetDescription(QStringLiteral("Changed"));
+        QVERIFY(form.AutoSave()->Tick());
+        form.AutoSave()->WaitForWrite();
+        QApplication::processEvents();
+        QVERIFY(form.lblAutoSave->isVisible());
+
+        const auto inBar = [&form](const QWidget* widget) {
+            return QRect(widget->mapTo(form.panlTop, QPoint(0, 0)), widget->size());
+        };
+        QVERIFY(inBar(form.MenuToolbar).right() < inBar(form.lblTitle).left());
+        QVERIFY(inBar(form.lblTitle).right() < inBar(form.lblAutoSave).left());
+        QVERIFY(inBar(form.lblAutoSave).right() < inBar(form.ConfigToolBar).left());
+        QVERIFY(form.ConfigToolBar->width() >= form.ConfigToolBar->sizeHint().width());
+        QVERIFY(form.panlTop->rect().contains(inBar(form.ConfigToolBar)));
+        for (QLabel* label : {form.lblTitle, form.lblAutoSave})
+            QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text().left(12)),
+                     qPrintable(label->objectName()));
+
+        const QString elsewhere = m_dir->filePath(QStringLiteral("Final elsewhere.qxgame"));
+        form.SaveGameAs(elsewhere);
+        QVERIFY(QFile::exists(elsewhere));
+        QVERIFY(!form.lblAutoSave->isVisible());
+        QVERIFY(QDir().rmdir(recovery));
+
+        // the new copy's folder refuses it too: told again
+        QVERIFY(QDir().mkdir(form.RecoveryFileName()));
+        form.PartitaCorrente()->SetDescription(QStringLiteral("Changed again"));
+        QVERIFY(form.AutoSave()->Tick());
+        form.AutoSave()->WaitForWrite();
+        QVERIFY(form.lblAutoSave->isVisible());
+        QVERIFY(QDir().rmdir(form.RecoveryFileName()));
     }
 
     // The files of an export go beside the game document: a game never saved is saved first, through

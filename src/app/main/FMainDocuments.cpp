@@ -281,6 +281,14 @@ void TfmMain::SavePartita(TQXGame* game, const QString& fileName) {
     // the old state back after the delete.
     if (FAutoSave) FAutoSave->WaitForWrite();
     QFile::remove(RecoveryFileName());
+    // the game is safe in its document: a notice about its recovery copy is news no more, and a copy
+    // that fails again is told again
+    forgetAutoSaveFailures();
+}
+
+void TfmMain::forgetAutoSaveFailures() {
+    if (FAutoSave) FAutoSave->ForgetFailures();
+    if (lblAutoSave) lblAutoSave->hide();
 }
 
 void TfmMain::AskSaveGameAs() {
@@ -336,12 +344,9 @@ bool TfmMain::CheckCloseGame() {
 }
 
 void TfmMain::CloseGame() {
-    if (FAutoSave) {
-        FAutoSave->WaitForWrite();
-        // Failures of this game's copy are no news about the next game's.
-        FAutoSave->ForgetFailures();
-    }
-    if (lblAutoSave) lblAutoSave->hide();
+    // Failures of this game's copy are no news about the next game's.
+    if (FAutoSave) FAutoSave->WaitForWrite();
+    forgetAutoSaveFailures();
     if (!NomeFile().isEmpty()) QFile::remove(RecoveryFileName());
     SetNomeFile(QString());
     SetActivePlayer(nullptr);
@@ -408,7 +413,8 @@ void TfmMain::StartAutoSave() {
     });
     const auto notice = [this](const QString& text, const QString& fileName) {
         lblAutoSave->setText(text);
-        lblAutoSave->setToolTip(QDir::toNativeSeparators(fileName));
+        // the whole notice, should the bar show only its beginning, and the copy's place
+        lblAutoSave->setToolTip(text + u'\n' + QDir::toNativeSeparators(fileName));
         lblAutoSave->show();
     };
     connect(FAutoSave, &TQXAutoSave::FailuresStarted, this,

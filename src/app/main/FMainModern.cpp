@@ -16,6 +16,7 @@
 #include "controls/edits/NVXSplitView.h"
 #include "controls/style/StyleServices.h"
 #include "controls/base/NVXTranslators.h"
+#include "controls/edits/NVXElidedLabel.h"
 #include "core/NVLibMessages.h"
 #include "core/NVStrUtils.h"
 #include "core/NVWin32.h"
@@ -226,15 +227,18 @@ void TfmMain::createTopBar() {
     tbMenu = toolButton(MenuToolbar, "tbMenu", acMenu);
     layout->addWidget(MenuToolbar);
 
-    lblTitle = new QLabel(QStringLiteral("COURTLOG"), panlTop);
+    // the title and the recovery copy's notice share the bar: when both are long, each gives way
+    // (the document's path in its middle, the notice at its end) rather than run into the other
+    lblTitle = new TNVXElidedLabel(panlTop, Qt::ElideMiddle);
+    lblTitle->setText(QStringLiteral("COURTLOG"));
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setAlignment(Qt::AlignCenter);
     layout->addWidget(lblTitle, 1);
 
-    lblAutoSave = new QLabel(panlTop);
+    lblAutoSave = new TNVXElidedLabel(panlTop);
     lblAutoSave->setObjectName(QStringLiteral("lblAutoSave"));
     lblAutoSave->hide();
-    layout->addWidget(lblAutoSave);
+    layout->addWidget(lblAutoSave, 1);
 
     ConfigToolBar = new QToolBar(panlTop);
     ConfigToolBar->setObjectName(QStringLiteral("ConfigToolBar"));

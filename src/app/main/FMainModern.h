@@ -370,6 +370,9 @@ private:
     void createMenuPane();
     void createSettingsPane();
     void createWorkspace();
+    // FMainDocuments.cpp: the failures of the recovery copy told so far are forgotten, their notice
+    // taken down.
+    void forgetAutoSaveFailures();
     // Places paClient's children as their docking says (bottom row, right column, left column).
     void alignClient();
     void alignBottom();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLabel>
+
+// A one-line label that gives way when room is short: its text is drawn elided ("…") to the width it
+// gets, the whole text stays its text() and, while cut, is its tooltip too unless it has one of its own.
+// It asks for the room of its whole text and makes do with a few characters.
+class TNVXElidedLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TNVXElidedLabel(QWidget* parent = nullptr, Qt::TextElideMode mode = Qt::ElideRight);
+
+    Qt::TextElideMode ElideMode() const { return m_mode; }
+    // Whether the text is cut at the present width.
+    bool IsElided() const;
+    // The text as drawn at the present width.
+    QString ShownText() const;
+
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    Qt::TextElideMode m_mode;
+};
