@@ -19,6 +19,9 @@ class QWidget;
 
 // A question or message box as the program asks for it; the answer is the modal result of the
 // button pressed (mrYes, mrNo, mrCancel for Esc and the close box...). X and Y -1: centred.
+// DefaultButton is the one Enter presses; one the box does not show leaves Enter on the last button
+// shown (Help, when there is one), so a question names its default, and a question that destroys
+// something names its safe answer (mbNo).
 struct TMessageRequest {
     QString Msg;
     TMsgDlgType DlgType = mtInformation;
