@@ -360,6 +360,37 @@ private slots:
         if (answer != mrYes) QCOMPARE(dialog->CurrentContext(), cxOwnPlayers);
     }
 
+    // Two players of a team with one number are a warning; "No" shows, as the help says, the roster of
+    // that team with the first of the two current (in the grid too), and the dialog stays open.
+    void noToTheSameNumberShowsTheRoster_data() {
+        QTest::addColumn<bool>("opponents");
+        QTest::newRow("own team") << false;
+        QTest::newRow("opponents") << true;
+    }
+    void noToTheSameNumberShowsTheRoster() {
+        QFETCH(bool, opponents);
+        game = completeGame();
+        TQXTeam* team = opponents ? game->Opponents() : game->Team();
+        TQXPlayer* first = team->Players(1);
+        team->Players(4)->SetNumber(first->Number());
+        open(game);
+        TScriptedDialogs dialogs;
+        dialogs.ExpectMessage(mrNo, QStringLiteral("Players \"%1\" and \"%2\" have the same number (%3)")
+                                        .arg(first->Description(), team->Players(4)->Description())
+                                        .arg(first->Number()));
+        dialog->acConferma->trigger();
+        QVERIFY(dialogs.VerifyDone());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->result(), int(mrNone));
+        QCOMPARE(dialog->CurrentContext(), opponents ? cxOppPlayers : cxOwnPlayers);
+        QCOMPARE(data().exPlayers->CurrentObject(), static_cast<TObject*>(first));
+        QApplication::processEvents();
+        auto* grid = dialog->findChild<TNVXDbGrid*>(opponents ? "grOppPlayers" : "grPlayers");
+        QVERIFY(grid && grid->isVisible());
+        const int name = grid->ColumnIndexByFieldName(QStringLiteral("Description"));
+        QCOMPARE(grid->model()->index(grid->CurrentRow(), name).data().toString(), first->Description());
+    }
+
     // A jersey of the colour around it (white, or the panel's own colour) still shows in the team
     // page's preview: a grey outline runs along its edge, well apart from the jersey and from what is
     // around it.
