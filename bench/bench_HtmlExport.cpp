@@ -37,7 +37,7 @@ const QString Data = QStringLiteral(COURTLOG_SOURCE_DATA "/");
 // The page is opened nowhere: a benchmark waits for no browser.
 class TNoBrowser : public TNVXStandardDialogService {
 public:
-    void OpenUrl(const QString&) override {}
+    void OpenUrl(const QString&, std::function<void()> = {}) override {}
 };
 
 // The installed game report, once as a page alone and once with its team maps.

@@ -118,8 +118,11 @@ bool TQXGame::CheckTeamPlayers(TQXTeam* team, TContext teamContext, QString& mes
         return false;
     }
     if (skipWarnings) return true;
-    if (warnings->Count() > 0)
+    // the scout who does not go on mends the roster: the warnings name its page
+    if (warnings->Count() > 0) {
         message = withConfirmation(Format(QXConsts::MsgErrDatiGiocatori(), {warnings->Text()}));
+        context = teamContext;
+    }
     const int players = team->PlayersCount();
     const int available = Num_Players_Available();
     if (players != available) {

@@ -252,7 +252,10 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
     X(MsgSessoMista, "SESSO_MISTA", u"Mista", u"Mixed") \
     X(MsgTitoloOpzioniPartita, "TITOLO_OPZIONI_PARTITA", u"Scelta tipo partita", u"Choose game type") \
     X(MsgOpzioniPartita, "OPZIONI_PARTITA", u"Singola squadra\r\nDoppia squadra", \
-      u"Single team\r\nDouble team")
+      u"Single team\r\nDouble team") \
+    X(MsgFileNonAperto, "FILE_NON_APERTO", \
+      u"Nessun programma ha potuto aprire il file, che è stato salvato in:\r\n%s", \
+      u"No program could open the file. It was written to:\r\n%s")
 // clang-format on
 
 namespace QXConsts {

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -362,6 +363,78 @@ private slots:
         QCOMPARE(dialog->result(), answer == mrYes ? int(mrOk) : int(mrNone));
         QCOMPARE(dialog->isVisible(), answer != mrYes);
         if (answer != mrYes) QCOMPARE(dialog->CurrentContext(), cxOwnPlayers);
+    }
+
+    // Two players of a team with one number are a warning; "No" shows, as the help says, the roster of
+    // that team with the first of the two current (in the grid too), and the dialog stays open.
+    void noToTheSameNumberShowsTheRoster_data() {
+        QTest::addColumn<bool>("opponents");
+        QTest::newRow("own team") << false;
+        QTest::newRow("opponents") << true;
+    }
+    void noToTheSameNumberShowsTheRoster() {
+        QFETCH(bool, opponents);
+        game = completeGame();
+        TQXTeam* team = opponents ? game->Opponents() : game->Team();
+        TQXPlayer* first = team->Players(1);
+        team->Players(4)->SetNumber(first->Number());
+        open(game);
+        TScriptedDialogs dialogs;
+        dialogs.ExpectMessage(mrNo, QStringLiteral("Players \"%1\" and \"%2\" have the same number (%3)")
+                                        .arg(first->Description(), team->Players(4)->Description())
+                                        .arg(first->Number()));
+        dialog->acConferma->trigger();
+        QVERIFY(dialogs.VerifyDone());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->result(), int(mrNone));
+        QCOMPARE(dialog->CurrentContext(), opponents ? cxOppPlayers : cxOwnPlayers);
+        QCOMPARE(data().exPlayers->CurrentObject(), static_cast<TObject*>(first));
+        QApplication::processEvents();
+        auto* grid = dialog->findChild<TNVXDbGrid*>(opponents ? "grOppPlayers" : "grPlayers");
+        QVERIFY(grid && grid->isVisible());
+        const int name = grid->ColumnIndexByFieldName(QStringLiteral("Description"));
+        QCOMPARE(grid->model()->index(grid->CurrentRow(), name).data().toString(), first->Description());
+    }
+
+    // A jersey of the colour around it (white, or the panel's own colour) still shows in the team
+    // page's preview: a grey outline runs along its edge, well apart from the jersey and from what is
+    // around it.
+    void aJerseyOfTheColourAroundItShowsItsOutline_data() {
+        QTest::addColumn<int>("jersey");
+        QTest::newRow("white") << int(clWhite);
+        QTest::newRow("the panel's colour") << int(clBtnFace);
+    }
+    void aJerseyOfTheColourAroundItShowsItsOutline() {
+        QFETCH(int, jersey);
+        game = completeGame();
+        game->Team()->SetJersey_Color(jersey);
+        game->Team()->SetNumber_Color(int(clBlack));
+        open(game);
+        QVERIFY(dialog->SelectContext(cxOwnTeam));
+        QApplication::processEvents();
+        QWidget* preview = dialog->findChild<QWidget*>(QStringLiteral("fmMaglia"));
+        QVERIFY(preview && preview->isVisible());
+        const QImage image = preview->grab().toImage();
+        PanelFixture::Render(preview, QStringLiteral("Maglia-") + QLatin1String(QTest::currentDataTag()));
+        const int w = image.width();
+        const int h = image.height();
+        const auto at = [&](int x, int y) { return QColor(image.pixel(x, y)); };
+        const auto apart = [](const QColor& a, const QColor& b) {
+            return qAbs(a.lightness() - b.lightness()) >= 64;
+        };
+        const QColor around = at(w / 2, 1); // in the neck's cut-out
+        const QColor shirt = at(8, h / 2);
+        QVERIFY(!apart(shirt, around));
+        // the left, right and bottom edges and a shoulder's top
+        for (const QPoint edge :
+             {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, h - 1), QPoint(w / 4, 0)}) {
+            const QColor line = at(edge.x(), edge.y());
+            QVERIFY2(apart(line, around) && apart(line, shirt),
+                     qPrintable(QStringLiteral("%1,%2 is %3 beside %4")
+                                    .arg(edge.x())
+                                    .arg(edge.y())
+                                    .arg(line.name(), around.name())));
+        }
     }
 
     // The enabled rules of the commands on each page, before and after the game's start: once the

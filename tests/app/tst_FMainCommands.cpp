@@ -9,6 +9,7 @@
 #include "controls/bars/NVXCategoryButtons.h"
 #include "controls/base/NVXModalResult.h"
 #include "controls/edits/NVXSplitView.h"
+#include "controls/inputdialogs/NVXStandardDialogService.h"
 #include "model/QXHelpContexts.h"
 #include "platform/Exceptions.h"
 
@@ -17,6 +18,7 @@
 #include "../common/ScriptedDialogs.h"
 #include "PanelFixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -528,6 +530,42 @@ private slots:
                 QVERIFY2(!Helplens::FindTopicFile(index, context, QString()).isEmpty(),
                          qPrintable(QStringLiteral("%1 %2: context %3").arg(language, command).arg(context)));
         }
+    }
+
+    // Reset asks first in the real message box, where Enter keeps the game (No is the default); only
+    // the scout's Yes resets it.
+    void resetKeepsTheGameOnEnter_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("enter") << int(Qt::Key_Return) << false;
+        QTest::newRow("y for yes") << int(Qt::Key_Y) << true;
+    }
+    void resetKeepsTheGameOnEnter() {
+        QFETCH(int, key);
+        QFETCH(bool, reset);
+        auto form = ShowWithGame(GameInPlay());
+        QVERIFY(form);
+        TQXPlayer* player = form->Partita->Team()->Players(0);
+        Record(player, QStringLiteral("OK_T2"));
+        QCOMPARE(player->Total_Points(), 2);
+        const std::shared_ptr<TNVXDialogService> scripted =
+            TNVXDialogService::SetCurrent(std::make_shared<TNVXStandardDialogService>());
+        const auto restore = qScopeGuard([&scripted] { TNVXDialogService::SetCurrent(scripted); });
+        QString focused;
+        QStringList buttons;
+        TModalCloser closer([&](QDialog& box) {
+            for (const QAbstractButton* button : box.findChildren<QAbstractButton*>())
+                if (button->isVisible()) buttons << button->objectName();
+            QWidget* target = box.focusWidget() ? box.focusWidget() : &box;
+            focused = target->objectName();
+            QTest::keyClick(target, Qt::Key(key));
+        });
+        form->acReset->trigger();
+        QVERIFY(closer.Acted());
+        QVERIFY2(buttons.contains(QStringLiteral("HelpButton")), qPrintable(buttons.join(u',')));
+        QCOMPARE(focused, QStringLiteral("NoButton"));
+        QCOMPARE(player->Total_Points(), reset ? 0 : 2);
+        QCOMPARE(form->Partita->EventsCount() == 0, reset);
     }
 
     // Every command but the menu's own closes the open menu pane; the menu timer closes it too.

@@ -8,6 +8,7 @@
 #include "common/ModalCloser.h"
 #include "model/EngineFixture.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -62,6 +63,58 @@ private slots:
         QCOMPARE(w.text(6, "stPts"), QStringLiteral("4"));
         QCOMPARE(w.text(6, "stPlayer"), " " + p->Description());
         QCOMPARE(w.frame(6)->findChild<QLabel*>("stPlayer")->toolTip(), p->Description());
+    }
+
+    // A long name gives way in its line, in a one-team and a two-team game: the number, fouls and
+    // points keep the cells they have beside a short name, each figure whole, and the name shows cut
+    // short with "…", whole in its tooltip.
+    void aLongNameLeavesTheFiguresTheirCells_data() {
+        QTest::addColumn<bool>("doubleTeam");
+        QTest::newRow("one team") << false;
+        QTest::newRow("two teams") << true;
+    }
+    void aLongNameLeavesTheFiguresTheirCells() {
+        QFETCH(bool, doubleTeam);
+        Window window;
+        TQXGame* game = window.open(doubleTeam, 8, 8);
+        game->ClockTick(0);
+        TQXPlayer* shortName = game->Team()->Players(5);
+        TQXPlayer* longName = game->Team()->Players(6);
+        longName->SetPlayerName(QStringLiteral("Niccolò Maria"));
+        longName->SetPlayerSurname(QStringLiteral("Fabbri-Colombo della Rovere di Montebello"));
+        for (TQXPlayer* player : {shortName, longName}) {
+            for (int i = 0; i < 4; ++i)
+                Record(player, QStringLiteral("OK_T3"));
+            Record(player, QStringLiteral("KO_PF"));
+            player->RefreshFrameInBench();
+        }
+        QCoreApplication::processEvents();
+        const auto figureCells = [](TQXPlayer* player) {
+            QList<QLabel*> cells;
+            for (const char* name : {"stMaglia", "stFouls", "stPts"})
+                cells << Window::onBench(player)->findChild<QLabel*>(name);
+            return cells;
+        };
+        const QList<QLabel*> besideShort = figureCells(shortName);
+        const QList<QLabel*> besideLong = figureCells(longName);
+        for (int i = 0; i < besideLong.size(); ++i) {
+            QLabel* cell = besideLong[i];
+            QCOMPARE(cell->geometry().left(), besideShort[i]->geometry().left());
+            QCOMPARE(cell->width(), besideShort[i]->width());
+            QVERIFY2(cell->contentsRect().width() >= cell->fontMetrics().horizontalAdvance(cell->text()),
+                     qPrintable(cell->objectName() + " cuts " + cell->text()));
+        }
+        QCOMPARE(besideLong[2]->text(), QStringLiteral("12"));
+
+        const QLabel* name = Window::onBench(longName)->findChild<QLabel*>("stPlayer");
+        QVERIFY2(name->text().endsWith(QChar(0x2026)), qPrintable(name->text()));
+        QVERIFY(name->text().size() > 4);
+        QVERIFY(name->fontMetrics().horizontalAdvance(name->text()) <= name->contentsRect().width());
+        QCOMPARE(name->toolTip(), longName->Description());
+        // the short name is shown whole
+        QCOMPARE(Window::onBench(shortName)->findChild<QLabel*>("stPlayer")->text(),
+                 " " + shortName->Description());
+        PanelFixture::Render(window.benchBox(game->Team()), QStringLiteral("bench-long-name"));
     }
 
     // The button offers what the player's status allows.

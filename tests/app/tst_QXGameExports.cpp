@@ -6,6 +6,7 @@
 #include "app/shell/FProgress.h"
 #include "app/config/QXConfig.h"
 #include "app/main/QXGameExports.h"
+#include "controls/base/NVXModalResult.h"
 #include "core/NVLibMessages.h"
 #include "model/QXConsts.h"
 #include "platform/Exceptions.h"
@@ -230,6 +231,19 @@ private slots:
         QVERIFY(!page.startsWith("\xEF\xBB\xBF"));
         QVERIFY(page.contains(name.toUtf8()));
         QVERIFY(page.contains("<p>Tigers</p>"));
+    }
+
+    // A page no program opens is written all the same, and the scout is told where it is.
+    void aPageNoProgramOpensIsNamed() {
+        const QString page = inFolder(QStringLiteral("Plain_Final.htm"));
+        TScriptedDialogs dialogs;
+        dialogs.ExpectOpenUrl(page, false)
+            .ExpectMessage(mrOk, QStringLiteral("No program could open the file. It was written to:\r\n") +
+                                     QDir::toNativeSeparators(page));
+        QXGameExports::ExportHtml(request(tpPlain));
+        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(dialogs.Messages().last().DlgType, mtInformation);
+        QVERIFY(ReadFile(page).contains("<p>Tigers</p>"));
     }
 
     // A second export writes the page again; a placeholder or style file that is identical to the

@@ -29,7 +29,7 @@ public:
     std::optional<QFont> SelectFont(QWidget*, const QFont&) override { return ++Asked, std::nullopt; }
     bool PrintSetup(QWidget*, QPrinter&) override { return ++Asked, false; }
     bool PageSetup(QWidget*, QPrinter&) override { return ++Asked, false; }
-    void OpenUrl(const QString&) override { ++Asked; }
+    void OpenUrl(const QString&, std::function<void()> = {}) override { ++Asked; }
     std::optional<QString> InputStringValue(const TInputStringRequest&) override {
         return ++Asked, std::nullopt;
     }

@@ -143,10 +143,11 @@ TScriptedDialogs& TScriptedDialogs::ExpectPageSetup(bool confirmed) {
     return Expect(std::move(e));
 }
 
-TScriptedDialogs& TScriptedDialogs::ExpectOpenUrl(const QString& fragment) {
+TScriptedDialogs& TScriptedDialogs::ExpectOpenUrl(const QString& fragment, bool opened) {
     TExpectation e;
     e.Kind = TDialogKind::OpenUrl;
     e.Fragment = fragment;
+    e.Confirmed = opened;
     return Expect(std::move(e));
 }
 
@@ -299,11 +300,13 @@ bool TScriptedDialogs::PageSetup(QWidget*, QPrinter&) {
     return expected && expected->Confirmed;
 }
 
-void TScriptedDialogs::OpenUrl(const QString& urlOrFile) {
+void TScriptedDialogs::OpenUrl(const QString& urlOrFile, std::function<void()> notOpened) {
     TDialogCall call;
     call.Kind = TDialogKind::OpenUrl;
     call.Text = urlOrFile;
-    Take(std::move(call));
+    // an address the script did not expect has failed the test already: nothing more is told
+    const auto expected = Take(std::move(call));
+    if (expected && !expected->Confirmed && notOpened) notOpened();
 }
 
 std::optional<QString> TScriptedDialogs::InputStringValue(const TInputStringRequest& request) {

@@ -80,7 +80,8 @@ public:
     TScriptedDialogs& ExpectFont(const std::optional<QFont>& font);
     TScriptedDialogs& ExpectPrintSetup(bool confirmed);
     TScriptedDialogs& ExpectPageSetup(bool confirmed);
-    TScriptedDialogs& ExpectOpenUrl(const QString& fragment = {});
+    // opened false: no program takes the address, and the service says so to the caller.
+    TScriptedDialogs& ExpectOpenUrl(const QString& fragment = {}, bool opened = true);
     // The value the user confirms in the input dialog; nothing: the user cancels.
     TScriptedDialogs& ExpectInputString(const std::optional<QString>& value, const QString& fragment = {});
     TScriptedDialogs& ExpectInputInteger(std::optional<int> value, const QString& fragment = {});
@@ -114,7 +115,7 @@ public:
     std::optional<QFont> SelectFont(QWidget* parent, const QFont& initial) override;
     bool PrintSetup(QWidget* parent, QPrinter& printer) override;
     bool PageSetup(QWidget* parent, QPrinter& printer) override;
-    void OpenUrl(const QString& urlOrFile) override;
+    void OpenUrl(const QString& urlOrFile, std::function<void()> notOpened = {}) override;
     std::optional<QString> InputStringValue(const TInputStringRequest& request) override;
     std::optional<int> InputIntegerValue(const TInputIntegerRequest& request) override;
     std::optional<double> InputFloatValue(const TInputFloatRequest& request) override;
@@ -130,6 +131,7 @@ private:
         std::optional<QString> Folder;
         TColorDialogResult Color;
         std::optional<QFont> Font;
+        // print and page set-up confirmed; an address opened
         bool Confirmed = false;
         std::optional<QString> String;
         std::optional<int> Integer;

@@ -64,7 +64,7 @@ private:
 class TOpenUrlRecorder : public TRefusingDialogs {
 public:
     QStringList Opened;
-    void OpenUrl(const QString& urlOrFile) override { Opened << urlOrFile; }
+    void OpenUrl(const QString& urlOrFile, std::function<void()> = {}) override { Opened << urlOrFile; }
 };
 
 // Installs a service for the test's scope.

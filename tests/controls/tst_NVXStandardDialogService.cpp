@@ -10,6 +10,7 @@
 #include <QFileSystemModel>
 #include <QListView>
 #include <QMessageBox>
+#include <QProcess>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -38,6 +39,8 @@ private slots:
     void theSaveDialogAsksBeforeOverwritingOnlyWhenTold_data();
     void theSaveDialogAsksBeforeOverwritingOnlyWhenTold();
     void theColourDialogShowsTheCallersColoursAndHook();
+    void aFileNoProgramOpensIsTold_data();
+    void aFileNoProgramOpensIsTold();
 
 private:
     QTemporaryDir m_dir;
@@ -248,6 +251,39 @@ void tst_NVXStandardDialogService::theColourDialogShowsTheCallersColoursAndHook(
     QVERIFY(result.Accepted);
     QCOMPARE(result.Color, QColor(0x44, 0x55, 0x66));
     QCOMPARE(result.CustomColors, (QList<QColor>{QColor(Qt::blue), QColor(Qt::green)}));
+}
+
+// The desktop's opener stands in a folder of the test's own, as the only program on the path: one that
+// finds no program for the file (xdg-open's "no method" exit), one that opens it, or none at all.
+void tst_NVXStandardDialogService::aFileNoProgramOpensIsTold_data() {
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("no program for the file") << "#!/bin/sh\nexit 3\n" << true;
+    QTest::newRow("opened") << "#!/bin/sh\nexit 0\n" << false;
+    QTest::newRow("no opener") << QString() << true;
+}
+
+void tst_NVXStandardDialogService::aFileNoProgramOpensIsTold() {
+    QFETCH(QString, opener);
+    QFETCH(bool, told);
+    const QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    if (!opener.isEmpty()) {
+        QFile script(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(opener.toUtf8());
+        script.close();
+        QVERIFY(
+            script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit());
+    int toldCount = 0;
+    m_service.OpenUrl(m_dir.filePath(QStringLiteral("notes.txt")), [&toldCount] { ++toldCount; });
+    qputenv("PATH", path);
+    // the call never waits for the opener; the answer comes once it has ended
+    QTRY_VERIFY(QCoreApplication::instance()->findChildren<QProcess*>().isEmpty());
+    QCOMPARE(toldCount, told ? 1 : 0);
 }
 
 QTEST_MAIN(tst_NVXStandardDialogService)

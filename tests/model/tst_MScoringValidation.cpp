@@ -145,7 +145,7 @@ private slots:
             << "Error in players data:\r\nPlayers \"Own Player 1\" and \"Own Player 4\" have the same number "
                "(4)\r\n" +
                    confirm
-            << int(cxScoring);
+            << int(cxOwnPlayers);
         QTest::newRow("same jersey, warnings skipped")
             << Setup([=](TQXGame* g) { own(g, 3)->SetNumber(4); }) << true << "" << int(cxScoring);
         QTest::newRow("roster too long")

@@ -12,6 +12,7 @@
 #include "model/MScoring.h"
 #include "model/QXEventi.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -42,6 +43,44 @@ QScrollArea* scrollBoxOf(const QWidget* frame) {
 constexpr int kDesignHeight = 36;
 
 } // namespace
+
+// The player's name in a bench line: it takes the room the figures leave, never more, and a name
+// longer than that room shows cut short with "…" (the whole name is the cell's tooltip). So a long
+// name never squeezes the number, the fouls or the points.
+class TBenchNameCell : public TNVXLabel {
+public:
+    explicit TBenchNameCell(QWidget* parent) : TNVXLabel(parent) {
+        setObjectName(QStringLiteral("stPlayer"));
+        setAutoFillBackground(true);
+        // no width of its own: the layout gives it what is left
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+
+    void SetName(const QString& name) {
+        m_name = name;
+        setToolTip(name.trimmed());
+        fit();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        TNVXLabel::resizeEvent(event);
+        fit();
+    }
+    void changeEvent(QEvent* event) override {
+        TNVXLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange) fit();
+    }
+
+private:
+    void fit() {
+        const int room = contentsRect().width() - 2 * margin();
+        const QString shown = fontMetrics().elidedText(m_name, Qt::ElideRight, qMax(0, room));
+        if (shown != text()) setText(shown);
+    }
+
+    QString m_name;
+};
 
 TfmRiserva::TfmRiserva(QWidget* parent, TQXPlayer* player) : TfrBase(parent), m_player(player) {
     setObjectName(QStringLiteral("fmRiserva"));
@@ -86,9 +125,7 @@ TfmRiserva::TfmRiserva(QWidget* parent, TQXPlayer* player) : TfrBase(parent), m_
     btcmd->setAutoRaise(true);
     stMaglia = makeCell(this, "stMaglia", QStringLiteral("Number"));
     stFouls = makeCell(this, "stFouls", QStringLiteral("Personal fouls"));
-    stPlayer = new TNVXLabel(this);
-    stPlayer->setObjectName(QStringLiteral("stPlayer"));
-    stPlayer->setAutoFillBackground(true);
+    stPlayer = new TBenchNameCell(this);
     stPts = makeCell(this, "stPts", QStringLiteral("Pts"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(2, 2, 2, 2);
@@ -108,8 +145,7 @@ TfmRiserva::~TfmRiserva() = default;
 
 void TfmRiserva::Assign(TQXPlayer* player) {
     if (player != m_player) return;
-    stPlayer->setText(QLatin1Char(' ') + player->Description());
-    stPlayer->setToolTip(player->Description());
+    stPlayer->SetName(QLatin1Char(' ') + player->Description());
     stMaglia->setText(QString::number(player->Number()));
     stFouls->setText(QString::number(player->GetTotalFouls()));
     stPts->setText(QString::number(player->Total_Points()));

@@ -7,8 +7,8 @@ class QLabel;
 class QScrollArea;
 class QToolButton;
 class TAction;
+class TBenchNameCell;
 class TFontPictoList;
-class TNVXLabel;
 class TQXPlayer;
 
 // The one-line frame of a player who is not on the court: jersey number, fouls, name and points, and
@@ -56,7 +56,7 @@ private:
     QToolButton* btcmd = nullptr;
     QLabel* stMaglia = nullptr;
     QLabel* stFouls = nullptr;
-    TNVXLabel* stPlayer = nullptr;
+    TBenchNameCell* stPlayer = nullptr;
     QLabel* stPts = nullptr;
 };
 

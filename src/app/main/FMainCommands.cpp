@@ -350,6 +350,8 @@ void TfmMain::CreateActions() {
         question.Msg = QXConsts::MsgConfermaAzzeramento();
         question.DlgType = mtWarning;
         question.Buttons = TMsgDlgButtons{mbYes, mbNo, mbCancel, mbHelp};
+        // Enter keeps the game: a reset cannot be undone
+        question.DefaultButton = mbNo;
         question.HelpCtx = 1085;
         if (!Partita || TNVXDialogService::Current().MessageDlg(question) != mrYes) return;
         Partita->Reset();

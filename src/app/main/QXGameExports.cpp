@@ -172,7 +172,7 @@ void ExportHtml(const TQXExportRequest& request) {
                                    xml, choice.XslFile, xoXML, inCollection ? templates : QString()));
     if (!choice.StyleFile.isEmpty() && QFileInfo(choice.StyleFile).isFile())
         copyUnlessIdentical(choice.StyleFile, folder + QFileInfo(choice.StyleFile).fileName());
-    QXUtils::ShellOpenFile(outputFile);
+    QXUtils::ShowWrittenFile(outputFile);
 }
 
 TFoData ExportFoData(const TQXExportRequest& request) {

@@ -115,6 +115,15 @@ bool isTeamPage(TContext context) {
     return context == cxOwnTeam || context == cxOpponent;
 }
 
+// After "No" to the warnings on a roster page: the first player who shares a number with another is
+// the current record, where the scout mends it.
+void selectPlayerSharingNumber(const QXFormDataSets::TInputDataSets& data, const TQXTeam* team) {
+    TStringList errors;
+    TStringList warnings;
+    team->CheckPlayers(&errors, &warnings);
+    if (warnings.Count() > 0) data.exPlayers->GotoObject(warnings.Objects(0));
+}
+
 bool isEditingState(TDataSetState state) {
     return state == dsEdit || state == dsInsert;
 }
@@ -613,6 +622,9 @@ void TfmInput::Confirm() {
         FPartita->CheckBeforePlay(message, page, false);
         if (!message.isEmpty() && NVDialogs::MessageDlg(message, mtWarning, {mbYes, mbNo}, 0) != mrYes) {
             SelectContext(page);
+            if (isPlayersPage(page))
+                selectPlayerSharingNumber(FData,
+                                          page == cxOwnPlayers ? FPartita->Team() : FPartita->Opponents());
             return;
         }
     }

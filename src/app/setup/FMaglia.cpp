@@ -16,6 +16,14 @@ namespace {
 // The number's height in the drawing's own size; a larger drawing scales it.
 constexpr int kNumberPixels = 80;
 
+// The outline drawn along the jersey's edge, so that a jersey of the colour around it (a white one on a
+// white page) still shows: a grey well apart from that colour, darker on a light one, lighter on a dark.
+QColor outlineColor(const QColor& background) {
+    const int lightness = background.lightness();
+    const int grey = lightness >= 128 ? lightness - 112 : lightness + 112;
+    return {grey, grey, grey};
+}
+
 constexpr TColor kJerseyColors[] = {clBlack, clMaroon,  clGreen,  clOlive, clNavy, clPurple,
                                     clTeal,  clGray,    clSilver, clRed,   clLime, clYellow,
                                     clBlue,  clFuchsia, clAqua,   clWhite};
@@ -84,7 +92,13 @@ void TfmMaglia::Paint(QPainter& painter, const QRect& area, const QColor& jersey
     const double armhole = w * 0.2;
     cuts.addEllipse(QPointF(body.left(), body.top() + h * 0.12), armhole, armhole * 1.4);
     cuts.addEllipse(QPointF(body.right(), body.top() + h * 0.12), armhole, armhole * 1.4);
-    painter.fillPath(shirt.subtracted(cuts), jersey);
+    const QPainterPath cut = shirt.subtracted(cuts);
+    painter.fillPath(cut, jersey);
+    // a line a pixel wide inside the edge: the half of a two-pixel line the shirt keeps
+    painter.save();
+    painter.setClipPath(cut);
+    painter.strokePath(cut, QPen(outlineColor(background), 2));
+    painter.restore();
 
     QFont font = numberFont;
     font.setPixelSize(qMax(1, int(kNumberPixels * h / DefaultHeight)));

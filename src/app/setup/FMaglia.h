@@ -8,7 +8,8 @@ class QPainter;
 class TNVXColorBox;
 
 // The jersey drawing of a team: a big number "2" in the number colour on the jersey colour, with the
-// neck and the two armholes cut out of the top edge in the colour around the drawing.
+// neck and the two armholes cut out of the top edge in the colour around the drawing, and a thin grey
+// outline along its edge that sets the jersey off from that colour.
 class TfmMaglia : public QWidget {
     Q_OBJECT
 public:

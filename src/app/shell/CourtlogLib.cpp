@@ -60,8 +60,8 @@ QString GetImagesPath() {
     return QXConfig::GetConfig().ImagesPathDelim();
 }
 
-void OpenDocument(const QString& fileName) {
-    TNVXDialogService::Current().OpenUrl(fileName);
+void OpenDocument(const QString& fileName, std::function<void()> notOpened) {
+    TNVXDialogService::Current().OpenUrl(fileName, std::move(notOpened));
 }
 
 void StyleTitleText(QLabel* text) {

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QWidget;
 class TQXTeam;
@@ -33,8 +35,9 @@ void SetActiveColors(QWidget* bar, bool active);
 QString GetExePath();
 // The installation's pictures folder (TQXConfig::ImagesPathDelim).
 QString GetImagesPath();
-// Opens the file with the desktop's program for its type, through the dialog service.
-void OpenDocument(const QString& fileName);
+// Opens the file with the desktop's program for its type, through the dialog service; notOpened runs
+// when no program takes it (see TNVXDialogService::OpenUrl).
+void OpenDocument(const QString& fileName, std::function<void()> notOpened = {});
 // A title: highlight background, highlight-text colour, bold, its font 1.3 times as high.
 void StyleTitleText(QLabel* text);
 // The version numbers of the running program: read by ReadAppVersion (the splash does it when shown),

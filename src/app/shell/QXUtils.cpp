@@ -5,6 +5,7 @@
 #include "controls/icons/FontPictoListBase.h"
 #include "controls/icons/FontPictoUtils.h"
 #include "controls/dialogs/NVDialogs.h"
+#include "controls/dialogs/NVXDialogService.h"
 #include "controls/base/NVXIconResources.h"
 #include "controls/base/NVXModalResult.h"
 #include "core/NVErrorReporter.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
@@ -193,6 +195,15 @@ QString GetOutputFileName(const QString& gameFileName, const QString& templateFi
 
 void ShellOpenFile(const QString& fileName) {
     CourtlogLib::OpenDocument(fileName);
+}
+
+void ShowWrittenFile(const QString& fileName) {
+    const QString shown = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
+    CourtlogLib::OpenDocument(fileName, [shown] {
+        TNVXDialogService::Current().MessageDlg({.Msg = Format(QXConsts::MsgFileNonAperto(), {shown}),
+                                                 .DlgType = mtInformation,
+                                                 .Buttons = TMsgDlgButtons{mbOK}});
+    });
 }
 
 QString GetSystemLocaleName() {

@@ -93,6 +93,9 @@ QString GetOutputFileName(const QString& gameFileName, const QString& templateFi
                           const QString& extension);
 // As CourtlogLib::OpenDocument.
 void ShellOpenFile(const QString& fileName);
+// Shows a file an export wrote in the desktop's program for its type; when no program takes it, a
+// message tells the scout where the file is, so that the export is never lost from sight.
+void ShowWrittenFile(const QString& fileName);
 // The system locale's name, such as "it-IT".
 QString GetSystemLocaleName();
 // The icon list's font and mask colours by the scout's style: "Windows" highlight text on highlight,

@@ -19,6 +19,9 @@ class QWidget;
 
 // A question or message box as the program asks for it; the answer is the modal result of the
 // button pressed (mrYes, mrNo, mrCancel for Esc and the close box...). X and Y -1: centred.
+// DefaultButton is the one Enter presses; one the box does not show leaves Enter on the last button
+// shown (Help, when there is one), so a question names its default, and a question that destroys
+// something names its safe answer (mbNo).
 struct TMessageRequest {
     QString Msg;
     TMsgDlgType DlgType = mtInformation;
@@ -140,8 +143,10 @@ public:
     // The print and page set-up dialogs on the caller's printer; true when the user confirmed.
     virtual bool PrintSetup(QWidget* parent, QPrinter& printer) = 0;
     virtual bool PageSetup(QWidget* parent, QPrinter& printer) = 0;
-    // Opens a web address or a document with the desktop's program for it.
-    virtual void OpenUrl(const QString& urlOrFile) = 0;
+    // Opens a web address or a document with the desktop's program for it, without waiting for that
+    // program. When none takes it (no opener, or the desktop's opener finds no program for it),
+    // notOpened runs: at once, or later from the event loop when the opener gives up.
+    virtual void OpenUrl(const QString& urlOrFile, std::function<void()> notOpened = {}) = 0;
     virtual std::optional<QString> InputStringValue(const TInputStringRequest& request) = 0;
     virtual std::optional<int> InputIntegerValue(const TInputIntegerRequest& request) = 0;
     virtual std::optional<double> InputFloatValue(const TInputFloatRequest& request) = 0;

@@ -2,16 +2,19 @@
 
 #include "controls/inputdialogs/FNVSelectOptions.h"
 #include "controls/inputdialogs/FNVXInputValue.h"
+#include "controls/base/NVXGuard.h"
 #include "controls/dialogs/StyledTaskDialog.h"
 #include "core/NVWin32.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -58,6 +61,28 @@ TFileDialogResult RunFileDialog(const TFileDialogRequest& request, QFileDialog::
     const int selected = ChosenFilterIndex(request.NameFilters, dialog.selectedNameFilter());
     if (selected >= 0) result.FilterIndex = selected;
     return result;
+}
+
+// The desktop's opener run for the file and watched, never waited for: it ends with a failure when it
+// finds no program for the file, and then (or when it cannot start) notOpened runs from the event
+// loop. An opener still running when the program closes down ends with it, and nobody is told.
+void RunWatchedOpener(const QString& file, std::function<void()> notOpened) {
+    auto* opener = new QProcess(QCoreApplication::instance());
+    opener->setProgram(QStringLiteral("xdg-open"));
+    opener->setArguments({file});
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    const auto ended = [opener, notOpened = std::move(notOpened)](bool failed) {
+        opener->deleteLater();
+        if (failed && !QCoreApplication::closingDown()) NVXGuard::Run(notOpened);
+    };
+    QObject::connect(opener, &QProcess::finished, opener, [ended](int code, QProcess::ExitStatus status) {
+        ended(status != QProcess::NormalExit || code != 0);
+    });
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [ended](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) ended(true);
+    });
+    opener->start();
 }
 
 } // namespace
@@ -117,13 +142,19 @@ bool TNVXStandardDialogService::PageSetup(QWidget* parent, QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-void TNVXStandardDialogService::OpenUrl(const QString& urlOrFile) {
+void TNVXStandardDialogService::OpenUrl(const QString& urlOrFile, std::function<void()> notOpened) {
     const QUrl url(urlOrFile);
     if (url.isValid() && !url.scheme().isEmpty() && url.scheme().size() > 1) {
-        QDesktopServices::openUrl(url);
+        if (!QDesktopServices::openUrl(url) && notOpened) notOpened();
         return;
     }
-    NVWin32::ShellOpen(NVWin32::WindowHandle(), urlOrFile);
+    if (!notOpened) {
+        NVWin32::ShellOpen(NVWin32::WindowHandle(), urlOrFile);
+        return;
+    }
+    QString file;
+    NVWin32::ExpandPathMacros(NVWin32::WindowHandle(), urlOrFile, file);
+    RunWatchedOpener(file, std::move(notOpened));
 }
 
 std::optional<QString> TNVXStandardDialogService::InputStringValue(const TInputStringRequest& request) {

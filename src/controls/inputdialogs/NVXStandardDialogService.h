@@ -16,7 +16,7 @@ public:
     std::optional<QFont> SelectFont(QWidget* parent, const QFont& initial) override;
     bool PrintSetup(QWidget* parent, QPrinter& printer) override;
     bool PageSetup(QWidget* parent, QPrinter& printer) override;
-    void OpenUrl(const QString& urlOrFile) override;
+    void OpenUrl(const QString& urlOrFile, std::function<void()> notOpened = {}) override;
     std::optional<QString> InputStringValue(const TInputStringRequest& request) override;
     std::optional<int> InputIntegerValue(const TInputIntegerRequest& request) override;
     std::optional<double> InputFloatValue(const TInputFloatRequest& request) override;

@@ -442,7 +442,7 @@ QString StampaPartitaOffice(TQXGame& game, const QString& gameFileName, int temp
     if (!waitForSuite()) return {};
     QString written =
         Module().Stampa(game, templateFileName, outputFileName, options.Contains(tsCustomProducer));
-    if (!written.isEmpty()) QXUtils::ShellOpenFile(written);
+    if (!written.isEmpty()) QXUtils::ShowWrittenFile(written);
     return written;
 }
 

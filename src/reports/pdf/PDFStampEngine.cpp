@@ -292,7 +292,7 @@ void ExportPartitaPDF(TQXGame* game, const QString& gameFileName, int templateIn
     if (!folder.endsWith(u'/')) folder += u'/';
     TMergePDFEngine engine;
     engine.MergePDF(output, layoutFileName, baseFileName, game, folder);
-    QXUtils::ShellOpenFile(output);
+    QXUtils::ShowWrittenFile(output);
 }
 
 } // namespace PDFStampEngine

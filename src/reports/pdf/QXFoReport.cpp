@@ -2,6 +2,7 @@
 
 #include "app/config/QXConfig.h"
 #include "app/main/QXGameExports.h"
+#include "app/shell/QXUtils.h"
 #include "reports/pdf/NVFopReport.h"
 
 #include <QFileInfo>
@@ -22,6 +23,10 @@ void ExportPdf(const TQXExportRequest& request) {
     report.SetXSLReportFile(data.XslTemplateFile);
     report.SetOutputFile(game.absolutePath() + u'/' + game.completeBaseName() + QStringLiteral(".pdf"));
     report.SetDeleteXMLAfterCreate(false);
+    // shown as every export shows what it wrote
+    report.OnShowDocument = [](TNVFopReport&, const QString& outputFile, bool) {
+        QXUtils::ShowWrittenFile(outputFile);
+    };
     report.Preview();
 }
 

@@ -139,7 +139,7 @@ QString ExportPartitaSpreadsheet(TQXGame& game, const QString& gameFileName, int
 }
 
 void ExportPartitaSpreadsheet(TQXGame& game, const QString& gameFileName, int templateIndex) {
-    QXUtils::ShellOpenFile(
+    QXUtils::ShowWrittenFile(
         ExportPartitaSpreadsheet(game, gameFileName, templateIndex, QXConfig::GetTemplateList()));
 }
 
