@@ -5,6 +5,7 @@
 
 #include "MainWindowFixture.h"
 #include "PanelFixture.h"
+#include "controls/edits/NVXElidedLabel.h"
 #include "common/ModalCloser.h"
 #include "model/EngineFixture.h"
 
@@ -106,14 +107,16 @@ private slots:
         }
         QCOMPARE(besideLong[2]->text(), QStringLiteral("12"));
 
-        const QLabel* name = Window::onBench(longName)->findChild<QLabel*>("stPlayer");
-        QVERIFY2(name->text().endsWith(QChar(0x2026)), qPrintable(name->text()));
-        QVERIFY(name->text().size() > 4);
-        QVERIFY(name->fontMetrics().horizontalAdvance(name->text()) <= name->contentsRect().width());
+        const auto* name = Window::onBench(longName)->findChild<TNVXElidedLabel*>("stPlayer");
+        QVERIFY(name);
+        QVERIFY2(name->ShownText().endsWith(QChar(0x2026)), qPrintable(name->ShownText()));
+        QVERIFY(name->ShownText().size() > 4);
+        QVERIFY(name->fontMetrics().horizontalAdvance(name->ShownText()) <= name->contentsRect().width());
         QCOMPARE(name->toolTip(), longName->Description());
         // the short name is shown whole
-        QCOMPARE(Window::onBench(shortName)->findChild<QLabel*>("stPlayer")->text(),
-                 " " + shortName->Description());
+        const auto* whole = Window::onBench(shortName)->findChild<TNVXElidedLabel*>("stPlayer");
+        QCOMPARE(whole->ShownText(), " " + shortName->Description());
+        QVERIFY(!whole->IsElided());
         PanelFixture::Render(window.benchBox(game->Team()), QStringLiteral("bench-long-name"));
     }
 

@@ -8,11 +8,11 @@
 #include "controls/edits/NVXCtrls.h"
 #include "controls/base/NVXGuard.h"
 #include "controls/base/NVXIconResources.h"
+#include "controls/edits/NVXElidedLabel.h"
 #include "core/NVGraphicUtils.h"
 #include "model/MScoring.h"
 #include "model/QXEventi.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -43,44 +43,6 @@ QScrollArea* scrollBoxOf(const QWidget* frame) {
 constexpr int kDesignHeight = 36;
 
 } // namespace
-
-// The player's name in a bench line: it takes the room the figures leave, never more, and a name
-// longer than that room shows cut short with "…" (the whole name is the cell's tooltip). So a long
-// name never squeezes the number, the fouls or the points.
-class TBenchNameCell : public TNVXLabel {
-public:
-    explicit TBenchNameCell(QWidget* parent) : TNVXLabel(parent) {
-        setObjectName(QStringLiteral("stPlayer"));
-        setAutoFillBackground(true);
-        // no width of its own: the layout gives it what is left
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    }
-
-    void SetName(const QString& name) {
-        m_name = name;
-        setToolTip(name.trimmed());
-        fit();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        TNVXLabel::resizeEvent(event);
-        fit();
-    }
-    void changeEvent(QEvent* event) override {
-        TNVXLabel::changeEvent(event);
-        if (event->type() == QEvent::FontChange) fit();
-    }
-
-private:
-    void fit() {
-        const int room = contentsRect().width() - 2 * margin();
-        const QString shown = fontMetrics().elidedText(m_name, Qt::ElideRight, qMax(0, room));
-        if (shown != text()) setText(shown);
-    }
-
-    QString m_name;
-};
 
 TfmRiserva::TfmRiserva(QWidget* parent, TQXPlayer* player) : TfrBase(parent), m_player(player) {
     setObjectName(QStringLiteral("fmRiserva"));
@@ -125,7 +87,12 @@ TfmRiserva::TfmRiserva(QWidget* parent, TQXPlayer* player) : TfrBase(parent), m_
     btcmd->setAutoRaise(true);
     stMaglia = makeCell(this, "stMaglia", QStringLiteral("Number"));
     stFouls = makeCell(this, "stFouls", QStringLiteral("Personal fouls"));
-    stPlayer = new TBenchNameCell(this);
+    // the name takes the room the figures leave, never more: a long one is cut short with "…", whole in
+    // its tooltip, so it never squeezes the number, the fouls or the points
+    stPlayer = new TNVXElidedLabel(this);
+    stPlayer->setObjectName(QStringLiteral("stPlayer"));
+    stPlayer->setAutoFillBackground(true);
+    stPlayer->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     stPts = makeCell(this, "stPts", QStringLiteral("Pts"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(2, 2, 2, 2);
@@ -145,7 +112,8 @@ TfmRiserva::~TfmRiserva() = default;
 
 void TfmRiserva::Assign(TQXPlayer* player) {
     if (player != m_player) return;
-    stPlayer->SetName(QLatin1Char(' ') + player->Description());
+    stPlayer->setText(QLatin1Char(' ') + player->Description());
+    stPlayer->setToolTip(player->Description());
     stMaglia->setText(QString::number(player->Number()));
     stFouls->setText(QString::number(player->GetTotalFouls()));
     stPts->setText(QString::number(player->Total_Points()));

@@ -7,7 +7,7 @@ class QLabel;
 class QScrollArea;
 class QToolButton;
 class TAction;
-class TBenchNameCell;
+class TNVXElidedLabel;
 class TFontPictoList;
 class TQXPlayer;
 
@@ -56,7 +56,7 @@ private:
     QToolButton* btcmd = nullptr;
     QLabel* stMaglia = nullptr;
     QLabel* stFouls = nullptr;
-    TBenchNameCell* stPlayer = nullptr;
+    TNVXElidedLabel* stPlayer = nullptr;
     QLabel* stPts = nullptr;
 };
 
