@@ -476,10 +476,10 @@ private slots:
         m_suite->ServiceManager();
         const QString profile = ProfileOf(m_suite->ProcessId());
         QVERIFY(!profile.isEmpty());
+        QVERIFY(!QFile::exists(profile + QStringLiteral("/user/GraphicsRenderTests.log")));
         const QByteArray settings = ReadFile(profile + QStringLiteral("/user/registrymodifications.xcu"));
         QVERIFY(settings.contains("ooSetupLastVersion"));
         QVERIFY(settings.contains("ooSetupInstCompleted"));
-        QVERIFY(!QFile::exists(profile + QStringLiteral("/user/GraphicsRenderTests.log")));
     }
 
     // The suite's errors arrive as EOfficeCallError named after the suite's exception type, the
