@@ -6,6 +6,7 @@
 #include "BenchRuns.h"
 #include "ClientRows.h"
 
+#include "ProgramSetup.h"
 #include "platform/db/ClientDataSet.h"
 
 #include <QBuffer>
@@ -67,6 +68,8 @@ qint64 plainRead(const QByteArray& bytes) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // the program's own allocator settings, for the packet and the plain pass alike
+    ProgramSetup::KeepFreedMemory();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const TDataPacket packet = ClientRows::packet();

@@ -7,6 +7,7 @@
 #include "BenchRuns.h"
 #include "PlainXml.h"
 
+#include "ProgramSetup.h"
 #include "persistence/object/VaultAttributes.h"
 #include "persistence/object/VaultContainer.h"
 #include "persistence/metadata/VaultMetadata.h"
@@ -89,6 +90,8 @@ TVaultObject* makeDocument(TVaultConnector* connector) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // the program's own allocator settings, for the document and the plain pass alike
+    ProgramSetup::KeepFreedMemory();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     setupModel();

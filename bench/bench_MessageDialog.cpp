@@ -4,6 +4,7 @@
 #include "WidgetBenchMain.h"
 #include "WidgetPaint.h"
 
+#include "ProgramSetup.h"
 #include "controls/dialogs/StyledTaskDialogStd.h"
 
 #include <QImage>
@@ -67,5 +68,7 @@ int run() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // the program's own allocator settings, for the styled form and QMessageBox alike
+    ProgramSetup::KeepFreedMemory();
     return WidgetBenchMain::exec(argc, argv, run);
 }

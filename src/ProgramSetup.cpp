@@ -15,6 +15,12 @@
 
 #include <QString>
 
+#include <cstdlib>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 // The installation keeps its pictures (the players' placeholders among them) in Images/ beside bin/.
@@ -41,6 +47,19 @@ void initContentEditors() {
 } // namespace
 
 namespace ProgramSetup {
+
+void KeepFreedMemory() {
+#if defined(__GLIBC__)
+    // Blocks up to the largest size glibc takes come from the heap rather than from a mapping of their
+    // own, which is unmapped when freed; and the heap keeps up to twice that free at its top before it
+    // is trimmed (glibc's own ratio). Setting them stops glibc from starting low and raising them only
+    // as it sees large blocks freed, trimming the heap all the while.
+    constexpr int LargestHeapBlock = 32 * 1024 * 1024;
+    constexpr int KeptAtTop = 2 * LargestHeapBlock;
+    mallopt(M_MMAP_THRESHOLD, LargestHeapBlock);
+    mallopt(M_TRIM_THRESHOLD, KeptAtTop);
+#endif
+}
 
 void RegisterEverything() {
     // dates are shown and typed with four-digit years, whatever the locale's short format says

@@ -6,6 +6,13 @@
 // the tools that make its forms (the translation tool and its tests) share it.
 namespace ProgramSetup {
 
+// The C library's allocator keeps the large blocks the program frees (a document's text while it is
+// saved or opened, a window's pictures while it is painted) for the next ones, instead of giving them
+// back to the system at once and faulting fresh pages in for the next save or window. The first thing
+// the program does; the benchmarks, which stand for the program, call it too. Nothing where the C
+// library is not glibc.
+void KeepFreedMemory();
+
 void RegisterEverything();
 
 } // namespace ProgramSetup

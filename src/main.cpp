@@ -13,6 +13,7 @@
 #include <QScreen>
 
 int main(int argc, char* argv[]) {
+    ProgramSetup::KeepFreedMemory();
     // every error that reaches the event loop is shown by the application's error handler
     TCourtlogApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));

@@ -469,6 +469,19 @@ private slots:
         QVERIFY2(QUrl(user).toLocalFile().startsWith(profile), qPrintable(user + " / " + profile));
     }
 
+    // The private profile tells the suite that it ran there at its version before, so that its start
+    // skips the graphics self-tests of a version's first start (which log what they found in the
+    // profile before the suite answers), and still records what the suite sets itself.
+    void profileSkipsFirstStartTests() {
+        m_suite->ServiceManager();
+        const QString profile = ProfileOf(m_suite->ProcessId());
+        QVERIFY(!profile.isEmpty());
+        QVERIFY(!QFile::exists(profile + QStringLiteral("/user/GraphicsRenderTests.log")));
+        const QByteArray settings = ReadFile(profile + QStringLiteral("/user/registrymodifications.xcu"));
+        QVERIFY(settings.contains("ooSetupLastVersion"));
+        QVERIFY(settings.contains("ooSetupInstCompleted"));
+    }
+
     // The suite's errors arrive as EOfficeCallError named after the suite's exception type, the
     // suite's explanation inside.
     void callErrors() {

@@ -2,11 +2,14 @@
 
 #include "reports/office/OfficeUnoSuitePrivate.h"
 
+#include <QByteArrayView>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -71,6 +74,49 @@ QString OfficeProgram() {
         if (file.exists() && file.isExecutable()) return file.filePath();
     }
     return {};
+}
+
+// The installed suite's version ("7.4"), as its own configuration states it; empty when it cannot be
+// read.
+QString InstalledSuiteVersion() {
+    static const QString version = [] {
+        QFile file(QStringLiteral(COURTLOG_OFFICE_PROGRAM_DIR "/../share/registry/main.xcd"));
+        if (!file.open(QIODevice::ReadOnly)) return QString();
+        const QByteArray xcd = file.readAll();
+        // the value, not the schema's declaration, which goes on with the property's type
+        const QByteArrayView property = "oor:name=\"ooSetupVersion\">";
+        const QByteArrayView open = "<value>";
+        const qsizetype at = xcd.indexOf(property);
+        const qsizetype start = at < 0 ? -1 : xcd.indexOf(open, at + property.size());
+        const qsizetype end = start < 0 ? -1 : xcd.indexOf('<', start + open.size());
+        if (end < 0) return QString();
+        const QString value = QString::fromLatin1(xcd.mid(start + open.size(), end - start - open.size()));
+        static const QRegularExpression versionNumber(QStringLiteral("^[0-9]+\\.[0-9]+$"));
+        return versionNumber.match(value).hasMatch() ? value : QString();
+    }();
+    return version;
+}
+
+// A new profile says that the suite ran in it at this version before. Without it every headless start
+// counts as the first of a new version (the suite records its version only when it shows a window)
+// and runs the suite's graphics self-tests, which take most of the start: seconds on an idle machine,
+// far more on a busy one. A profile that cannot be told so still works, only starts slower.
+void PrepareProfile(const QString& profile) {
+    const QString version = InstalledSuiteVersion();
+    if (version.isEmpty() || !QDir(profile).mkpath(QStringLiteral("user"))) return;
+    QFile settings(profile + QStringLiteral("/user/registrymodifications.xcu"));
+    if (!settings.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return;
+    settings.write(
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+            "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+            "<item oor:path=\"/org.openoffice.Setup/Product\"><prop oor:name=\"ooSetupLastVersion\" "
+            "oor:op=\"fuse\"><value>%1</value></prop></item>\n"
+            "</oor:items>\n")
+            .arg(version)
+            .toUtf8());
 }
 
 // This process's own UNO context, which the bridge to the suite is made in. Its settings come from
@@ -177,6 +223,7 @@ struct TOfficeUnoSuite::TConnection {
             if (!Profile->isValid())
                 throw EOfficeException(
                     CannotStart(QStringLiteral("no profile folder: %1").arg(Profile->errorString())));
+            PrepareProfile(Profile->path());
         }
         const QString pipe = QStringLiteral("courtlog_office_%1_%2")
                                  .arg(QCoreApplication::applicationPid())
