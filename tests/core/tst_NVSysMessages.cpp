@@ -2,6 +2,7 @@
 
 #include "common/ShippedUnits.h"
 #include "core/MessageCatalogueCheck.h"
+#include "platform/ConvertErrorOf.h"
 #include "platform/Exceptions.h"
 #include "platform/FileBytes.h"
 #include "platform/SysConsts.h"
@@ -15,14 +16,7 @@
 class TestNVSysMessages : public QObject {
     Q_OBJECT
 
-    static QString raisedBy(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const Exception& error) {
-            return error.Message();
-        }
-        return QString();
-    }
+    static QString raisedBy(const std::function<void()>& action) { return ErrorOf<Exception>(action); }
 
 private slots:
     void cleanup() { ResetTranslationEngine(); }
