@@ -285,16 +285,21 @@ std::shared_ptr<const Symbol> symbolOf(const QString& text) {
 // stamp spends most on.
 class TFlate {
 public:
-    TFlate() : m_lock(compressor().mutex), m_stream(compressor().stream) {
+    explicit TFlate(int level = Z_DEFAULT_COMPRESSION)
+        : m_lock(compressor().mutex), m_stream(compressor().stream) {
         TCompressor& shared = compressor();
         constexpr int windowBits = 13, memoryLevel = 6;
         if (!shared.ready) {
-            if (deflateInit2(&m_stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, memoryLevel,
-                             Z_DEFAULT_STRATEGY) != Z_OK)
+            if (deflateInit2(&m_stream, level, Z_DEFLATED, windowBits, memoryLevel, Z_DEFAULT_STRATEGY) != Z_OK)
                 PODOFO_RAISE_ERROR(ePdfError_OutOfMemory);
             shared.ready = true;
+            shared.level = level;
         } else if (deflateReset(&m_stream) != Z_OK) {
             PODOFO_RAISE_ERROR(ePdfError_Flate);
+        }
+        if (shared.level != level) {
+            if (deflateParams(&m_stream, level, Z_DEFAULT_STRATEGY) != Z_OK) PODOFO_RAISE_ERROR(ePdfError_Flate);
+            shared.level = level;
         }
     }
     TFlate(const TFlate&) = delete;
@@ -318,6 +323,7 @@ private:
         std::mutex mutex;
         z_stream stream{};
         bool ready = false;
+        int level = Z_DEFAULT_COMPRESSION;
     };
     static TCompressor& compressor() {
         static TCompressor shared;
@@ -346,15 +352,17 @@ private:
     std::string m_out;
 };
 
-std::string flate(const char* data, size_t size) {
-    TFlate stream;
+std::string flate(const char* data, size_t size, int level = Z_DEFAULT_COMPRESSION) {
+    TFlate stream(level);
     stream.Add(data, size);
     return stream.Finish();
 }
 
-// Makes the bytes the object's stream, compressed.
+// Makes the bytes the object's stream, compressed. A stamp's content is compressed for every stamp: the
+// fastest compression, whose stream is a tenth longer (some two hundred bytes of a stamp's), takes a third
+// of the time.
 void setFlateStream(PdfObject& object, const char* data, size_t size) {
-    const std::string compressed = flate(data, size);
+    const std::string compressed = flate(data, size, Z_BEST_SPEED);
     PdfMemoryInputStream input(compressed.data(), pdf_long(compressed.size()));
     object.GetStream()->SetRawData(&input, pdf_long(compressed.size()));
     object.GetDictionary().AddKey(PdfName::KeyFilter, PdfName("FlateDecode"));
