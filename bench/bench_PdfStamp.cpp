@@ -6,9 +6,10 @@
 // least and of the medians; what parsing the layout takes (a stamp parses it only when its file changed);
 // the size of the stamped file.
 // First: the first stamp of a process beside the library's first load and write of a process. Each is
-// timed in a child process of its own that set up the same (the application, the game, the files) and
-// then makes that one call, so that each side pays every first-use cost of its own and none of the other's;
-// the children of the two sides take turns.
+// timed in a child process of its own that set up the same (the application, the game, the files, and
+// the probe of the PDF engine that the program makes at its start) and then makes that one call, so that
+// each side pays every first-use cost of its own and none of the other's; the children of the two sides
+// take turns.
 //
 // Both sides save as the product does: a temporary file renamed over the old one, synced to disk. The
 // files go to a folder in memory (tmpfs) where there is one, where the sync costs nothing: a disk's sync
@@ -121,6 +122,8 @@ struct Folder {
 // A child's one call, first of its process: "--first stamp FOLDER" or "--first plain FOLDER".
 int first(const QString& side, const QString& folder) {
     TVaultPtr<TQXGame> game = recordedGame();
+    // what the program does at its start, before any report: the probe of the PDF engine
+    PDFStampEngine::CheckPDFEngine();
     QElapsedTimer timer;
     timer.start();
     if (side == QLatin1String("stamp"))

@@ -128,8 +128,9 @@ const StandardFontData& standardFontData(int number) {
     const std::lock_guard<std::mutex> lock(mutex);
     std::unique_ptr<StandardFontData>& data = known[number];
     if (data) return *data;
-    // One document makes them all: each document starts a font engine of its own.
-    static PdfMemDocument scratch;
+    // One document makes them all (each document starts a font engine of its own); it is kept for the
+    // process's lifetime, past the end of the library's own objects.
+    static PdfMemDocument& scratch = *new PdfMemDocument;
     PdfFont* font = scratch.CreateFont(standardFonts[number].name, false, false, false,
                                        PdfEncodingFactory::GlobalWinAnsiEncodingInstance(),
                                        PdfFontCache::eFontCreationFlags_AutoSelectBase14, false);
@@ -290,7 +291,8 @@ public:
         TCompressor& shared = compressor();
         constexpr int windowBits = 13, memoryLevel = 6;
         if (!shared.ready) {
-            if (deflateInit2(&m_stream, level, Z_DEFLATED, windowBits, memoryLevel, Z_DEFAULT_STRATEGY) != Z_OK)
+            if (deflateInit2(&m_stream, level, Z_DEFLATED, windowBits, memoryLevel, Z_DEFAULT_STRATEGY) !=
+                Z_OK)
                 PODOFO_RAISE_ERROR(ePdfError_OutOfMemory);
             shared.ready = true;
             shared.level = level;
@@ -298,7 +300,8 @@ public:
             PODOFO_RAISE_ERROR(ePdfError_Flate);
         }
         if (shared.level != level) {
-            if (deflateParams(&m_stream, level, Z_DEFAULT_STRATEGY) != Z_OK) PODOFO_RAISE_ERROR(ePdfError_Flate);
+            if (deflateParams(&m_stream, level, Z_DEFAULT_STRATEGY) != Z_OK)
+                PODOFO_RAISE_ERROR(ePdfError_Flate);
             shared.level = level;
         }
     }
@@ -484,33 +487,29 @@ std::shared_ptr<const Picture> pngPicture(const QByteArray& bytes) {
         result->color.assign(rows.constData(), size_t(rows.size()));
         return result;
     }
-    // The colours, then the alpha, each compressed as the rows are read: the picture whole would take
-    // memory that a first stamp pays for dearly.
-    const auto channel = [&](bool colors) -> std::optional<std::string> {
-        TPngRows read(rows, rowSize);
-        TFlate stream;
-        std::string part;
-        part.reserve(colors ? 1 + size_t(width) * size_t(result->colors) : 1 + size_t(width));
+    // The colours compressed as the rows are read, the alpha (a quarter of the samples or a half) kept
+    // and compressed after them: the picture whole would take memory that a first stamp pays for dearly.
+    TPngRows read(rows, rowSize);
+    std::string alphas, part;
+    alphas.reserve((1 + size_t(width)) * height);
+    part.reserve(1 + size_t(width) * size_t(result->colors));
+    {
+        TFlate colors;
         for (size_t y = 0; y < height; ++y) {
-            if (!read.Next()) return std::nullopt;
+            if (!read.Next()) return nullptr;
             const char* from = read.Row();
-            part.assign(1, *from++);
-            for (size_t x = 0; x < width; ++x, from += channels)
-                if (colors)
-                    part.append(from, size_t(result->colors));
-                else
-                    part += from[result->colors];
-            stream.Add(part.data(), part.size());
+            part.assign(1, *from);
+            alphas += *from++;
+            for (size_t x = 0; x < width; ++x, from += channels) {
+                part.append(from, size_t(result->colors));
+                alphas += from[result->colors];
+            }
+            colors.Add(part.data(), part.size());
         }
-        if (!read.Ended()) return std::nullopt;
-        return stream.Finish();
-    };
-    std::optional<std::string> colors = channel(true);
-    if (!colors) return nullptr;
-    std::optional<std::string> alphas = channel(false);
-    if (!alphas) return nullptr;
-    result->color = std::move(*colors);
-    result->alpha = std::move(*alphas);
+        if (!read.Ended()) return nullptr;
+        result->color = colors.Finish();
+    }
+    result->alpha = flate(alphas.data(), alphas.size());
     return result;
 }
 
