@@ -42,7 +42,7 @@ namespace {
 
 constexpr int Rounds = 9;
 // Child processes of each side for the first call of a process.
-constexpr int FirstRuns = 7;
+constexpr int FirstRuns = 11;
 
 QString layoutOf100Items() {
     QString yaml =
