@@ -128,12 +128,13 @@ const StandardFontData& standardFontData(int number) {
     const std::lock_guard<std::mutex> lock(mutex);
     std::unique_ptr<StandardFontData>& data = known[number];
     if (data) return *data;
-    // One document makes them all (each document starts a font engine of its own); it is kept for the
-    // process's lifetime, past the end of the library's own objects.
-    static PdfMemDocument& scratch = *new PdfMemDocument;
-    PdfFont* font = scratch.CreateFont(standardFonts[number].name, false, false, false,
-                                       PdfEncodingFactory::GlobalWinAnsiEncodingInstance(),
-                                       PdfFontCache::eFontCreationFlags_AutoSelectBase14, false);
+    // The library's factory makes them in a list of objects of their own, as a document's font cache
+    // would, without a document (each document starts a font engine and a page tree of its own). The
+    // list is kept for the process's lifetime, past the end of the library's own objects.
+    static PdfVecObjects& scratch = *new PdfVecObjects;
+    const std::unique_ptr<PdfFont> font(
+        PdfFontFactory::CreateBase14Font(standardFonts[number].name, ePdfFont_Normal,
+                                         PdfEncodingFactory::GlobalWinAnsiEncodingInstance(), &scratch));
     if (!font) PODOFO_RAISE_ERROR(ePdfError_InvalidFontFile);
     auto result = std::make_unique<StandardFontData>();
     font->SetFontSize(1000);
@@ -143,8 +144,7 @@ const StandardFontData& standardFontData(int number) {
     result->spacing = metrics.GetLineSpacing();
     const PdfDictionary& dictionary = font->GetObject()->GetDictionary();
     for (const auto& [key, value] : dictionary.GetKeys()) {
-        const PdfObject* resolved =
-            value->IsReference() ? scratch.GetObjects().GetObject(value->GetReference()) : value;
+        const PdfObject* resolved = value->IsReference() ? scratch.GetObject(value->GetReference()) : value;
         if (!resolved) PODOFO_RAISE_ERROR(ePdfError_InvalidFontFile);
         result->dictionary.AddKey(key, *resolved);
     }
@@ -160,7 +160,7 @@ const StandardFontData& standardFontData(int number) {
     // formats each of the two hundred-odd numbers anew for every document it writes, which costs more than
     // writing all the rest of the stamps.
     std::string written;
-    widths->ToString(written, scratch.GetWriteMode());
+    widths->ToString(written, ePdfWriteMode_Default);
     result->dictionary.AddKey(PdfName("Widths"), PdfObject(PdfData(written.c_str(), written.size())));
     data = std::move(result);
     return *data;
@@ -759,7 +759,11 @@ public:
     int SetInformation(int key, const QString& text) override {
         if (!m_document) return fail(ecNoDocument);
         PdfInfo* info = m_document->GetInfo();
-        const PdfString value = pdfText(text);
+        // printable ASCII reads the same in the document's own encoding: it is written as it is, without
+        // the conversion to UTF-16 that the library makes of any other text
+        const bool plain = std::all_of(text.begin(), text.end(),
+                                       [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+        const PdfString value = plain ? PdfString(text.toStdString()) : pdfText(text);
         switch (key) {
         case 1:
             info->SetAuthor(value);
