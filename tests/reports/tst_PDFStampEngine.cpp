@@ -9,12 +9,14 @@
 #include "platform/SysUtils.h"
 #include "reports/registration/ReportsRegistration.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include <unistd.h>
@@ -22,6 +24,71 @@
 using namespace PdfFixture;
 
 namespace {
+
+quint32 crcOf(const QByteArray& bytes) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint32(uchar(byte));
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(quint32 value) {
+    const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    return QByteArray(bytes, 4);
+}
+
+QByteArray pngChunk(const char* type, const QByteArray& data) {
+    const QByteArray typed = QByteArray(type) + data;
+    return bigEndian(quint32(data.size())) + typed + bigEndian(crcOf(typed));
+}
+
+// A PNG of 8-bit samples written sample by sample: width by height pixels of `channels` samples (1 grey,
+// 2 grey and alpha, 3 RGB, 4 RGB and alpha) given by pixel(x, y), each row filtered in turn with None,
+// Sub, Up, Average and Paeth, so that every filter is undone right or the colours come out wrong.
+QByteArray handMadePng(int width, int height, int channels,
+                       const std::function<QByteArray(int, int)>& pixel) {
+    const int colorType = channels == 1 ? 0 : channels == 2 ? 4 : channels == 3 ? 2 : 6;
+    QList<QByteArray> raw;
+    for (int y = 0; y < height; ++y) {
+        QByteArray row;
+        for (int x = 0; x < width; ++x)
+            row += pixel(x, y);
+        raw.append(row);
+    }
+    QByteArray filtered;
+    for (int y = 0; y < height; ++y) {
+        const int filter = y % 5;
+        filtered += char(filter);
+        for (int i = 0; i < raw[y].size(); ++i) {
+            const int a = i >= channels ? uchar(raw[y][i - channels]) : 0;
+            const int b = y > 0 ? uchar(raw[y - 1][i]) : 0;
+            const int c = y > 0 && i >= channels ? uchar(raw[y - 1][i - channels]) : 0;
+            const int p = a + b - c, pa = qAbs(p - a), pb = qAbs(p - b), pc = qAbs(p - c);
+            const int predicted = filter == 0              ? 0
+                                  : filter == 1            ? a
+                                  : filter == 2            ? b
+                                  : filter == 3            ? (a + b) / 2
+                                  : (pa <= pb && pa <= pc) ? a
+                                  : pb <= pc               ? b
+                                                           : c;
+            filtered += char(uchar(raw[y][i]) - predicted);
+        }
+    }
+    QByteArray header = bigEndian(quint32(width)) + bigEndian(quint32(height));
+    const char rest[] = {8, char(colorType), 0, 0, 0};
+    header += QByteArray(rest, 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+           pngChunk("IDAT", qCompress(filtered).mid(4)) + pngChunk("IEND", QByteArray());
+}
+
+// Whether two colours are the same but for what rendering rounds.
+bool near(const QColor& a, const QColor& b, int tolerance = 3) {
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
+           qAbs(a.blue() - b.blue()) <= tolerance;
+}
 
 // The real library, with a note of where each item is drawn ("Text 100 642").
 class TRecordingStamper : public TPDFStamper {
@@ -568,6 +635,131 @@ private slots:
         const QImage next = Render(stampWith(QStringLiteral("second.pdf")));
         QCOMPARE(next.pixelColor(125, 120), QColor(Qt::blue));
         QCOMPARE(next.pixelColor(325, 120), QColor(Qt::blue));
+    }
+
+    // Every kind of picture is drawn with its colours and its transparency over the page, whichever way
+    // the document stores it: a PNG of 8-bit samples as the file holds it (its rows compressed as they
+    // are), any other decoded. The left half is half transparent, the right half opaque.
+    void drawsPicturesOfEveryKind_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QColor>("left");
+        QTest::addColumn<QColor>("right");
+        const auto halves = [](int channels, QByteArray left, QByteArray right) {
+            return handMadePng(40, 20, channels, [=](int x, int) { return x < 20 ? left : right; });
+        };
+        // over white: 255 - (255 - value) * alpha / 255, alpha 128
+        const QColor pinkish(227, 147, 147), lightGrey(172, 172, 172);
+        QTest::newRow("grey") << halves(1, "\x5a", "\x20") << QColor(90, 90, 90) << QColor(32, 32, 32);
+        QTest::newRow("grey and alpha") << halves(2, QByteArray("\x5a\x80", 2), QByteArray("\x20\xff", 2))
+                                        << lightGrey << QColor(32, 32, 32);
+        QTest::newRow("RGB") << halves(3, "\xc8\x28\x28", "\x20\x40\xe0") << QColor(200, 40, 40)
+                             << QColor(32, 64, 224);
+        QTest::newRow("RGB and alpha")
+            << halves(4, "\xc8\x28\x28\x80", "\x20\x40\xe0\xff") << pinkish << QColor(32, 64, 224);
+        const auto saved = [](QImage::Format format, const char* type, const QColor& left,
+                              const QColor& right) {
+            QImage drawn(40, 20, QImage::Format_ARGB32);
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 40; ++x)
+                    drawn.setPixelColor(x, y, x < 20 ? left : right);
+            // a palette of the two colours alone
+            const QImage picture =
+                format == QImage::Format_Indexed8
+                    ? drawn.convertToFormat(format, {left.rgba(), right.rgba()}, Qt::ThresholdDither)
+                    : drawn.convertToFormat(format);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, type);
+            return bytes;
+        };
+        QTest::newRow("Qt's PNG, alpha")
+            << saved(QImage::Format_ARGB32, "PNG", QColor(200, 40, 40, 128), QColor(32, 64, 224)) << pinkish
+            << QColor(32, 64, 224);
+        QTest::newRow("palette PNG") << saved(QImage::Format_Indexed8, "PNG", QColor(200, 40, 40),
+                                              QColor(32, 64, 224))
+                                     << QColor(200, 40, 40) << QColor(32, 64, 224);
+        QTest::newRow("16-bit PNG") << saved(QImage::Format_RGBA64, "PNG", QColor(200, 40, 40, 128),
+                                             QColor(32, 64, 224))
+                                    << pinkish << QColor(32, 64, 224);
+        QTest::newRow("JPEG") << saved(QImage::Format_RGB32, "JPEG", QColor(200, 40, 40), QColor(32, 64, 224))
+                              << QColor(200, 40, 40) << QColor(32, 64, 224);
+    }
+    void drawsPicturesOfEveryKind() {
+        QFETCH(QByteArray, file);
+        QFETCH(QColor, left);
+        QFETCH(QColor, right);
+        WriteFile(path(QStringLiteral("logo.png")), file);
+        const QString pdf = stamp(QStringLiteral("Items:\n  Image:\n    FileName: logo.png\n    Left: 100\n"
+                                                 "    Top: 100\n    Width: 80\n    Height: 40\n"));
+        QVERIFY(CheckClean(pdf));
+        const QImage page = Render(pdf);
+        QVERIFY2(near(page.pixelColor(120, 120), left, 6), qPrintable(page.pixelColor(120, 120).name()));
+        QVERIFY2(near(page.pixelColor(160, 120), right, 6), qPrintable(page.pixelColor(160, 120).name()));
+        QCOMPARE(page.pixelColor(200, 120), QColor(Qt::white));
+    }
+
+    // A picture file that is not whole is no picture: the stamp fails on it as on any file it cannot
+    // read, however its start looks.
+    void refusesADamagedPicture_data() {
+        QTest::addColumn<QByteArray>("file");
+        const QByteArray png =
+            handMadePng(8, 8, 4, [](int x, int y) { return QByteArray(4, char(x * 16 + y)); });
+        const qsizetype data = png.indexOf("IDAT") + 4;
+        QByteArray wrongSum = png;
+        wrongSum[data + 3] = char(wrongSum[data + 3] ^ 0x55);
+        QTest::newRow("checksum wrong") << wrongSum;
+        QTest::newRow("cut short") << png.left(data + 10);
+        QTest::newRow("signature alone") << png.left(8);
+    }
+    void refusesADamagedPicture() {
+        QFETCH(QByteArray, file);
+        WriteFile(path(QStringLiteral("logo.png")), file);
+        WriteFile(path(QStringLiteral("layout.yaml")),
+                  "Items:\n  Image:\n    FileName: logo.png\n    Left: 100\n    Top: 100\n"
+                  "    Width: 80\n    Height: 40\n");
+        TMergePDFEngine engine;
+        try {
+            engine.MergePDF(path(QStringLiteral("out.pdf")), path(QStringLiteral("layout.yaml")),
+                            path(QStringLiteral("base.pdf")), m_game.get(), folder());
+            QFAIL("no error");
+        } catch (const Exception& error) {
+            QVERIFY2(error.Message().contains(QLatin1String("Could not open input file")),
+                     qPrintable(error.Message()));
+        }
+    }
+
+    // A layout is read once for all the stamps made from it; an item of it that cannot be read fails the
+    // stamp where the stamp reaches it, as it always did: not while its text is empty (the item is left
+    // out before anything else of it is read), and the same way every time.
+    void readsEachItemWhereTheStampReachesIt() {
+        WriteFile(path(QStringLiteral("layout.yaml")),
+                  "Items:\n"
+                  "  Text:\n    Expression: \"{Team.Description}\"\n    Left: 10\n    Top: 10\n"
+                  "    Font: Helvetica\n      Color: rainbow\n"
+                  "  Text:\n    Expression: shown\n    Left: 10\n    Top: 100\n");
+        TMergePDFEngine engine;
+        const auto stampTo = [&](const QString& name) {
+            engine.MergePDF(path(name), path(QStringLiteral("layout.yaml")), path(QStringLiteral("base.pdf")),
+                            m_game.get(), folder());
+        };
+        m_game->Team()->SetDescription(QString());
+        stampTo(QStringLiteral("first.pdf"));
+        QVERIFY(find(Words(path(QStringLiteral("first.pdf"))), QStringLiteral("shown")));
+        m_game->Team()->SetDescription(QStringLiteral("Lions"));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                stampTo(QStringLiteral("second.pdf"));
+                QFAIL("no error");
+            } catch (const Exception& error) {
+                QVERIFY2(
+                    error.Message().contains(QLatin1String("'rainbow' is not a valid alpha color value")),
+                    qPrintable(error.Message()));
+            }
+        }
+        m_game->Team()->SetDescription(QString());
+        stampTo(QStringLiteral("third.pdf"));
+        QVERIFY(find(Words(path(QStringLiteral("third.pdf"))), QStringLiteral("shown")));
     }
 
     void stampsTheShippedGameSheets_data() {

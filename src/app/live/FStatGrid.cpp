@@ -108,6 +108,47 @@ void TStatCell::ShowProperty(const TObject* object) {
                                           : GetPropValue(object, objectName()).toString());
 }
 
+namespace {
+
+// A size fitted lately by any label: the label's own font (0) or the pixel size of it that the text was
+// fitted to, for the text, the font (by its key) and the room.
+struct TRecentFit {
+    QString Text;
+    QString Font;
+    QSize Room;
+    int Pixels = 0;
+};
+
+// The panels of the players on court share their columns: what one panel fitted to a figure is what the
+// next one needs for it. A few dozen are kept, the oldest giving way.
+class TRecentFits {
+public:
+    static TRecentFits& Get() {
+        static TRecentFits fits;
+        return fits;
+    }
+    std::optional<int> Find(const QString& text, const QString& font, QSize room) const {
+        for (const TRecentFit& fit : m_fits)
+            if (fit.Room == room && fit.Text == text && fit.Font == font) return fit.Pixels;
+        return std::nullopt;
+    }
+    void Keep(TRecentFit fit) {
+        constexpr size_t kept = 64;
+        if (m_fits.size() < kept) {
+            m_fits.push_back(std::move(fit));
+            return;
+        }
+        m_fits[m_next] = std::move(fit);
+        m_next = (m_next + 1) % kept;
+    }
+
+private:
+    std::vector<TRecentFit> m_fits;
+    size_t m_next = 0;
+};
+
+} // namespace
+
 QRect TFitLabel::TextRect() const {
     const QRect area = contentsRect();
     const int margin = qMin(m_textMargin, qMax(0, (area.width() - 1) / 4));
@@ -115,22 +156,52 @@ QRect TFitLabel::TextRect() const {
 }
 
 QFont TFitLabel::FittedFont() const {
-    QFont fitted = font();
-    const QRect area = TextRect();
+    const QString text = this->text();
+    const QFont font = this->font();
+    const QRect room = TextRect();
+    if (m_fit && m_fit->Text == text && m_fit->Room == room.size() && m_fit->Font == font)
+        return m_fit->Fitted;
+    // found by another label, or else here
+    const QString key = font.key() + u'/' + QString::number(int(font.hintingPreference()));
+    std::optional<int> pixels = TRecentFits::Get().Find(text, key, room.size());
+    if (!pixels) {
+        pixels = FittedPixels(text, font, room);
+        TRecentFits::Get().Keep({text, key, room.size(), *pixels});
+    }
+    QFont fitted = font;
+    if (*pixels > 0) fitted.setPixelSize(*pixels);
+    m_fit = TFit{text, font, room.size(), fitted};
+    return m_fit->Fitted;
+}
+
+int TFitLabel::FittedPixels(const QString& text, const QFont& font, const QRect& room) {
     const auto fits = [&](const QFont& candidate) {
         const QFontMetrics metrics(candidate);
-        return metrics.horizontalAdvance(text()) <= area.width() && metrics.ascent() <= area.height();
+        return metrics.horizontalAdvance(text) <= room.width() && metrics.ascent() <= room.height();
     };
-    if (fits(fitted)) return fitted;
-    // glyph widths do not scale exactly with the size: estimate, then step down until it fits
-    const QFontMetricsF metrics(fitted);
-    const double scale = qMin(area.width() / qMax(1.0, metrics.horizontalAdvance(text())),
-                              area.height() / qMax(1.0, metrics.ascent()));
-    int pixels = qMax(1, int(QFontInfo(fitted).pixelSize() * qMin(1.0, scale)));
-    fitted.setPixelSize(pixels);
-    while (pixels > 1 && !fits(fitted))
-        fitted.setPixelSize(--pixels);
-    return fitted;
+    if (fits(font)) return 0;
+    // Glyph widths do not scale exactly with the size, and each size measured is a font engine made: the
+    // size the text's width and ascent scale to is measured, then the sizes next to it, up while they fit
+    // or down until one does; the estimate is most often right or one off.
+    const QFontMetricsF metrics(font);
+    const double scale = qMin(room.width() / qMax(1.0, metrics.horizontalAdvance(text)),
+                              room.height() / qMax(1.0, metrics.ascent()));
+    const int full = QFontInfo(font).pixelSize();
+    QFont fitted = font;
+    const auto fitsAt = [&](int pixels) {
+        fitted.setPixelSize(pixels);
+        return fits(fitted);
+    };
+    int pixels = qBound(1, int(full * qMin(1.0, scale)), qMax(1, full - 1));
+    if (fitsAt(pixels)) {
+        while (pixels + 1 < full && fitsAt(pixels + 1))
+            ++pixels;
+    } else {
+        while (pixels > 1 && !fitsAt(pixels - 1))
+            --pixels;
+        pixels = qMax(1, pixels - 1);
+    }
+    return pixels;
 }
 
 void TFitLabel::paintEvent(QPaintEvent*) {

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QString>
 
+#include <optional>
+
 class QGridLayout;
 class ClassInfo;
 class TObject;
@@ -20,7 +22,10 @@ class TFitLabel : public QLabel {
 public:
     explicit TFitLabel(const QString& text, QWidget* parent);
 
-    // The font the text is drawn in.
+    // The font the text is drawn in: the label's own when the text fits in it, else the largest pixel
+    // size of it in which the text fits. Found once for a text, font and room, and kept until one of
+    // them changes, since the panels paint their labels after every click; what one label found serves
+    // the others (the panels' columns are alike).
     QFont FittedFont() const;
     // Where the text is drawn: the contents less the text margin at either side.
     QRect TextRect() const;
@@ -31,7 +36,20 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The font FittedFont found last, and the text, font and room it was found for.
+    struct TFit {
+        QString Text;
+        QFont Font;
+        QSize Room;
+        QFont Fitted;
+    };
+
+    // The largest pixel size of the font in which the text fits the room; 0 when it fits in the font as
+    // it is; 1 when it fits in none.
+    static int FittedPixels(const QString& text, const QFont& font, const QRect& room);
+
     int m_textMargin = 0;
+    mutable std::optional<TFit> m_fit;
 };
 
 // A statistic cell: a label named after the published property of the model object it shows. The

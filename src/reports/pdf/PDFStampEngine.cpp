@@ -11,6 +11,7 @@
 #include "platform/Color.h"
 #include "platform/SysUtils.h"
 #include "reports/ef/EFClasses.h"
+#include "reports/ef/EFMacros.h"
 #include "reports/common/FileBytesCache.h"
 #include "reports/common/ReportTexts.h"
 #include "reports/ef/EFTree.h"
@@ -134,47 +135,320 @@ bool parseStep(QStringView step, QString& name, int& index) {
     return true;
 }
 
-// The value of the attribute at path under object; false when the path names nothing with a value.
-bool valueAt(const TNVVaultObject* object, QStringView path, QString& value) {
-    const TVaultObject* current = object;
-    QString name;
-    int index = 0;
-    for (qsizetype from = 0;;) {
-        const qsizetype dot = path.indexOf(u'.', from);
-        const bool last = dot < 0;
-        if (!parseStep(path.sliced(from, (last ? path.size() : dot) - from), name, index) || !current)
-            return false;
-        TVaultAttribute* attribute = current->FindAttribute(name);
-        if (!attribute || attribute->Name() != name) return false;
-        if (index > 0) {
-            auto container = dynamic_cast<TVaultContainer*>(attribute);
-            if (!container || last || index > container->Count()) return false;
-            current = container->Items(index - 1);
-        } else if (auto element = dynamic_cast<TVaultElement*>(attribute)) {
-            // A part's object is made on first read; one that is not there holds nothing to show.
-            if (last || !element->HasValue()) return false;
-            current = element->Value();
-        } else if (last && !dynamic_cast<TVaultContainer*>(attribute)) {
-            // played time reads as in every other report: minutes and seconds, a dash for none
-            value = name == QLatin1String("Played_Time") ? ReportTexts::PlayedTime(attribute->AsDateTime())
-                                                         : attribute->AsString();
-            return true;
-        } else {
-            return false;
+// A text of the layout with its placeholders read once, since a layout serves report after report: the
+// literal parts and the path of each placeholder, as ExpandPlaceholders reads them. The parts are places
+// in the text, which the layout's tree shares.
+class TLayoutText {
+public:
+    TLayoutText() = default;
+    explicit TLayoutText(const QString& text) : m_text(text) {
+        qsizetype from = 0;
+        while (from < text.size()) {
+            const qsizetype open = text.indexOf(u'{', from);
+            const qsizetype close = open < 0 ? -1 : text.indexOf(u'}', open + 1);
+            if (close < 0) break;
+            TPlaceholder placeholder;
+            placeholder.Before = {from, open - from};
+            placeholder.FirstStep = m_steps.size();
+            placeholder.Named = parsePath(open + 1, close);
+            placeholder.EndStep = m_steps.size();
+            m_placeholders.push_back(placeholder);
+            from = close + 1;
         }
-        from = dot + 1;
+        m_tail = {from, text.size() - from};
     }
+
+    // The text with each placeholder replaced by the value at its path under object; empty when a
+    // placeholder names nothing.
+    QString Expand(const TNVVaultObject* object) const {
+        QString result;
+        for (const TPlaceholder& placeholder : m_placeholders) {
+            QString value;
+            if (!placeholder.Named || !valueAt(object, placeholder, value)) return {};
+            result += part(placeholder.Before);
+            result += value;
+        }
+        result += part(m_tail);
+        return result;
+    }
+
+private:
+    struct TPart {
+        qsizetype From = 0, Length = 0;
+    };
+    struct TStep {
+        TPart Name;
+        int Index = 0;
+    };
+    struct TPlaceholder {
+        // The literal text before it.
+        TPart Before;
+        // Its steps in m_steps.
+        size_t FirstStep = 0, EndStep = 0;
+        // False for a path that names nothing whatever the object.
+        bool Named = false;
+    };
+
+    QStringView part(const TPart& place) const {
+        return QStringView(m_text).sliced(place.From, place.Length);
+    }
+
+    // The steps of the path from..end of the text, names separated by dots; false when a step is no step.
+    bool parsePath(qsizetype from, qsizetype end) {
+        for (;;) {
+            const qsizetype found = m_text.indexOf(u'.', from);
+            const qsizetype dot = found < 0 || found >= end ? -1 : found;
+            const qsizetype stepEnd = dot < 0 ? end : dot;
+            QString name;
+            TStep step;
+            if (!parseStep(QStringView(m_text).sliced(from, stepEnd - from), name, step.Index)) return false;
+            step.Name = {from, name.size()};
+            m_steps.push_back(step);
+            if (dot < 0) return true;
+            from = dot + 1;
+        }
+    }
+
+    // The value of the attribute at the placeholder's path under object; false when the path names nothing
+    // with a value.
+    bool valueAt(const TNVVaultObject* object, const TPlaceholder& placeholder, QString& value) const {
+        const TVaultObject* current = object;
+        for (size_t i = placeholder.FirstStep; i < placeholder.EndStep; ++i) {
+            const TStep& step = m_steps[i];
+            const bool last = i + 1 == placeholder.EndStep;
+            if (!current) return false;
+            // the name as a string over the text's own characters, which the lookups only read
+            const QString name = QString::fromRawData(m_text.constData() + step.Name.From, step.Name.Length);
+            TVaultAttribute* attribute = current->FindAttribute(name);
+            if (!attribute || attribute->Name() != name) return false;
+            if (step.Index > 0) {
+                auto container = dynamic_cast<TVaultContainer*>(attribute);
+                if (!container || last || step.Index > container->Count()) return false;
+                current = container->Items(step.Index - 1);
+            } else if (auto element = dynamic_cast<TVaultElement*>(attribute)) {
+                // A part's object is made on first read; one that is not there holds nothing to show.
+                if (last || !element->HasValue()) return false;
+                current = element->Value();
+            } else if (last && !dynamic_cast<TVaultContainer*>(attribute)) {
+                // played time reads as in every other report: minutes and seconds, a dash for none
+                value = name == QLatin1String("Played_Time")
+                            ? ReportTexts::PlayedTime(attribute->AsDateTime())
+                            : attribute->AsString();
+                return true;
+            } else {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    QString m_text;
+    std::vector<TPlaceholder> m_placeholders;
+    std::vector<TStep> m_steps;
+    TPart m_tail;
+};
+
+} // namespace
+
+// A font of the layout: a standard font's number, the size and the colour (alpha, red, green, blue).
+struct TStampFont {
+    int Number = -1;
+    double Size = -1;
+    quint32 Color = 0xFF000000u;
+};
+
+// An item of the layout as the engine draws it, read from the layout's tree once.
+struct TStampItem {
+    enum TKind { ikImage, ikText, ikQRCode, ikTextBox };
+    TKind Kind = ikText;
+    // Its node: read again where reading it raised, so that the stamp raises where it always did.
+    TEFNode* Node = nullptr;
+    // The expression (an image's file name) was read; the rest of the item too.
+    bool ExpressionRead = false;
+    bool Read = false;
+    TLayoutText Expression;
+    // Left and Top, from the top of the page, or XPos and YPos on the page (ByPage); the sizes.
+    qint64 Left = 0, Top = 0, XPos = 0, YPos = 0, Width = 0, Height = 0;
+    bool ByPage = false;
+    double Size = 10;
+    TStampFont Font;
+    int Align = 0, VertAlign = 0, DrawOption = 0;
+};
+
+namespace {
+
+// The font called name under node; the default font when there is none, and its colour when the font
+// names none.
+TStampFont readFont(TEFTree& node, const QString& name, const TStampFont& defaultFont) {
+    TEFNode* font = node.FindNode(name);
+    if (!font) return defaultFont;
+    TStampFont result;
+    result.Number = StandardFontNumber(font->AsString());
+    result.Size = font->GetFloat(QStringLiteral("Size"), -1);
+    const QString color = font->GetString(QStringLiteral("Color"));
+    result.Color = color.isEmpty() ? defaultFont.Color : StringToAlphaColor(color);
+    return result;
 }
 
+// The layout's default font: Helvetica... as the layout's DefaultFont says, else Courier of 10 points in
+// black.
+TStampFont readDefaultFont(TEFTree& layout) {
+    return readFont(layout, QStringLiteral("DefaultFont"), TStampFont{0, 10.0, 0xFF000000u});
+}
+
+// Reads the item's node into item, in the order the engine draws it: the expression (an image's file
+// name) first, then what placing and drawing it takes. Raises as the reading raises; what was read
+// before stays in item.
+void readItem(TEFNode& node, const TStampFont& defaultFont, TStampItem& item) {
+    const auto integer = [&node](const char* key, qint64 defaultValue) {
+        return node.GetInteger(QLatin1String(key), defaultValue);
+    };
+    item.Node = &node;
+    item.Expression = TLayoutText(
+        node.GetString(QLatin1String(item.Kind == TStampItem::ikImage ? "FileName" : "Expression")));
+    item.ExpressionRead = true;
+    switch (item.Kind) {
+    case TStampItem::ikImage:
+    case TStampItem::ikTextBox:
+        item.Left = integer("Left", 0);
+        item.Top = integer("Top", 0);
+        item.Width = integer("Width", 0);
+        item.Height = integer("Height", 0);
+        break;
+    case TStampItem::ikText:
+    case TStampItem::ikQRCode:
+        // Placed by Left and Top, a missing one counting as -1 (a Left alone puts the item a point above
+        // the page's top edge), or by the page coordinates XPos and YPos when both are missing or -1.
+        item.Left = integer("Left", -1);
+        item.Top = integer("Top", -1);
+        item.ByPage = item.Left == -1 && item.Top == -1;
+        if (item.ByPage) {
+            item.XPos = integer("XPos", 0);
+            item.YPos = integer("YPos", 0);
+        }
+        break;
+    }
+    switch (item.Kind) {
+    case TStampItem::ikImage:
+        break;
+    case TStampItem::ikText:
+        item.Font = readFont(node, QStringLiteral("Font"), defaultFont);
+        item.Align = qMax(0, TextAlignNumber(node.GetString(QStringLiteral("Align"))));
+        break;
+    case TStampItem::ikQRCode:
+        item.Size = double(integer("Size", 10));
+        item.DrawOption = QRDrawOption(int(integer("Rotation", 0)));
+        break;
+    case TStampItem::ikTextBox:
+        item.Font = readFont(node, QStringLiteral("Font"), defaultFont);
+        item.VertAlign = qMax(0, VertAlignNumber(node.GetString(QStringLiteral("VertAlign"))));
+        item.Align = qMax(0, TextAlignNumber(node.GetString(QStringLiteral("Align"))));
+        break;
+    }
+    item.Read = true;
+}
+
+} // namespace
+
+// A layout as the engine draws it: its items, default font and document information read from its tree
+// once, since a layout serves report after report. The tree itself is let go once read: a first stamp
+// pays dearly for every page of memory it takes, and its document then takes the tree's. A tree of which
+// something could not be read is kept, and read again, to raise, where a stamp reaches it.
+class TStampLayout {
+public:
+    explicit TStampLayout(std::shared_ptr<TEFTree> tree) : m_tree(std::move(tree)) {
+        try {
+            m_defaultFont = readDefaultFont(*m_tree);
+            m_defaultFontRead = true;
+        } catch (const std::exception&) {
+            // read again where a stamp reaches it
+        }
+        TEFNode* items = m_tree->FindNode(QStringLiteral("Items"));
+        if (items) m_items.reserve(size_t(items->ChildCount()));
+        for (int i = 0; items && i < items->ChildCount(); ++i) {
+            TEFNode& node = *items->Children(i);
+            TStampItem item;
+            const QString kind = node.Name();
+            if (kind.compare(QLatin1String("Image"), Qt::CaseInsensitive) == 0)
+                item.Kind = TStampItem::ikImage;
+            else if (kind.compare(QLatin1String("Text"), Qt::CaseInsensitive) == 0)
+                item.Kind = TStampItem::ikText;
+            else if (kind.compare(QLatin1String("QRCode"), Qt::CaseInsensitive) == 0)
+                item.Kind = TStampItem::ikQRCode;
+            else if (kind.compare(QLatin1String("TextBox"), Qt::CaseInsensitive) == 0)
+                item.Kind = TStampItem::ikTextBox;
+            else
+                continue;
+            item.Node = &node;
+            try {
+                readItem(node, m_defaultFont, item);
+            } catch (const std::exception&) {
+                // read again where a stamp reaches it
+            }
+            m_items.push_back(std::move(item));
+        }
+        const bool allRead =
+            m_defaultFontRead &&
+            std::all_of(m_items.begin(), m_items.end(), [](const TStampItem& item) { return item.Read; });
+        if (!allRead) return;
+        try {
+            m_hasInformation = m_tree->FindNode(QStringLiteral("Information")) != nullptr;
+            if (m_hasInformation)
+                for (TInformation& entry : m_information)
+                    entry.Text = m_tree->GetString(QStringLiteral("Information/") + QLatin1String(entry.Key));
+        } catch (const std::exception&) {
+            return;
+        }
+        m_tree.reset();
+        for (TStampItem& item : m_items)
+            item.Node = nullptr;
+    }
+
+    // The default font; raises as reading it raises.
+    TStampFont DefaultFont() const { return m_defaultFontRead ? m_defaultFont : readDefaultFont(*m_tree); }
+    const std::vector<TStampItem>& Items() const { return m_items; }
+    // The text of Information/key (Author, Title, Subject, Keywords, Creator, CreationDate), its macros
+    // expanded now; empty when the layout has no Information.
+    QString Information(const char* key) const {
+        if (m_tree) {
+            if (!m_tree->FindNode(QStringLiteral("Information"))) return {};
+            return m_tree->GetExpandedString(QStringLiteral("Information/") + QLatin1String(key));
+        }
+        if (!m_hasInformation) return {};
+        for (const TInformation& entry : m_information)
+            if (qstrcmp(entry.Key, key) == 0) return TEFMacroExpansionEngine::Instance().Expanded(entry.Text);
+        return {};
+    }
+
+private:
+    struct TInformation {
+        const char* Key;
+        QString Text;
+    };
+
+    // Null once everything the stamps need is read from it.
+    std::shared_ptr<TEFTree> m_tree;
+    TStampFont m_defaultFont{0, 10.0, 0xFF000000u};
+    bool m_defaultFontRead = false;
+    std::vector<TStampItem> m_items;
+    bool m_hasInformation = false;
+    TInformation m_information[6] = {{"Author", {}},   {"Title", {}},   {"Subject", {}},
+                                     {"Keywords", {}}, {"Creator", {}}, {"CreationDate", {}}};
+};
+
+namespace {
+
 // The layout in the file: each report reads it once and parses it when its bytes changed.
-std::shared_ptr<TEFTree> readLayout(const QString& fileName) {
-    static TFileBytesCache<TEFTree> layouts;
+std::shared_ptr<const TStampLayout> readLayout(const QString& fileName) {
+    static TFileBytesCache<const TStampLayout> layouts;
     QFile file(fileName);
     // a file that cannot be read is refused by the reader, in its words
-    if (!file.open(QIODevice::ReadOnly)) return TEFTreeFactory::LoadFromFile(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::make_shared<const TStampLayout>(TEFTreeFactory::LoadFromFile(fileName));
     const QByteArray bytes = file.readAll();
     return layouts.Get(QFileInfo(file).absoluteFilePath(), bytes, [&] {
-        return std::shared_ptr<TEFTree>(TEFTreeFactory::LoadFromBytes(bytes, fileName));
+        return std::make_shared<const TStampLayout>(
+            std::shared_ptr<TEFTree>(TEFTreeFactory::LoadFromBytes(bytes, fileName)));
     });
 }
 
@@ -216,20 +490,7 @@ int QRDrawOption(int rotation) {
 }
 
 QString ExpandPlaceholders(const TNVVaultObject* object, const QString& text) {
-    QString result;
-    qsizetype from = 0;
-    while (from < text.size()) {
-        const qsizetype open = text.indexOf(u'{', from);
-        const qsizetype close = open < 0 ? -1 : text.indexOf(u'}', open + 1);
-        if (close < 0) break;
-        QString value;
-        if (!valueAt(object, QStringView(text).sliced(open + 1, close - open - 1), value)) return {};
-        result += QStringView(text).mid(from, open - from);
-        result += value;
-        from = close + 1;
-    }
-    result += QStringView(text).mid(from);
-    return result;
+    return TLayoutText(text).Expand(object);
 }
 
 quint32 StringToAlphaColor(const QString& text) {
@@ -339,41 +600,25 @@ void TMergePDFEngine::LoadLayout(const QString& fileName) {
     m_layout = readLayout(fileName);
 }
 
-TMergePDFEngine::TFont TMergePDFEngine::ReadFont(TEFTree& node, const QString& name) const {
-    TEFNode* font = node.FindNode(name);
-    if (!font) return m_defaultFont;
-    TFont result;
-    result.Number = StandardFontNumber(font->AsString());
-    result.Size = font->GetFloat(QStringLiteral("Size"), -1);
-    const QString color = font->GetString(QStringLiteral("Color"));
-    result.Color = color.isEmpty() ? m_defaultFont.Color : StringToAlphaColor(color);
-    return result;
-}
-
-void TMergePDFEngine::SetFont(const TFont& font) {
+void TMergePDFEngine::SetFont(const TStampFont& font) {
     TPDFStamper& pdf = *FPDFDoc;
     if (font.Number != -1) CheckResult(pdf.SelectFont(pdf.AddStandardFont(font.Number)));
     if (font.Size > 0) CheckResult(pdf.SetTextSize(font.Size));
     CheckResult(pdf.SetTextColor((font.Color >> 16) & 0xFF, (font.Color >> 8) & 0xFF, font.Color & 0xFF));
 }
 
-QString TMergePDFEngine::EvaluateExpression(const QString& text) const {
-    return ExpandPlaceholders(FPartita, text);
-}
-
-QString TMergePDFEngine::ReadInformation(const QString& key) {
-    if (!m_layout->FindNode(QStringLiteral("Information"))) return {};
-    return m_layout->GetExpandedString(QStringLiteral("Information/") + key);
+QString TMergePDFEngine::ReadInformation(const char* key) {
+    return m_layout->Information(key);
 }
 
 void TMergePDFEngine::SetDocumentInformation() {
-    const QString subject = EvaluateExpression(ReadInformation(QStringLiteral("Subject")));
-    const QString creator = EvaluateExpression(ReadInformation(QStringLiteral("Creator")));
-    const QString keywords = EvaluateExpression(ReadInformation(QStringLiteral("Keywords")));
+    const QString subject = ExpandPlaceholders(FPartita, ReadInformation("Subject"));
+    const QString creator = ExpandPlaceholders(FPartita, ReadInformation("Creator"));
+    const QString keywords = ExpandPlaceholders(FPartita, ReadInformation("Keywords"));
     TDateTime creationDate = 0;
-    if (!TryStrToDateTime(ReadInformation(QStringLiteral("CreationDate")), creationDate)) creationDate = 0;
-    const QString author = EvaluateExpression(ReadInformation(QStringLiteral("Author")));
-    const QString title = EvaluateExpression(ReadInformation(QStringLiteral("Title")));
+    if (!TryStrToDateTime(ReadInformation("CreationDate"), creationDate)) creationDate = 0;
+    const QString author = ExpandPlaceholders(FPartita, ReadInformation("Author"));
+    const QString title = ExpandPlaceholders(FPartita, ReadInformation("Title"));
 
     const std::pair<int, QString> entries[] = {
         {1, author}, {2, title}, {3, subject}, {4, keywords}, {5, creator}};
@@ -392,61 +637,56 @@ void TMergePDFEngine::DrawImageFile(const QString& fileName, double left, double
     CheckResult(FPDFDoc->DrawImage(left, top, width, height));
 }
 
-void TMergePDFEngine::DrawItem(TEFNode& item) {
+void TMergePDFEngine::DrawItem(const TStampItem& read) {
     TPDFStamper& pdf = *FPDFDoc;
-    const QString kind = item.Name();
-    const auto integer = [&item](const char* key, qint64 defaultValue) {
-        return item.GetInteger(QLatin1String(key), defaultValue);
-    };
-    // Text and QR codes are placed by Left and Top, a missing one counting as -1 (a Left alone puts the
-    // item a point above the page's top edge), or by the page coordinates XPos and YPos when both are
-    // missing or -1.
+    // an item whose reading raised is read again, and raises, where it always did: after its text,
+    // which leaves an item with an empty text out before anything else of it is read
+    TStampItem again;
+    if (!read.ExpressionRead) {
+        again.Kind = read.Kind;
+        readItem(*read.Node, m_layout->DefaultFont(), again);
+    }
+    const QString text = (read.ExpressionRead ? read : again).Expression.Expand(FPartita);
+    if (text.isEmpty()) return;
+    if (read.ExpressionRead && !read.Read) {
+        again.Kind = read.Kind;
+        readItem(*read.Node, m_layout->DefaultFont(), again);
+    }
+    const TStampItem& item = read.Read ? read : again;
     const auto position = [&](double& x, double& y) {
-        const qint64 left = integer("Left", -1);
-        const qint64 top = integer("Top", -1);
-        if (left == -1 && top == -1) {
-            x = double(integer("XPos", 0));
-            y = double(integer("YPos", 0));
+        if (item.ByPage) {
+            x = double(item.XPos);
+            y = double(item.YPos);
         } else {
-            x = double(left);
-            y = turned(m_pageHeight, top);
+            x = double(item.Left);
+            y = turned(m_pageHeight, item.Top);
         }
     };
-
-    if (kind.compare(QLatin1String("Image"), Qt::CaseInsensitive) == 0) {
-        const QString fileName = EvaluateExpression(item.GetString(QStringLiteral("FileName")));
-        if (fileName.isEmpty()) return;
-        DrawImageFile(fileName, double(integer("Left", 0)), turned(m_pageHeight, integer("Top", 0)),
-                      double(integer("Width", 0)), double(integer("Height", 0)));
-    } else if (kind.compare(QLatin1String("Text"), Qt::CaseInsensitive) == 0) {
-        const QString text = EvaluateExpression(item.GetString(QStringLiteral("Expression")));
-        if (text.isEmpty()) return;
+    switch (item.Kind) {
+    case TStampItem::ikImage:
+        DrawImageFile(text, double(item.Left), turned(m_pageHeight, item.Top), double(item.Width),
+                      double(item.Height));
+        break;
+    case TStampItem::ikText: {
         double x = 0, y = 0;
         position(x, y);
-        const TFont font = ReadFont(item, QStringLiteral("Font"));
-        CheckResult(pdf.SetTextAlign(qMax(0, TextAlignNumber(item.GetString(QStringLiteral("Align"))))));
-        SetFont(font);
+        CheckResult(pdf.SetTextAlign(item.Align));
+        SetFont(item.Font);
         CheckResult(pdf.DrawText(x, y, text));
-    } else if (kind.compare(QLatin1String("QRCode"), Qt::CaseInsensitive) == 0) {
-        const QString text = EvaluateExpression(item.GetString(QStringLiteral("Expression")));
-        if (text.isEmpty()) return;
+        break;
+    }
+    case TStampItem::ikQRCode: {
         double x = 0, y = 0;
         position(x, y);
-        const double size = double(integer("Size", 10));
-        const int option = QRDrawOption(int(integer("Rotation", 0)));
-        CheckResult(pdf.DrawQRCode(x, y, size, text, 0, option));
-    } else if (kind.compare(QLatin1String("TextBox"), Qt::CaseInsensitive) == 0) {
-        const QString text = EvaluateExpression(item.GetString(QStringLiteral("Expression")));
-        if (text.isEmpty()) return;
-        const double left = double(integer("Left", 0));
-        const double top = turned(m_pageHeight, integer("Top", 0));
-        const double width = double(integer("Width", 0)), height = double(integer("Height", 0));
-        const TFont font = ReadFont(item, QStringLiteral("Font"));
-        const int vertical = qMax(0, VertAlignNumber(item.GetString(QStringLiteral("VertAlign"))));
-        const int align = qMax(0, TextAlignNumber(item.GetString(QStringLiteral("Align"))));
-        SetFont(font);
-        CheckResult(pdf.SetTextAlign(align));
-        CheckResult(pdf.DrawTextBox(left, top, width, height, text, vertical));
+        CheckResult(pdf.DrawQRCode(x, y, item.Size, text, 0, item.DrawOption));
+        break;
+    }
+    case TStampItem::ikTextBox:
+        SetFont(item.Font);
+        CheckResult(pdf.SetTextAlign(item.Align));
+        CheckResult(pdf.DrawTextBox(double(item.Left), turned(m_pageHeight, item.Top), double(item.Width),
+                                    double(item.Height), text, item.VertAlign));
+        break;
     }
 }
 
@@ -464,11 +704,10 @@ void TMergePDFEngine::MergePDF(const QString& fileName, const QString& layoutFil
         throw Exception(Format(NVLibMessages::MsgCannotDeleteFile(), {fileName}));
     m_pageHeight = pdf.PageHeight();
 
-    m_defaultFont = TFont{0, 10.0, 0xFF000000u};
-    m_defaultFont = ReadFont(*m_layout, QStringLiteral("DefaultFont"));
+    // a default font the layout cannot give raises here, before anything is drawn
+    m_layout->DefaultFont();
     SetDocumentInformation();
-    if (TEFNode* items = m_layout->FindNode(QStringLiteral("Items")))
-        for (int i = 0; i < items->ChildCount(); ++i)
-            DrawItem(*items->Children(i));
+    for (const TStampItem& item : m_layout->Items())
+        DrawItem(item);
     CheckResult(pdf.SaveToFile(fileName), fileName);
 }

@@ -13,6 +13,12 @@ class TEFTree;
 class TNVVaultObject;
 class TQXGame;
 
+namespace PDFStampEngine {
+class TStampLayout;
+struct TStampItem;
+struct TStampFont;
+} // namespace PDFStampEngine
+
 // A failure of the PDF engine or of one of its calls.
 COURTLOG_DECLARE_EXCEPTION(EMergePDFError, Exception)
 
@@ -37,30 +43,21 @@ public:
     void CheckEngineAvailable();
 
 private:
-    struct TFont {
-        int Number = -1;
-        double Size = -1;
-        quint32 Color = 0xFF000000u;
-    };
-
     TPDFStamper& GetPDFLibrary();
     void CheckResult(int result, const QString& fileName = QString());
     void LoadLayout(const QString& fileName);
-    TFont ReadFont(TEFTree& node, const QString& name) const;
-    void SetFont(const TFont& font);
-    QString EvaluateExpression(const QString& text) const;
-    QString ReadInformation(const QString& key);
+    void SetFont(const PDFStampEngine::TStampFont& font);
+    QString ReadInformation(const char* key);
     void SetDocumentInformation();
-    void DrawItem(TEFNode& item);
+    void DrawItem(const PDFStampEngine::TStampItem& item);
     void DrawImageFile(const QString& fileName, double left, double top, double width, double height);
 
     TStamperFactory m_factory;
     std::unique_ptr<TPDFStamper> FPDFDoc;
     // Shared with the reports made after this one from the same layout; never changed.
-    std::shared_ptr<TEFTree> m_layout;
+    std::shared_ptr<const PDFStampEngine::TStampLayout> m_layout;
     TQXGame* FPartita = nullptr;
     QString FPartitaPath;
-    TFont m_defaultFont;
     double m_pageHeight = 0;
 };
 

@@ -61,21 +61,45 @@ PdfString pdfText(const QString& text) {
     return PdfString(reinterpret_cast<const pdf_utf8*>(utf8.constData()));
 }
 
-// The code of each character in the encoding the standard text fonts are written with, 0 for a character
+// The codes of the encoding the standard text fonts are written with: by character, 0 for a character
 // it cannot hold. The library answers the characters in big-endian order; where two codes show the same
-// character the later one counts, as in the library's own conversion.
-const std::vector<uchar>& winAnsiCodes() {
-    static const std::vector<uchar> codes = [] {
-        std::vector<uchar> result(0x10000, 0);
+// character the later one counts, as in the library's own conversion. Most characters it holds are those
+// of Latin-1, looked up in a table of them; the few others (the euro, the typographic quotes) in a list.
+class WinAnsiCodes {
+public:
+    static const WinAnsiCodes& Get() {
+        static const WinAnsiCodes codes;
+        return codes;
+    }
+    uchar Code(QChar c) const {
+        const char16_t unicode = c.unicode();
+        if (unicode < 0x100) return m_latin1[unicode];
+        for (const auto& [character, code] : m_others)
+            if (character == unicode) return code;
+        return 0;
+    }
+
+private:
+    WinAnsiCodes() {
         const PdfEncoding& encoding = *PdfEncodingFactory::GlobalWinAnsiEncodingInstance();
         for (int code = encoding.GetFirstChar(); code <= encoding.GetLastChar(); ++code) {
             const pdf_utf16be value = encoding.GetCharCode(code);
-            result[size_t(((value & 0xFF) << 8) | ((value >> 8) & 0xFF))] = uchar(code);
+            const auto unicode = char16_t(((value & 0xFF) << 8) | ((value >> 8) & 0xFF));
+            if (unicode < 0x100) {
+                m_latin1[unicode] = uchar(code);
+                continue;
+            }
+            const auto known = std::find_if(m_others.begin(), m_others.end(),
+                                            [&](const auto& other) { return other.first == unicode; });
+            if (known != m_others.end())
+                known->second = uchar(code);
+            else
+                m_others.emplace_back(unicode, uchar(code));
         }
-        return result;
-    }();
-    return codes;
-}
+    }
+    uchar m_latin1[0x100] = {};
+    std::vector<std::pair<char16_t, uchar>> m_others;
+};
 
 // Bytes in hexadecimal, as a string operand (between "<" and ">") or the data of an inline image
 // (ended by ">") writes them: no byte needs an escape.
@@ -104,10 +128,13 @@ const StandardFontData& standardFontData(int number) {
     const std::lock_guard<std::mutex> lock(mutex);
     std::unique_ptr<StandardFontData>& data = known[number];
     if (data) return *data;
-    PdfMemDocument scratch;
-    PdfFont* font = scratch.CreateFont(standardFonts[number].name, false, false, false,
-                                       PdfEncodingFactory::GlobalWinAnsiEncodingInstance(),
-                                       PdfFontCache::eFontCreationFlags_AutoSelectBase14, false);
+    // The library's factory makes them in a list of objects of their own, as a document's font cache
+    // would, without a document (each document starts a font engine and a page tree of its own). The
+    // list is kept for the process's lifetime, past the end of the library's own objects.
+    static PdfVecObjects& scratch = *new PdfVecObjects;
+    const std::unique_ptr<PdfFont> font(
+        PdfFontFactory::CreateBase14Font(standardFonts[number].name, ePdfFont_Normal,
+                                         PdfEncodingFactory::GlobalWinAnsiEncodingInstance(), &scratch));
     if (!font) PODOFO_RAISE_ERROR(ePdfError_InvalidFontFile);
     auto result = std::make_unique<StandardFontData>();
     font->SetFontSize(1000);
@@ -117,8 +144,7 @@ const StandardFontData& standardFontData(int number) {
     result->spacing = metrics.GetLineSpacing();
     const PdfDictionary& dictionary = font->GetObject()->GetDictionary();
     for (const auto& [key, value] : dictionary.GetKeys()) {
-        const PdfObject* resolved =
-            value->IsReference() ? scratch.GetObjects().GetObject(value->GetReference()) : value;
+        const PdfObject* resolved = value->IsReference() ? scratch.GetObject(value->GetReference()) : value;
         if (!resolved) PODOFO_RAISE_ERROR(ePdfError_InvalidFontFile);
         result->dictionary.AddKey(key, *resolved);
     }
@@ -130,6 +156,12 @@ const StandardFontData& standardFontData(int number) {
         if (code >= 0 && code < 256) result->widths[code] = width.GetReal();
         ++code;
     }
+    // The widths go into every document as the bytes the library writes for them, made once: the library
+    // formats each of the two hundred-odd numbers anew for every document it writes, which costs more than
+    // writing all the rest of the stamps.
+    std::string written;
+    widths->ToString(written, ePdfWriteMode_Default);
+    result->dictionary.AddKey(PdfName("Widths"), PdfObject(PdfData(written.c_str(), written.size())));
     data = std::move(result);
     return *data;
 }
@@ -181,14 +213,11 @@ void appendInteger(std::string& out, int value) {
     out.append(buffer, end);
 }
 
-// The content-stream operators that paint a square symbol of n modules (row 0 at the top,
-// dark[row * n + column]) size points wide with its upper left corner at (left, top) in the current
-// colour: an inline stencil mask of one bit per module, which a hundred-odd bytes describe where
-// rectangles would take kilobytes for each symbol.
-std::string qrOperators(const std::vector<bool>& dark, int n, double left, double top, double size) {
-    std::string ops = "q 0 g ";
-    appendNumbers(ops, {size, 0, 0, size, left, top - size});
-    ops += " cm BI /W ";
+// The inline image of a square symbol of n modules (row 0 at the top, dark[row * n + column]): a stencil
+// mask of one bit per module, which a hundred-odd bytes describe where rectangles would take kilobytes
+// for each symbol. Drawn in a square of one unit, in the current colour.
+std::string qrImage(const std::vector<bool>& dark, int n) {
+    std::string ops = "BI /W ";
     appendInteger(ops, n);
     ops += " /H ";
     appendInteger(ops, n);
@@ -201,37 +230,142 @@ std::string qrOperators(const std::vector<bool>& dark, int n, double left, doubl
             if (!dark[size_t(y) * size_t(n) + size_t(x)])
                 rows[size_t(y) * size_t(rowBytes) + size_t(x / 8)] |= uchar(0x80U >> (x % 8));
     appendHex(ops, reinterpret_cast<const char*>(rows.data()), rows.size());
-    ops += "> EI Q\n";
+    ops += "> EI";
     return ops;
 }
 
-// The bytes compressed for a FlateDecode stream. One compressor serves every stream: the library makes
-// a new one for each, and taking and giving back its quarter of a megabyte costs more than compressing a
-// stamp's content or a logo.
-std::string flate(const char* data, size_t size) {
+// A QR code as the content stream draws it: its inline image turned by 0, 90, 180 and 270 degrees
+// clockwise.
+struct Symbol {
+    std::string turned[4];
+};
+
+// The symbol of the text; null when the text does not fit in one. The same report is stamped again and
+// again with the same codes (the game, its score, its date): a text is encoded once a process. A few
+// hundred texts are kept at most.
+std::shared_ptr<const Symbol> symbolOf(const QString& text) {
     static std::mutex mutex;
-    static z_stream stream{};
-    static bool ready = false;
-    const std::lock_guard<std::mutex> lock(mutex);
-    if (!ready) {
-        if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK) PODOFO_RAISE_ERROR(ePdfError_OutOfMemory);
-        ready = true;
-    } else if (deflateReset(&stream) != Z_OK) {
-        PODOFO_RAISE_ERROR(ePdfError_Flate);
+    static std::map<QString, std::shared_ptr<const Symbol>> known;
+    constexpr size_t kept = 256;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (auto found = known.find(text); found != known.end()) return found->second;
     }
-    std::string out(deflateBound(&stream, uLong(size)), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-    stream.avail_in = uInt(size);
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    if (deflate(&stream, Z_FINISH) != Z_STREAM_END) PODOFO_RAISE_ERROR(ePdfError_Flate);
-    out.resize(stream.total_out);
-    return out;
+    QRcode* code = encodeQR(text);
+    if (!code) return nullptr;
+    const int n = code->width;
+    std::vector<bool> modules(size_t(n) * size_t(n));
+    for (size_t i = 0; i < modules.size(); ++i)
+        modules[i] = code->data[i] & 1;
+    QRcode_free(code);
+    auto encoded = std::make_shared<Symbol>();
+    std::vector<bool> dark(modules.size());
+    for (int turn = 0; turn < 4; ++turn) {
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                // Where module (x, y) lands once the symbol is turned clockwise inside its square.
+                int tx = x, ty = y;
+                if (turn == 1) tx = n - 1 - y, ty = x;
+                if (turn == 2) tx = n - 1 - x, ty = n - 1 - y;
+                if (turn == 3) tx = y, ty = n - 1 - x;
+                dark[size_t(ty) * size_t(n) + size_t(tx)] = modules[size_t(y) * size_t(n) + size_t(x)];
+            }
+        encoded->turned[turn] = qrImage(dark, n);
+    }
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (known.size() >= kept) known.clear();
+    known[text] = encoded;
+    return encoded;
 }
 
-// Makes the bytes the object's stream, compressed.
+// A FlateDecode stream made of the bytes added to it. One compressor serves every stream, taken by one
+// at a time: the library makes a new one for each, and taking and giving back its memory costs more than
+// compressing a stamp's content or a logo. Its window and tables are a quarter of zlib's default ones
+// (sixty-four kilobytes in all): a stamp's content (some ten kilobytes) compresses all but as well, a
+// picture a few percent less, and the memory a process touches for the first time is what its first
+// stamp spends most on.
+class TFlate {
+public:
+    explicit TFlate(int level = Z_DEFAULT_COMPRESSION)
+        : m_lock(compressor().mutex), m_stream(compressor().stream) {
+        TCompressor& shared = compressor();
+        constexpr int windowBits = 13, memoryLevel = 6;
+        if (!shared.ready) {
+            if (deflateInit2(&m_stream, level, Z_DEFLATED, windowBits, memoryLevel, Z_DEFAULT_STRATEGY) !=
+                Z_OK)
+                PODOFO_RAISE_ERROR(ePdfError_OutOfMemory);
+            shared.ready = true;
+            shared.level = level;
+        } else if (deflateReset(&m_stream) != Z_OK) {
+            PODOFO_RAISE_ERROR(ePdfError_Flate);
+        }
+        if (shared.level != level) {
+            if (deflateParams(&m_stream, level, Z_DEFAULT_STRATEGY) != Z_OK)
+                PODOFO_RAISE_ERROR(ePdfError_Flate);
+            shared.level = level;
+        }
+    }
+    TFlate(const TFlate&) = delete;
+    TFlate& operator=(const TFlate&) = delete;
+    ~TFlate() = default;
+
+    void Add(const char* data, size_t size) {
+        m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        m_stream.avail_in = uInt(size);
+        pump(Z_NO_FLUSH);
+    }
+    std::string Finish() {
+        m_stream.next_in = nullptr;
+        m_stream.avail_in = 0;
+        pump(Z_FINISH);
+        return std::move(m_out);
+    }
+
+private:
+    struct TCompressor {
+        std::mutex mutex;
+        z_stream stream{};
+        bool ready = false;
+        int level = Z_DEFAULT_COMPRESSION;
+    };
+    static TCompressor& compressor() {
+        static TCompressor shared;
+        return shared;
+    }
+
+    // Compresses what was added; the output grows by what is written, since room for the worst case
+    // would be as large as the input, and the memory a process touches for the first time costs more
+    // than the copies.
+    void pump(int flush) {
+        char chunk[16384];
+        for (;;) {
+            m_stream.next_out = reinterpret_cast<Bytef*>(chunk);
+            m_stream.avail_out = uInt(sizeof chunk);
+            const int result = deflate(&m_stream, flush);
+            if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
+                PODOFO_RAISE_ERROR(ePdfError_Flate);
+            m_out.append(chunk, sizeof chunk - m_stream.avail_out);
+            if (flush == Z_FINISH ? result == Z_STREAM_END : m_stream.avail_out != 0) return;
+            if (result == Z_BUF_ERROR) PODOFO_RAISE_ERROR(ePdfError_Flate);
+        }
+    }
+
+    std::unique_lock<std::mutex> m_lock;
+    z_stream& m_stream;
+    std::string m_out;
+};
+
+std::string flate(const char* data, size_t size, int level = Z_DEFAULT_COMPRESSION) {
+    TFlate stream(level);
+    stream.Add(data, size);
+    return stream.Finish();
+}
+
+// Makes the bytes the object's stream, compressed. A stamp's content is compressed for every stamp: the
+// fastest compression, whose stream is a tenth longer (some two hundred bytes of a stamp's), takes a third
+// of the time.
 void setFlateStream(PdfObject& object, const char* data, size_t size) {
-    const std::string compressed = flate(data, size);
+    const std::string compressed = flate(data, size, Z_BEST_SPEED);
     PdfMemoryInputStream input(compressed.data(), pdf_long(compressed.size()));
     object.GetStream()->SetRawData(&input, pdf_long(compressed.size()));
     object.GetDictionary().AddKey(PdfName::KeyFilter, PdfName("FlateDecode"));
@@ -242,11 +376,145 @@ void setFlateStream(PdfObject& object, const char* data, size_t size) {
 // again only when its bytes changed.
 struct Picture {
     unsigned width = 0, height = 0;
-    std::string rgb;
+    // 1 for grey, 3 for RGB; 8 bits each.
+    int colors = 3;
+    std::string color;
     std::string alpha;
+    // The streams hold the rows of a PNG as the file filtered them, each after its filter's byte: the
+    // reader undoes the filters (the PNG predictors of FlateDecode).
+    bool pngRows = false;
 };
 
+quint32 bigEndian32(const char* bytes) {
+    return quint32(uchar(bytes[0])) << 24 | quint32(uchar(bytes[1])) << 16 | quint32(uchar(bytes[2])) << 8 |
+           quint32(uchar(bytes[3]));
+}
+
+// The rows of a PNG's image data, inflated one after the other.
+class TPngRows {
+public:
+    TPngRows(const QByteArray& data, size_t rowSize) : m_row(rowSize, '\0') {
+        m_ready = inflateInit(&m_stream) == Z_OK;
+        m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+        m_stream.avail_in = uInt(data.size());
+    }
+    TPngRows(const TPngRows&) = delete;
+    TPngRows& operator=(const TPngRows&) = delete;
+    ~TPngRows() {
+        if (m_ready) inflateEnd(&m_stream);
+    }
+
+    // The next row into Row(): false when the data ends before it, or it starts with no filter of PNG's.
+    bool Next() {
+        if (!m_ready) return false;
+        m_stream.next_out = reinterpret_cast<Bytef*>(m_row.data());
+        m_stream.avail_out = uInt(m_row.size());
+        const int inflated = inflate(&m_stream, Z_NO_FLUSH);
+        return (inflated == Z_OK || inflated == Z_STREAM_END) && m_stream.avail_out == 0 &&
+               uchar(m_row[0]) <= 4;
+    }
+    const char* Row() const { return m_row.data(); }
+    // Whether the data ends right after the row read last.
+    bool Ended() {
+        char beyond = 0;
+        m_stream.next_out = reinterpret_cast<Bytef*>(&beyond);
+        m_stream.avail_out = 1;
+        return m_ready && inflate(&m_stream, Z_FINISH) == Z_STREAM_END && m_stream.avail_out == 1;
+    }
+
+private:
+    z_stream m_stream{};
+    bool m_ready = false;
+    std::string m_row;
+};
+
+// A PNG the document can take without decoding its pixels: 8 bits a sample, not interlaced, grey or RGB
+// with or without an alpha channel, no colour key. Its compressed rows (the IDAT chunks) go into the
+// document as they are, or, when the picture has an alpha channel, taken apart into the colours and the
+// alpha, which the filters allow: each predicts a byte from the same channel of the neighbouring pixels.
+// This spares the image readers of the toolkit, which load every image format plugin of the machine to
+// find the one that reads a picture and cost the first picture of a process tens of milliseconds. Null
+// for any other picture, and for a file that is not whole: the toolkit's reader says what it makes of it.
+std::shared_ptr<const Picture> pngPicture(const QByteArray& bytes) {
+    static constexpr char signature[] = "\x89PNG\r\n\x1a\n";
+    if (!bytes.startsWith(signature)) return nullptr;
+    quint32 width = 0, height = 0;
+    int channels = 0;
+    QByteArray rows;
+    bool ended = false;
+    for (qsizetype at = 8; !ended;) {
+        if (bytes.size() - at < 12) return nullptr;
+        const quint32 length = bigEndian32(bytes.constData() + at);
+        if (length > quint32(bytes.size() - at - 12)) return nullptr;
+        const char* type = bytes.constData() + at + 4;
+        const char* data = type + 4;
+        const auto crc = crc32(0, reinterpret_cast<const Bytef*>(type), uInt(length + 4));
+        if (crc != bigEndian32(data + length)) return nullptr;
+        const std::string_view name(type, 4);
+        if (at == 8 && name != "IHDR") return nullptr;
+        if (name == "IHDR") {
+            if (length != 13 || at != 8) return nullptr;
+            width = bigEndian32(data);
+            height = bigEndian32(data + 4);
+            const int depth = uchar(data[8]), colorType = uchar(data[9]);
+            if (depth != 8 || data[10] != 0 || data[11] != 0 || data[12] != 0) return nullptr;
+            channels = colorType == 0 ? 1 : colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 0;
+            if (!channels || width < 1 || height < 1 || width > 0x4000 || height > 0x4000) return nullptr;
+        } else if (name == "IDAT") {
+            rows.append(data, length);
+        } else if (name == "IEND") {
+            ended = true;
+        } else if (name == "tRNS" || !(type[0] & 0x20)) {
+            // a colour key, or a chunk the reader must understand that this one does not
+            if (name != "PLTE") return nullptr;
+        }
+        at += 12 + qsizetype(length);
+    }
+    auto result = std::make_shared<Picture>();
+    result->width = width;
+    result->height = height;
+    result->pngRows = true;
+    const bool alpha = channels == 2 || channels == 4;
+    result->colors = alpha ? channels - 1 : channels;
+    const size_t rowSize = 1 + size_t(width) * size_t(channels);
+    // The rows, inflated one by one, tell whether the file is whole: each its filter's byte (0 to 4) and
+    // its samples, and nothing after the last.
+    if (!alpha) {
+        TPngRows read(rows, rowSize);
+        for (size_t y = 0; y < height; ++y)
+            if (!read.Next()) return nullptr;
+        if (!read.Ended()) return nullptr;
+        result->color.assign(rows.constData(), size_t(rows.size()));
+        return result;
+    }
+    // The colours compressed as the rows are read, the alpha (a quarter of the samples or a half) kept
+    // and compressed after them: the picture whole would take memory that a first stamp pays for dearly.
+    TPngRows read(rows, rowSize);
+    std::string alphas, part;
+    alphas.reserve((1 + size_t(width)) * height);
+    part.reserve(1 + size_t(width) * size_t(result->colors));
+    {
+        TFlate colors;
+        for (size_t y = 0; y < height; ++y) {
+            if (!read.Next()) return nullptr;
+            const char* from = read.Row();
+            part.assign(1, *from);
+            alphas += *from++;
+            for (size_t x = 0; x < width; ++x, from += channels) {
+                part.append(from, size_t(result->colors));
+                alphas += from[result->colors];
+            }
+            colors.Add(part.data(), part.size());
+        }
+        if (!read.Ended()) return nullptr;
+        result->color = colors.Finish();
+    }
+    result->alpha = flate(alphas.data(), alphas.size());
+    return result;
+}
+
 std::shared_ptr<const Picture> decodedPicture(const QByteArray& bytes) {
+    if (std::shared_ptr<const Picture> png = pngPicture(bytes)) return png;
     const QImage picture = QImage::fromData(bytes);
     if (picture.isNull()) return nullptr;
     auto result = std::make_shared<Picture>();
@@ -257,7 +525,7 @@ std::shared_ptr<const Picture> decodedPicture(const QByteArray& bytes) {
     pixels.reserve(qsizetype(rgb.width()) * rgb.height() * 3);
     for (int y = 0; y < rgb.height(); ++y)
         pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), qsizetype(rgb.width()) * 3);
-    result->rgb = flate(pixels.constData(), size_t(pixels.size()));
+    result->color = flate(pixels.constData(), size_t(pixels.size()));
     if (picture.hasAlphaChannel()) {
         const QImage alpha = picture.convertToFormat(QImage::Format_Alpha8);
         QByteArray mask;
@@ -306,10 +574,14 @@ public:
     void Connect() override {
         PdfError::EnableDebug(false);
         PdfError::EnableLogging(false);
-        if (QRcode* probe = QRcode_encodeString("1", 0, QR_ECLEVEL_M, QR_MODE_8, 1))
+        // the library answers the same all along: asked once a process
+        static const bool encodes = [] {
+            QRcode* probe = QRcode_encodeString("1", 0, QR_ECLEVEL_M, QR_MODE_8, 1);
+            const bool answered = probe != nullptr;
             QRcode_free(probe);
-        else
-            throw std::runtime_error("QR codes cannot be encoded");
+            return answered;
+        }();
+        if (!encodes) throw std::runtime_error("QR codes cannot be encoded");
     }
 
     int LoadFromFile(const QString& fileName, const QString& password) override {
@@ -470,37 +742,28 @@ public:
                    int drawOptions) override {
         if (!m_document) return fail(ecNoDocument);
         if (drawOptions < 0 || drawOptions > 3 || !(size > 0)) return fail(ecDrawingFailed);
-        // The same text drawn again (a code in each corner) is the same symbol: it is encoded once.
-        auto symbol = m_symbols.find(text);
-        if (symbol == m_symbols.end()) {
-            QRcode* code = encodeQR(text);
-            if (!code) return fail(ecQRCodeTooLong);
-            Symbol encoded{code->width, std::vector<bool>(size_t(code->width) * size_t(code->width))};
-            for (size_t i = 0; i < encoded.dark.size(); ++i)
-                encoded.dark[i] = code->data[i] & 1;
-            QRcode_free(code);
-            symbol = m_symbols.emplace(text, std::move(encoded)).first;
-        }
-        const int n = symbol->second.n;
-        const std::vector<bool>& modules = symbol->second.dark;
-        std::vector<bool> dark(modules.size());
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                // Where module (x, y) lands once the symbol is turned clockwise inside its square.
-                int tx = x, ty = y;
-                if (drawOptions == 1) tx = n - 1 - y, ty = x;
-                if (drawOptions == 2) tx = n - 1 - x, ty = n - 1 - y;
-                if (drawOptions == 3) tx = y, ty = n - 1 - x;
-                dark[size_t(ty) * size_t(n) + size_t(tx)] = modules[size_t(y) * size_t(n) + size_t(x)];
-            }
+        // The same text drawn again (a code in each corner, the next report of the game) is the same
+        // symbol: it is encoded once.
+        const std::shared_ptr<const Symbol> symbol = symbolOf(text);
+        if (!symbol) return fail(ecQRCodeTooLong);
         // Between "q" and "Q": the colour the symbol sets ends with it.
-        return paint([&](std::string& ops) { ops += qrOperators(dark, n, left, top, size); });
+        return paint([&](std::string& ops) {
+            ops += "q 0 g ";
+            appendNumbers(ops, {size, 0, 0, size, left, top - size});
+            ops += " cm ";
+            ops += symbol->turned[drawOptions];
+            ops += " Q\n";
+        });
     }
 
     int SetInformation(int key, const QString& text) override {
         if (!m_document) return fail(ecNoDocument);
         PdfInfo* info = m_document->GetInfo();
-        const PdfString value = pdfText(text);
+        // printable ASCII reads the same in the document's own encoding: it is written as it is, without
+        // the conversion to UTF-16 that the library makes of any other text
+        const bool plain = std::all_of(text.begin(), text.end(),
+                                       [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+        const PdfString value = plain ? PdfString(text.toStdString()) : pdfText(text);
         switch (key) {
         case 1:
             info->SetAuthor(value);
@@ -554,7 +817,7 @@ public:
 
 private:
     // A font of the document and how its text is measured and written: a standard text font by the
-    // figures of standardFontData and the codes of winAnsiCodes, any other through the library.
+    // figures of standardFontData and the codes of WinAnsiCodes, any other through the library.
     struct Font {
         int number = -1;
         PdfName identifier;
@@ -565,10 +828,6 @@ private:
     struct Color {
         double red = 0, green = 0, blue = 0;
         bool operator==(const Color&) const = default;
-    };
-    struct Symbol {
-        int n = 0;
-        std::vector<bool> dark;
     };
 
     void forgetDocument() {
@@ -581,7 +840,6 @@ private:
         m_fonts.clear();
         m_fontOfNumber.clear();
         m_fallbacks.clear();
-        m_symbols.clear();
         m_font = -1;
         m_page = nullptr;
         m_document.reset();
@@ -711,9 +969,9 @@ private:
         if (m_font < 0) PODOFO_RAISE_ERROR(ePdfError_InvalidHandle);
         const Font& current = m_fonts[size_t(m_font)];
         if (current.standard) {
-            const std::vector<uchar>& codes = winAnsiCodes();
+            const WinAnsiCodes& codes = WinAnsiCodes::Get();
             for (QChar c : text)
-                if (!codes[c.unicode()] && c != u'\n' && c != u'\r') return fallbackFont(current.number);
+                if (!codes.Code(c) && c != u'\n' && c != u'\r') return fallbackFont(current.number);
         }
         return current;
     }
@@ -753,10 +1011,10 @@ private:
             font.library->SetFontSize(float(m_size));
             return font.library->GetFontMetrics()->StringWidth(pdfText(text));
         }
-        const std::vector<uchar>& codes = winAnsiCodes();
+        const WinAnsiCodes& codes = WinAnsiCodes::Get();
         double width = 0;
         for (QChar c : text)
-            width += font.standard->widths[codes[c.unicode()]];
+            width += font.standard->widths[codes.Code(c)];
         return width * m_size / 1000;
     }
 
@@ -789,11 +1047,11 @@ private:
                 font.library->GetEncoding()->ConvertToEncoding(unicode, font.library);
             appendHex(ops, encoded.GetBuffer(), encoded.GetSize());
         } else {
-            const std::vector<uchar>& codes = winAnsiCodes();
+            const WinAnsiCodes& codes = WinAnsiCodes::Get();
             std::string bytes;
             bytes.reserve(size_t(text.size()));
             for (QChar c : text)
-                if (const uchar code = codes[c.unicode()]) bytes += char(code);
+                if (const uchar code = codes.Code(c)) bytes += char(code);
             appendHex(ops, bytes.data(), bytes.size());
         }
         ops += "> Tj ET\n";
@@ -860,17 +1118,27 @@ private:
     }
 
     std::unique_ptr<PdfImage> imageOf(const Picture& picture) {
-        const auto store = [&](PdfImage& image, EPdfColorSpace space, const std::string& data) {
+        const auto store = [&](PdfImage& image, EPdfColorSpace space, int colors, const std::string& data) {
             image.SetImageColorSpace(space);
             PdfMemoryInputStream input(data.data(), pdf_long(data.size()));
-            image.GetObject()->GetDictionary().AddKey(PdfName::KeyFilter, PdfName("FlateDecode"));
+            PdfDictionary& dictionary = image.GetObject()->GetDictionary();
+            dictionary.AddKey(PdfName::KeyFilter, PdfName("FlateDecode"));
             image.SetImageDataRaw(picture.width, picture.height, 8, &input);
+            if (picture.pngRows) {
+                PdfDictionary parameters;
+                parameters.AddKey(PdfName("Predictor"), pdf_int64(15));
+                parameters.AddKey(PdfName("Colors"), pdf_int64(colors));
+                parameters.AddKey(PdfName("BitsPerComponent"), pdf_int64(8));
+                parameters.AddKey(PdfName("Columns"), pdf_int64(picture.width));
+                dictionary.AddKey(PdfName("DecodeParms"), parameters);
+            }
         };
         auto image = std::make_unique<PdfImage>(m_document.get());
-        store(*image, ePdfColorSpace_DeviceRGB, picture.rgb);
+        store(*image, picture.colors == 1 ? ePdfColorSpace_DeviceGray : ePdfColorSpace_DeviceRGB,
+              picture.colors, picture.color);
         if (!picture.alpha.empty()) {
             PdfImage softMask(m_document.get());
-            store(softMask, ePdfColorSpace_DeviceGray, picture.alpha);
+            store(softMask, ePdfColorSpace_DeviceGray, 1, picture.alpha);
             image->SetImageSoftmask(&softMask);
         }
         return image;
@@ -890,7 +1158,6 @@ private:
     std::vector<Font> m_fonts;
     std::map<int, int> m_fontOfNumber;
     std::map<int, Font> m_fallbacks;
-    std::map<QString, Symbol> m_symbols;
     // Index in m_fonts of the selected font; -1 before any.
     int m_font = -1;
     double m_size = 10;

@@ -1,0 +1,153 @@
+#include "app/live/FStatGrid.h"
+
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QTest>
+
+namespace {
+
+// A label as the panels have them, whose text margin the test sets.
+class TMarginLabel : public TFitLabel {
+public:
+    explicit TMarginLabel(const QString& text, int pixels = 20) : TFitLabel(text, nullptr) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(pixels);
+        setFont(font);
+        resize(60, 30);
+    }
+    using TFitLabel::SetTextMargin;
+};
+
+int pixelsOf(const QFont& font) {
+    return QFontInfo(font).pixelSize();
+}
+
+bool fits(const QFont& font, const QString& text, const QRect& room) {
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(text) <= room.width() && metrics.ascent() <= room.height();
+}
+
+// What the label draws in is right for what it shows now: its own font when the text fits in it; else a
+// smaller size of it in which the text fits, the next size up no longer fitting. Answers the pixel size,
+// 0 when it is not right.
+int checkedPixels(const TFitLabel& label) {
+    const QFont own = label.font();
+    const QFont shown = label.FittedFont();
+    const QRect room = label.TextRect();
+    if (fits(own, label.text(), room)) return shown == own ? pixelsOf(shown) : 0;
+    if (pixelsOf(shown) >= pixelsOf(own) || shown.family() != own.family()) return 0;
+    if (pixelsOf(shown) > 1 && !fits(shown, label.text(), room)) return 0;
+    QFont larger = shown;
+    larger.setPixelSize(pixelsOf(shown) + 1);
+    if (pixelsOf(larger) < pixelsOf(own) && fits(larger, label.text(), room)) return 0;
+    return pixelsOf(shown);
+}
+
+} // namespace
+
+class TestFStatGrid : public QObject {
+    Q_OBJECT
+private slots:
+    // The text drawn whole, in the largest size of the label's font that holds it, never larger than
+    // the label's own.
+    void fitsTheTextWhole_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::newRow("short, wide") << "8" << 60;
+        QTest::newRow("percentage, wide") << "100.0" << 200;
+        QTest::newRow("percentage, narrow") << "100.0" << 40;
+        QTest::newRow("percentage, very narrow") << "100.0" << 12;
+        QTest::newRow("no room") << "100.0" << 1;
+        QTest::newRow("minutes") << "125:00" << 35;
+    }
+    void fitsTheTextWhole() {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        TMarginLabel label(text);
+        label.resize(width, 30);
+        QVERIFY2(checkedPixels(label) > 0, qPrintable(QString::number(pixelsOf(label.FittedFont()))));
+    }
+
+    // The size found for a text is kept only while the text stays: a longer one is made smaller, a
+    // shorter one larger again.
+    void fitsAgainWhenTheTextChanges() {
+        TMarginLabel label(QStringLiteral("1"));
+        label.resize(40, 30);
+        const int one = checkedPixels(label);
+        QVERIFY(one > 0);
+        label.setText(QStringLiteral("100.0"));
+        const int hundred = checkedPixels(label);
+        QVERIFY(hundred > 0);
+        QVERIFY(hundred < one);
+        label.setText(QStringLiteral("66.7"));
+        const int percentage = checkedPixels(label);
+        QVERIFY(percentage > 0);
+        QVERIFY(percentage > hundred);
+        label.setText(QStringLiteral("1"));
+        QCOMPARE(checkedPixels(label), one);
+    }
+
+    // ... and while the room stays: the label's width, its height, its text margin.
+    void fitsAgainWhenTheRoomChanges() {
+        TMarginLabel label(QStringLiteral("100.0"));
+        label.resize(60, 30);
+        const int wide = checkedPixels(label);
+        QVERIFY(wide > 0);
+        label.resize(35, 30);
+        const int narrow = checkedPixels(label);
+        QVERIFY(narrow > 0);
+        QVERIFY(narrow < wide);
+        label.resize(35, 8);
+        const int low = checkedPixels(label);
+        QVERIFY(low > 0);
+        QVERIFY(low < narrow);
+        label.resize(60, 30);
+        QCOMPARE(checkedPixels(label), wide);
+        label.SetTextMargin(8);
+        const int margin = checkedPixels(label);
+        QVERIFY(margin > 0);
+        QVERIFY(margin < wide);
+    }
+
+    // ... and while the label's font stays.
+    void fitsAgainWhenTheFontChanges() {
+        TMarginLabel label(QStringLiteral("100.0"), 30);
+        label.resize(50, 40);
+        const int large = checkedPixels(label);
+        QVERIFY(large > 0);
+        QFont smaller = label.font();
+        smaller.setPixelSize(12);
+        label.setFont(smaller);
+        QCOMPARE(checkedPixels(label), 12);
+        QFont bold = label.font();
+        bold.setPixelSize(30);
+        bold.setBold(true);
+        label.setFont(bold);
+        const int boldPixels = checkedPixels(label);
+        QVERIFY(boldPixels > 0);
+        QVERIFY(boldPixels <= large);
+    }
+
+    // What one label found serves another showing the same text in the same font and room, and no
+    // other: a label of another width or font finds its own.
+    void labelsAlikeShareWhatOneFound() {
+        TMarginLabel first(QStringLiteral("99.2"));
+        TMarginLabel second(QStringLiteral("99.2"));
+        TMarginLabel narrower(QStringLiteral("99.2"));
+        TMarginLabel larger(QStringLiteral("99.2"), 26);
+        for (TMarginLabel* label : {&first, &second, &larger})
+            label->resize(36, 30);
+        narrower.resize(24, 30);
+        const int found = checkedPixels(first);
+        QVERIFY(found > 0);
+        QCOMPARE(checkedPixels(second), found);
+        const int narrow = checkedPixels(narrower);
+        QVERIFY(narrow > 0);
+        QVERIFY(narrow < found);
+        QVERIFY(checkedPixels(larger) > 0);
+    }
+};
+
+QTEST_MAIN(TestFStatGrid)
+#include "tst_FStatGrid.moc"
