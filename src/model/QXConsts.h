@@ -79,7 +79,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
       u"Roster %s - N. players: %d ") \
     X(MsgDialogFilter, "DIALOG_FILTER", u"Partita Courtlog (*.qxgame)|*.qxgame", \
       u"Courtlog game (*.qxgame)|*.qxgame") \
-    X(MsgStrPartita, "STR_PARTITA", u"Partita", u"game") \
+    X(MsgStrPartita, "STR_PARTITA", u"Partita", u"Game") \
     X(MsgStrGiocatori, "STR_GIOCATORI", u"Giocatori", u"Players") \
     X(MsgStrGiocatoriavv, "STR_GIOCATORIAVV", u"Gioc.Avv.", u"Opp.Players") \
     X(MsgStrAvversario, "STR_AVVERSARIO", u"Avversario", u"Opponent") \
