@@ -130,7 +130,7 @@ private slots:
     }
 
     void contextCaptions() {
-        const QStringList english = {"game", "Team", "Players", "Opponent", "Opp.Players", "Rules"};
+        const QStringList english = {"Game", "Team", "Players", "Opponent", "Opp.Players", "Rules"};
         for (int i = 0; i < english.size(); ++i)
             QCOMPARE(ContextToStr(TContext(i)), english[i]);
     }
