@@ -357,7 +357,7 @@ private slots:
         TScriptedDialogs dialogs;
         dialogs.ExpectMessage(answer,
                               QStringLiteral("The number of the players (5) of the team \"Lions\" does "
-                                             "not reach the minimum requested (7) Go on?"));
+                                             "not reach the minimum requested (7). Go on?"));
         dialog->acConferma->trigger();
         QVERIFY(dialogs.VerifyDone());
         QCOMPARE(dialog->result(), answer == mrYes ? int(mrOk) : int(mrNone));

@@ -154,7 +154,7 @@ private slots:
                    ModelFixture::AddPlayer(g->Team(), "12", "C", "D")->SetNumber(31);
                })
             << false
-            << "The number of the players (12) of the team \"Lions\" exceeds the maximum requested (10)" +
+            << "The number of the players (12) of the team \"Lions\" exceeds the maximum requested (10)." +
                    confirm
             << int(cxOwnPlayers);
         QTest::newRow("roster too long, warnings skipped")
@@ -163,7 +163,7 @@ private slots:
         QTest::newRow("roster too short")
             << Setup([](TQXGame* g) { g->SetNum_Players_Available(11); }) << false
             << "The number of the players (10) of the team \"Lions\" does not reach the minimum requested "
-               "(11)" +
+               "(11)." +
                    confirm
             << int(cxOwnPlayers);
         QTest::newRow("own warning replaced by a later failure") << Setup([=](TQXGame* g) {
