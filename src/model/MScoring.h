@@ -749,8 +749,8 @@ public:
     void RefreshAllPlayerFrames();
     void Reset();
 
-    // Validation before play: an empty message means the game can be played; otherwise the message and
-    // the set-up page that shows the problem.
+    // Validation before play: an empty message means the game can be played; otherwise the first error,
+    // or every warning in one question, and the set-up page of the error or of the first warning.
     void CheckValues(TStringList* errorList) override;
     void CheckBeforePlay(QString& message, TContext& context, bool skipWarnings);
     bool CheckTeamPlayers(TQXTeam* team, TContext teamContext, QString& message, TContext& context,

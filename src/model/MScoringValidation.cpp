@@ -19,10 +19,16 @@ void addZero(TStringList* list, TObject* object, const QString& caption) {
     list->AddObject(Format(NVVaultMessages::MsgErrFieldZero(), {caption}), object);
 }
 
-// A question after a report: a blank, then whether to go on. After the warning lines, which end with a
-// line break, the question opens a line of its own; after the roster size it closes the same line.
-QString withConfirmation(const QString& text) {
-    return text + QLatin1Char(' ') + QXConsts::MsgConfermaProsecuzione();
+// One question after the warnings: a blank, then whether to go on. After the warning lines, which end
+// with a line break, the question opens a line of its own; after a roster size it closes the same line.
+QString withConfirmation(const QString& warnings) {
+    return warnings + QLatin1Char(' ') + QXConsts::MsgConfermaProsecuzione();
+}
+
+// A warning after those found before it starts a line of its own.
+void addWarning(QString& warnings, const QString& warning) {
+    if (!warnings.isEmpty() && !warnings.endsWith(kLineBreak)) warnings += kLineBreak;
+    warnings += warning;
 }
 
 } // namespace
@@ -106,6 +112,9 @@ void TQXPlayer::CheckUniqueId() const {
 
 // --- checks before play ----------------------------------------------------------------------------------
 
+// The warnings are added to the message rather than put in its place: a later one would hide an earlier
+// one, and the scout's "Yes" would accept what he never read. The page turns to the roster's with the
+// first warning only, so that "No" shows where the first one is mended.
 bool TQXGame::CheckTeamPlayers(TQXTeam* team, TContext teamContext, QString& message, TContext& context,
                                bool skipWarnings) {
     TStringList* errors = ErrorList();
@@ -118,19 +127,17 @@ bool TQXGame::CheckTeamPlayers(TQXTeam* team, TContext teamContext, QString& mes
         return false;
     }
     if (skipWarnings) return true;
-    // the scout who does not go on mends the roster: the warnings name its page
-    if (warnings->Count() > 0) {
-        message = withConfirmation(Format(QXConsts::MsgErrDatiGiocatori(), {warnings->Text()}));
-        context = teamContext;
-    }
+    const bool first = message.isEmpty();
+    if (warnings->Count() > 0)
+        addWarning(message, Format(QXConsts::MsgErrDatiGiocatori(), {warnings->Text()}));
     const int players = team->PlayersCount();
     const int available = Num_Players_Available();
     if (players != available) {
         const QString format =
             players > available ? QXConsts::MsgErrNumPlusDisp() : QXConsts::MsgErrNumInfDisp();
-        message = withConfirmation(Format(format, {players, team->Description(), available}));
-        context = teamContext;
+        addWarning(message, Format(format, {players, team->Description(), available}));
     }
+    if (first && !message.isEmpty()) context = teamContext;
     return true;
 }
 
@@ -151,6 +158,7 @@ void TQXGame::CheckBeforePlay(QString& message, TContext& context, bool skipWarn
         context = cxOwnTeam;
         return;
     }
+    // From here on until an error, the message gathers the warnings of the rosters.
     if (!CheckTeamPlayers(Team(), cxOwnPlayers, message, context, skipWarnings)) return;
     Opponents()->CheckValues(errors);
     if (errors->Count() > 0) {
@@ -171,5 +179,7 @@ void TQXGame::CheckBeforePlay(QString& message, TContext& context, bool skipWarn
     if (errors->Count() > 0) {
         message = Format(QXConsts::MsgErrDatiSquadre(), {errors->Text()});
         context = cxOpponent;
+        return;
     }
+    if (!message.isEmpty()) message = withConfirmation(message);
 }

@@ -38,6 +38,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
+Q_DECLARE_METATYPE(std::function<void(TQXGame*)>)
+
 using namespace ModelFixture;
 
 namespace {
@@ -339,61 +343,106 @@ private slots:
         QCOMPARE(dialog->result(), int(mrNone));
     }
 
-    // A roster of another size than the game's is a warning: the scout is asked whether to go on.
-    void anIncompleteRosterAsksWhetherToGoOn_data() {
-        QTest::addColumn<int>("answer");
-        QTest::newRow("yes") << int(mrYes);
-        QTest::newRow("no") << int(mrNo);
+    // Every warning the check finds is in the one question the scout answers, each roster's in the
+    // order of the pages, a single one word for word. "No" shows the page of the first warning, with the
+    // first of two players sharing a number current (in the grid too) when that warning is theirs, and
+    // the dialog stays open; "Yes" saves. A game of one team leaves the opponents' roster unchecked.
+    void everyWarningIsInOneQuestion_data() {
+        using Setup = std::function<void(TQXGame*)>;
+        QTest::addColumn<bool>("doubleTeam");
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("current");
+        const auto sameNumber = [](TQXTeam* team, int first, int second) {
+            team->Players(second)->SetNumber(team->Players(first)->Number());
+        };
+        // the next player of the roster: the sixth of the opponents is "Opp Player 6"
+        const auto addPlayer = [](TQXTeam* team, const QString& name, int number) {
+            const QString code = QString::number(team->PlayersCount() + 1);
+            AddPlayer(team, code, name, "Player " + code)->SetNumber(number);
+        };
+        const QString heading = QStringLiteral("Error in players data:\r\n");
+        const QString ownSame =
+            heading + "Players \"Own Player 2\" and \"Own Player 5\" have the same number (5)\r\n";
+        const QString oppSame =
+            heading + "Players \"Opp Player 1\" and \"Opp Player 6\" have the same number (10)\r\n";
+        const QString ownShort = QStringLiteral(
+            "The number of the players (5) of the team \"Lions\" does not reach the minimum requested (6).");
+        const QString oppShort = QStringLiteral(
+            "The number of the players (5) of the team \"Tigers\" does not reach the minimum requested (6).");
+        const QString goOn = QStringLiteral(" Go on?");
+        QTest::newRow("same number only") << true << Setup([=](TQXGame* g) { sameNumber(g->Team(), 1, 4); })
+                                          << ownSame + goOn << int(cxOwnPlayers) << "Own Player 2";
+        QTest::newRow("same number only, opponents")
+            << true << Setup([=](TQXGame* g) { sameNumber(g->Opponents(), 1, 4); })
+            << heading + "Players \"Opp Player 2\" and \"Opp Player 5\" have the same number (11)\r\n" + goOn
+            << int(cxOppPlayers) << "Opp Player 2";
+        QTest::newRow("roster size only") << true << Setup([=](TQXGame* g) {
+            g->SetNum_Players_Available(6);
+            addPlayer(g->Opponents(), "Opp", 20);
+        }) << ownShort + goOn << int(cxOwnPlayers)
+                                          << "";
+        QTest::newRow("both in one team")
+            << true << Setup([=](TQXGame* g) { addPlayer(g->Opponents(), "Opp", 10); })
+            << oppSame +
+                   "The number of the players (6) of the team \"Tigers\" exceeds the maximum requested (5)." +
+                   goOn
+            << int(cxOppPlayers) << "Opp Player 1";
+        // the case a scout met: the roster size of the opponents hid the own team's shared number
+        const Setup ownSameOppShort = [=](TQXGame* g) {
+            sameNumber(g->Team(), 1, 4);
+            g->SetNum_Players_Available(6);
+            addPlayer(g->Team(), "Own", 20);
+        };
+        QTest::newRow("same number in one team, size in the other")
+            << true << ownSameOppShort << ownSame + oppShort + goOn << int(cxOwnPlayers) << "Own Player 2";
+        const Setup ownShortOppSame = [=](TQXGame* g) {
+            g->SetNum_Players_Available(6);
+            addPlayer(g->Opponents(), "Opp", 10);
+        };
+        QTest::newRow("size in one team, same number in the other")
+            << true << ownShortOppSame << ownShort + "\r\n" + oppSame + goOn << int(cxOwnPlayers) << "";
+        QTest::newRow("one team: same number, opponents short")
+            << false << ownSameOppShort << ownSame + goOn << int(cxOwnPlayers) << "Own Player 2";
+        QTest::newRow("one team: short, opponents share a number")
+            << false << ownShortOppSame << ownShort + goOn << int(cxOwnPlayers) << "";
     }
-    void anIncompleteRosterAsksWhetherToGoOn() {
-        QFETCH(int, answer);
+    void everyWarningIsInOneQuestion() {
+        using Setup = std::function<void(TQXGame*)>;
+        QFETCH(bool, doubleTeam);
+        QFETCH(Setup, setup);
+        QFETCH(QString, question);
+        QFETCH(int, page);
+        QFETCH(QString, current);
         game = completeGame();
-        game->SetNum_Players_Available(7);
-        AddPlayer(game->Opponents(), QStringLiteral("6"), QStringLiteral("Opp"), QStringLiteral("Six"))
-            ->SetNumber(20);
-        AddPlayer(game->Opponents(), QStringLiteral("7"), QStringLiteral("Opp"), QStringLiteral("Seven"))
-            ->SetNumber(21);
+        game->SetDoubleTeam(doubleTeam);
+        setup(game.get());
         open(game);
         TScriptedDialogs dialogs;
-        dialogs.ExpectMessage(answer,
-                              QStringLiteral("The number of the players (5) of the team \"Lions\" does "
-                                             "not reach the minimum requested (7). Go on?"));
-        dialog->acConferma->trigger();
-        QVERIFY(dialogs.VerifyDone());
-        QCOMPARE(dialog->result(), answer == mrYes ? int(mrOk) : int(mrNone));
-        QCOMPARE(dialog->isVisible(), answer != mrYes);
-        if (answer != mrYes) QCOMPARE(dialog->CurrentContext(), cxOwnPlayers);
-    }
+        dialogs.ExpectMessage(mrNo).ExpectMessage(mrYes);
 
-    // Two players of a team with one number are a warning; "No" shows, as the help says, the roster of
-    // that team with the first of the two current (in the grid too), and the dialog stays open.
-    void noToTheSameNumberShowsTheRoster_data() {
-        QTest::addColumn<bool>("opponents");
-        QTest::newRow("own team") << false;
-        QTest::newRow("opponents") << true;
-    }
-    void noToTheSameNumberShowsTheRoster() {
-        QFETCH(bool, opponents);
-        game = completeGame();
-        TQXTeam* team = opponents ? game->Opponents() : game->Team();
-        TQXPlayer* first = team->Players(1);
-        team->Players(4)->SetNumber(first->Number());
-        open(game);
-        TScriptedDialogs dialogs;
-        dialogs.ExpectMessage(mrNo, QStringLiteral("Players \"%1\" and \"%2\" have the same number (%3)")
-                                        .arg(first->Description(), team->Players(4)->Description())
-                                        .arg(first->Number()));
         dialog->acConferma->trigger();
-        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(dialogs.Messages().size(), 1);
+        QCOMPARE(dialogs.Messages().first().Msg, question);
+        QCOMPARE(dialogs.Messages().first().DlgType, mtWarning);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->result(), int(mrNone));
-        QCOMPARE(dialog->CurrentContext(), opponents ? cxOppPlayers : cxOwnPlayers);
-        QCOMPARE(data().exPlayers->CurrentObject(), static_cast<TObject*>(first));
-        QApplication::processEvents();
-        auto* grid = dialog->findChild<TNVXDbGrid*>(opponents ? "grOppPlayers" : "grPlayers");
-        QVERIFY(grid && grid->isVisible());
-        const int name = grid->ColumnIndexByFieldName(QStringLiteral("Description"));
-        QCOMPARE(grid->model()->index(grid->CurrentRow(), name).data().toString(), first->Description());
+        QCOMPARE(int(dialog->CurrentContext()), page);
+        if (!current.isEmpty()) {
+            QCOMPARE(static_cast<TQXPlayer*>(data().exPlayers->CurrentObject())->Description(), current);
+            QApplication::processEvents();
+            auto* grid = dialog->findChild<TNVXDbGrid*>(page == cxOppPlayers ? "grOppPlayers" : "grPlayers");
+            QVERIFY(grid && grid->isVisible());
+            const int name = grid->ColumnIndexByFieldName(QStringLiteral("Description"));
+            QCOMPARE(grid->model()->index(grid->CurrentRow(), name).data().toString(), current);
+        }
+
+        dialog->acConferma->trigger();
+        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(dialogs.Messages().last().Msg, question);
+        QCOMPARE(dialog->result(), int(mrOk));
+        QVERIFY(!dialog->isVisible());
     }
 
     // A jersey of the colour around it (white, or the panel's own colour) still shows in the team

@@ -166,6 +166,31 @@ private slots:
                "(11)." +
                    confirm
             << int(cxOwnPlayers);
+        QTest::newRow("the opponents share a number and are short")
+            << Setup([=](TQXGame* g) {
+                   g->SetDoubleTeam(true);
+                   g->SetNum_Players_Available(11);
+                   ModelFixture::AddPlayer(g->Team(), "11", "A", "B")->SetNumber(30);
+                   g->Opponents()->Players(2)->SetNumber(10);
+               })
+            << false
+            << "Error in players data:\r\nPlayers \"Opp Player 1\" and \"Opp Player 3\" have the same number "
+               "(10)\r\nThe number of the players (10) of the team \"Tigers\" does not reach the minimum "
+               "requested (11)." +
+                   confirm
+            << int(cxOppPlayers);
+        QTest::newRow("both rosters share a number: the own first, on its page")
+            << Setup([=](TQXGame* g) {
+                   g->SetDoubleTeam(true);
+                   own(g, 3)->SetNumber(4);
+                   g->Opponents()->Players(2)->SetNumber(10);
+               })
+            << false
+            << "Error in players data:\r\nPlayers \"Own Player 1\" and \"Own Player 4\" have the same number "
+               "(4)\r\nError in players data:\r\nPlayers \"Opp Player 1\" and \"Opp Player 3\" have the "
+               "same number (10)\r\n" +
+                   confirm
+            << int(cxOwnPlayers);
         QTest::newRow("own warning replaced by a later failure") << Setup([=](TQXGame* g) {
             own(g, 3)->SetNumber(4);
             g->Opponents()->SetDescription("");
