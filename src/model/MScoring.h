@@ -317,7 +317,7 @@ public:
     // The clock as minutes and seconds, "04:31".
     QString TimerStr() const;
     TQXTeam* Team() const;
-    // The quarter's number, clock, description and Id.
+    // The quarter's number, clock, description and Id, and the moment of recording as UpdateTimeStamp.
     void Stamp(const TQXQuarter* quarter);
 
 protected:

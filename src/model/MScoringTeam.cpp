@@ -2,6 +2,7 @@
 
 #include "core/NVStrUtils.h"
 #include "persistence/object/VaultContainer.h"
+#include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
 
@@ -62,6 +63,9 @@ void TQXTeamRecord::Stamp(const TQXQuarter* quarter) {
     SetTimer(quarter->Timer());
     SetDescription(Format(QStringLiteral("%s - %s"), {quarter->Description(), TimerStr()}));
     SetId(Description());
+    // A record is never changed once made, so its update time is the moment it was recorded: what
+    // places it among the events recorded at the same reading of the game clock.
+    SetUpdateTimeStamp(DateTime::Now());
 }
 
 QString TQXTeamRecord::GetDescription() const {

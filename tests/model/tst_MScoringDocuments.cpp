@@ -2,6 +2,7 @@
 
 #include "common/TestFiles.h"
 #include "core/NVMultiLanguage.h"
+#include "platform/DateTime.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -143,6 +144,38 @@ private slots:
         QCOMPARE(read->Id(), stamped);
         QVERIFY(!reopened->IsChanged());
         NVMultiLanguage::SetCurrentLanguage(mlEnglish);
+    }
+
+    // A team record carries the moment it was recorded, which places it among the events of the same
+    // reading of the clock; the moment stays through either form of the document and through the copy
+    // the set-up dialog edits and gives back.
+    void aTeamRecordKeepsTheMomentItWasRecorded() {
+        auto game = MakeGame(0, 0);
+        game->SetStatusEnum(spInCorso);
+        const TDateTime moment = DateTime::EncodeDateTime(2026, 3, 1, 21, 4, 7, 250);
+        {
+            const DateTime::ScopedNow now(moment);
+            QVERIFY(game->Team()->NewTimeOut());
+            QVERIFY(game->Opponents()->NewTeamReb());
+        }
+        const auto recorded = [](const TQXGame* g) {
+            return QList<TDateTime>{g->Team()->GeTQXTimeOuts(0)->UpdateTimeStamp(),
+                                    g->Opponents()->GeTQXTeamRebs(0)->UpdateTimeStamp()};
+        };
+        const QList<TDateTime> expected{moment, moment};
+        QCOMPARE(recorded(game.get()), expected);
+
+        const QString xml = m_dir.filePath("recorded.qxgame");
+        game->SaveToFile(xml);
+        QCOMPARE(recorded(TQXGame::OpenDocument(xml).get()), expected);
+        const QString binary = m_dir.filePath("recorded.bin");
+        game->SaveToBinaryFile(binary);
+        QCOMPARE(recorded(TQXGame::OpenDocument(binary).get()), expected);
+
+        const TVaultPtr<TQXGame> copy(static_cast<TQXGame*>(game->Clone()));
+        auto edited = MakeGame(0, 0);
+        edited->Assign(copy.get());
+        QCOMPARE(recorded(edited.get()), expected);
     }
 
     void anOpenedGameHasItsClockStopped() {

@@ -29,6 +29,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <functional>
 
 using namespace FCronologiaPartita;
 
@@ -74,6 +75,43 @@ TVaultPtr<TQXGame> RecordedGame() {
     game->ClockTick(0);
     EngineFixture::Ticks(game.get(), 10);
     EngineFixture::Record(own->Players(3), "OK_T2");
+    return game;
+}
+
+// What a scout reported: at 00:35 of a one-minute quarter a foul stops the clock; a team rebound and
+// then a time-out of the own side are recorded, then a substitution, and the clock is started again.
+// Each click comes a few seconds after the one before, on a pinned clock.
+TVaultPtr<TQXGame> SameSecondGame() {
+    TVaultPtr<TQXGame> game = EngineFixture::MakeGame(6, 5);
+    game->SetDoubleTeam(true);
+    game->SetRegular_Quarter_Duration(1);
+    game->RebuildQuarters();
+    TQXTeam* own = game->Team();
+    TQXTeam* opp = game->Opponents();
+    TDateTime moment = DateTime::EncodeDateTime(2026, 3, 1, 20, 30, 0, 0);
+    const auto click = [&moment](const std::function<void()>& action) {
+        moment += 3.0 / DateTime::SecsPerDay;
+        const DateTime::ScopedNow now(moment);
+        action();
+    };
+    click([&] {
+        EngineFixture::LineUp(game.get(), own, 5);
+        EngineFixture::LineUp(game.get(), opp, 5);
+        game->ClockTick(0);
+        game->SetTimer_active(true);
+        EngineFixture::Ticks(game.get(), 25);
+    });
+    click([&] { EngineFixture::Record(opp->Players(0), "KO_PF"); });
+    click([&] { game->SetTimer_active(false); });
+    click([&] { own->NewTeamReb(); });
+    click([&] { own->NewTimeOut(); });
+    click([&] {
+        QXEventi::CreaEventoPlayerCambiaStatus(own->Players(4), sgInBench, game->GetCurrentQuarter());
+    });
+    click([&] {
+        QXEventi::CreaEventoPlayerCambiaStatus(own->Players(5), sgInCampo, game->GetCurrentQuarter());
+    });
+    click([&] { game->SetTimer_active(true); });
     return game;
 }
 
@@ -340,6 +378,52 @@ private slots:
         QCOMPARE(field("IdTeamPlayer"), own->Id());
         QCOMPARE(field("Category"), QStringLiteral("1"));
         QCOMPARE(field("TeamTotalPoints"), QStringLiteral("6"));
+    }
+
+    // Rows of one reading of the game clock keep the order they were recorded in, team records and the
+    // players' and the game's events alike: in the list the chronology is made of, in the one of a
+    // game saved and opened again, and in the window's grid.
+    void sameSecondKeepsTheOrderOfRecording() {
+        m_game = SameSecondGame();
+        TQXGame* game = m_game.get();
+        QCOMPARE(game->Quarters(0)->Timer(), MScoring::SecondsToTime(35));
+        const QStringList lastTypes{
+            "KO_PF", kTimer, QStringLiteral("TQXTeamReb"), QStringLiteral("TQXTimeOut"), kStatus,
+            kStatus, kTimer};
+        const auto listed = [](TQXGame* g) {
+            TClientDataSet list;
+            CreateEventDataSet(list);
+            FillEvents(list, g);
+            return Column(&list, "IdTipo");
+        };
+        QCOMPARE(listed(game), QStringList(10, kStatus) + (QStringList{kGame, kTimer}) + lastTypes);
+
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("same-second.qxgame"));
+        game->SaveToFile(file);
+        TVaultPtr<TQXGame> opened = TQXGame::OpenDocument(file);
+        QCOMPARE(listed(opened.get()), listed(game));
+
+        QVERIFY(Open(game));
+        ChooseFilter(feAll);
+        TNVXDbGrid* grid = Grid();
+        const int type = grid->ColumnIndexByFieldName(QStringLiteral("TipoEventoAsString"));
+        const int timer = grid->ColumnIndexByFieldName(QStringLiteral("TimerAsString"));
+        QStringList shown;
+        for (int row = grid->model()->rowCount() - 5; row < grid->model()->rowCount(); ++row) {
+            QCOMPARE(grid->model()->index(row, timer).data().toString(), QStringLiteral("00:35"));
+            shown << grid->model()->index(row, type).data().toString();
+        }
+        const QString clock = game->FindEventType(kTimer)->Description();
+        QCOMPARE(shown, (QStringList{QXConsts::MsgStrRimbSquadra(), QXConsts::MsgStrTimeout(),
+                                     MScoring::StatusPlayerToStr(sgInBench),
+                                     MScoring::StatusPlayerToStr(sgInCampo), clock}));
+
+        // A game kept by an older version does not know when its team records were recorded: they follow
+        // the events of their second, as a time-out called once a foul has stopped the clock does.
+        game->Team()->GeTQXTeamRebs(0)->SetUpdateTimeStamp(0);
+        game->Team()->GeTQXTimeOuts(0)->SetUpdateTimeStamp(0);
+        QCOMPARE(listed(game).mid(12, 5), (QStringList{"KO_PF", kTimer, kStatus, kStatus, kTimer}));
     }
 
     // A correction says it is one, with its increment, in the other category; a change of status says

@@ -112,8 +112,9 @@ QString FilterText(const QString& quarterId, TFiltroEventi filter);
 // Adds the fields of the event rows to a closed client dataset without fields, and creates it.
 void CreateEventDataSet(TClientDataSet& dataSet);
 // One row per event of the game, in the game's order, and one per time-out and team rebound of either
-// side, placed among them by the game clock; each with the running score of both sides. Time-outs are
-// generic rows, team rebounds positive ones (their IdTipo is the record's class name).
+// side, placed among them by the game clock and, at the same reading of it, in the order of recording;
+// each with the running score of both sides. Time-outs are generic rows, team rebounds positive ones
+// (their IdTipo is the record's class name).
 void FillEvents(TClientDataSet& dataSet, TQXGame* game);
 
 // The points a scoring event gives its side: the increment the event engine recorded times the value

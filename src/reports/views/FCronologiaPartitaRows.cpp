@@ -139,6 +139,8 @@ struct TRow {
     int Category = 0;
     // from the game's start, as the time axis counts
     int GameSeconds = 0;
+    // the wall-clock moment of recording; 0 where it is not known
+    TDateTime Recorded = 0;
 };
 
 TRow eventRow(TQXGame* game, const TQXEvent* event, const QHash<QString, int>& starts) {
@@ -163,13 +165,14 @@ TRow eventRow(TQXGame* game, const TQXEvent* event, const QHash<QString, int>& s
     if (event->EventPropertyCount() > 0) row.Property = event->EventProperty(0);
     row.Points = FCronologiaPartita::EventPoints(event);
     row.GameSeconds = starts.value(row.IdGameTime) + row.EventTime;
+    row.Recorded = event->EventDateTime();
     return row;
 }
 
-// The time-outs and team rebounds of both sides as rows, in the order of the game clock. A time-out
-// is neither good nor bad; a team rebound counts for its side as a player's rebound does, so that the
-// side's rebounds add up to its total among the positive events. A record of a quarter the game does
-// not have belongs nowhere in the list.
+// The time-outs and team rebounds of both sides as rows, in the order of the game clock and, within a
+// second of it, in the order they were recorded. A time-out is neither good nor bad; a team rebound
+// counts for its side as a player's rebound does, so that the side's rebounds add up to its total among
+// the positive events. A record of a quarter the game does not have belongs nowhere in the list.
 std::vector<TRow> teamRecordRows(const TQXGame* game, const QHash<QString, int>& starts) {
     std::vector<TRow> rows;
     const auto add = [&](const TQXTeam* team, const TQXTeamRecord* record, const QString& text,
@@ -194,6 +197,7 @@ std::vector<TRow> teamRecordRows(const TQXGame* game, const QHash<QString, int>&
         row.TeamAsString = team->Description();
         row.Category = category;
         row.GameSeconds = starts.value(row.IdGameTime) + row.EventTime;
+        row.Recorded = record->UpdateTimeStamp();
         rows.push_back(row);
     };
     for (const TQXTeam* team : {game->Team(), game->Opponents()}) {
@@ -202,9 +206,19 @@ std::vector<TRow> teamRecordRows(const TQXGame* game, const QHash<QString, int>&
         for (int i = 0; i < team->TeamRebsCount(); ++i)
             add(team, team->GeTQXTeamRebs(i), QXConsts::MsgStrRimbSquadra(), kPositive);
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const TRow& a, const TRow& b) { return a.GameSeconds < b.GameSeconds; });
+    std::stable_sort(rows.begin(), rows.end(), [](const TRow& a, const TRow& b) {
+        return a.GameSeconds != b.GameSeconds ? a.GameSeconds < b.GameSeconds : a.Recorded < b.Recorded;
+    });
     return rows;
+}
+
+// Whether a team record goes before an event in the list: it fell in an earlier second of the game, or
+// in the same second and was recorded first (a team rebound and a time-out, then a substitution while
+// the clock stands). A record without its moment of recording (kept by an older version) follows the
+// events of its second, as a time-out called once a foul has stopped the clock does.
+bool comesBefore(const TRow& record, const TRow& event) {
+    if (record.GameSeconds != event.GameSeconds) return record.GameSeconds < event.GameSeconds;
+    return record.Recorded != 0 && event.Recorded != 0 && record.Recorded < event.Recorded;
 }
 
 } // namespace
@@ -386,13 +400,13 @@ void FillEvents(TClientDataSet& dataSet, TQXGame* game) {
         dataSet.Post();
     };
 
-    // The team records take their places among the events by the game clock; one stamped in the same
-    // second as an event follows it (a time-out is called once the whistle has stopped the clock).
+    // The events keep the game's order, the order they were recorded in; the team records take their
+    // places among them.
     const std::vector<TRow> records = teamRecordRows(game, starts);
     auto record = records.begin();
     for (int i = 0; i < game->EventsCount(); ++i) {
         const TRow row = eventRow(game, game->Events(i), starts);
-        for (; record != records.end() && record->GameSeconds < row.GameSeconds; ++record)
+        for (; record != records.end() && comesBefore(*record, row); ++record)
             append(*record);
         append(row);
     }
