@@ -117,14 +117,18 @@ private slots:
 
     void textReport_data() {
         QTest::addColumn<QString>("country");
-        for (const char* country : {"EUR", "ITA", "USA"})
-            QTest::newRow(country) << country;
+        QTest::addColumn<QChar>("decimalPoint");
+        QTest::newRow("EUR") << "EUR" << QChar(u'.');
+        QTest::newRow("ITA") << "ITA" << QChar(u',');
+        QTest::newRow("USA") << "USA" << QChar(u'.');
     }
     // The user fields named after the game's attributes and like the named cells, and both box scores
-    // row by row, each column valued by the attribute its first row names; under each, the side's
-    // totals: its own figures, the team rebound among the rebounds (37 for the sample's own side).
+    // row by row, each column valued by the attribute its first row names, its numbers written as the
+    // country writes them; under each, the side's totals: its own figures, the team rebound among the
+    // rebounds (37 for the sample's own side).
     void textReport() {
         QFETCH(QString, country);
+        QFETCH(QChar, decimalPoint);
         const QString templateFile = kTemplates + country + QStringLiteral("/Office/GameReport.ott");
         const QString output = folder.filePath(country + QStringLiteral("_GameReport_Final.odt"));
         DOfficeReport::Module().Stampa(*game, templateFile, output, true);
@@ -160,7 +164,8 @@ private slots:
                 QCOMPARE(cells.size(), titles.size());
                 for (int c = 0; c < titles.size(); ++c) {
                     const QString& title = titles.at(c);
-                    QString expected = TdmOfficeReport::PlayerValue(player, title, false).toString();
+                    QString expected =
+                        TdmOfficeReport::PlayerValue(player, title, false, decimalPoint).toString();
                     if (title == QStringLiteral("Number")) expected = QString::number(player.Number());
                     if (title == QStringLiteral("Played_Time"))
                         expected = minutesSeconds(player.PlayedSeconds());
@@ -181,7 +186,8 @@ private slots:
                 if (attribute == QStringLiteral("Total_Points")) attribute = QStringLiteral("Points");
                 if (attribute.startsWith(QStringLiteral("PER_T")))
                     attribute.replace(0, 5, QStringLiteral("CAvg_T"));
-                const QString expected = TdmOfficeReport::AttributeValue(*team, attribute, false).toString();
+                const QString expected =
+                    TdmOfficeReport::AttributeValue(*team, attribute, false, decimalPoint).toString();
                 QVERIFY2(sums.at(c - 1) == expected,
                          qPrintable(QStringLiteral("totals %1: %2 instead of %3")
                                         .arg(attribute, sums.at(c - 1), expected)));
