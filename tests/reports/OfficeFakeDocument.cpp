@@ -302,11 +302,8 @@ QVariant FromJsonValue(const QJsonValue& value) {
 } // namespace
 
 QByteArray Document::ToJson() const {
-    QJsonObject root{{"format", kFormatMark},
-                     {"factory", Factory},
-                     {"filter", Filter},
-                     {"title", Title},
-                     {"description", Description}};
+    QJsonObject root{{"format", kFormatMark}, {"factory", Factory},         {"filter", Filter},
+                     {"title", Title},        {"description", Description}, {"language", Language}};
     QJsonArray masters;
     for (const auto& master : Masters)
         if (!master->Disposed && master->InDocument)
@@ -368,6 +365,7 @@ std::shared_ptr<Document> Document::FromJson(const QByteArray& bytes) {
     document->Filter = root["filter"].toString();
     document->Title = root["title"].toString();
     document->Description = root["description"].toString();
+    document->Language = root["language"].toString();
     for (const auto& value : root["masters"].toArray()) {
         const auto master = value.toObject();
         const auto added =

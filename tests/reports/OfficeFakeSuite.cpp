@@ -875,7 +875,7 @@ QStringList TOfficeFakeSuite::GetPropertyNames(const TOfficeRef& object) {
     case K::Graphic:
         return {QStringLiteral("Name"), QStringLiteral("GraphicURL"), QStringLiteral("HyperLinkName")};
     case K::DocumentProperties:
-        return {QStringLiteral("Title"), QStringLiteral("Description")};
+        return {QStringLiteral("Title"), QStringLiteral("Description"), QStringLiteral("Language")};
     case K::Range:
         return {QStringLiteral("CellBackColor"), QStringLiteral("IsCellBackgroundTransparent")};
     case K::Table:
@@ -919,6 +919,7 @@ QVariant TOfficeFakeSuite::GetPropertyValue(const TOfficeRef& object, const QStr
     case K::DocumentProperties:
         if (is("Title")) return o->Doc->Title;
         if (is("Description")) return o->Doc->Description;
+        if (is("Language")) return o->Doc->Language;
         break;
     case K::Range:
         if (is("CellBackColor")) return o->SheetPtr->Cells.value({o->Box.Top, o->Box.Left}).BackColor;
@@ -991,9 +992,11 @@ void TOfficeFakeSuite::SetPropertyValue(const TOfficeRef& object, const QString&
         }
         break;
     case K::DocumentProperties:
-        if (is("Title") || is("Description")) {
+        if (is("Title") || is("Description") || is("Language")) {
             if (!isText) Raise(kIllegalArgument, name);
-            (is("Title") ? o->Doc->Title : o->Doc->Description) = value.toString();
+            (is("Title")      ? o->Doc->Title
+             : is("Language") ? o->Doc->Language
+                              : o->Doc->Description) = value.toString();
             return;
         }
         break;

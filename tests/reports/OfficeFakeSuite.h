@@ -136,6 +136,8 @@ struct Document {
     bool ReadOnly = false;
     bool Disposed = false;
     QString Title, Description;
+    // the language tag of the document's properties ("it-IT"); empty when it names none
+    QString Language;
     // text documents
     TextBody Text;
     QList<std::shared_ptr<TextTable>> Tables;

@@ -395,6 +395,9 @@ private slots:
         QTest::newRow("text, weight") << false << "Weight" << QVariant("82,5");
         QTest::newRow("sheet, weight") << true << "Weight" << QVariant(82.5);
         QTest::newRow("sheet, number") << true << "Number" << QVariant(7);
+        // a sheet reads the formula's number, which its cell's format shows in the sheet's language
+        QTest::newRow("text, percentage") << false << "PER_T2" << QVariant("66,7");
+        QTest::newRow("sheet, percentage") << true << "PER_T2" << QVariant("66.7");
         QTest::newRow("text, number") << false << "Number" << QVariant("7");
         QTest::newRow("untitled column") << true << " " << QVariant();
     }
@@ -409,6 +412,8 @@ private slots:
         TQXPlayer* player = game->Team()->Players(0);
         player->SetNumber(7);
         player->SetWeight(82.5);
+        player->SetCounter(QStringLiteral("OK_T2"), 2);
+        player->SetCounter(QStringLiteral("KO_T2"), 1);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         player->SetPlayedSeconds(tag.contains("hour")       ? 63 * 60 + 5
                                  : tag.contains("not play") ? 0
@@ -458,6 +463,45 @@ private slots:
              {"getCellByName", "getString", "setString", "insertString", "setPropertyValue"})
             QCOMPARE(suite->CountOf(perObject), 0);
         QCOMPARE(suite->CountOf("setPropertyValues"), 1);
+    }
+
+    // A text report writes its numbers as its document's language writes them, whatever the computer's
+    // regional settings (here those of no country): the percentages and the weights with a comma in an
+    // Italian template, with a point in an English one, as the computer does in one that names no
+    // language.
+    void textNumbersInTheDocumentsLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("Italian") << "it-IT"
+                                 << ",";
+        QTest::newRow("English") << "en-GB"
+                                 << ".";
+        QTest::newRow("none") << ""
+                              << ".";
+    }
+    void textNumbersInTheDocumentsLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, separator);
+        const ScopedFormatSettings computer(FormatSettings::Invariant());
+        TQXPlayer* player = game->Team()->Players(0);
+        player->SetWeight(82.5);
+        player->SetCounter(QStringLiteral("OK_T2"), 2);
+        player->SetCounter(QStringLiteral("KO_T2"), 1);
+        game->ComputeScoresAndTotals();
+        const QString side = game->Team()->CAvg_T2();
+        QVERIFY2(side.contains(u'.'), qPrintable(side));
+        const auto document = suite->NewDocument(QStringLiteral("swriter"));
+        document->Language = language;
+        document->AddUserField(QStringLiteral("Team.CAvg_T2"), QStringLiteral("template"));
+        document->AddTable(QStringLiteral("TeamDetailRows"), {{"PER_T2", "Weight"}, {"", ""}});
+        TOfficeFakeSuite::WriteDocument(*document, path("Game.ott"));
+        dialogs->ExpectOpenUrl();
+        const auto result = read(report(1));
+        QCOMPARE(result->Master(QStringLiteral("Team.CAvg_T2"))->Content,
+                 QString(side).replace(u'.', separator));
+        const QList<QStringList> rows = result->Table(QStringLiteral("TeamDetailRows"))->Texts();
+        QVERIFY(rows.size() > 1);
+        QCOMPARE(rows[1], (QStringList{"66" + separator + "7", "82" + separator + "5"}));
     }
 
     // A side's totals under its box score: a user field or a named cell called after a side and one of

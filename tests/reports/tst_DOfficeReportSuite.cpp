@@ -14,6 +14,7 @@
 #include "reports/office/OfficeUnoSuite.h"
 #include "reports/OfficeFakeSuite.h"
 #include "reports/OdfContent.h"
+#include "reports/PdfFixture.h"
 #include "SampleGame.h"
 
 #include <QDir>
@@ -117,14 +118,18 @@ private slots:
 
     void textReport_data() {
         QTest::addColumn<QString>("country");
-        for (const char* country : {"EUR", "ITA", "USA"})
-            QTest::newRow(country) << country;
+        QTest::addColumn<QChar>("decimalPoint");
+        QTest::newRow("EUR") << "EUR" << QChar(u'.');
+        QTest::newRow("ITA") << "ITA" << QChar(u',');
+        QTest::newRow("USA") << "USA" << QChar(u'.');
     }
     // The user fields named after the game's attributes and like the named cells, and both box scores
-    // row by row, each column valued by the attribute its first row names; under each, the side's
-    // totals: its own figures, the team rebound among the rebounds (37 for the sample's own side).
+    // row by row, each column valued by the attribute its first row names, its numbers written as the
+    // country writes them; under each, the side's totals: its own figures, the team rebound among the
+    // rebounds (37 for the sample's own side).
     void textReport() {
         QFETCH(QString, country);
+        QFETCH(QChar, decimalPoint);
         const QString templateFile = kTemplates + country + QStringLiteral("/Office/GameReport.ott");
         const QString output = folder.filePath(country + QStringLiteral("_GameReport_Final.odt"));
         DOfficeReport::Module().Stampa(*game, templateFile, output, true);
@@ -160,7 +165,8 @@ private slots:
                 QCOMPARE(cells.size(), titles.size());
                 for (int c = 0; c < titles.size(); ++c) {
                     const QString& title = titles.at(c);
-                    QString expected = TdmOfficeReport::PlayerValue(player, title, false).toString();
+                    QString expected =
+                        TdmOfficeReport::PlayerValue(player, title, false, decimalPoint).toString();
                     if (title == QStringLiteral("Number")) expected = QString::number(player.Number());
                     if (title == QStringLiteral("Played_Time"))
                         expected = minutesSeconds(player.PlayedSeconds());
@@ -181,7 +187,8 @@ private slots:
                 if (attribute == QStringLiteral("Total_Points")) attribute = QStringLiteral("Points");
                 if (attribute.startsWith(QStringLiteral("PER_T")))
                     attribute.replace(0, 5, QStringLiteral("CAvg_T"));
-                const QString expected = TdmOfficeReport::AttributeValue(*team, attribute, false).toString();
+                const QString expected =
+                    TdmOfficeReport::AttributeValue(*team, attribute, false, decimalPoint).toString();
                 QVERIFY2(sums.at(c - 1) == expected,
                          qPrintable(QStringLiteral("totals %1: %2 instead of %3")
                                         .arg(attribute, sums.at(c - 1), expected)));
@@ -192,6 +199,57 @@ private slots:
         }
         QCOMPARE(*document.UserField(QStringLiteral("Team.Tot_TeamRebs")), QStringLiteral("1"));
     }
+
+    // On the printed page every shooting percentage of the box scores stands on one line, a hundred
+    // per cent in bold among the totals too, and so do the sides' minutes, on A4 as on Letter: the text
+    // report laid out by the suite.
+    void percentagesOnOneLine() {
+        QFETCH(QString, country);
+        QFETCH(QChar, decimalPoint);
+        const TVaultPtr<TQXGame> sure = SampleGame::LoadWithLongNames();
+        // every free throw of the own side made: 100.0 for its players and its total
+        for (int i = 0; i < sure->Team()->PlayersCount(); ++i) {
+            TQXPlayer* player = sure->Team()->Players(i);
+            const int freeThrows =
+                player->Counter(QStringLiteral("OK_T1")) + player->Counter(QStringLiteral("KO_T1"));
+            player->SetCounter(QStringLiteral("OK_T1"), freeThrows);
+            player->SetCounter(QStringLiteral("KO_T1"), 0);
+        }
+        const QString text = folder.filePath(country + QStringLiteral("_Percentages.odt"));
+        DOfficeReport::Module().Stampa(*sure, kTemplates + country + QStringLiteral("/Office/GameReport.ott"),
+                                       text, true);
+        keep(text);
+        const QString pdf = folder.filePath(country + QStringLiteral("_Percentages.pdf"));
+        TOfficeWriter writer;
+        writer.SetFileName(text);
+        writer.MediaDescriptor().Hidden = true;
+        writer.LoadDocument();
+        writer.ExportToPDF(pdf, pqPrintQuality);
+        writer.CloseDocument();
+        keep(pdf);
+        // each hundred per cent of the box scores, a player's or a side's, is one word on the page
+        const auto isHundred = [](QString value) { return value.replace(u',', u'.') == u"100.0"; };
+        qsizetype hundreds = 0;
+        for (const TQXTeam* team : {sure->Team(), sure->Opponents()}) {
+            hundreds += isHundred(team->CAvg_T1()) + isHundred(team->CAvg_T2()) + isHundred(team->CAvg_T3());
+            for (int i = 0; i < team->PlayersCount(); ++i) {
+                const TQXPlayer* player = team->Players(i);
+                hundreds +=
+                    isHundred(player->PER_T1()) + isHundred(player->PER_T2()) + isHundred(player->PER_T3());
+            }
+        }
+        QVERIFY(hundreds > sure->Team()->PlayersCount() / 2);
+        const QString hundred = QStringLiteral("100") + decimalPoint + u'0';
+        const QList<PdfFixture::Word> words = PdfFixture::Words(pdf);
+        const auto whole = std::count_if(words.begin(), words.end(),
+                                         [&](const PdfFixture::Word& word) { return word.Text == hundred; });
+        QCOMPARE(qsizetype(whole), hundreds);
+        // and so are the sides' minutes among their totals
+        QCOMPARE(std::count_if(words.begin(), words.end(),
+                               [](const PdfFixture::Word& word) { return word.Text == u"200:00"; }),
+                 2);
+    }
+    void percentagesOnOneLine_data() { textReport_data(); }
 
     void weightsShown_data() {
         QTest::addColumn<QString>("country");

@@ -15,6 +15,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QImage>
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 using namespace FCronologiaPartita;
 
@@ -184,6 +186,12 @@ TVaultPtr<TQXGame> Quarters(int regular, int minutes) {
     return game;
 }
 
+// A clock reading's label as the chart's smallest labels draw it: "00:00" 31 pixels wide, its digits 8
+// pixels high.
+const QSizeF kClockLabel(31, 8);
+// The width of the chart's plot in the window at 1024 pixels.
+constexpr qreal kPlotAt1024 = 300;
+
 const QString kStatus = QStringLiteral("STATUS_GIOCATORE");
 const QString kGame = QStringLiteral("STATUS_PARTITA");
 const QString kTimer = QStringLiteral("TIMER_PARTITA");
@@ -197,11 +205,12 @@ class TestFCronologiaPartita : public PanelFixture::PanelTest {
     std::unique_ptr<TfmCronologiaPartita> m_form;
 
     // The form over the game, shown at the size the main window gives it.
-    TfmCronologiaPartita* Open(TQXGame* game, const QString& path = QString()) {
+    TfmCronologiaPartita* Open(TQXGame* game, const QString& path = QString(),
+                               const QSize& size = QSize(1280, 800)) {
         m_form = std::make_unique<TfmCronologiaPartita>();
         m_form->SetPartitaPath(path);
         m_form->SetPartita(game);
-        m_form->resize(1280, 800);
+        m_form->resize(size);
         m_form->show();
         if (!QTest::qWaitForWindowExposed(m_form.get())) return nullptr;
         return m_form.get();
@@ -230,21 +239,35 @@ class TestFCronologiaPartita : public PanelFixture::PanelTest {
         return nullptr;
     }
     // The clock's readings as the chart draws them under its plot, left to right, their invisible marks
-    // taken away; a label cut short reads as Qt Charts cuts it ("10...").
-    QStringList ShownClock() const {
+    // taken away; a label cut short reads as Qt Charts cuts it ("10..."). They are the first row of
+    // labels under the plot, above the quarters' names. Where each lies on the screen in places.
+    QStringList ShownClock(QList<QRectF>* places = nullptr) const {
         QChart* chart = m_form->dcPoints()->chart();
         const qreal bottom = chart->mapToScene(chart->plotArea()).boundingRect().bottom();
         static const QRegularExpression letters(QStringLiteral("[A-Za-z]"));
-        QMap<qreal, QString> shown;
+        QList<QGraphicsTextItem*> under;
+        qreal top = std::numeric_limits<qreal>::max();
         for (QGraphicsItem* item : m_form->dcPoints()->scene()->items()) {
             auto* label = qgraphicsitem_cast<QGraphicsTextItem*>(item);
-            if (!label || !label->isVisible() || label->sceneBoundingRect().top() < bottom) continue;
+            if (!label || !label->isVisible() || label->toPlainText().isEmpty() ||
+                label->sceneBoundingRect().top() < bottom)
+                continue;
+            under << label;
+            top = std::min(top, label->sceneBoundingRect().top());
+        }
+        QMap<qreal, std::pair<QString, QRectF>> shown;
+        for (QGraphicsTextItem* label : under) {
             QString text = label->toPlainText();
             text.remove(QChar(0x200B));
-            if (!text.isEmpty() && !text.contains(letters))
-                shown.insert(label->sceneBoundingRect().center().x(), text);
+            if (label->sceneBoundingRect().top() < top + 2 && !text.contains(letters))
+                shown.insert(label->sceneBoundingRect().center().x(), {text, label->sceneBoundingRect()});
         }
-        return shown.values();
+        QStringList texts;
+        for (const auto& [text, place] : shown) {
+            texts << text;
+            if (places) *places << place;
+        }
+        return texts;
     }
     // With the quarter and the filter chosen, the list shows rows of these types, and the chart the same
     // rows: each side's running score in steps.
@@ -520,7 +543,7 @@ private slots:
     // the scoreboard reads it, counting down within each quarter. It stays the game's whatever quarter
     // is chosen.
     void timeAxisShowsTheGameClockQuarterByQuarter() {
-        QVERIFY(Open(m_game.get()));
+        QVERIFY(Open(m_game.get(), QString(), QSize(1366, 768)));
         auto* quarters = Axis("axQuarters");
         auto* clock = Axis("axTime");
         QVERIFY(quarters);
@@ -532,8 +555,11 @@ private slots:
                      (QStringList{list->item(0)->text(), list->item(1)->text(), list->item(2)->text()}));
             QCOMPARE(quarters->startValue(), 0.0);
             QCOMPARE(Ends(quarters), (QList<qreal>{600, 1200, 1500}));
-            QCOMPARE(Labels(clock), (QStringList{"10:00", "05:00", "10:00", "05:00", "05:00", "00:00"}));
-            QCOMPARE(Ends(clock), (QList<qreal>{0, 300, 600, 900, 1200, 1500}));
+            // every two and a half minutes: at five, the second quarter would end on the extra time's
+            // full clock
+            QCOMPARE(Labels(clock), (QStringList{"10:00", "07:30", "05:00", "02:30", "10:00", "07:30",
+                                                 "05:00", "02:30", "05:00", "02:30", "00:00"}));
+            QCOMPARE(Ends(clock), (QList<qreal>{0, 150, 300, 450, 600, 750, 900, 1050, 1200, 1350, 1500}));
             for (const QCategoryAxis* axis : {quarters, clock}) {
                 QVERIFY(axis->isVisible());
                 QCOMPARE(axis->alignment(), Qt::AlignBottom);
@@ -549,67 +575,150 @@ private slots:
         PanelFixture::Render(m_form.get(), QStringLiteral("chronology-game-time"));
     }
 
-    void clockMarks_data() {
-        QTest::addColumn<int>("regular");
-        QTest::addColumn<int>("minutes");
-        QTest::addColumn<int>("step");
+    // The readings of the time axis for labels 31 pixels wide lying, 6 apart, and 8 high upright, 3 apart:
+    // each quarter's full clock where it starts and readings inside it at the shortest step whose labels lie
+    // apart, lying where every quarter's do; "00:00" at the end.
+    void clockAxis_data() {
+        QTest::addColumn<QList<int>>("minutes");
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<bool>("upright");
         QTest::addColumn<QStringList>("labels");
         QTest::addColumn<QList<int>>("seconds");
-        QTest::newRow("one of ten, two minutes")
-            << 1 << 10 << 120 << QStringList{"10:00", "08:00", "06:00", "04:00", "02:00", "00:00"}
-            << QList<int>{0, 120, 240, 360, 480, 600};
-        QTest::newRow("two of ten, five minutes")
-            << 2 << 10 << 300 << QStringList{"10:00", "05:00", "10:00", "05:00", "00:00"}
-            << QList<int>{0, 300, 600, 900, 1200};
-        QTest::newRow("four of ten, two minutes")
-            << 4 << 10 << 120 << QStringList{"10:00", "08:00", "06:00", "04:00", "02:00", "10:00", "08:00",
-                                             "06:00", "04:00", "02:00", "10:00", "08:00", "06:00", "04:00",
-                                             "02:00", "10:00", "08:00", "06:00", "04:00", "02:00", "00:00"}
-            << QList<int>{0,    120,  240,  360,  480,  600,  720,  840,  960,  1080, 1200,
-                          1320, 1440, 1560, 1680, 1800, 1920, 2040, 2160, 2280, 2400};
-        // a round reading a minute after the full clock would crowd its label
-        QTest::newRow("one of eleven, five minutes")
-            << 1 << 11 << 300 << QStringList{"11:00", "05:00", "00:00"} << QList<int>{0, 360, 660};
-        QTest::newRow("four of twelve, twenty minutes")
-            << 4 << 12 << 1200 << QStringList{"12:00", "12:00", "12:00", "12:00", "00:00"}
-            << QList<int>{0, 720, 1440, 2160, 2880};
+        // 400 pixels for 2400 s: a label and its gap take 222 s, five minutes do
+        QTest::newRow("quarters of ten, five minutes")
+            << QList<int>{10, 10, 10, 10} << 400.0 << false
+            << QStringList{"10:00", "05:00", "10:00", "05:00", "10:00", "05:00", "10:00", "05:00", "00:00"}
+            << QList<int>{0, 300, 600, 900, 1200, 1500, 1800, 2100, 2400};
+        // 500 pixels for 1200 s: 89 s, two minutes
+        QTest::newRow("quarters of ten, two minutes")
+            << QList<int>{10, 10} << 500.0 << false
+            << QStringList{"10:00", "08:00", "06:00", "04:00", "02:00", "10:00",
+                           "08:00", "06:00", "04:00", "02:00", "00:00"}
+            << QList<int>{0, 120, 240, 360, 480, 600, 720, 840, 960, 1080, 1200};
+        // 400 pixels for 240 s: 22 s a label, half a minute
+        QTest::newRow("quarters of a minute, thirty seconds")
+            << QList<int>{1, 1, 1, 1} << 400.0 << false
+            << QStringList{"01:00", "00:30", "01:00", "00:30", "01:00", "00:30", "01:00", "00:30", "00:00"}
+            << QList<int>{0, 30, 60, 90, 120, 150, 180, 210, 240};
+        // 1200 pixels for 120 s: 4 s a label, ten seconds
+        QTest::newRow("quarters of a minute, ten seconds")
+            << QList<int>{1, 1} << 1200.0 << false
+            << QStringList{"01:00", "00:50", "00:40", "00:30", "00:20", "00:10", "01:00",
+                           "00:50", "00:40", "00:30", "00:20", "00:10", "00:00"}
+            << QList<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
+        // 540 pixels for 180 s: 12 s a label, fifteen seconds where ten would crowd
+        QTest::newRow("quarters of a minute, fifteen seconds")
+            << QList<int>{1, 1, 1} << 540.0 << false
+            << QStringList{"01:00", "00:45", "00:30", "00:15", "01:00", "00:45", "00:30",
+                           "00:15", "01:00", "00:45", "00:30", "00:15", "00:00"}
+            << QList<int>{0, 15, 30, 45, 60, 75, 90, 105, 120, 135, 150, 165, 180};
+        // 393 pixels for 1500 s: 141 s a label. The extra time reads at its half; the quarter before it
+        // ends on 02:30, not on 05:00, the extra time's full clock.
+        QTest::newRow("extra time at its half")
+            << QList<int>{10, 10, 5} << 393.0 << false
+            << QStringList{"10:00", "07:30", "05:00", "02:30", "10:00", "07:30",
+                           "05:00", "02:30", "05:00", "02:30", "00:00"}
+            << QList<int>{0, 150, 300, 450, 600, 750, 900, 1050, 1200, 1350, 1500};
+        // 250 pixels for 3000 s: 444 s a label lying leaves a quarter of ten without a reading; 132 s
+        // upright
+        QTest::newRow("upright where lying ones crowd")
+            << QList<int>{10, 10, 10, 10, 5, 5} << 250.0 << true
+            << QStringList{"10:00", "07:30", "05:00", "02:30", "10:00", "07:30", "05:00",
+                           "02:30", "10:00", "07:30", "05:00", "02:30", "10:00", "07:30",
+                           "05:00", "02:30", "05:00", "02:30", "05:00", "02:30", "00:00"}
+            << QList<int>{0,    150,  300,  450,  600,  750,  900,  1050, 1200, 1350, 1500,
+                          1650, 1800, 1950, 2100, 2250, 2400, 2550, 2700, 2850, 3000};
+        // 264 pixels for 660 s: 93 s a label; every two minutes, 10:00 would crowd the full clock, and
+        // every two and a half, it is less than half a step after it
+        QTest::newRow("eleven minutes, no reading crowding the full clock")
+            << QList<int>{11} << 264.0 << false << QStringList{"11:00", "07:30", "05:00", "02:30", "00:00"}
+            << QList<int>{0, 210, 360, 510, 660};
+        // 225 pixels for 1500 s: 247 s a label lying, and the second quarter would end on "05:00" beside
+        // the extra time's full clock; 73 s upright
+        QTest::newRow("a quarter not ending on the next one's full clock")
+            << QList<int>{10, 10, 5} << 225.0 << true
+            << QStringList{"10:00", "08:00", "06:00", "04:00", "02:00", "10:00", "08:00",
+                           "06:00", "04:00", "02:00", "05:00", "02:30", "00:00"}
+            << QList<int>{0, 120, 240, 360, 480, 600, 720, 840, 960, 1080, 1200, 1350, 1500};
+        QTest::newRow("a quarter of no length")
+            << QList<int>{10, 0, 10} << 250.0 << false
+            << QStringList{"10:00", "05:00", "10:00", "05:00", "00:00"} << QList<int>{0, 300, 600, 900, 1200};
+        QTest::newRow("no quarters") << QList<int>{} << 400.0 << false << QStringList{} << QList<int>{};
     }
-    void clockMarks() {
-        QFETCH(int, regular);
-        QFETCH(int, minutes);
-        QFETCH(int, step);
+    void clockAxis() {
+        QFETCH(QList<int>, minutes);
+        QFETCH(qreal, width);
+        QFETCH(bool, upright);
         QFETCH(QStringList, labels);
         QFETCH(QList<int>, seconds);
-        TVaultPtr<TQXGame> game = Quarters(regular, minutes);
+        std::vector<int> durations;
+        for (const int m : minutes)
+            durations.push_back(m * 60);
+        const TClockAxis axis = ClockAxis(durations, width, kClockLabel);
         QStringList shown;
         QList<int> at;
-        for (const TAxisMark& mark : ClockMarks(game.get(), step)) {
+        for (const TAxisMark& mark : axis.Marks) {
             shown << mark.Label;
             at << mark.Seconds;
         }
-        QCOMPARE(game->QuartersCount(), regular);
         QCOMPARE(shown, labels);
         QCOMPARE(at, seconds);
+        QCOMPARE(axis.Upright, upright);
     }
 
-    // The readings are a minute or two apart when the axis has room for their labels, fewer when not.
-    void clockStep_data() {
-        QTest::addColumn<int>("regular");
-        QTest::addColumn<int>("minutes");
-        QTest::addColumn<int>("room");
-        QTest::addColumn<int>("step");
-        QTest::newRow("a minute") << 1 << 10 << 11 << 60;
-        QTest::newRow("two minutes") << 4 << 10 << 21 << 120;
-        QTest::newRow("five minutes") << 4 << 10 << 20 << 300;
-        QTest::newRow("the quarters only") << 4 << 10 << 5 << 600;
-        QTest::newRow("no room") << 4 << 10 << 0 << 1200;
+    // Whatever the quarters and however wide the chart, from the plot of the window at 1024 pixels on,
+    // every quarter has a reading inside it, no two readings side by side are the same, and the labels
+    // lie apart.
+    void clockAxisReadsInsideEveryQuarter_data() {
+        QTest::addColumn<QList<int>>("minutes");
+        QTest::addColumn<qreal>("width");
+        const QList<std::pair<const char*, QList<int>>> games = {
+            {"four of a minute", {1, 1, 1, 1}},
+            {"four of five", {5, 5, 5, 5}},
+            {"four of ten", {10, 10, 10, 10}},
+            {"four of twelve", {12, 12, 12, 12}},
+            {"two of twenty", {20, 20}},
+            {"four of a minute, an extra minute", {1, 1, 1, 1, 1}},
+            {"four of ten, an extra time", {10, 10, 10, 10, 5}},
+            {"four of ten, two extra times", {10, 10, 10, 10, 5, 5}},
+            {"four of twelve, an extra time", {12, 12, 12, 12, 5}},
+            {"two of ten, an extra time", {10, 10, 5}},
+        };
+        for (const auto& [name, minutes] : games)
+            for (const qreal width : {kPlotAt1024, 393.0, 640.0, 1000.0, 1500.0, 3000.0})
+                QTest::addRow("%s, %g pixels", name, width) << minutes << width;
     }
-    void clockStep() {
-        QFETCH(int, regular);
-        QFETCH(int, minutes);
-        QFETCH(int, room);
-        QFETCH(int, step);
-        QCOMPARE(ClockStep(Quarters(regular, minutes).get(), room), step);
+    void clockAxisReadsInsideEveryQuarter() {
+        QFETCH(QList<int>, minutes);
+        QFETCH(qreal, width);
+        std::vector<int> durations;
+        int end = 0;
+        for (const int m : minutes) {
+            durations.push_back(m * 60);
+            end += m * 60;
+        }
+        const TClockAxis axis = ClockAxis(durations, width, kClockLabel);
+        QStringList labels;
+        for (const TAxisMark& mark : axis.Marks)
+            labels << mark.Label;
+        const QString shown = labels.join(u' ');
+        QVERIFY2(!axis.Marks.empty() && axis.Marks.front().Seconds == 0 && axis.Marks.back().Seconds == end,
+                 qPrintable(shown));
+        QCOMPARE(labels.last(), QStringLiteral("00:00"));
+        int start = 0;
+        for (const int duration : durations) {
+            const auto inside = std::count_if(axis.Marks.begin(), axis.Marks.end(), [&](const TAxisMark& m) {
+                return m.Seconds > start && m.Seconds < start + duration;
+            });
+            QVERIFY2(inside > 0, qPrintable(shown));
+            start += duration;
+        }
+        const qreal extent = axis.Upright ? kClockLabel.height() : kClockLabel.width();
+        for (size_t i = 1; i < axis.Marks.size(); ++i) {
+            QVERIFY2(axis.Marks[i].Label != axis.Marks[i - 1].Label, qPrintable(shown));
+            QVERIFY2((axis.Marks[i].Seconds - axis.Marks[i - 1].Seconds) * width / end >= extent + 2,
+                     qPrintable(shown));
+        }
     }
 
     // What the time axis of four ten-minute quarters shows under the plot: each quarter's full clock and
@@ -649,6 +758,62 @@ private slots:
         QCOMPARE(minutes->max(), 2400.0);
         QVERIFY(minutes->isGridLineVisible());
         QVERIFY(!minutes->labelsVisible());
+    }
+
+    // The window as the main window opens it, maximized, on the smallest screen the program supports and
+    // on a common laptop's: the clock's readings under the plot are all drawn, whole and apart, every
+    // quarter reads inside it, and no two readings side by side are the same; for quarters of ten
+    // minutes, of one, and with two extra times.
+    void clockReadingsAtTheScreensSizes_data() {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<int>("extraTimes");
+        QTest::addColumn<QSize>("screen");
+        for (const QSize screen : {QSize(1024, 768), QSize(1366, 768)}) {
+            QTest::addRow("quarters of ten, %d", screen.width()) << 10 << 0 << screen;
+            QTest::addRow("quarters of a minute, %d", screen.width()) << 1 << 0 << screen;
+            QTest::addRow("two extra times, %d", screen.width()) << 10 << 2 << screen;
+        }
+    }
+    void clockReadingsAtTheScreensSizes() {
+        QFETCH(int, minutes);
+        QFETCH(int, extraTimes);
+        QFETCH(QSize, screen);
+        TVaultPtr<TQXGame> game = Quarters(4, minutes);
+        game->SetExtratime_Duration(5);
+        for (int extra = 0; extra < extraTimes; ++extra)
+            game->EndQuarter();
+        QCOMPARE(game->QuartersCount(), 4 + extraTimes);
+        QVERIFY(Open(game.get(), QString(), screen));
+        QCOMPARE(m_form->size(), screen);
+        auto* clock = Axis("axTime");
+        // every reading drawn, none cut short, once the chart has been laid out at its new size
+        QTRY_COMPARE(ShownClock(), Labels(clock));
+        QList<QRectF> places;
+        const QStringList shown = ShownClock(&places);
+        const QString reading = shown.join(u' ');
+        const QList<qreal> ends = Ends(clock);
+        int start = 0;
+        for (int i = 0; i < game->QuartersCount(); ++i) {
+            const int duration = game->Quarters(i)->DurataInSecondi();
+            const auto inside = std::count_if(ends.begin(), ends.end(),
+                                              [&](qreal at) { return at > start && at < start + duration; });
+            QVERIFY2(inside > 0, qPrintable(reading));
+            start += duration;
+        }
+        // lying, the labels' boxes do not meet; upright, their digits (two thirds of a line) stand apart
+        const QFontMetricsF metrics(clock->labelsFont());
+        const qreal digits = metrics.tightBoundingRect(QStringLiteral("00:00")).height();
+        for (qsizetype i = 1; i < shown.size(); ++i) {
+            QVERIFY2(shown[i] != shown[i - 1], qPrintable(reading));
+            if (clock->labelsAngle() == 0)
+                QVERIFY2(places[i].left() >= places[i - 1].right(), qPrintable(reading));
+            else
+                QVERIFY2(places[i].center().x() - places[i - 1].center().x() >= digits + 2,
+                         qPrintable(reading));
+        }
+        PanelFixture::Render(
+            m_form.get(),
+            QStringLiteral("chronology-clock-%1-%2-%3").arg(minutes).arg(extraTimes).arg(screen.width()));
     }
 
     // The running score holds between two events and jumps at the next basket: the line between two

@@ -308,6 +308,57 @@ private slots:
                  qPrintable(QStringLiteral("%1..%2").arg(words.first().YMin).arg(words.last().YMax)));
     }
 
+    // A box whose text may not wrap fits it to its width: a text that fits keeps its size, a little
+    // too long one is drawn whole a little smaller, a far too long one at four fifths of its size and cut
+    // short with an ellipsis; none reaches past the box.
+    void fitsOneLineBoxes_data() {
+        QTest::addColumn<double>("room"); // the box's width, for the text's width at its size
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<bool>("smaller");
+        QTest::newRow("fits") << 1.05 << true << false;
+        QTest::newRow("a little long") << 0.9 << true << true;
+        QTest::newRow("far too long") << 0.5 << false << true;
+    }
+    void fitsOneLineBoxes() {
+        QFETCH(double, room);
+        QFETCH(bool, whole);
+        QFETCH(bool, smaller);
+        const QString text = QStringLiteral("Lombardi-Ruiz Muller Stefano Maria");
+        const auto box = [&](double width, const QString& name) {
+            const QList<Word> words = Words(
+                stamp(QStringLiteral("Items:\n  TextBox:\n    Expression: %1\n    Left: 100\n"
+                                     "    Top: 100\n    Width: %2\n    Height: 20\n"
+                                     "    Font: Helvetica\n      Size: 10\n    VertAlign: CenterNoWrap\n")
+                          .arg(text)
+                          .arg(width),
+                      name));
+            return words;
+        };
+        const QList<Word> natural = box(400, QStringLiteral("natural.pdf"));
+        QCOMPARE(natural.size(), 4);
+        const double width = natural.last().XMax - natural.first().XMin;
+        const QList<Word> fitted = box(width * room, QStringLiteral("fitted.pdf"));
+        QStringList texts;
+        for (const Word& word : fitted) {
+            texts << word.Text;
+            QVERIFY2(word.XMin >= 100 - 0.5 && word.XMax <= 100 + width * room + 0.5,
+                     qPrintable(QStringLiteral("%1: %2..%3").arg(word.Text).arg(word.XMin).arg(word.XMax)));
+        }
+        const QString shown = texts.join(u' ');
+        if (whole)
+            QCOMPARE(shown, text);
+        else
+            QVERIFY2(shown.endsWith(QChar(0x2026)) && text.startsWith(shown.chopped(1).trimmed()),
+                     qPrintable(shown));
+        const double height = natural.first().YMax - natural.first().YMin;
+        const double fittedHeight = fitted.first().YMax - fitted.first().YMin;
+        if (smaller)
+            QVERIFY2(fittedHeight < height - 0.5 && fittedHeight >= height * 0.8 - 0.5,
+                     qPrintable(QStringLiteral("%1 for %2").arg(fittedHeight).arg(height)));
+        else
+            QCOMPARE(fittedHeight, height);
+    }
+
     void expandsPlaceholders_data() {
         QTest::addColumn<QString>("expression");
         QTest::addColumn<QString>("expected");
@@ -837,6 +888,34 @@ private slots:
         std::sort(figures.begin(), figures.end(),
                   [](const Word& a, const Word& b) { return a.YMin < b.YMin; });
         return figures;
+    }
+
+    // On the shipped game sheets a long player name stays in its cell, left of the minutes' column,
+    // drawn a little smaller.
+    void shippedGameSheetsFitLongNames_data() {
+        QTest::addColumn<QString>("country");
+        for (const char* country : {"EUR", "ITA", "USA"})
+            QTest::newRow(country) << country;
+    }
+    void shippedGameSheetsFitLongNames() {
+        QFETCH(QString, country);
+        const TVaultPtr<TQXGame> game = SampleGame::LoadWithLongNames();
+        const QList<Word> words = stampShippedSheet(country, *game);
+        const Word* surname = nullptr;
+        for (const Word& word : words)
+            if (word.Text.startsWith(QStringLiteral("Lombardi"))) surname = &word;
+        QVERIFY(surname);
+        const Word* minutes = find(words, QStringLiteral("Min"));
+        QVERIFY(minutes);
+        QStringList name;
+        for (const Word& word : words)
+            if (qAbs(word.YMax - surname->YMax) < 2 && word.XMin >= surname->XMin &&
+                word.XMax < minutes->XMax) {
+                name << word.Text;
+                QVERIFY2(word.XMax <= minutes->XMin - 2,
+                         qPrintable(QStringLiteral("%1 ends at %2").arg(word.Text).arg(word.XMax)));
+            }
+        QCOMPARE(name.join(u' '), SampleGame::kLongSurname + u' ' + SampleGame::kLongName);
     }
 
     // A side's rebounds column adds up: the sample game's players' figures and the line of the rebounds the

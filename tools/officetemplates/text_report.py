@@ -279,9 +279,10 @@ def _box_score(body, t, side, table_name):
     body.text.insertControlCharacter(body.cursor, PARAGRAPH_BREAK, False)
 
     columns = box_columns(t, split_name=False)
-    widths = {"Number": 6.5, "Description": 28, "Played_Time": 10, "Total_Points": 8, "Score": 8,
-              "OK_T1": 6.5, "OK_T2": 6.5, "OK_T3": 6.5, "TOT_T1": 6.5, "TOT_T2": 6.5, "TOT_T3": 6.5}
-    width_of = [widths.get(c[0], 8.5 if c[3] == "pct" else 7) for c in columns]
+    # A percentage's column holds "100.0" and the minutes' column a side's "200:00" on one line, in bold
+    # among the totals, on A4 as on Letter; the counts' columns hold two digits and give up the rest.
+    widths = {"Number": 6.5, "Description": 27.5, "Played_Time": 11.5, "Total_Points": 8, "Score": 8}
+    width_of = [widths.get(c[0], 10 if c[3] == "pct" else 6.5) for c in columns]
     grid = (line(), line(), line(), line())
 
     # The column labels a person reads: a table of their own above the box score, whose first row

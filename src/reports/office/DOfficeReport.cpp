@@ -10,12 +10,15 @@
 #include "model/QXConsts.h"
 #include "persistence/object/VaultAttributes.h"
 #include "platform/ClassRegistry.h"
+#include "platform/FormatSettings.h"
+#include "platform/SysUtils.h"
 #include "platform/db/Field.h"
 #include "reports/office/FStructureEditor.h"
 #include "reports/common/ReportTexts.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSet>
@@ -79,6 +82,22 @@ const TQXTeam* sideOf(const TQXGame& game, const QString& name, QString& attribu
 // A spreadsheet template by its extension; any other template makes a text document.
 bool isSpreadsheetTemplate(const QString& templateFileName) {
     return QFileInfo(templateFileName).suffix().compare(QStringLiteral("ots"), Qt::CaseInsensitive) == 0;
+}
+
+// The attributes holding a shooting percentage as text ("66.7"), written with the computer's decimal
+// separator: a player's, and a side's over its players.
+bool isPercentage(const QString& attributeName) {
+    static const QStringList names = {QStringLiteral("PER_T1"),  QStringLiteral("PER_T2"),
+                                      QStringLiteral("PER_T3"),  QStringLiteral("CAvg_T1"),
+                                      QStringLiteral("CAvg_T2"), QStringLiteral("CAvg_T3")};
+    return names.contains(attributeName, Qt::CaseInsensitive);
+}
+
+// The decimal separator of a language tag ("it-IT" gives the comma); none for no tag.
+QChar decimalPointOf(const QString& languageTag) {
+    if (languageTag.isEmpty()) return {};
+    const QString point = QLocale(languageTag).decimalPoint();
+    return point.isEmpty() ? QChar() : point.front();
 }
 
 bool isNumber(const QVariant& value) {
@@ -208,12 +227,13 @@ QList<TdmOfficeReport::TNamedValue> TdmOfficeReport::NamedValues(const TQXGame& 
     return values;
 }
 
-QVariant TdmOfficeReport::PlayerValue(const TQXPlayer& player, const QString& attributeName, bool forSheet) {
-    return AttributeValue(player, attributeName, forSheet);
+QVariant TdmOfficeReport::PlayerValue(const TQXPlayer& player, const QString& attributeName, bool forSheet,
+                                      QChar decimalPoint) {
+    return AttributeValue(player, attributeName, forSheet, decimalPoint);
 }
 
 QVariant TdmOfficeReport::AttributeValue(const TVaultObject& object, const QString& attributeName,
-                                         bool forSheet) {
+                                         bool forSheet, QChar decimalPoint) {
     const QString name = attributeName.trimmed();
     if (name.isEmpty()) return {};
     const TVaultAttribute* attribute = object.AttributeByName(name);
@@ -229,6 +249,14 @@ QVariant TdmOfficeReport::AttributeValue(const TVaultObject& object, const QStri
     }
     QVariant value = officeValue(*attribute);
     if (forSheet && isNumber(value)) return value;
+    FormatSettings written = FormatSettings::Current();
+    if (forSheet)
+        written.DecimalSeparator = u'.';
+    else if (!decimalPoint.isNull())
+        written.DecimalSeparator = decimalPoint;
+    if (isPercentage(name))
+        return value.toString().replace(FormatSettings::Current().DecimalSeparator, written.DecimalSeparator);
+    if (value.typeId() == QMetaType::Double) return FloatToStr(value.toDouble(), written);
     return OfficeComponents::VariantToText(value);
 }
 
@@ -247,6 +275,7 @@ QString TdmOfficeReport::Stampa(TQXGame& game, const QString& templateFileName, 
         m_rangeTeam = nullptr;
         m_columnTitles.clear();
         m_namedValues.clear();
+        m_decimalPoint = QChar();
     });
     game.ComputeScoresAndTotals();
     if (!customProducer) {
@@ -336,6 +365,7 @@ void TdmOfficeReport::FillText(const QString& templateFileName, const QString& o
         Writer.MediaDescriptor().Hidden = true;
         Writer.LoadDocument();
         m_namedValues = NamedValues(*Partita, false);
+        m_decimalPoint = decimalPointOf(Writer.Language());
         Writer.SetUserFieldsValues();
         // Only the tables the template has are filled: the pass passes over a table it does not find.
         FillTextTable(kTeamRows, *Partita->Team());
@@ -369,7 +399,8 @@ void TdmOfficeReport::SetTextTableCell(const QString& tableName, int rowIndex, i
         text.clear();
         return;
     }
-    const QVariant value = PlayerValue(*team->Players(player), m_columnTitles.at(colIndex - 1), false);
+    const QVariant value =
+        PlayerValue(*team->Players(player), m_columnTitles.at(colIndex - 1), false, m_decimalPoint);
     if (value.isValid()) text = value.toString();
 }
 
@@ -391,7 +422,7 @@ void TdmOfficeReport::SetTextUserField(const QString& name, QVariant& value) con
     // the side's totals under its box score).
     QString attributeName;
     if (const TQXTeam* team = sideOf(*Partita, name, attributeName)) {
-        const QVariant teamValue = AttributeValue(*team, attributeName, false);
+        const QVariant teamValue = AttributeValue(*team, attributeName, false, m_decimalPoint);
         if (teamValue.isValid()) value = teamValue;
         return;
     }

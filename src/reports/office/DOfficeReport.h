@@ -61,13 +61,17 @@ public:
     static QList<TNamedValue> NamedValues(const TQXGame& game, bool forSheet);
     // A player's value for a column titled with an attribute name: played time as minutes and seconds
     // ("9:05" as text; in a sheet the formula of that time, which the cell's format shows; "–" for a
-    // player who did not play, in both), numbers
-    // as numbers in a sheet and as text with the report language's decimal separator otherwise. An
-    // empty title gives an invalid value (the cell is left as it is); a title naming no attribute
-    // raises the persistence framework's "Attribute '%s' not found for class %s ".
-    static QVariant PlayerValue(const TQXPlayer& player, const QString& attributeName, bool forSheet);
+    // player who did not play, in both), numbers as numbers in a sheet and as text otherwise, with
+    // decimalPoint as their separator (the computer's when none is given). A shooting percentage is
+    // text in both: with decimalPoint in a text, with a point, as a formula writes a number, in a sheet,
+    // whose cell's format shows it in the sheet's language. An empty title gives an invalid value (the
+    // cell is left as it is); a title naming no attribute raises the persistence framework's
+    // "Attribute '%s' not found for class %s ".
+    static QVariant PlayerValue(const TQXPlayer& player, const QString& attributeName, bool forSheet,
+                                QChar decimalPoint = {});
     // The same for any object of the game: a side's totals are its team's attributes.
-    static QVariant AttributeValue(const TVaultObject& object, const QString& attributeName, bool forSheet);
+    static QVariant AttributeValue(const TVaultObject& object, const QString& attributeName, bool forSheet,
+                                   QChar decimalPoint = {});
 
     // Whether a dataset field goes into a new template: its name, after the alias path of its dataset
     // and a point, is one of UserFieldList.
@@ -88,6 +92,9 @@ private:
     QList<TNamedValue> m_namedValues;
     // The titles of the text table being filled, by column from 0, as its first row gives them.
     QStringList m_columnTitles;
+    // The decimal separator of the language of the text document being filled: its numbers read as the
+    // report's country writes them, whatever the computer's regional settings.
+    QChar m_decimalPoint;
     // The team whose rows the spreadsheet range being filled receives.
     const TQXTeam* m_rangeTeam = nullptr;
 };

@@ -216,6 +216,13 @@ void TOfficeDocument::ReadDocumentInfo() {
     m_description = Suite().GetPropertyValue(properties, QStringLiteral("Description")).toString();
 }
 
+QString TOfficeDocument::Language() const {
+    if (!m_document) return {};
+    return Suite()
+        .GetPropertyValue(Suite().GetDocumentProperties(m_document), QStringLiteral("Language"))
+        .toString();
+}
+
 void TOfficeDocument::OpenURL(const QString& url, const QString& shownName) {
     TOfficeRef document = Suite().LoadComponentFromURL(
         Desktop(), url, OfficeComponents::TargetFrameName(m_targetFrame), 0, m_mediaDescriptor.Properties());

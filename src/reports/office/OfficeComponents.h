@@ -94,6 +94,9 @@ public:
     void SetTitle(const QString& value);
     QString Description() const { return m_description; }
     void SetDescription(const QString& value);
+    // The language the document says its text is in, as a tag ("it-IT"); empty without a document or
+    // when it names none.
+    QString Language() const;
     QString FileName() const { return m_mediaDescriptor.FileName; }
     virtual void SetFileName(const QString& value);
     // True loads FileName (or creates a new document when it is empty); False closes the document.

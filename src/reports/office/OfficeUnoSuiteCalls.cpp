@@ -20,6 +20,7 @@
 #include <com/sun/star/graphic/XGraphic.hpp>
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <com/sun/star/lang/IndexOutOfBoundsException.hpp>
+#include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
@@ -96,16 +97,16 @@ std::optional<beans::Property> FindProperty(const uno::Reference<beans::XPropert
 }
 
 // The document properties object is no property set: its fields are read and written by method.
-enum class TDocField { Title, Description, Subject, Author, Keywords, Generator, ModifiedBy };
+enum class TDocField { Title, Description, Subject, Author, Keywords, Generator, ModifiedBy, Language };
 struct TDocFieldName {
     const char* Name;
     TDocField Field;
 };
 constexpr TDocFieldName DocFields[] = {
-    {"Title", TDocField::Title},          {"Description", TDocField::Description},
-    {"Subject", TDocField::Subject},      {"Author", TDocField::Author},
-    {"Keywords", TDocField::Keywords},    {"Generator", TDocField::Generator},
-    {"ModifiedBy", TDocField::ModifiedBy}};
+    {"Title", TDocField::Title},           {"Description", TDocField::Description},
+    {"Subject", TDocField::Subject},       {"Author", TDocField::Author},
+    {"Keywords", TDocField::Keywords},     {"Generator", TDocField::Generator},
+    {"ModifiedBy", TDocField::ModifiedBy}, {"Language", TDocField::Language}};
 
 std::optional<TDocField> DocField(const QString& name) {
     for (const TDocFieldName& field : DocFields)
@@ -127,6 +128,13 @@ QVariant GetDocField(const uno::Reference<css::document::XDocumentProperties>& p
         return ToQString(properties->getGenerator());
     case TDocField::ModifiedBy:
         return ToQString(properties->getModifiedBy());
+    case TDocField::Language: {
+        // as a language tag: "it-IT", or the language alone when the document names no region
+        const css::lang::Locale locale = properties->getLanguage();
+        QString tag = ToQString(locale.Language);
+        if (!locale.Country.isEmpty()) tag += u'-' + ToQString(locale.Country);
+        return tag;
+    }
     case TDocField::Keywords: {
         QStringList keywords;
         const uno::Sequence<OUString> words = properties->getKeywords();
@@ -160,6 +168,12 @@ void SetDocField(const uno::Reference<css::document::XDocumentProperties>& prope
     case TDocField::ModifiedBy:
         properties->setModifiedBy(text);
         break;
+    case TDocField::Language: {
+        const QString tag = value.toString();
+        properties->setLanguage(css::lang::Locale(ToOUString(tag.section(u'-', 0, 0)),
+                                                  ToOUString(tag.section(u'-', 1, 1)), OUString()));
+        break;
+    }
     case TDocField::Keywords: {
         uno::Sequence<OUString> words;
         ToAny(value.toStringList()) >>= words;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -714,7 +715,10 @@ public:
             const Font& font = fontFor(text);
             const auto measure = [&](const QString& part) { return widthOf(font, part); };
             const bool wrap = options < 3;
-            const std::vector<BoxLine> lines = boxLines(text, wrap ? width : -1, measure);
+            std::vector<BoxLine> lines = boxLines(text, wrap ? width : -1, measure);
+            const double size = m_size;
+            const auto restore = qScopeGuard([&] { m_size = size; });
+            if (!wrap) fitLines(lines, width, measure);
             const LineMetrics metrics = lineMetricsOf(font);
             const double spacing = metrics.spacing;
             // From the first line's ascent to the last line's descent, so one line sits in the middle.
@@ -1090,6 +1094,30 @@ private:
             lines.push_back({line, true});
         }
         return lines;
+    }
+
+    // Lines that may not wrap are fitted to their box, so that a long name stays out of the column beside
+    // it: all of them a little smaller, down to four fifths of the size, and a line still too long cut
+    // short with an ellipsis.
+    template <class Measure>
+    void fitLines(std::vector<BoxLine>& lines, double width, const Measure& measure) {
+        constexpr double kSmallest = 0.8;
+        double widest = 0;
+        for (const BoxLine& line : lines)
+            widest = std::max(widest, measure(line.text));
+        if (widest <= width) return;
+        m_size = std::max(m_size * kSmallest, m_size * width / widest);
+        for (BoxLine& line : lines) {
+            if (measure(line.text) <= width) continue;
+            const QString ellipsis(QChar(0x2026));
+            QString kept = line.text;
+            while (!kept.isEmpty() && measure(kept + ellipsis) > width) {
+                kept.chop(1);
+                while (kept.endsWith(u' '))
+                    kept.chop(1);
+            }
+            line.text = kept + ellipsis;
+        }
     }
 
     template <class Measure>

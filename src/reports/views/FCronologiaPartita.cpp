@@ -37,7 +37,16 @@
 namespace {
 
 constexpr int kLeftWidth = 210;
+// The list and the detail take their full width where the window has room; on a small screen they give
+// up some of it, so that the game flow keeps a chart whose time axis can read inside every quarter.
 constexpr int kCentreWidth = 640;
+constexpr int kCentreNarrowest = 470;
+constexpr int kChartNarrowest = 300;
+// The list's columns at its full width: the player and the event type take the room, the team label
+// and the clock are short. A narrower list narrows the player and the event type in proportion; the
+// short ones keep their titles whole.
+constexpr int kGridWidths[] = {70, 176, 270, 96};
+constexpr bool kGridNarrows[] = {false, true, true, false};
 constexpr int kPictureSide = 120;
 
 const char* const kGridFields = "IdTeamPlayer;PlayerAsString;TipoEventoAsString;TimerAsString";
@@ -139,6 +148,7 @@ TfmCronologiaPartita::~TfmCronologiaPartita() {
     // the controls let go of the dataset before it goes, and tell this form nothing more
     m_chart->disconnect(this);
     m_chart->viewport()->removeEventFilter(this);
+    m_grid->viewport()->removeEventFilter(this);
     m_source->OnDataChange = nullptr;
     m_source->SetDataSet(nullptr);
 }
@@ -147,6 +157,7 @@ void TfmCronologiaPartita::buildControls() {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(6, 6, 6, 6);
     auto* body = new QHBoxLayout;
+    m_body = body;
     root->addLayout(body, 1);
 
     // left: the quarters, the filter and the legend
@@ -188,11 +199,10 @@ void TfmCronologiaPartita::buildControls() {
                        dgAlwaysShowSelection);
     m_grid->SetDataSource(m_source);
     m_grid->CreateStandardLayoutForFields(QLatin1String(kGridFields), u';');
-    // the player and the event type take the room; the team label and the clock are short
-    const int widths[] = {70, 176, 270, 96};
-    for (int i = 0; i < m_grid->ColumnCount() && i < int(std::size(widths)); ++i)
-        m_grid->Columns(i)->Width = widths[i];
+    for (int i = 0; i < m_grid->ColumnCount() && i < int(std::size(kGridWidths)); ++i)
+        m_grid->Columns(i)->Width = kGridWidths[i];
     m_grid->UpdateColumns();
+    m_grid->viewport()->installEventFilter(this);
     m_grid->OnDrawColumnCell = [](TNVXDbGrid* grid, QPainter& canvas, const QRect& rect, int dataCol,
                                   TColumn* column, TGridDrawState state) {
         // the selected row keeps the grid's own look
@@ -243,16 +253,21 @@ void TfmCronologiaPartita::buildControls() {
     detailBox->setLayout(detail);
     detailBox->setFixedHeight(kPictureSide + 70);
     for (QWidget* w : std::initializer_list<QWidget*>{eventsTitle, m_grid, detailTitle, detailBox}) {
-        w->setFixedWidth(kCentreWidth);
+        w->setMinimumWidth(kCentreNarrowest);
+        w->setMaximumWidth(kCentreWidth);
         centre->addWidget(w);
+        m_centre << w;
     }
     centre->setStretchFactor(m_grid, 1);
 
     // right: the game flow
     m_chart = new TNVDbChart(this);
     m_chart->setObjectName(QStringLiteral("dcPoints"));
+    m_chart->setMinimumWidth(kChartNarrowest);
     body->addWidget(m_chart, 1);
     QChart* chart = m_chart->chart();
+    // the plot takes what the chart has: a narrow chart's axis needs every pixel for the readings
+    chart->setMargins(QMargins(4, 4, 8, 4));
     chart->setTitle(QXChartMessages::MsgGameFlowTitle());
     chart->legend()->setAlignment(Qt::AlignTop);
     // The game time runs along the bottom in two rows: the clock as the scoreboard reads it, and under
@@ -261,6 +276,9 @@ void TfmCronologiaPartita::buildControls() {
     timeAxis->setObjectName(QStringLiteral("axTime"));
     timeAxis->setTitleText(QXChartMessages::MsgGameFlowTime());
     timeAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // The readings are laid apart by the game's clock, not given an even share of the axis each: a
+    // share would cut the readings of a short extra time, which lie closer than the others.
+    timeAxis->setTruncateLabels(false);
     auto* quartersAxis = new QCategoryAxis(chart);
     quartersAxis->setObjectName(QStringLiteral("axQuarters"));
     quartersAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
@@ -467,40 +485,46 @@ void TfmCronologiaPartita::showSelectedEvent() {
 
 void TfmCronologiaPartita::showGameTime() {
     const QRectF plot = m_chart->chart()->plotArea();
-    // Qt Charts give each label of an axis an even share of its width (one share more than there are
-    // labels) less a padding of 4 on either side, and cut a longer label short: the clock's readings are
-    // as many as fit whole
-    const qreal share =
-        QFontMetricsF(m_timeAxis->labelsFont()).horizontalAdvance(QStringLiteral("00:00")) + 12;
-    const int room = int(plot.width() / share) - 1;
-    const int step = m_partita ? FCronologiaPartita::ClockStep(m_partita, room) : 0;
+    // The room a reading takes along the axis: lying, its width (every reading has the same digits'
+    // width); upright, the height of its digits.
+    const QFontMetricsF metrics(m_timeAxis->labelsFont());
+    const QString reading = QStringLiteral("00:00");
+    const QSizeF label(metrics.horizontalAdvance(reading), metrics.tightBoundingRect(reading).height());
     std::vector<FCronologiaPartita::TAxisMark> sections;
+    FCronologiaPartita::TClockAxis clock;
     int end = 0;
     if (m_partita) {
         sections = FCronologiaPartita::QuarterSections(m_partita);
         end = sections.empty() ? 0 : sections.back().Seconds;
+        clock = FCronologiaPartita::ClockAxis(FCronologiaPartita::QuarterDurations(m_partita), plot.width(),
+                                              label);
     }
     // a game without quarters still gets an axis a point could be read on
     if (end == 0) end = 600;
     // the lines of the minutes, two apart where one apart would run together
     m_minutesAxis->setTickInterval(plot.width() >= 8 * end / 60.0 ? 60 : 120);
-    if (step == m_clockStep && !m_timeAxis->categoriesLabels().isEmpty()) return;
-    m_clockStep = step;
+    QList<int> seconds;
+    for (const FCronologiaPartita::TAxisMark& mark : clock.Marks)
+        seconds << mark.Seconds;
+    if (seconds == m_clockSeconds && clock.Upright == m_clockUpright &&
+        !m_timeAxis->categoriesLabels().isEmpty())
+        return;
+    m_clockSeconds = seconds;
+    m_clockUpright = clock.Upright;
 
-    std::vector<FCronologiaPartita::TAxisMark> marks;
-    if (m_partita) marks = FCronologiaPartita::ClockMarks(m_partita, step);
     for (QCategoryAxis* axis : {m_timeAxis, m_quartersAxis})
-        for (const QString& label : axis->categoriesLabels())
-            axis->remove(label);
+        for (const QString& text : axis->categoriesLabels())
+            axis->remove(text);
+    m_timeAxis->setLabelsAngle(clock.Upright ? -90 : 0);
     // a reading on the value has no category before the first mark: the axis starts just before it
     m_timeAxis->setStartValue(-1);
     QStringList labels;
-    for (const FCronologiaPartita::TAxisMark& mark : marks)
+    for (const FCronologiaPartita::TAxisMark& mark : clock.Marks)
         labels << mark.Label;
     // the same reading comes back in every quarter
     labels = NVDbChart::DistinctLabels(labels);
-    for (size_t i = 0; i < marks.size(); ++i)
-        m_timeAxis->append(labels[qsizetype(i)], marks[i].Seconds);
+    for (size_t i = 0; i < clock.Marks.size(); ++i)
+        m_timeAxis->append(labels[qsizetype(i)], clock.Marks[i].Seconds);
     m_quartersAxis->setStartValue(0);
     for (const FCronologiaPartita::TAxisMark& section : sections)
         m_quartersAxis->append(section.Label, section.Seconds);
@@ -555,7 +579,36 @@ void TfmCronologiaPartita::moveLabel(const QPoint& viewportPos) {
     m_points->raise();
 }
 
+void TfmCronologiaPartita::resizeEvent(QResizeEvent* event) {
+    TfmBase::resizeEvent(event);
+    NVXGuard::Run([this] { fitCentre(); });
+}
+
+void TfmCronologiaPartita::fitCentre() {
+    // Bounds only, no fixed widths: the window must stay free to shrink.
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width() - margins.left() - margins.right() - 2 * std::max(m_body->spacing(), 0) -
+                     m_quarters->minimumWidth();
+    const int centre = std::clamp(room - kChartNarrowest, kCentreNarrowest, kCentreWidth);
+    for (QWidget* w : std::as_const(m_centre))
+        w->setMaximumWidth(centre);
+    m_chart->setMaximumWidth(std::max(room - centre, kChartNarrowest));
+}
+
+void TfmCronologiaPartita::fitGridColumns() {
+    int fixed = 0;
+    int narrowing = 0;
+    for (size_t i = 0; i < std::size(kGridWidths); ++i)
+        (kGridNarrows[i] ? narrowing : fixed) += kGridWidths[i];
+    const qreal scale = std::clamp(qreal(m_grid->viewport()->width() - fixed) / narrowing, 0.0, 1.0);
+    for (int i = 0; i < m_grid->ColumnCount() && i < int(std::size(kGridWidths)); ++i)
+        m_grid->Columns(i)->Width = kGridNarrows[i] ? int(kGridWidths[i] * scale) : kGridWidths[i];
+    m_grid->UpdateColumns();
+}
+
 bool TfmCronologiaPartita::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+        NVXGuard::Run([this] { fitGridColumns(); });
     if (watched == m_chart->viewport()) {
         if (event->type() == QEvent::MouseMove)
             NVXGuard::Run([&] { moveLabel(static_cast<QMouseEvent*>(event)->position().toPoint()); });

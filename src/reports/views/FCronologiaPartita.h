@@ -7,11 +7,13 @@
 #include <QPointF>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
+class QBoxLayout;
 class QCategoryAxis;
 class QLabel;
 class QLineSeries;
@@ -63,6 +65,7 @@ public:
 protected:
     void FormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls();
@@ -70,8 +73,13 @@ private:
     void applyLook();
     void showSelectedEvent();
     // The time axis of the game: its quarters as sections, the clock's readings as many as fit the
-    // chart's width, and a line every minute or two.
+    // chart's width, every quarter with a reading inside it, and a line every minute or two.
     void showGameTime();
+    // The list and the detail at their full width where the window has room, narrower down to a bound
+    // where the chart would be left too little.
+    void fitCentre();
+    // The list's columns narrowed in proportion where the list is narrower than at its full width.
+    void fitGridColumns();
     // The points axis spans the points the filter lets through.
     void fitAxes();
     void moveLabel(const QPoint& viewportPos);
@@ -82,6 +90,9 @@ private:
 
     TClientDataSet* m_events = nullptr;
     TDataSource* m_source = nullptr;
+    QBoxLayout* m_body = nullptr;
+    // the list and the detail, in the middle
+    QList<QWidget*> m_centre;
     QListWidget* m_quarters = nullptr;
     TNVXRadioGroup* m_filter = nullptr;
     TNVXDbGrid* m_grid = nullptr;
@@ -93,8 +104,9 @@ private:
     QCategoryAxis* m_timeAxis = nullptr;
     QCategoryAxis* m_quartersAxis = nullptr;
     QValueAxis* m_minutesAxis = nullptr;
-    // the seconds between the clock's readings on the time axis
-    int m_clockStep = 0;
+    // the clock's readings the time axis shows: the seconds of each, and whether they stand upright
+    QList<int> m_clockSeconds;
+    bool m_clockUpright = false;
     QValueAxis* m_pointsAxis = nullptr;
     QLineSeries* m_teamSeries = nullptr;
     QLineSeries* m_opponentsSeries = nullptr;
@@ -138,13 +150,22 @@ struct TAxisMark {
 // The quarters as sections of the time axis, in order: each ends its duration after the one before
 // (extra time included) and is named by the quarter's description.
 std::vector<TAxisMark> QuarterSections(const TQXGame* game);
-// The times of the axis as the game clock reads them, counting down: each quarter's full clock where it
-// starts, then the readings of the clock at whole multiples of step seconds, and "00:00" where the game
-// ends.
-std::vector<TAxisMark> ClockMarks(const TQXGame* game, int step);
-// The step of the clock's readings on an axis with room for that many labels: a minute, two, five, and
-// so on up to twenty, the shortest whose marks all fit.
-int ClockStep(const TQXGame* game, int room);
+// The length in seconds of each quarter of the game, in order, extra time included.
+std::vector<int> QuarterDurations(const TQXGame* game);
+// The clock's readings as the time axis shows them, counting down: each quarter's full clock where it
+// starts, readings of the clock inside it, and "00:00" where the game ends.
+struct TClockAxis {
+    // the labels stand upright, read from the bottom up
+    bool Upright = false;
+    std::vector<TAxisMark> Marks;
+};
+// The clock's readings of quarters of those durations (seconds) along an axis width pixels long, for
+// labels of that size: the width of "00:00" lying, and the height of its digits, which is what an upright
+// label takes along the axis. Every quarter reads inside it, at the shortest step whose labels lie apart
+// (10, 15 or 30 seconds, a minute, two, five, ten, 15 or 20), or else at its half; so no two readings
+// side by side are the same. The labels lie where every quarter fits so, else stand upright. A quarter
+// of no length has no mark.
+TClockAxis ClockAxis(const std::vector<int>& durations, qreal width, const QSizeF& label);
 
 // One line of the game-flow chart as the floating label reads it.
 struct TFlowLine {

@@ -117,6 +117,61 @@ QString ClockText(int seconds) {
     return NVStrUtils::FormatMinSec(QVariant(MScoring::SecondsToTime(seconds)), u':');
 }
 
+// The steps of the clock's readings a scout counts in, shortest first: seconds for quarters of a minute
+// or two, minutes for the regular ones (two and a half, the half of an extra time), the longest marking
+// little more than the quarters.
+constexpr int kClockSteps[] = {10, 15, 30, 60, 120, 150, 300, 600, 900, 1200};
+// The room left between two labels of the time axis: lying, between their boxes; upright, between
+// their digits, which the line's room above and below them keeps apart a little more.
+constexpr qreal kLyingGap = 6;
+constexpr qreal kUprightGap = 3;
+
+// The clock's readings inside a quarter of that duration at whole multiples of step, counting down. The
+// full clock is the quarter's start, and a reading less than half a step after it would crowd its label.
+std::vector<int> ReadingsInside(int duration, int step) {
+    std::vector<int> clocks;
+    for (int clock = (duration - 1) / step * step; clock > 0; clock -= step)
+        if (2 * (duration - clock) >= step) clocks.push_back(clock);
+    return clocks;
+}
+
+// Whether the labels of a quarter's readings (counting down), of its start and of the next quarter's
+// start lie apart, each label that many pixels long along the axis: Qt Charts centre a label on its
+// value and do not keep two from overlapping.
+bool ReadingsApart(int duration, const std::vector<int>& clocks, qreal perSecond, qreal extent) {
+    int previous = duration;
+    for (const int clock : clocks) {
+        if (qreal(previous - clock) * perSecond < extent) return false;
+        previous = clock;
+    }
+    return qreal(previous) * perSecond >= extent;
+}
+
+// The readings inside a quarter that an axis of perSecond pixels a second shows apart: at the shortest
+// step with at least one, or at the quarter's half (03:30 of a quarter of seven minutes); none when not
+// even that fits. The last of them is never the next quarter's full clock (next), which follows it: a
+// quarter of ten minutes before an extra time of five does not end on "05:00".
+std::vector<int> QuarterReadings(int duration, int next, qreal perSecond, qreal extent) {
+    const auto fits = [&](const std::vector<int>& clocks) {
+        return !clocks.empty() && clocks.back() != next && ReadingsApart(duration, clocks, perSecond, extent);
+    };
+    for (const int step : kClockSteps)
+        if (std::vector<int> clocks = ReadingsInside(duration, step); fits(clocks)) return clocks;
+    if (std::vector<int> half = {duration / 2}; duration % 2 == 0 && fits(half)) return half;
+    return {};
+}
+
+// The fewest readings a quarter can show inside it, the next quarter's full clock not the last of them:
+// its half, or those of the longest step that gives one.
+std::vector<int> FewestReadings(int duration, int next) {
+    if (duration % 2 == 0 && duration / 2 > 0 && duration / 2 != next) return {duration / 2};
+    for (auto step = std::rbegin(kClockSteps); step != std::rend(kClockSteps); ++step)
+        if (std::vector<int> clocks = ReadingsInside(duration, *step);
+            !clocks.empty() && clocks.back() != next)
+            return clocks;
+    return {};
+}
+
 // What a row of the list holds: an event of the game, or a time-out or a team rebound, which the game
 // keeps with its side rather than among its events.
 struct TRow {
@@ -318,27 +373,48 @@ std::vector<TAxisMark> QuarterSections(const TQXGame* game) {
     return sections;
 }
 
-std::vector<TAxisMark> ClockMarks(const TQXGame* game, int step) {
-    std::vector<TAxisMark> marks;
-    int start = 0;
-    for (int i = 0; i < game->QuartersCount(); ++i) {
-        const int duration = game->Quarters(i)->DurataInSecondi();
-        marks.push_back({start, ClockText(duration)});
-        // a round reading too close to the full clock would crowd its label
-        for (int clock = (duration - 1) / step * step; clock > 0; clock -= step)
-            if (2 * (duration - clock) >= step) marks.push_back({start + duration - clock, ClockText(clock)});
-        start += duration;
-    }
-    if (start > 0) marks.push_back({start, ClockText(0)});
-    return marks;
+std::vector<int> QuarterDurations(const TQXGame* game) {
+    std::vector<int> durations(size_t(std::max(game->QuartersCount(), 0)));
+    for (size_t i = 0; i < durations.size(); ++i)
+        durations[i] = game->Quarters(int(i))->DurataInSecondi();
+    return durations;
 }
 
-int ClockStep(const TQXGame* game, int room) {
-    // the steps a scout counts in; the longest marks only the quarters
-    const int steps[] = {60, 120, 300, 600, 900, 1200};
-    for (const int step : steps)
-        if (ClockMarks(game, step).size() <= size_t(std::max(room, 0))) return step;
-    return steps[std::size(steps) - 1];
+TClockAxis ClockAxis(const std::vector<int>& durations, qreal width, const QSizeF& label) {
+    int end = 0;
+    for (const int duration : durations)
+        end += std::max(duration, 0);
+    const qreal perSecond = end > 0 ? width / end : 0;
+    // a quarter of no length has no room on the axis: its start is the next one's
+    std::vector<int> lengths;
+    std::copy_if(durations.begin(), durations.end(), std::back_inserter(lengths),
+                 [](int duration) { return duration > 0; });
+    // The marks of the quarters, each with the readings choose(duration, next quarter's duration) gives
+    // it; none when a quarter gets none.
+    const auto marks = [&](const auto& choose) {
+        std::vector<TAxisMark> all;
+        int start = 0;
+        for (size_t i = 0; i < lengths.size(); ++i) {
+            const int duration = lengths[i];
+            const std::vector<int> clocks = choose(duration, i + 1 < lengths.size() ? lengths[i + 1] : 0);
+            if (clocks.empty()) return std::vector<TAxisMark>();
+            all.push_back({start, ClockText(duration)});
+            for (const int clock : clocks)
+                all.push_back({start + duration - clock, ClockText(clock)});
+            start += duration;
+        }
+        if (start > 0) all.push_back({start, ClockText(0)});
+        return all;
+    };
+    // Lying labels read best; upright ones take less room along the axis.
+    for (const bool upright : {false, true}) {
+        const qreal extent = upright ? label.height() + kUprightGap : label.width() + kLyingGap;
+        std::vector<TAxisMark> shown =
+            marks([&](int duration, int next) { return QuarterReadings(duration, next, perSecond, extent); });
+        if (!shown.empty() || end == 0) return {upright, std::move(shown)};
+    }
+    // an axis narrower than any the window lays out: the fewest readings, upright
+    return {true, marks(FewestReadings)};
 }
 
 void FillEvents(TClientDataSet& dataSet, TQXGame* game) {
