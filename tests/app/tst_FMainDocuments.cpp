@@ -8,6 +8,7 @@
 #include "app/main/QXExports.h"
 #include "common/ModalCloser.h"
 #include "common/ScriptedDialogs.h"
+#include "common/ShippedUnits.h"
 #include "common/TestFiles.h"
 #include "controls/base/NVXActions.h"
 #include "controls/base/NVXModalResult.h"
@@ -16,6 +17,7 @@
 #include "model/QXConsts.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
+#include "platform/SysConsts.h"
 #include "platform/SysUtils.h"
 
 #include <QApplication>
@@ -449,6 +451,79 @@ private slots:
             QCOMPARE(descriptionIn(fileName), QStringLiteral("Recovered"));
             QVERIFY(!game->IsChanged());
         }
+    }
+
+    // A damaged document is told in the scout's language down to where it broke.
+    void aDamagedDocumentIsToldInTheLanguage_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("ENG") << "ENG"
+                             << "^Stream read error \\(line \\d+, column \\d+\\)$";
+        QTest::newRow("ITA") << "ITA"
+                             << "^Errore nella lettura dei dati \\(riga \\d+, colonna \\d+\\)$";
+        QTest::newRow("DEU") << "DEU"
+                             << "^Fehler beim Lesen der Daten \\(Zeile \\d+, Spalte \\d+\\)$";
+    }
+    void aDamagedDocumentIsToldInTheLanguage() {
+        QFETCH(QString, code);
+        QFETCH(QString, detail);
+        NVMultiLanguage::InitMultiLanguage(
+            ShippedUnits::Repository(), NVMultiLanguage::LanguageCodeToAppLanguage(code), false, mlEnglish);
+        const auto english =
+            qScopeGuard([] { NVMultiLanguage::InitMultiLanguage(QString(), mlEnglish, false, mlEnglish); });
+        const QByteArray sample = ReadFile(sampleGame());
+        const QString damaged = m_dir->filePath(QStringLiteral("Cut.qxgame"));
+        WriteFile(damaged, sample.left(sample.size() / 2));
+        TWindow form;
+        try {
+            form.ApriPartita(damaged);
+            QFAIL("a damaged document opened");
+        } catch (const Exception& e) {
+            const QStringList lines = e.Message().split(QStringLiteral("\r\n"));
+            QCOMPARE(lines.size(), 2);
+            QVERIFY2(lines.last().contains(QRegularExpression(detail)), qPrintable(lines.last()));
+        }
+    }
+
+    // The system's common reasons for a file it refuses are told in the scout's language: when the game
+    // is saved, and in the notice of a recovery copy that cannot be written.
+    void theSystemsReasonIsToldInTheLanguage_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("ENG") << "ENG"
+                             << "No such file or directory";
+        QTest::newRow("ITA") << "ITA"
+                             << "File o cartella inesistente";
+        QTest::newRow("DEU") << "DEU"
+                             << "Datei oder Ordner nicht gefunden";
+    }
+    void theSystemsReasonIsToldInTheLanguage() {
+        QFETCH(QString, code);
+        QFETCH(QString, reason);
+        NVMultiLanguage::InitMultiLanguage(
+            ShippedUnits::Repository(), NVMultiLanguage::LanguageCodeToAppLanguage(code), false, mlEnglish);
+        const auto english =
+            qScopeGuard([] { NVMultiLanguage::InitMultiLanguage(QString(), mlEnglish, false, mlEnglish); });
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("gone")));
+        const QString fileName = m_dir->filePath(QStringLiteral("gone/Final.qxgame"));
+        QVERIFY(QFile::copy(sampleGame(), fileName));
+        TWindow form;
+        form.ApriPartita(fileName);
+        QVERIFY(QDir(m_dir->filePath(QStringLiteral("gone"))).removeRecursively());
+
+        const QString nowhere = m_dir->filePath(QStringLiteral("gone/Copy.qxgame"));
+        try {
+            form.SavePartita(form.PartitaCorrente(), nowhere);
+            QFAIL("a game was saved into a folder that is gone");
+        } catch (const EFCreateError& e) {
+            QCOMPARE(e.Message(), Format(SysConsts::SCannotCreateFile(), {nowhere, reason}));
+        }
+
+        form.PartitaCorrente()->SetDescription(QStringLiteral("Changed"));
+        QVERIFY(form.AutoSave()->Tick());
+        form.AutoSave()->WaitForWrite();
+        QVERIFY(form.lblAutoSave->text().endsWith(u'(' + reason + u')'));
+        QVERIFY(form.lblAutoSave->toolTip().contains(u'(' + reason + u')'));
     }
 
     // A file that is not a game (or team) of this program, or a damaged one, is named to the scout
