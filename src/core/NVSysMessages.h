@@ -21,6 +21,9 @@
     X(MsgSFieldRange, "S_FIELD_RANGE", \
       u"%s non è un valore valido per il campo '%s'. I valori ammessi vanno da %s a %s", \
       u"%s is not a valid value for field '%s'. The allowed range is %s to %s") \
+    X(MsgSFieldRequired, "S_FIELD_REQUIRED", u"Il campo '%s' deve avere un valore", \
+      u"Field '%s' must have a value") \
+    X(MsgSInField, "S_IN_FIELD", u"%s (campo '%s')", u"%s (field '%s')") \
     X(MsgSCannotOpenFile, "S_CANNOT_OPEN_FILE", u"Impossibile aprire il file \"%s\". %s", \
       u"Cannot open file \"%s\". %s") \
     X(MsgSCannotCreateFile, "S_CANNOT_CREATE_FILE", u"Impossibile creare il file \"%s\". %s", \

@@ -197,9 +197,7 @@ bool IsValidQuarterDuration(int minutes) {
 }
 
 QString InvalidQuarterDurationMessage(int minutes) {
-    return QStringLiteral("Invalid quarter duration: %1 minutes (a quarter lasts from 0 to %2 minutes)")
-        .arg(minutes)
-        .arg(MaxQuarterMinutes);
+    return Format(QXConsts::MsgErrDurataTempo(), {minutes, MaxQuarterMinutes});
 }
 
 void CheckQuarterDuration(int minutes) {

@@ -29,6 +29,9 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
     X(MsgStrRimbSquadra, "STR_RIMB_SQUADRA", u"Rimb.Squadra", u"Team Reb.") \
     X(MsgStrTempoExtra, "STR_TEMPO_EXTRA", u"Tempo extra", u"Extratime") \
     X(MsgStrDurataTempo, "STR_DURATA_TEMPO", u"Durata Tempo (in minuti)", u"Quarter duration (minutes)") \
+    X(MsgErrDurataTempo, "ERR_DURATA_TEMPO", \
+      u"Durata del tempo non valida: %d minuti (un tempo dura da 0 a %d minuti)", \
+      u"Invalid quarter duration: %d minutes (a quarter lasts from 0 to %d minutes)") \
     X(MsgConfermaCancellazioneTimeout, "CONFERMA_CANCELLAZIONE_TIMEOUT", \
       u"Confermi cancellazione del time-out selezionato (%s)?", \
       u"Do you confirm deletion of the selected time-out (%s)?") \

@@ -23,6 +23,8 @@ enum TKey {
     kInvalidTime,
     kInvalidDateTime,
     kFieldRange,
+    kFieldRequired,
+    kInField,
     kCannotOpenFile,
     kCannotCreateFile,
     kCannotReadFile,
@@ -45,6 +47,8 @@ constexpr TText kTexts[] = {
     {"S_INVALID_TIME", u"'%s' is not a valid time"},
     {"S_INVALID_DATE_TIME", u"'%s' is not a valid date and time"},
     {"S_FIELD_RANGE", u"%s is not a valid value for field '%s'. The allowed range is %s to %s"},
+    {"S_FIELD_REQUIRED", u"Field '%s' must have a value"},
+    {"S_IN_FIELD", u"%s (field '%s')"},
     {"S_CANNOT_OPEN_FILE", u"Cannot open file \"%s\". %s"},
     {"S_CANNOT_CREATE_FILE", u"Cannot create file \"%s\". %s"},
     {"S_CANNOT_READ_FILE", u"Cannot read file \"%s\". %s"},
@@ -139,6 +143,12 @@ QString SInvalidDateTime() {
 }
 QString SFieldRange() {
     return text(kFieldRange);
+}
+QString SFieldRequired() {
+    return text(kFieldRequired);
+}
+QString SInField() {
+    return text(kInField);
 }
 QString SCannotOpenFile() {
     return text(kCannotOpenFile);

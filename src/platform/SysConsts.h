@@ -30,6 +30,10 @@ QString SInvalidTime();
 QString SInvalidDateTime();
 // value, field, lowest, highest
 QString SFieldRange();
+// field
+QString SFieldRequired();
+// what is wrong with a value, the field it was meant for
+QString SInField();
 // file name, the system's reason
 QString SCannotOpenFile();
 QString SCannotCreateFile();

@@ -246,7 +246,7 @@ void TNVXDBMemo::ShowContent() {
     TField* field = m_binding.Field();
     if (!field) return;
     QString text = ContentText();
-    if (!EditContent(text, field->DisplayLabel())) return;
+    if (!EditContent(text, field->DisplayName())) return;
     // A dataset that cannot be modified drops the edit silently.
     if (!field->DataSet() || !field->DataSet()->CanModify()) return;
     field->DataSet()->Edit();
