@@ -6,6 +6,7 @@
 #include "app/main/QXAutoSave.h"
 #include "app/config/QXConfig.h"
 #include "app/main/QXExports.h"
+#include "app/main/CourtlogStartup.h"
 #include "common/ModalCloser.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ShippedUnits.h"
@@ -17,6 +18,7 @@
 #include "model/QXConsts.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
+#include "platform/FormatSettings.h"
 #include "platform/SysConsts.h"
 #include "platform/SysUtils.h"
 
@@ -451,6 +453,44 @@ private slots:
             QCOMPARE(descriptionIn(fileName), QStringLiteral("Recovered"));
             QVERIFY(!game->IsChanged());
         }
+    }
+
+    // The question tells the copy's date with the month in the scout's language, whatever language the
+    // system's regional settings write it in (here those of no country, which name the month).
+    void theRecoveryQuestionNamesTheMonthInTheLanguage_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("month");
+        QTest::newRow("ENG") << "ENG"
+                             << "Mar";
+        QTest::newRow("ITA") << "ITA"
+                             << "mar";
+        QTest::newRow("DEU") << "DEU" << QString::fromUtf8("März");
+        QTest::newRow("FRA") << "FRA"
+                             << "mars";
+    }
+    void theRecoveryQuestionNamesTheMonthInTheLanguage() {
+        QFETCH(QString, code);
+        QFETCH(QString, month);
+        const ScopedFormatSettings noCountry(FormatSettings::FromLocale(QLocale::c()));
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        const QString fileName = copyOfSample();
+        const QString recovery = recoveryCopyOf(fileName);
+        {
+            QFile copy(recovery);
+            QVERIFY(copy.open(QIODevice::ReadWrite));
+            QVERIFY(copy.setFileTime(QDateTime(QDate(2026, 3, 9), QTime(18, 30, 5)),
+                                     QFileDevice::FileModificationTime));
+        }
+        TWindow form;
+        TScriptedDialogs dialogs;
+        dialogs.ExpectMessage(mrNo, QXConsts::MsgRecuperoPartitaSalvataAuto());
+        form.ApriPartita(fileName);
+        QVERIFY(dialogs.VerifyDone());
+        const QString question = dialogs.Messages().first().Msg;
+        QVERIFY2(question.contains(QStringLiteral("9 %1 2026").arg(month)), qPrintable(question));
     }
 
     // A damaged document is told in the scout's language down to where it broke.
