@@ -181,9 +181,11 @@ int QuarterOrdinal(int number, bool extratime, int regularCount) {
 }
 
 QString QuarterDescription(int number, bool extratime, int regularCount) {
-    // the number as an ordinal in the language's own way: "1° Tempo", "1. Viertel"
-    return Format(QXConsts::MsgQuarterNumber(), {QuarterOrdinal(number, extratime, regularCount),
-                                                 extratime ? QXConsts::MsgTsuppl() : QXConsts::MsgTempo()});
+    // the number as an ordinal in the language's own way: "1° Tempo", "1. Viertel"; the first has a
+    // text of its own, as French writes "1re" but "2e"
+    const int ordinal = QuarterOrdinal(number, extratime, regularCount);
+    return Format(ordinal == 1 ? QXConsts::MsgQuarterNumberFirst() : QXConsts::MsgQuarterNumber(),
+                  {ordinal, extratime ? QXConsts::MsgTsuppl() : QXConsts::MsgTempo()});
 }
 
 QString QuarterId(int number, bool extratime, int regularCount) {
@@ -195,9 +197,7 @@ bool IsValidQuarterDuration(int minutes) {
 }
 
 QString InvalidQuarterDurationMessage(int minutes) {
-    return QStringLiteral("Invalid quarter duration: %1 minutes (a quarter lasts from 0 to %2 minutes)")
-        .arg(minutes)
-        .arg(MaxQuarterMinutes);
+    return Format(QXConsts::MsgErrDurataTempo(), {minutes, MaxQuarterMinutes});
 }
 
 void CheckQuarterDuration(int minutes) {

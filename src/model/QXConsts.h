@@ -29,6 +29,9 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
     X(MsgStrRimbSquadra, "STR_RIMB_SQUADRA", u"Rimb.Squadra", u"Team Reb.") \
     X(MsgStrTempoExtra, "STR_TEMPO_EXTRA", u"Tempo extra", u"Extratime") \
     X(MsgStrDurataTempo, "STR_DURATA_TEMPO", u"Durata Tempo (in minuti)", u"Quarter duration (minutes)") \
+    X(MsgErrDurataTempo, "ERR_DURATA_TEMPO", \
+      u"Durata del tempo non valida: %d minuti (un tempo dura da 0 a %d minuti)", \
+      u"Invalid quarter duration: %d minutes (a quarter lasts from 0 to %d minutes)") \
     X(MsgConfermaCancellazioneTimeout, "CONFERMA_CANCELLAZIONE_TIMEOUT", \
       u"Confermi cancellazione del time-out selezionato (%s)?", \
       u"Do you confirm deletion of the selected time-out (%s)?") \
@@ -97,6 +100,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
     X(MsgTempo, "TEMPO", u"Tempo", u"Quarter") \
     X(MsgTsuppl, "TSUPPL", u"T.Suppl.", u"Extra-time") \
     X(MsgQuarterNumber, "QUARTER_NUMBER", u"%d° %s", u"%d° %s") \
+    X(MsgQuarterNumberFirst, "QUARTER_NUMBER_FIRST", u"%d° %s", u"%d° %s") \
     X(MsgTiroFuoriCampo, "TIRO_FUORI_CAMPO", u"Fuori dal campo: posiziona il tiro sul campo.", \
       u"Off the court: place the shot on the court.") \
     X(MsgTiroDa3Dentro, "TIRO_DA_3_DENTRO", \
@@ -112,6 +116,19 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
     X(MsgHelpPageNotFound, "HELP_PAGE_NOT_FOUND", u"Pagina non trovata", u"Page not found") \
     X(MsgHelpPageMissing, "HELP_PAGE_MISSING", u"La pagina della guida %s non esiste.", \
       u"The help page %s does not exist.") \
+    X(MsgHelpContextNotFound, "HELP_CONTEXT_NOT_FOUND", u"Nessuna pagina della guida per il contesto %d.", \
+      u"No help found for context %d.") \
+    X(MsgHelpKeywordNotFound, "HELP_KEYWORD_NOT_FOUND", \
+      u"Nessuna pagina della guida per la parola chiave \"%s\".", u"No help found for keyword \"%s\".") \
+    X(MsgHelpViewerMissing, "HELP_VIEWER_MISSING", \
+      u"Il visualizzatore della guida \"%s\" non è installato: impossibile mostrare la pagina \"%s\".", \
+      u"The help viewer \"%s\" is not installed: the page \"%s\" cannot be shown.") \
+    X(MsgHelpViewerNotStarted, "HELP_VIEWER_NOT_STARTED", \
+      u"Impossibile avviare il visualizzatore della guida \"%s\".", \
+      u"The help viewer \"%s\" could not be started.") \
+    X(MsgHelpViewerRefused, "HELP_VIEWER_REFUSED", \
+      u"Il visualizzatore della guida non ha accettato la pagina \"%s\".", \
+      u"The help viewer did not accept the page \"%s\".") \
     X(MsgErrDatiPartita, "ERR_DATI_PARTITA", u"Errore nei dati partita:\r\n%s", \
       u"Error in game data:\r\n%s") \
     X(MsgErrDatiSquadra, "ERR_DATI_SQUADRA", u"Errore nei dati della propria squadra:\r\n%s", \

@@ -2,6 +2,7 @@
 
 #include "modeltools/VaultCodeProject.h"
 #include "modeltools/VaultCodeReader.h"
+#include "platform/SysConsts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -439,7 +440,7 @@ void TVaultCodeModule::LoadFromStream(QIODevice* stream, TVaultCodeScope scope) 
 void TVaultCodeModule::LoadFromFile(const QString& fileName, TVaultCodeScope scope) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+        throw EFOpenError(SysConsts::FileError(SysConsts::SCannotOpenFile, fileName, file.errorString()));
     // The reader takes 16-bit characters: the file's text is decoded first.
     const QString text = QString::fromUtf8(file.readAll());
     m_fileName = fileName;

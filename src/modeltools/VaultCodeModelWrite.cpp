@@ -3,6 +3,7 @@
 #include "modeltools/VaultCodeMetadata.h"
 #include "modeltools/VaultCodeModel.h"
 #include "modeltools/VaultCodeWriter.h"
+#include "platform/SysConsts.h"
 
 #include <QFile>
 
@@ -272,6 +273,5 @@ void TVaultCodeModule::SaveToFile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0 ||
         !file.flush())
-        throw EFCreateError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+        throw EFCreateError(SysConsts::FileError(SysConsts::SCannotCreateFile, fileName, file.errorString()));
 }

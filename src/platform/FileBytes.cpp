@@ -12,19 +12,19 @@ namespace FileBytes {
 QByteArray Read(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(Format(SysConsts::SCannotOpenFile(), {fileName, file.errorString()}));
+        throw EFOpenError(SysConsts::FileError(SysConsts::SCannotOpenFile, fileName, file.errorString()));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EReadError(Format(SysConsts::SCannotReadFile(), {fileName, file.errorString()}));
+        throw EReadError(SysConsts::FileError(SysConsts::SCannotReadFile, fileName, file.errorString()));
     return bytes;
 }
 
 void Write(const QString& fileName, const QByteArray& bytes) {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(Format(SysConsts::SCannotCreateFile(), {fileName, file.errorString()}));
+        throw EFCreateError(SysConsts::FileError(SysConsts::SCannotCreateFile, fileName, file.errorString()));
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EWriteError(Format(SysConsts::SCannotWriteFile(), {fileName, file.errorString()}));
+        throw EWriteError(SysConsts::FileError(SysConsts::SCannotWriteFile, fileName, file.errorString()));
 }
 
 } // namespace FileBytes

@@ -199,14 +199,22 @@ FormatSettings FormatSettings::FromLocale(const QLocale& locale) {
     constexpr int FromPositive[4] = {1, 5, 9, 8};
     fs.NegCurrFormat = found >= 0 ? found : FromPositive[fs.CurrencyFormat];
 
+    fs.SetNamesFrom(locale);
+    return fs;
+}
+
+void FormatSettings::SetNamesFrom(const QLocale& locale) {
+    ShortMonthNames.clear();
+    LongMonthNames.clear();
     for (int m = 1; m <= 12; ++m) {
-        fs.ShortMonthNames[m - 1] = locale.monthName(m, QLocale::ShortFormat);
-        fs.LongMonthNames[m - 1] = locale.monthName(m, QLocale::LongFormat);
+        ShortMonthNames << locale.monthName(m, QLocale::ShortFormat);
+        LongMonthNames << locale.monthName(m, QLocale::LongFormat);
     }
+    ShortDayNames.clear();
+    LongDayNames.clear();
     for (int d = 0; d < 7; ++d) {
         const int qtDay = d == 0 ? 7 : d; // Qt counts from Monday, the platform from Sunday
-        fs.ShortDayNames[d] = locale.dayName(qtDay, QLocale::ShortFormat);
-        fs.LongDayNames[d] = locale.dayName(qtDay, QLocale::LongFormat);
+        ShortDayNames << locale.dayName(qtDay, QLocale::ShortFormat);
+        LongDayNames << locale.dayName(qtDay, QLocale::LongFormat);
     }
-    return fs;
 }

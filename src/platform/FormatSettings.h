@@ -35,6 +35,8 @@ struct FormatSettings {
     static FormatSettings Invariant();
     // The settings of a locale, as the application takes them from the system.
     static FormatSettings FromLocale(const QLocale& locale);
+    // The names of the months and days as the locale writes them; the formats and separators stay.
+    void SetNamesFrom(const QLocale& locale);
 
     // The program-wide settings that conversions use when none are passed.
     static FormatSettings& Current();

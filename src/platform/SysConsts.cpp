@@ -1,11 +1,14 @@
 #include "platform/SysConsts.h"
 
+#include "platform/SysUtils.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
 
+#include <cerrno>
 #include <iterator>
 
 namespace SysConsts {
@@ -20,10 +23,20 @@ enum TKey {
     kInvalidTime,
     kInvalidDateTime,
     kFieldRange,
+    kFieldRequired,
+    kInField,
     kCannotOpenFile,
     kCannotCreateFile,
     kCannotReadFile,
-    kCannotWriteFile
+    kCannotWriteFile,
+    kStreamReadError,
+    kStreamWriteError,
+    kAtLocation,
+    kNotPermitted,
+    kAccessDenied,
+    kNoSpaceLeft,
+    kReadOnlyFileSystem,
+    kNoSuchFile
 };
 
 constexpr TText kTexts[] = {
@@ -34,10 +47,30 @@ constexpr TText kTexts[] = {
     {"S_INVALID_TIME", u"'%s' is not a valid time"},
     {"S_INVALID_DATE_TIME", u"'%s' is not a valid date and time"},
     {"S_FIELD_RANGE", u"%s is not a valid value for field '%s'. The allowed range is %s to %s"},
+    {"S_FIELD_REQUIRED", u"Field '%s' must have a value"},
+    {"S_IN_FIELD", u"%s (field '%s')"},
     {"S_CANNOT_OPEN_FILE", u"Cannot open file \"%s\". %s"},
     {"S_CANNOT_CREATE_FILE", u"Cannot create file \"%s\". %s"},
     {"S_CANNOT_READ_FILE", u"Cannot read file \"%s\". %s"},
     {"S_CANNOT_WRITE_FILE", u"Cannot write file \"%s\". %s"},
+    {"S_STREAM_READ_ERROR", u"Stream read error"},
+    {"S_STREAM_WRITE_ERROR", u"Stream write error"},
+    {"S_AT_LOCATION", u"%s (line %d, column %d)"},
+    {"S_NOT_PERMITTED", u"Operation not permitted"},
+    {"S_ACCESS_DENIED", u"Permission denied"},
+    {"S_NO_SPACE_LEFT", u"No space left on device"},
+    {"S_READ_ONLY_FILE_SYSTEM", u"Read-only file system"},
+    {"S_NO_SUCH_FILE", u"No such file or directory"},
+};
+
+// The system's errors behind the common reasons, and the reason each is worded with.
+struct TSystemReason {
+    int error;
+    TKey key;
+};
+constexpr TSystemReason kSystemReasons[] = {
+    {EPERM, kNotPermitted},       {EACCES, kAccessDenied}, {ENOSPC, kNoSpaceLeft},
+    {EROFS, kReadOnlyFileSystem}, {ENOENT, kNoSuchFile},
 };
 
 struct TWording {
@@ -111,6 +144,12 @@ QString SInvalidDateTime() {
 QString SFieldRange() {
     return text(kFieldRange);
 }
+QString SFieldRequired() {
+    return text(kFieldRequired);
+}
+QString SInField() {
+    return text(kInField);
+}
 QString SCannotOpenFile() {
     return text(kCannotOpenFile);
 }
@@ -122,6 +161,42 @@ QString SCannotReadFile() {
 }
 QString SCannotWriteFile() {
     return text(kCannotWriteFile);
+}
+QString SStreamReadError() {
+    return text(kStreamReadError);
+}
+QString SStreamWriteError() {
+    return text(kStreamWriteError);
+}
+QString SAtLocation() {
+    return text(kAtLocation);
+}
+QString SNotPermitted() {
+    return text(kNotPermitted);
+}
+QString SAccessDenied() {
+    return text(kAccessDenied);
+}
+QString SNoSpaceLeft() {
+    return text(kNoSpaceLeft);
+}
+QString SReadOnlyFileSystem() {
+    return text(kReadOnlyFileSystem);
+}
+QString SNoSuchFile() {
+    return text(kNoSuchFile);
+}
+
+QString SystemReason(const QString& reason) {
+    // A file device words an error as Qt's error text of the system's error code does, in the system's
+    // language: the same text names the same error, whatever that language is.
+    for (const TSystemReason& known : kSystemReasons)
+        if (reason == qt_error_string(known.error)) return text(known.key);
+    return reason;
+}
+
+QString FileError(QString (*format)(), const QString& fileName, const QString& reason) {
+    return Format(format(), {fileName, SystemReason(reason)});
 }
 
 } // namespace SysConsts

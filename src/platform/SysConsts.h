@@ -30,10 +30,33 @@ QString SInvalidTime();
 QString SInvalidDateTime();
 // value, field, lowest, highest
 QString SFieldRange();
+// field
+QString SFieldRequired();
+// what is wrong with a value, the field it was meant for
+QString SInField();
 // file name, the system's reason
 QString SCannotOpenFile();
 QString SCannotCreateFile();
 QString SCannotReadFile();
 QString SCannotWriteFile();
+// The stream failures: data that ends inside a value, a device that takes no more.
+QString SStreamReadError();
+QString SStreamWriteError();
+// where in a text a failure was met: the failure, line, column
+QString SAtLocation();
+// The reasons the system gives most often for a file it cannot open or write.
+QString SNotPermitted();
+QString SAccessDenied();
+QString SNoSpaceLeft();
+QString SReadOnlyFileSystem();
+QString SNoSuchFile();
+
+// The system's reason for a failed file operation, as a file device (QFileDevice::errorString) or the
+// system's own error text words it: one of the common reasons above in the program's wording, any other
+// as the system says it.
+QString SystemReason(const QString& reason);
+// A file error text (SCannotOpenFile ... SCannotWriteFile) for the file, with the system's reason worded
+// as SystemReason words it.
+QString FileError(QString (*format)(), const QString& fileName, const QString& reason);
 
 } // namespace SysConsts

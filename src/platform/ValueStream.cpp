@@ -1,6 +1,7 @@
 #include "platform/ValueStream.h"
 
 #include "platform/Exceptions.h"
+#include "platform/SysConsts.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -13,16 +14,6 @@
 #include <limits>
 
 namespace {
-
-const QString& ReadErrorText() {
-    static const QString text = QStringLiteral("Stream read error");
-    return text;
-}
-
-const QString& WriteErrorText() {
-    static const QString text = QStringLiteral("Stream write error");
-    return text;
-}
 
 // UTF-8 text as written. QString::fromUtf8 drops a leading byte-order mark, which here is a character of
 // the text (a text that starts with U+FEFF would lose it on every round trip).
@@ -111,11 +102,11 @@ QByteArray EncodeUtf16LE(const QString& text) {
 }
 
 void RaiseReadError() {
-    throw EReadError(ReadErrorText());
+    throw EReadError(SysConsts::SStreamReadError());
 }
 
 void RaiseWriteError() {
-    throw EWriteError(WriteErrorText());
+    throw EWriteError(SysConsts::SStreamWriteError());
 }
 
 template <typename Stream> class CallScope {

@@ -78,7 +78,8 @@ QByteArray EncodeCp1252(const QString& text);
 QString DecodeUtf16LE(const QByteArray& bytes);
 QByteArray EncodeUtf16LE(const QString& text);
 
-// The platform's stream failures: EReadError "Stream read error", EWriteError "Stream write error".
+// The platform's stream failures: EReadError "Stream read error", EWriteError "Stream write error",
+// in the program's wording (SysConsts).
 [[noreturn]] void RaiseReadError();
 [[noreturn]] void RaiseWriteError();
 

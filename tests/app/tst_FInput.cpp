@@ -12,6 +12,7 @@
 #include "common/ScriptedDialogs.h"
 #include "common/ShippedUnits.h"
 #include "common/TestFiles.h"
+#include "platform/ConvertErrorOf.h"
 #include "controls/base/NVXActions.h"
 #include "controls/base/NVXModalResult.h"
 #include "databinding/controls/NVXLayoutControls.h"
@@ -912,6 +913,111 @@ private slots:
         date->setFocus(Qt::MouseFocusReason);
         QCoreApplication::processEvents();
         QCOMPARE(data().exPartita->FieldByName(QStringLiteral("Regular_Quarter_Duration"))->AsInteger(), -2);
+    }
+
+    // What the game page refuses is told in the scout's language and names the field as its caption
+    // reads: a quarter of no length, a date that is none.
+    void theGamePageNamesWhatItRefusesInTheLanguage_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("ENG duration")
+            << "ENG"
+            << "Regular_Quarter_Duration"
+            << "-2"
+            << "Error writing value '-2' to field Duration of regular quarter: Invalid quarter duration: -2 "
+               "minutes (a quarter lasts from 0 to 59 minutes)";
+        QTest::newRow("ITA duration")
+            << "ITA"
+            << "Regular_Quarter_Duration"
+            << "-2"
+            << QString::fromUtf8("Errore nella scrittura del valore '-2' nel campo 'Durata tempo "
+                                 "regolare': Durata del tempo non valida: -2 minuti (un tempo dura "
+                                 "da 0 a 59 minuti)");
+        QTest::newRow("DEU duration")
+            << "DEU"
+            << "Regular_Quarter_Duration"
+            << "-2"
+            << QString::fromUtf8("Der Wert '-2' kann nicht in das Feld 'Dauer eines Viertels' "
+                                 "geschrieben werden: Ungültige Dauer eines Viertels: -2 Minuten "
+                                 "(ein Viertel dauert 0 bis 59 Minuten)");
+        QTest::newRow("ENG date") << "ENG"
+                                  << "Date_Time"
+                                  << "31/02/2026 20:30"
+                                  << "'31/02/2026 20:30' is not a valid date and time (field 'Date-Time')";
+        QTest::newRow("ITA date")
+            << "ITA"
+            << "Date_Time"
+            << "31/02/2026 20:30"
+            << QString::fromUtf8("'31/02/2026 20:30' non è una data e ora valida (campo 'Data e ora')");
+        QTest::newRow("DEU date") << "DEU"
+                                  << "Date_Time"
+                                  << "31/02/2026 20:30"
+                                  << QString::fromUtf8(
+                                         "'31/02/2026 20:30' ist keine gültige Angabe von Datum "
+                                         "und Uhrzeit (Feld 'Datum/Uhrzeit')");
+    }
+    void theGamePageNamesWhatItRefusesInTheLanguage() {
+        QFETCH(QString, code);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, told);
+        const ScopedFormatSettings dayFirst(PinnedSettings());
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        game = completeGame();
+        game->SetRegular_Quarter_Duration(10);
+        open(game);
+        const auto fieldControl = [this](const QString& name) {
+            for (const char* panel : {"meGame", "meGameSpecifics"})
+                if (auto* edit = dialog->findChild<TNVXDBMultiEdit*>(QString::fromLatin1(panel)))
+                    if (auto* control = qobject_cast<QLineEdit*>(edit->GetEditControlByFieldName(name)))
+                        return control;
+            return static_cast<QLineEdit*>(nullptr);
+        };
+        QLineEdit* control = fieldControl(field);
+        QLineEdit* season = fieldControl(QStringLiteral("Season"));
+        QVERIFY(control && season);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        control->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(control, typed);
+        TErrorRecorder errors;
+        season->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(errors.Messages(), QStringList{told});
+    }
+
+    // A number that is none, as a control hands its text to the field (the number edits never make one,
+    // a grid's cell can), names the field as the page's caption reads, in the scout's language.
+    void aNumberThatIsNoneNamesItsField_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("ENG") << "ENG"
+                             << "'4-' is not a valid integer value (field 'Fouls bonus')";
+        QTest::newRow("ITA") << "ITA"
+                             << QString::fromUtf8("'4-' non è un numero intero valido (campo 'Bonus falli')");
+        QTest::newRow("DEU") << "DEU"
+                             << QString::fromUtf8(
+                                    "'4-' ist keine gültige ganze Zahl (Feld 'Foulgrenze (Bonus)')");
+    }
+    void aNumberThatIsNoneNamesItsField() {
+        QFETCH(QString, code);
+        QFETCH(QString, told);
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        open(completeGame());
+        data().exPartita->Edit();
+        TField* bonus = data().exPartita->FieldByName(QStringLiteral("Bonus_Fouls"));
+        const int before = bonus->AsInteger();
+        QCOMPARE(ConvertErrorOf([bonus] { bonus->SetText(QStringLiteral("4-")); }), told);
+        QCOMPARE(bonus->AsInteger(), before);
     }
 
     // The close box asks before anything goes: No leaves the player being typed in edit, as typed, to be

@@ -6,8 +6,10 @@
 #include "app/main/QXAutoSave.h"
 #include "app/config/QXConfig.h"
 #include "app/main/QXExports.h"
+#include "app/main/CourtlogStartup.h"
 #include "common/ModalCloser.h"
 #include "common/ScriptedDialogs.h"
+#include "common/ShippedUnits.h"
 #include "common/TestFiles.h"
 #include "controls/base/NVXActions.h"
 #include "controls/base/NVXModalResult.h"
@@ -16,6 +18,8 @@
 #include "model/QXConsts.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
+#include "platform/FormatSettings.h"
+#include "platform/SysConsts.h"
 #include "platform/SysUtils.h"
 
 #include <QApplication>
@@ -449,6 +453,117 @@ private slots:
             QCOMPARE(descriptionIn(fileName), QStringLiteral("Recovered"));
             QVERIFY(!game->IsChanged());
         }
+    }
+
+    // The question tells the copy's date with the month in the scout's language, whatever language the
+    // system's regional settings write it in (here those of no country, which name the month).
+    void theRecoveryQuestionNamesTheMonthInTheLanguage_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("month");
+        QTest::newRow("ENG") << "ENG"
+                             << "Mar";
+        QTest::newRow("ITA") << "ITA"
+                             << "mar";
+        QTest::newRow("DEU") << "DEU" << QString::fromUtf8("März");
+        QTest::newRow("FRA") << "FRA"
+                             << "mars";
+    }
+    void theRecoveryQuestionNamesTheMonthInTheLanguage() {
+        QFETCH(QString, code);
+        QFETCH(QString, month);
+        const ScopedFormatSettings noCountry(FormatSettings::FromLocale(QLocale::c()));
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        const QString fileName = copyOfSample();
+        const QString recovery = recoveryCopyOf(fileName);
+        {
+            QFile copy(recovery);
+            QVERIFY(copy.open(QIODevice::ReadWrite));
+            QVERIFY(copy.setFileTime(QDateTime(QDate(2026, 3, 9), QTime(18, 30, 5)),
+                                     QFileDevice::FileModificationTime));
+        }
+        TWindow form;
+        TScriptedDialogs dialogs;
+        dialogs.ExpectMessage(mrNo, QXConsts::MsgRecuperoPartitaSalvataAuto());
+        form.ApriPartita(fileName);
+        QVERIFY(dialogs.VerifyDone());
+        const QString question = dialogs.Messages().first().Msg;
+        QVERIFY2(question.contains(QStringLiteral("9 %1 2026").arg(month)), qPrintable(question));
+    }
+
+    // A damaged document is told in the scout's language down to where it broke.
+    void aDamagedDocumentIsToldInTheLanguage_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("ENG") << "ENG"
+                             << "^Stream read error \\(line \\d+, column \\d+\\)$";
+        QTest::newRow("ITA") << "ITA"
+                             << "^Errore nella lettura dei dati \\(riga \\d+, colonna \\d+\\)$";
+        QTest::newRow("DEU") << "DEU"
+                             << "^Fehler beim Lesen der Daten \\(Zeile \\d+, Spalte \\d+\\)$";
+    }
+    void aDamagedDocumentIsToldInTheLanguage() {
+        QFETCH(QString, code);
+        QFETCH(QString, detail);
+        NVMultiLanguage::InitMultiLanguage(
+            ShippedUnits::Repository(), NVMultiLanguage::LanguageCodeToAppLanguage(code), false, mlEnglish);
+        const auto english =
+            qScopeGuard([] { NVMultiLanguage::InitMultiLanguage(QString(), mlEnglish, false, mlEnglish); });
+        const QByteArray sample = ReadFile(sampleGame());
+        const QString damaged = m_dir->filePath(QStringLiteral("Cut.qxgame"));
+        WriteFile(damaged, sample.left(sample.size() / 2));
+        TWindow form;
+        try {
+            form.ApriPartita(damaged);
+            QFAIL("a damaged document opened");
+        } catch (const Exception& e) {
+            const QStringList lines = e.Message().split(QStringLiteral("\r\n"));
+            QCOMPARE(lines.size(), 2);
+            QVERIFY2(lines.last().contains(QRegularExpression(detail)), qPrintable(lines.last()));
+        }
+    }
+
+    // The system's common reasons for a file it refuses are told in the scout's language: when the game
+    // is saved, and in the notice of a recovery copy that cannot be written.
+    void theSystemsReasonIsToldInTheLanguage_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("ENG") << "ENG"
+                             << "No such file or directory";
+        QTest::newRow("ITA") << "ITA"
+                             << "File o cartella inesistente";
+        QTest::newRow("DEU") << "DEU"
+                             << "Datei oder Ordner nicht gefunden";
+    }
+    void theSystemsReasonIsToldInTheLanguage() {
+        QFETCH(QString, code);
+        QFETCH(QString, reason);
+        NVMultiLanguage::InitMultiLanguage(
+            ShippedUnits::Repository(), NVMultiLanguage::LanguageCodeToAppLanguage(code), false, mlEnglish);
+        const auto english =
+            qScopeGuard([] { NVMultiLanguage::InitMultiLanguage(QString(), mlEnglish, false, mlEnglish); });
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("gone")));
+        const QString fileName = m_dir->filePath(QStringLiteral("gone/Final.qxgame"));
+        QVERIFY(QFile::copy(sampleGame(), fileName));
+        TWindow form;
+        form.ApriPartita(fileName);
+        QVERIFY(QDir(m_dir->filePath(QStringLiteral("gone"))).removeRecursively());
+
+        const QString nowhere = m_dir->filePath(QStringLiteral("gone/Copy.qxgame"));
+        try {
+            form.SavePartita(form.PartitaCorrente(), nowhere);
+            QFAIL("a game was saved into a folder that is gone");
+        } catch (const EFCreateError& e) {
+            QCOMPARE(e.Message(), Format(SysConsts::SCannotCreateFile(), {nowhere, reason}));
+        }
+
+        form.PartitaCorrente()->SetDescription(QStringLiteral("Changed"));
+        QVERIFY(form.AutoSave()->Tick());
+        form.AutoSave()->WaitForWrite();
+        QVERIFY(form.lblAutoSave->text().endsWith(u'(' + reason + u')'));
+        QVERIFY(form.lblAutoSave->toolTip().contains(u'(' + reason + u')'));
     }
 
     // A file that is not a game (or team) of this program, or a damaged one, is named to the scout

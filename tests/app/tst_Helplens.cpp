@@ -1,6 +1,7 @@
 #include "app/help/Helplens.h"
 #include "app/help/HelplensRecord.h"
 #include "FakeHelpViewer.h"
+#include "common/ShippedUnits.h"
 #include "core/NVMultiLanguage.h"
 #include "model/QXHelpContexts.h"
 
@@ -60,6 +61,7 @@ private slots:
         Helplens::SetViewerPath(m_dir.filePath(QStringLiteral("no-viewer-here")));
     }
     void cleanup() {
+        NVMultiLanguage::InitMultiLanguage(QString(), mlEnglish, false, mlEnglish);
         QVERIFY(m_dir.remove());
         QVERIFY(QDir().mkpath(m_dir.path()));
     }
@@ -183,18 +185,30 @@ private slots:
         }
     }
 
+    // ... in the scout's language.
     void requestsWithoutPageAreReported_data() {
+        QTest::addColumn<QString>("code");
         QTest::addColumn<int>("context");
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<QString>("message");
-        QTest::newRow("context") << 4242 << QString() << "No help found for context 4242.";
-        QTest::newRow("keyword") << 0 << "chronology"
+        QTest::newRow("context") << "ENG" << 4242 << QString() << "No help found for context 4242.";
+        QTest::newRow("keyword") << "ENG" << 0 << "chronology"
                                  << "No help found for keyword \"chronology\".";
+        QTest::newRow("context ITA") << "ITA" << 4242 << QString()
+                                     << "Nessuna pagina della guida per il contesto 4242.";
+        QTest::newRow("context DEU") << "DEU" << 4242 << QString()
+                                     << QString::fromUtf8("Keine Hilfe für den Kontext 4242 gefunden.");
+        QTest::newRow("keyword FRA") << "FRA" << 0 << "chronology"
+                                     << QString::fromUtf8(
+                                            "Aucune aide trouvée pour le mot-clé « chronology ».");
     }
     void requestsWithoutPageAreReported() {
+        QFETCH(QString, code);
         QFETCH(int, context);
         QFETCH(QString, keyword);
         QFETCH(QString, message);
+        NVMultiLanguage::InitMultiLanguage(
+            ShippedUnits::Repository(), NVMultiLanguage::LanguageCodeToAppLanguage(code), false, mlEnglish);
         try {
             if (keyword.isEmpty())
                 Helplens::ApplicationHelpContext(context);

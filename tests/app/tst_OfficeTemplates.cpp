@@ -3,6 +3,8 @@
 // names, the named cells and ranges). Read from the packages themselves, without the office suite.
 
 #include "app/config/QXConfig.h"
+#include "core/NVMultiLanguage.h"
+#include "model/QXConsts.h"
 #include "model/QXSchema.h"
 
 #include <QDir>
@@ -359,6 +361,31 @@ private slots:
             contentOf(kTemplates + country + QStringLiteral("/Office/GameReport.ots"), "styles.xml");
         QVERIFY(styles.contains("<number:minutes/><number:text>:</number:text><number:seconds"));
         QVERIFY(!styles.contains("truncate-on-overflow=\"false\"><number:minutes number:style=\"long\"/>"));
+    }
+
+    // The Italian reports' weights call the events as the program does: a foul drawn is "subìto"
+    // (suffered), which without its accent reads "at once".
+    void theItalianWeightsNameTheEventsAsTheProgram_data() {
+        QTest::addColumn<QString>("package");
+        QTest::addColumn<QByteArray>("entry");
+        QTest::newRow("text report") << "ITA/Office/GameReport.ott" << QByteArray("content.xml");
+        QTest::newRow("spreadsheet") << "ITA/Spreadsheet/Tabellino.xlsx"
+                                     << QByteArray("xl/worksheets/sheet4.xml");
+    }
+    void theItalianWeightsNameTheEventsAsTheProgram() {
+        QFETCH(QString, package);
+        QFETCH(QByteArray, entry);
+        const QString content = QString::fromUtf8(contentOf(kTemplates + package, entry.constData()));
+        QVERIFY(!content.isEmpty());
+        NVMultiLanguage::SetCurrentLanguage(mlItalian);
+        const QStringList events = {QXConsts::MsgOkFaDesc(), QXConsts::MsgKoBaDesc()};
+        NVMultiLanguage::SetCurrentLanguage(mlEnglish);
+        for (const QString& event : events) {
+            QVERIFY2(content.contains(event), qPrintable(event));
+            QString unaccented = event;
+            unaccented.replace(QChar(0x00EC), u'i');
+            QVERIFY2(!content.contains(unaccented), qPrintable(unaccented));
+        }
     }
 };
 

@@ -20,6 +20,7 @@
 #include "platform/db/Field.h"
 
 #include <QAbstractBarSeries>
+#include <QAction>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMap>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
@@ -260,6 +262,26 @@ private:
     const std::vector<TTrxRow>& m_rows;
 };
 
+// The menus that show one caption for two of their commands, each with the caption shown twice.
+class TCommandsNamedAlike : public FormsWalk::TVisitor {
+public:
+    QStringList Found;
+
+    void Visit(const QString& name, QWidget& window) override {
+        for (const QMenu* menu : window.findChildren<QMenu*>()) {
+            QStringList captions;
+            for (const QAction* item : menu->actions()) {
+                const QString caption = item->text().remove(u'&');
+                if (item->isSeparator() || caption.isEmpty()) continue;
+                if (captions.contains(caption))
+                    Found << name + QStringLiteral(": ") + placeOf(menu, &window) + QStringLiteral(" \"") +
+                                 caption + u'"';
+                captions << caption;
+            }
+        }
+    }
+};
+
 // The page F1 and the Help buttons open on every form and frame a window shows: its keyword, else its
 // context; each one's place.
 class THelpTopics : public FormsWalk::TVisitor {
@@ -380,6 +402,23 @@ private slots:
             qWarning().noquote() << code << line;
         QVERIFY2(cut.isEmpty(),
                  qPrintable(code + QStringLiteral(" cuts %1 captions (above)").arg(cut.size())));
+    }
+
+    // No menu names two of its commands alike in a translation (the English captions are the program's
+    // own): the set-up dialog's File menu saves the page's document and the whole game.
+    void noMenuNamesTwoCommandsAlike_data() { noWindowShowsEnglish_data(); }
+    void noMenuNamesTwoCommandsAlike() {
+        QFETCH(QString, code);
+        CourtlogStartup::InitTranslation(m_repository, NVMultiLanguage::LanguageCodeToAppLanguage(code),
+                                         false);
+        TCommandsNamedAlike alike;
+        FormsWalk::WalkEveryForm(sampleGame(), &alike);
+        CourtlogStartup::InitTranslation(QString(), mlEnglish, false);
+        for (const QString& line : alike.Found)
+            qWarning().noquote() << code << line;
+        QVERIFY2(
+            alike.Found.isEmpty(),
+            qPrintable(code + QStringLiteral(" names %1 commands alike (above)").arg(alike.Found.size())));
     }
 
     // The dialogs Qt draws itself (opening and saving files, choosing a picture) speak the language too.

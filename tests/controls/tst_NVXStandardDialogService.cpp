@@ -7,13 +7,16 @@
 #include <QAbstractButton>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QFileSystemModel>
 #include <QListView>
 #include <QMessageBox>
 #include <QProcess>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
@@ -36,6 +39,7 @@ private slots:
     void theFileDialogAnswersTheChosenFileAndFilter();
     void aCancelledFileDialogKeepsTheRequestsState();
     void theTypeListIsReadableAndFindsEitherCase();
+    void theFileListWritesSizesAndDatesInTheLanguage();
     void theSaveDialogAsksBeforeOverwritingOnlyWhenTold_data();
     void theSaveDialogAsksBeforeOverwritingOnlyWhenTold();
     void theColourDialogShowsTheCallersColoursAndHook();
@@ -157,7 +161,7 @@ void tst_NVXStandardDialogService::theTypeListIsReadableAndFindsEitherCase() {
     TModalCloser closer([&](QDialog& dialog) {
         const auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         const auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
-        const auto* model = view ? qobject_cast<const QFileSystemModel*>(view->model()) : nullptr;
+        const QAbstractItemModel* model = view ? view->model() : nullptr;
         if (types && model) {
             for (int i = 0; i < types->count(); ++i)
                 shownTypes << types->itemText(i);
@@ -176,6 +180,43 @@ void tst_NVXStandardDialogService::theTypeListIsReadableAndFindsEitherCase() {
     QCOMPARE(shownTypes, (QStringList{QStringLiteral("Courtlog game (*.qxgame)"), QStringLiteral("Texts")}));
     listed.sort();
     QCOMPARE(listed, (QStringList{QStringLiteral("GAME.QXGAME"), QStringLiteral("final.qxgame")}));
+}
+
+// The list of files writes a file's size and date as the program's language does (Qt's default locale,
+// which the program sets to its language), not as the system does: no "15 Dec" in an Italian program.
+void tst_NVXStandardDialogService::theFileListWritesSizesAndDatesInTheLanguage() {
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    QVERIFY(QLocale::system().language() != QLocale::Italian);
+    const QLocale previous;
+    QLocale::setDefault(italian);
+    const auto restore = qScopeGuard([previous] { QLocale::setDefault(previous); });
+    TFileDialogRequest request;
+    request.InitialDir = m_dir.path();
+    QString size;
+    QString date;
+    bool loaded = false;
+    TModalCloser closer([&](QDialog& dialog) {
+        const auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        const QAbstractItemModel* model = view ? view->model() : nullptr;
+        if (model) {
+            // the folder is read in the background
+            loaded = QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) >= 2; }, 5000);
+            for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+                const QModelIndex name = model->index(row, 0, view->rootIndex());
+                if (name.data().toString() != QStringLiteral("notes.txt")) continue;
+                size = name.siblingAtColumn(1).data().toString();
+                date = name.siblingAtColumn(3).data().toString();
+            }
+        }
+        dialog.reject();
+    });
+    m_service.OpenFile(request);
+
+    QVERIFY(closer.Acted());
+    QVERIFY(loaded);
+    const QDateTime modified = QFileInfo(m_dir.filePath(QStringLiteral("notes.txt"))).lastModified();
+    QCOMPARE(date, italian.toString(modified, QLocale::ShortFormat));
+    QCOMPARE(size, italian.formattedDataSize(0));
 }
 
 void tst_NVXStandardDialogService::theSaveDialogAsksBeforeOverwritingOnlyWhenTold_data() {

@@ -7,6 +7,9 @@
 #include "platform/FileBytes.h"
 #include "platform/SysConsts.h"
 #include "platform/SysUtils.h"
+#include "platform/ValueStream.h"
+
+#include <cerrno>
 
 #include <QTemporaryDir>
 
@@ -79,6 +82,61 @@ private slots:
         NVMultiLanguage::InitMultiLanguage(QString(), mlEnglish, false, mlEnglish);
         QCOMPARE(raisedBy([] { StrToInt(QStringLiteral("12a")); }),
                  QStringLiteral("'12a' is not a valid integer value"));
+    }
+
+    // The reasons the system gives most often for a file it refuses are said in the language, as the
+    // system's own text of each error reads; an unusual one stays as the system says it.
+    void systemReasonsInTheLanguage_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("ENG not permitted") << "ENG" << EPERM << "Operation not permitted";
+        QTest::newRow("ITA not permitted") << "ITA" << EPERM << "Operazione non permessa";
+        QTest::newRow("ITA denied") << "ITA" << EACCES << "Permesso negato";
+        QTest::newRow("DEU no space")
+            << "DEU" << ENOSPC << QString::fromUtf8("Kein Platz mehr auf dem Datenträger");
+        QTest::newRow("FRA read-only")
+            << "FRA" << EROFS << QString::fromUtf8("Système de fichiers en lecture seule");
+        QTest::newRow("PTG no such file") << "PTG" << ENOENT << "Ficheiro ou pasta inexistente";
+        QTest::newRow("ESP unusual") << "ESP" << EMLINK << QString();
+    }
+    void systemReasonsInTheLanguage() {
+        QFETCH(QString, code);
+        QFETCH(int, error);
+        QFETCH(QString, reason);
+        NVMultiLanguage::InitMultiLanguage(
+            ShippedUnits::Repository(), NVMultiLanguage::LanguageCodeToAppLanguage(code), false, mlEnglish);
+        const QString system = qt_error_string(error);
+        QVERIFY(!system.isEmpty());
+        QCOMPARE(SysConsts::SystemReason(system), reason.isEmpty() ? system : reason);
+        QCOMPARE(SysConsts::FileError(SysConsts::SCannotWriteFile, QStringLiteral("a.qxgame"), system),
+                 Format(SysConsts::SCannotWriteFile(),
+                        {QStringLiteral("a.qxgame"), SysConsts::SystemReason(system)}));
+    }
+
+    // Data that ends inside a value is told in the language.
+    void aStreamFailureInTheLanguage_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("ENG") << "ENG"
+                             << "Stream read error"
+                             << "Stream write error";
+        QTest::newRow("ITA") << "ITA"
+                             << "Errore nella lettura dei dati"
+                             << "Errore nella scrittura dei dati";
+        QTest::newRow("DEU") << "DEU"
+                             << "Fehler beim Lesen der Daten"
+                             << "Fehler beim Schreiben der Daten";
+    }
+    void aStreamFailureInTheLanguage() {
+        QFETCH(QString, code);
+        QFETCH(QString, read);
+        QFETCH(QString, written);
+        NVMultiLanguage::InitMultiLanguage(
+            ShippedUnits::Repository(), NVMultiLanguage::LanguageCodeToAppLanguage(code), false, mlEnglish);
+        QCOMPARE(raisedBy([] { ValueStream::RaiseReadError(); }), read);
+        QCOMPARE(raisedBy([] { ValueStream::RaiseWriteError(); }), written);
     }
 };
 

@@ -123,8 +123,8 @@ TEXTS = {
             "OK_T1": "TL realizzato", "OK_T2": "T2 realizzato", "OK_T3": "T3 realizzato",
             "KO_T1": "TL sbagliato", "KO_T2": "T2 sbagliato", "KO_T3": "T3 sbagliato",
             "RO": "Rimbalzo off.", "RD": "Rimbalzo dif.", "PR": "Palla recuperata", "A": "Assist",
-            "OK_BS": "Stoppata", "KO_BA": "Stoppata subita", "F": "Fallo", "FT": "Fallo tecnico",
-            "OK_FA": "Fallo subito", "PP": "Palla persa"},
+            "OK_BS": "Stoppata", "KO_BA": "Stoppata subìta", "F": "Fallo", "FT": "Fallo tecnico",
+            "OK_FA": "Fallo subìto", "PP": "Palla persa"},
         "weight_short": {
             "OK_T1": "TL R", "OK_T2": "T2 R", "OK_T3": "T3 R", "KO_T1": "TL sb.", "KO_T2": "T2 sb.",
             "KO_T3": "T3 sb.", "RO": "RO", "RD": "RD", "PR": "PR", "A": "AS", "OK_BS": "ST", "KO_BA": "SS",

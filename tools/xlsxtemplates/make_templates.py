@@ -59,7 +59,7 @@ TEXTS = {
               ("OK_T3", "Tiro da tre realizzato"), ("KO_T3", "Tiro da tre sbagliato"),
               ("OK_OFF", "Rimbalzo offensivo"), ("OK_DEF", "Rimbalzo difensivo"),
               ("OK_AST", "Assist"), ("OK_ST", "Palla recuperata"), ("KO_TO", "Palla persa"),
-              ("OK_BS", "Stoppata data"), ("KO_BA", "Stoppata subita"), ("OK_FA", "Fallo subito"),
+              ("OK_BS", "Stoppata data"), ("KO_BA", "Stoppata subìta"), ("OK_FA", "Fallo subìto"),
               ("KO_PF", "Fallo personale"), ("KO_TF", "Fallo tecnico")],
     },
 }

@@ -110,14 +110,11 @@ void THelplens::ShowHelpFile(const QString& fileName, int context) {
 
     const QString viewer = Helplens::ViewerPath();
     if (!isExistingFile(viewer))
-        throw EHelpSystemException(Format(
-            QStringLiteral("The help viewer \"%s\" is not installed: the page \"%s\" cannot be shown."),
-            {viewer, fileName}));
+        throw EHelpSystemException(Format(QXConsts::MsgHelpViewerMissing(), {viewer, fileName}));
     const QFileInfo page(fileName);
     if (!QProcess::startDetached(viewer, Helplens::ViewerArguments(page.absoluteFilePath()),
                                  page.absolutePath()))
-        throw EHelpSystemException(
-            Format(QStringLiteral("The help viewer \"%s\" could not be started."), {viewer}));
+        throw EHelpSystemException(Format(QXConsts::MsgHelpViewerNotStarted(), {viewer}));
 }
 
 namespace Helplens {
@@ -233,21 +230,20 @@ bool SendToRunningViewer(const QString& fileName, int context) {
     char answer = 0;
     if (socket.read(&answer, 1) == 1 && answer == HelplensRecord::RecordAccepted) return true;
     // a viewer is there but refused or never answered: starting another would not show the page either
-    throw EHelpSystemException(
-        Format(QStringLiteral("The help viewer did not accept the page \"%s\"."), {page.absoluteFilePath()}));
+    throw EHelpSystemException(Format(QXConsts::MsgHelpViewerRefused(), {page.absoluteFilePath()}));
 }
 
 void ApplicationHelpContext(int context) {
     THelplens& viewer = Viewer();
     if (!viewer.UnderstandsContext(context, HelpFile()))
-        throw EHelpSystemException(Format(QStringLiteral("No help found for context %d."), {context}));
+        throw EHelpSystemException(Format(QXConsts::MsgHelpContextNotFound(), {context}));
     viewer.DisplayHelpByContext(context, HelpFile());
 }
 
 void ApplicationHelpKeyword(const QString& keyword) {
     THelplens& viewer = Viewer();
     if (viewer.UnderstandsKeyword(keyword) == 0)
-        throw EHelpSystemException(Format(QStringLiteral("No help found for keyword \"%s\"."), {keyword}));
+        throw EHelpSystemException(Format(QXConsts::MsgHelpKeywordNotFound(), {keyword}));
     viewer.ShowHelp(keyword);
 }
 

@@ -77,7 +77,7 @@ QImage LoadCourtPicture(const QString& name) {
     QImageReader reader(fileName);
     QImage picture = reader.read();
     if (picture.isNull())
-        throw EFOpenError(Format(SysConsts::SCannotOpenFile(), {fileName, reader.errorString()}));
+        throw EFOpenError(SysConsts::FileError(SysConsts::SCannotOpenFile, fileName, reader.errorString()));
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 

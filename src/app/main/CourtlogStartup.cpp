@@ -12,6 +12,7 @@
 #include "model/QXConsts.h"
 #include "model/QXHelpContexts.h"
 #include "platform/Exceptions.h"
+#include "platform/FormatSettings.h"
 
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -19,6 +20,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -113,10 +115,31 @@ QString HelpFileName(const QString& exeFolder, TAppLanguage language) {
     return exeFolder + QStringLiteral("../MarkDownHelp/") + folder + QStringLiteral("/Help.md");
 }
 
+QLocale LanguageLocale(TAppLanguage language, const QLocale& system) {
+    static const std::pair<TAppLanguage, QLocale> homes[] = {
+        {mlItalian, QLocale(QLocale::Italian, QLocale::Italy)},
+        {mlEnglish, QLocale(QLocale::English, QLocale::UnitedStates)},
+        {mlGerman, QLocale(QLocale::German, QLocale::Germany)},
+        {mlSpanish, QLocale(QLocale::Spanish, QLocale::Spain)},
+        {mlFrench, QLocale(QLocale::French, QLocale::France)},
+        // the translation writes as Portugal does ("ficheiro")
+        {mlPortuguese, QLocale(QLocale::Portuguese, QLocale::Portugal)},
+    };
+    for (const auto& [homeLanguage, home] : homes)
+        if (homeLanguage == language) return system.language() == home.language() ? system : home;
+    return system;
+}
+
 void InitTranslation(const QString& repositoryPath, TAppLanguage language, bool collectMode) {
     NVMultiLanguage::InitMultiLanguage(repositoryPath, language, collectMode, mlEnglish);
     registerTranslatedClasses();
     installQtTranslations(language);
+    // Qt words its dates in its default locale, which is the system's until told otherwise: a program
+    // in Italian on an English system would show "15 Dec" in its file dialogs and calendars.
+    const QLocale locale = LanguageLocale(language, QLocale::system());
+    QLocale::setDefault(locale);
+    // the program's own dates keep the system's formats, with the language's names in them
+    FormatSettings::Current().SetNamesFrom(locale);
 }
 
 TAppLanguage InitLanguage(TQXConfig& config, const QString& exeFolder) {

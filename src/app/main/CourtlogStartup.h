@@ -2,6 +2,7 @@
 
 #include "core/NVMultiLanguage.h"
 
+#include <QLocale>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -30,8 +31,15 @@ void CheckScreen(const QSize& screen);
 // help for Italian, the English help for every other language.
 QString HelpFileName(const QString& exeFolder, TAppLanguage language);
 
+// The locale Qt's own dates, sizes and names (its file dialogs, calendars) take in the language: the
+// system's locale when it speaks the language, else the language as the country of its translation
+// writes it.
+QLocale LanguageLocale(TAppLanguage language, const QLocale& system);
+
 // The translation engine over a repository folder in a language, the forms designed in English; in
-// collect mode the forms record their texts into the repository's files instead of translating.
+// collect mode the forms record their texts into the repository's files instead of translating. The
+// language's locale becomes Qt's default, and the names of months and days the program writes are the
+// language's.
 void InitTranslation(const QString& repositoryPath, TAppLanguage language, bool collectMode);
 
 // The interface's language: the current country's "AppLanguage" of the settings ("ENG" when none) with

@@ -17,6 +17,7 @@
 #include "model/QXFakeConnector.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
+#include "platform/SysConsts.h"
 #include "platform/SysUtils.h"
 
 #include <QApplication>
@@ -419,9 +420,9 @@ void TfmMain::StartAutoSave() {
     };
     connect(FAutoSave, &TQXAutoSave::FailuresStarted, this,
             [notice](const QString& fileName, const QString& reason) {
-                notice(
-                    Format(QXConsts::MsgSalvataggioAutoFallito(), {QFileInfo(fileName).fileName(), reason}),
-                    fileName);
+                notice(Format(QXConsts::MsgSalvataggioAutoFallito(),
+                              {QFileInfo(fileName).fileName(), SysConsts::SystemReason(reason)}),
+                       fileName);
             });
     connect(FAutoSave, &TQXAutoSave::FailuresEnded, this, [this, notice](const QString& fileName) {
         const QString text = Format(QXConsts::MsgSalvataggioAutoRipreso(), {QFileInfo(fileName).fileName()});

@@ -10,8 +10,8 @@
 #include "model/MScoring.h"
 #include "model/MScoringViews.h"
 #include "model/QXConsts.h"
-#include "persistence/stream/VaultXMLConsts.h"
 #include "platform/Exceptions.h"
+#include "platform/SysConsts.h"
 #include "platform/SysUtils.h"
 
 #include <QDir>
@@ -56,7 +56,7 @@ void tellStopped() {
 void writeWholeFile(const QString& fileName, const QByteArray& bytes) {
     QSaveFile out(fileName);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        throw EFCreateError(VaultXMLConsts::SCannotCreateFile().arg(fileName, out.errorString()));
+        throw EFCreateError(SysConsts::FileError(SysConsts::SCannotCreateFile, fileName, out.errorString()));
 }
 
 // A picture or style file beside the page: an identical copy is left as it is (a page opened in a

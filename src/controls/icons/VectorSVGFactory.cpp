@@ -99,10 +99,10 @@ void TVectorSVG::SaveToStream(QIODevice& stream) const {
 void TVectorSVG::SaveToFile(const QString& fileName) const {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(Format(SysConsts::SCannotCreateFile(), {fileName, file.errorString()}));
+        throw EFCreateError(SysConsts::FileError(SysConsts::SCannotCreateFile, fileName, file.errorString()));
     SaveToStream(file);
     if (!file.commit())
-        throw EFCreateError(Format(SysConsts::SCannotCreateFile(), {fileName, file.errorString()}));
+        throw EFCreateError(SysConsts::FileError(SysConsts::SCannotCreateFile, fileName, file.errorString()));
 }
 
 void TVectorSVG::LoadFromStream(QIODevice& stream) {
@@ -115,7 +115,7 @@ void TVectorSVG::LoadFromStream(QIODevice& stream) {
 void TVectorSVG::LoadFromFile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(Format(SysConsts::SCannotOpenFile(), {fileName, file.errorString()}));
+        throw EFOpenError(SysConsts::FileError(SysConsts::SCannotOpenFile, fileName, file.errorString()));
     LoadFromStream(file);
 }
 

@@ -10,7 +10,10 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -32,8 +35,33 @@ int ChosenFilterIndex(const QStringList& filters, const QString& chosen) {
     return -1;
 }
 
+// Qt's list of files writes sizes and dates as the system's locale has them ("15 Dec 2026"); the
+// dialog's other words are the program's language, and so are these: Qt's default locale writes them.
+class TFilesInTheLanguage : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role == Qt::DisplayRole && files && index.isValid()) {
+            const QModelIndex file = mapToSource(index);
+            if (index.column() == SizeColumn && !files->isDir(file))
+                return QLocale().formattedDataSize(files->size(file));
+            if (index.column() == DateColumn)
+                return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    // the columns of Qt's file system model
+    static constexpr int SizeColumn = 1;
+    static constexpr int DateColumn = 3;
+};
+
 TFileDialogResult RunFileDialog(const TFileDialogRequest& request, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(request.Parent, request.Title, request.InitialDir);
+    dialog.setProxyModel(new TFilesInTheLanguage(&dialog));
     dialog.setAcceptMode(mode);
     if (mode == QFileDialog::AcceptOpen)
         dialog.setFileMode(request.AllowMultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);

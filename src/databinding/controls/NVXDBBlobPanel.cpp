@@ -112,7 +112,7 @@ public:
 void writeFile(const QString& fileName, const QByteArray& bytes) {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFCreateError(Format(SysConsts::SCannotCreateFile(), {fileName, file.errorString()}));
+        throw EFCreateError(SysConsts::FileError(SysConsts::SCannotCreateFile, fileName, file.errorString()));
 }
 
 bool isMemo(const TField* field) {
@@ -627,7 +627,7 @@ void TNVDbBlob::LoadBlobFromFile() {
     fileName = result.FileName();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(Format(SysConsts::SCannotOpenFile(), {fileName, file.errorString()}));
+        throw EFOpenError(SysConsts::FileError(SysConsts::SCannotOpenFile, fileName, file.errorString()));
     const QByteArray bytes = file.readAll();
     if (isMemo(field))
         field->SetAsString(FTextEditorBase::DecodeTextFile(bytes));
@@ -713,7 +713,7 @@ QString TNVDbBlob::NewTemporaryFile(const QString& ext) {
             return name;
         }
         if (!file.exists())
-            throw EFCreateError(Format(SysConsts::SCannotCreateFile(), {name, file.errorString()}));
+            throw EFCreateError(SysConsts::FileError(SysConsts::SCannotCreateFile, name, file.errorString()));
     }
 }
 

@@ -39,7 +39,7 @@ void TNVXDBButtonEdit::ClearValue() {
 
 QString TNVXDBButtonEdit::DialogTitle() const {
     const TField* field = Field();
-    return field ? field->DisplayLabel() : NVCommonMessages::MsgDefaultDialogTitle();
+    return field ? field->DisplayName() : NVCommonMessages::MsgDefaultDialogTitle();
 }
 
 QString TNVXDBButtonEdit::DialogFilter() const {

@@ -219,7 +219,8 @@ void TNVXDBMemo::LoadFromFile() {
     if (!result.Accepted || result.FileName().isEmpty()) return;
     QFile file(result.FileName());
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(Format(SysConsts::SCannotOpenFile(), {result.FileName(), file.errorString()}));
+        throw EFOpenError(
+            SysConsts::FileError(SysConsts::SCannotOpenFile, result.FileName(), file.errorString()));
     m_binding.Field()->SetAsString(FTextEditorBase::DecodeTextFile(file.readAll()));
 }
 
@@ -235,7 +236,8 @@ void TNVXDBMemo::SaveToFile() {
     if (!result.Accepted || result.FileName().isEmpty()) return;
     QSaveFile file(result.FileName());
     if (!file.open(QIODevice::WriteOnly) || file.write(ContentText().toUtf8()) < 0 || !file.commit())
-        throw EFCreateError(Format(SysConsts::SCannotCreateFile(), {result.FileName(), file.errorString()}));
+        throw EFCreateError(
+            SysConsts::FileError(SysConsts::SCannotCreateFile, result.FileName(), file.errorString()));
 }
 
 void TNVXDBMemo::ShowContent() {
@@ -244,7 +246,7 @@ void TNVXDBMemo::ShowContent() {
     TField* field = m_binding.Field();
     if (!field) return;
     QString text = ContentText();
-    if (!EditContent(text, field->DisplayLabel())) return;
+    if (!EditContent(text, field->DisplayName())) return;
     // A dataset that cannot be modified drops the edit silently.
     if (!field->DataSet() || !field->DataSet()->CanModify()) return;
     field->DataSet()->Edit();

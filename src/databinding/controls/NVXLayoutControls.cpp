@@ -475,7 +475,7 @@ void TNVXDBCustomMultiEdit::addControl(TField* field, QWidget* parent) {
 }
 
 void TNVXDBCustomMultiEdit::setupControl(QWidget* control, TNVXEditControlClass kind, TField* field) {
-    control->setToolTip(field->DisplayName());
+    control->setToolTip(field->DisplayLabel());
     setPublished(control, "DataField", field->FieldName());
     setPublished(control, "DataSource", QVariant::fromValue(DataSource()));
     control->resize(0, control->height());
@@ -675,6 +675,21 @@ void TNVXDBCustomMultiEdit::setControlAttributes(QWidget* control, const QColor&
     if (OnSetControlAttributes) OnSetControlAttributes(this, control, field);
 }
 
+void TNVXDBCustomMultiEdit::nameFieldsAsShown() {
+    for (const QPointer<QWidget>& control : std::as_const(m_controlList)) {
+        TField* field = isGroupBox(control) ? nullptr : FieldOf(control);
+        if (!field) continue;
+        QString caption;
+        if (const auto* checkBox = qobject_cast<const TNVXCheckBox*>(control.data()))
+            caption = checkBox->text();
+        else if (const auto* owner = dynamic_cast<const TNVXBoundLabelOwner*>(control.data()))
+            caption = owner->BoundCaption();
+        // a caption's shortcut mark is no part of the name
+        caption = caption.remove(u'&').trimmed();
+        if (!caption.isEmpty()) field->SetShownCaption(caption);
+    }
+}
+
 TArrangeItem TNVXDBCustomMultiEdit::arrangeItemFor(QWidget* control, int columnPixels) const {
     TArrangeItem item;
     if (isGroupBox(control)) {
@@ -783,6 +798,7 @@ void TNVXDBCustomMultiEdit::ArrangeControls() {
             for (TNVXCheckBox* checkBox : Canvas()->findChildren<TNVXCheckBox*>())
                 checkBox->AdjustBounds();
         }
+        nameFieldsAsShown();
         fitCaptionColumns();
         if (AfterArrangeControls) AfterArrangeControls(this);
     } catch (...) {

@@ -284,6 +284,8 @@ private:
     void routeButtonClick(QWidget* control);
     void setControlAttributes(QWidget* control, const QColor& textColor);
     void setCaption(QWidget* control, TField* field, const TNVLayoutInfo* line, int columnPixels);
+    // Each field takes its control's caption, as the user reads it, to be named by in messages.
+    void nameFieldsAsShown();
     NVXLayoutControls::TArrangeItem arrangeItemFor(QWidget* control, int columnPixels) const;
     // FitCaptions without the notice; whether anything moved or grew.
     bool fitCaptionColumns();

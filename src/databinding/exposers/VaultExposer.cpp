@@ -6,11 +6,13 @@
 #include "databinding/exposers/VaultExposerBuffers.h"
 #include "databinding/exposers/VaultExposerMetadata.h"
 #include "databinding/exposers/VaultExposerValues.h"
+#include "persistence/library/NVVaultMessages.h"
 #include "persistence/metadata/VaultMetadata.h"
 #include "persistence/object/VaultBlobs.h"
 #include "persistence/object/VaultObjectNotifiers.h"
 #include "persistence/stream/VaultPropPaths.h"
 #include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
 #include "platform/db/DataLink.h"
 #include "platform/db/FieldClasses.h"
 
@@ -26,12 +28,6 @@ QString SObjectNotFound() {
 }
 QString SChangedExposer() {
     return QStringLiteral("Cannot perform this operation on a changed Exposer");
-}
-QString SReadError() {
-    return QStringLiteral("Error reading value from field '%1': %2");
-}
-QString SWriteError() {
-    return QStringLiteral("Error writing value '%1' to field %2: %3");
 }
 
 TObject* objectOf(const TBookmark& bookmark) {
@@ -519,8 +515,11 @@ bool TVaultCustomExposer::DoFieldError(const std::exception_ptr& error, TField* 
         return handled;
     }
     const QString cause = MessageOf(error);
-    if (write) throw EVaultError(SWriteError().arg(value.toString(), field->DisplayName(), cause), error);
-    throw EVaultError(SReadError().arg(field->DisplayName(), cause), error);
+    if (write)
+        throw EVaultError(
+            Format(NVVaultMessages::MsgErrWritingField(), {value.toString(), field->DisplayName(), cause}),
+            error);
+    throw EVaultError(Format(NVVaultMessages::MsgErrReadingField(), {field->DisplayName(), cause}), error);
 }
 
 void TVaultCustomExposer::ApplyFieldMetadata(TObject* object, TField* field) {

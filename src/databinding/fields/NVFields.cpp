@@ -30,7 +30,7 @@ void CalcFieldsAfterChange(TField* field) {
 }
 
 void RaiseWrongValue(const TField& field, const QString& text) {
-    DB::DatabaseError(Format(NVCommonMessages::MsgValoreCampoErrato(), {text, field.DisplayLabel()}));
+    DB::DatabaseError(Format(NVCommonMessages::MsgValoreCampoErrato(), {text, field.DisplayName()}));
 }
 
 QString CheckedStringInput(const TField& field, TExtFieldType type, const TStringList* allowed,

@@ -55,7 +55,7 @@ bool IsPasswordField(const TField* field) {
     if (!field) return false;
     const QString password = QStringLiteral("password");
     return field->FieldName().compare(password, Qt::CaseInsensitive) == 0 ||
-           field->DisplayName().compare(password, Qt::CaseInsensitive) == 0;
+           field->DisplayLabel().compare(password, Qt::CaseInsensitive) == 0;
 }
 
 bool IsDateField(const TField* field) {

@@ -3,6 +3,7 @@
 #include "persistence/formats/VaultReusedBytes.h"
 #include "persistence/stream/VaultXMLConsts.h"
 #include "platform/Exceptions.h"
+#include "platform/SysConsts.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -14,7 +15,7 @@ namespace {
 
 [[noreturn]] void storeError(const NVVaultObject::DocumentOwner& owner, const QString& reason) {
     throw EWriteError(VaultXMLConsts::SErrorStoringObject().arg(owner.className, owner.id, owner.description),
-                      std::make_exception_ptr(EWriteError(reason)));
+                      std::make_exception_ptr(EWriteError(SysConsts::SystemReason(reason))));
 }
 
 // Writes the bytes the callback produces into a temporary file beside fileName and puts it in
@@ -23,7 +24,7 @@ void saveFile(const QString& fileName, const std::function<void(QIODevice*)>& pr
               const NVVaultObject::DocumentOwner& owner) {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(VaultXMLConsts::SCannotCreateFile().arg(fileName, file.errorString()));
+        throw EFCreateError(SysConsts::FileError(SysConsts::SCannotCreateFile, fileName, file.errorString()));
     try {
         produce(&file);
     } catch (const EWriteError&) {
@@ -38,7 +39,8 @@ void saveFile(const QString& fileName, const std::function<void(QIODevice*)>& pr
 
 void openForReading(QFile& file) {
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(VaultXMLConsts::SCannotOpenFile().arg(file.fileName(), file.errorString()));
+        throw EFOpenError(
+            SysConsts::FileError(SysConsts::SCannotOpenFile, file.fileName(), file.errorString()));
 }
 
 } // namespace

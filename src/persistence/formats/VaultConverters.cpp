@@ -5,6 +5,7 @@
 #include "persistence/object/VaultObject.h"
 #include "persistence/stream/VaultXMLConsts.h"
 #include "platform/ClassRegistry.h"
+#include "platform/SysConsts.h"
 #include "platform/SysUtils.h"
 #include "platform/ValueStream.h"
 
@@ -178,7 +179,7 @@ void ConvertXMLToBinary(QIODevice* input, QIODevice* output) {
         int line = 0;
         int column = 0;
         converter.Processor().LineAndColumn(converter.Processor().ItemPosition(), line, column);
-        e.SetMessage(VaultXMLConsts::SAtLocation().arg(e.Message()).arg(line).arg(column));
+        e.SetMessage(Format(SysConsts::SAtLocation(), {e.Message(), line, column}));
         throw;
     }
 }

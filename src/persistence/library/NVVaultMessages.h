@@ -33,7 +33,12 @@
       u"Field \"%s\" must be greater than zero!") \
     X(MsgErrUnidirDataset, "ERR_UNIDIR_DATASET", \
       u"Operazione non disponibile su un selector unidirezionale", \
-      u"Operation not allowed on an unidirectional selector")
+      u"Operation not allowed on an unidirectional selector") \
+    X(MsgErrWritingField, "ERR_WRITING_FIELD", \
+      u"Errore nella scrittura del valore '%s' nel campo '%s': %s", \
+      u"Error writing value '%s' to field %s: %s") \
+    X(MsgErrReadingField, "ERR_READING_FIELD", u"Errore nella lettura del valore dal campo '%s': %s", \
+      u"Error reading value from field '%s': %s")
 // clang-format on
 
 namespace NVVaultMessages {

@@ -491,8 +491,8 @@ TVaultFileStream::TVaultFileStream(const QString& fileName, QIODevice::OpenMode 
     if (!file->open(mode)) {
         const bool creating = mode & QIODevice::WriteOnly;
         const QString message =
-            Format(creating ? SysConsts::SCannotCreateFile() : SysConsts::SCannotOpenFile(),
-                   {fileName, file->errorString()});
+            SysConsts::FileError(creating ? SysConsts::SCannotCreateFile : SysConsts::SCannotOpenFile,
+                                 fileName, file->errorString());
         if (creating) throw EFCreateError(message);
         throw EFOpenError(message);
     }

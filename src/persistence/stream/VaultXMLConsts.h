@@ -18,17 +18,6 @@ inline QString SClassNotStreamable() {
 inline QString SErrorStoringObject() {
     return QStringLiteral("Error storing object %1('%2'): \"%3\"");
 }
-inline QString SCannotCreateFile() {
-    return QStringLiteral("Cannot create file \"%1\". %2");
-}
-inline QString SCannotOpenFile() {
-    return QStringLiteral("Cannot open file \"%1\". %2");
-}
-
-// Where a rejected XML text went wrong, appended to the reason.
-inline QString SAtLocation() {
-    return QStringLiteral("%1 (line %2, column %3)");
-}
 // A character reference outside Unicode, and a '&' that starts no reference.
 inline QString SInvalidCharRef() {
     return QStringLiteral("Invalid character reference '&#%1;'");

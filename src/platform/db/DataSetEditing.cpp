@@ -2,6 +2,8 @@
 #include "platform/db/DataSet.h"
 
 #include "platform/Exceptions.h"
+#include "platform/SysConsts.h"
+#include "platform/SysUtils.h"
 #include "platform/db/BlobStream.h"
 
 void TDataSet::CheckCanModify() const {
@@ -97,7 +99,7 @@ void TDataSet::CheckRequiredFields() {
     for (const auto& field : m_fields) {
         if (!field->Required() || field->FieldKind() != fkData || !field->IsNull()) continue;
         field->FocusControl();
-        DB::DatabaseError(QStringLiteral("Field '%1' must have a value").arg(field->DisplayName()));
+        DB::DatabaseError(Format(SysConsts::SFieldRequired(), {field->DisplayName()}));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/db/Field.h"
 
 #include "platform/Exceptions.h"
+#include "platform/SysConsts.h"
 #include "platform/SysUtils.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataValue.h"
@@ -241,8 +242,16 @@ void TField::SetText(const QString& text, bool throughEvents) {
         OnSetText(this, text);
         return;
     }
-    // The text is converted before anything is stored: a bad text leaves the value as it was.
-    SetData(ParseText(text));
+    // The text is converted before anything is stored: a bad text leaves the value as it was, and is
+    // told with the field it was meant for.
+    QVariant value;
+    try {
+        value = ParseText(text);
+    } catch (EConvertError& e) {
+        e.SetMessage(Format(SysConsts::SInField(), {e.Message(), DisplayName()}));
+        throw;
+    }
+    SetData(value);
 }
 
 void TField::SetData(const QVariant& value) {

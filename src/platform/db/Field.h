@@ -59,7 +59,12 @@ public:
     // DisplayLabel, or FieldName when no label is set.
     QString DisplayLabel() const { return m_displayLabel.isEmpty() ? m_fieldName : m_displayLabel; }
     void SetDisplayLabel(const QString& value);
-    QString DisplayName() const { return DisplayLabel(); }
+    // The caption the user sees the field by where a control shows it, in the user's language (the
+    // control sets it); none when no control has given one.
+    const QString& ShownCaption() const { return m_shownCaption; }
+    void SetShownCaption(const QString& value) { m_shownCaption = value; }
+    // The name messages give the field: the caption the user sees it by, else DisplayLabel.
+    QString DisplayName() const { return m_shownCaption.isEmpty() ? DisplayLabel() : m_shownCaption; }
     int DisplayWidth() const;
     void SetDisplayWidth(int value);
     bool Visible() const { return m_visible; }
@@ -186,6 +191,7 @@ private:
     int m_fieldNo = 0;
     QString m_fieldName;
     QString m_displayLabel;
+    QString m_shownCaption;
     int m_displayWidth = 0;
     bool m_visible = true;
     bool m_readOnly = false;

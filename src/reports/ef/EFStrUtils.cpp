@@ -59,7 +59,7 @@ QString TextFileToString(const QString& fileName, const QString& encoding) {
     QFile file(fileName);
     if (!file.exists()) return QString();
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(Format(SysConsts::SCannotOpenFile(), {fileName, file.errorString()}));
+        throw EFOpenError(SysConsts::FileError(SysConsts::SCannotOpenFile, fileName, file.errorString()));
     const QByteArray bytes = file.readAll();
     if (!encoding.isEmpty()) {
         QStringDecoder decoder(encoding.toLatin1().constData());

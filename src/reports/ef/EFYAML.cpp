@@ -228,7 +228,7 @@ void TEFYAMLReader::LoadTreeFromFile(TEFTree& tree, const QString& fileName) {
     namingTheFile(fileName, [&] {
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
-            throw EFOpenError(Format(SysConsts::SCannotOpenFile(), {fileName, file.errorString()}));
+            throw EFOpenError(SysConsts::FileError(SysConsts::SCannotOpenFile, fileName, file.errorString()));
         LoadTreeFromStream(tree, file);
     });
 }

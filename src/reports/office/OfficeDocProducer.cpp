@@ -5,6 +5,7 @@
 #include "databinding/controls/NVXDBDocumentHooks.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
+#include "platform/SysConsts.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldClasses.h"
 
@@ -14,6 +15,7 @@
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -109,16 +111,16 @@ void TOfficeCustomDocProducer::SaveTemplate(const QString& fileName) {
     QTemporaryFile replacement(
         target.dir().filePath(target.completeBaseName() + QStringLiteral(".XXXXXX") + suffix));
     if (!replacement.open())
-        throw EFCreateError(
-            QStringLiteral("Cannot create file \"%1\". %2")
-                .arg(QDir::toNativeSeparators(replacement.fileTemplate()), replacement.errorString()));
+        throw EFCreateError(SysConsts::FileError(SysConsts::SCannotCreateFile,
+                                                 QDir::toNativeSeparators(replacement.fileTemplate()),
+                                                 replacement.errorString()));
     const QString temporaryName = replacement.fileName();
     replacement.close();
     SaveDocument(temporaryName, true);
     if (std::rename(QFile::encodeName(temporaryName).constData(), QFile::encodeName(fileName).constData()) !=
         0)
-        throw EFCreateError(
-            QStringLiteral("Cannot create file \"%1\"").arg(QDir::toNativeSeparators(fileName)));
+        throw EFCreateError(SysConsts::FileError(SysConsts::SCannotCreateFile,
+                                                 QDir::toNativeSeparators(fileName), qt_error_string(errno)));
     replacement.setAutoRemove(false);
 }
 

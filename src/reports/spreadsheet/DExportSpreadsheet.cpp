@@ -118,7 +118,8 @@ void TdmExportSpreadsheet::Export(TQXGame& game, const QString& templateFileName
     if (!file.open(QIODevice::WriteOnly) || file.write(workbook) != workbook.size() || !file.commit()) {
         if (output.exists())
             NVDialogs::RaiseErrorFmt(NVLibMessages::MsgCannotDeleteFile(), {outputFileName}, 0);
-        throw EFCreateError(Format(SysConsts::SCannotCreateFile(), {outputFileName, file.errorString()}));
+        throw EFCreateError(
+            SysConsts::FileError(SysConsts::SCannotCreateFile, outputFileName, file.errorString()));
     }
 }
 
