@@ -774,8 +774,8 @@ public:
     void CheckBeforePlay(QString& message, TContext& context, bool skipWarnings);
     bool CheckTeamPlayers(TQXTeam* team, TContext teamContext, QString& message, TContext& context,
                           bool skipWarnings);
-    // Raises EVaultValidationError naming the first figure of the game, its quarters, teams or players
-    // beyond what a game holds.
+    // Raises EVaultValidationError naming the first figure of the game (its quarter durations), its
+    // quarters, teams or players beyond what a game holds.
     void CheckFigures() const;
 
     // The game document (a second XML declaration in it is repaired once on loading). An opened game

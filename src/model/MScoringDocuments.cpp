@@ -99,8 +99,6 @@ void TQXGame::CheckFigures() const {
     namespace G = QXSchema::Game;
     checkFigure(this, G::Regular_Quarter_Duration, Regular_Quarter_Duration(), 0, MaxQuarterMinutes);
     checkFigure(this, G::Extratime_Duration, Extratime_Duration(), 0, MaxQuarterMinutes);
-    // a count of zero or less is a slip the set-up reports, not damage
-    checkFigure(this, G::Regular_quarter_count, Regular_quarter_count(), -MaxCount, MaxCount);
     for (int i = 0; i < QuartersCount(); ++i)
         Quarters(i)->CheckFigures();
     Team()->CheckFigures();

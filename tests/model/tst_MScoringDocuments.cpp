@@ -414,8 +414,6 @@ private slots:
                                               << "Team_Fouls" << kSmallest << -9999 << 9999;
         QTest::newRow("quarter's duration") << "quarter 1"
                                             << "Durata_minuti" << kLargest << 0 << 59;
-        QTest::newRow("regular quarters") << "game"
-                                          << "Regular_quarter_count" << kLargest << -9999 << 9999;
         QTest::newRow("extra time's duration") << "game"
                                                << "Extratime_Duration" << -1 << 0 << 59;
     }
@@ -442,6 +440,21 @@ private slots:
                 QCOMPARE(e.Message(), refusal(field, name, value, low, high));
             }
         }
+    }
+
+    // The count of regular quarters is the scout's to set, and a document may hold any: extra time
+    // started after the largest integer of them still counts one within an integer.
+    void extraTimeAfterTheLargestCountOfQuarters() {
+        auto game = finishedGame();
+        poke(game.get(), QStringLiteral("Regular_quarter_count"), kLargest);
+        const QString fileName = m_dir.filePath("quarters.qxgame");
+        game->SaveToFile(fileName);
+        const TVaultPtr<TQXGame> opened = TQXGame::OpenDocument(fileName);
+        const int quarters = opened->QuartersCount();
+        opened->StartExtraTime(5);
+        QCOMPARE(opened->Regular_quarter_count(), kLargest);
+        QCOMPARE(opened->QuartersCount(), quarters + 1);
+        QCOMPARE(opened->GetCurrentQuarter()->Durata_minuti(), 5);
     }
 
     // A team document is refused alike, in either form, wherever it is read into.
