@@ -4,7 +4,8 @@
 #   make ship-test  build the application as `make run` does and run the tests labelled "ship" on it
 #   make bench  build and run the benchmarks (never part of the tests)
 #   make fuzz   build the fuzzing harnesses with clang and libFuzzer, run each over its corpus
-#               for FUZZ_TIME seconds (new inputs go to build/fuzz/corpus, faults to build/fuzz/)
+#               for FUZZ_TIME seconds, with its dictionary fuzz/dict/<name>.dict when it has one
+#               (new inputs go to build/fuzz/corpus, faults to build/fuzz/)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # ccache caches the units that use a precompiled header only when told that the header's macros and
@@ -53,9 +54,10 @@ fuzz:
 	@set -e; for source in fuzz/fuzz_*.cpp; do \
 		harness=$$(basename $$source .cpp); name=$${harness#fuzz_}; \
 		mkdir -p build/fuzz/corpus/$$name; \
+		dict=; [ -f fuzz/dict/$$name.dict ] && dict=-dict=fuzz/dict/$$name.dict; \
 		echo "== $$harness"; \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer.supp \
-		./build/fuzz/fuzz/$$harness -max_total_time=$(FUZZ_TIME) -artifact_prefix=build/fuzz/$$name- \
+		./build/fuzz/fuzz/$$harness -max_total_time=$(FUZZ_TIME) -artifact_prefix=build/fuzz/$$name- $$dict \
 			build/fuzz/corpus/$$name fuzz/corpus/$$name; \
 	done
 

@@ -13,7 +13,9 @@
 #include "platform/FormatSettings.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +36,18 @@ inline QString Text(const uint8_t* data, size_t size) {
 [[noreturn]] inline void Fault(const char* what) {
     std::fprintf(stderr, "fault: %s\n", what);
     std::abort();
+}
+
+// A folder for the files a harness hands to the program as a scout's files, made once per process.
+inline const QTemporaryDir& TemporaryFolder() {
+    static const QTemporaryDir folder;
+    if (!folder.isValid()) Fault("no temporary folder");
+    return folder;
+}
+
+inline void WriteFile(const QString& fileName, const QByteArray& bytes) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) Fault("cannot write an input");
 }
 
 // Runs the step; one of our errors only means the input was refused.

@@ -23,9 +23,8 @@ constexpr size_t MaxInputSize = size_t(160) * 1024;
 
 // The game's folder, with the picture the sides' logo names.
 const QTemporaryDir& Folder() {
-    static const QTemporaryDir folder;
-    if (!folder.isValid()) Fault("no temporary folder");
-    static const bool logo = [] {
+    const QTemporaryDir& folder = TemporaryFolder();
+    static const bool logo = [&folder] {
         QImage picture(24, 24, QImage::Format_ARGB32);
         picture.fill(QColor(200, 40, 40, 200));
         return picture.save(folder.filePath(QStringLiteral("logo.png")));
@@ -47,11 +46,6 @@ TQXGame* Game() {
         return made;
     }();
     return game.get();
-}
-
-void WriteFile(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) Fault("cannot write an input");
 }
 
 } // namespace

@@ -66,7 +66,7 @@ QPoint ScalePointToRect(const QPoint& point, const QRect& source, const QRect& t
 
 double ShotPercentage(int made, int missed) {
     if (made == 0 && missed == 0) return -1;
-    return double(made) / double(made + missed) * 100;
+    return double(made) / (double(made) + double(missed)) * 100;
 }
 
 QString FormatPercentage(double value) {

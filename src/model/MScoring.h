@@ -145,6 +145,7 @@ public:
     // A value beyond the full duration is stored as the full duration; other values (negative ones too)
     // are stored as they are, to the millisecond.
     void SetTimer(TDateTime value);
+    // The running points; a value outside 0 to MScoring::MaxCount is ignored.
     int TeamPoints() const;
     void SetTeamPoints(int value);
     int Opponents_Points() const;
@@ -153,7 +154,8 @@ public:
     int Opponents_Partial_Points() const;
     QString TextTeamPoints() const;
     QString TextOpponents_Points() const;
-    // The own side's team fouls and team rebounds take any value; the opponents' ignore negative ones.
+    // The own side's team fouls and team rebounds take any value a game counts, negative ones too; the
+    // opponents' ignore negative ones. Beyond MScoring::MaxCount either way a value is ignored.
     int Team_Fouls() const;
     void SetTeam_Fouls(int value);
     int Opponents_Fouls() const;
@@ -162,6 +164,10 @@ public:
     void SetTeam_TeamRebs(int value);
     int Opponents_TeamRebs() const;
     void SetOpponents_TeamRebs(int value);
+    // The team fouls, or team rebounds, of a side moved by a difference through the side's setter, held
+    // to what a game counts.
+    void MoveFouls(bool ownSide, int difference);
+    void MoveTeamRebs(bool ownSide, int difference);
 
     TQXGame* Partita() const;
     int DurataInSecondi() const { return Durata_minuti() * 60; }
@@ -172,6 +178,9 @@ public:
     int AddEvent(TQXEvent* event);
     void UpdateDescription();
     void ComputePartialPoints();
+    // Raises EVaultValidationError naming the first figure beyond what a game holds (the duration, the
+    // points, the team fouls and team rebounds).
+    void CheckFigures() const;
 
 protected:
     TQXQuarter() = default;
@@ -392,9 +401,9 @@ public:
     bool SF() const;
     void SetSF(bool value);
 
-    // The recorded statistics by code. A value below 0 is ignored; a change recomputes the team's
-    // points (shots), moves the current quarter's fouls (personal, technical and received fouls) and
-    // recomputes the evaluation score.
+    // The recorded statistics by code. A value below 0 or above MScoring::MaxCount is ignored; a change
+    // recomputes the team's points (shots), moves the current quarter's fouls (personal, technical and
+    // received fouls) and recomputes the evaluation score.
     int Counter(const QString& code) const;
     void SetCounter(const QString& code, int value);
 
@@ -465,6 +474,8 @@ public:
     void CheckValues(TStringList* errorList) override;
     // Raises the database error when another player of the same team has exactly the same code.
     void CheckUniqueId() const;
+    // Raises EVaultValidationError naming the first counter beyond what a game counts.
+    void CheckFigures() const;
 
 protected:
     TQXPlayer() = default;
@@ -530,13 +541,16 @@ public:
     QString TimeStr() const;
 
     int Points() const;
-    // Ignored below 0 or without a game with a current quarter; otherwise also the quarter's score.
+    // Ignored below 0, above MScoring::MaxCount or without a game with a current quarter; otherwise also
+    // the quarter's score.
     void SetPoints(int value);
     int Tot_Fouls() const;
-    // Ignored below 0; moves the current quarter's fouls of the team's side by the difference.
+    // Ignored below 0 or above MScoring::MaxCount; moves the current quarter's fouls of the team's side
+    // by the difference.
     void SetTot_Fouls(int value);
     int Tot_TeamRebs() const;
-    // Ignored below 0; moves the current quarter's team rebounds of the team's side by the difference.
+    // Ignored below 0 or above MScoring::MaxCount; moves the current quarter's team rebounds of the
+    // team's side by the difference.
     void SetTot_TeamRebs(int value);
 
     int PlayersCount() const;
@@ -571,7 +585,7 @@ public:
     // Also lowers Tot_TeamRebs by one.
     void RemoveTeamReb(TQXTeamReb* record);
     // New records stamped with the current quarter of the team's game; null (nothing recorded) when there
-    // is no such quarter.
+    // is no such quarter, or for a team rebound when the side has as many as a game counts.
     TQXTimeOut* NewTimeOut();
     TQXFoul* NewFoul();
     TQXTeamReb* NewTeamReb();
@@ -594,10 +608,15 @@ public:
     // numbers (warnings).
     void CheckValues(TStringList* errorList) override;
     void CheckPlayers(TStringList* errors, TStringList* warnings) const;
+    // Raises EVaultValidationError naming the first figure of the team or of a player beyond what a game
+    // counts.
+    void CheckFigures() const;
 
-    // The team document (a second XML declaration in it is repaired once on loading).
+    // The team document (a second XML declaration in it is repaired once on loading). A document
+    // holding a figure no game can is refused after reading, in either form.
     void SaveToFile(const QString& fileName) override;
     void LoadFromFile(const QString& fileName) override;
+    void LoadFromBinaryFile(const QString& fileName) override;
 
 protected:
     TQXTeam() = default;
@@ -755,9 +774,13 @@ public:
     void CheckBeforePlay(QString& message, TContext& context, bool skipWarnings);
     bool CheckTeamPlayers(TQXTeam* team, TContext teamContext, QString& message, TContext& context,
                           bool skipWarnings);
+    // Raises EVaultValidationError naming the first figure of the game (its quarter durations), its
+    // quarters, teams or players beyond what a game holds.
+    void CheckFigures() const;
 
     // The game document (a second XML declaration in it is repaired once on loading). An opened game
-    // is unchanged and its clock stopped.
+    // is unchanged and its clock stopped; one holding a figure no game can is refused before anything
+    // is computed from it.
     void SaveToFile(const QString& fileName) override;
     void LoadFromFile(const QString& fileName) override;
     void SaveToBinaryFile(const QString& fileName) override;

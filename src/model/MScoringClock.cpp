@@ -128,7 +128,9 @@ void TQXGame::StartExtraTime(int minutes) {
     // the count the scout set, which the document keeps so that it outlives this run of the program.
     if (IntAttr(QXSchema::Game::Original_quarter_count) <= 0)
         SetIntAttr(QXSchema::Game::Original_quarter_count, Regular_quarter_count());
-    SetIntAttr(QXSchema::Game::Regular_quarter_count, Regular_quarter_count() + 1);
+    // a document from anyone may hold any count: the next one stays an integer
+    SetIntAttr(QXSchema::Game::Regular_quarter_count,
+               MScoring::BoundedInt(qint64(Regular_quarter_count()) + 1));
     TQXQuarter* quarter = NewQuarter();
     if (quarter->Extratime()) {
         // After a period of extra time the raised count still falls short of the quarters: the new

@@ -1,8 +1,11 @@
 #include "model/MScoring.h"
 
+#include "model/QXConsts.h"
 #include "model/QXFakeConnector.h"
 
+#include "persistence/stream/VaultClasses.h"
 #include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -41,7 +44,66 @@ template <class Load> void loadRepairing(const QString& fileName, Load load) {
     }
 }
 
+// A figure of a document beyond what a game holds: no game wrote it, and sums and scores computed from
+// it would overflow. It is refused under the name the document gives it, with the object it belongs to,
+// so that whoever opens the file can find it there.
+void checkFigure(const TNVVaultObject* owner, const QString& field, int value, int low, int high) {
+    if (value >= low && value <= high) return;
+    QString name = owner->Description();
+    if (name.isEmpty()) name = owner->Id();
+    // a game not set up yet has neither
+    if (name.isEmpty() && dynamic_cast<const TQXGame*>(owner)) name = QXConsts::MsgStrPartita();
+    throw EVaultValidationError(Format(QXConsts::MsgValoreFuoriLimiti(), {field, name, value, low, high}));
+}
+
+template <TVaultAttributeType T>
+void checkFigure(const TNVVaultObject* owner, QXSchema::Key<T> key, int value, int low, int high) {
+    checkFigure(owner, key.Name(), value, low, high);
+}
+
+using MScoring::MaxCount;
+using MScoring::MaxQuarterMinutes;
+
 } // namespace
+
+// --- figures a game holds --------------------------------------------------------------------------------
+
+void TQXPlayer::CheckFigures() const {
+    for (const QString& code : MScoring::StatisticCodes())
+        checkFigure(this, code, Counter(code), 0, MaxCount);
+}
+
+void TQXTeam::CheckFigures() const {
+    for (const QString& code : MScoring::StatisticCodes())
+        checkFigure(this, code, Counter(code), 0, MaxCount);
+    checkFigure(this, QXSchema::Team::Points, Points(), 0, MaxCount);
+    checkFigure(this, QXSchema::Team::Tot_Fouls, Tot_Fouls(), 0, MaxCount);
+    checkFigure(this, QXSchema::Team::Tot_TeamRebs, Tot_TeamRebs(), 0, MaxCount);
+    for (int i = 0; i < PlayersCount(); ++i)
+        Players(i)->CheckFigures();
+}
+
+void TQXQuarter::CheckFigures() const {
+    namespace Q = QXSchema::Quarter;
+    checkFigure(this, Q::Durata_minuti, Durata_minuti(), 0, MaxQuarterMinutes);
+    checkFigure(this, Q::TeamPoints, TeamPoints(), 0, MaxCount);
+    checkFigure(this, Q::Opponents_Points, Opponents_Points(), 0, MaxCount);
+    // the own side's run below zero when a foul or rebound of an earlier quarter is taken back
+    checkFigure(this, Q::Team_Fouls, Team_Fouls(), -MaxCount, MaxCount);
+    checkFigure(this, Q::Opponents_Fouls, Opponents_Fouls(), -MaxCount, MaxCount);
+    checkFigure(this, Q::Team_TeamRebs, Team_TeamRebs(), -MaxCount, MaxCount);
+    checkFigure(this, Q::Opponents_TeamRebs, Opponents_TeamRebs(), -MaxCount, MaxCount);
+}
+
+void TQXGame::CheckFigures() const {
+    namespace G = QXSchema::Game;
+    checkFigure(this, G::Regular_Quarter_Duration, Regular_Quarter_Duration(), 0, MaxQuarterMinutes);
+    checkFigure(this, G::Extratime_Duration, Extratime_Duration(), 0, MaxQuarterMinutes);
+    for (int i = 0; i < QuartersCount(); ++i)
+        Quarters(i)->CheckFigures();
+    Team()->CheckFigures();
+    Opponents()->CheckFigures();
+}
 
 // --- game ------------------------------------------------------------------------------------------------
 
@@ -81,6 +143,7 @@ TVaultPtr<TQXGame> TQXGame::OpenDocument(const QString& fileName) {
 }
 
 void TQXGame::AfterLoad() {
+    CheckFigures();
     DateTimeStr();
     for (int i = 0; i < QuartersCount(); ++i)
         Quarters(i)->ComputePartialPoints();
@@ -101,6 +164,12 @@ void TQXTeam::SaveToFile(const QString& fileName) {
 
 void TQXTeam::LoadFromFile(const QString& fileName) {
     loadRepairing(fileName, [&] { TNVVaultObject::LoadFromFile(fileName); });
+    CheckFigures();
+}
+
+void TQXTeam::LoadFromBinaryFile(const QString& fileName) {
+    TNVVaultObject::LoadFromBinaryFile(fileName);
+    CheckFigures();
 }
 
 void TQXScoring::SaveToFile(const QString& fileName) {

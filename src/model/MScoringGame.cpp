@@ -548,6 +548,7 @@ int TQXQuarter::TeamPoints() const {
 }
 
 void TQXQuarter::SetTeamPoints(int value) {
+    if (!MScoring::IsValidCount(value)) return;
     SetIntAttr(QXSchema::Quarter::TeamPoints, value);
     ComputePartialPoints();
 }
@@ -557,6 +558,7 @@ int TQXQuarter::Opponents_Points() const {
 }
 
 void TQXQuarter::SetOpponents_Points(int value) {
+    if (!MScoring::IsValidCount(value)) return;
     SetIntAttr(QXSchema::Quarter::Opponents_Points, value);
     ComputePartialPoints();
 }
@@ -581,8 +583,10 @@ void TQXQuarter::ComputePartialPoints() {
     const TQXGame* game = Partita();
     const int index = game ? game->IndexOfQuarter(this) : -1;
     const TQXQuarter* previous = index > 0 ? game->Quarters(index - 1) : nullptr;
-    const int opponentsPartial = Opponents_Points() - (previous ? previous->Opponents_Points() : 0);
-    const int teamPartial = TeamPoints() - (previous ? previous->TeamPoints() : 0);
+    const int opponentsPartial =
+        MScoring::BoundedInt(qint64(Opponents_Points()) - (previous ? previous->Opponents_Points() : 0));
+    const int teamPartial =
+        MScoring::BoundedInt(qint64(TeamPoints()) - (previous ? previous->TeamPoints() : 0));
     SetIntAttr(QXSchema::Quarter::Opponents_Partial_Points, opponentsPartial);
     SetIntAttr(QXSchema::Quarter::Team_Partial_Points, teamPartial);
     SetStrAttr(QXSchema::Quarter::TextOpponents_Points,
@@ -597,8 +601,9 @@ int TQXQuarter::Team_Fouls() const {
 
 // A foul or team rebound of the own side taken back in a later quarter than its own leaves that quarter
 // at -1, so that the quarters still add up to the game's. The opponents' figures, which the scout also
-// lowers by hand on the scoreboard, stop at 0.
+// lowers by hand on the scoreboard, stop at 0. Neither goes beyond what a game counts.
 void TQXQuarter::SetTeam_Fouls(int value) {
+    if (MScoring::BoundedCount(value) != value) return;
     SetIntAttr(QXSchema::Quarter::Team_Fouls, value);
     RefreshTabellone();
 }
@@ -608,7 +613,7 @@ int TQXQuarter::Opponents_Fouls() const {
 }
 
 void TQXQuarter::SetOpponents_Fouls(int value) {
-    if (value < 0) return;
+    if (!MScoring::IsValidCount(value)) return;
     SetIntAttr(QXSchema::Quarter::Opponents_Fouls, value);
     RefreshTabellone();
 }
@@ -618,6 +623,7 @@ int TQXQuarter::Team_TeamRebs() const {
 }
 
 void TQXQuarter::SetTeam_TeamRebs(int value) {
+    if (MScoring::BoundedCount(value) != value) return;
     SetIntAttr(QXSchema::Quarter::Team_TeamRebs, value);
     RefreshTabellone();
 }
@@ -627,9 +633,23 @@ int TQXQuarter::Opponents_TeamRebs() const {
 }
 
 void TQXQuarter::SetOpponents_TeamRebs(int value) {
-    if (value < 0) return;
+    if (!MScoring::IsValidCount(value)) return;
     SetIntAttr(QXSchema::Quarter::Opponents_TeamRebs, value);
     RefreshTabellone();
+}
+
+void TQXQuarter::MoveFouls(bool ownSide, int difference) {
+    if (ownSide)
+        SetTeam_Fouls(MScoring::BoundedCount(qint64(Team_Fouls()) + difference));
+    else
+        SetOpponents_Fouls(MScoring::BoundedCount(qint64(Opponents_Fouls()) + difference));
+}
+
+void TQXQuarter::MoveTeamRebs(bool ownSide, int difference) {
+    if (ownSide)
+        SetTeam_TeamRebs(MScoring::BoundedCount(qint64(Team_TeamRebs()) + difference));
+    else
+        SetOpponents_TeamRebs(MScoring::BoundedCount(qint64(Opponents_TeamRebs()) + difference));
 }
 
 void TQXQuarter::RefreshTabellone() const {

@@ -173,7 +173,7 @@ int TQXPlayer::Counter(const QString& code) const {
 }
 
 void TQXPlayer::SetCounter(const QString& code, int value) {
-    if (value < 0) return;
+    if (!MScoring::IsValidCount(value)) return;
     const CounterKind kind = kindOf(code);
     // A foul stops the clock (when the game asks for it) before the foul itself is counted.
     if (kind == CounterKind::Foul || kind == CounterKind::FoulReceived)
@@ -204,10 +204,7 @@ void TQXPlayer::MoveQuarterFouls(bool ownSide, int difference) const {
     const TQXGame* game = GetPartita();
     TQXQuarter* quarter = game ? game->GetCurrentQuarter() : nullptr;
     if (!quarter || difference == 0) return;
-    if (ownSide)
-        quarter->SetTeam_Fouls(quarter->Team_Fouls() + difference);
-    else
-        quarter->SetOpponents_Fouls(quarter->Opponents_Fouls() + difference);
+    quarter->MoveFouls(ownSide, difference);
 }
 
 void TQXPlayer::UpdateTeamPoints() {
@@ -232,10 +229,12 @@ void TQXPlayer::ComputeScore() {
         return;
     }
     const TQXScoring* rules = game->Scoring_Rules();
-    int score = 0;
+    // A weight may be any integer; the counters stay within what a game counts, so the sum of their
+    // products fits the wide type with room to spare.
+    qint64 score = 0;
     for (const QString& code : MScoring::StatisticCodes())
-        score += Counter(code) * rules->Weight(code);
-    SetScore(score);
+        score += qint64(Counter(code)) * rules->Weight(code);
+    SetScore(MScoring::BoundedInt(score));
 }
 
 int TQXPlayer::Total_Points() const {

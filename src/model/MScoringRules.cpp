@@ -6,6 +6,7 @@
 #include "platform/SysConsts.h"
 #include "platform/SysUtils.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -177,7 +178,7 @@ QString GameId(const QString& season, const QString& competition, const QString&
 }
 
 int QuarterOrdinal(int number, bool extratime, int regularCount) {
-    return extratime ? number - regularCount : number;
+    return extratime ? BoundedInt(qint64(number) - regularCount) : number;
 }
 
 QString QuarterDescription(int number, bool extratime, int regularCount) {
@@ -202,6 +203,18 @@ QString InvalidQuarterDurationMessage(int minutes) {
 
 void CheckQuarterDuration(int minutes) {
     if (!IsValidQuarterDuration(minutes)) throw EConvertError(InvalidQuarterDurationMessage(minutes));
+}
+
+bool IsValidCount(qint64 value) {
+    return value >= 0 && value <= MaxCount;
+}
+
+int BoundedCount(qint64 value) {
+    return int(std::clamp<qint64>(value, -MaxCount, MaxCount));
+}
+
+int BoundedInt(qint64 value) {
+    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 TDateTime SecondsToTime(int seconds) {

@@ -86,6 +86,19 @@ void CheckQuarterDuration(int minutes);
 // The message of that refusal.
 QString InvalidQuarterDurationMessage(int minutes);
 
+// The most a game counts of any one thing: a player's statistic, a side's points, its team fouls or its
+// team rebounds. No game comes near it, so a document holding more was not written by one and is
+// refused; a setter ignores a value beyond it, and a figure summed from counts stops there, so that
+// whatever the program writes it reads again and no sum of counts can overflow.
+constexpr int MaxCount = 9999;
+bool IsValidCount(qint64 value);
+// A figure summed from counts, held to what a game can count (either sign: the team fouls of a quarter
+// run below zero when a foul of an earlier quarter is taken back).
+int BoundedCount(qint64 value);
+// A figure computed in a wide type from others that may take any integer (a score under weights of any
+// size, a difference of two stored figures), held to what an integer holds.
+int BoundedInt(qint64 value);
+
 // Seconds and date-time values of clocks, converted exactly (no accumulated fractions).
 TDateTime SecondsToTime(int seconds);
 // Clocks and played times are held as whole milliseconds of a time of day.

@@ -294,7 +294,7 @@ int TQXTeam::Points() const {
 }
 
 void TQXTeam::SetPoints(int value) {
-    if (value < 0) return;
+    if (!MScoring::IsValidCount(value)) return;
     TQXGame* game = GetPartita();
     TQXQuarter* quarter = game ? game->GetCurrentQuarter() : nullptr;
     if (!quarter) return;
@@ -311,15 +311,10 @@ int TQXTeam::Tot_Fouls() const {
 }
 
 void TQXTeam::SetTot_Fouls(int value) {
-    if (value < 0) return;
+    if (!MScoring::IsValidCount(value)) return;
     TQXGame* game = GetPartita();
-    if (TQXQuarter* quarter = game ? game->GetCurrentQuarter() : nullptr) {
-        const int difference = value - Tot_Fouls();
-        if (IsOwnTeam())
-            quarter->SetTeam_Fouls(quarter->Team_Fouls() + difference);
-        else
-            quarter->SetOpponents_Fouls(quarter->Opponents_Fouls() + difference);
-    }
+    if (TQXQuarter* quarter = game ? game->GetCurrentQuarter() : nullptr)
+        quarter->MoveFouls(IsOwnTeam(), value - Tot_Fouls());
     SetIntAttr(QXSchema::Team::Tot_Fouls, value);
 }
 
@@ -328,23 +323,18 @@ int TQXTeam::Tot_TeamRebs() const {
 }
 
 void TQXTeam::SetTot_TeamRebs(int value) {
-    if (value < 0) return;
+    if (!MScoring::IsValidCount(value)) return;
     TQXGame* game = GetPartita();
-    if (TQXQuarter* quarter = game ? game->GetCurrentQuarter() : nullptr) {
-        const int difference = value - Tot_TeamRebs();
-        if (IsOwnTeam())
-            quarter->SetTeam_TeamRebs(quarter->Team_TeamRebs() + difference);
-        else
-            quarter->SetOpponents_TeamRebs(quarter->Opponents_TeamRebs() + difference);
-    }
+    if (TQXQuarter* quarter = game ? game->GetCurrentQuarter() : nullptr)
+        quarter->MoveTeamRebs(IsOwnTeam(), value - Tot_TeamRebs());
     SetIntAttr(QXSchema::Team::Tot_TeamRebs, value);
 }
 
 void TQXTeam::ComputePoints() {
-    int points = 0;
+    qint64 points = 0;
     for (int i = 0; i < PlayersCount(); ++i)
         points += Players(i)->Total_Points();
-    SetPoints(points);
+    SetPoints(MScoring::BoundedCount(points));
 }
 
 void TQXTeam::ComputeScores() {
@@ -354,8 +344,9 @@ void TQXTeam::ComputeScores() {
 
 void TQXTeam::ComputeTotals() {
     const QStringList& codes = MScoring::StatisticCodes();
-    QList<int> counters(codes.size(), 0);
-    int rebounds = 0, score = 0, seconds = 0, tot1 = 0, tot2 = 0, tot3 = 0;
+    // Summed wide, whatever the size of the roster; the totals stop at what a game counts.
+    QList<qint64> counters(codes.size(), 0);
+    qint64 rebounds = 0, score = 0, seconds = 0, tot1 = 0, tot2 = 0, tot3 = 0;
     for (int i = 0; i < PlayersCount(); ++i) {
         const TQXPlayer* player = Players(i);
         tot1 += player->TOT_T1();
@@ -369,13 +360,13 @@ void TQXTeam::ComputeTotals() {
     }
     // The team has no counter setters: totals are written straight into its attributes.
     for (int c = 0; c < codes.size(); ++c)
-        SetCounterAttr(codes[c], counters[c]);
-    SetIntAttr(QXSchema::Team::Total_Rebounds, rebounds + Tot_TeamRebs());
-    SetIntAttr(QXSchema::Team::Score, score);
-    SetDateTimeAttr(QXSchema::Team::Played_Time, MScoring::SecondsToTime(seconds));
-    SetIntAttr(QXSchema::Team::TOT_T1, tot1);
-    SetIntAttr(QXSchema::Team::TOT_T2, tot2);
-    SetIntAttr(QXSchema::Team::TOT_T3, tot3);
+        SetCounterAttr(codes[c], MScoring::BoundedCount(counters[c]));
+    SetIntAttr(QXSchema::Team::Total_Rebounds, MScoring::BoundedCount(rebounds + Tot_TeamRebs()));
+    SetIntAttr(QXSchema::Team::Score, MScoring::BoundedInt(score));
+    SetDateTimeAttr(QXSchema::Team::Played_Time, MScoring::SecondsToTime(MScoring::BoundedInt(seconds)));
+    SetIntAttr(QXSchema::Team::TOT_T1, MScoring::BoundedCount(tot1));
+    SetIntAttr(QXSchema::Team::TOT_T2, MScoring::BoundedCount(tot2));
+    SetIntAttr(QXSchema::Team::TOT_T3, MScoring::BoundedCount(tot3));
     constexpr QXSchema::Key<atString> averages[] = {QXSchema::Team::CAvg_T1, QXSchema::Team::CAvg_T2,
                                                     QXSchema::Team::CAvg_T3};
     for (int kind = 1; kind <= 3; ++kind) {
@@ -577,6 +568,8 @@ TQXFoul* TQXTeam::NewFoul() {
 }
 
 TQXTeamReb* TQXTeam::NewTeamReb() {
+    // a record the count could not follow would be one more than the game counts
+    if (Tot_TeamRebs() >= MScoring::MaxCount) return nullptr;
     TQXTeamReb* record = NewRecord<TQXTeamReb>(QXSchema::Team::TeamRebs);
     if (!record) return nullptr;
     SetTot_TeamRebs(Tot_TeamRebs() + 1);

@@ -204,6 +204,9 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
     X(MsgDocumentoNonValido, "DOCUMENTO_NON_VALIDO", \
       u"\"%s\" non è un documento di Courtlog oppure è danneggiato.\r\n%s", \
       u"\"%s\" is not a Courtlog document or is damaged.\r\n%s") \
+    X(MsgValoreFuoriLimiti, "VALORE_FUORI_LIMITI", \
+      u"Il campo \"%s\" di \"%s\" vale %d, fuori da quanto può contare una partita (da %d a %d).", \
+      u"Field \"%s\" of \"%s\" is %d, outside what a game can count (%d to %d).") \
     X(MsgOkT1Desc, "OK_T1_DESC", u"Canestro dalla lunetta", u"Free throw") \
     X(MsgKoT1Desc, "KO_T1_DESC", u"Errore dalla lunetta", u"Missed free throw") \
     X(MsgOkT2Desc, "OK_T2_DESC", u"Canestro da 2", u"Field goal") \

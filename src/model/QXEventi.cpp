@@ -95,7 +95,9 @@ void TQXAgenteEventoPlayerIncProp::VerificaEvento(bool& cancel) {
     TQXAgenteEventoPlayer::VerificaEvento(cancel);
     if (Incremento == 0) throw Exception(QStringLiteral("Internal error: increment not set"));
     if (IdTipoEvento.isEmpty()) throw Exception(QStringLiteral("Internal error: Event type Id not set"));
-    if (qint64(QXEventi::ReadCounter(Player, IdTipoEvento)) + Incremento < 0) cancel = true;
+    // A change the counter could not take (below zero, beyond what a game counts) records nothing.
+    if (!MScoring::IsValidCount(qint64(QXEventi::ReadCounter(Player, IdTipoEvento)) + Incremento))
+        cancel = true;
 }
 
 void TQXAgenteEventoPlayerIncProp::ValorizzaEvento(TQXEvent* event) {

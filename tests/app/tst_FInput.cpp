@@ -21,6 +21,7 @@
 #include "core/NVMultiLanguage.h"
 #include "model/QXConsts.h"
 #include "platform/DateTime.h"
+#include "platform/SysUtils.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -622,6 +623,29 @@ private slots:
                  QStringLiteral("Tigers"));
         QCOMPARE(game->Team()->Description(), QStringLiteral("Lions"));
         QCOMPARE(game->Team()->PlayersCount(), 5);
+    }
+
+    // A team document holding a counter no game can is refused, naming the file and the field, and the
+    // side stays as it was.
+    void aTeamDocumentHoldingWhatNoGameCountsIsRefusedNamingTheFile() {
+        game = completeGame();
+        open(game, kAllPages, folder());
+        QVERIFY(dialog->SelectContext(cxOppPlayers));
+        const QString beyond = m_dir->filePath("Beyond.qxteam");
+        {
+            const TVaultPtr<TQXTeam> document(
+                static_cast<TQXTeam*>(game->Opponents()->Clone(QXFakeConnector::FakeConnector())));
+            document->Players(2)->AttributeByName(QStringLiteral("KO_PF"))->SetAsInteger(1 << 30);
+            document->SetDescription(QStringLiteral("Beyond"));
+            document->SaveToFile(beyond);
+        }
+        const QStringList failure = openDocument(beyond);
+        const QString field = Format(QXConsts::MsgValoreFuoriLimiti(),
+                                     {"KO_PF", "Opp Player 3", 1 << 30, 0, MScoring::MaxCount});
+        QCOMPARE(failure, QStringList{Format(QXConsts::MsgDocumentoNonValido(), {beyond, field})});
+        QCOMPARE(game->Opponents()->Description(), QStringLiteral("Tigers"));
+        QCOMPARE(game->Opponents()->Players(2)->Counter(QStringLiteral("KO_PF")), 0);
+        QCOMPARE(data().exPlayers->RecordCount(), 5);
     }
 
     // The rules are saved under the name chosen, which they keep as their file name; opened again they

@@ -621,6 +621,55 @@ private slots:
         QCOMPARE(QXConfig::GetRegistry().HistoryFiles().first(), good);
     }
 
+    // A game or team document holding a figure no game can is refused in either form, naming the file
+    // and the field, its owner and value; the game open stays as it was, down to its figures.
+    void aDocumentHoldingWhatNoGameCountsIsNamedAndLeavesTheOpenGameAlone_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("binary");
+        QTest::newRow("game") << "Beyond.qxgame" << false;
+        QTest::newRow("game, object stream") << "Beyond.qxgame" << true;
+        QTest::newRow("team") << "Beyond.qxteam" << false;
+        QTest::newRow("team, object stream") << "Beyond.qxteam" << true;
+    }
+    void aDocumentHoldingWhatNoGameCountsIsNamedAndLeavesTheOpenGameAlone() {
+        QFETCH(QString, name);
+        QFETCH(bool, binary);
+        const bool team = name.endsWith(QStringLiteral(".qxteam"));
+        const QString beyond = m_dir->filePath(name);
+        QString player;
+        {
+            const TVaultPtr<TQXGame> game = TQXGame::OpenDocument(sampleGame());
+            TQXPlayer* scorer = game->Team()->Players(0);
+            player = scorer->Description();
+            scorer->AttributeByName(QStringLiteral("OK_T3"))->SetAsInteger(1 << 30);
+            TNVVaultObject* document = team ? static_cast<TNVVaultObject*>(game->Team()) : game.get();
+            if (binary)
+                document->SaveToBinaryFile(beyond);
+            else
+                document->SaveToFile(beyond);
+        }
+        const QString good = copyOfSample();
+        TWindow form;
+        form.ApriPartita(good);
+        TQXGame* open = form.PartitaCorrente();
+        const QByteArray before = open->SaveToXMLData();
+        try {
+            if (team)
+                form.EditTeamFile(beyond);
+            else
+                form.ApriPartita(beyond);
+            QFAIL("a document holding what no game counts opened");
+        } catch (const Exception& e) {
+            const QString field =
+                Format(QXConsts::MsgValoreFuoriLimiti(), {"OK_T3", player, 1 << 30, 0, 9999});
+            QCOMPARE(e.Message(), Format(QXConsts::MsgDocumentoNonValido(), {beyond, field}));
+        }
+        QVERIFY(!form.fmInput);
+        QCOMPARE(form.PartitaCorrente(), open);
+        QCOMPARE(form.NomeFile(), good);
+        QCOMPARE(open->SaveToXMLData(), before);
+    }
+
     // A game whose check before play fails goes to the set-up dialog as soon as it is open, however
     // it was opened: also when the edit command is still disabled, as in a window without a game.
     void anIncompleteGameOpensInTheSetupDialog_data() {

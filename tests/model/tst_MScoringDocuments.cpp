@@ -2,10 +2,16 @@
 
 #include "common/TestFiles.h"
 #include "core/NVMultiLanguage.h"
+#include "model/QXConsts.h"
+#include "persistence/object/VaultAttributes.h"
+#include "persistence/stream/VaultClasses.h"
 #include "platform/DateTime.h"
+#include "platform/SysUtils.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <limits>
 
 #ifdef COURTLOG_HAVE_LIBXML2
 #include <libxml/parser.h>
@@ -71,6 +77,35 @@ QStringList totals(TQXGame* game) {
         }
     }
     return result;
+}
+
+constexpr int kLargest = std::numeric_limits<int>::max();
+constexpr int kSmallest = std::numeric_limits<int>::min();
+
+// A figure written into the object's attribute past every setter, as a document from anyone may hold it.
+void poke(TVaultObject* object, const QString& attribute, int value) {
+    object->AttributeByName(attribute)->SetAsInteger(value);
+}
+
+// The object of a game a table row names: "game", "team", "opponents", "team player 1", "quarter 2".
+TNVVaultObject* objectIn(TQXGame* game, const QString& path) {
+    const QStringList words = path.split(u' ');
+    if (words[0] == u"game") return game;
+    if (words[0] == u"quarter") return game->Quarters(words[1].toInt() - 1);
+    TQXTeam* team = words[0] == u"team" ? game->Team() : game->Opponents();
+    if (words.size() == 3) return team->Players(words[2].toInt() - 1);
+    return team;
+}
+
+void saveIn(TNVVaultObject* object, const QString& fileName, bool binary) {
+    if (binary)
+        object->SaveToBinaryFile(fileName);
+    else
+        object->SaveToFile(fileName);
+}
+
+QString refusal(const QString& field, const QString& owner, int value, int low, int high) {
+    return Format(QXConsts::MsgValoreFuoriLimiti(), {field, owner, value, low, high});
 }
 
 // The sample game the installation ships.
@@ -378,6 +413,175 @@ private slots:
         QCOMPARE(totals(opened.get()), totals(expected.get()));
         QCOMPARE(opened->SaveToXMLData(), expected->SaveToXMLData());
 #endif
+    }
+
+    // A document holding a figure no game can (a counter of 2^30, points at the smallest integer, a
+    // quarter of two billion minutes) was written by no game, and the sums and scores opening computes
+    // from it would overflow. It is refused in either form before anything is computed, naming the
+    // field as the document does, the object it belongs to, its value and what a game holds.
+    void aFigureNoGameHoldsIsRefused_data() {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::newRow("counter of 2^30") << "team player 1"
+                                         << "OK_T3" << (1 << 30) << 0 << 9999;
+        QTest::newRow("counter at the largest integer") << "opponents player 2"
+                                                        << "KO_PF" << kLargest << 0 << 9999;
+        QTest::newRow("counter one past the most") << "team player 1"
+                                                   << "OK_T1" << 10000 << 0 << 9999;
+        QTest::newRow("counter below zero") << "team player 2"
+                                            << "OK_AST" << -1 << 0 << 9999;
+        QTest::newRow("side's counter") << "opponents"
+                                        << "OK_T2" << kLargest << 0 << 9999;
+        QTest::newRow("side's points") << "team"
+                                       << "Points" << kLargest << 0 << 9999;
+        QTest::newRow("side's team rebounds") << "opponents"
+                                              << "Tot_TeamRebs" << (1 << 30) << 0 << 9999;
+        QTest::newRow("quarter's points at the smallest integer") << "quarter 2"
+                                                                  << "TeamPoints" << kSmallest << 0 << 9999;
+        QTest::newRow("quarter's opponents' points") << "quarter 1"
+                                                     << "Opponents_Points" << (1 << 30) << 0 << 9999;
+        QTest::newRow("quarter's team fouls") << "quarter 2"
+                                              << "Team_Fouls" << kSmallest << -9999 << 9999;
+        QTest::newRow("quarter's duration") << "quarter 1"
+                                            << "Durata_minuti" << kLargest << 0 << 59;
+        QTest::newRow("extra time's duration") << "game"
+                                               << "Extratime_Duration" << -1 << 0 << 59;
+    }
+    void aFigureNoGameHoldsIsRefused() {
+        QFETCH(QString, owner);
+        QFETCH(QString, field);
+        QFETCH(int, value);
+        QFETCH(int, low);
+        QFETCH(int, high);
+        for (const bool binary : {false, true}) {
+            auto game = finishedGame();
+            game->SetSeason(QStringLiteral("2024/25"));
+            game->SetCompetition(QStringLiteral("League"));
+            TNVVaultObject* object = objectIn(game.get(), owner);
+            const QString name = object->Description();
+            QVERIFY(!name.isEmpty());
+            poke(object, field, value);
+            const QString fileName = m_dir.filePath(binary ? "beyond.bin" : "beyond.qxgame");
+            saveIn(game.get(), fileName, binary);
+            try {
+                TQXGame::OpenDocument(fileName);
+                QFAIL("a figure no game holds was read");
+            } catch (const EVaultValidationError& e) {
+                QCOMPARE(e.Message(), refusal(field, name, value, low, high));
+            }
+        }
+    }
+
+    // The count of regular quarters is the scout's to set, and a document may hold any: extra time
+    // started after the largest integer of them still counts one within an integer.
+    void extraTimeAfterTheLargestCountOfQuarters() {
+        auto game = finishedGame();
+        poke(game.get(), QStringLiteral("Regular_quarter_count"), kLargest);
+        const QString fileName = m_dir.filePath("quarters.qxgame");
+        game->SaveToFile(fileName);
+        const TVaultPtr<TQXGame> opened = TQXGame::OpenDocument(fileName);
+        const int quarters = opened->QuartersCount();
+        opened->StartExtraTime(5);
+        QCOMPARE(opened->Regular_quarter_count(), kLargest);
+        QCOMPARE(opened->QuartersCount(), quarters + 1);
+        QCOMPARE(opened->GetCurrentQuarter()->Durata_minuti(), 5);
+    }
+
+    // A team document is refused alike, in either form, wherever it is read into.
+    void aTeamDocumentHoldingWhatNoGameCountsIsRefused() {
+        for (const bool binary : {false, true}) {
+            auto game = finishedGame();
+            poke(game->Team()->Players(0), QStringLiteral("OK_T3"), 1 << 30);
+            const QString fileName = m_dir.filePath(binary ? "beyond-team.bin" : "beyond.qxteam");
+            saveIn(game->Team(), fileName, binary);
+            auto team = Make<TQXTeam>();
+            try {
+                team->LoadFromDocumentFile(fileName);
+                QFAIL("a counter no game holds was read");
+            } catch (const EVaultValidationError& e) {
+                QCOMPARE(e.Message(),
+                         QStringLiteral("Field \"OK_T3\" of \"Own Player 1\" is 1073741824, outside "
+                                        "what a game can count (0 to 9999)."));
+            }
+        }
+    }
+
+    // Weights may be any integer: the scores a document's counters give under weights at the integer
+    // limits are worked out wide and held to what an integer holds, the player's and the side's sum
+    // alike, and a score within it is exact however large.
+    void scoresUnderWeightsOfAnySizeStayWithinAnInteger_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("playerScore");
+        QTest::addColumn<int>("sideScore");
+        QTest::newRow("largest weight") << "OK_T2" << kLargest << 2 << kLargest << kLargest;
+        QTest::newRow("smallest weight") << "KO_TO" << kSmallest << 3 << kSmallest << kSmallest;
+        QTest::newRow("a billion") << "OK_AST" << 1000000000 << 3 << kLargest << kLargest;
+        QTest::newRow("a side's sum past the largest")
+            << "OK_ST" << 1000000000 << 2 << 2000000000 << kLargest;
+        QTest::newRow("within an integer") << "KO_PF" << -300000000 << 3 << -900000000 << -1800000000;
+    }
+    void scoresUnderWeightsOfAnySizeStayWithinAnInteger() {
+        QFETCH(QString, code);
+        QFETCH(int, weight);
+        QFETCH(int, count);
+        QFETCH(int, playerScore);
+        QFETCH(int, sideScore);
+        for (const bool binary : {false, true}) {
+            auto game = MakeGame(2, 0);
+            TQXScoring* rules = game->Scoring_Rules();
+            for (const MScoring::TScoringWeight& each : MScoring::DefaultScoringWeights())
+                rules->SetWeight(each.code, 0);
+            rules->SetWeight(code, weight);
+            for (int i = 0; i < 2; ++i)
+                game->Team()->Players(i)->SetCounter(code, count);
+            const QString fileName = m_dir.filePath(binary ? "weights.bin" : "weights.qxgame");
+            saveIn(game.get(), fileName, binary);
+
+            const TVaultPtr<TQXGame> opened = TQXGame::OpenDocument(fileName);
+            QCOMPARE(opened->Scoring_Rules()->Weight(code), weight);
+            for (int i = 0; i < 2; ++i)
+                QCOMPARE(opened->Team()->Players(i)->Score(), playerScore);
+            QCOMPARE(opened->Team()->Score(), sideScore);
+        }
+    }
+
+    // Whatever the program writes it reads again: figures at the most a game counts open, a click past
+    // them records nothing, and sums of them stop there too.
+    void aGameAtTheMostItCountsIsWrittenAndReadAgain() {
+        for (const bool binary : {false, true}) {
+            auto game = finishedGame();
+            TQXTeam* team = game->Team();
+            for (int i = 0; i < 2; ++i)
+                team->Players(i)->SetCounter(QStringLiteral("OK_T3"), MScoring::MaxCount);
+            const int events = game->EventsCount();
+            Record(team->Players(0), QStringLiteral("OK_T3"));
+            QCOMPARE(game->EventsCount(), events);
+            QCOMPARE(team->Players(0)->Counter(QStringLiteral("OK_T3")), MScoring::MaxCount);
+            team->SetTot_TeamRebs(MScoring::MaxCount);
+            QVERIFY(!team->NewTeamReb());
+            QCOMPARE(team->TeamRebsCount(), 1);
+            TQXQuarter* quarter = game->GetCurrentQuarter();
+            quarter->SetOpponents_Fouls(MScoring::MaxCount);
+            quarter->SetOpponents_Fouls(MScoring::MaxCount + 1);
+            QCOMPARE(quarter->Opponents_Fouls(), MScoring::MaxCount);
+            game->ComputeAllScores();
+            QCOMPARE(team->Counter(QStringLiteral("OK_T3")), MScoring::MaxCount);
+            QCOMPARE(team->TOT_T3(), MScoring::MaxCount);
+            QCOMPARE(team->Points(), MScoring::MaxCount);
+            QCOMPARE(quarter->TeamPoints(), MScoring::MaxCount);
+            const QStringList expected = totals(game.get());
+            const QString fileName = m_dir.filePath(binary ? "most.bin" : "most.qxgame");
+            saveIn(game.get(), fileName, binary);
+
+            const TVaultPtr<TQXGame> opened = TQXGame::OpenDocument(fileName);
+            QCOMPARE(totals(opened.get()), expected);
+            QCOMPARE(opened->Team()->Counter(QStringLiteral("OK_T3")), MScoring::MaxCount);
+        }
     }
 
     void aDocumentWithTwoDeclarationsIsCutWhereTheSecondBegins() {

@@ -21,14 +21,14 @@ namespace PdfFixture {
 constexpr double PageWidth = 595;
 constexpr double PageHeight = 842;
 
-// A one-page A4 document whose content scales everything it draws after it by 2 and never restores
-// the state: a stamp that inherited it would land twice as far from the origin.
-inline QByteArray BasePdf() {
+// A one-page A4 document (or of another media box) whose content scales everything it draws after it by
+// 2 and never restores the state: a stamp that inherited it would land twice as far from the origin.
+inline QByteArray BasePdf(const QByteArray& mediaBox = "0 0 595 842") {
     const QByteArray content = "2 0 0 2 0 0 cm\n0.5 w 10 10 m 100 10 l S\n";
     const QList<QByteArray> objects = {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << >> >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [" + mediaBox + "] /Contents 4 0 R /Resources << >> >>",
         "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream",
     };
     QByteArray pdf = "%PDF-1.4\n";

@@ -215,6 +215,41 @@ private slots:
         QCOMPARE(calls, QStringList{drawn});
     }
 
+    // Layouts and base files come from anyone: a Top near the 64-bit limits (as far as a layout takes a
+    // whole number), a page higher than any 64-bit whole number, put the item where the arithmetic of
+    // real numbers does, never overflowing, and the stamped file opens.
+    void placesItemsOfExtremeLayoutsAndPages_data() {
+        QTest::addColumn<QByteArray>("mediaBox");
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<double>("y");
+        QTest::newRow("Top near the 64-bit floor on a high page")
+            << QByteArray("0 0 595 100000000000000000.0") << "-9200000000000000000" << 1e17 + 9.2e18;
+        QTest::newRow("Top near the 64-bit ceiling on a page 9.3e18 high")
+            << QByteArray("0 0 595 9300000000000000000.0") << "9200000000000000000" << 9.3e18 - 9.2e18;
+        QTest::newRow("page 9.3e18 high")
+            << QByteArray("0 0 595 9300000000000000000.0") << "200" << 9.3e18 - 200;
+        QTest::newRow("A4, Top near the 64-bit floor")
+            << QByteArray("0 0 595 842") << "-9200000000000000000" << 842 + 9.2e18;
+    }
+    void placesItemsOfExtremeLayoutsAndPages() {
+        QFETCH(QByteArray, mediaBox);
+        QFETCH(QString, top);
+        QFETCH(double, y);
+        WriteFile(path(QStringLiteral("base.pdf")), BasePdf(mediaBox));
+        WriteFile(
+            path(QStringLiteral("layout.yaml")),
+            (QStringLiteral("Items:\n  Text:\n    Expression: x\n    Left: 100\n    Top: ") + top + u'\n')
+                .toUtf8());
+        QStringList calls;
+        TMergePDFEngine engine([&calls] { return std::make_unique<TRecordingStamper>(calls); });
+        engine.MergePDF(path(QStringLiteral("out.pdf")), path(QStringLiteral("layout.yaml")),
+                        path(QStringLiteral("base.pdf")), m_game.get(), folder());
+        QCOMPARE(calls, QStringList{QStringLiteral("Text 100 %1").arg(y)});
+        const std::unique_ptr<TPDFStamper> stamped = PDFStamper::Create();
+        stamped->Connect();
+        QVERIFY(stamped->LoadFromFile(path(QStringLiteral("out.pdf")), QString()));
+    }
+
     void placesTexts_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<double>("x");        // where the word starts, or its centre or end by Align

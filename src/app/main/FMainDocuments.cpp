@@ -6,6 +6,7 @@
 #include "app/live/FRiserva.h"
 #include "app/live/FTabellone.h"
 #include "app/main/QXAutoSave.h"
+#include "app/shell/QXUtils.h"
 #include "app/config/QXConfig.h"
 #include "controls/dialogs/NVDialogs.h"
 #include "controls/base/NVXActions.h"
@@ -61,23 +62,6 @@ void freeGameFrames(TQXGame* game) {
     }
     delete dynamic_cast<TfmTabellone*>(game->FrameTabellone());
     game->SetFrameTabellone(nullptr);
-}
-
-// Reads a document through load. A file that is no document of this program, or a damaged one, fails
-// deep in the reader with a text that names neither the file nor what is wrong with it ("Stream read
-// error"): the scout is told which file it was and that it is not a Courtlog document or is damaged,
-// and the reader's text (with its line and column in an XML document) follows. A file that cannot be
-// opened at all says so by itself, with its name.
-template <class Load> auto readingDocument(const QString& fileName, Load load) {
-    try {
-        return load();
-    } catch (const EFOpenError&) {
-        throw;
-    } catch (Exception& e) {
-        e.SetMessage(
-            Format(QXConsts::MsgDocumentoNonValido(), {QDir::toNativeSeparators(fileName), e.Message()}));
-        throw;
-    }
 }
 
 // How long the notice that auto-save works again stays in the top bar.
@@ -222,7 +206,7 @@ void TfmMain::OpenGameFile(const QString& fileName) {
         }
         // The document is read into a game of its own: when it cannot be read, the open game stays.
         const QString read = recovered ? recovery : fileName;
-        opened = readingDocument(read, [&read] { return TQXGame::OpenDocument(read); });
+        QXUtils::ReadDocument(read, [&] { opened = TQXGame::OpenDocument(read); });
         if (recovered) {
             opened->SetTimer_active(false);
             // Still unsaved: the recovery copy stays on disk until the recovered game is saved.
@@ -244,8 +228,8 @@ void TfmMain::OpenGameFile(const QString& fileName) {
 }
 
 void TfmMain::LoadGameFile(const QString& fileName) {
-    TVaultPtr<TQXGame> opened =
-        readingDocument(fileName, [&fileName] { return TQXGame::OpenDocument(fileName); });
+    TVaultPtr<TQXGame> opened;
+    QXUtils::ReadDocument(fileName, [&] { opened = TQXGame::OpenDocument(fileName); });
     if (Partita) CloseGame();
     Partita = std::move(opened);
 }
@@ -258,7 +242,7 @@ void TfmMain::ApriSquadra(const QString& fileName) {
 void TfmMain::EditTeamFile(const QString& fileName) {
     // The team is edited as the own side of a scratch game, and saved back by the dialog.
     const TVaultPtr<TQXGame> game(TVaultObject::Create<TQXGame>(QXFakeConnector::FakeConnector()));
-    readingDocument(fileName, [&] { game->Team()->LoadFromDocumentFile(fileName); });
+    QXUtils::ReadDocument(fileName, [&] { game->Team()->LoadFromDocumentFile(fileName); });
     TfmInput dialog({cxOwnTeam, cxOwnPlayers}, this);
     dialog.SetTeamFile(fileName);
     dialog.SetPartitaPath(QFileInfo(fileName).absolutePath() + u'/');

@@ -745,11 +745,11 @@ void TfmInput::LoadDocument() {
     const QString fileName = chosen.FileName();
     checkSameFolder(fileName);
     // The document is read into an object of its own first: one that cannot be read leaves the
-    // dialog's data as they were and reports its own error.
+    // dialog's data as they were and reports its own error, naming the file.
     if (rules) {
         const TVaultPtr<TQXScoring> loaded(
             TVaultObject::Create<TQXScoring>(QXFakeConnector::FakeConnector()));
-        loaded->LoadFromDocumentFile(fileName);
+        QXUtils::ReadDocument(fileName, [&] { loaded->LoadFromDocumentFile(fileName); });
         TQXScoring* scoring = FPartita->Scoring_Rules();
         FData.exScoring->Close();
         scoring->Assign(loaded.get());
@@ -758,7 +758,7 @@ void TfmInput::LoadDocument() {
         scoresFollowRules();
     } else {
         const TVaultPtr<TQXTeam> loaded(TVaultObject::Create<TQXTeam>(QXFakeConnector::FakeConnector()));
-        loaded->LoadFromDocumentFile(fileName);
+        QXUtils::ReadDocument(fileName, [&] { loaded->LoadFromDocumentFile(fileName); });
         TQXTeam* team = pageTeam();
         TNVVaultExposer* side = team == FPartita->Team() ? FData.exSquadra : FData.exOpponents;
         FData.exPlayers->Close();

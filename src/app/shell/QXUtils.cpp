@@ -12,6 +12,8 @@
 #include "core/NVGraphicUtils.h"
 #include "model/MScoringViews.h"
 #include "model/QXConsts.h"
+#include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -153,6 +155,18 @@ int ScaleFrameFont(QWidget* frame, bool exactFactor, double factor) {
     font.setPixelSize(qMax(1, newHeight));
     frame->setFont(font);
     return newHeight;
+}
+
+void ReadDocument(const QString& fileName, const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const EFOpenError&) {
+        throw;
+    } catch (Exception& e) {
+        e.SetMessage(
+            Format(QXConsts::MsgDocumentoNonValido(), {QDir::toNativeSeparators(fileName), e.Message()}));
+        throw;
+    }
 }
 
 QString GetSetupPath() {

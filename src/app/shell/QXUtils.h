@@ -91,6 +91,12 @@ void CenterVisibleControlsInPanel(QWidget* panel, int margin);
 // "/g/Report_Final.odt". "\" in the names counts as "/".
 QString GetOutputFileName(const QString& gameFileName, const QString& templateFileName,
                           const QString& extension);
+// Reads a document through read. A file that is no document of this program, or a damaged one, fails
+// deep in the reader with a text that names neither the file nor what is wrong with it ("Stream read
+// error"): the scout is told which file it was and that it is not a Courtlog document or is damaged,
+// and the reader's text (with its line and column in an XML document, or the field holding what no game
+// can) follows. A file that cannot be opened at all says so by itself, with its name.
+void ReadDocument(const QString& fileName, const std::function<void()>& read);
 // As CourtlogLib::OpenDocument.
 void ShellOpenFile(const QString& fileName);
 // Shows a file an export wrote in the desktop's program for its type; when no program takes it, a

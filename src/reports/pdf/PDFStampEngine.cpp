@@ -461,9 +461,12 @@ QString fileInFolder(const QString& folder, const QString& name) {
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-// The page's vertical coordinate of a distance from its top edge.
+// The page's vertical coordinate of a distance from its top edge. Layouts and base files come from
+// anyone: a Top near the 64-bit limit, or a page higher than any whole number of 64 bits, must not
+// overflow, so the difference is taken in floating point, exact for every page and layout a printer
+// knows.
 double turned(double pageHeight, qint64 top) {
-    return double(std::llround(pageHeight) - top);
+    return std::round(pageHeight) - double(top);
 }
 
 } // namespace
