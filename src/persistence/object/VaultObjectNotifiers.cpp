@@ -120,6 +120,7 @@ int TVaultObjectNotifiers::Remove(TVaultObjectNotifier* item) {
     item->m_list = nullptr;
     if (m_notifyingCount > 0) {
         m_items[size_t(index)] = nullptr;
+        m_emptied = true;
         item->StopRuns();
         m_removed.push_back(item);
     } else {
@@ -133,9 +134,10 @@ void TVaultObjectNotifiers::Extract(TVaultObjectNotifier* item) {
     const int index = indexOf(item);
     if (index < 0) return;
     item->m_list = nullptr;
-    if (m_notifyingCount > 0)
+    if (m_notifyingCount > 0) {
         m_items[size_t(index)] = nullptr;
-    else
+        m_emptied = true;
+    } else
         m_items.erase(m_items.begin() + index);
 }
 
@@ -146,6 +148,9 @@ void TVaultObjectNotifiers::DetachAll() {
 }
 
 void TVaultObjectNotifiers::pack() {
+    // Most walks take nobody out: they end without a pass over the list.
+    if (!m_emptied) return;
+    m_emptied = false;
     std::erase(m_items, nullptr);
     std::vector<TVaultObjectNotifier*> removed;
     removed.swap(m_removed);

@@ -124,6 +124,8 @@ private:
 
     int m_notifyingCount = 0;
     int m_disableCount = 0;
+    // Whether a walk left an emptied position (and perhaps a removed notifier) for pack.
+    bool m_emptied = false;
     const ClassInfo* m_objectClass = nullptr;
     std::vector<TVaultObjectNotifier*> m_items;
     std::vector<TVaultObjectNotifier*> m_removed;
