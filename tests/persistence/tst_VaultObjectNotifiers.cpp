@@ -44,6 +44,21 @@ private:
     QStringList& m_log;
 };
 
+// A notifier that hears one object alone by its own rule and acts in its hook, with no event set.
+class TOneObjectNotifier : public TVaultObjectNotifier {
+public:
+    TOneObjectNotifier(QString id, QStringList& log, TVaultObjectNotifiers* owner)
+        : TVaultObjectNotifier(nullptr, true, owner), m_id(std::move(id)), m_log(log) {}
+
+protected:
+    bool IncludeObject(TVaultObject* object) override { return object->Id() == m_id; }
+    void ObjectChanged(TVaultObject* object) override { m_log << QStringLiteral("hook ") + object->Id(); }
+
+private:
+    QString m_id;
+    QStringList& m_log;
+};
+
 // A list that turns away notifiers of one kind.
 class TPickyNotifiers : public TVaultObjectNotifiers {
 protected:
@@ -118,6 +133,27 @@ private slots:
               static_cast<TVaultObject*>(other.get())})
             list.Notify(o, N::onStored);
         QCOMPARE(log, heard);
+    }
+
+    // Plain notifiers and a subclass side by side: the subclass's own filter and hook still decide and
+    // run when it sets no handler of its own, in list order with the others.
+    void aSubclassFiltersAndHooksBesidePlainNotifiers() {
+        auto first = make<TTstRoot>(&connector);
+        first->SetId(QStringLiteral("A"));
+        auto second = make<TTstRoot>(&connector);
+        second->SetId(QStringLiteral("B"));
+        TVaultObjectNotifiers list;
+        QStringList log;
+        const auto plain = [&](const QString& name) {
+            auto* notifier = new TVaultObjectNotifier(nullptr, true, &list);
+            notifier->OnObjectChanged = [&log, name](TVaultObject* o) { log << name + u' ' + o->Id(); };
+        };
+        plain(QStringLiteral("P"));
+        new TOneObjectNotifier(QStringLiteral("B"), log, &list);
+        plain(QStringLiteral("Q"));
+        list.Notify(first.get(), N::onChanged);
+        list.Notify(second.get(), N::onChanged);
+        QCOMPARE(log, (QStringList{"P A", "Q A", "P B", "hook B", "Q B"}));
     }
 
     void disabledNotifiersAndListsHearNothing() {

@@ -1,6 +1,7 @@
 #include "persistence/object/VaultObjectNotifiers.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 // --- notifier ------------------------------------------------------------------------------------------
 
@@ -21,20 +22,27 @@ const ClassInfo* TVaultObjectNotifier::ObjectClass() const {
     return m_objectClass ? m_objectClass : &TVaultObject::StaticClassInfo();
 }
 
-bool TVaultObjectNotifier::IncludeObject(TVaultObject* object) {
-    return m_includeOwned || !object->IsOwned();
+TVaultNotifyEvent TVaultObjectNotifier::*
+TVaultObjectNotifier::EventOf(TVaultObjectNotification notification) {
+    switch (notification) {
+    case TVaultObjectNotification::onChanged:
+        return &TVaultObjectNotifier::OnObjectChanged;
+    case TVaultObjectNotification::onCreated:
+        return &TVaultObjectNotifier::OnObjectCreated;
+    case TVaultObjectNotification::onDisposed:
+        return &TVaultObjectNotifier::OnObjectDisposed;
+    case TVaultObjectNotification::onRefreshed:
+        return &TVaultObjectNotifier::OnObjectRefreshed;
+    case TVaultObjectNotification::onRetrieved:
+        return &TVaultObjectNotifier::OnObjectRetrieved;
+    case TVaultObjectNotification::onStored:
+        break;
+    }
+    return &TVaultObjectNotifier::OnObjectStored;
 }
 
-void TVaultObjectNotifier::Notify(TVaultObject* object, TVaultObjectNotification notification) {
-    if (object) NotifyOfClass(object, object->ClassType(), notification);
-}
-
-void TVaultObjectNotifier::NotifyOfClass(TVaultObject* object, const ClassInfo& objectClass,
-                                         TVaultObjectNotification notification) {
-    // Every object told is persistent, so no filter and the object's own class need no walk up the classes.
-    const bool ofClass =
-        !m_objectClass || &objectClass == m_objectClass || objectClass.InheritsFrom(m_objectClass);
-    if (Disabled() || !ofClass || !IncludeObject(object)) return;
+void TVaultObjectNotifier::NotifyInSteps(TVaultObject* object, TVaultObjectNotification notification,
+                                         const TVaultNotifyEvent& event, bool hook) {
     // Every step may free this notifier; after that only the life record may be touched.
     struct Hold {
         Life* life;
@@ -43,38 +51,57 @@ void TVaultObjectNotifier::NotifyOfClass(TVaultObject* object, const ClassInfo& 
         }
     } hold{m_life};
     ++hold.life->holders;
-    const auto step = [&](auto&& call) {
-        if (!hold.life->gone) call();
-    };
-    step([&] {
-        if (OnNotify) OnNotify(object, notification);
-    });
-    const auto tell = [&](const TVaultNotifyEvent& event, void (TVaultObjectNotifier::*hook)(TVaultObject*)) {
-        step([&] {
-            if (event) event(object);
-        });
-        step([&] { (this->*hook)(object); });
-    };
+    if (OnNotify) OnNotify(object, notification);
+    if (hold.life->gone) return;
+    if (event) event(object);
+    if (hold.life->gone || !hook) return;
     switch (notification) {
     case TVaultObjectNotification::onChanged:
-        tell(OnObjectChanged, &TVaultObjectNotifier::ObjectChanged);
+        ObjectChanged(object);
         break;
     case TVaultObjectNotification::onCreated:
-        tell(OnObjectCreated, &TVaultObjectNotifier::ObjectCreated);
+        ObjectCreated(object);
         break;
     case TVaultObjectNotification::onDisposed:
-        tell(OnObjectDisposed, &TVaultObjectNotifier::ObjectDisposed);
+        ObjectDisposed(object);
         break;
     case TVaultObjectNotification::onRefreshed:
-        tell(OnObjectRefreshed, &TVaultObjectNotifier::ObjectRefreshed);
+        ObjectRefreshed(object);
         break;
     case TVaultObjectNotification::onRetrieved:
-        tell(OnObjectRetrieved, &TVaultObjectNotifier::ObjectRetrieved);
+        ObjectRetrieved(object);
         break;
     case TVaultObjectNotification::onStored:
-        tell(OnObjectStored, &TVaultObjectNotifier::ObjectStored);
+        ObjectStored(object);
         break;
     }
+}
+
+inline void TVaultObjectNotifier::NotifyOfClass(TVaultObject* object, const ClassInfo& objectClass,
+                                                TVaultObjectNotification notification,
+                                                TVaultNotifyEvent TVaultObjectNotifier::*eventOf) {
+    // Every object told is persistent, so no filter and the object's own class need no walk up the classes.
+    const bool ofClass =
+        !m_objectClass || &objectClass == m_objectClass || objectClass.InheritsFrom(m_objectClass);
+    // A notifier taken out by Remove is only waiting to be freed.
+    if (Disabled() || m_life->gone || !ofClass) return;
+    // Most notifiers are of this very class (every exposer's is): their filter and hooks are the base's,
+    // known here, so they are decided without the virtual calls, which cost more than a listener's own
+    // handler. The type is read where the calls would be dispatched, so a subclass still being built or
+    // torn down is treated as the calls would treat it.
+    const bool ownClass = &typeid(*this) == &typeid(TVaultObjectNotifier);
+    if (!(ownClass ? TVaultObjectNotifier::IncludeObject(object) : IncludeObject(object))) return;
+    const TVaultNotifyEvent& event = this->*eventOf;
+    if (ownClass && !OnNotify) {
+        // The event is the last step, so nothing touches this notifier after it, even if it frees it.
+        if (event) event(object);
+        return;
+    }
+    NotifyInSteps(object, notification, event, !ownClass);
+}
+
+void TVaultObjectNotifier::Notify(TVaultObject* object, TVaultObjectNotification notification) {
+    if (object) NotifyOfClass(object, object->ClassType(), notification, EventOf(notification));
 }
 
 // --- list ----------------------------------------------------------------------------------------------
@@ -120,6 +147,7 @@ int TVaultObjectNotifiers::Remove(TVaultObjectNotifier* item) {
     item->m_list = nullptr;
     if (m_notifyingCount > 0) {
         m_items[size_t(index)] = nullptr;
+        m_emptied = true;
         item->StopRuns();
         m_removed.push_back(item);
     } else {
@@ -133,9 +161,10 @@ void TVaultObjectNotifiers::Extract(TVaultObjectNotifier* item) {
     const int index = indexOf(item);
     if (index < 0) return;
     item->m_list = nullptr;
-    if (m_notifyingCount > 0)
+    if (m_notifyingCount > 0) {
         m_items[size_t(index)] = nullptr;
-    else
+        m_emptied = true;
+    } else
         m_items.erase(m_items.begin() + index);
 }
 
@@ -146,6 +175,9 @@ void TVaultObjectNotifiers::DetachAll() {
 }
 
 void TVaultObjectNotifiers::pack() {
+    // Most walks take nobody out: they end without a pass over the list.
+    if (!m_emptied) return;
+    m_emptied = false;
     std::erase(m_items, nullptr);
     std::vector<TVaultObjectNotifier*> removed;
     removed.swap(m_removed);
@@ -155,16 +187,18 @@ void TVaultObjectNotifiers::pack() {
 
 void TVaultObjectNotifiers::Notify(TVaultObject* object, TVaultObjectNotification notification) {
     if (Disabled() || !object) return;
-    // The class is asked once for the whole walk.
+    // The class is asked once for the whole walk; every object told is persistent, so a list of every
+    // class needs no walk up the classes.
     const ClassInfo& objectClass = object->ClassType();
-    if (!objectClass.InheritsFrom(ObjectClass())) return;
+    if (m_objectClass && !objectClass.InheritsFrom(m_objectClass)) return;
     ++m_notifyingCount;
     // Notifiers added during the walk are not told; positions never move while it runs.
     const size_t count = m_items.size();
+    const auto eventOf = TVaultObjectNotifier::EventOf(notification);
     try {
         for (size_t i = 0; i < count; ++i)
             if (TVaultObjectNotifier* item = m_items[i])
-                item->NotifyOfClass(object, objectClass, notification);
+                item->NotifyOfClass(object, objectClass, notification, eventOf);
     } catch (...) {
         if (--m_notifyingCount == 0) pack();
         throw;

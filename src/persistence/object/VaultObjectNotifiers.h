@@ -51,7 +51,8 @@ public:
     TVaultNotifyEvent OnObjectStored;
 
 protected:
-    virtual bool IncludeObject(TVaultObject* object);
+    // Here in the header, so that a walk runs it in place for a notifier of this very class.
+    virtual bool IncludeObject(TVaultObject* object) { return m_includeOwned || !object->IsOwned(); }
     virtual void ObjectChanged(TVaultObject*) {}
     virtual void ObjectCreated(TVaultObject*) {}
     virtual void ObjectDisposed(TVaultObject*) {}
@@ -61,8 +62,16 @@ protected:
 
 private:
     friend class TVaultObjectNotifiers;
-    void NotifyOfClass(TVaultObject* object, const ClassInfo& objectClass,
-                       TVaultObjectNotification notification);
+    // Inline, and defined in the source, the one place that calls it: a walk runs it in place for every
+    // notifier. eventOf is the event that matches the notification.
+    inline void NotifyOfClass(TVaultObject* object, const ClassInfo& objectClass,
+                              TVaultObjectNotification notification,
+                              TVaultNotifyEvent TVaultObjectNotifier::*eventOf);
+    // The event that matches a notification, chosen once for a whole walk.
+    static TVaultNotifyEvent TVaultObjectNotifier::*EventOf(TVaultObjectNotification notification);
+    // OnNotify, the event, then the hook when asked, each only while the notifier is still there.
+    void NotifyInSteps(TVaultObject* object, TVaultObjectNotification notification,
+                       const TVaultNotifyEvent& event, bool hook);
     // Whether the notifier is still there to be told, shared with every Notify running on it: the
     // destructor (or a removal during a walk) marks it gone, and the last of them frees the record.
     struct Life {
@@ -124,6 +133,8 @@ private:
 
     int m_notifyingCount = 0;
     int m_disableCount = 0;
+    // Whether a walk left an emptied position (and perhaps a removed notifier) for pack.
+    bool m_emptied = false;
     const ClassInfo* m_objectClass = nullptr;
     std::vector<TVaultObjectNotifier*> m_items;
     std::vector<TVaultObjectNotifier*> m_removed;
