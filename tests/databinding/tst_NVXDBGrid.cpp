@@ -695,6 +695,28 @@ private slots:
         f.ds.Cancel();
     }
 
+    // A column narrower than its title grows to hold it in the title row's font, also when that font
+    // grows after the title was given (a form that makes its grid bold once shown).
+    void columnFitsItsTitle() {
+        TDBGridForm<> f;
+        f.Show();
+        const QString title = QStringLiteral("A title much longer than a flag");
+        const auto holds = [&] {
+            return f.grid->columnWidth(4) >=
+                   QFontMetrics(f.grid->horizontalHeader()->font()).horizontalAdvance(title);
+        };
+        QVERIFY(!holds());
+        f.grid->SetColumnTitle(4, title);
+        QVERIFY(holds());
+        QCOMPARE(f.grid->Columns(4)->Width, f.grid->columnWidth(4));
+        QFont larger = f.grid->font();
+        larger.setBold(true);
+        larger.setPointSize(larger.pointSize() + 4);
+        f.grid->setFont(larger);
+        QVERIFY(holds());
+        QCOMPARE(f.grid->Columns(4)->Width, f.grid->columnWidth(4));
+    }
+
     // A text wider than its cell ends in "…", as the cell would show the shortened text, and the cell
     // tells it whole in its tooltip; a cell shown whole tells the grid's own tooltip.
     void cutTextEndsInEllipsis() {

@@ -297,6 +297,8 @@ private:
 
     void linkActiveChanged();
     void applyColumnGeometry();
+    // Widens a column narrower than its title; true when it did.
+    bool fitColumnToTitle(int index);
     void paintCell(QPainter& canvas, const QRect& rect, int row, int col);
     // Points the fields at a row's record for painting it; false when the row has none. The current
     // row reads the dataset's active record.
