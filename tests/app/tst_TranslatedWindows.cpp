@@ -4,6 +4,7 @@
 // alike (SameWords.h) or data: the game's (names of teams and players, places) and the machine's fonts.
 
 #include "FormsWalk.h"
+#include "CaptionRoom.h"
 #include "ProgramSetup.h"
 
 #include "PanelFixture.h"
@@ -11,6 +12,7 @@
 #include "app/help/Helplens.h"
 #include "app/main/CourtlogStartup.h"
 #include "app/shell/FBase.h"
+#include "common/OffscreenScreen.h"
 #include "common/ShippedUnits.h"
 #include "controls/translation/NVMultiLanguageWidgets.h"
 #include "core/NVFormTranslator.h"
@@ -24,6 +26,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChartView>
@@ -42,6 +45,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QTabBar>
@@ -124,7 +128,7 @@ QString placeOf(const QObject* object, const QObject* window) {
 }
 
 QString plain(const QString& text) {
-    return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+    return CaptionRoom::PlainText(text);
 }
 
 // Every text the windows show, by window, place and property.
@@ -145,17 +149,14 @@ public:
             Cut << name + QStringLiteral(": the events' columns are wider than their list");
         for (QObject* object : objects) {
             const QString place = name + QStringLiteral(": ") + placeOf(object, &window);
-            if (auto* label = qobject_cast<QLabel*>(object);
-                label && name != u"fmMain" && label->isVisibleTo(&window) && !label->wordWrap() &&
-                !label->inherits("TFitLabel")) {
-                const QString text = plain(label->text());
-                const int needed = label->fontMetrics().horizontalAdvance(text);
-                if (!text.contains(u'\n') && label->contentsRect().width() < needed)
-                    Cut << place + QStringLiteral(": \"%1\" in %2 pixels of %3")
-                                       .arg(text)
-                                       .arg(label->contentsRect().width())
-                                       .arg(needed);
-            }
+            if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isVisibleTo(&window))
+                for (const CaptionRoom::TCaption& caption : CaptionRoom::Measured(*widget))
+                    if (caption.Room < caption.Needed)
+                        Cut << place + (caption.Part.isEmpty() ? QString() : u' ' + caption.Part) +
+                                   QStringLiteral(": \"%1\" in %2 pixels of %3")
+                                       .arg(caption.Text)
+                                       .arg(caption.Room)
+                                       .arg(caption.Needed);
             for (const TTrxRow& row : m_rows) {
                 if (!object->inherits(row.QtClass.constData())) continue;
                 const NVTrxWidgets::TPropAdapter* adapter = NVTrxWidgets::FindAdapter(row.Kind, object);
@@ -322,13 +323,16 @@ class TestTranslatedWindows : public PanelFixture::PanelTest {
     std::vector<TTrxRow> m_rows;
     QMap<QString, QString> m_english;
     QSet<QString> m_dataWords;
+    // what each language's walk found cut, by language code: a language is walked once
+    QMap<QString, QStringList> m_cut;
 
-    QMap<QString, QString> shownIn(TAppLanguage language, QStringList* cut = nullptr) {
-        CourtlogStartup::InitTranslation(m_repository, language, false);
+    QMap<QString, QString> shownIn(const QString& code) {
+        CourtlogStartup::InitTranslation(m_repository, NVMultiLanguage::LanguageCodeToAppLanguage(code),
+                                         false);
         TShownTexts shown(m_rows);
         FormsWalk::WalkEveryForm(sampleGame(), &shown);
         CourtlogStartup::InitTranslation(QString(), mlEnglish, false);
-        if (cut) *cut = shown.Cut;
+        m_cut.insert(code, shown.Cut);
         return shown.Texts;
     }
 
@@ -346,7 +350,7 @@ private slots:
             for (auto it = word.globalMatch(family); it.hasNext();)
                 m_dataWords.insert(it.next().captured().toLower());
         QVERIFY(m_dataWords.contains(QStringLiteral("herons")));
-        m_english = shownIn(mlEnglish);
+        m_english = shownIn(QStringLiteral("ENG"));
         QVERIFY(m_english.size() > 500);
     }
     void cleanup() { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); }
@@ -384,11 +388,9 @@ private slots:
         for (auto it = SameWords::ByLanguage().cbegin(); it != SameWords::ByLanguage().cend(); ++it)
             QTest::newRow(qPrintable(it.key())) << it.key();
     }
-    // ... and every caption shows its translation whole.
     void noWindowShowsEnglish() {
         QFETCH(QString, code);
-        QStringList cut;
-        const QMap<QString, QString> shown = shownIn(NVMultiLanguage::LanguageCodeToAppLanguage(code), &cut);
+        const QMap<QString, QString> shown = shownIn(code);
         QStringList left;
         for (auto it = shown.cbegin(); it != shown.cend(); ++it)
             if (m_english.value(it.key()) == it.value() &&
@@ -398,10 +400,26 @@ private slots:
             qWarning().noquote() << code << line;
         QVERIFY2(left.isEmpty(),
                  qPrintable(code + QStringLiteral(" shows %1 English texts (above)").arg(left.size())));
+    }
+
+    void everyCaptionWhole_data() {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("ENG") << QStringLiteral("ENG");
+        for (auto it = SameWords::ByLanguage().cbegin(); it != SameWords::ByLanguage().cend(); ++it)
+            QTest::newRow(qPrintable(it.key())) << it.key();
+    }
+    // Every caption of every window shows whole, in every language, on the screen the test has.
+    void everyCaptionWhole() {
+        QFETCH(QString, code);
+        if (!m_cut.contains(code)) shownIn(code);
+        const QStringList cut = m_cut.value(code);
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        const QString where =
+            QStringLiteral("%1 at %2x%3").arg(code).arg(screen.width()).arg(screen.height());
         for (const QString& line : cut)
-            qWarning().noquote() << code << line;
+            qWarning().noquote() << where << line;
         QVERIFY2(cut.isEmpty(),
-                 qPrintable(code + QStringLiteral(" cuts %1 captions (above)").arg(cut.size())));
+                 qPrintable(where + QStringLiteral(" cuts %1 captions (above)").arg(cut.size())));
     }
 
     // No menu names two of its commands alike in a translation (the English captions are the program's
@@ -460,5 +478,16 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTranslatedWindows)
+int main(int argc, char* argv[]) {
+    // The windows are looked at on a screen of the size COURTLOG_TEST_SCREEN gives ("1366x768"),
+    // else on the smallest the program runs on.
+    const QStringList size = qEnvironmentVariable("COURTLOG_TEST_SCREEN").split(u'x');
+    const bool given = size.size() == 2 && size[0].toInt() > 0 && size[1].toInt() > 0;
+    const TOffscreenScreen screen(given ? size[0].toInt() : 1024, given ? size[1].toInt() : 768);
+    QApplication app(argc, argv);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    TestTranslatedWindows test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_TranslatedWindows.moc"

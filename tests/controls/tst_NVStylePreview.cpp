@@ -64,6 +64,21 @@ QList<QPair<QString, QRect>> clientPieces(const TNVPreviewGeometry& g) {
     return list;
 }
 
+// The first client-area piece that leaves the client area or lies on another ("TextEdit", "ButtonHot /
+// CheckBox"); empty when each is in its place.
+QString misplacedClientPiece(const TNVPreviewGeometry& g) {
+    const QRect client(QPoint(g.LeftFrame.right() + 1, g.MenuBar.bottom() + 1),
+                       QPoint(g.RightFrame.left() - 1, g.BottomFrame.top() - 1));
+    const auto inside = clientPieces(g);
+    for (const auto& [name, rect] : inside)
+        if (!client.contains(rect)) return name;
+    for (int i = 0; i < inside.size(); ++i)
+        for (int j = i + 1; j < inside.size(); ++j)
+            if (inside[i].second.intersects(inside[j].second))
+                return inside[i].first + " / " + inside[j].first;
+    return {};
+}
+
 QRect doubled(const QRect& r) {
     return r.isNull() ? r : QRect(r.x() * 2, r.y() * 2, r.width() * 2, r.height() * 2);
 }
@@ -88,6 +103,11 @@ const QStringList DefaultCaptions{"File", "Edit",    "View",     "Help",     "Te
 const QString Italian = QStringLiteral(
     "File\r\nModifica\r\nVisualizza\r\nAiuto\r\nEditor testo\r\nNormale\r\nSelezionato\r\nPremuto\r\n"
     "Disabilitato\r\nObbligatorio\r\nSola lettura\r\nSpunta\r\nPag. 1\r\nPag. 2\r\nPag. 3\r\n");
+
+const QString German = QString::fromUtf8(
+    "Datei\r\nBearbeiten\r\nAnsicht\r\nHilfe\r\nTexteditor\r\nNormal\r\nHover\r\nGedr\u00fcckt\r\n"
+    "Deaktiviert\r\nPflichtfeld\r\nSchreibgesch\u00fctzt\r\nKontrollk\u00e4stchen\r\nSeite 1\r\nSeite 2\r\n"
+    "Seite 3\r\n");
 
 template <class T> T* child(const QWidget& parent, const char* name) {
     T* found = parent.findChild<T*>(QLatin1String(name));
@@ -131,15 +151,8 @@ private slots:
         QVERIFY(g.ButtonPressed.top() > g.ButtonNormal.bottom());
         QCOMPARE(g.CheckBox.center().y(), g.ButtonPressed.center().y());
 
-        const QRect client(QPoint(g.LeftFrame.right() + 1, g.MenuBar.bottom() + 1),
-                           QPoint(g.RightFrame.left() - 1, g.BottomFrame.top() - 1));
-        const auto inside = clientPieces(g);
-        for (const auto& [name, rect] : inside)
-            QVERIFY2(client.contains(rect), qPrintable(name));
-        for (int i = 0; i < inside.size(); ++i)
-            for (int j = i + 1; j < inside.size(); ++j)
-                QVERIFY2(!inside[i].second.intersects(inside[j].second),
-                         qPrintable(inside[i].first + " / " + inside[j].first));
+        const QString misplaced = misplacedClientPiece(g);
+        QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
 
         // the caption bar: icon, then text, then the four buttons flush right
         QVERIFY(g.Caption.contains(g.Icon));
@@ -160,6 +173,42 @@ private slots:
             QVERIFY(g.MenuBar.contains(g.MenuItems[i]));
             if (i > 0) QVERIFY(g.MenuItems[i].left() > g.MenuItems[i - 1].right());
         }
+    }
+
+    // Texts longer than the natural controls hold (German's) widen them: the preview's natural size
+    // then shows every text whole, in its place beside the others, at any scale.
+    void longTextsWhole_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("1.5") << 1.5;
+    }
+    void longTextsWhole() {
+        QFETCH(double, scale);
+        TNVStylesPreview preview;
+        preview.SetCustomStyle(QStringLiteral("Flat Light"));
+        preview.SetEditColors(clYellow, clSilver);
+        preview.ChangeScale(int(scale * 2), 2);
+        const QSize natural = preview.sizeHint();
+        preview.SetCaptions(German);
+        QVERIFY(preview.sizeHint().width() > natural.width());
+        QCOMPARE(preview.sizeHint().height(), natural.height());
+        preview.resize(preview.sizeHint());
+        const TNVPreviewGeometry g = preview.Geometry();
+        const QFontMetrics metrics(NVStylePreview::PreviewFont(preview.font(), scale));
+        const TNVPreviewCaptions& c = preview.Captions();
+        for (const auto& [edit, text] :
+             {std::pair{g.TextEdit, c.TextEdit}, std::pair{g.RequiredEdit, c.Required},
+              std::pair{g.ReadOnlyEdit, c.ReadOnly}})
+            QVERIFY2(NVStylePreview::EditTextRect(edit, scale).width() >= metrics.horizontalAdvance(text),
+                     qPrintable(text));
+        // a button's caption is written inside its border
+        for (const auto& [button, text] :
+             {std::pair{g.ButtonNormal, c.Normal}, std::pair{g.ButtonHot, c.Hot},
+              std::pair{g.ButtonPressed, c.Pressed}, std::pair{g.ButtonDisabled, c.Disabled}})
+            QVERIFY2(button.width() - 4 * scale >= metrics.horizontalAdvance(text), qPrintable(text));
+        QVERIFY(g.CheckCaption.width() >= metrics.horizontalAdvance(c.Check));
+        const QString misplaced = misplacedClientPiece(g);
+        QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
     }
 
     // The whole window at scale 2 is the window at scale 1 grown twice: no length is left unscaled.

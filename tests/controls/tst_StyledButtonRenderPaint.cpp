@@ -95,6 +95,41 @@ private slots:
         QVERIFY(found);
     }
 
+    // The caption's room is the button less its border, its picture with its margins and its drop-down
+    // part; it needs its text's width in the caption's font, a word-wrapped caption its longest word's.
+    void captionFit() {
+        TFakeButtonOwner b;
+        b.caption = QStringLiteral("Close (&Esc)");
+        b.width = 60;
+        const QFontMetrics metrics(b.Font());
+        const int needed = metrics.size(Qt::TextShowMnemonic, b.caption).width();
+        QCOMPARE(b.render->CaptionFit().Needed, needed);
+        const int narrow = b.render->CaptionFit().Room;
+        QVERIFY(narrow < needed);
+        b.width += needed - narrow;
+        QCOMPARE(b.render->CaptionFit().Room, needed);
+
+        b.render->SetKind(bkClose);
+        const int besidePicture = b.render->CaptionFit().Room;
+        QVERIFY(besidePicture <= needed - 18);
+        b.render->SetImageAlignment(iaTop);
+        QVERIFY(b.render->CaptionFit().Room > besidePicture);
+        b.render->SetImageAlignment(iaLeft);
+
+        QMenu menu;
+        b.render->SetStyle(bsSplitButton);
+        b.render->SetDropDownMenu(&menu);
+        paint(b);
+        QVERIFY(b.render->CaptionFit().Room < besidePicture);
+
+        b.render->SetWordWrap(true);
+        b.caption = QStringLiteral("Close (&Escape)");
+        QCOMPARE(b.render->CaptionFit().Needed,
+                 metrics.size(Qt::TextShowMnemonic, QStringLiteral("(&Escape)")).width());
+        b.caption.clear();
+        QCOMPARE(b.render->CaptionFit().Needed, 0);
+    }
+
     void splitPart_data() {
         QTest::addColumn<int>("drawType");
         QTest::addColumn<int>("left");

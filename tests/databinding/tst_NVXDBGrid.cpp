@@ -14,11 +14,13 @@
 #include "platform/Exceptions.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -691,6 +693,89 @@ private slots:
         f.ds.Insert(); // the model resets: the width stays
         QCOMPARE(f.grid->columnWidth(1), 123);
         f.ds.Cancel();
+    }
+
+    // A column narrower than its title grows to hold it in the title row's font, also when that font
+    // grows after the title was given (a form that makes its grid bold once shown).
+    void columnFitsItsTitle() {
+        TDBGridForm<> f;
+        f.Show();
+        const QString title = QStringLiteral("A title much longer than a flag");
+        const auto holds = [&] {
+            return f.grid->columnWidth(4) >=
+                   QFontMetrics(f.grid->horizontalHeader()->font()).horizontalAdvance(title);
+        };
+        QVERIFY(!holds());
+        f.grid->SetColumnTitle(4, title);
+        QVERIFY(holds());
+        QCOMPARE(f.grid->Columns(4)->Width, f.grid->columnWidth(4));
+        QFont larger = f.grid->font();
+        larger.setBold(true);
+        larger.setPointSize(larger.pointSize() + 4);
+        f.grid->setFont(larger);
+        QVERIFY(holds());
+        QCOMPARE(f.grid->Columns(4)->Width, f.grid->columnWidth(4));
+    }
+
+    // A text wider than its cell ends in "…", as the cell would show the shortened text, and the cell
+    // tells it whole in its tooltip; a cell shown whole tells the grid's own tooltip.
+    void cutTextEndsInEllipsis() {
+        TDBGridForm<> f;
+        f.grid->setToolTip(QStringLiteral("The players"));
+        f.Show();
+        f.grid->horizontalHeader()->resizeSection(5, 80);
+        f.ds.SetRecNo(3);
+        const QModelIndex notes = f.grid->model()->index(2, 5);
+        const QRect cell = f.grid->visualRect(notes);
+        const QString whole = f.Field("Notes")->AsString();
+        const QImage cut = f.grid->viewport()->grab(cell).toImage();
+        QCOMPARE(f.grid->CutCellText(2, 5), whole);
+
+        QHelpEvent hover(QEvent::ToolTip, cell.center(), f.grid->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(f.grid->viewport(), &hover);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), whole);
+        QToolTip::hideText();
+        const QPoint number = f.CellCentre(2, 0);
+        QHelpEvent hoverNumber(QEvent::ToolTip, number, f.grid->viewport()->mapToGlobal(number));
+        QApplication::sendEvent(f.grid->viewport(), &hoverNumber);
+        QCOMPARE(QToolTip::text(), QStringLiteral("The players"));
+        QToolTip::hideText();
+
+        const QString shortened =
+            QFontMetrics(f.grid->font()).elidedText(whole, Qt::ElideRight, NVXDBGridPaint::TextRoom(cell));
+        QVERIFY(shortened.endsWith(QChar(0x2026)));
+        f.ds.Edit();
+        f.Field("Notes")->SetAsString(shortened);
+        f.ds.Post();
+        QCOMPARE(f.grid->viewport()->grab(cell).toImage(), cut);
+        QCOMPARE(f.grid->CutCellText(2, 5), QString());
+    }
+
+    // A handler that writes a cell again, in a bolder font, decides whether the cell is cut.
+    void cutTextAsTheHandlerWritesIt() {
+        TDBGridForm<> f;
+        f.grid->OnDrawColumnCell = [](TNVXDbGrid* grid, QPainter& canvas, const QRect& rect, int dataCol,
+                                      TColumn* column, TGridDrawState state) {
+            QFont bold = canvas.font();
+            bold.setBold(true);
+            canvas.setFont(bold);
+            grid->DefaultDrawColumnCell(canvas, rect, dataCol, column, state);
+        };
+        f.Show();
+        const QString name = f.Field("Name")->AsString();
+        const int plain = QFontMetrics(f.grid->font()).horizontalAdvance(name);
+        QFont bold = f.grid->font();
+        bold.setBold(true);
+        QVERIFY(QFontMetrics(bold).horizontalAdvance(name) > plain);
+        // room for the name in the grid's font, not in bold (the cell is its column less the grid line)
+        const int line = f.grid->columnWidth(1) - f.grid->visualRect(f.grid->model()->index(0, 1)).width();
+        f.grid->horizontalHeader()->resizeSection(1, plain + 6 + line);
+        f.grid->viewport()->grab();
+        QCOMPARE(f.grid->CutCellText(0, 1), name);
+        f.grid->OnDrawColumnCell = nullptr;
+        f.grid->viewport()->grab();
+        QCOMPARE(f.grid->CutCellText(0, 1), QString());
     }
 
 private:

@@ -21,6 +21,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -41,6 +42,11 @@ template <class Form, class SetUp> void visitForm(TVisitor* visit, const QString
     auto form = std::make_unique<Form>();
     setUp(*form);
     shown(visit, name, *form);
+}
+
+// The events history and the analysis fill the screen, as the program opens them.
+void maximized(QWidget& window) {
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 
 bool copyTree(const QString& from, const QString& to) {
@@ -100,12 +106,24 @@ void WalkEveryForm(const QString& gameFile, TVisitor* visit) {
                                     [&](TfmCronologiaPartita& view) {
                                         view.SetPartitaPath(QFileInfo(gameFile).absolutePath() + u'/');
                                         view.SetPartita(game);
+                                        maximized(view);
                                     });
     // as the scout opens it: over a team, its players listed on the second page
     visitForm<TfmAnalisi>(visit, QStringLiteral("fmAnalisi"), [&](TfmAnalisi& view) {
         view.SetPartita(game);
         if (game) view.SetTeam(game->Team());
+        maximized(view);
     });
+    // and on its players' page, which the analysis opens on the team's
+    {
+        TfmAnalisi view;
+        view.SetPartita(game);
+        if (game) view.SetTeam(game->Team());
+        maximized(view);
+        view.show();
+        if (auto* pages = view.findChild<QTabWidget*>(QStringLiteral("pcMain"))) pages->setCurrentIndex(1);
+        shown(visit, QStringLiteral("fmAnalisi players"), view);
+    }
     // the question the analysis and the shooting map ask first
     if (game) {
         const std::unique_ptr<TfmSelectOption> teams = FNVSelectOptions::MakeForm(main.TeamChoice());

@@ -7,10 +7,9 @@ class QWidget;
 // Makes every form and frame of the program once, as the program makes them, over a game: the main
 // window with the game open (its player panels, bench lines, scoreboard and settings pages), the set-up
 // dialog on each of its pages, the shot map (a player's, and a team's with its summary), the events
-// history, the game analysis, the player's situation, the style chooser, the splash and the progress
-// window. Each form translates itself, or in
-// collect mode records its texts, as it is made; visit (when given) sees each form once it is built and
-// shown, before it goes.
+// history, the game analysis on each of its pages, the player's situation, the style chooser, the
+// splash and the progress window. Each form translates itself, or in collect mode records its texts, as
+// it is made; visit (when given) sees each form once it is built and shown, before it goes.
 //
 // The game is opened from its file; the program's settings must be in place (an application object,
 // its organisation and name). Raises what the forms raise.

@@ -67,8 +67,11 @@ QWidget* makePanel(QWidget* parent, const char* name) {
     return panel;
 }
 
+// A column's title bar: a side's name with what the column holds. A long name in a narrow column ends
+// in "…" and is read whole in the tooltip.
 QLabel* makeCaptionBar(QWidget* parent, const char* name, const QString& text = QString()) {
-    auto* bar = new QLabel(text, parent);
+    auto* bar = new TNVXElidedLabel(parent);
+    bar->setText(text);
     bar->setObjectName(QLatin1String(name));
     bar->setFixedHeight(CaptionBarHeight);
     bar->setAlignment(Qt::AlignCenter);

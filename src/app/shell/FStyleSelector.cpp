@@ -156,14 +156,15 @@ TStyleSelectorForm::TStyleSelectorForm(QWidget* parent, int maxColumns, int maxR
             child->installEventFilter(this);
     }
     chooseStyle(m_styleName);
-    sizeToScreen();
     FinishCreate();
+    // the previews' texts as the translation left them decide the places' width
+    fitPanels();
+    sizeToScreen();
 }
 
 QWidget* TStyleSelectorForm::makeStylePanel(const QString& styleName, QWidget* parent) {
     auto* panel = new QWidget(parent);
     panel->setProperty(StyleProperty, styleName);
-    panel->setFixedSize(FStyleSelector::StylePanelSize());
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(PanelMargin, PanelMargin, PanelMargin, PanelMargin);
     layout->setSpacing(2);
@@ -196,6 +197,19 @@ QWidget* TStyleSelectorForm::makeStylePanel(const QString& styleName, QWidget* p
         layout->addWidget(preview, 1);
     }
     return panel;
+}
+
+void TStyleSelectorForm::fitPanels() {
+    // Every place alike, as wide as the widest preview needs to show its texts whole in the scout's
+    // language, never narrower than the natural place.
+    QList<QWidget*> panels;
+    for (QWidget* flow : {m_leftFlow, m_rightFlow})
+        panels << static_cast<NVXFlowLayout*>(flow->layout())->Widgets();
+    m_panelSize = FStyleSelector::StylePanelSize();
+    for (const QWidget* panel : std::as_const(panels))
+        m_panelSize.setWidth(std::max(m_panelSize.width(), panel->layout()->minimumSize().width()));
+    for (QWidget* panel : std::as_const(panels))
+        panel->setFixedSize(m_panelSize);
 }
 
 QPushButton* TStyleSelectorForm::StyleButton(const QString& styleName) const {
@@ -273,7 +287,7 @@ void TStyleSelectorForm::layoutColumns() {
 
 void TStyleSelectorForm::sizeToScreen() {
     FStyleSelector::TChooserMetrics metrics;
-    metrics.Panel = FStyleSelector::StylePanelSize();
+    metrics.Panel = m_panelSize;
     metrics.HeaderHeight = findChild<QWidget*>(QStringLiteral("TopPanel"))->sizeHint().height();
     metrics.ButtonBarHeight = findChild<QWidget*>(QStringLiteral("paButtons"))->sizeHint().height();
     metrics.ScrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);

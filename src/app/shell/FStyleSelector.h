@@ -46,6 +46,7 @@ protected:
 
 private:
     QWidget* makeStylePanel(const QString& styleName, QWidget* parent);
+    void fitPanels();
     void chooseStyle(const QString& styleName);
     void scrollBoth(int steps, bool horizontal);
     void layoutColumns();
@@ -57,6 +58,8 @@ private:
     QString m_previousStyleName;
     QString m_styleName;
     QList<QPushButton*> m_styleButtons;
+    // one style's place
+    QSize m_panelSize;
     QWidget* m_leftFlow;
     QWidget* m_rightFlow;
     QScrollArea* m_leftScroll;
@@ -70,7 +73,8 @@ private:
 
 namespace FStyleSelector {
 
-// The size of one style's place: a 300 x 190 panel with 4 pixels all round.
+// The natural size of one style's place: a 300 x 190 panel with 4 pixels all round. A preview whose
+// texts need more room widens every place.
 QSize StylePanelSize();
 
 // How the chooser sizes itself on a screen.

@@ -157,6 +157,14 @@ public:
     void SetShowCaption(bool value) { store(m_showCaption, value); }
     const QString& CommandLinkHint() const { return m_commandLinkHint; }
     void SetCommandLinkHint(const QString& value) { store(m_commandLinkHint, value); }
+    // The caption as the button draws it in its present state: the pixels it has across the button
+    // beside the picture, and the pixels its text takes in the font it is drawn in (a word-wrapped
+    // caption its longest word). The caption shows whole when it needs no more than it has.
+    struct TCaptionFit {
+        int Room = 0;
+        int Needed = 0;
+    };
+    TCaptionFit CaptionFit() const;
 
     // Images.
     INVXImageProvider* Images() const { return m_images; }
@@ -331,6 +339,17 @@ private:
     void drawBackgroundAndBorder(QPainter& painter);
     // Places and draws picture and caption inside the surface (a step of DrawButton).
     void DrawCaptionAndImage(QPainter& painter, const QRect& surface);
+    // The button less its drop-down part: where picture and caption go.
+    QRect captionSurface() const;
+    // The font the caption is drawn in, in a state: the button's, with the state's font style unless the
+    // button has a font of its own.
+    QFont captionFont(TStyledButtonState state) const;
+    // How the caption is aligned and wrapped, as text flags.
+    int captionFlags() const;
+    // Where the picture (w x h) and the caption go inside the surface: the caption's place is as wide
+    // as the room it has, but with a layout (UseLayout) as wide as its text, where the layout puts it.
+    void placeCaptionAndImage(const QFont& font, const QString& caption, const QRect& surface, int w, int h,
+                              QRect& textRect, QRect& imageRect) const;
     void restartAutoClick();
 
     IStyledButtonOwner& m_owner;

@@ -7,7 +7,9 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -22,6 +24,12 @@ void setTextColor(QPainter& painter, const QColor& color) {
     pen.setStyle(Qt::SolidLine);
     pen.setColor(color);
     painter.setPen(pen);
+}
+
+// A command link writes its caption larger than the button's font, in pixels of the scale.
+QFont linkFont(QFont font, double scale) {
+    font.setPixelSize(std::max(1, nearest(16 * scale)));
+    return font;
 }
 
 TColor rgbOf(const QColor& color) {
@@ -45,10 +53,7 @@ TStyledButtonAttributes& TStyledButtonRender::applyState(QPainter& painter, TSty
     brush.setStyle(a.BrushStyle() == bsClear ? Qt::NoBrush : Qt::SolidPattern);
     painter.setBrush(brush);
 
-    QFont font = m_owner.Font();
-    // a button with a font of its own keeps that font's style
-    if (m_owner.ParentFont()) GraphicTypes::ApplyFontStyles(font, a.FontStyle());
-    painter.setFont(font);
+    painter.setFont(captionFont(state));
 
     const QRect client(0, 0, m_owner.Width(), m_owner.Height());
     if (m_style == bsSplitButton)
@@ -107,9 +112,7 @@ void TStyledButtonRender::DrawButton(QPainter& painter, bool eraseBackground) {
         ~TRestore() { painter.restore(); }
     } restore{painter};
     drawBackgroundAndBorder(painter);
-    QRect surface(0, 0, m_owner.Width(), m_owner.Height());
-    if (m_dropDownRect.width() != 0) surface.setRight(m_dropDownRect.left() - 1);
-    DrawCaptionAndImage(painter, surface);
+    DrawCaptionAndImage(painter, captionSurface());
     if (m_badge->IsVisible()) {
         ButtonStylesAttributes::DrawButtonBadge(painter, QRect(0, 0, m_owner.Width(), m_owner.Height()),
                                                 m_badge->BadgeContent(), m_owner.ScaleFactor(),
@@ -136,31 +139,37 @@ bool TStyledButtonRender::GetImageSize(int& width, int& height, INVXImageProvide
     return false;
 }
 
-void TStyledButtonRender::DrawCaptionAndImage(QPainter& painter, const QRect& surface) {
-    const double scale = m_owner.ScaleFactor();
-    const QString caption = m_showCaption ? m_owner.CaptionText() : QString();
-    const TStyledButtonAttributes& a = *m_states[m_owner.DrawingState()];
-    const QColor fontColor = TStyleServices::Instance().StyleColor(a.FontColor(), m_paintStyle);
+QRect TStyledButtonRender::captionSurface() const {
+    QRect surface(0, 0, m_owner.Width(), m_owner.Height());
+    if (m_dropDownRect.width() != 0) surface.setRight(m_dropDownRect.left() - 1);
+    return surface;
+}
 
+QFont TStyledButtonRender::captionFont(TStyledButtonState state) const {
+    QFont font = m_owner.Font();
+    // a button with a font of its own keeps that font's style
+    if (m_owner.ParentFont()) GraphicTypes::ApplyFontStyles(font, m_states[state]->FontStyle());
+    return font;
+}
+
+int TStyledButtonRender::captionFlags() const {
     int flags = Qt::TextShowMnemonic;
     flags |= m_captionAlignment == taLeftJustify    ? Qt::AlignLeft
              : m_captionAlignment == taRightJustify ? Qt::AlignRight
                                                     : Qt::AlignHCenter;
     flags |= m_wordWrap ? int(Qt::TextWordWrap) : int(Qt::AlignVCenter);
     if (m_owner.Control() && m_owner.Control()->layoutDirection() == Qt::RightToLeft) flags ^= Qt::AlignRight;
+    return flags;
+}
 
-    int w = 0;
-    int h = 0;
-    INVXImageProvider* images = nullptr;
-    int index = -1;
-    const bool fromList = GetImageSize(w, h, images, index);
-
-    QRect imageRect;
-    QRect textRect;
+void TStyledButtonRender::placeCaptionAndImage(const QFont& font, const QString& caption,
+                                               const QRect& surface, int w, int h, QRect& textRect,
+                                               QRect& imageRect) const {
+    const double scale = m_owner.ScaleFactor();
     if (m_useLayout) {
         QPoint glyphPos;
-        ButtonStylesAttributes::CalcGlyphLayout(painter.font(), caption, surface, QPoint(0, 0), glyphPos,
-                                                textRect, w, h, m_layout, m_margin, m_spacing, flags);
+        ButtonStylesAttributes::CalcGlyphLayout(font, caption, surface, QPoint(0, 0), glyphPos, textRect, w,
+                                                h, m_layout, m_margin, m_spacing, captionFlags());
         imageRect = QRect(glyphPos, QSize(w, h));
     } else if (m_style == bsCommandLink) {
         ButtonStylesAttributes::CalcImageAndTextRect(surface, caption, textRect, imageRect, w, h, iaLeft,
@@ -171,13 +180,65 @@ void TStyledButtonRender::DrawCaptionAndImage(QPainter& painter, const QRect& su
         } else {
             const int side = nearest(20 * scale);
             imageRect = QRect(nearest(10 * scale), nearest(16 * scale), side, side);
-            setTextColor(painter, fontColor);
-            ButtonStylesAttributes::DrawCommandLinkGlyph(painter, imageRect,
-                                                         AsVCLComponent() ? m_paintStyle : m_class);
         }
+        // the caption runs from beside the picture (or the arrow the link draws) to the right edge
+        textRect.setLeft(m_images ? nearest(10 * scale) + imageRect.right() + 1 : nearest(38 * scale));
+        textRect.setRight(surface.right());
     } else {
         ButtonStylesAttributes::CalcImageAndTextRect(surface, caption, textRect, imageRect, w, h,
                                                      m_imageAlignment, m_margins, MaxBorderWidth(), scale);
+    }
+}
+
+TStyledButtonRender::TCaptionFit TStyledButtonRender::CaptionFit() const {
+    const QString caption = m_showCaption ? m_owner.CaptionText() : QString();
+    if (caption.isEmpty()) return {};
+    int w = 0;
+    int h = 0;
+    INVXImageProvider* images = nullptr;
+    int index = -1;
+    GetImageSize(w, h, images, index);
+    const QFont font = m_style == bsCommandLink
+                           ? linkFont(captionFont(m_owner.DrawingState()), m_owner.ScaleFactor())
+                           : captionFont(m_owner.DrawingState());
+    const QRect surface = captionSurface();
+    QRect textRect;
+    QRect imageRect;
+    placeCaptionAndImage(font, caption, surface, w, h, textRect, imageRect);
+    const QFontMetrics metrics(font);
+    int needed = 0;
+    if (m_wordWrap || m_style == bsCommandLink) {
+        static const QRegularExpression space(QStringLiteral("\\s+"));
+        for (const QString& word : caption.split(space, Qt::SkipEmptyParts))
+            needed = std::max(needed, metrics.size(Qt::TextShowMnemonic, word).width());
+    } else {
+        needed = metrics.size(Qt::TextShowMnemonic, caption).width();
+    }
+    // a laid-out caption is placed as wide as its text: what of it lies on the surface is its room
+    const QRect room = m_useLayout ? textRect.intersected(surface) : textRect;
+    return {std::max(room.width(), 0), needed};
+}
+
+void TStyledButtonRender::DrawCaptionAndImage(QPainter& painter, const QRect& surface) {
+    const double scale = m_owner.ScaleFactor();
+    const QString caption = m_showCaption ? m_owner.CaptionText() : QString();
+    const TStyledButtonAttributes& a = *m_states[m_owner.DrawingState()];
+    const QColor fontColor = TStyleServices::Instance().StyleColor(a.FontColor(), m_paintStyle);
+    const int flags = captionFlags();
+
+    int w = 0;
+    int h = 0;
+    INVXImageProvider* images = nullptr;
+    int index = -1;
+    const bool fromList = GetImageSize(w, h, images, index);
+
+    QRect imageRect;
+    QRect textRect;
+    placeCaptionAndImage(painter.font(), caption, surface, w, h, textRect, imageRect);
+    if (m_style == bsCommandLink && !m_images) {
+        setTextColor(painter, fontColor);
+        ButtonStylesAttributes::DrawCommandLinkGlyph(painter, imageRect,
+                                                     AsVCLComponent() ? m_paintStyle : m_class);
     }
 
     if (m_elevationRequired) {
@@ -192,10 +253,7 @@ void TStyledButtonRender::DrawCaptionAndImage(QPainter& painter, const QRect& su
 
     setTextColor(painter, fontColor);
     if (m_style == bsCommandLink) {
-        textRect.setLeft(m_images ? nearest(10 * scale) + imageRect.right() + 1 : nearest(38 * scale));
-        textRect.setRight(surface.right());
-        QFont font = painter.font();
-        font.setPixelSize(std::max(1, nearest(16 * scale)));
+        QFont font = linkFont(painter.font(), scale);
         painter.setFont(font);
         if (AsVCLComponent() && m_paintStyle == StyleCatalogue::SystemStyleName())
             setTextColor(painter, ButtonStylesAttributes::ColorToGPColor(

@@ -10,7 +10,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -24,7 +26,7 @@ constexpr int TextGap = 5;
 constexpr int MenuHeight = 20;
 constexpr int MenuFirstItem = 10;
 constexpr int MenuItemGap = 12;
-// wide enough for the longest edit caption of the shipped languages ("Obbligatorio")
+// the controls' natural widths; a longer text widens its control
 constexpr int EditWidth = 88;
 constexpr int EditHeight = 25;
 constexpr int EditsFromBottom = 105;
@@ -32,16 +34,40 @@ constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 25;
 constexpr int UpperRowFromBottom = 75;
 constexpr int LowerRowFromBottom = 45;
-constexpr int SecondColumn = 80;
-constexpr int CheckColumn = 160;
 constexpr int CheckBoxSize = 15;
 constexpr int CheckCaptionOffset = 21;
 constexpr int EditFillMargin = 2;
+// The room an edit keeps free on the right of its text.
+constexpr int EditTextRightMargin = 2;
 // Room between the menu bar and the edits, and on the right of the last edit, in the natural size.
 constexpr int NaturalGap = 8;
-constexpr int RequiredEditLeft = TextGap + EditWidth + TextGap;
-constexpr int ReadOnlyEditLeft = RequiredEditLeft + EditWidth + TextGap;
-constexpr int EditsRight = ReadOnlyEditLeft + EditWidth;
+
+// Where the client area's controls go across, in lengths at scale 1: the edits and the buttons as wide
+// as the widest text each writes needs, never narrower than their natural widths.
+struct TColumns {
+    double Edit = EditWidth;
+    double Button = ButtonWidth;
+    double Check = 0; // the check box's caption
+    double RequiredEditLeft() const { return TextGap + Edit + TextGap; }
+    double ReadOnlyEditLeft() const { return RequiredEditLeft() + Edit + TextGap; }
+    double EditsRight() const { return ReadOnlyEditLeft() + Edit; }
+    double SecondColumn() const { return Button + TextGap; }
+    double CheckColumn() const { return 2 * SecondColumn(); }
+    // the client's width that shows everything: the edits, or the check box's caption when it is longer
+    double Width() const {
+        return std::max(EditsRight() + TextGap,
+                        TextGap + CheckColumn() + CheckCaptionOffset + Check + TextGap);
+    }
+};
+
+TColumns columns(const TNVPreviewTextWidths& texts, double scale) {
+    TColumns c;
+    c.Edit = std::max<double>(EditWidth, texts.Edit / scale + TextGap + EditTextRightMargin);
+    // a button's caption is centred with a gap's room either side
+    c.Button = std::max<double>(ButtonWidth, texts.Button / scale + 2 * TextGap);
+    c.Check = texts.Check / scale;
+    return c;
+}
 
 int scaled(double value, double scale) {
     return int(std::nearbyint(value * scale));
@@ -123,7 +149,7 @@ void paintEdit(QPainter& painter, const QRect& rect, const QPalette& palette, co
     constexpr int m = EditFillMargin;
     if (fill.isValid()) painter.fillRect(rect.adjusted(m, m, -m, -m), fill);
     setTextColor(painter, palette.color(QPalette::Text));
-    const QRect textRect = rect.adjusted(scaled(TextGap, scale), 0, -scaled(2, scale), 0);
+    const QRect textRect = NVStylePreview::EditTextRect(rect, scale);
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
 }
@@ -132,13 +158,18 @@ void paintEdit(QPainter& painter, const QRect& rect, const QPalette& palette, co
 
 namespace NVStylePreview {
 
-QSize PreviewSize(double scale) {
-    return {scaled(2 * FrameWidth + EditsRight + TextGap, scale),
+QSize PreviewSize(double scale, const TNVPreviewTextWidths& texts) {
+    return {scaled(2 * FrameWidth + columns(texts, scale).Width(), scale),
             scaled(CaptionHeight + 1 + MenuHeight + NaturalGap + EditsFromBottom, scale)};
 }
 
+QRect EditTextRect(const QRect& edit, double scale) {
+    return edit.adjusted(scaled(TextGap, scale), 0, -scaled(EditTextRightMargin, scale), 0);
+}
+
 TNVPreviewGeometry PreviewGeometry(const QSize& client, double scale, bool captionButtons, bool hasIcon,
-                                   const std::array<int, 4>& menuTextWidths) {
+                                   const std::array<int, 4>& menuTextWidths,
+                                   const TNVPreviewTextWidths& texts) {
     const auto px = [scale](double value) { return scaled(value, scale); };
     const int w = client.width();
     const int h = client.height();
@@ -175,24 +206,24 @@ TNVPreviewGeometry PreviewGeometry(const QSize& client, double scale, bool capti
         x += menuTextWidths[i] + px(MenuItemGap);
     }
 
+    const TColumns c = columns(texts, scale);
     const int editTop = h - px(EditsFromBottom);
-    const auto edit = [&](int left) {
-        return QRect(px(FrameWidth + left), editTop, px(EditWidth), px(EditHeight));
+    const auto edit = [&](double left) {
+        return QRect(px(FrameWidth + left), editTop, px(c.Edit), px(EditHeight));
     };
     g.TextEdit = edit(TextGap);
-    g.RequiredEdit = edit(RequiredEditLeft);
-    g.ReadOnlyEdit = edit(ReadOnlyEditLeft);
+    g.RequiredEdit = edit(c.RequiredEditLeft());
+    g.ReadOnlyEdit = edit(c.ReadOnlyEditLeft());
 
-    const auto button = [&](int offset, int fromBottom) {
-        return QRect(px(FrameWidth + TextGap + offset), h - px(fromBottom), px(ButtonWidth),
-                     px(ButtonHeight));
+    const auto button = [&](double offset, int fromBottom) {
+        return QRect(px(FrameWidth + TextGap + offset), h - px(fromBottom), px(c.Button), px(ButtonHeight));
     };
     g.ButtonNormal = button(0, UpperRowFromBottom);
-    g.ButtonHot = button(SecondColumn, UpperRowFromBottom);
+    g.ButtonHot = button(c.SecondColumn(), UpperRowFromBottom);
     g.ButtonPressed = button(0, LowerRowFromBottom);
-    g.ButtonDisabled = button(SecondColumn, LowerRowFromBottom);
+    g.ButtonDisabled = button(c.SecondColumn(), LowerRowFromBottom);
 
-    const QRect checkRow = button(CheckColumn, LowerRowFromBottom);
+    const QRect checkRow = button(c.CheckColumn(), LowerRowFromBottom);
     const int box = px(CheckBoxSize);
     g.CheckBox = QRect(checkRow.left(), checkRow.top() + (checkRow.height() - box) / 2, box, box);
     const int captionLeft = checkRow.left() + px(CheckCaptionOffset);
@@ -343,13 +374,26 @@ void TNVStylesPreview::SetEditColors(TColor requiredColor, TColor readonlyColor)
     update();
 }
 
+TNVPreviewTextWidths TNVStylesPreview::textWidths() const {
+    const QFontMetrics metrics(NVStylePreview::PreviewFont(font(), m_scale));
+    const auto widest = [&metrics](std::initializer_list<const QString*> texts) {
+        int width = 0;
+        for (const QString* text : texts)
+            width = std::max(width, metrics.size(Qt::TextShowMnemonic, *text).width());
+        return width;
+    };
+    return {widest({&m_captions.TextEdit, &m_captions.Required, &m_captions.ReadOnly}),
+            widest({&m_captions.Normal, &m_captions.Hot, &m_captions.Pressed, &m_captions.Disabled}),
+            widest({&m_captions.Check})};
+}
+
 TNVPreviewGeometry TNVStylesPreview::Geometry() const {
     const QFontMetrics metrics(NVStylePreview::PreviewFont(font(), m_scale));
     std::array<int, 4> widths{};
     for (std::size_t i = 0; i < widths.size(); ++i)
         widths[i] = metrics.horizontalAdvance(m_captions.Menus[i]);
     return NVStylePreview::PreviewGeometry(size(), m_scale, m_style != systemStyle(), !m_icon.isNull(),
-                                           widths);
+                                           widths, textWidths());
 }
 
 void TNVStylesPreview::Paint(QPainter& painter) const {
@@ -397,7 +441,7 @@ void TNVStylesPreview::Paint(QPainter& painter) const {
 }
 
 QSize TNVStylesPreview::sizeHint() const {
-    return NVStylePreview::PreviewSize(m_scale);
+    return NVStylePreview::PreviewSize(m_scale, textWidths());
 }
 
 void TNVStylesPreview::paintEvent(QPaintEvent*) {

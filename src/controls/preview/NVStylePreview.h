@@ -57,17 +57,31 @@ struct TNVPreviewGeometry {
     QRect CheckCaption; // its caption, right of the box
 };
 
+// The widths of the texts a preview writes inside its controls, measured in its font at its scale: the
+// widest of the edits', of the buttons' and the check box's caption. Each control takes its text whole,
+// and is never narrower than its natural width; 0 leaves a control at that width.
+struct TNVPreviewTextWidths {
+    int Edit = 0;
+    int Button = 0;
+    int Check = 0;
+};
+
 namespace NVStylePreview {
 
-// The size at which a preview window shows everything with its natural spacing.
-QSize PreviewSize(double scale);
+// The size at which a preview window shows everything with its natural spacing, its texts whole.
+QSize PreviewSize(double scale, const TNVPreviewTextWidths& texts = {});
 
 // The layout of a preview window of the client size at that scale (every length of the window at
 // scale 1 multiplied by it and rounded to whole pixels). The controls keep to the bottom of the
 // window, as a form anchored there; the menu items are as wide as their texts (menuTextWidths, already
-// measured at that scale). captionButtons: the style draws close, maximise, minimise and help buttons.
+// measured at that scale), the edits and the buttons as their texts need (texts). captionButtons: the
+// style draws close, maximise, minimise and help buttons.
 TNVPreviewGeometry PreviewGeometry(const QSize& client, double scale, bool captionButtons, bool hasIcon,
-                                   const std::array<int, 4>& menuTextWidths);
+                                   const std::array<int, 4>& menuTextWidths,
+                                   const TNVPreviewTextWidths& texts = {});
+
+// Where an edit of the preview writes its text: in from its left edge, short of its right one.
+QRect EditTextRect(const QRect& edit, double scale);
 
 // The font of a preview at that scale: the base font at 96 pixels per inch, scaled.
 QFont PreviewFont(const QFont& base, double scale);
@@ -118,13 +132,17 @@ public:
     // Paints the preview (nothing without a style) in the control's coordinates.
     void Paint(QPainter& painter) const;
 
+    // The natural size, its texts whole; no smaller size shows them whole.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     class TButtonPainter;
+
+    TNVPreviewTextWidths textWidths() const;
 
     QString m_style;
     QString m_caption;
@@ -138,9 +156,9 @@ private:
 
 // A small live window in a visual style of the catalogue: a menu bar, a tab control holding a normal,
 // a required and a read-only edit, a normal and a disabled button and a ticked check box, all real
-// widgets under that style. The normal button shows its hot and pressed captions as the mouse plays
-// with it. The user cannot close it. Placed inside another widget it paints the caption bar and
-// frames of its style around itself, as the window it stands for.
+// widgets under that style, each edit at least as wide as its text. The normal button shows its hot
+// and pressed captions as the mouse plays with it. The user cannot close it. Placed inside another
+// widget it paints the caption bar and frames of its style around itself, as the window it stands for.
 class TNVPreviewForm : public QWidget {
     Q_OBJECT
 public:
@@ -177,6 +195,8 @@ protected:
 
 private:
     void applyEditColors();
+    // Each edit as wide as its text needs.
+    void fitEdits();
     void updateFrame();
 
     QString m_style;

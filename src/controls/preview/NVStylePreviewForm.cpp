@@ -9,6 +9,8 @@
 #include <QGridLayout>
 #include <QMenuBar>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -20,6 +22,19 @@ namespace {
 TNVPreviewGeometry framePieces(const QSize& size, const QString& styleName) {
     return NVStylePreview::PreviewGeometry(size, 1.0, styleName != StyleCatalogue::SystemStyleName(), false,
                                            {0, 0, 0, 0});
+}
+
+// An edit at least as wide as its text: the preview's edits hold captions, shown whole.
+void fitToText(QLineEdit* edit) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QMargins margins = edit->textMargins();
+    // the edit keeps two pixels free at either side of its text
+    const QSize text(edit->fontMetrics().horizontalAdvance(edit->text()) + 4 + margins.left() +
+                         margins.right(),
+                     edit->fontMetrics().height());
+    edit->setMinimumWidth(edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, edit).width());
 }
 
 } // namespace
@@ -74,6 +89,9 @@ TNVPreviewForm::TNVPreviewForm(QWidget* parent) : QWidget(parent) {
     m_requiredEdit = edit("FRequiredTextEdit", "Required", 1);
     m_readOnlyEdit = edit("FReadOnlyTextEdit", "ReadOnly", 2);
     m_readOnlyEdit->setReadOnly(true);
+    // whoever sets a text (the captions, a form's translation), the edit keeps room for it
+    for (TNVXEdit* e : {m_normalEdit, m_requiredEdit, m_readOnlyEdit})
+        connect(e, &QLineEdit::textChanged, this, [e] { fitToText(e); });
 
     m_buttonNormal = new TNVXButton(m_page);
     m_buttonNormal->setObjectName(QStringLiteral("FButtonNormal"));
@@ -93,7 +111,15 @@ TNVPreviewForm::TNVPreviewForm(QWidget* parent) : QWidget(parent) {
     grid->setRowStretch(2, 1);
 
     applyEditColors();
+    fitEdits();
     updateFrame();
+}
+
+void TNVPreviewForm::fitEdits() {
+    for (TNVXEdit* e : {m_normalEdit, m_requiredEdit, m_readOnlyEdit}) {
+        fitToText(e);
+        e->setCursorPosition(0);
+    }
 }
 
 void TNVPreviewForm::SetCustomStyle(const QString& styleName) {
@@ -107,6 +133,8 @@ void TNVPreviewForm::SetCustomStyle(const QString& styleName) {
         if (m_style.isEmpty()) button->Render().SetAsVCLComponent(true);
     }
     applyEditColors();
+    // the style's frames decide the room an edit needs for its text
+    fitEdits();
     updateFrame();
     update();
 }
@@ -132,8 +160,7 @@ void TNVPreviewForm::SetCaptions(const QString& captions) {
     line(11, [this](const QString& text) { m_checkBox->SetCaption(text); });
     for (int i = 0; i < 3; ++i)
         line(12 + i, [this, i](const QString& text) { m_tabs->setTabText(i, text); });
-    for (TNVXEdit* e : {m_normalEdit, m_requiredEdit, m_readOnlyEdit})
-        e->setCursorPosition(0);
+    fitEdits();
 }
 
 void TNVPreviewForm::SetEditColors(TColor requiredColor, TColor readonlyColor) {

@@ -356,6 +356,7 @@ void TNVXDbGrid::buildColumnsFromLayout() {
 
 void TNVXDbGrid::UpdateColumnTitles() {
     if (m_layoutLock > 0) return;
+    bool widened = false;
     ++m_layoutLock;
     for (int i = 0; i < ColumnCount(); ++i) {
         TColumn* column = Columns(i);
@@ -365,8 +366,10 @@ void TNVXDbGrid::UpdateColumnTitles() {
         if (title.isEmpty() || title == column->TitleCaption) continue;
         column->TitleCaption = title;
         m_model->TitleChanged(i);
+        if (fitColumnToTitle(i)) widened = true;
     }
     --m_layoutLock;
+    if (widened) applyColumnGeometry();
     // the titles came from the layout and the fields again: the form's translation of them is applied
     // again, last
     if (TFormTranslator* translator = TFormTranslator::Of(this)) translator->TranslatePart(this);
@@ -374,16 +377,23 @@ void TNVXDbGrid::UpdateColumnTitles() {
 
 void TNVXDbGrid::SetColumnTitle(int index, const QString& title) {
     if (index < 0 || index >= ColumnCount() || Columns(index)->TitleCaption == title) return;
-    TColumn* column = Columns(index);
-    column->TitleCaption = title;
-    // a title longer than the column's data widens the column: it is read whole
-    const int titleWidth = QFontMetrics(m_titleFont).horizontalAdvance(title) + 2 * kTitleMargin;
-    const bool wider = column->Width < titleWidth;
-    if (wider) column->Width = titleWidth;
+    Columns(index)->TitleCaption = title;
+    const bool wider = fitColumnToTitle(index);
     // a column being built is not in the view's model yet
     if (index >= m_model->columnCount()) return;
     m_model->TitleChanged(index);
     if (wider) applyColumnGeometry();
+}
+
+bool TNVXDbGrid::fitColumnToTitle(int index) {
+    // a title longer than the column's data widens the column: it is read whole, in the font the
+    // title row has now
+    TColumn* column = Columns(index);
+    const int titleWidth =
+        horizontalHeader()->fontMetrics().horizontalAdvance(column->TitleCaption) + 2 * kTitleMargin;
+    if (column->Width >= titleWidth) return false;
+    column->Width = titleWidth;
+    return true;
 }
 
 void TNVXDbGrid::UpdateColumnVisibility() {
@@ -512,7 +522,13 @@ void TNVXDbGrid::LayoutChanged() {
 
 void TNVXDbGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange) LayoutChanged();
+    if (event->type() != QEvent::FontChange) return;
+    LayoutChanged();
+    // a larger font needs wider titles
+    bool widened = false;
+    for (int i = 0; i < ColumnCount(); ++i)
+        if (fitColumnToTitle(i)) widened = true;
+    if (widened && m_model->columnCount() == ColumnCount()) applyColumnGeometry();
 }
 
 // --- rules

@@ -8,7 +8,9 @@
 #include "platform/db/DataSet.h"
 
 #include <QFlags>
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QTableView>
 #include <QTimer>
@@ -239,8 +241,11 @@ public:
                                TGridDrawState state);
     void DefaultDrawDataCell(QPainter& canvas, const QRect& rect, TField* field, TGridDrawState state);
     // Paints the cell of a row as the grid does: background colour, events, check box or text. An
-    // error of a handler goes to the error reporter.
+    // error of a handler goes to the error reporter. A one-line text wider than its cell ends in the
+    // view's elision ("…"), and the cell tells it whole in its tooltip.
     void PaintCell(QPainter& canvas, const QRect& rect, int row, int column);
+    // The whole text of a cell whose text its last painting cut short; empty for a cell shown whole.
+    QString CutCellText(int row, int column) const { return m_cutTexts.value({row, column}); }
     // The row whose record is painted now is the dataset's current one.
     bool DrawingCurrentRecord() const { return m_drawingCurrentRecord; }
     void LayoutChanged();
@@ -292,6 +297,8 @@ private:
 
     void linkActiveChanged();
     void applyColumnGeometry();
+    // Widens a column narrower than its title; true when it did.
+    bool fitColumnToTitle(int index);
     void paintCell(QPainter& canvas, const QRect& rect, int row, int col);
     // Points the fields at a row's record for painting it; false when the row has none. The current
     // row reads the dataset's active record.
@@ -354,6 +361,10 @@ private:
     int m_paintRow = -1;
     bool m_paintRowFound = false;
     TRecordBuffer m_paintBuffer;
+    // The cell painted now, and the whole texts of the cells painted cut short. A cell in sight was
+    // painted after its last change, so its entry is current.
+    QPair<int, int> m_paintingCell{-1, -1};
+    QHash<QPair<int, int>, QString> m_cutTexts;
     bool m_handCursor = false;
     int m_layoutLock = 0;
     int m_linesPerRow = 1;

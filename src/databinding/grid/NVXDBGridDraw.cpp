@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
+#include <QToolTip>
 
 namespace {
 
@@ -215,6 +216,18 @@ void TNVXDbGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptio
     editor->setGeometry(option.rect);
 }
 
+bool TNVXDbGridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                   const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event && event->type() == QEvent::ToolTip && index.isValid()) {
+        const QString whole = m_grid->CutCellText(index.row(), index.column());
+        if (!whole.isEmpty()) {
+            QToolTip::showText(event->globalPos(), whole, view->viewport(), option.rect);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
 bool TNVXDbGridDelegate::editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&,
                                      const QModelIndex&) {
     return false;
@@ -268,7 +281,11 @@ QColor TNVXDbGrid::rowColor(TColumn* column, int row) {
 }
 
 void TNVXDbGrid::PaintCell(QPainter& canvas, const QRect& rect, int row, int col) {
+    m_paintingCell = {row, col};
+    // a cell painted without a text (a check box, an empty field) is not cut
+    m_cutTexts.remove(m_paintingCell);
     guarded([&] { paintCell(canvas, rect, row, col); });
+    m_paintingCell = {-1, -1};
     m_drawingCurrentRecord = false;
 }
 
@@ -385,6 +402,8 @@ void TNVXDbGrid::writeText(QPainter& canvas, const QRect& rect, TField* field, T
             text = field->DisplayText();
     });
     canvas.fillRect(rect, canvas.brush().color());
+    // a handler may write the cell again: what it writes last is what the cell shows
+    m_cutTexts.remove(m_paintingCell);
     if (text.isEmpty()) return;
     canvas.save();
     canvas.setClipRect(rect);
@@ -396,9 +415,15 @@ void TNVXDbGrid::writeText(QPainter& canvas, const QRect& rect, TField* field, T
     } else {
         // a memo shows its first line only
         const QString line = memo ? text.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0) : text;
-        const QRect place = NVXDBGridPaint::TextRect(rect, alignment, metrics.horizontalAdvance(line),
+        QString shown = line;
+        const int room = NVXDBGridPaint::TextRoom(rect);
+        if (metrics.horizontalAdvance(line) > room) {
+            if (textElideMode() != Qt::ElideNone) shown = metrics.elidedText(line, textElideMode(), room);
+            if (m_paintingCell.first >= 0) m_cutTexts.insert(m_paintingCell, line);
+        }
+        const QRect place = NVXDBGridPaint::TextRect(rect, alignment, metrics.horizontalAdvance(shown),
                                                      metrics.height(), m_rowMargin, m_linesPerRow);
-        canvas.drawText(place, int(Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine), line);
+        canvas.drawText(place, int(Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine), shown);
     }
     canvas.restore();
 }

@@ -38,6 +38,10 @@ QRect TextRect(const QRect& cell, TAlignment alignment, int textWidth, int textH
     return {left, top, textWidth, textHeight};
 }
 
+int TextRoom(const QRect& cell) {
+    return qMax(cell.width() - 6, 0);
+}
+
 QRect MemoTextRect(const QRect& cell, int rowMargin) {
     return cell.adjusted(3, rowMargin + 2, -3, -(rowMargin + 2));
 }

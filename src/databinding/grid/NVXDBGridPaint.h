@@ -29,6 +29,8 @@ int RowOffset(int cellHeight, int rowMargin, int linesPerRow);
 // pixels below the row offset and it is textHeight high.
 QRect TextRect(const QRect& cell, TAlignment alignment, int textWidth, int textHeight, int rowMargin,
                int linesPerRow);
+// The width a one-line text has in its cell: 3 pixels in from either side.
+int TextRoom(const QRect& cell);
 // The box a word-wrapped memo text fills: 3 pixels in at the sides, rowMargin + 2 at top and bottom.
 QRect MemoTextRect(const QRect& cell, int rowMargin);
 

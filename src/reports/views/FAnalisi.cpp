@@ -224,7 +224,9 @@ void TfmAnalisi::buildTeamPage() {
     m_rgTipo->SetItems(
         {QStringLiteral("Score"), QStringLiteral("Made shots"), QStringLiteral("Minutes played")});
     m_rgTipo->SetItemIndex(tiScore);
-    m_rgTipo->setFixedWidth(kRadioWidth);
+    // as wide as its longest choice in the scout's language asks
+    m_rgTipo->setMinimumWidth(kRadioWidth);
+    m_rgTipo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     connect(m_rgTipo, &TNVXRadioGroup::itemIndexChanged, this,
             NVXGuard::Slot([this] { selectTeamSeries(); }));
     // three choices read best together at the top, not spread down the page
@@ -370,7 +372,10 @@ TNVXBitBtn* TfmAnalisi::makeButton(QWidget* parent, const char* name, TAction* a
     auto* button = new TNVXBitBtn(parent);
     button->setObjectName(QLatin1String(name));
     button->SetAction(action);
-    button->setFixedSize(qMax(kButtonWidth, button->sizeHint().width()), kButtonHeight);
+    // as wide as its caption asks, which the translation sets after the button is made
+    button->setMinimumWidth(kButtonWidth);
+    button->setFixedHeight(kButtonHeight);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return button;
 }
 

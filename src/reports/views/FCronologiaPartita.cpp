@@ -22,6 +22,7 @@
 #include <QCategoryAxis>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLegend>
 #include <QLineSeries>
@@ -29,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -48,6 +50,8 @@ constexpr int kChartNarrowest = 300;
 constexpr int kGridWidths[] = {70, 176, 270, 96};
 constexpr bool kGridNarrows[] = {false, true, true, false};
 constexpr int kPictureSide = 120;
+// the player's column never narrower than a short name
+constexpr int kPlayerMinWidth = 100;
 
 const char* const kGridFields = "IdTeamPlayer;PlayerAsString;TipoEventoAsString;TimerAsString";
 const char* const kDetailFields =
@@ -181,10 +185,14 @@ void TfmCronologiaPartita::buildControls() {
         LegendRow(legend, QStringLiteral("shNegative"), QStringLiteral("Negative events"), m_legendShapes));
     legendLayout->addWidget(
         LegendRow(legend, QStringLiteral("shGeneric"), QStringLiteral("Generic events"), m_legendShapes));
-    for (QWidget* w : std::initializer_list<QWidget*>{timeTitle, m_quarters, m_filter, legend}) {
-        w->setFixedWidth(kLeftWidth);
+    // The column is as wide as its longest choice or legend in the scout's language asks, and never
+    // narrower than that or than kLeftWidth: a crowded window takes the room from the chart. The
+    // quarters' list takes the column's width, whatever its own wish.
+    for (QWidget* w : std::initializer_list<QWidget*>{timeTitle, m_quarters, m_filter, legend})
         left->addWidget(w);
-    }
+    for (QWidget* w : std::initializer_list<QWidget*>{timeTitle, m_quarters})
+        w->setMinimumWidth(kLeftWidth);
+    m_quarters->setSizePolicy(QSizePolicy::Ignored, m_quarters->sizePolicy().verticalPolicy());
     left->setStretchFactor(m_quarters, 1);
 
     // centre: the events and the selected one's detail
@@ -376,6 +384,7 @@ void TfmCronologiaPartita::SetPartitaPath(const QString& path) {
 
 void TfmCronologiaPartita::FormShow() {
     applyLook();
+    fitEventColumns();
     if (!m_firstAction) {
         m_firstAction = true;
         buildOnce();
@@ -411,6 +420,24 @@ void TfmCronologiaPartita::applyLook() {
     }
     m_chart->chart()->legend()->setFont(labels);
     m_points->setFont(labels);
+}
+
+void TfmCronologiaPartita::fitEventColumns() {
+    // The titles in the scout's language and the grid's bold font may have widened their columns past
+    // the list: the player's column gives the room back, a long name ending in "…" with the whole name
+    // in its tooltip; the team, the event and the clock keep theirs. The list keeps room for its scroll
+    // bar, which comes with the rows.
+    const QHeaderView* indicator = m_grid->verticalHeader();
+    const int room = m_grid->width() - 2 * m_grid->frameWidth() -
+                     (indicator->isHidden() ? 0 : indicator->sizeHint().width()) -
+                     m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
+    int used = 0;
+    for (int i = 0; i < m_grid->ColumnCount(); ++i)
+        if (m_grid->Columns(i)->Visible) used += m_grid->Columns(i)->Width;
+    TColumn* player = m_grid->ColumnByFieldName(QStringLiteral("PlayerAsString"));
+    if (!player || used <= room) return;
+    player->Width = qMax(kPlayerMinWidth, player->Width - (used - room));
+    m_grid->UpdateColumns();
 }
 
 void TfmCronologiaPartita::buildOnce() {

@@ -71,6 +71,8 @@ private:
     void buildControls();
     void buildOnce();
     void applyLook();
+    // The events' columns within the list's width.
+    void fitEventColumns();
     void showSelectedEvent();
     // The time axis of the game: its quarters as sections, the clock's readings as many as fit the
     // chart's width, every quarter with a reading inside it, and a line every minute or two.
