@@ -8,8 +8,9 @@
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # ccache caches the units that use a precompiled header only when told that the header's macros and
-# time stamps may be trusted.
-CMAKE_LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo "-DCMAKE_CXX_COMPILER_LAUNCHER='env;CCACHE_SLOPPINESS=pch_defines,time_macros;ccache'")
+# time stamps may be trusted. Its keys hold paths relative to the checkout and not the build folder,
+# so that another clone of the tree (CI builds a fresh one elsewhere) finds what this one compiled.
+CMAKE_LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo "-DCMAKE_CXX_COMPILER_LAUNCHER='env;CCACHE_BASEDIR=$(CURDIR);CCACHE_NOHASHDIR=1;CCACHE_SLOPPINESS=pch_defines,time_macros;ccache'")
 
 .PHONY: deps run build ship-test test bench fuzz format format-check clean
 
