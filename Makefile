@@ -31,7 +31,7 @@ run: build
 # every language, a whole game. The sanitizers' build runs the same tests among the others.
 ship-test: deps
 	$(RELEASE_CONFIGURE) -DBUILD_TESTING=ON -DCOURTLOG_SHIP_TESTS=ON
-	cmake --build build/release -j $(JOBS)
+	cmake --build build/release -j $(JOBS) --target courtlog_ship_tests
 	cd build/release && ctest --output-on-failure -j $(JOBS) -L ship
 
 test: deps
