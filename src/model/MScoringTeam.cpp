@@ -1,6 +1,7 @@
 #include "model/MScoring.h"
 
 #include "core/NVStrUtils.h"
+#include "model/MScoringParts.h"
 #include "persistence/object/VaultContainer.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
@@ -14,10 +15,6 @@ COURTLOG_DEFINE_CLASSINFO(TQXTeamReb, TNVVaultObject, [] { return new TQXTeamReb
 COURTLOG_DEFINE_CLASSINFO(TQXScoring, TNVVaultObject, [] { return new TQXScoring; })
 
 namespace {
-
-template <class T> T* itemAt(TVaultParts* parts, int index) {
-    return static_cast<T*>(parts->Items(index));
-}
 
 TVaultObject* cloneKeepingId(TVaultObject* clone, const TVaultObject* source) {
     if (source) clone->SetId(source->Id());
@@ -401,7 +398,7 @@ int TQXTeam::PlayersCount() const {
 }
 
 TQXPlayer* TQXTeam::Players(int index) const {
-    return itemAt<TQXPlayer>(PartsAttr(QXSchema::Team::Players), index);
+    return MScoringParts::ItemAt<TQXPlayer>(PartsAttr(QXSchema::Team::Players), index);
 }
 
 void TQXTeam::SetPlayers(int index, TQXPlayer* player) {
@@ -484,7 +481,7 @@ int TQXTeam::TimeOutCount() const {
 }
 
 TQXTimeOut* TQXTeam::GeTQXTimeOuts(int index) const {
-    return itemAt<TQXTimeOut>(PartsAttr(QXSchema::Team::TimeOuts), index);
+    return MScoringParts::ItemAt<TQXTimeOut>(PartsAttr(QXSchema::Team::TimeOuts), index);
 }
 
 void TQXTeam::SeTQXTimeOuts(int index, TQXTimeOut* record) {
@@ -496,7 +493,7 @@ int TQXTeam::FoulsCount() const {
 }
 
 TQXFoul* TQXTeam::GeTQXFouls(int index) const {
-    return itemAt<TQXFoul>(PartsAttr(QXSchema::Team::Fouls), index);
+    return MScoringParts::ItemAt<TQXFoul>(PartsAttr(QXSchema::Team::Fouls), index);
 }
 
 void TQXTeam::SeTQXFouls(int index, TQXFoul* record) {
@@ -508,7 +505,7 @@ int TQXTeam::TeamRebsCount() const {
 }
 
 TQXTeamReb* TQXTeam::GeTQXTeamRebs(int index) const {
-    return itemAt<TQXTeamReb>(PartsAttr(QXSchema::Team::TeamRebs), index);
+    return MScoringParts::ItemAt<TQXTeamReb>(PartsAttr(QXSchema::Team::TeamRebs), index);
 }
 
 void TQXTeam::SeTQXTeamRebs(int index, TQXTeamReb* record) {

@@ -1,5 +1,6 @@
 #include "controls/preview/NVStylePreview.h"
 
+#include "controls/style/GraphicTypes.h"
 #include "controls/translation/NVMultiLanguageWidgets.h"
 #include "controls/style/StyleServices.h"
 #include "controls/buttons/StyledButtonRender.h"
@@ -45,15 +46,6 @@ constexpr int EditsRight = ReadOnlyEditLeft + EditWidth;
 
 int scaled(double value, double scale) {
     return int(std::nearbyint(value * scale));
-}
-
-QString systemStyle() {
-    return StyleCatalogue::SystemStyleName();
-}
-
-// Qt draws text with the pen.
-void setTextColor(QPainter& painter, const QColor& color) {
-    painter.setPen(QPen(color));
 }
 
 struct TFrameColors {
@@ -122,7 +114,7 @@ void paintEdit(QPainter& painter, const QRect& rect, const QPalette& palette, co
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
     constexpr int m = EditFillMargin;
     if (fill.isValid()) painter.fillRect(rect.adjusted(m, m, -m, -m), fill);
-    setTextColor(painter, palette.color(QPalette::Text));
+    GraphicTypes::SetTextColor(painter, palette.color(QPalette::Text));
     const QRect textRect = rect.adjusted(scaled(TextGap, scale), 0, -scaled(2, scale), 0);
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
@@ -225,7 +217,7 @@ void PaintWindowFrame(QPainter& painter, const TNVPreviewGeometry& g, const QStr
     for (int i = 0; i < 4; ++i)
         if (!buttons[i].isEmpty())
             drawGlyph(painter, buttons[i], TCaptionGlyph(i), scale, colors.CaptionText);
-    setTextColor(painter, colors.CaptionText);
+    GraphicTypes::SetTextColor(painter, colors.CaptionText);
     painter.drawText(g.CaptionText, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      painter.fontMetrics().elidedText(caption, Qt::ElideRight, g.CaptionText.width()));
     painter.restore();
@@ -239,9 +231,9 @@ void PaintWindowFrame(QPainter& painter, const TNVPreviewGeometry& g, const QStr
 class TNVStylesPreview::TButtonPainter final : public IStyledButtonOwner {
 public:
     TButtonPainter() {
-        m_render = std::make_unique<TStyledButtonRender>(*this, QStringLiteral("Classic"), systemStyle(),
-                                                         QStringLiteral("Normal"), btRoundRect,
-                                                         QCursor(Qt::ArrowCursor), false);
+        m_render = std::make_unique<TStyledButtonRender>(
+            *this, QStringLiteral("Classic"), StyleCatalogue::SystemStyleName(), QStringLiteral("Normal"),
+            btRoundRect, QCursor(Qt::ArrowCursor), false);
     }
     TButtonPainter(const TButtonPainter&) = delete;
     TButtonPainter& operator=(const TButtonPainter&) = delete;
@@ -275,7 +267,9 @@ public:
     bool IsVisible() const override { return true; }
     TStyleElements StyleElements() const override { return m_elements; }
     void SetStyleElements(TStyleElements elements) override { m_elements = elements; }
-    QString ActiveStyleName() const override { return m_style.isEmpty() ? systemStyle() : m_style; }
+    QString ActiveStyleName() const override {
+        return m_style.isEmpty() ? StyleCatalogue::SystemStyleName() : m_style;
+    }
     QFont Font() const override { return m_font; }
     void Invalidate() override {}
     void InheritedClick() override {}
@@ -348,8 +342,8 @@ TNVPreviewGeometry TNVStylesPreview::Geometry() const {
     std::array<int, 4> widths{};
     for (std::size_t i = 0; i < widths.size(); ++i)
         widths[i] = metrics.horizontalAdvance(m_captions.Menus[i]);
-    return NVStylePreview::PreviewGeometry(size(), m_scale, m_style != systemStyle(), !m_icon.isNull(),
-                                           widths);
+    return NVStylePreview::PreviewGeometry(size(), m_scale, m_style != StyleCatalogue::SystemStyleName(),
+                                           !m_icon.isNull(), widths);
 }
 
 void TNVStylesPreview::Paint(QPainter& painter) const {
@@ -367,7 +361,7 @@ void TNVStylesPreview::Paint(QPainter& painter) const {
     painter.fillRect(g.MenuBar, palette.color(QPalette::Window));
     painter.setPen(palette.color(QPalette::Midlight));
     painter.drawLine(g.MenuBar.bottomLeft(), g.MenuBar.bottomRight());
-    setTextColor(painter, palette.color(QPalette::WindowText));
+    GraphicTypes::SetTextColor(painter, palette.color(QPalette::WindowText));
     for (std::size_t i = 0; i < g.MenuItems.size(); ++i)
         painter.drawText(g.MenuItems[i], Qt::AlignLeft | Qt::AlignVCenter, m_captions.Menus[i]);
 
@@ -389,7 +383,7 @@ void TNVStylesPreview::Paint(QPainter& painter) const {
     check.state = QStyle::State_Enabled | QStyle::State_On;
     check.palette = palette;
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, &painter, nullptr);
-    setTextColor(painter, palette.color(QPalette::WindowText));
+    GraphicTypes::SetTextColor(painter, palette.color(QPalette::WindowText));
     painter.drawText(
         g.CheckCaption, Qt::AlignLeft | Qt::AlignVCenter,
         painter.fontMetrics().elidedText(m_captions.Check, Qt::ElideRight, g.CheckCaption.width()));

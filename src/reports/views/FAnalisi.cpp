@@ -35,9 +35,9 @@
 
 namespace {
 
-const int kButtonWidth = 120;
-const int kButtonHeight = 39;
-const int kBottomHeight = 48;
+const int kAnalysisButtonWidth = 120;
+const int kAnalysisButtonHeight = 39;
+const int kAnalysisBottomHeight = 48;
 const int kRadioWidth = 175;
 const int kPlayersPanelWidth = 317;
 const int kPlayersGridHeight = 283;
@@ -370,14 +370,14 @@ TNVXBitBtn* TfmAnalisi::makeButton(QWidget* parent, const char* name, TAction* a
     auto* button = new TNVXBitBtn(parent);
     button->setObjectName(QLatin1String(name));
     button->SetAction(action);
-    button->setFixedSize(qMax(kButtonWidth, button->sizeHint().width()), kButtonHeight);
+    button->setFixedSize(qMax(kAnalysisButtonWidth, button->sizeHint().width()), kAnalysisButtonHeight);
     return button;
 }
 
 void TfmAnalisi::buildBottomPanel(QWidget* parent) {
     auto* panel = new QWidget(parent);
     panel->setObjectName(QStringLiteral("BottomPanel"));
-    panel->setFixedHeight(kBottomHeight);
+    panel->setFixedHeight(kAnalysisBottomHeight);
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(8, 4, 8, 4);
     layout->addStretch(1);
