@@ -9,8 +9,9 @@
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # ccache caches the units that use a precompiled header only when told that the header's macros and
-# time stamps may be trusted.
-CMAKE_LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo "-DCMAKE_CXX_COMPILER_LAUNCHER='env;CCACHE_SLOPPINESS=pch_defines,time_macros;ccache'")
+# time stamps may be trusted. Its keys hold paths relative to the checkout and not the build folder,
+# so that another clone of the tree (CI builds a fresh one elsewhere) finds what this one compiled.
+CMAKE_LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo "-DCMAKE_CXX_COMPILER_LAUNCHER='env;CCACHE_BASEDIR=$(CURDIR);CCACHE_NOHASHDIR=1;CCACHE_SLOPPINESS=pch_defines,time_macros;ccache'")
 
 .PHONY: deps run build ship-test test bench fuzz format format-check clean
 
@@ -31,7 +32,7 @@ run: build
 # every language, a whole game. The sanitizers' build runs the same tests among the others.
 ship-test: deps
 	$(RELEASE_CONFIGURE) -DBUILD_TESTING=ON -DCOURTLOG_SHIP_TESTS=ON
-	cmake --build build/release -j $(JOBS)
+	cmake --build build/release -j $(JOBS) --target courtlog_ship_tests
 	cd build/release && ctest --output-on-failure -j $(JOBS) -L ship
 
 test: deps

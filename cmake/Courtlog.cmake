@@ -5,6 +5,15 @@ set(COURTLOG_ALL_TARGETS "")
 # Our own code builds without a warning: a warning fails the build.
 set(COURTLOG_WARNINGS -Wall -Wextra -Werror)
 
+# Unity builds. A library's sources are compiled a batch at a time, each batch one unit that includes
+# them in turn: the compiled header is loaded, and the inline functions and templates the sources
+# share are compiled, once per batch instead of once per source. The model's seventeen sources take a
+# third of the compiler's time they take one by one, and batches of sixteen a fifth less again than
+# batches of eight. The sources of a library therefore keep their file-local names apart: a helper two
+# of them need is declared once where both reach it. COURTLOG_UNITY=OFF compiles every source on its
+# own, which rebuilds less after an edit to one of them.
+option(COURTLOG_UNITY "Compile each library's sources in unity batches" ON)
+
 # Precompiled headers. Most of a translation unit's compile time goes on the Qt headers it includes,
 # read again by every one of about a thousand units (a test program spends some 5 s on <QTest> alone).
 # The Qt and standard headers most of the tree includes are compiled once for each level of Qt a
@@ -157,7 +166,8 @@ function(courtlog_subsystem folder target)
   # moc reads only the subsystem's own headers: it need not wait for the libraries below to be built.
   # No "<target>_EXPORTS" macro: nothing reads it, and a macro of one library's own would keep the
   # libraries of a level from sharing their compiled header.
-  set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOGEN_ORIGIN_DEPENDS OFF DEFINE_SYMBOL "")
+  set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOGEN_ORIGIN_DEPENDS OFF DEFINE_SYMBOL ""
+                                             UNITY_BUILD ${COURTLOG_UNITY} UNITY_BUILD_BATCH_SIZE 16)
   courtlog_precompile_subsystem(${target} "${layers}")
   if(EXISTS ${PROJECT_SOURCE_DIR}/src/${folder}/extra.cmake)
     include(${PROJECT_SOURCE_DIR}/src/${folder}/extra.cmake)
@@ -239,6 +249,9 @@ function(courtlog_tests folder)
     set_tests_properties(${folder}/${name} PROPERTIES ENVIRONMENT "${COURTLOG_TEST_ENVIRONMENT}")
     if(ship)
       set_tests_properties(${folder}/${name} PROPERTIES LABELS ship)
+      if(TARGET courtlog_ship_tests)
+        add_dependencies(courtlog_ship_tests ${exe})
+      endif()
     endif()
     courtlog_moc_included(${exe} ${t})
     set_property(GLOBAL APPEND PROPERTY COURTLOG_TEST_PROGRAMS ${exe})

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Runs clang-tidy over every source under ROOT/src with the compile commands of a build folder.
+"""Runs clang-tidy over every source under ROOT/src with the compile commands of a build folder (where
+the build compiles its sources in unity batches, those of each batch with the batch's command).
 
 Each source on its own would have clang-tidy parse and match the Qt headers again, which is nine
 tenths of its time: the sources that share one compile command are checked in batches instead, each
@@ -52,6 +53,19 @@ def compile_arguments(entry):
     return kept
 
 
+UNITY_SOURCE = re.compile(r"[/\\]Unity[/\\]unity_[^/\\]*\.cxx$")
+UNITY_INCLUDE = re.compile(r'^#include "(.*)"$')
+
+
+def entry_sources(entry):
+    """The sources an entry compiles: its file, or the sources a unity build's unit includes."""
+    path = entry["file_abs"]
+    if not UNITY_SOURCE.search(path):
+        return [path]
+    with open(path, encoding="utf-8") as f:
+        return [os.path.abspath(m.group(1)) for m in map(UNITY_INCLUDE.match, f.read().splitlines()) if m]
+
+
 def sources_by_command(build, root):
     with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
         database = json.load(f)
@@ -60,12 +74,12 @@ def sources_by_command(build, root):
     seen = set()
     for entry in database:
         entry["file_abs"] = os.path.abspath(os.path.join(entry["directory"], entry["file"]))
-        path = entry["file_abs"]
-        if not path.startswith(src) or not path.endswith(".cpp") or path in seen:
-            continue
-        seen.add(path)
-        key = (entry["directory"], tuple(compile_arguments(entry)))
-        groups.setdefault(key, []).append(path)
+        for path in entry_sources(entry):
+            if not path.startswith(src) or not path.endswith(".cpp") or path in seen:
+                continue
+            seen.add(path)
+            key = (entry["directory"], tuple(compile_arguments(entry)))
+            groups.setdefault(key, []).append(path)
     return groups
 
 

@@ -1,6 +1,7 @@
 #include "model/MScoring.h"
 
 #include "core/NVStrUtils.h"
+#include "model/MScoringParts.h"
 #include "persistence/object/VaultContainer.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
@@ -9,10 +10,6 @@ COURTLOG_DEFINE_CLASSINFO(TQXGame, TNVVaultObject, [] { return new TQXGame; })
 COURTLOG_DEFINE_CLASSINFO(TQXQuarter, TNVVaultObject, [] { return new TQXQuarter; })
 
 namespace {
-
-template <class T> T* itemAt(TVaultParts* parts, int index) {
-    return static_cast<T*>(parts->Items(index));
-}
 
 // Adds a new object to a list; when the list refuses it, the object is released and the error passes on.
 template <class T> T* addNew(TVaultParts* parts, TVaultConnector* connector) {
@@ -23,7 +20,7 @@ template <class T> T* addNew(TVaultParts* parts, TVaultConnector* connector) {
 
 template <class T> T* findById(TVaultParts* parts, const QString& id) {
     for (int i = 0; i < parts->Count(); ++i) {
-        auto* item = itemAt<T>(parts, i);
+        auto* item = MScoringParts::ItemAt<T>(parts, i);
         if (item->Id() == id) return item;
     }
     return nullptr;
@@ -307,7 +304,7 @@ int TQXGame::QuartersCount() const {
 }
 
 TQXQuarter* TQXGame::Quarters(int index) const {
-    return itemAt<TQXQuarter>(PartsAttr(QXSchema::Game::Quarters), index);
+    return MScoringParts::ItemAt<TQXQuarter>(PartsAttr(QXSchema::Game::Quarters), index);
 }
 
 void TQXGame::SetQuarters(int index, TQXQuarter* quarter) {
@@ -319,7 +316,7 @@ int TQXGame::EventsCount() const {
 }
 
 TQXEvent* TQXGame::Events(int index) const {
-    return itemAt<TQXEvent>(PartsAttr(QXSchema::Game::Events), index);
+    return MScoringParts::ItemAt<TQXEvent>(PartsAttr(QXSchema::Game::Events), index);
 }
 
 void TQXGame::SetEvents(int index, TQXEvent* event) {
@@ -331,7 +328,7 @@ int TQXGame::EventTypeCount() const {
 }
 
 TQXEventType* TQXGame::EventType(int index) const {
-    return itemAt<TQXEventType>(PartsAttr(QXSchema::Game::EventType), index);
+    return MScoringParts::ItemAt<TQXEventType>(PartsAttr(QXSchema::Game::EventType), index);
 }
 
 void TQXGame::SetEventType(int index, TQXEventType* type) {
@@ -343,7 +340,7 @@ int TQXGame::ThrowTypeCount() const {
 }
 
 TQXShootType* TQXGame::ThrowType(int index) const {
-    return itemAt<TQXShootType>(PartsAttr(QXSchema::Game::ThrowType), index);
+    return MScoringParts::ItemAt<TQXShootType>(PartsAttr(QXSchema::Game::ThrowType), index);
 }
 
 void TQXGame::SetThrowType(int index, TQXShootType* type) {

@@ -1,6 +1,7 @@
 #include "model/MScoring.h"
 
 #include "core/NVStrUtils.h"
+#include "model/MScoringParts.h"
 #include "persistence/object/VaultContainer.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
@@ -15,10 +16,6 @@ COURTLOG_DEFINE_CLASSINFO(TQXTeamReb, TNVVaultObject, [] { return new TQXTeamReb
 COURTLOG_DEFINE_CLASSINFO(TQXScoring, TNVVaultObject, [] { return new TQXScoring; })
 
 namespace {
-
-template <class T> T* itemAt(TVaultParts* parts, int index) {
-    return static_cast<T*>(parts->Items(index));
-}
 
 TVaultObject* cloneKeepingId(TVaultObject* clone, const TVaultObject* source) {
     if (source) clone->SetId(source->Id());
@@ -396,7 +393,7 @@ int TQXTeam::PlayersCount() const {
 }
 
 TQXPlayer* TQXTeam::Players(int index) const {
-    return itemAt<TQXPlayer>(PartsAttr(QXSchema::Team::Players), index);
+    return MScoringParts::ItemAt<TQXPlayer>(PartsAttr(QXSchema::Team::Players), index);
 }
 
 void TQXTeam::SetPlayers(int index, TQXPlayer* player) {
@@ -479,7 +476,7 @@ int TQXTeam::TimeOutCount() const {
 }
 
 TQXTimeOut* TQXTeam::GeTQXTimeOuts(int index) const {
-    return itemAt<TQXTimeOut>(PartsAttr(QXSchema::Team::TimeOuts), index);
+    return MScoringParts::ItemAt<TQXTimeOut>(PartsAttr(QXSchema::Team::TimeOuts), index);
 }
 
 void TQXTeam::SeTQXTimeOuts(int index, TQXTimeOut* record) {
@@ -491,7 +488,7 @@ int TQXTeam::FoulsCount() const {
 }
 
 TQXFoul* TQXTeam::GeTQXFouls(int index) const {
-    return itemAt<TQXFoul>(PartsAttr(QXSchema::Team::Fouls), index);
+    return MScoringParts::ItemAt<TQXFoul>(PartsAttr(QXSchema::Team::Fouls), index);
 }
 
 void TQXTeam::SeTQXFouls(int index, TQXFoul* record) {
@@ -503,7 +500,7 @@ int TQXTeam::TeamRebsCount() const {
 }
 
 TQXTeamReb* TQXTeam::GeTQXTeamRebs(int index) const {
-    return itemAt<TQXTeamReb>(PartsAttr(QXSchema::Team::TeamRebs), index);
+    return MScoringParts::ItemAt<TQXTeamReb>(PartsAttr(QXSchema::Team::TeamRebs), index);
 }
 
 void TQXTeam::SeTQXTeamRebs(int index, TQXTeamReb* record) {

@@ -4,7 +4,7 @@ namespace MaskText {
 
 namespace {
 
-constexpr QChar FieldSeparator = u';';
+constexpr QChar MaskFieldSeparator = u';';
 constexpr QChar Escape = u'\\';
 
 // The index of the first field separator of mask that no escape protects; -1 when there is none.
@@ -12,7 +12,7 @@ qsizetype bodyEnd(const QString& mask) {
     for (qsizetype i = 0; i < mask.size(); ++i) {
         if (mask[i] == Escape)
             ++i;
-        else if (mask[i] == FieldSeparator)
+        else if (mask[i] == MaskFieldSeparator)
             return i;
     }
     return -1;
@@ -94,7 +94,7 @@ EditMask::EditMask(const QString& mask, const FormatSettings& fs) {
     const QString body = end < 0 ? mask : mask.left(end);
     if (end >= 0) {
         const QString fields = mask.mid(end + 1);
-        const qsizetype second = fields.indexOf(FieldSeparator);
+        const qsizetype second = fields.indexOf(MaskFieldSeparator);
         const QString save = second < 0 ? fields : fields.left(second);
         m_savesLiterals = !save.startsWith(u'0');
         if (second >= 0 && second + 1 < fields.size()) m_blankChar = fields[second + 1];

@@ -41,7 +41,7 @@ bool isExistingFile(const QString& name) {
 }
 
 // Paths from settings may be written with "\".
-QString withSlashes(QString path) {
+QString settingsPath(QString path) {
     return path.replace(u'\\', u'/');
 }
 
@@ -139,7 +139,7 @@ THelplens& Viewer() {
 }
 
 void SetViewerPath(const QString& path) {
-    state().viewerPath = withSlashes(path);
+    state().viewerPath = settingsPath(path);
 }
 
 QString ViewerPath() {
@@ -152,7 +152,7 @@ void SetContextHook(TContextHook hook) {
 }
 
 void SetHelpFile(const QString& fileName) {
-    state().helpFile = withSlashes(fileName);
+    state().helpFile = settingsPath(fileName);
 }
 
 QString HelpFile() {

@@ -58,14 +58,6 @@ const TInfoCell kNameBar[] = {{"PlayerName", caNeutral, "Name", 0, 0},
                               {"PlayerSurname", caNeutral, "Surname", 0, 0},
                               {"PlayerNickname", caNeutral, "Nickname", 0, 0}};
 
-// The scroll box whose content the widget's parent is, or null.
-QScrollArea* scrollBoxOf(const QWidget* frame) {
-    QWidget* content = frame->parentWidget();
-    QWidget* viewport = content ? content->parentWidget() : nullptr;
-    auto* box = qobject_cast<QScrollArea*>(viewport ? viewport->parentWidget() : nullptr);
-    return box && box->widget() == content ? box : nullptr;
-}
-
 // The on-court panels among the content's children that are shown, in child order.
 QList<TfmPlayer*> visiblePanels(const QWidget* content, const TfmPlayer* except = nullptr) {
     QList<TfmPlayer*> panels;
@@ -256,7 +248,7 @@ void TfmPlayer::AssignPlayer(TQXPlayer* player, TRefreshModes modes) {
 }
 
 void TfmPlayer::SetVisible(bool visible) {
-    QScrollArea* box = scrollBoxOf(this);
+    QScrollArea* box = FStatGrid::ScrollBoxOf(this);
     if (visible && box && m_player) {
         // by jersey number: after the last panel, in the content's order, whose player's number is not
         // greater than this one's; the stacking then closes up around it

@@ -12,13 +12,13 @@ namespace {
 
 // Design size: the border shape plus two pixels in each direction.
 constexpr int kDesignWidth = 670;
-constexpr int kDesignHeight = 126;
+constexpr int kSummaryDesignHeight = 126;
 
 } // namespace
 
 TfmRiepilogoSquadra::TfmRiepilogoSquadra(TQXTeam* team, QWidget* parent) : TfrBase(parent), m_team(team) {
     setObjectName(QStringLiteral("fmRiepilogoSquadra"));
-    resize(kDesignWidth, kDesignHeight);
+    resize(kDesignWidth, kSummaryDesignHeight);
     QGridLayout* grid = FStatGrid::NewPanelGrid(this);
     m_logo = FStatGrid::AddPicture(this, grid, QStringLiteral("imLogo"));
     m_logo->setToolTip(QStringLiteral("Team logo picture"));
@@ -38,7 +38,7 @@ TfmRiepilogoSquadra::TfmRiepilogoSquadra(TQXTeam* team, QWidget* parent) : TfrBa
                                        1, columns - 1);
 
     // the logo is square: its column is as wide as the frame is high
-    grid->setColumnMinimumWidth(0, kDesignHeight - 2 * FStatGrid::BorderWidth);
+    grid->setColumnMinimumWidth(0, kSummaryDesignHeight - 2 * FStatGrid::BorderWidth);
     UpdateGUI();
     FinishCreate();
 }

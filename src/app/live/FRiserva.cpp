@@ -2,6 +2,7 @@
 
 #include "app/shell/CourtlogLib.h"
 #include "app/live/FPlayerInactive.h"
+#include "app/live/FStatGrid.h"
 #include "app/shell/QXUtils.h"
 #include "controls/icons/FontPictoList.h"
 #include "controls/base/NVXActions.h"
@@ -31,16 +32,8 @@ QLabel* makeCell(QWidget* parent, const char* name, const QString& hint) {
     return cell;
 }
 
-// The scroll box whose content the frame's parent is, or null.
-QScrollArea* scrollBoxOf(const QWidget* frame) {
-    QWidget* content = frame->parentWidget();
-    QWidget* viewport = content ? content->parentWidget() : nullptr;
-    auto* box = qobject_cast<QScrollArea*>(viewport ? viewport->parentWidget() : nullptr);
-    return box && box->widget() == content ? box : nullptr;
-}
-
 // The design height of a bench line; a larger font makes it higher.
-constexpr int kDesignHeight = 36;
+constexpr int kBenchDesignHeight = 36;
 
 } // namespace
 
@@ -102,7 +95,7 @@ TfmRiserva::TfmRiserva(QWidget* parent, TQXPlayer* player) : TfrBase(parent), m_
     row->addWidget(stFouls, 2);
     row->addWidget(stPlayer, 10);
     row->addWidget(stPts, 2);
-    resize(308, kDesignHeight);
+    resize(308, kBenchDesignHeight);
 
     bindButton();
     FinishCreate();
@@ -148,7 +141,7 @@ void TfmRiserva::bindButton() {
 void TfmRiserva::SetVisible(bool visible) {
     setVisible(visible);
     // the column closes up around a frame that left and opens a line for one that came
-    if (QScrollArea* box = scrollBoxOf(this)) FRiserva::UpdateBenchScrollRange(box);
+    if (QScrollArea* box = FStatGrid::ScrollBoxOf(this)) FRiserva::UpdateBenchScrollRange(box);
 }
 
 void TfmRiserva::UpdateGUI() {
@@ -163,10 +156,10 @@ void TfmRiserva::UpdateGUI() {
     m_icons->SetSize(side - 4);
     btcmd->setIconSize(m_icons->ImageSize());
     // the line grows with its font, so that the button and the texts show whole
-    const int height = qMax(kDesignHeight, layout()->minimumSize().height());
+    const int height = qMax(kBenchDesignHeight, layout()->minimumSize().height());
     if (height != this->height()) {
         resize(width(), height);
-        if (QScrollArea* box = scrollBoxOf(this)) FRiserva::UpdateBenchScrollRange(box);
+        if (QScrollArea* box = FStatGrid::ScrollBoxOf(this)) FRiserva::UpdateBenchScrollRange(box);
     }
     if (const TQXTeam* team = m_player->Team()) CourtlogLib::SetJerseyColors(stMaglia, team);
     CourtlogLib::SetActiveColors(stPlayer, false);

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QImageReader>
 #include <QPainter>
+#include <QScrollArea>
 
 namespace {
 
@@ -364,6 +365,13 @@ void PaintBorder(QWidget* widget) {
     painter.setBrush(Qt::NoBrush);
     // the pen straddles the rectangle's edge: inset by half its width so both pixels show
     painter.drawRect(QRectF(widget->rect()).adjusted(1, 1, -1, -1));
+}
+
+QScrollArea* ScrollBoxOf(const QWidget* frame) {
+    QWidget* content = frame->parentWidget();
+    QWidget* viewport = content ? content->parentWidget() : nullptr;
+    auto* box = qobject_cast<QScrollArea*>(viewport ? viewport->parentWidget() : nullptr);
+    return box && box->widget() == content ? box : nullptr;
 }
 
 QString GameDocumentFile(const QString& fileName) {

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QGridLayout;
+class QScrollArea;
 class ClassInfo;
 class TObject;
 struct PropertyInfo;
@@ -146,6 +147,9 @@ void LoadPictureOrDefault(const QString& fileName, TPanelPicture* image, const Q
 
 // The panel's border: a grey line two pixels wide along the widget's edge.
 void PaintBorder(QWidget* widget);
+
+// The scroll box whose content the widget's parent is, or null.
+QScrollArea* ScrollBoxOf(const QWidget* frame);
 
 // The full name of a picture kept beside the open game document.
 QString GameDocumentFile(const QString& fileName);

@@ -48,7 +48,7 @@ struct TActionEntry {
 };
 
 // The commands of the window, in the order of the menu.
-constexpr TActionEntry kActions[] = {
+constexpr TActionEntry kMainActions[] = {
     {&TfmMain::acNuovaPartita, "acNuovaPartita", "New...", "New game", "Ctrl+N", "file"},
     {&TfmMain::acApriPartita, "acApriPartita", "Open...", "Open saved game...", "Ctrl+O", "folder-download"},
     {&TfmMain::acSalva, "acSalva", "Save", "Save game", "Ctrl+S", "content-save"},
@@ -306,13 +306,13 @@ void TfmMain::CreateActions() {
     };
     FontPictoList = new TFontPictoList(this);
     FontPictoListSettings = new TFontPictoList(this);
-    for (const TActionEntry& entry : kActions)
+    for (const TActionEntry& entry : kMainActions)
         addIcon(FontPictoList, entry.Icon);
     for (const char* icon : {"text-box-multiple", "basketball"})
         addIcon(FontPictoList, icon);
     for (const TActionEntry& entry : kSettingsActions)
         addIcon(FontPictoListSettings, entry.Icon);
-    for (const TActionEntry& entry : kActions)
+    for (const TActionEntry& entry : kMainActions)
         MakeAction(this, entry)->SetImages(FontPictoList);
     for (const TActionEntry& entry : kSettingsActions)
         MakeAction(this, entry)->SetImages(FontPictoListSettings);

@@ -69,7 +69,7 @@ struct TInputAction {
     const char* Icon;
 };
 
-constexpr TInputAction kActions[] = {
+constexpr TInputAction kInputActions[] = {
     {&TfmInput::acConferma, "acConferma", "Save", "Save all data", "", "check-circle"},
     {&TfmInput::acAbbandona, "acAbbandona", "Cancel", "Cancel changes", "", "pen-off"},
     {&TfmInput::acDataSetInsert, "acDataSetInsert", "Insert", "Insert player", "F5", "text-box-plus"},
@@ -251,12 +251,12 @@ void TfmInput::createActions() {
         addIcon(ilPages, entry.Icon);
         addIcon(ilActions, entry.Icon);
     }
-    for (const TInputAction& entry : kActions)
+    for (const TInputAction& entry : kInputActions)
         addIcon(ilActions, entry.Icon);
     QXUtils::ApplyIconColors(*ilPages);
     QXUtils::ApplyIconColors(*ilActions);
 
-    for (const TInputAction& entry : kActions) {
+    for (const TInputAction& entry : kInputActions) {
         auto* action = new TAction(QString::fromLatin1(entry.Caption), this);
         action->setObjectName(QLatin1String(entry.Name));
         action->SetHint(QString::fromLatin1(entry.Hint));

@@ -1,6 +1,8 @@
 #include "controls/bars/StyledCategoryButtons.h"
 
 #include "controls/base/NVXGuard.h"
+#include "controls/style/ButtonFamilies.h"
+#include "controls/style/GraphicTypes.h"
 #include "controls/style/StyleCatalogue.h"
 #include "controls/style/StyleServices.h"
 
@@ -11,9 +13,6 @@
 
 namespace {
 
-const QString Classic = QStringLiteral("Classic");
-const QString Normal = QStringLiteral("Normal");
-
 TStyledCategoryButtons::TDefaultRenderingStyle& defaults() {
     static TStyledCategoryButtons::TDefaultRenderingStyle style;
     return style;
@@ -21,11 +20,6 @@ TStyledCategoryButtons::TDefaultRenderingStyle& defaults() {
 
 QString orDefault(const QString& value, const QString& fallback) {
     return value.isEmpty() ? fallback : value;
-}
-
-// Qt draws text with the pen.
-void setTextColor(QPainter& painter, const QColor& color) {
-    painter.setPen(QPen(color));
 }
 
 template <class F> void forEachStyledItem(TCategoryButtons& control, F&& body) {
@@ -168,8 +162,10 @@ TStyledCategoryButtons::TStyledCategoryButtons(QWidget* parent, const QString& f
                                                const QString& buttonClass, const QString& appearance)
     : TCategoryButtons(parent, std::make_unique<TStyledButtonCategories>()),
       m_styleRadius(defaults().StyleRadius), m_styleDrawType(defaults().DrawType),
-      m_styleFamily(orDefault(family, Classic)), m_styleClass(orDefault(buttonClass, defaults().Class)),
-      m_styleAppearance(orDefault(appearance, Normal)), m_buttonsCursor(defaults().ButtonsCursor) {
+      m_styleFamily(orDefault(family, ButtonFamilies::Classic())),
+      m_styleClass(orDefault(buttonClass, defaults().Class)),
+      m_styleAppearance(orDefault(appearance, ButtonFamilies::Normal())),
+      m_buttonsCursor(defaults().ButtonsCursor) {
     static const char* const names[] = {"Normal", "Pressed", "Selected", "Hot", "Disabled"};
     for (int i = 0; i < 5; ++i) {
         m_states[i] = new TStyledButtonAttributes(this);
@@ -220,14 +216,14 @@ void TStyledCategoryButtons::followItems(const T& current, const T& value, Gette
 }
 
 void TStyledCategoryButtons::SetStyleFamily(const QString& value) {
-    const QString family = orDefault(value, Classic);
+    const QString family = orDefault(value, ButtonFamilies::Classic());
     if (family != m_styleFamily || !m_styleApplied) {
         followItems(m_styleFamily, family, &TStyledButtonItem::StyleFamily,
                     &TStyledButtonItem::SetStyleFamily);
         m_styleFamily = family;
         SetStyleApplied(applyCategoryButtonsStyle());
     }
-    if (m_styleFamily == Classic) m_styleElements = AllStyleElements;
+    if (m_styleFamily == ButtonFamilies::Classic()) m_styleElements = AllStyleElements;
 }
 
 void TStyledCategoryButtons::SetStyleClass(const QString& value) {
@@ -239,7 +235,7 @@ void TStyledCategoryButtons::SetStyleClass(const QString& value) {
 }
 
 void TStyledCategoryButtons::SetStyleAppearance(const QString& value) {
-    const QString appearance = orDefault(value, Normal);
+    const QString appearance = orDefault(value, ButtonFamilies::Normal());
     if (appearance == m_styleAppearance && m_styleApplied) return;
     followItems(m_styleAppearance, appearance, &TStyledButtonItem::StyleAppearance,
                 &TStyledButtonItem::SetStyleAppearance);
@@ -255,7 +251,7 @@ void TStyledCategoryButtons::SetCategoryButtonsStyle(const QString& family, cons
     // The setters have already put the family's defaults in place of names it does not know, so the
     // control's own values would always pass: the names as given are what is checked.
     QString givenClass = orDefault(buttonClass, StyleCatalogue::SystemStyleName());
-    QString givenAppearance = orDefault(appearance, Normal);
+    QString givenAppearance = orDefault(appearance, ButtonFamilies::Normal());
     const bool known =
         ButtonStylesAttributes::StyleFamilyCheckAttributes(m_styleFamily, givenClass, givenAppearance);
     if (!applyCategoryButtonsStyle() || !known)
@@ -307,7 +303,7 @@ bool TStyledCategoryButtons::applyCategoryButtonsStyle() {
 }
 
 bool TStyledCategoryButtons::UsesVCLStyle() const {
-    return m_styleFamily == Classic && m_styleElements.Contains(seClient);
+    return m_styleFamily == ButtonFamilies::Classic() && m_styleElements.Contains(seClient);
 }
 
 bool TStyledCategoryButtons::RefreshStyle() {
@@ -315,7 +311,7 @@ bool TStyledCategoryButtons::RefreshStyle() {
     QString appearance = m_styleAppearance;
     if (UsesVCLStyle()) {
         buttonClass = ButtonStylesAttributes::GetControlActiveStyleName(this);
-        appearance = m_styleElements.Contains(seBorder) ? Normal : QString();
+        appearance = m_styleElements.Contains(seBorder) ? ButtonFamilies::Normal() : QString();
     }
     const bool ok =
         ButtonStylesAttributes::StyleFamilyCheckAttributes(m_styleFamily, buttonClass, appearance);
@@ -331,12 +327,12 @@ bool TStyledCategoryButtons::RefreshStyle() {
 
 void TStyledCategoryButtons::SetAsVCLComponent(bool value) {
     if (value) {
-        m_styleFamily = Classic;
+        m_styleFamily = ButtonFamilies::Classic();
         m_styleClass = StyleCatalogue::SystemStyleName();
-        m_styleAppearance = Normal;
+        m_styleAppearance = ButtonFamilies::Normal();
         m_styleElements.Include(seClient);
         m_customDrawType = false;
-    } else if (m_styleFamily == Classic) {
+    } else if (m_styleFamily == ButtonFamilies::Classic()) {
         m_styleElements.Exclude(seClient);
     }
     updateStyleElements();
@@ -350,7 +346,7 @@ void TStyledCategoryButtons::SetStyleElements(TStyleElements value) {
 
 void TStyledCategoryButtons::updateStyleElements() {
     if (!UsesVCLStyle()) return;
-    if (m_styleElements.Contains(seBorder)) m_styleAppearance = Normal;
+    if (m_styleElements.Contains(seBorder)) m_styleAppearance = ButtonFamilies::Normal();
     m_styleClass = ButtonStylesAttributes::GetControlActiveStyleName(this);
     SetStyleApplied(applyCategoryButtonsStyle());
     const TStyledButtonDrawType drawType = m_styleDrawType;
@@ -523,7 +519,7 @@ void TStyledCategoryButtons::drawItemContent(QPainter& painter, TStyledButtonIte
     if (images && !OnDrawIcon && images->IsIndexAvailable(item.ImageIndex()))
         images->Draw(painter, imageRect, item.ImageIndex(), enabled);
     if (captions) {
-        setTextColor(painter, fontColor);
+        GraphicTypes::SetTextColor(painter, fontColor);
         // one line: what does not fit ends in an ellipsis rather than running over the face's edge
         const int room = textRect.width() - 2 * m_spacing;
         const QFontMetrics metrics = painter.fontMetrics();

@@ -1,5 +1,6 @@
 #include "controls/bars/StyledToolbar.h"
 
+#include "controls/style/ButtonFamilies.h"
 #include "controls/style/ButtonStylesAttributes.h"
 #include "controls/bars/NVXFlowLayout.h"
 #include "controls/base/NVXGuard.h"
@@ -14,15 +15,12 @@
 
 namespace {
 
-const QString Classic = QStringLiteral("Classic");
-const QString Normal = QStringLiteral("Normal");
-
 QString systemClass() {
     return StyleCatalogue::SystemStyleName();
 }
 
 bool isClassic(const QString& family) {
-    return family.compare(Classic, Qt::CaseInsensitive) == 0;
+    return family.compare(ButtonFamilies::Classic(), Qt::CaseInsensitive) == 0;
 }
 
 constexpr int SeparatorWidth = 6;
@@ -559,7 +557,7 @@ bool TStyledToolbar::applyToolbarStyle() {
 }
 
 void TStyledToolbar::SetStyleFamily(const QString& value) {
-    const QString family = value.isEmpty() ? Classic : value;
+    const QString family = value.isEmpty() ? ButtonFamilies::Classic() : value;
     if (family != m_family || !m_styleApplied) {
         follow(
             m_family, family, [](const TStyledToolButton& b) { return b.StyleFamily(); },
@@ -588,7 +586,7 @@ void TStyledToolbar::SetStyleClass(const QString& value) {
 }
 
 void TStyledToolbar::SetStyleAppearance(const QString& value) {
-    const QString appearance = value.isEmpty() ? Normal : value;
+    const QString appearance = value.isEmpty() ? ButtonFamilies::Normal() : value;
     if (appearance != m_appearance || !m_styleApplied) {
         follow(
             m_appearance, appearance, [](const TStyledToolButton& b) { return b.StyleAppearance(); },
@@ -628,7 +626,7 @@ void TStyledToolbar::SetToolbarStyle(const QString& family, const QString& butto
     // The setters have already put the family's defaults in place of unknown names, so checking the
     // stored ones would always pass: the names asked for decide.
     QString askedClass = buttonClass.isEmpty() && isClassic(m_family) ? systemClass() : buttonClass;
-    QString askedAppearance = appearance.isEmpty() ? Normal : appearance;
+    QString askedAppearance = appearance.isEmpty() ? ButtonFamilies::Normal() : appearance;
     if (!ButtonStylesAttributes::StyleFamilyCheckAttributes(m_family, askedClass, askedAppearance)) {
         m_styleApplied = false;
         throw Exception(QStringLiteral("Error setting Toolbar Style: %1/%2/%3 not available")
@@ -647,9 +645,9 @@ bool TStyledToolbar::AsVCLComponent() const {
 void TStyledToolbar::SetAsVCLComponent(bool value) {
     if (value == AsVCLComponent()) return;
     if (value) {
-        m_family = Classic;
+        m_family = ButtonFamilies::Classic();
         m_class = systemClass();
-        m_appearance = Normal;
+        m_appearance = ButtonFamilies::Normal();
         m_styleElements.Include(seClient);
         m_customDrawType = false;
     } else if (isClassic(m_family)) {
@@ -660,7 +658,7 @@ void TStyledToolbar::SetAsVCLComponent(bool value) {
 
 void TStyledToolbar::updateStyleElements() {
     if (!usesVCLStyle()) return;
-    if (m_styleElements.Contains(seBorder)) m_appearance = Normal;
+    if (m_styleElements.Contains(seBorder)) m_appearance = ButtonFamilies::Normal();
     m_styleApplied = applyToolbarStyle();
     update();
 }

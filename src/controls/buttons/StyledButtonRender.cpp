@@ -1,6 +1,8 @@
 #include "controls/buttons/StyledButtonRender.h"
 
 #include "controls/base/NVXButtonMessages.h"
+#include "controls/style/ButtonFamilies.h"
+#include "controls/style/GraphicTypes.h"
 #include "controls/style/StyleCatalogue.h"
 
 #include <QDateTime>
@@ -10,17 +12,6 @@
 #include <cmath>
 
 namespace {
-
-const QString Classic = QStringLiteral("Classic");
-const QString Normal = QStringLiteral("Normal");
-
-QString systemStyle() {
-    return StyleCatalogue::SystemStyleName();
-}
-
-int nearest(double value) {
-    return int(std::nearbyint(value));
-}
 
 struct TKindRow {
     bool isDefault;
@@ -53,14 +44,14 @@ TStyledButtonRender::TStyledButtonRender(IStyledButtonOwner& owner, const QStrin
     m_owner.Resize(75, 25);
     m_drawType = drawType;
     m_customDrawType = useCustomDrawType;
-    m_family = family.isEmpty() ? Classic : family;
-    m_appearance = appearance.isEmpty() ? Normal : appearance;
+    m_family = family.isEmpty() ? ButtonFamilies::Classic() : family;
+    m_appearance = appearance.isEmpty() ? ButtonFamilies::Normal() : appearance;
     SetStyleClass(buttonClass);
 }
 
 TStyledButtonRender::TStyledButtonRender(IStyledButtonOwner& owner)
-    : TStyledButtonRender(owner, Classic, systemStyle(), Normal, btRoundRect, QCursor(Qt::PointingHandCursor),
-                          false) {}
+    : TStyledButtonRender(owner, ButtonFamilies::Classic(), StyleCatalogue::SystemStyleName(),
+                          ButtonFamilies::Normal(), btRoundRect, QCursor(Qt::PointingHandCursor), false) {}
 
 TStyledButtonRender::~TStyledButtonRender() {
     m_autoClick = false;
@@ -78,7 +69,8 @@ void TStyledButtonRender::Invalidate() {
 // Style
 
 bool TStyledButtonRender::AsVCLComponent() const {
-    return m_family.compare(Classic, Qt::CaseInsensitive) == 0 && m_owner.StyleElements().Contains(seClient);
+    return m_family.compare(ButtonFamilies::Classic(), Qt::CaseInsensitive) == 0 &&
+           m_owner.StyleElements().Contains(seClient);
 }
 
 bool TStyledButtonRender::applyButtonStyle() {
@@ -88,7 +80,7 @@ bool TStyledButtonRender::applyButtonStyle() {
         buttonClass = m_owner.ActiveStyleName();
         // A button that draws no border of the style still takes the style's normal look: an empty
         // appearance would fail the check and leave the button with the previous style's colours.
-        appearance = Normal;
+        appearance = ButtonFamilies::Normal();
     }
     if (!ButtonStylesAttributes::StyleFamilyCheckAttributes(m_family, buttonClass, appearance)) {
         m_class = buttonClass;
@@ -104,7 +96,7 @@ bool TStyledButtonRender::applyButtonStyle() {
 }
 
 void TStyledButtonRender::SetStyleFamily(const QString& value) {
-    const QString family = value.isEmpty() ? Classic : value;
+    const QString family = value.isEmpty() ? ButtonFamilies::Classic() : value;
     if (family != m_family || !m_styleApplied) {
         m_family = family;
         bool applied = applyButtonStyle();
@@ -116,7 +108,8 @@ void TStyledButtonRender::SetStyleFamily(const QString& value) {
         }
         m_styleApplied = applied;
     }
-    if (m_family.compare(Classic, Qt::CaseInsensitive) == 0 && m_owner.StyleElements() != AllStyleElements) {
+    if (m_family.compare(ButtonFamilies::Classic(), Qt::CaseInsensitive) == 0 &&
+        m_owner.StyleElements() != AllStyleElements) {
         m_owner.SetStyleElements(AllStyleElements);
         m_styleApplied = applyButtonStyle();
     }
@@ -124,9 +117,9 @@ void TStyledButtonRender::SetStyleFamily(const QString& value) {
 
 void TStyledButtonRender::SetStyleClass(const QString& value) {
     QString buttonClass = value;
-    if (m_family.compare(Classic, Qt::CaseInsensitive) == 0) {
-        if (buttonClass.isEmpty()) buttonClass = systemStyle();
-        if (buttonClass.compare(systemStyle(), Qt::CaseInsensitive) != 0) {
+    if (m_family.compare(ButtonFamilies::Classic(), Qt::CaseInsensitive) == 0) {
+        if (buttonClass.isEmpty()) buttonClass = StyleCatalogue::SystemStyleName();
+        if (buttonClass.compare(StyleCatalogue::SystemStyleName(), Qt::CaseInsensitive) != 0) {
             TStyleElements elements = m_owner.StyleElements();
             elements.Exclude(seClient);
             m_owner.SetStyleElements(elements);
@@ -139,7 +132,7 @@ void TStyledButtonRender::SetStyleClass(const QString& value) {
 }
 
 void TStyledButtonRender::SetStyleAppearance(const QString& value) {
-    const QString appearance = value.isEmpty() ? Normal : value;
+    const QString appearance = value.isEmpty() ? ButtonFamilies::Normal() : value;
     if (appearance != m_appearance || !m_styleApplied) {
         m_appearance = appearance;
         m_styleApplied = applyButtonStyle();
@@ -178,10 +171,10 @@ void TStyledButtonRender::SetButtonStyle(const QString& family, TModalResult mod
 
 void TStyledButtonRender::SetAsVCLComponent(bool value) {
     if (value == AsVCLComponent()) return;
-    if (m_family.compare(Classic, Qt::CaseInsensitive) != 0) {
-        m_family = Classic;
-        m_class = systemStyle();
-        m_appearance = Normal;
+    if (m_family.compare(ButtonFamilies::Classic(), Qt::CaseInsensitive) != 0) {
+        m_family = ButtonFamilies::Classic();
+        m_class = StyleCatalogue::SystemStyleName();
+        m_appearance = ButtonFamilies::Normal();
     }
     TStyleElements elements = m_owner.StyleElements();
     if (value)
@@ -194,7 +187,8 @@ void TStyledButtonRender::SetAsVCLComponent(bool value) {
 }
 
 bool TStyledButtonRender::IsDefaultAppearance() const {
-    return m_family == Classic && m_class == systemStyle() && m_appearance == Normal;
+    return m_family == ButtonFamilies::Classic() && m_class == StyleCatalogue::SystemStyleName() &&
+           m_appearance == ButtonFamilies::Normal();
 }
 
 void TStyledButtonRender::StyleChanged() {
@@ -342,8 +336,8 @@ bool TStyledButtonRender::GetImage(INVXImageProvider*& images, int& index) const
 }
 
 TImageMargins TStyledButtonRender::defaultMargins(TImageAlignment alignment) const {
-    const int eight = nearest(8 * m_owner.ScaleFactor());
-    const int four = nearest(4 * m_owner.ScaleFactor());
+    const int eight = GraphicTypes::Nearest(8 * m_owner.ScaleFactor());
+    const int four = GraphicTypes::Nearest(4 * m_owner.ScaleFactor());
     switch (alignment) {
     case iaLeft:
         return {eight, 0, 0, 0};
@@ -503,7 +497,7 @@ void TStyledButtonRender::ShowDropDownMenu() {
 }
 
 int TStyledButtonRender::GetSplitButtonWidth() const {
-    return nearest(m_owner.ScaleFactor() * 12);
+    return GraphicTypes::Nearest(m_owner.ScaleFactor() * 12);
 }
 
 void TStyledButtonRender::SetDown(bool value) {
@@ -656,7 +650,8 @@ void TStyledButtonRender::AutoClickTick() {
     if (elapsed < m_autoClickDelay) {
         const int width = m_owner.Width();
         const int r = m_drawType == btRounded ? m_owner.Height() : m_drawType == btRoundRect ? m_radius : 0;
-        m_progressWidth = elapsed <= 0 ? r : r + nearest((width - r) * double(elapsed) / m_autoClickDelay);
+        m_progressWidth =
+            elapsed <= 0 ? r : r + GraphicTypes::Nearest((width - r) * double(elapsed) / m_autoClickDelay);
         Invalidate();
         return;
     }
@@ -708,7 +703,7 @@ void TStyledButtonRender::AssignStyleTo(TStyledButtonRender& dest) const {
 }
 
 bool TStyledButtonRender::IsStoredStyleFamily() const {
-    return m_family.compare(Classic, Qt::CaseInsensitive) != 0;
+    return m_family.compare(ButtonFamilies::Classic(), Qt::CaseInsensitive) != 0;
 }
 
 bool TStyledButtonRender::IsStoredStyleClass() const {

@@ -3,6 +3,7 @@
 // the shared drawing routines.
 #include "controls/buttons/StyledButtonRender.h"
 
+#include "controls/style/GraphicTypes.h"
 #include "controls/style/StyleServices.h"
 
 #include <QFontMetrics>
@@ -14,12 +15,8 @@
 
 namespace {
 
-int nearest(double value) {
-    return int(std::nearbyint(value));
-}
-
 // Qt draws text with the pen: the caption's colour goes there.
-void setTextColor(QPainter& painter, const QColor& color) {
+void setCaptionColor(QPainter& painter, const QColor& color) {
     QPen pen = painter.pen();
     pen.setStyle(Qt::SolidLine);
     pen.setColor(color);
@@ -28,7 +25,7 @@ void setTextColor(QPainter& painter, const QColor& color) {
 
 // A command link writes its caption larger than the button's font, in pixels of the scale.
 QFont linkFont(QFont font, double scale) {
-    font.setPixelSize(std::max(1, nearest(16 * scale)));
+    font.setPixelSize(std::max(1, GraphicTypes::Nearest(16 * scale)));
     return font;
 }
 
@@ -44,7 +41,7 @@ TStyledButtonAttributes& TStyledButtonRender::applyState(QPainter& painter, TSty
     const TStyleServices& services = TStyleServices::Instance();
 
     QPen pen(services.StyleColor(a.BorderColor(), m_paintStyle));
-    pen.setWidth(nearest(a.BorderWidth() * scale));
+    pen.setWidth(GraphicTypes::Nearest(a.BorderWidth() * scale));
     if (a.PenStyle() == psClear) pen.setStyle(Qt::NoPen);
     painter.setPen(pen);
 
@@ -74,16 +71,16 @@ void TStyledButtonRender::drawBackgroundAndBorder(QPainter& painter) {
     const QRect client(0, 0, m_owner.Width(), m_owner.Height());
     if (m_flat && !hotOrFocused) painter.setPen(Qt::NoPen);
     if (m_transparent && !m_down && !hotOrFocused) painter.setBrush(Qt::NoBrush);
-    ButtonStylesAttributes::DrawButtonShape(painter, client, m_drawType, nearest(scale * m_radius), m_corners,
-                                            true);
+    ButtonStylesAttributes::DrawButtonShape(painter, client, m_drawType,
+                                            GraphicTypes::Nearest(scale * m_radius), m_corners, true);
 
     if (m_autoClick && m_progressWidth > 0) {
         const QRect bar(0, 0, m_progressWidth, client.height());
         const TStyledButtonState barState = hotOrFocused ? bsmNormal : bsmHot;
         const TStyledButtonAttributes& b = applyState(painter, barState);
         painter.setBrush(TStyleServices::Instance().StyleColor(b.ButtonColor(), m_paintStyle));
-        ButtonStylesAttributes::DrawButtonShape(painter, bar, m_drawType, nearest(scale * m_radius),
-                                                m_corners, true);
+        ButtonStylesAttributes::DrawButtonShape(painter, bar, m_drawType,
+                                                GraphicTypes::Nearest(scale * m_radius), m_corners, true);
         a = &applyState(painter, drawingState);
     }
 
@@ -131,7 +128,7 @@ bool TStyledButtonRender::GetImageSize(int& width, int& height, INVXImageProvide
         return true;
     }
     if (m_kind != bkCustom) {
-        width = height = nearest(18 * m_owner.ScaleFactor());
+        width = height = GraphicTypes::Nearest(18 * m_owner.ScaleFactor());
     } else if (!m_glyph.isNull() && m_glyph.width() > 0 && m_glyph.height() > 0) {
         width = m_glyph.width() / std::max(1, m_numGlyphs);
         height = m_glyph.height();
@@ -175,14 +172,16 @@ void TStyledButtonRender::placeCaptionAndImage(const QFont& font, const QString&
         ButtonStylesAttributes::CalcImageAndTextRect(surface, caption, textRect, imageRect, w, h, iaLeft,
                                                      m_margins, 0, scale);
         if (m_images) {
-            imageRect.setRight(imageRect.right() - nearest(8 * scale));
-            imageRect.setLeft(nearest(8 * scale));
+            imageRect.setRight(imageRect.right() - GraphicTypes::Nearest(8 * scale));
+            imageRect.setLeft(GraphicTypes::Nearest(8 * scale));
         } else {
-            const int side = nearest(20 * scale);
-            imageRect = QRect(nearest(10 * scale), nearest(16 * scale), side, side);
+            const int side = GraphicTypes::Nearest(20 * scale);
+            imageRect =
+                QRect(GraphicTypes::Nearest(10 * scale), GraphicTypes::Nearest(16 * scale), side, side);
         }
         // the caption runs from beside the picture (or the arrow the link draws) to the right edge
-        textRect.setLeft(m_images ? nearest(10 * scale) + imageRect.right() + 1 : nearest(38 * scale));
+        textRect.setLeft(m_images ? GraphicTypes::Nearest(10 * scale) + imageRect.right() + 1
+                                  : GraphicTypes::Nearest(38 * scale));
         textRect.setRight(surface.right());
     } else {
         ButtonStylesAttributes::CalcImageAndTextRect(surface, caption, textRect, imageRect, w, h,
@@ -236,7 +235,7 @@ void TStyledButtonRender::DrawCaptionAndImage(QPainter& painter, const QRect& su
     QRect textRect;
     placeCaptionAndImage(painter.font(), caption, surface, w, h, textRect, imageRect);
     if (m_style == bsCommandLink && !m_images) {
-        setTextColor(painter, fontColor);
+        setCaptionColor(painter, fontColor);
         ButtonStylesAttributes::DrawCommandLinkGlyph(painter, imageRect,
                                                      AsVCLComponent() ? m_paintStyle : m_class);
     }
@@ -251,25 +250,25 @@ void TStyledButtonRender::DrawCaptionAndImage(QPainter& painter, const QRect& su
                                               m_glyph, m_numGlyphs, m_transparentColor);
     }
 
-    setTextColor(painter, fontColor);
+    setCaptionColor(painter, fontColor);
     if (m_style == bsCommandLink) {
         QFont font = linkFont(painter.font(), scale);
         painter.setFont(font);
         if (AsVCLComponent() && m_paintStyle == StyleCatalogue::SystemStyleName())
-            setTextColor(painter, ButtonStylesAttributes::ColorToGPColor(
-                                      ButtonStylesAttributes::HtmlToColor(QStringLiteral("#0279D7"))));
+            setCaptionColor(painter, ButtonStylesAttributes::ColorToGPColor(
+                                         ButtonStylesAttributes::HtmlToColor(QStringLiteral("#0279D7"))));
         const int wrap = Qt::TextWordWrap | Qt::AlignLeft | Qt::TextShowMnemonic;
         QRect measured = painter.boundingRect(textRect, wrap, caption);
-        textRect = QRect(QPoint(textRect.left(), nearest(28 * scale) - measured.height() / 2),
+        textRect = QRect(QPoint(textRect.left(), GraphicTypes::Nearest(28 * scale) - measured.height() / 2),
                          QSize(textRect.width(), measured.height()));
         // the caption's line is centred on y = 28 (at 96 dpi) so that a hint fits beneath it
         ButtonStylesAttributes::DrawButtonText(painter, caption, taLeftJustify, m_spacing, MaxBorderWidth(),
                                                textRect, wrap, false);
         if (!m_commandLinkHint.isEmpty()) {
-            font.setPixelSize(std::max(1, nearest(11 * scale)));
+            font.setPixelSize(std::max(1, GraphicTypes::Nearest(11 * scale)));
             painter.setFont(font);
             QRect hintRect(QPoint(textRect.left(), textRect.bottom() + 1),
-                           QPoint(surface.right() - nearest(4 * scale), surface.bottom()));
+                           QPoint(surface.right() - GraphicTypes::Nearest(4 * scale), surface.bottom()));
             measured = painter.boundingRect(hintRect, wrap & ~Qt::TextShowMnemonic, m_commandLinkHint);
             hintRect.setHeight(measured.height());
             ButtonStylesAttributes::DrawButtonText(painter, m_commandLinkHint, taLeftJustify, m_spacing,

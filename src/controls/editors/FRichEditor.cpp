@@ -18,7 +18,7 @@ NV_DEFINE_MESSAGE_CATALOGUE(FRichEditEditor, FRICH_EDITOR_CATALOGUE)
 
 namespace {
 
-const TTextEditorTexts& Texts() {
+const TTextEditorTexts& RichTexts() {
     static const TTextEditorTexts texts{
         &FRichEditor::MsgDefaultfilename,
         &FRichEditor::MsgSalvareModifiche,
@@ -58,7 +58,7 @@ int PointSizeOf(const QTextCharFormat& format, const QFont& fallback) {
 } // namespace
 
 TfmRichEditor::TfmRichEditor(QWidget* parent)
-    : TTextEditorOf<QTextEdit>(Texts(), parent), m_ruler(new TRichEditRuler(this)) {
+    : TTextEditorOf<QTextEdit>(RichTexts(), parent), m_ruler(new TRichEditRuler(this)) {
     setObjectName(QStringLiteral("fmRichEditor"));
     BodyLayout()->insertWidget(0, m_ruler);
     m_ruler->SetOrigin(TextControl()->frameWidth() + int(Document()->documentMargin()));

@@ -14,7 +14,7 @@ NV_DEFINE_MESSAGE_CATALOGUE(FTextEditor, FTEXT_EDITOR_CATALOGUE)
 
 namespace {
 
-const TTextEditorTexts& Texts() {
+const TTextEditorTexts& PlainTexts() {
     static const TTextEditorTexts texts{
         &FTextEditor::MsgDefaultfilename,           &FTextEditor::MsgSalvareModifiche,
         &FTextEditor::MsgConfermaSovrascrivere,     &FTextEditor::MsgModificato,
@@ -36,7 +36,7 @@ QString MonospacedFamily() {
 
 } // namespace
 
-TfmTextEditor::TfmTextEditor(QWidget* parent) : TTextEditorOf<QPlainTextEdit>(Texts(), parent) {
+TfmTextEditor::TfmTextEditor(QWidget* parent) : TTextEditorOf<QPlainTextEdit>(PlainTexts(), parent) {
     setObjectName(QStringLiteral("fmTextEditor"));
     QFont font = TextControl()->font();
     font.setFamily(MonospacedFamily());

@@ -1,5 +1,6 @@
 #include "controls/icons/VectorSVGFactory.h"
 
+#include "controls/style/GraphicTypes.h"
 #include "controls/style/StyleServices.h"
 #include "platform/SysConsts.h"
 #include "platform/SysUtils.h"
@@ -19,11 +20,6 @@ qint64 parseCount = 0;
 const QString& emptyDocument() {
     static const QString document = QStringLiteral(R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)");
     return document;
-}
-
-// Buffer sizes and the blending place round halves to even, as the rest of the program rounds.
-int roundEven(double value) {
-    return int(std::nearbyint(value));
 }
 
 QColor toQColor(TColor color) {
@@ -157,8 +153,8 @@ void TVectorSVG::patchRoot(TColor color) {
 
 void TVectorSVG::PaintTo(QPainter& painter, const QRectF& target, bool keepAspectRatio) {
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const int width = roundEven(target.width());
-    const int height = roundEven(target.height());
+    const int width = GraphicTypes::Nearest(target.width());
+    const int height = GraphicTypes::Nearest(target.height());
     if (width < 1 || height < 1) return;
 
     const bool rootColor = m_rootOnly && !m_grayScale && isPaintingColor(m_fixedColor);
@@ -172,7 +168,7 @@ void TVectorSVG::PaintTo(QPainter& painter, const QRectF& target, bool keepAspec
     }
 
     // One buffer per object, reallocated only when the size changes; drawn at device pixels.
-    const QSize pixels(roundEven(width * ratio), roundEven(height * ratio));
+    const QSize pixels(GraphicTypes::Nearest(width * ratio), GraphicTypes::Nearest(height * ratio));
     if (m_buffer.size() != pixels) m_buffer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     m_buffer.setDevicePixelRatio(ratio);
     m_buffer.fill(Qt::transparent);
@@ -189,8 +185,8 @@ void TVectorSVG::PaintTo(QPainter& painter, const QRectF& target, bool keepAspec
     }
     if (m_grayScale) makeGray(m_buffer);
 
-    const int x = roundEven(target.left() + (target.width() - width) * 0.5);
-    const int y = roundEven(target.top() + (target.height() - height) * 0.5);
+    const int x = GraphicTypes::Nearest(target.left() + (target.width() - width) * 0.5);
+    const int y = GraphicTypes::Nearest(target.top() + (target.height() - height) * 0.5);
     const double opacity = painter.opacity();
     painter.setOpacity(opacity * m_opacity);
     painter.drawImage(QPoint(x, y), m_buffer);

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int ButtonWidth = 88;
-constexpr int ButtonHeight = 28;
+constexpr int DialogButtonWidth = 88;
+constexpr int DialogButtonHeight = 28;
 
 } // namespace
 
@@ -26,7 +26,7 @@ TNVXButton* Button(const QString& name, const QString& caption, TModalResult res
     button->setObjectName(name);
     button->setText(caption);
     button->SetModalResult(result);
-    button->setMinimumSize(ButtonWidth, ButtonHeight);
+    button->setMinimumSize(DialogButtonWidth, DialogButtonHeight);
     return button;
 }
 

@@ -1,5 +1,6 @@
 #include "controls/preview/NVStylePreview.h"
 
+#include "controls/style/GraphicTypes.h"
 #include "controls/translation/NVMultiLanguageWidgets.h"
 #include "controls/style/StyleServices.h"
 #include "controls/buttons/StyledButtonRender.h"
@@ -73,15 +74,6 @@ int scaled(double value, double scale) {
     return int(std::nearbyint(value * scale));
 }
 
-QString systemStyle() {
-    return StyleCatalogue::SystemStyleName();
-}
-
-// Qt draws text with the pen.
-void setTextColor(QPainter& painter, const QColor& color) {
-    painter.setPen(QPen(color));
-}
-
 struct TFrameColors {
     QColor Caption;
     QColor CaptionText;
@@ -148,7 +140,7 @@ void paintEdit(QPainter& painter, const QRect& rect, const QPalette& palette, co
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
     constexpr int m = EditFillMargin;
     if (fill.isValid()) painter.fillRect(rect.adjusted(m, m, -m, -m), fill);
-    setTextColor(painter, palette.color(QPalette::Text));
+    GraphicTypes::SetTextColor(painter, palette.color(QPalette::Text));
     const QRect textRect = NVStylePreview::EditTextRect(rect, scale);
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
@@ -256,7 +248,7 @@ void PaintWindowFrame(QPainter& painter, const TNVPreviewGeometry& g, const QStr
     for (int i = 0; i < 4; ++i)
         if (!buttons[i].isEmpty())
             drawGlyph(painter, buttons[i], TCaptionGlyph(i), scale, colors.CaptionText);
-    setTextColor(painter, colors.CaptionText);
+    GraphicTypes::SetTextColor(painter, colors.CaptionText);
     painter.drawText(g.CaptionText, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      painter.fontMetrics().elidedText(caption, Qt::ElideRight, g.CaptionText.width()));
     painter.restore();
@@ -270,9 +262,9 @@ void PaintWindowFrame(QPainter& painter, const TNVPreviewGeometry& g, const QStr
 class TNVStylesPreview::TButtonPainter final : public IStyledButtonOwner {
 public:
     TButtonPainter() {
-        m_render = std::make_unique<TStyledButtonRender>(*this, QStringLiteral("Classic"), systemStyle(),
-                                                         QStringLiteral("Normal"), btRoundRect,
-                                                         QCursor(Qt::ArrowCursor), false);
+        m_render = std::make_unique<TStyledButtonRender>(
+            *this, QStringLiteral("Classic"), StyleCatalogue::SystemStyleName(), QStringLiteral("Normal"),
+            btRoundRect, QCursor(Qt::ArrowCursor), false);
     }
     TButtonPainter(const TButtonPainter&) = delete;
     TButtonPainter& operator=(const TButtonPainter&) = delete;
@@ -306,7 +298,9 @@ public:
     bool IsVisible() const override { return true; }
     TStyleElements StyleElements() const override { return m_elements; }
     void SetStyleElements(TStyleElements elements) override { m_elements = elements; }
-    QString ActiveStyleName() const override { return m_style.isEmpty() ? systemStyle() : m_style; }
+    QString ActiveStyleName() const override {
+        return m_style.isEmpty() ? StyleCatalogue::SystemStyleName() : m_style;
+    }
     QFont Font() const override { return m_font; }
     void Invalidate() override {}
     void InheritedClick() override {}
@@ -392,8 +386,8 @@ TNVPreviewGeometry TNVStylesPreview::Geometry() const {
     std::array<int, 4> widths{};
     for (std::size_t i = 0; i < widths.size(); ++i)
         widths[i] = metrics.horizontalAdvance(m_captions.Menus[i]);
-    return NVStylePreview::PreviewGeometry(size(), m_scale, m_style != systemStyle(), !m_icon.isNull(),
-                                           widths, textWidths());
+    return NVStylePreview::PreviewGeometry(size(), m_scale, m_style != StyleCatalogue::SystemStyleName(),
+                                           !m_icon.isNull(), widths, textWidths());
 }
 
 void TNVStylesPreview::Paint(QPainter& painter) const {
@@ -411,7 +405,7 @@ void TNVStylesPreview::Paint(QPainter& painter) const {
     painter.fillRect(g.MenuBar, palette.color(QPalette::Window));
     painter.setPen(palette.color(QPalette::Midlight));
     painter.drawLine(g.MenuBar.bottomLeft(), g.MenuBar.bottomRight());
-    setTextColor(painter, palette.color(QPalette::WindowText));
+    GraphicTypes::SetTextColor(painter, palette.color(QPalette::WindowText));
     for (std::size_t i = 0; i < g.MenuItems.size(); ++i)
         painter.drawText(g.MenuItems[i], Qt::AlignLeft | Qt::AlignVCenter, m_captions.Menus[i]);
 
@@ -433,7 +427,7 @@ void TNVStylesPreview::Paint(QPainter& painter) const {
     check.state = QStyle::State_Enabled | QStyle::State_On;
     check.palette = palette;
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, &painter, nullptr);
-    setTextColor(painter, palette.color(QPalette::WindowText));
+    GraphicTypes::SetTextColor(painter, palette.color(QPalette::WindowText));
     painter.drawText(
         g.CheckCaption, Qt::AlignLeft | Qt::AlignVCenter,
         painter.fontMetrics().elidedText(m_captions.Check, Qt::ElideRight, g.CheckCaption.width()));

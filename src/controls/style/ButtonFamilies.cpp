@@ -25,4 +25,14 @@ void StyleByModalResult(const TModalStyles& table, int modalResult, QString& but
     appearance = QString::fromLatin1(row.Appearance);
 }
 
+const QString& Classic() {
+    static const QString name = QStringLiteral("Classic");
+    return name;
+}
+
+const QString& Normal() {
+    static const QString name = QStringLiteral("Normal");
+    return name;
+}
+
 } // namespace ButtonFamilies

@@ -10,6 +10,11 @@ namespace ButtonFamilies {
 
 void RegisterBuiltIn();
 
+// The family of the system's own looks, which a styled control is drawn in when none is named, and
+// the appearance a control takes when none is named.
+const QString& Classic();
+const QString& Normal();
+
 // The class and appearance of a button by its modal result, mrNone (0) to mrYesToAll (14).
 struct TModalStyle {
     const char* Class;

@@ -165,7 +165,7 @@ namespace ButtonStylesAttributes {
 
 namespace {
 
-std::vector<TButtonFamily>& registry() {
+std::vector<TButtonFamily>& familyRegistry() {
     static std::vector<TButtonFamily> families;
     static bool started = false;
     if (!started) {
@@ -193,17 +193,17 @@ void CheckValue(const QString& name, int value, int min, int max) {
 
 void RegisterButtonFamily(std::shared_ptr<IStyledButtonAttributes> family) {
     const QString name = family->GetStyleFamilyName();
-    registry().push_back({name, std::move(family)});
+    familyRegistry().push_back({name, std::move(family)});
 }
 
 const TButtonFamily* GetButtonFamily(const QString& name) {
-    for (const TButtonFamily& family : registry())
+    for (const TButtonFamily& family : familyRegistry())
         if (family.StyleFamily.compare(name, Qt::CaseInsensitive) == 0) return &family;
     return nullptr;
 }
 
 const std::vector<TButtonFamily>& RegisteredButtonFamilies() {
-    return registry();
+    return familyRegistry();
 }
 
 bool StyleFamilyCheckAttributes(const QString& familyName, QString& buttonClass, QString& appearance,

@@ -3,6 +3,7 @@
 #include "controls/style/ButtonStylesAttributes.h"
 
 #include "controls/style/ButtonStylesPictures.h"
+#include "controls/style/GraphicTypes.h"
 #include "controls/style/StandardButtonStyles.h"
 #include "core/NVGraphicUtils.h"
 
@@ -18,10 +19,6 @@
 namespace ButtonStylesAttributes {
 
 namespace {
-
-int nearest(double value) {
-    return int(std::nearbyint(value));
-}
 
 // Rectangles by their four edges, right and bottom exclusive, as the layout rules give them.
 QRect edges(int left, int top, int right, int bottom) {
@@ -250,7 +247,7 @@ void DrawSplitSeparator(QPainter& painter, const QRect& rect, TColor color, doub
 
 void DrawDropDownArrow(QPainter& painter, const QRect& rect, TColor color, double scale) {
     const QColor c = ColorToGPColor(color);
-    const int h = nearest(4 * scale);
+    const int h = GraphicTypes::Nearest(4 * scale);
     const int w = rect.width() - 8;
     const int y = (rect.height() - h) / 2;
     QPolygon triangle;
@@ -275,28 +272,28 @@ void CalcImageAndTextRect(const QRect& surfaceRect, const QString& caption, QRec
     int imageTop = 0;
     if (imageHeight > 0 && imageWidth > 0) {
         const double f = 2 * scale;
-        imageLeft = nearest(left + f);
+        imageLeft = GraphicTypes::Nearest(left + f);
         imageTop = top + (bottom - top - imageHeight) / 2;
         const TImageAlignment alignment = caption.isEmpty() ? iaCenter : imageAlignment;
         switch (alignment) {
         case iaLeft:
-            imageLeft = nearest(left + f) + m.Left;
+            imageLeft = GraphicTypes::Nearest(left + f) + m.Left;
             imageTop += m.Top - m.Bottom;
             left = imageLeft + imageWidth + m.Right;
             break;
         case iaRight:
-            imageLeft = nearest(right - imageWidth - f) - m.Right - m.Left;
+            imageLeft = GraphicTypes::Nearest(right - imageWidth - f) - m.Right - m.Left;
             imageTop += m.Top - m.Bottom;
             right = imageLeft;
             break;
         case iaTop:
             imageLeft = left + (right - left - imageWidth) / 2 + m.Left - m.Right;
-            imageTop = nearest(top + f) + m.Top;
+            imageTop = GraphicTypes::Nearest(top + f) + m.Top;
             top = imageTop + imageHeight + m.Bottom;
             break;
         case iaBottom:
             imageLeft = left + (right - left - imageWidth) / 2 + m.Left - m.Right;
-            imageTop = nearest(bottom - imageHeight - f) - m.Bottom - m.Top;
+            imageTop = GraphicTypes::Nearest(bottom - imageHeight - f) - m.Bottom - m.Top;
             bottom = imageTop;
             break;
         case iaCenter:
@@ -437,13 +434,13 @@ void DrawButtonText(QPainter& painter, const QString& caption, TAlignment alignm
 QRect CalcButtonBadgeRect(const QFont& font, const QRect& buttonRect, const QString& text, double scale,
                           TNotificationBadgeSize size, TNotificationBadgePosition position) {
     QRect r = QFontMetrics(font).boundingRect(buttonRect, Qt::TextDontClip | Qt::AlignCenter, text);
-    const int dy = nearest(3 * scale);
-    const int dx = nearest(dy * 2.2);
+    const int dy = GraphicTypes::Nearest(3 * scale);
+    const int dx = GraphicTypes::Nearest(dy * 2.2);
     r.adjust(-dx, -dy, dx, dy);
     int width = 0;
     int height = 0;
     if (size == nbsSmallDot) {
-        width = height = nearest(r.height() / 2.0);
+        width = height = GraphicTypes::Nearest(r.height() / 2.0);
     } else {
         height = r.height();
         width = std::max(r.width(), r.height());

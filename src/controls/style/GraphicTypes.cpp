@@ -1,6 +1,9 @@
 #include "controls/style/GraphicTypes.h"
 
 #include <QFont>
+#include <QPainter>
+
+#include <cmath>
 
 namespace GraphicTypes {
 
@@ -9,6 +12,14 @@ void ApplyFontStyles(QFont& font, TFontStyles styles) {
     font.setItalic(styles.Contains(fsItalic));
     font.setUnderline(styles.Contains(fsUnderline));
     font.setStrikeOut(styles.Contains(fsStrikeOut));
+}
+
+void SetTextColor(QPainter& painter, const QColor& color) {
+    painter.setPen(QPen(color));
+}
+
+int Nearest(double value) {
+    return int(std::nearbyint(value));
 }
 
 } // namespace GraphicTypes

@@ -4,7 +4,9 @@
 
 #include <QMetaType>
 
+class QColor;
 class QFont;
+class QPainter;
 
 // The small drawing vocabulary that forms and styled controls share: font styles, pen and brush
 // styles, text alignment, button layouts and kinds, and the states of a glyph bitmap.
@@ -50,6 +52,12 @@ namespace GraphicTypes {
 
 // The font with the styles switched on and the others off.
 void ApplyFontStyles(QFont& font, TFontStyles styles);
+
+// The colour text is drawn in from now on: Qt draws text with the pen.
+void SetTextColor(QPainter& painter, const QColor& color);
+
+// A length or a place in whole pixels, halves to even as the rest of the program rounds.
+int Nearest(double value);
 
 } // namespace GraphicTypes
 

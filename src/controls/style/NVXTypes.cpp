@@ -50,7 +50,7 @@ QList<TNVThemeAttribute> builtInAttributes() {
     };
 }
 
-QList<TNVThemeAttribute>& registry() {
+QList<TNVThemeAttribute>& themeRegistry() {
     static QList<TNVThemeAttribute> attributes = builtInAttributes();
     return attributes;
 }
@@ -199,7 +199,7 @@ bool IsCustomStyleActive() {
 
 void RegisterThemeAttributes(const QString& styleName, TThemeType themeType, TColor editRequiredColor,
                              TColor editReadonlyColor) {
-    QList<TNVThemeAttribute>& attributes = registry();
+    QList<TNVThemeAttribute>& attributes = themeRegistry();
     auto found = std::find_if(attributes.begin(), attributes.end(), [&](const TNVThemeAttribute& a) {
         return a.StyleName.compare(styleName, Qt::CaseInsensitive) == 0;
     });
@@ -220,13 +220,13 @@ bool GetStyleAttributes(const QString& styleName, TNVThemeAttribute& attributes)
 }
 
 const TNVThemeAttribute* FindStyleAttributes(const QString& styleName) {
-    for (const TNVThemeAttribute& a : registry())
+    for (const TNVThemeAttribute& a : themeRegistry())
         if (a.StyleName.compare(styleName, Qt::CaseInsensitive) == 0) return &a;
     return nullptr;
 }
 
 const QList<TNVThemeAttribute>& ThemeAttributes() {
-    return registry();
+    return themeRegistry();
 }
 
 void SetFlatBevels(bool value) {

@@ -115,7 +115,7 @@ void writeFile(const QString& fileName, const QByteArray& bytes) {
         throw EFCreateError(SysConsts::FileError(SysConsts::SCannotCreateFile, fileName, file.errorString()));
 }
 
-bool isMemo(const TField* field) {
+bool isMemoField(const TField* field) {
     return qobject_cast<const TMemoField*>(field) != nullptr;
 }
 
@@ -218,7 +218,7 @@ void TNVDbBlobImageViewer::GetFileExtAndFilter(QString& ext, QString& filter) co
 
 bool TNVDbBlobImageViewer::OpenExternally(TField* field, const QString& fileName) {
     auto* blob = qobject_cast<TBlobField*>(field);
-    if (!blob || isMemo(blob)) return false;
+    if (!blob || isMemoField(blob)) return false;
     QByteArray bytes = blob->BlobBytes();
     QBuffer stream(&bytes);
     stream.open(QIODevice::ReadOnly);
@@ -552,7 +552,7 @@ QList<TNVDbBlobCustomViewer*> TNVDbBlob::PrepareViewers() {
     if (const auto memoType = libraryMemoType(field); memoType && !viewers.HTML.isEmpty()) {
         if (*memoType != mftHTML) classes << viewers.Text;
         classes << viewers.HTML;
-    } else if (isMemo(field)) {
+    } else if (isMemoField(field)) {
         classes = viewers.Text;
     } else if (field && field->IsBlob()) {
         classes = viewers.Generic;
@@ -629,7 +629,7 @@ void TNVDbBlob::LoadBlobFromFile() {
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(SysConsts::FileError(SysConsts::SCannotOpenFile, fileName, file.errorString()));
     const QByteArray bytes = file.readAll();
-    if (isMemo(field))
+    if (isMemoField(field))
         field->SetAsString(FTextEditorBase::DecodeTextFile(bytes));
     else
         field->SetAsBytes(bytes);

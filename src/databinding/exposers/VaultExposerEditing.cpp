@@ -15,7 +15,7 @@
 
 namespace {
 
-bool isMemo(const TField* field) {
+bool holdsMemo(const TField* field) {
     return field->DataType() == ftMemo || field->DataType() == ftWideMemo || field->DataType() == ftFmtMemo;
 }
 
@@ -137,7 +137,7 @@ void TVaultCustomExposer::WriteBlob(TField* field, const QVariant& value) {
     if (!blob) return;
     CurrentRecordBuffer()->RegisterField(field);
     ChangesOff off(this);
-    if (isMemo(field))
+    if (holdsMemo(field))
         blob->SetValue(DB::IsNullValue(value) ? QString() : value.toString());
     else
         blob->SetBytes(DB::IsNullValue(value) ? QByteArray() : value.toByteArray());

@@ -15,22 +15,22 @@ bool isEmpty(const QVariant& v) {
     return !v.isValid() || v.isNull();
 }
 
-bool isText(const QVariant& v) {
+bool isTextValue(const QVariant& v) {
     return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
 }
 
-bool isCurrency(const QVariant& v) {
+bool isCurrencyValue(const QVariant& v) {
     return v.metaType() == QMetaType::fromType<Currency>();
 }
 
 bool isNumber(const QVariant& v) {
     return VarIsInteger(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ||
-           isCurrency(v);
+           isCurrencyValue(v);
 }
 
 double numberOf(const QVariant& v) {
     if (isEmpty(v)) return 0;
-    return isCurrency(v) ? v.value<Currency>().ToDouble() : v.toDouble();
+    return isCurrencyValue(v) ? v.value<Currency>().ToDouble() : v.toDouble();
 }
 
 bool sameText(const QVariant& a, const QVariant& b, TVaultMatchOptions options) {
@@ -55,7 +55,7 @@ QVariant readValue(const PropertyInfo* property, const TObject* instance) {
 
 // The value as the property's setter takes it, with the platform's conversions of texts.
 QVariant valueForProperty(const PropertyInfo* property, const QVariant& value) {
-    const bool text = isText(value);
+    const bool text = isTextValue(value);
     switch (property->kind) {
     case PropertyKind::Enumeration: {
         if (!text) return value.toInt();
@@ -82,9 +82,9 @@ QVariant valueForProperty(const PropertyInfo* property, const QVariant& value) {
     case PropertyKind::DateTime:
         return text ? QVariant(StrToFloat(value.toString())) : QVariant(numberOf(value));
     case PropertyKind::Currency: {
-        const Currency amount = isCurrency(value) ? value.value<Currency>()
-                                : text            ? StrToCurr(value.toString())
-                                                  : Currency::FromDouble(numberOf(value));
+        const Currency amount = isCurrencyValue(value) ? value.value<Currency>()
+                                : text                 ? StrToCurr(value.toString())
+                                                       : Currency::FromDouble(numberOf(value));
         return QVariant::fromValue(amount.Raw());
     }
     case PropertyKind::Boolean:
@@ -141,17 +141,17 @@ bool VaultSameValue(const QVariant& a, const QVariant& b, TVaultMatchOptions opt
     if (a.metaType() == b.metaType()) {
         if (isEmpty(a) && isEmpty(b)) return true;
         if (isNumber(a)) return numberOf(a) == numberOf(b);
-        if (isText(a)) return sameText(a, b, options);
+        if (isTextValue(a)) return sameText(a, b, options);
         return a == b;
     }
     if (VarIsInteger(a) && VarIsInteger(b)) return a.toLongLong() == b.toLongLong();
-    if (isText(a) && isText(b)) return sameText(a, b, options);
+    if (isTextValue(a) && isTextValue(b)) return sameText(a, b, options);
     // An empty side takes the other side's type: 0 for a number, the empty text for a text.
     if (isEmpty(a) || isEmpty(b)) {
         const QVariant& other = isEmpty(a) ? b : a;
         if (isEmpty(other)) return true;
         if (isNumber(other)) return numberOf(a) == numberOf(b);
-        if (isText(other)) return sameText(a, b, options);
+        if (isTextValue(other)) return sameText(a, b, options);
     }
     return false;
 }

@@ -11,9 +11,10 @@ EFilterExpressionError::EFilterExpressionError(const QString& message, int posit
     : EDatabaseError(QStringLiteral("%1 at position %2 of the filter").arg(message).arg(position)),
       m_position(position) {}
 
-namespace {
+// The comparison a node makes: the lexer reads it and the nodes of the expression keep it.
+enum class TFilterCmp : quint8 { Eq, Ne, Lt, Gt, Le, Ge };
 
-enum class Cmp : quint8 { Eq, Ne, Lt, Gt, Le, Ge };
+namespace {
 
 enum class TokenKind : quint8 {
     End,
@@ -36,7 +37,7 @@ struct Token {
     TokenKind kind = TokenKind::End;
     int position = 0; // 1-based
     QString text;     // the name, the unquoted text or the number as written
-    Cmp op = Cmp::Eq;
+    TFilterCmp op = TFilterCmp::Eq;
 };
 
 [[noreturn]] void Fail(const QString& message, int position) {
@@ -71,13 +72,13 @@ public:
             const QChar d = m_at + 1 < n ? m_text[m_at + 1] : QChar();
             m_at += 1;
             if (c == u'=') {
-                t.op = Cmp::Eq;
+                t.op = TFilterCmp::Eq;
             } else if (c == u'<' && d == u'>') {
-                t.op = Cmp::Ne, ++m_at;
+                t.op = TFilterCmp::Ne, ++m_at;
             } else if (d == u'=') {
-                t.op = c == u'<' ? Cmp::Le : Cmp::Ge, ++m_at;
+                t.op = c == u'<' ? TFilterCmp::Le : TFilterCmp::Ge, ++m_at;
             } else {
-                t.op = c == u'<' ? Cmp::Lt : Cmp::Gt;
+                t.op = c == u'<' ? TFilterCmp::Lt : TFilterCmp::Gt;
             }
         } else if (c == u'\'') {
             t.kind = TokenKind::Text;
@@ -178,7 +179,7 @@ enum class TCompareKind : quint8 { Text, Integer, Float, Currency, Boolean };
 struct TFilterExpression::Node {
     enum Kind : quint8 { And, Or, Not, Compare, IsNull, IsNotNull } kind = Compare;
     int left = -1, right = -1;
-    Cmp op = Cmp::Eq;
+    TFilterCmp op = TFilterCmp::Eq;
     TCompareKind compareKind = TCompareKind::Text;
     TFilterOperand a, b;
 };
@@ -302,9 +303,9 @@ private:
             const int opPosition = m_token.position;
             advance();
             if (m_token.kind == TokenKind::Null) {
-                if (n.op != Cmp::Eq && n.op != Cmp::Ne)
+                if (n.op != TFilterCmp::Eq && n.op != TFilterCmp::Ne)
                     Fail(QStringLiteral("Null can only be tested for equality"), opPosition);
-                n.kind = n.op == Cmp::Eq ? Node::IsNull : Node::IsNotNull;
+                n.kind = n.op == TFilterCmp::Eq ? Node::IsNull : Node::IsNotNull;
                 advance();
             } else {
                 n.kind = Node::Compare;
@@ -459,19 +460,19 @@ int ThreeWay(auto a, auto b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-bool Holds(Cmp op, int c) {
+bool Holds(TFilterCmp op, int c) {
     switch (op) {
-    case Cmp::Eq:
+    case TFilterCmp::Eq:
         return c == 0;
-    case Cmp::Ne:
+    case TFilterCmp::Ne:
         return c != 0;
-    case Cmp::Lt:
+    case TFilterCmp::Lt:
         return c < 0;
-    case Cmp::Gt:
+    case TFilterCmp::Gt:
         return c > 0;
-    case Cmp::Le:
+    case TFilterCmp::Le:
         return c <= 0;
-    case Cmp::Ge:
+    case TFilterCmp::Ge:
         return c >= 0;
     }
     return false;
@@ -671,7 +672,7 @@ int TFilterExpression::compare(const Node& n, const IFilterRow& row, bool& compa
             comparable = false;
             return 0;
         }
-        if (!m_caseInsensitive && (n.op == Cmp::Eq || n.op == Cmp::Ne)) return *a == *b ? 0 : 1;
+        if (!m_caseInsensitive && (n.op == TFilterCmp::Eq || n.op == TFilterCmp::Ne)) return *a == *b ? 0 : 1;
         return QString::compare(*a, *b, m_caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
     }
     qint64 ai = 0, bi = 0;
@@ -688,7 +689,7 @@ int TFilterExpression::compare(const Node& n, const IFilterRow& row, bool& compa
         return ThreeWay(ai, bi);
     case TCompareKind::Float:
         // NaN is unordered: only "<>" holds.
-        if (std::isnan(ad) || std::isnan(bd)) return n.op == Cmp::Ne ? 1 : (comparable = false, 0);
+        if (std::isnan(ad) || std::isnan(bd)) return n.op == TFilterCmp::Ne ? 1 : (comparable = false, 0);
         return ThreeWay(ad, bd);
     case TCompareKind::Boolean:
         return ThreeWay(int(ab), int(bb));

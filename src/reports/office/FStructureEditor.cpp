@@ -1,5 +1,6 @@
 #include "reports/office/FStructureEditor.h"
 
+#include "controls/base/WaitCursor.h"
 #include "controls/dialogs/NVDialogs.h"
 #include "controls/base/NVXActions.h"
 #include "controls/buttons/NVXButtons.h"
@@ -39,9 +40,9 @@ namespace {
 
 const QString kDummy = QStringLiteral("dummy");
 const int kImageSide = 20;
-const int kButtonWidth = 140;
-const int kButtonHeight = 35;
-const int kBottomHeight = 43;
+const int kEditorButtonWidth = 140;
+const int kEditorButtonHeight = 35;
+const int kEditorBottomHeight = 43;
 const int kSplitterMinSize = 200;
 // How often the actions look again whether the template exists (it may appear or go meanwhile).
 const int kUpdateInterval = 500;
@@ -70,15 +71,6 @@ public:
 
 private:
     QStringList m_names;
-};
-
-// The hourglass while a node loads; the arrow comes back whichever way it ends.
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
 };
 
 // Whether the library's exposers reached from this dataset consult the data dictionary: the form's
@@ -270,7 +262,7 @@ void TfmStructEditor::buildLayout() {
 
     m_paBottom = new TNVXPanel(this);
     m_paBottom->setObjectName(QStringLiteral("paBottom"));
-    m_paBottom->setFixedHeight(kBottomHeight);
+    m_paBottom->setFixedHeight(kEditorBottomHeight);
     auto* buttonPanel = new QWidget(m_paBottom);
     buttonPanel->setObjectName(QStringLiteral("paButtons"));
     // The buttons carry no modal result of their own: the actions decide whether the form closes
@@ -290,7 +282,7 @@ void TfmStructEditor::buildLayout() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     for (TNVXBitBtn* button : {m_btCreateTemplate, m_btUpdateTemplate, m_NVXBitBtn2}) {
-        button->setFixedSize(kButtonWidth, kButtonHeight);
+        button->setFixedSize(kEditorButtonWidth, kEditorButtonHeight);
         row->addWidget(button);
     }
     auto* bottom = new QHBoxLayout(m_paBottom);

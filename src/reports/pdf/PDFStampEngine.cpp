@@ -135,6 +135,8 @@ bool parseStep(QStringView step, QString& name, int& index) {
     return true;
 }
 
+} // namespace
+
 // A text of the layout with its placeholders read once, since a layout serves report after report: the
 // literal parts and the path of each placeholder, as ExpandPlaceholders reads them. The parts are places
 // in the text, which the layout's tree shares.
@@ -247,8 +249,6 @@ private:
     std::vector<TStep> m_steps;
     TPart m_tail;
 };
-
-} // namespace
 
 // A font of the layout: a standard font's number, the size and the colour (alpha, red, green, blue).
 struct TStampFont {

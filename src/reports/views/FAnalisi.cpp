@@ -35,9 +35,9 @@
 
 namespace {
 
-const int kButtonWidth = 120;
-const int kButtonHeight = 39;
-const int kBottomHeight = 48;
+const int kAnalysisButtonWidth = 120;
+const int kAnalysisButtonHeight = 39;
+const int kAnalysisBottomHeight = 48;
 const int kRadioWidth = 175;
 const int kPlayersPanelWidth = 317;
 const int kPlayersGridHeight = 283;
@@ -373,8 +373,8 @@ TNVXBitBtn* TfmAnalisi::makeButton(QWidget* parent, const char* name, TAction* a
     button->setObjectName(QLatin1String(name));
     button->SetAction(action);
     // as wide as its caption asks, which the translation sets after the button is made
-    button->setMinimumWidth(kButtonWidth);
-    button->setFixedHeight(kButtonHeight);
+    button->setMinimumWidth(kAnalysisButtonWidth);
+    button->setFixedHeight(kAnalysisButtonHeight);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return button;
 }
@@ -382,7 +382,7 @@ TNVXBitBtn* TfmAnalisi::makeButton(QWidget* parent, const char* name, TAction* a
 void TfmAnalisi::buildBottomPanel(QWidget* parent) {
     auto* panel = new QWidget(parent);
     panel->setObjectName(QStringLiteral("BottomPanel"));
-    panel->setFixedHeight(kBottomHeight);
+    panel->setFixedHeight(kAnalysisBottomHeight);
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(8, 4, 8, 4);
     layout->addStretch(1);

@@ -3,6 +3,7 @@
 #include "app/shell/QXChartMessages.h"
 #include "app/live/FStatGrid.h"
 #include "app/config/QXConfig.h"
+#include "controls/base/WaitCursor.h"
 #include "controls/buttons/NVXButtons.h"
 #include "controls/edits/NVXExtCtrls.h"
 #include "controls/base/NVXGuard.h"
@@ -56,15 +57,6 @@ constexpr int kPlayerMinWidth = 100;
 const char* const kGridFields = "IdTeamPlayer;PlayerAsString;TipoEventoAsString;TimerAsString";
 const char* const kDetailFields =
     "TempoAsString;TimerAsString;IdTeamPlayer;PlayerAsString;TipoEventoAsString";
-
-// The hourglass while the rows are built or filtered.
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 QColor UserColor(TColorAttribute attribute) {
     return NVXTypes::StyledSystemColor(QXConfig::GetRegistry().Color(attribute));
