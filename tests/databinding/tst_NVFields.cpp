@@ -341,7 +341,7 @@ private slots:
         row("float, English thousands", "ENG", "float", "1,234.50", "1234.5");
         row("float, Italian plain", "ITA", "float", "-0,25", "-0,25");
         row("float, English comma text refused", "ENG", "float", "1,5e", "",
-            "EConvertError: '15e' is not a valid floating point value");
+            "EConvertError: '15e' is not a valid floating point value (field 'Role')");
         row("currency, Italian", "ITA", "currency", "12.000,75", "12000,75");
         row("bcd, English", "ENG", "bcd", "2,500.1234", "2500.1234");
         row("fmtbcd, Italian", "ITA", "fmtbcd", "1.000,5", "1000,5");

@@ -210,7 +210,7 @@ private slots:
     void reportedErrors() {
         Players p;
         QVERIFY(!p.set(1, Players::Points, "12x"));
-        QCOMPARE(p.errors, QStringList{"'12x' is not a valid integer value"});
+        QCOMPARE(p.errors, QStringList{"'12x' is not a valid integer value (field 'Points')"});
         QCOMPARE(p.cell(1, Players::Points), QVariant("2,500"));
         QCOMPARE(p.ds.FieldByName("Points")->AsInteger(), 2500);
 

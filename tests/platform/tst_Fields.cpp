@@ -54,7 +54,7 @@ private slots:
                                  << "";
         QTest::newRow("integer, bad") << ftInteger << seven << "4x"
                                       << "7"
-                                      << "EConvertError: '4x' is not a valid integer value";
+                                      << "EConvertError: '4x' is not a valid integer value (field 'F')";
         QTest::newRow("integer, empty is Null") << ftInteger << seven << ""
                                                 << ""
                                                 << "";
@@ -72,16 +72,17 @@ private slots:
         QTest::newRow("float") << ftFloat << QVariant(1.0) << "2.5"
                                << "2.5"
                                << "";
-        QTest::newRow("float, bad separator") << ftFloat << QVariant(1.0) << "2,5"
-                                              << "1"
-                                              << "EConvertError: '2,5' is not a valid floating point value";
+        QTest::newRow("float, bad separator")
+            << ftFloat << QVariant(1.0) << "2,5"
+            << "1"
+            << "EConvertError: '2,5' is not a valid floating point value (field 'F')";
         QTest::newRow("bcd keeps four decimals")
             << ftBCD << QVariant::fromValue(Currency::FromInt(1)) << "12.3456"
             << "12.3456"
             << "";
         QTest::newRow("bcd, bad") << ftBCD << QVariant::fromValue(Currency::FromInt(1)) << "1.2.3"
                                   << "1"
-                                  << "EConvertError: '1.2.3' is not a valid floating point value";
+                                  << "EConvertError: '1.2.3' is not a valid floating point value (field 'F')";
         QTest::newRow("boolean, start of the true text") << ftBoolean << QVariant(false) << "t"
                                                          << "True"
                                                          << "";
@@ -90,13 +91,13 @@ private slots:
                                            << "";
         QTest::newRow("boolean, bad") << ftBoolean << QVariant(true) << "yes"
                                       << "True"
-                                      << "EConvertError: 'yes' is not a valid boolean value";
+                                      << "EConvertError: 'yes' is not a valid boolean value (field 'F')";
         QTest::newRow("date") << ftDate << QVariant(1.0) << "12/25/2024"
                               << "12/25/2024"
                               << "";
         QTest::newRow("date, bad") << ftDate << QVariant(1.0) << "25/12/2024"
                                    << "12/31/1899"
-                                   << "EConvertError: '25/12/2024' is not a valid date";
+                                   << "EConvertError: '25/12/2024' is not a valid date (field 'F')";
         QTest::newRow("time") << ftTime << QVariant(0.5) << "13:45:10"
                               << "13:45:10"
                               << "";
@@ -105,7 +106,7 @@ private slots:
                                                   << "";
         QTest::newRow("date-time, bad") << ftDateTime << QVariant(1.5) << "soon"
                                         << "12/31/1899 12:00:00"
-                                        << "EConvertError: 'soon' is not a valid date and time";
+                                        << "EConvertError: 'soon' is not a valid date and time (field 'F')";
         QTest::newRow("string, empty is Null") << ftString << QVariant("a") << ""
                                                << ""
                                                << "";
