@@ -376,7 +376,7 @@ void TfmCronologiaPartita::SetPartitaPath(const QString& path) {
 
 void TfmCronologiaPartita::FormShow() {
     applyLook();
-    fitEventColumns();
+    fitGridColumns();
     if (!m_firstAction) {
         m_firstAction = true;
         buildOnce();
@@ -412,24 +412,6 @@ void TfmCronologiaPartita::applyLook() {
     }
     m_chart->chart()->legend()->setFont(labels);
     m_points->setFont(labels);
-}
-
-void TfmCronologiaPartita::fitEventColumns() {
-    // The titles in the scout's language and the grid's bold font may have widened their columns past
-    // the list: the player's column gives the room back, a long name ending in "…" with the whole name
-    // in its tooltip; the team, the event and the clock keep theirs. The list keeps room for its scroll
-    // bar, which comes with the rows.
-    const QHeaderView* indicator = m_grid->verticalHeader();
-    const int room = m_grid->width() - 2 * m_grid->frameWidth() -
-                     (indicator->isHidden() ? 0 : indicator->sizeHint().width()) -
-                     m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
-    int used = 0;
-    for (int i = 0; i < m_grid->ColumnCount(); ++i)
-        if (m_grid->Columns(i)->Visible) used += m_grid->Columns(i)->Width;
-    TColumn* player = m_grid->ColumnByFieldName(QStringLiteral("PlayerAsString"));
-    if (!player || used <= room) return;
-    player->Width = qMax(kPlayerMinWidth, player->Width - (used - room));
-    m_grid->UpdateColumns();
 }
 
 void TfmCronologiaPartita::buildOnce() {
@@ -615,13 +597,26 @@ void TfmCronologiaPartita::fitCentre() {
 }
 
 void TfmCronologiaPartita::fitGridColumns() {
+    // The team and the clock keep their width, or more where a title in the scout's language and the
+    // grid's bold font asks for it; the player and the event share what is left in proportion, a long
+    // name ending in "…" with the whole of it in its tooltip. The list keeps room for its scroll bar,
+    // which comes with the rows.
+    const QHeaderView* indicator = m_grid->verticalHeader();
+    const int room = m_grid->width() - 2 * m_grid->frameWidth() -
+                     (indicator->isHidden() ? 0 : indicator->sizeHint().width()) -
+                     m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
+    const int count = std::min(m_grid->ColumnCount(), int(std::size(kGridWidths)));
     int fixed = 0;
     int narrowing = 0;
-    for (size_t i = 0; i < std::size(kGridWidths); ++i)
-        (kGridNarrows[i] ? narrowing : fixed) += kGridWidths[i];
-    const qreal scale = std::clamp(qreal(m_grid->viewport()->width() - fixed) / narrowing, 0.0, 1.0);
-    for (int i = 0; i < m_grid->ColumnCount() && i < int(std::size(kGridWidths)); ++i)
-        m_grid->Columns(i)->Width = kGridNarrows[i] ? int(kGridWidths[i] * scale) : kGridWidths[i];
+    for (int i = 0; i < count; ++i)
+        if (kGridNarrows[i])
+            narrowing += kGridWidths[i];
+        else
+            fixed += std::max(kGridWidths[i], m_grid->Columns(i)->Width);
+    const qreal scale = std::clamp(qreal(room - fixed) / narrowing, 0.0, 1.0);
+    for (int i = 0; i < count; ++i)
+        m_grid->Columns(i)->Width = kGridNarrows[i] ? std::max(kPlayerMinWidth, int(kGridWidths[i] * scale))
+                                                    : std::max(kGridWidths[i], m_grid->Columns(i)->Width);
     m_grid->UpdateColumns();
 }
 

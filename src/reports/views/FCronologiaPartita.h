@@ -71,8 +71,6 @@ private:
     void buildControls();
     void buildOnce();
     void applyLook();
-    // The events' columns within the list's width.
-    void fitEventColumns();
     void showSelectedEvent();
     // The time axis of the game: its quarters as sections, the clock's readings as many as fit the
     // chart's width, every quarter with a reading inside it, and a line every minute or two.
@@ -80,7 +78,8 @@ private:
     // The list and the detail at their full width where the window has room, narrower down to a bound
     // where the chart would be left too little.
     void fitCentre();
-    // The list's columns narrowed in proportion where the list is narrower than at its full width.
+    // The events' columns within the list's width: the player and the event narrowed in proportion where
+    // the list is narrower than at its full width.
     void fitGridColumns();
     // The points axis spans the points the filter lets through.
     void fitAxes();
