@@ -6,6 +6,7 @@
 #include "model/MScoringRules.h"
 #include "model/QXConsts.h"
 #include "common/ModalCloser.h"
+#include "databinding/controls/NVXLayoutControls.h"
 #include "databinding/grid/NVXDBGrid.h"
 #include "platform/DateTime.h"
 #include "platform/db/ClientDataSet.h"
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -814,6 +816,39 @@ private slots:
         PanelFixture::Render(
             m_form.get(),
             QStringLiteral("chronology-clock-%1-%2-%3").arg(minutes).arg(extraTimes).arg(screen.width()));
+    }
+
+    // On the smallest screen the program supports and on a laptop's, the event's detail reads whole: its
+    // fields need no scroll bar, and the logo and the player's picture beside it take the room left, at
+    // most their full size.
+    void detailWholeAtTheScreensSizes_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("fullSize");
+        QTest::addRow("1024") << QSize(1024, 768) << false;
+        QTest::addRow("1366") << QSize(1366, 768) << true;
+    }
+    void detailWholeAtTheScreensSizes() {
+        QFETCH(QSize, screen);
+        QFETCH(bool, fullSize);
+        QVERIFY(Open(m_game.get(), QString(), screen));
+        auto* detail = m_form->findChild<TNVXDBMultiEdit*>(QStringLiteral("meEvent"));
+        auto* logo = m_form->findChild<QWidget*>(QStringLiteral("imLogoPlace"));
+        auto* picture = m_form->findChild<QWidget*>(QStringLiteral("imPicturePlace"));
+        QVERIFY(detail && logo && picture);
+        QTRY_COMPARE(detail->horizontalScrollBar()->maximum(), 0);
+        for (const QWidget* field : detail->widget()->findChildren<QWidget*>())
+            if (field->isVisible())
+                QVERIFY2(field->geometry().right() < detail->viewport()->width(),
+                         qPrintable(field->objectName()));
+        QVERIFY(logo->geometry().right() < detail->geometry().left());
+        QVERIFY(detail->geometry().right() < picture->geometry().left());
+        QVERIFY(picture->geometry().right() < picture->parentWidget()->width());
+        QCOMPARE(logo->size(), picture->size());
+        QCOMPARE(logo->width(), logo->height());
+        if (fullSize)
+            QCOMPARE(logo->width(), 120);
+        else
+            QVERIFY2(logo->width() < 120 && logo->width() >= 48, qPrintable(QString::number(logo->width())));
     }
 
     // The running score holds between two events and jumps at the next basket: the line between two

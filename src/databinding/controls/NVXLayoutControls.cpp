@@ -949,8 +949,15 @@ void TNVXDBCustomMultiEdit::showEvent(QShowEvent* event) {
 
 void TNVXDBCustomMultiEdit::resizeEvent(QResizeEvent* event) {
     TNVXDBMultiControls::resizeEvent(event);
-    if (UpdatingControls() || (m_layout != meHorizontal && m_layout != meVertical)) return;
-    NVXGuard::Run([this] { ArrangeControls(); });
+    if (UpdatingControls()) return;
+    if (m_layout == meHorizontal || m_layout == meVertical) {
+        NVXGuard::Run([this] { ArrangeControls(); });
+        return;
+    }
+    // The fields keep their places; the canvas follows the panel down to the room they take, so that a
+    // narrower panel that still holds them shows no scroll bar.
+    if (m_editAreaWidth > 0)
+        Canvas()->resize(qMax(EditAreaWidth(), maximumViewportSize().width()), Canvas()->height());
 }
 
 void TNVXDBCustomMultiEdit::mousePressEvent(QMouseEvent* event) {

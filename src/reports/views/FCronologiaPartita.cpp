@@ -51,6 +51,8 @@ constexpr int kChartNarrowest = 300;
 constexpr int kGridWidths[] = {70, 176, 270, 96};
 constexpr bool kGridNarrows[] = {false, true, true, false};
 constexpr int kPictureSide = 120;
+// on a small screen the pictures give way to the event's detail, down to a thumbnail
+constexpr int kPictureSmallest = 48;
 // the player's column never narrower than a short name
 constexpr int kPlayerMinWidth = 100;
 
@@ -245,13 +247,15 @@ void TfmCronologiaPartita::buildControls() {
         picture->hide();
         return place;
     };
-    detail->addWidget(holder(m_logo), 0, Qt::AlignTop);
+    m_picturePlaces = {holder(m_logo), holder(m_picture)};
+    detail->addWidget(m_picturePlaces[0], 0, Qt::AlignTop);
     detail->addWidget(m_detail, 1);
-    detail->addWidget(holder(m_picture), 0, Qt::AlignTop);
+    detail->addWidget(m_picturePlaces[1], 0, Qt::AlignTop);
     auto* detailBox = new QWidget(this);
     detailBox->setObjectName(QStringLiteral("pnDetail"));
     detailBox->setLayout(detail);
     detailBox->setFixedHeight(kPictureSide + 70);
+    detailBox->installEventFilter(this);
     for (QWidget* w : std::initializer_list<QWidget*>{eventsTitle, m_grid, detailTitle, detailBox}) {
         w->setMinimumWidth(kCentreNarrowest);
         w->setMaximumWidth(kCentreWidth);
@@ -377,6 +381,7 @@ void TfmCronologiaPartita::SetPartitaPath(const QString& path) {
 void TfmCronologiaPartita::FormShow() {
     applyLook();
     fitGridColumns();
+    fitPictures();
     if (!m_firstAction) {
         m_firstAction = true;
         buildOnce();
@@ -596,6 +601,25 @@ void TfmCronologiaPartita::fitCentre() {
     m_chart->setMaximumWidth(std::max(room - centre, kChartNarrowest));
 }
 
+void TfmCronologiaPartita::fitPictures() {
+    // The event's detail is read whole beside the pictures; where the centre is too narrow for both, the
+    // pictures become smaller.
+    QWidget* detailBox = m_picturePlaces[0]->parentWidget();
+    const QLayout* box = detailBox->layout();
+    if (!box) return;
+    const QMargins margins = box->contentsMargins();
+    const int detailNeed = m_detail->EditAreaWidth() + 2 * m_detail->frameWidth();
+    const int side = std::clamp((detailBox->width() - detailNeed - margins.left() - margins.right() -
+                                 2 * std::max(box->spacing(), 0)) /
+                                    2,
+                                kPictureSmallest, kPictureSide);
+    for (QWidget* place : m_picturePlaces) {
+        place->setFixedSize(side, side);
+        for (auto* picture : place->findChildren<TPanelPicture*>(Qt::FindDirectChildrenOnly))
+            picture->setGeometry(0, 0, side, side);
+    }
+}
+
 void TfmCronologiaPartita::fitGridColumns() {
     // The team and the clock keep their width, or more where a title in the scout's language and the
     // grid's bold font asks for it; the player and the event share what is left in proportion, a long
@@ -623,6 +647,8 @@ void TfmCronologiaPartita::fitGridColumns() {
 bool TfmCronologiaPartita::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
         NVXGuard::Run([this] { fitGridColumns(); });
+    if (watched == m_picturePlaces[0]->parentWidget() && event->type() == QEvent::Resize)
+        NVXGuard::Run([this] { fitPictures(); });
     if (watched == m_chart->viewport()) {
         if (event->type() == QEvent::MouseMove)
             NVXGuard::Run([&] { moveLabel(static_cast<QMouseEvent*>(event)->position().toPoint()); });

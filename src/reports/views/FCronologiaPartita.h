@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <vector>
 
 class QBoxLayout;
@@ -78,6 +79,8 @@ private:
     // The list and the detail at their full width where the window has room, narrower down to a bound
     // where the chart would be left too little.
     void fitCentre();
+    // The logo and the player's picture as large as the detail beside them leaves room for.
+    void fitPictures();
     // The events' columns within the list's width: the player and the event narrowed in proportion where
     // the list is narrower than at its full width.
     void fitGridColumns();
@@ -100,6 +103,8 @@ private:
     TNVXDBMultiEdit* m_detail = nullptr;
     TPanelPicture* m_logo = nullptr;
     TPanelPicture* m_picture = nullptr;
+    // the places the logo and the player's picture keep beside the detail
+    std::array<QWidget*, 2> m_picturePlaces{};
     QList<QWidget*> m_legendShapes;
     TNVDbChart* m_chart = nullptr;
     QCategoryAxis* m_timeAxis = nullptr;
