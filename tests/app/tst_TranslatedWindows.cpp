@@ -143,6 +143,16 @@ public:
         add(name + QStringLiteral(": caption"), window.windowTitle());
         QList<QObject*> objects = window.findChildren<QObject*>();
         objects.prepend(&window);
+        // a window whose layout needs more than the screen shows captions beyond the screen's edge
+        if (const QScreen* screen = window.screen()) {
+            const QSize room = screen->availableGeometry().size();
+            const QSize frame = window.frameGeometry().size() - window.size();
+            const QSize size = window.minimumSizeHint() + frame;
+            if (size.width() > room.width() || size.height() > room.height())
+                Cut << name + QStringLiteral(": the window, %1 x %2, is larger than the screen")
+                                  .arg(size.width())
+                                  .arg(size.height());
+        }
         // the events history's list shows its columns side by side, titles translated
         if (auto* events = window.findChild<QAbstractScrollArea*>(QStringLiteral("dgEvents"));
             events && events->horizontalScrollBar()->maximum() > 0)
