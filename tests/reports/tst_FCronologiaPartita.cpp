@@ -845,9 +845,16 @@ private slots:
         QVERIFY(picture->geometry().right() < picture->parentWidget()->width());
         QCOMPARE(logo->size(), picture->size());
         QCOMPARE(logo->width(), logo->height());
-        if (fullSize)
+        // where the screen has the room, the list and the detail take their full width, and the left
+        // column no more than its texts need
+        if (fullSize) {
+            QCOMPARE(m_form->findChild<QWidget*>(QStringLiteral("tiEvents"))->width(), 640);
+            const int needed =
+                std::max({210, m_form->findChild<QWidget*>(QStringLiteral("rgFiltro"))->sizeHint().width(),
+                          m_form->findChild<QWidget*>(QStringLiteral("gbLegend"))->sizeHint().width()});
+            QCOMPARE(m_form->findChild<QWidget*>(QStringLiteral("lbQuarters"))->width(), needed);
             QCOMPARE(logo->width(), 120);
-        else
+        } else
             QVERIFY2(logo->width() < 120 && logo->width() >= 48, qPrintable(QString::number(logo->width())));
     }
 

@@ -191,7 +191,7 @@ void TfmCronologiaPartita::buildControls() {
 
     // centre: the events and the selected one's detail
     auto* centre = new QVBoxLayout;
-    body->addLayout(centre);
+    body->addLayout(centre, 1);
     TNVXTitle* eventsTitle = Title(this, QStringLiteral("tiEvents"), QStringLiteral("EVENTS"));
     m_grid = new TNVXDbGrid(this);
     m_grid->setObjectName(QStringLiteral("dgEvents"));
@@ -591,10 +591,11 @@ void TfmCronologiaPartita::resizeEvent(QResizeEvent* event) {
 }
 
 void TfmCronologiaPartita::fitCentre() {
-    // Bounds only, no fixed widths: the window must stay free to shrink.
+    // Bounds only, no fixed widths: the window must stay free to shrink. The left column keeps the width
+    // its texts need; the centre and the chart share the rest up to their bounds, which fill it.
     const QMargins margins = layout()->contentsMargins();
     const int room = width() - margins.left() - margins.right() - 2 * std::max(m_body->spacing(), 0) -
-                     m_quarters->minimumWidth();
+                     m_body->itemAt(0)->minimumSize().width();
     const int centre = std::clamp(room - kChartNarrowest, kCentreNarrowest, kCentreWidth);
     for (QWidget* w : std::as_const(m_centre))
         w->setMaximumWidth(centre);
