@@ -595,7 +595,7 @@ void TfmCronologiaPartita::fitCentre() {
     // its texts need; the centre and the chart share the rest up to their bounds, which fill it.
     const QMargins margins = layout()->contentsMargins();
     const int room = width() - margins.left() - margins.right() - 2 * std::max(m_body->spacing(), 0) -
-                     m_body->itemAt(0)->minimumSize().width();
+                     m_body->itemAt(0)->sizeHint().width();
     const int centre = std::clamp(room - kChartNarrowest, kCentreNarrowest, kCentreWidth);
     for (QWidget* w : std::as_const(m_centre))
         w->setMaximumWidth(centre);
