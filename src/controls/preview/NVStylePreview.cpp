@@ -71,7 +71,7 @@ TColumns columns(const TNVPreviewTextWidths& texts, double scale) {
 }
 
 int scaled(double value, double scale) {
-    return int(std::nearbyint(value * scale));
+    return GraphicTypes::Nearest(value * scale);
 }
 
 struct TFrameColors {
