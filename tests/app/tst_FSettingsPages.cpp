@@ -1,5 +1,7 @@
 #include "app/main/FSettingsPages.h"
 
+#include "app/live/FTabellone.h"
+#include "controls/base/NVXIconResources.h"
 #include "controls/base/MessageDialogTypes.h"
 #include "controls/base/NVXActions.h"
 #include "controls/bars/NVXCategoryButtons.h"
@@ -13,15 +15,19 @@
 #include "common/ScriptedDialogs.h"
 #include "common/TestFiles.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -173,6 +179,60 @@ private slots:
         QCOMPARE(StoredPreferences().value(QStringLiteral("FontHeight")).toInt(), -14);
         QCOMPARE(m_registry->Font().pixelSize(), 14);
         QVERIFY(!m_actions.ApplyFont->isEnabled());
+    }
+
+    // Every row of the font list holds its name whole in its own font, one row under the other: the
+    // seven-segment faces (the scoreboard's, which the program installs, among them) draw far beyond
+    // their declared height, and rows sized by it cut their names and ran into one another.
+    void fontListRowsHoldTheirNames() {
+        const QString led = FTabellone::RegisterLedFont();
+        NVXIconResources::EnsureLoaded();
+        m_pages->ShowPage(m_pages->tsFont);
+        QListWidget* list = m_pages->lbFonts;
+        QVERIFY(!list->findItems(led, Qt::MatchExactly).isEmpty());
+        QVERIFY(!list->findItems(QStringLiteral("DSEG7"), Qt::MatchStartsWith).isEmpty());
+        screenshot(QStringLiteral("font-list"));
+
+        // each row painted as the list paints it, in a place three rows tall whose middle is the row:
+        // the ink shows whole, and where the row would have cut it
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.widget = list;
+        option.font = list->font();
+        option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        option.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_MouseOver);
+        int previousBottom = INT_MIN;
+        QStringList cut;
+        for (int i = 0; i < list->count(); ++i) {
+            const QString name = list->item(i)->text();
+            const QRect row = list->visualItemRect(list->item(i));
+            QVERIFY2(row.top() > previousBottom, qPrintable(name));
+            previousBottom = row.bottom();
+            QImage canvas(row.width(), 3 * row.height(), QImage::Format_ARGB32_Premultiplied);
+            canvas.fill(Qt::transparent);
+            option.rect = canvas.rect();
+            QPainter painter(&canvas);
+            list->itemDelegate()->paint(&painter, option, list->model()->index(i, 0));
+            painter.end();
+            int inkTop = canvas.height();
+            int inkBottom = -1;
+            for (int y = 0; y < canvas.height(); ++y)
+                for (int x = 0; x < canvas.width(); ++x)
+                    if (qAlpha(canvas.pixel(x, y)) > 0) {
+                        inkTop = qMin(inkTop, y);
+                        inkBottom = y;
+                        break;
+                    }
+            QVERIFY2(inkBottom >= 0, qPrintable(name));
+            if (inkTop < row.height() || inkBottom >= 2 * row.height())
+                cut << QStringLiteral("%1: ink from %2 to %3, row from %4 to %5")
+                           .arg(name)
+                           .arg(inkTop)
+                           .arg(inkBottom)
+                           .arg(row.height())
+                           .arg(2 * row.height() - 1);
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
     // A stored font this machine does not have selects nothing; the page then offers no change of

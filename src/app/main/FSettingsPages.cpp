@@ -23,7 +23,12 @@
 #include <QProcess>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -72,6 +77,37 @@ void addButtonRow(QVBoxLayout* layout, std::initializer_list<TStyledButton*> but
         row->addWidget(button);
     layout->addLayout(row);
 }
+
+// A row of the font list as tall as its name needs in its own font. A font's declared ascent and
+// descent need not hold its glyphs: the seven-segment faces draw well above and below them, and a row
+// sized by the declared height cuts them and runs into its neighbours. The line (with the faces that
+// stand in for the letters a font lacks) is centred in its row, so the row grows by twice what the ink
+// overshoots the line on either side.
+class TFontNameDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QVariant own = index.data(Qt::FontRole);
+        const QFont font = own.canConvert<QFont>() ? own.value<QFont>() : option.font;
+        const QString text = index.data(Qt::DisplayRole).toString();
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        if (!line.isValid()) return size;
+        const QRectF ink = QFontMetricsF(font).tightBoundingRect(text);
+        const qreal overshoot = std::max({0.0, -ink.top() - line.ascent(), ink.bottom() - line.descent()});
+        const int needed = int(std::ceil(line.height() + 2 * overshoot)) + 2 * kInkMargin;
+        size.setHeight(qMax(size.height(), needed));
+        return size;
+    }
+
+private:
+    // Room kept free above and below the ink, so that neighbouring names never touch.
+    static constexpr int kInkMargin = 2;
+};
 
 FSettingsPages::TRestartProgram& restartProgram() {
     static FSettingsPages::TRestartProgram restart;
@@ -124,6 +160,7 @@ QWidget* TfrSettingsPages::makeFontPage() {
     lbFonts = new QListWidget(page);
     lbFonts->setObjectName(QStringLiteral("lbFonts"));
     lbFonts->setUniformItemSizes(false);
+    lbFonts->setItemDelegate(new TFontNameDelegate(lbFonts));
     connect(lbFonts, &QListWidget::currentRowChanged, this, NVXGuard::Slot([this] { UpdateActions(); }));
 
     btApplyFont = makeButton(page, "btApplyFont");
