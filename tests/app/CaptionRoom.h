@@ -5,7 +5,10 @@
 // the item a list box shows, the items of a list or a grid), the text, the pixels the widget gives it
 // and the pixels it needs. A caption given fewer pixels than it needs is cut, unless the widget ends
 // it in "…" and shows it whole in its tooltip (a scout's long name in a grid's cell, never a figure).
+// A text that fits its font to its room (a panel's statistic) is measured in both directions, in the
+// font it is drawn in: how large it is drawn tells whether it can be read.
 
+#include "app/live/FStatGrid.h"
 #include "controls/buttons/StyledButton.h"
 #include "controls/buttons/StyledButtonRender.h"
 #include "controls/edits/NVXExtCtrls.h"
@@ -39,6 +42,12 @@ struct TCaption {
     QString Text;
     int Room = 0;
     int Needed = 0;
+    // Measured where a caption's height can fall short (0 elsewhere): the pixels its place is high
+    // and the pixels its letters stand above the line.
+    int RoomHeight = 0;
+    int NeededHeight = 0;
+
+    bool Whole() const { return Room >= Needed && RoomHeight >= NeededHeight; }
 };
 
 inline QString PlainText(const QString& text) {
@@ -72,6 +81,18 @@ inline void Label(QWidget& widget, QList<TCaption>& captions) {
         TellsWhole(label, label.rect(), text))
         return;
     captions.append(caption);
+}
+
+// A text drawn in the font that fits it to its room: the room its drawing leaves it, and what it takes
+// in that font; its letters stand up to the font's ascent above the line.
+inline void FittedText(QWidget& widget, QList<TCaption>& captions) {
+    auto& label = static_cast<TFitLabel&>(widget);
+    const QString text = label.text();
+    if (text.isEmpty()) return;
+    const QFontMetrics fitted(label.FittedFont());
+    const QRect room = label.TextRect();
+    captions.append(
+        {QString(), text, room.width(), fitted.horizontalAdvance(text), room.height(), fitted.ascent()});
 }
 
 // A line of text in an edit, shown from its start.
@@ -254,15 +275,11 @@ struct TKind {
     void (*Measure)(QWidget&, QList<TCaption>&);
 };
 inline constexpr TKind Kinds[] = {
-    {"QLabel", Label},
-    {"QLineEdit", EditText},
-    {"QAbstractButton", Button},
-    {"QGroupBox", GroupTitle},
-    {"TNVXPanel", PanelCaption},
-    {"QTabBar", Tabs},
-    {"QHeaderView", ColumnTitles},
-    {"QComboBox", ShownItem},
-    {"QAbstractItemView", Items},
+    {"QLabel", Label},         {"TFitLabel", FittedText},
+    {"QLineEdit", EditText},   {"QAbstractButton", Button},
+    {"QGroupBox", GroupTitle}, {"TNVXPanel", PanelCaption},
+    {"QTabBar", Tabs},         {"QHeaderView", ColumnTitles},
+    {"QComboBox", ShownItem},  {"QAbstractItemView", Items},
 };
 
 // Every caption the widget shows, measured.

@@ -8,11 +8,18 @@
 #include "controls/base/NVXActions.h"
 #include "model/QXEventi.h"
 
+#include "app/live/FStatGrid.h"
+#include "app/main/CourtlogStartup.h"
+#include "core/NVMultiLanguage.h"
+
+#include "CaptionRoom.h"
 #include "MainWindowFixture.h"
 #include "PanelFixture.h"
+#include "common/ShippedUnits.h"
 #include "model/EngineFixture.h"
 
 #include <QEnterEvent>
+#include <QScopeGuard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -33,6 +40,40 @@ void enter(QWidget* widget) {
     const QPointF at(2, 2);
     QEnterEvent event(at, at, widget->mapToGlobal(at));
     QApplication::sendEvent(widget, &event);
+}
+
+// The scout's clicks on the cells of the team's five panels, once the game runs: figures of one to
+// three digits, percentages from "0.0" to "100.0".
+void recordFigures(const Window& w, TQXTeam* team) {
+    QTest::mouseClick(w.board()->findChild<QToolButton*>("tbStart"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const auto click = [](const TfmPlayer* panel, const char* cell, int times) {
+        for (int i = 0; i < times; ++i)
+            QTest::mouseClick(panel->findChild<QLabel*>(QLatin1String(cell)), Qt::LeftButton);
+    };
+    for (int i = 0; i < 5; ++i) {
+        const TfmPlayer* panel = Window::onCourt(team->Players(i));
+        click(panel, "OK_T1", 10 + 2 * i);
+        click(panel, "KO_T1", i % 3);
+        click(panel, "OK_DEF", 4 * i);
+        click(panel, "OK_AST", i);
+        click(panel, "KO_PF", 1);
+    }
+}
+
+// What the statistics of the team's five on-court panels show, by player and label: each text with
+// its room and size as drawn, measured as the per-language walk measures captions.
+QMap<QString, CaptionRoom::TCaption> shownFigures(const TQXTeam* team) {
+    QMap<QString, CaptionRoom::TCaption> shown;
+    for (int i = 0; i < 5; ++i) {
+        const TfmPlayer* panel = Window::onCourt(team->Players(i));
+        for (TFitLabel* label : panel->findChildren<TFitLabel*>()) {
+            if (!label->isVisibleTo(panel) || label->objectName().isEmpty()) continue;
+            for (const CaptionRoom::TCaption& caption : CaptionRoom::Measured(*label))
+                shown.insert(QString::number(i) + u'/' + label->objectName(), caption);
+        }
+    }
+    return shown;
 }
 
 } // namespace
@@ -480,6 +521,75 @@ private slots:
             if (i > 0) QCOMPARE(panels[i]->y(), panels[i - 1]->geometry().bottom());
             QVERIFY(w.form->paCampoLeft->widget()->rect().contains(panels[i]->geometry()));
         }
+    }
+
+    // A one-team game reads on the small screens as a two-team game does: its five panels stand whole in
+    // their column, inside the screen, and every caption and figure of their statistics is whole and
+    // drawn at least as large as on a two-team game's panels on the same screen, in every language (the
+    // picture and the mini map give way to the statistics first).
+    void oneTeamPanelsReadAsTwoTeams_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QSize>("screen");
+        for (const char* code : {"DEU", "ITA", "FRA", "ENG"})
+            for (const QSize screen : {QSize(1024, 768), QSize(1366, 768)})
+                QTest::addRow("%s %dx%d", code, screen.width(), screen.height())
+                    << QString::fromLatin1(code) << screen;
+    }
+    void oneTeamPanelsReadAsTwoTeams() {
+        QFETCH(QString, code);
+        QFETCH(QSize, screen);
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        QMap<QString, CaptionRoom::TCaption> shown[2];
+        for (const bool doubleTeam : {false, true}) {
+            Window w;
+            // the window fills the screen, as the program opens it
+            w.form->setGeometry(QRect(QPoint(0, 0), screen));
+            QCoreApplication::processEvents();
+            TQXGame* game = w.open(doubleTeam);
+            recordFigures(w, game->Team());
+            QCoreApplication::processEvents();
+            PanelFixture::Render(w.form.get(), QStringLiteral("main-%1-%2-%3x%4")
+                                                   .arg(doubleTeam ? "two-teams" : "one-team", code)
+                                                   .arg(screen.width())
+                                                   .arg(screen.height()));
+            const QRect onScreen(QPoint(0, 0), screen);
+            const QWidget* box = w.form->paCampoLeft->viewport();
+            for (int i = 0; i < 5; ++i) {
+                const TfmPlayer* panel = Window::onCourt(game->Team()->Players(i));
+                const QRect inBox(panel->mapTo(box, QPoint(0, 0)), panel->size());
+                const QRect global(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+                QVERIFY2(box->rect().contains(inBox) && onScreen.contains(global),
+                         qPrintable(QStringLiteral("panel %1 at %2,%3 %4x%5 in a column of %6x%7")
+                                        .arg(i)
+                                        .arg(inBox.x())
+                                        .arg(inBox.y())
+                                        .arg(inBox.width())
+                                        .arg(inBox.height())
+                                        .arg(box->width())
+                                        .arg(box->height())));
+            }
+            shown[doubleTeam] = shownFigures(game->Team());
+        }
+        QStringList faults;
+        for (auto it = shown[0].cbegin(); it != shown[0].cend(); ++it) {
+            const CaptionRoom::TCaption& one = it.value();
+            const CaptionRoom::TCaption two = shown[1].value(it.key());
+            if (!one.Whole() || one.NeededHeight < two.NeededHeight)
+                faults << QStringLiteral("%1 \"%2\": %3 px high in %4 x %5 (two teams: %6 px in %7 x %8)")
+                              .arg(it.key(), one.Text)
+                              .arg(one.NeededHeight)
+                              .arg(one.Room)
+                              .arg(one.RoomHeight)
+                              .arg(two.NeededHeight)
+                              .arg(two.Room)
+                              .arg(two.RoomHeight);
+        }
+        QVERIFY(shown[0].size() > 5 * 30);
+        QCOMPARE(shown[0].keys(), shown[1].keys());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     // Start makes the game run at once, and the panels take the scout's clicks at once, not at the

@@ -232,6 +232,39 @@ private slots:
         QCOMPARE(m_game->EventsCount(), events);
     }
 
+    // The figures come first in a narrow panel: the mini map gives way, then the photo; widened again,
+    // both come back, the map with the shots recorded while it was away.
+    void theMapAndThePhotoGiveWayToTheFigures_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("map");
+        QTest::addColumn<bool>("photo");
+        QTest::newRow("design") << FPlayer::DesignSize << true << true;
+        QTest::newRow("a wide column") << QSize(900, 141) << true << true;
+        QTest::newRow("too narrow for the map") << QSize(600, 141) << false << true;
+        QTest::newRow("too narrow for both") << QSize(407, 141) << false << false;
+        QTest::newRow("low and narrow") << QSize(467, 86) << true << true;
+    }
+    void theMapAndThePhotoGiveWayToTheFigures() {
+        QFETCH(QSize, size);
+        QFETCH(bool, map);
+        QFETCH(bool, photo);
+        m_panel->resize(size);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_panel->MappaPanel()->isVisible(), map);
+        QCOMPARE(m_panel->ImPlayer()->isVisible(), photo);
+        // the figures' columns share the room between the photo's and the buttons'
+        const QRect figures = cell(QStringLiteral("OK_T1"))->geometry();
+        QVERIFY(figures.width() >= figures.height() || !photo);
+
+        AddRecordedShot(player(), QStringLiteral("KO_T2"), UnderTheBasket());
+        player()->RefreshFrameInCampo(rmUpdateMap);
+        m_panel->resize(FPlayer::DesignSize);
+        QCoreApplication::processEvents();
+        QVERIFY(m_panel->MappaPanel()->isVisible());
+        QVERIFY(m_panel->ImPlayer()->isVisible());
+        QCOMPARE(miniMapSymbols(), 1);
+    }
+
     // A click on the mini map opens the player's map read-only, with the player's panel above it.
     void theMiniMapOpensThePlayersMap() {
         placeThroughCell(QStringLiteral("OK_T2"), UnderTheBasket());

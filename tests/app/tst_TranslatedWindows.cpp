@@ -161,12 +161,14 @@ public:
             const QString place = name + QStringLiteral(": ") + placeOf(object, &window);
             if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isVisibleTo(&window))
                 for (const CaptionRoom::TCaption& caption : CaptionRoom::Measured(*widget))
-                    if (caption.Room < caption.Needed)
+                    if (!caption.Whole())
                         Cut << place + (caption.Part.isEmpty() ? QString() : u' ' + caption.Part) +
-                                   QStringLiteral(": \"%1\" in %2 pixels of %3")
+                                   QStringLiteral(": \"%1\" in %2 x %3 pixels of %4 x %5")
                                        .arg(caption.Text)
                                        .arg(caption.Room)
-                                       .arg(caption.Needed);
+                                       .arg(caption.RoomHeight)
+                                       .arg(caption.Needed)
+                                       .arg(caption.NeededHeight);
             for (const TTrxRow& row : m_rows) {
                 if (!object->inherits(row.QtClass.constData())) continue;
                 const NVTrxWidgets::TPropAdapter* adapter = NVTrxWidgets::FindAdapter(row.Kind, object);

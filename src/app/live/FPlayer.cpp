@@ -33,6 +33,14 @@ namespace {
 constexpr QSize kMapPanelSize(144, 120);
 constexpr int kMapMargin = 10;
 constexpr int kSmallestIcon = 8;
+// The grid: the name bar over four rows of figures, one pixel apart; the photo's stretch among the
+// columns.
+constexpr int kGridRows = 5;
+constexpr int kGridSpacing = 1;
+constexpr int kPhotoStretch = 4;
+// The columns of figures between the photo and the buttons (number and score, the shot block with its
+// row captions, the three blocks of four).
+constexpr int kStatColumns = 12;
 
 // Help contexts of the two confirmations.
 constexpr int kHelpExpulsion = 1320;
@@ -147,11 +155,11 @@ TfmPlayer::TfmPlayer(QWidget* parent, TQXPlayer* player, bool showMap)
     m_mapPanel->hide();
     grid->addWidget(m_mapPanel, 0, buttonsColumn + 1, 5, 1);
 
-    // the photo's column is about as wide as the panel is high (kept so on resizing); the statistics
-    // share the rest
+    // the photo's column is about as wide as the panel is high (kept so on resizing, unless the
+    // statistics need its room); the statistics share the rest
     m_grid = grid;
     grid->setColumnMinimumWidth(0, FPlayer::DesignSize.height() * 4 / 5);
-    grid->setColumnStretch(0, 4);
+    grid->setColumnStretch(0, kPhotoStretch);
 
     for (const QString& name : ClickableCells()) {
         auto* cell = findChild<QLabel*>(name);
@@ -166,6 +174,7 @@ TfmPlayer::TfmPlayer(QWidget* parent, TQXPlayer* player, bool showMap)
     } else if (m_player && m_player->Team() && m_player->Team()->UsesShootingMap()) {
         m_mapImage->LoadFromFile(MScoring::ImagesPath() + m_player->GetPartita()->ShootingMapType() +
                                  QStringLiteral("/Shooting_map.gif"));
+        m_mapWanted = true;
         m_mapPanel->show();
     }
     if (const TQXGame* game = m_player ? m_player->GetPartita() : nullptr) {
@@ -307,11 +316,30 @@ void TfmPlayer::UpdateIcons() {
 }
 
 void TfmPlayer::resizeEvent(QResizeEvent* event) {
-    // a photo column wider than the photo would take the room the figures need
-    if (m_grid) m_grid->setColumnMinimumWidth(0, height() * 4 / 5);
+    GiveWayToStatistics();
     TfrBase::resizeEvent(event);
     // the layout has placed the buttons by now
     UpdateIcons();
+}
+
+void TfmPlayer::GiveWayToStatistics() {
+    if (!m_grid) return;
+    FPlayer::TPanelRoom room;
+    room.Size = size();
+    room.MapWanted = m_mapWanted;
+    room.ButtonsWidth = m_showButtons ? m_buttons[0]->sizeHint().width() : 0;
+    room.MapWidth = kMapPanelSize.width();
+    const FPlayer::TPanelParts parts = FPlayer::PanelParts(room);
+    if (parts.Map != m_mapPanel->isVisibleTo(this)) {
+        m_mapPanel->setVisible(parts.Map);
+        // a map hidden while the player's shots changed shows them all again
+        if (parts.Map && m_player)
+            FMappaTiro::DrawPlayerShots(m_player, m_mapImage, m_mapImage->Picture().size());
+    }
+    // the photo's column about as wide as the panel is high: wider, it would take the figures' room
+    m_photo->setVisible(parts.Photo);
+    m_grid->setColumnMinimumWidth(0, parts.Photo ? height() * 4 / 5 : 0);
+    m_grid->setColumnStretch(0, parts.Photo ? kPhotoStretch : 0);
 }
 
 void TfmPlayer::UpdateColors() {
@@ -469,6 +497,26 @@ QSize CourtFrameSize(const TCourtColumn& column) {
     int room = column.ClientHeight - column.TitleHeight - column.CaptionStripHeight;
     if (column.DoubleTeam) room -= column.BottomPanelHeight + column.SplitterHeight;
     return QSize(column.CaptionStripWidth, int(std::nearbyint(room / 5.0)));
+}
+
+TPanelParts PanelParts(const TPanelRoom& room) {
+    const int w = room.Size.width();
+    const int h = room.Size.height();
+    const int row = qMax(1, (h - 2 * FStatGrid::BorderWidth - (kGridRows - 1) * kGridSpacing) / kGridRows);
+    // every statistic cell at least as wide as a row is high
+    const int statistics = kStatColumns * row + (kStatColumns - 1) * kGridSpacing;
+    // the borders, the buttons' column and the spacing on either side of the statistics
+    const int fixed = 2 * FStatGrid::BorderWidth +
+                      (room.ButtonsWidth > 0 ? room.ButtonsWidth + kGridSpacing : 0) + kGridSpacing;
+    const int photo = h * 4 / 5;
+    const int map = room.MapWidth + kGridSpacing;
+    TPanelParts parts;
+    if (room.MapWanted && w - fixed - photo - map >= statistics) {
+        parts.Map = true;
+        return parts;
+    }
+    parts.Photo = w - fixed - photo >= statistics;
+    return parts;
 }
 
 int UpdatePlayerScrollRange(QScrollArea* scrollBox) {

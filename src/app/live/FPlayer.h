@@ -90,6 +90,8 @@ private:
     void ExecuteEsce();
     void ConfirmStatus(const QString& message, int helpContext, TStatusPlayer status);
     void ShowMap();
+    // The photo and the mini map give the statistics their room in a narrow panel (PanelParts).
+    void GiveWayToStatistics();
     // The clickable cell under a point of the panel, or null.
     QLabel* CellAt(const QPoint& framePoint) const;
     bool HandleCellMouse(QLabel* cell, QEvent* event);
@@ -98,6 +100,9 @@ private:
 
     TQXPlayer* m_player = nullptr;
     bool m_showMap = false;
+    // The mini map belongs on the panel (it may show one and the team uses the shot map); whether it
+    // shows depends on the room too.
+    bool m_mapWanted = false;
     bool m_readOnly = true;
     bool m_showButtons = true;
     bool m_active = false;
@@ -140,6 +145,23 @@ struct TCourtColumn {
     int SplitterHeight = 0;
 };
 QSize CourtFrameSize(const TCourtColumn& column);
+
+// What a panel shows beside its statistics, by its size: the statistics come first. A statistic cell
+// narrower than it is high draws its figure smaller than its row allows, so the mini map gives way
+// first (the shot map button still opens the player's map), then the photo (a photo narrowed to what
+// would be left is too small to tell a player by).
+struct TPanelRoom {
+    QSize Size;
+    bool MapWanted = false;
+    // The column of the action buttons (0 without them), and the mini map's.
+    int ButtonsWidth = 0;
+    int MapWidth = 0;
+};
+struct TPanelParts {
+    bool Map = false;
+    bool Photo = true;
+};
+TPanelParts PanelParts(const TPanelRoom& room);
 
 // The panels of a court column's scroll box: the visible on-court panels are stacked top down in
 // their order (each overlapping the one above by one pixel, so neighbouring borders meet); the box's
