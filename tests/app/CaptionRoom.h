@@ -275,11 +275,16 @@ struct TKind {
     void (*Measure)(QWidget&, QList<TCaption>&);
 };
 inline constexpr TKind Kinds[] = {
-    {"QLabel", Label},         {"TFitLabel", FittedText},
-    {"QLineEdit", EditText},   {"QAbstractButton", Button},
-    {"QGroupBox", GroupTitle}, {"TNVXPanel", PanelCaption},
-    {"QTabBar", Tabs},         {"QHeaderView", ColumnTitles},
-    {"QComboBox", ShownItem},  {"QAbstractItemView", Items},
+    {"QLabel", Label},
+    {"QLineEdit", EditText},
+    {"QAbstractButton", Button},
+    {"QGroupBox", GroupTitle},
+    {"TNVXPanel", PanelCaption},
+    {"QTabBar", Tabs},
+    {"QHeaderView", ColumnTitles},
+    {"QComboBox", ShownItem},
+    {"QAbstractItemView", Items},
+    {"TFitLabel", FittedText},
 };
 
 // Every caption the widget shows, measured.

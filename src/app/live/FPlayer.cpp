@@ -33,14 +33,8 @@ namespace {
 constexpr QSize kMapPanelSize(144, 120);
 constexpr int kMapMargin = 10;
 constexpr int kSmallestIcon = 8;
-// The grid: the name bar over four rows of figures, one pixel apart; the photo's stretch among the
-// columns.
-constexpr int kGridRows = 5;
-constexpr int kGridSpacing = 1;
+// The photo's stretch among the grid's columns.
 constexpr int kPhotoStretch = 4;
-// The columns of figures between the photo and the buttons (number and score, the shot block with its
-// row captions, the three blocks of four).
-constexpr int kStatColumns = 12;
 
 // Help contexts of the two confirmations.
 constexpr int kHelpExpulsion = 1320;
@@ -329,6 +323,11 @@ void TfmPlayer::GiveWayToStatistics() {
     room.MapWanted = m_mapWanted;
     room.ButtonsWidth = m_showButtons ? m_buttons[0]->sizeHint().width() : 0;
     room.MapWidth = kMapPanelSize.width();
+    // every column but the photo's, the buttons' and the map's holds figures
+    room.StatColumns = m_grid->columnCount() - 3;
+    room.Rows = m_grid->rowCount();
+    room.Spacing = m_grid->spacing();
+    room.Border = FStatGrid::BorderWidth;
     const FPlayer::TPanelParts parts = FPlayer::PanelParts(room);
     if (parts.Map != m_mapPanel->isVisibleTo(this)) {
         m_mapPanel->setVisible(parts.Map);
@@ -502,14 +501,14 @@ QSize CourtFrameSize(const TCourtColumn& column) {
 TPanelParts PanelParts(const TPanelRoom& room) {
     const int w = room.Size.width();
     const int h = room.Size.height();
-    const int row = qMax(1, (h - 2 * FStatGrid::BorderWidth - (kGridRows - 1) * kGridSpacing) / kGridRows);
+    const int row = qMax(1, (h - 2 * room.Border - (room.Rows - 1) * room.Spacing) / qMax(1, room.Rows));
     // every statistic cell at least as wide as a row is high
-    const int statistics = kStatColumns * row + (kStatColumns - 1) * kGridSpacing;
-    // the borders, the buttons' column and the spacing on either side of the statistics
-    const int fixed = 2 * FStatGrid::BorderWidth +
-                      (room.ButtonsWidth > 0 ? room.ButtonsWidth + kGridSpacing : 0) + kGridSpacing;
+    const int statistics = room.StatColumns * row + (room.StatColumns - 1) * room.Spacing;
+    // the borders, the buttons' column and the spacing on either side of the figures
+    const int fixed =
+        2 * room.Border + (room.ButtonsWidth > 0 ? room.ButtonsWidth + room.Spacing : 0) + room.Spacing;
     const int photo = h * 4 / 5;
-    const int map = room.MapWidth + kGridSpacing;
+    const int map = room.MapWidth + room.Spacing;
     TPanelParts parts;
     if (room.MapWanted && w - fixed - photo - map >= statistics) {
         parts.Map = true;

@@ -156,6 +156,12 @@ struct TPanelRoom {
     // The column of the action buttons (0 without them), and the mini map's.
     int ButtonsWidth = 0;
     int MapWidth = 0;
+    // The grid: its columns of figures, its rows (the name bar's among them), the pixels between two
+    // cells and the border around them.
+    int StatColumns = 0;
+    int Rows = 1;
+    int Spacing = 0;
+    int Border = 0;
 };
 struct TPanelParts {
     bool Map = false;
