@@ -391,6 +391,60 @@ private slots:
             }
     }
 
+    // The team totals' minutes: the side's minutes on court, as the stamped sheet and the workbooks
+    // show them (10:00 for five players through two quarters of a minute), in a one-team game and under
+    // both box scores of a two-team game, in every country's game report.
+    void teamTotalsShowTheSidesMinutes_data() {
+        QTest::addColumn<int>("templateIndex");
+        QTest::addColumn<bool>("doubleTeam");
+        for (const ShippedTemplates::TShippedTemplate& shipped : m_shipped)
+            if (!shipped.Section.endsWith(QStringLiteral("PlayerCards")))
+                for (const bool doubleTeam : {false, true})
+                    QTest::addRow("%s, %s", qPrintable(shipped.Section),
+                                  doubleTeam ? "two teams" : "one team")
+                        << shipped.Index << doubleTeam;
+    }
+    void teamTotalsShowTheSidesMinutes() {
+        QFETCH(int, templateIndex);
+        QFETCH(bool, doubleTeam);
+        // two quarters of a minute with five on court, recorded as the scout records them
+        m_game = EngineFixture::MakeGame(7, doubleTeam ? 6 : 0);
+        m_game->SetDoubleTeam(doubleTeam);
+        m_game->SetUseShootingMap(false);
+        m_game->SetRegular_quarter_count(2);
+        m_game->SetRegular_Quarter_Duration(1);
+        QList<TQXTeam*> sides{m_game->Team()};
+        if (doubleTeam) sides << m_game->Opponents();
+        for (TQXTeam* side : sides)
+            EngineFixture::LineUp(m_game.get(), side, 5);
+        for (int quarter = 0; quarter < 2; ++quarter) {
+            m_game->ClockTick(0);
+            m_game->SetTimer_active(true);
+            EngineFixture::Record(m_game->Team()->Players(quarter), QStringLiteral("OK_T2"));
+            EngineFixture::Ticks(m_game.get(), 61);
+            m_game->EndQuarter();
+        }
+        QVERIFY(m_game->IsTerminata());
+
+        TScriptedDialogs dialogs;
+        dialogs.ExpectOpenUrl(QStringLiteral(".htm"));
+        QXGameExports::ExportHtml(request(templateIndex));
+        QVERIFY(dialogs.VerifyDone());
+        const QStringList pages = written().filter(QStringLiteral(".htm"));
+        QCOMPARE(pages.size(), 1);
+        const QString page = QString::fromUtf8(ReadFile(inFolder(pages[0])));
+        // the first cell after the totals' label: the minutes' column
+        QStringList minutes;
+        for (const QRegularExpressionMatch& row :
+             QRegularExpression(QStringLiteral("<tr class=\"totals\">.*?</th>\\s*<td[^>]*>([^<]*)</td>"),
+                                QRegularExpression::DotMatchesEverythingOption)
+                 .globalMatch(page))
+            minutes << row.captured(1);
+        QCOMPARE(minutes, QStringList(sides.size(), QStringLiteral("10:00")));
+        // a player's minutes stay his own
+        QVERIFY(page.contains(QStringLiteral("<td>2:00</td>")));
+    }
+
     // The installation's templates over a recorded game: a page for a browser whose every picture and
     // style file lies beside it, with each side's box score.
     void shippedTemplates_data() {
