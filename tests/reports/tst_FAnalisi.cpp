@@ -4,12 +4,16 @@
 #include "reports/views/FAnalisi.h"
 
 #include "app/PanelFixture.h"
+#include "app/live/FPlayer.h"
+#include "app/main/CourtlogStartup.h"
+#include "common/ShippedUnits.h"
 #include "app/main/QXExports.h"
 #include "controls/edits/NVXRadioGroup.h"
 #include "databinding/grid/NVXDBGrid.h"
 #include "model/EngineFixture.h"
 #include "reports/views/NVDbChart.h"
 #include "reports/registration/ReportsRegistration.h"
+#include "SampleGame.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,12 +21,17 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
+#include <QGraphicsTextItem>
+#include <QHelpEvent>
 #include <QHorizontalBarSeries>
 #include <QHorizontalStackedBarSeries>
+#include <QLabel>
 #include <QPrintPreviewDialog>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QValueAxis>
 
 using namespace EngineFixture;
@@ -91,13 +100,14 @@ class tst_FAnalisi : public PanelFixture::PanelTest {
     QHorizontalStackedBarSeries* playerSeries() const {
         return child<QHorizontalStackedBarSeries>("PlayerShots");
     }
-    void show(TQXTeam* team) {
+    void show(TQXTeam* team, QSize size = QSize(1280, 800)) {
         form = std::make_unique<TfmAnalisi>();
         form->SetPartita(game.get());
         form->SetTeam(team);
-        form->resize(1280, 800);
+        form->resize(size);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QApplication::processEvents();
     }
     // The charts lay themselves out on the next turn of the event loop: the picture is taken after it.
     void render(const QString& name) {
@@ -205,7 +215,7 @@ private slots:
         QCOMPARE(playerChart()->title(), prefix + game->Team()->Players(1)->Description());
         QCOMPARE(values(child<QBarSet>("Series2")), (QList<qreal>{2, 0, 0}));
         QCOMPARE(values(child<QBarSet>("Series1")), (QList<qreal>{0, 3, 0}));
-        QCOMPARE(child<QBarCategoryAxis>("PlayerKindAxis")->categories(), (QStringList{"T1", "T2", "T3"}));
+        QCOMPARE(child<QBarCategoryAxis>("PlayerKindAxis")->categories(), (QStringList{"FT", "FG", "3P"}));
         auto* scale = child<QValueAxis>("PlayerValueAxis");
         QCOMPARE(game->Team()->MaxShotAttempts(), 3);
         QCOMPARE(scale->min(), 0.0);
@@ -291,6 +301,30 @@ private slots:
         }
         QCOMPARE(longest, scale->max());
         render(QStringLiteral("FAnalisi-sample-player"));
+    }
+
+    // The player chart names the shots as the player's panel heads their columns, in every language:
+    // "FW", "2P", "3P" in German, "LF" for the French free throws, the words of a panel shown beside.
+    void shotKindsInThePanelsWords_data() {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"ENG", "ITA", "DEU", "ESP", "FRA", "PTG"})
+            QTest::newRow(code) << code;
+    }
+    void shotKindsInThePanelsWords() {
+        QFETCH(QString, code);
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        TfmPlayer panel(nullptr, game->Team()->Players(0), false);
+        QStringList panelWords;
+        for (const char* caption : {"capT1", "capT2", "capT3"})
+            panelWords << panel.findChild<QLabel*>(QLatin1String(caption))->text();
+        show(game->Team());
+        showPlayerPage();
+        QCOMPARE(child<QBarCategoryAxis>("PlayerKindAxis")->categories(), panelWords);
+        if (code == u"DEU") QCOMPARE(panelWords, (QStringList{"FW", "2P", "3P"}));
+        if (code == u"FRA") QCOMPARE(panelWords.first(), QStringLiteral("LF"));
     }
 
     // The main window's view: registered with the report subsystem, it shows the form maximized over the
