@@ -478,7 +478,7 @@ void TfmAnalisi::selectTeamSeries() {
                 series->attachAxis(axis);
                 attached = true;
             }
-        chart->setTitle(subjectCaption() + QStringLiteral(" - ") + m_rgTipo->Items().value(i));
+        m_dbChart->SetTitle(subjectCaption() + QStringLiteral(" - ") + m_rgTipo->Items().value(i));
     }
     // a category axis a series is attached to anew numbers the bars: the players' names come back
     if (attached)
@@ -521,5 +521,5 @@ void TfmAnalisi::RefreshPlayerChart() {
     m_playerKindAxis->setCategories(kinds);
     const QString player =
         hasPlayer ? players->FieldByName(QStringLiteral("Description"))->AsString() : QString();
-    m_dbChartPlayers->chart()->setTitle(subjectCaption() + QStringLiteral(" - ") + player);
+    m_dbChartPlayers->SetTitle(subjectCaption() + QStringLiteral(" - ") + player);
 }
