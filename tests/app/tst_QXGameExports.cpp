@@ -84,6 +84,18 @@ class tst_QXGameExports : public PanelFixture::PanelTest {
         return names;
     }
 
+    // The one page the export of the template writes beside the game document, which it opens at the
+    // end; nothing when it writes none or more than one.
+    QByteArray exportedPage(int templateIndex) {
+        TScriptedDialogs dialogs;
+        dialogs.ExpectOpenUrl(QStringLiteral(".htm"));
+        QXGameExports::ExportHtml(request(templateIndex));
+        // a page that was not opened fails the test here
+        dialogs.VerifyDone();
+        const QStringList pages = written().filter(QStringLiteral(".htm"));
+        return pages.size() == 1 ? ReadFile(inFolder(pages[0])) : QByteArray();
+    }
+
     void writeTemplateList() {
         QString list = QStringLiteral("[HTML]\n1=Plain\n2=Teams\n3=Players\n4=Missing\n5=Writer\n");
         QString sections = QStringLiteral(
@@ -354,13 +366,8 @@ private slots:
         QFETCH(int, templateIndex);
         EngineFixture::SetSomeCounters(m_game.get());
         EngineFixture::MakeScoresStale(m_game.get());
-        TScriptedDialogs dialogs;
-        dialogs.ExpectOpenUrl(QStringLiteral(".htm"));
-        QXGameExports::ExportHtml(request(templateIndex));
-        QVERIFY(dialogs.VerifyDone());
-        const QStringList pages = written().filter(QStringLiteral(".htm"));
-        QCOMPARE(pages.size(), 1);
-        const QString page = QString::fromUtf8(ReadFile(inFolder(pages[0])));
+        const QString page = QString::fromUtf8(exportedPage(templateIndex));
+        QVERIFY(!page.isEmpty());
         // the last cell of a row
         const auto lastCell = [](const QString& row) {
             QString last;
@@ -426,13 +433,8 @@ private slots:
         }
         QVERIFY(m_game->IsTerminata());
 
-        TScriptedDialogs dialogs;
-        dialogs.ExpectOpenUrl(QStringLiteral(".htm"));
-        QXGameExports::ExportHtml(request(templateIndex));
-        QVERIFY(dialogs.VerifyDone());
-        const QStringList pages = written().filter(QStringLiteral(".htm"));
-        QCOMPARE(pages.size(), 1);
-        const QString page = QString::fromUtf8(ReadFile(inFolder(pages[0])));
+        const QString page = QString::fromUtf8(exportedPage(templateIndex));
+        QVERIFY(!page.isEmpty());
         // the first cell after the totals' label: the minutes' column
         QStringList minutes;
         for (const QRegularExpressionMatch& row :
@@ -483,13 +485,8 @@ private slots:
         for (const auto& [code, value] : weighed)
             benched->SetCounter(code, value);
 
-        TScriptedDialogs dialogs;
-        dialogs.ExpectOpenUrl(QStringLiteral(".htm"));
-        QXGameExports::ExportHtml(request(templateIndex));
-        QVERIFY(dialogs.VerifyDone());
-        const QStringList pages = written().filter(QStringLiteral(".htm"));
-        QCOMPARE(pages.size(), 1);
-        const QByteArray bytes = ReadFile(inFolder(pages[0]));
+        const QByteArray bytes = exportedPage(templateIndex);
+        QVERIFY(!bytes.isEmpty());
         const QString page = QString::fromUtf8(bytes);
 
         QVERIFY(bytes.startsWith("<!DOCTYPE html>"));
