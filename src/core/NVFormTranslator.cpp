@@ -4,10 +4,13 @@
 #include "core/NVTrxDataSets.h"
 #include "platform/db/Field.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QMetaObject>
 #include <QPointer>
 #include <QSet>
+
+#include <memory>
 
 namespace {
 
@@ -98,14 +101,40 @@ int TFormTranslator::AddForm(QObject*, const QString& formName) {
     for (std::size_t i = 0; i < m_levels.size(); ++i)
         if (m_levels[i].name == name) index = int(i);
     if (index < 0) {
-        const QString fileName = NVMultiLanguage::GetRepositoryPath() +
-                                 NVMultiLanguage::AppLanguageCode(GetTranslateLang()) +
-                                 QStringLiteral("/Forms/") + name + QStringLiteral(".xml");
-        m_levels.push_back({name, CreateLevelTranslator(fileName, GetTranslateLang())});
+        m_levels.push_back({name, CreateLevelTranslator(LevelFileName(name), GetTranslateLang())});
         index = int(m_levels.size()) - 1;
     }
     if (NVMultiLanguage::GetCollectMode()) UpdateFiles(index);
     return index;
+}
+
+QString TFormTranslator::LevelFileName(const QString& formName) {
+    return NVMultiLanguage::GetRepositoryPath() +
+           NVMultiLanguage::AppLanguageCode(NVMultiLanguage::GetCurrentLanguage()) +
+           QStringLiteral("/Forms/") + formName + QStringLiteral(".xml");
+}
+
+QStringList TFormTranslator::LevelTexts(const QString& formName, const QString& propName,
+                                        const QStringList& objectNames, const QStringList& designTexts) {
+    QStringList texts = designTexts;
+    if (!NVMultiLanguage::NeedsTranslation() || NVMultiLanguage::GetRepositoryPath().isEmpty()) return texts;
+    const QString fileName = LevelFileName(formName);
+    if (!QFileInfo::exists(fileName)) return texts;
+    std::unique_ptr<TCDSTranslator> level(
+        TCDSTranslator::CreateCDSTranslator(nullptr, NVMultiLanguage::GetCurrentLanguage(), fileName));
+    try {
+        level->OpenCDS();
+    } catch (...) {
+        // the view shows the design texts, as the form would with a file it cannot read
+        NVErrorReporter::ReportCurrent();
+        return texts;
+    }
+    for (qsizetype i = 0; i < objectNames.size() && i < texts.size(); ++i) {
+        QString translation;
+        if (level->FindTranslation(objectNames[i], propName, translation) && !translation.isEmpty())
+            texts[i] = translation;
+    }
+    return texts;
 }
 
 bool TFormTranslator::openLevel(int index) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -56,6 +57,15 @@ public:
     void UpdateFiles(int inheritedLevel);
     // The last level (searching down) that has a row of the object; false when none has.
     bool GotoComponent(QObject* activeComponent, int& formIndex);
+
+    // The file of a form level's translations in the current language.
+    static QString LevelFileName(const QString& formName);
+    // What objects of a form show for a property in the current language, read from the form's file
+    // without making the form, for a view that names what the form names: for each object its row's
+    // translation, else its design text (the original language, no readable file, no row, an empty
+    // translation).
+    static QStringList LevelTexts(const QString& formName, const QString& propName,
+                                  const QStringList& objectNames, const QStringList& designTexts);
 
     struct TLevel {
         QString name;

@@ -9,7 +9,8 @@
 
 // The installation's HTML templates of every country in one template list of a test's own: the
 // application opens one list per run, so a test that exports with every country's templates lists
-// them all, each under its country and section name, with the files and switches its country gives.
+// them all, each under its country and section name, with the files (for a one-team and a two-team
+// game) and switches its country gives.
 namespace ShippedTemplates {
 
 // A file of the installation's data in the source tree.
@@ -42,16 +43,17 @@ inline QList<TShippedTemplate> AppendHtmlTemplates(QString& list, QString& secti
             TTemplateOptions options;
             QString style;
             QString xsl;
+            QString singleTeamXsl;
+            countryList->GetTemplateFileOptions(ttHTML, key.toInt(), options, style, singleTeamXsl, false);
             countryList->GetTemplateFileOptions(ttHTML, key.toInt(), options, style, xsl, true);
             const QString section = country + countryList->ReadString(QStringLiteral("HTML"), key, {});
             shipped.append({country, section, index - 1});
             list += QStringLiteral("%1=%2\n").arg(index++).arg(section);
-            sections +=
-                QStringLiteral("[%1]\nDesc=%1\nFileNameDoubleTeam=%2\nStyleFileName=%3\nUseTeamMap=%4\n"
-                               "UsePlayerMap=%5\n")
-                    .arg(section, xsl, style)
-                    .arg(int(options.Contains(tsTeam)))
-                    .arg(int(options.Contains(tsPlayer)));
+            sections += QStringLiteral("[%1]\nDesc=%1\nFileName=%2\nFileNameDoubleTeam=%3\nStyleFileName=%4\n"
+                                       "UseTeamMap=%5\nUsePlayerMap=%6\n")
+                            .arg(section, singleTeamXsl, xsl, style)
+                            .arg(int(options.Contains(tsTeam)))
+                            .arg(int(options.Contains(tsPlayer)));
         }
     }
     return shipped;

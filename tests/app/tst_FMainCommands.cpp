@@ -1,5 +1,6 @@
 #include "app/shell/CourtlogApplication.h"
 #include "app/setup/FInput.h"
+#include "app/main/CourtlogStartup.h"
 #include "app/main/FMainModern.h"
 #include "app/live/FPlayer.h"
 #include "app/help/Helplens.h"
@@ -16,6 +17,7 @@
 #include "../common/ErrorRecorder.h"
 #include "../common/ModalCloser.h"
 #include "../common/ScriptedDialogs.h"
+#include "../common/ShippedUnits.h"
 #include "PanelFixture.h"
 
 #include <QAbstractButton>
@@ -23,6 +25,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
@@ -530,6 +533,49 @@ private slots:
                 QVERIFY2(!Helplens::FindTopicFile(index, context, QString()).isEmpty(),
                          qPrintable(QStringLiteral("%1 %2: context %3").arg(language, command).arg(context)));
         }
+    }
+
+    // The office export's template choice names the document with the menu's own word for it, in every
+    // language: the French menu exports a "document bureautique", so the choice says "bureautique" too,
+    // and a language that writes "Office" with a capital writes it so in both.
+    void officeChoiceNamesTheDocumentAsTheMenuDoes_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("ENG") << "ENG"
+                             << "office";
+        QTest::newRow("ITA") << "ITA"
+                             << "office";
+        QTest::newRow("DEU") << "DEU"
+                             << "Office";
+        QTest::newRow("ESP") << "ESP"
+                             << "Office";
+        QTest::newRow("FRA") << "FRA"
+                             << "bureautique";
+        QTest::newRow("PTG") << "PTG"
+                             << "Office";
+    }
+    void officeChoiceNamesTheDocumentAsTheMenuDoes() {
+        QFETCH(QString, code);
+        QFETCH(QString, word);
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        QXExports::RegisterExport(TQXExportKind::Office, [](const TQXExportRequest&) {});
+        const auto unregister = qScopeGuard([] { QXExports::RegisterExport(TQXExportKind::Office, {}); });
+        auto form = ShowWithGame(GameInPlay());
+        QVERIFY(form);
+        form->SetNomeFile(m_home.filePath(QStringLiteral("Final.qxgame")));
+        form->SVMenu->SetUseAnimation(false);
+        form->acMenu->trigger();
+        m_dialogs.ExpectSelectOption(-1);
+        ClickMenuItem(*form, form->acOffice);
+        QVERIFY(m_dialogs.VerifyDone());
+        const QString menu = form->acOffice->text().remove(u'&');
+        const QString title = m_dialogs.Log().last().SelectOption.Title;
+        static const QRegularExpression nonWord(QStringLiteral("\\W+"));
+        QVERIFY2(menu.split(nonWord).contains(word), qPrintable(menu));
+        QVERIFY2(title.split(nonWord).contains(word), qPrintable(code + QStringLiteral(": ") + title));
     }
 
     // Reset asks first in the real message box, where Enter keeps the game (No is the default); only

@@ -84,6 +84,18 @@ class tst_QXGameExports : public PanelFixture::PanelTest {
         return names;
     }
 
+    // The one page the export of the template writes beside the game document, which it opens at the
+    // end; nothing when it writes none or more than one.
+    QByteArray exportedPage(int templateIndex) {
+        TScriptedDialogs dialogs;
+        dialogs.ExpectOpenUrl(QStringLiteral(".htm"));
+        QXGameExports::ExportHtml(request(templateIndex));
+        // a page that was not opened fails the test here
+        dialogs.VerifyDone();
+        const QStringList pages = written().filter(QStringLiteral(".htm"));
+        return pages.size() == 1 ? ReadFile(inFolder(pages[0])) : QByteArray();
+    }
+
     void writeTemplateList() {
         QString list = QStringLiteral("[HTML]\n1=Plain\n2=Teams\n3=Players\n4=Missing\n5=Writer\n");
         QString sections = QStringLiteral(
@@ -354,13 +366,8 @@ private slots:
         QFETCH(int, templateIndex);
         EngineFixture::SetSomeCounters(m_game.get());
         EngineFixture::MakeScoresStale(m_game.get());
-        TScriptedDialogs dialogs;
-        dialogs.ExpectOpenUrl(QStringLiteral(".htm"));
-        QXGameExports::ExportHtml(request(templateIndex));
-        QVERIFY(dialogs.VerifyDone());
-        const QStringList pages = written().filter(QStringLiteral(".htm"));
-        QCOMPARE(pages.size(), 1);
-        const QString page = QString::fromUtf8(ReadFile(inFolder(pages[0])));
+        const QString page = QString::fromUtf8(exportedPage(templateIndex));
+        QVERIFY(!page.isEmpty());
         // the last cell of a row
         const auto lastCell = [](const QString& row) {
             QString last;
@@ -389,6 +396,55 @@ private slots:
                 QVERIFY2(row.hasMatch(), qPrintable(player->Description()));
                 QCOMPARE(lastCell(row.captured(1)), QString::number(EngineFixture::ExpectedScore(player)));
             }
+    }
+
+    // The team totals' minutes: the side's minutes on court, as the stamped sheet and the workbooks
+    // show them (10:00 for five players through two quarters of a minute), in a one-team game and under
+    // both box scores of a two-team game, in every country's game report.
+    void teamTotalsShowTheSidesMinutes_data() {
+        QTest::addColumn<int>("templateIndex");
+        QTest::addColumn<bool>("doubleTeam");
+        for (const ShippedTemplates::TShippedTemplate& shipped : m_shipped)
+            if (!shipped.Section.endsWith(QStringLiteral("PlayerCards")))
+                for (const bool doubleTeam : {false, true})
+                    QTest::addRow("%s, %s", qPrintable(shipped.Section),
+                                  doubleTeam ? "two teams" : "one team")
+                        << shipped.Index << doubleTeam;
+    }
+    void teamTotalsShowTheSidesMinutes() {
+        QFETCH(int, templateIndex);
+        QFETCH(bool, doubleTeam);
+        // two quarters of a minute with five on court, recorded as the scout records them
+        m_game = EngineFixture::MakeGame(7, doubleTeam ? 6 : 0);
+        m_game->SetDoubleTeam(doubleTeam);
+        m_game->SetUseShootingMap(false);
+        m_game->SetRegular_quarter_count(2);
+        m_game->SetRegular_Quarter_Duration(1);
+        QList<TQXTeam*> sides{m_game->Team()};
+        if (doubleTeam) sides << m_game->Opponents();
+        for (TQXTeam* side : sides)
+            EngineFixture::LineUp(m_game.get(), side, 5);
+        for (int quarter = 0; quarter < 2; ++quarter) {
+            m_game->ClockTick(0);
+            m_game->SetTimer_active(true);
+            EngineFixture::Record(m_game->Team()->Players(quarter), QStringLiteral("OK_T2"));
+            EngineFixture::Ticks(m_game.get(), 61);
+            m_game->EndQuarter();
+        }
+        QVERIFY(m_game->IsTerminata());
+
+        const QString page = QString::fromUtf8(exportedPage(templateIndex));
+        QVERIFY(!page.isEmpty());
+        // the first cell after the totals' label: the minutes' column
+        QStringList minutes;
+        for (const QRegularExpressionMatch& row :
+             QRegularExpression(QStringLiteral("<tr class=\"totals\">.*?</th>\\s*<td[^>]*>([^<]*)</td>"),
+                                QRegularExpression::DotMatchesEverythingOption)
+                 .globalMatch(page))
+            minutes << row.captured(1);
+        QCOMPARE(minutes, QStringList(sides.size(), QStringLiteral("10:00")));
+        // a player's minutes stay his own
+        QVERIFY(page.contains(QStringLiteral("<td>2:00</td>")));
     }
 
     // The installation's templates over a recorded game: a page for a browser whose every picture and
@@ -429,13 +485,8 @@ private slots:
         for (const auto& [code, value] : weighed)
             benched->SetCounter(code, value);
 
-        TScriptedDialogs dialogs;
-        dialogs.ExpectOpenUrl(QStringLiteral(".htm"));
-        QXGameExports::ExportHtml(request(templateIndex));
-        QVERIFY(dialogs.VerifyDone());
-        const QStringList pages = written().filter(QStringLiteral(".htm"));
-        QCOMPARE(pages.size(), 1);
-        const QByteArray bytes = ReadFile(inFolder(pages[0]));
+        const QByteArray bytes = exportedPage(templateIndex);
+        QVERIFY(!bytes.isEmpty());
         const QString page = QString::fromUtf8(bytes);
 
         QVERIFY(bytes.startsWith("<!DOCTYPE html>"));

@@ -79,6 +79,22 @@ const QStringList kCellNames = {"Partita.Season",
                                 "Opponents.2ts",
                                 "Opponents.3ts",
                                 "Opponents.4ts",
+                                "Team.1Q_Partial",
+                                "Team.2Q_Partial",
+                                "Team.3Q_Partial",
+                                "Team.4Q_Partial",
+                                "Team.1ts_Partial",
+                                "Team.2ts_Partial",
+                                "Team.3ts_Partial",
+                                "Team.4ts_Partial",
+                                "Opponents.1Q_Partial",
+                                "Opponents.2Q_Partial",
+                                "Opponents.3Q_Partial",
+                                "Opponents.4Q_Partial",
+                                "Opponents.1ts_Partial",
+                                "Opponents.2ts_Partial",
+                                "Opponents.3ts_Partial",
+                                "Opponents.4ts_Partial",
                                 "Scoring.OK_T1",
                                 "Scoring.OK_T2",
                                 "Scoring.OK_T3",
@@ -126,12 +142,19 @@ QMap<QString, QString> expectedCells(const TQXGame& game) {
         cells[side + "Points"] = number(team->Points());
         cells[side + "Coach"] = team->Coach();
         if (own) cells[side + "Team_manager"] = team->Team_manager();
-        // the running score at the end of each quarter and period of extra time; nothing for one not played
+        // the running score at the end of each regular quarter and of each extra time, counted within its
+        // kind, and the points of that period; nothing for one not played
+        QList<const TQXQuarter*> periods[2];
+        for (int i = 0; i < game.QuartersCount(); ++i)
+            periods[game.Quarters(i)->Extratime()] << game.Quarters(i);
         for (int n = 1; n <= 8; ++n) {
-            const QString name =
-                side + (n <= 4 ? QStringLiteral("%1Q").arg(n) : QStringLiteral("%1ts").arg(n - 4));
-            const TQXQuarter* q = n <= game.QuartersCount() ? game.Quarters(n - 1) : nullptr;
+            const bool extratime = n > 4;
+            const int ordinal = extratime ? n - 4 : n;
+            const QString name = side + QString::number(ordinal) + (extratime ? "ts" : "Q");
+            const TQXQuarter* q = periods[extratime].value(ordinal - 1);
             cells[name] = !q ? QString() : number(own ? q->TeamPoints() : q->Opponents_Points());
+            cells[name + "_Partial"] =
+                !q ? QString() : number(own ? q->Team_Partial_Points() : q->Opponents_Partial_Points());
         }
     }
     const TQXScoring* rules = game.Scoring_Rules();
@@ -145,7 +168,7 @@ QMap<QString, QString> expectedCells(const TQXGame& game) {
     return cells;
 }
 
-// "$Sheet1.$A$60:$E$62" -> first and last row (1-based).
+// "$Sheet1.$A$100:$E$102" -> first and last row (1-based).
 std::pair<int, int> rangeRows(const QString& content) {
     static const QRegularExpression rows(QStringLiteral("\\$(\\d+):\\$[A-Z]+\\$(\\d+)$"));
     const QRegularExpressionMatch match = rows.match(content);
@@ -212,8 +235,8 @@ class TestDOfficeReport : public ModelFixture::ModelTest {
             document->Sheets.first()->At(QStringLiteral("B%1").arg(row)).Formula = QStringLiteral("template");
             ++row;
         }
-        addRange(*document, QStringLiteral("TeamDetailRows"), 60);
-        addRange(*document, QStringLiteral("OpponentsDetailRows"), 70);
+        addRange(*document, QStringLiteral("TeamDetailRows"), 100);
+        addRange(*document, QStringLiteral("OpponentsDetailRows"), 110);
         TOfficeFakeSuite::WriteDocument(*document, path("Game.ots"));
     }
 

@@ -15,6 +15,7 @@
 #include "reports/OfficeFakeSuite.h"
 #include "reports/OdfContent.h"
 #include "reports/PdfFixture.h"
+#include "PeriodGames.h"
 #include "SampleGame.h"
 
 #include <QDir>
@@ -250,6 +251,70 @@ private slots:
                  2);
     }
     void percentagesOnOneLine_data() { textReport_data(); }
+
+    // Each regular quarter and each extra time in its own column, through both templates of every
+    // country, for games of two quarters and an extra time, of four quarters, of four and two extra
+    // times and of more of each than the templates have columns for: the text report's score by period
+    // (the running score at the end of each), the sheet's points of each period and its running score,
+    // each under its heading; a period not played leaves its column empty, one without a column shows
+    // nowhere.
+    void periodsInTheirColumns_data() {
+        QTest::addColumn<QString>("shapeName");
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QStringList>("headings");
+        const QStringList english{"Q1", "Q2", "Q3", "Q4", "OT1", "OT2", "OT3", "OT4"};
+        const QStringList italian{"1Q", "2Q", "3Q", "4Q", "1TS", "2TS", "3TS", "4TS"};
+        for (const PeriodGames::TShape& shape : PeriodGames::Shapes())
+            for (const char* country : {"EUR", "ITA", "USA"})
+                QTest::addRow("%s, %s", shape.Name, country) << QString::fromLatin1(shape.Name) << country
+                                                             << (qstrcmp(country, "ITA") ? english : italian);
+    }
+    void periodsInTheirColumns() {
+        QFETCH(QString, shapeName);
+        QFETCH(QString, country);
+        QFETCH(QStringList, headings);
+        const PeriodGames::TShape& shape =
+            *std::find_if(PeriodGames::Shapes().begin(), PeriodGames::Shapes().end(),
+                          [&](const PeriodGames::TShape& s) { return shapeName == QLatin1String(s.Name); });
+        const TVaultPtr<TQXGame> played = PeriodGames::Record(shape);
+        QVERIFY(played->IsTerminata());
+        QCOMPARE(played->QuartersCount(), shape.Regular() + shape.Extra());
+        const QString name =
+            QStringLiteral("%1_Periods%2+%3").arg(country).arg(shape.Regular()).arg(shape.Extra());
+        const QString templates = kTemplates + country + QStringLiteral("/Office/GameReport.");
+
+        const QString text = folder.filePath(name + QStringLiteral(".odt"));
+        DOfficeReport::Module().Stampa(*played, templates + QStringLiteral("ott"), text, true);
+        keep(text);
+        const QList<QStringList> byPeriod = TOdfContent(text).Table(QStringLiteral("ScoreByPeriod"));
+        QCOMPARE(byPeriod.size(), 3);
+        QCOMPARE(byPeriod[0].mid(1, 8), headings);
+        for (const bool own : {true, false}) {
+            const TQXTeam& team = own ? *played->Team() : *played->Opponents();
+            QCOMPARE(byPeriod[own ? 1 : 2], QStringList{team.Description()} + shape.Row(own, 4, 4, true) +
+                                                QStringList{QString::number(shape.Total(own))});
+        }
+
+        const QString sheet = folder.filePath(name + QStringLiteral(".ods"));
+        DOfficeReport::Module().Stampa(*played, templates + QStringLiteral("ots"), sheet, true);
+        keep(sheet);
+        const TOdfContent document(sheet);
+        // the rows of the score by period, found by the first quarter's cells; the headings above
+        const TAddress points = address(*document.NamedRange(QStringLiteral("Team.1Q_Partial")));
+        const TAddress running = address(*document.NamedRange(QStringLiteral("Team.1Q")));
+        const int first = columnOf(points.Cell);
+        const auto row = [&](const TAddress& at, int below) {
+            QStringList cells;
+            for (int column = first; column < first + 8; ++column)
+                cells << document.Cell(at.Sheet, column, rowOf(at.Cell) - 1 + below);
+            return cells;
+        };
+        QCOMPARE(row(points, -1), headings);
+        for (const bool own : {true, false}) {
+            QCOMPARE(row(points, own ? 0 : 1), shape.Row(own, 4, 4));
+            QCOMPARE(row(running, own ? 0 : 1), shape.Row(own, 4, 4, true));
+        }
+    }
 
     void weightsShown_data() {
         QTest::addColumn<QString>("country");

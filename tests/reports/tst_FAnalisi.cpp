@@ -4,12 +4,16 @@
 #include "reports/views/FAnalisi.h"
 
 #include "app/PanelFixture.h"
+#include "app/live/FPlayer.h"
+#include "app/main/CourtlogStartup.h"
+#include "common/ShippedUnits.h"
 #include "app/main/QXExports.h"
 #include "controls/edits/NVXRadioGroup.h"
 #include "databinding/grid/NVXDBGrid.h"
 #include "model/EngineFixture.h"
 #include "reports/views/NVDbChart.h"
 #include "reports/registration/ReportsRegistration.h"
+#include "SampleGame.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,12 +21,17 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
+#include <QGraphicsTextItem>
+#include <QHelpEvent>
 #include <QHorizontalBarSeries>
 #include <QHorizontalStackedBarSeries>
+#include <QLabel>
 #include <QPrintPreviewDialog>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QValueAxis>
 
 using namespace EngineFixture;
@@ -91,13 +100,55 @@ class tst_FAnalisi : public PanelFixture::PanelTest {
     QHorizontalStackedBarSeries* playerSeries() const {
         return child<QHorizontalStackedBarSeries>("PlayerShots");
     }
-    void show(TQXTeam* team) {
+    void show(TQXTeam* team, QSize size = QSize(1280, 800)) {
         form = std::make_unique<TfmAnalisi>();
         form->SetPartita(game.get());
         form->SetTeam(team);
-        form->resize(1280, 800);
+        form->resize(size);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QApplication::processEvents();
+    }
+    // The chart's title as drawn, its lines apart: the text item the chart places its title in.
+    static QStringList shownTitle(QChart& chart) {
+        for (QGraphicsItem* item : chart.childItems())
+            if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item); text && text->isVisible()) {
+                QString plain = text->toPlainText();
+                plain.replace(QChar(0x2028), u'\n').replace(QChar(0x2029), u'\n');
+                return plain.split(u'\n');
+            }
+        return {};
+    }
+    // The title reads whole within the chart, or ends a line in "…" and tells itself whole when the
+    // scout points at it; the chart never cuts it with its own "...".
+    void checkTitle(TNVDbChart& view, const QString& what) {
+        QApplication::processEvents();
+        QChart& chart = *view.chart();
+        const QStringList lines = shownTitle(chart);
+        const QString whole = view.Title();
+        QVERIFY2(!lines.isEmpty() && lines.size() <= 2, qPrintable(what + u' ' + lines.join(u'|')));
+        QVERIFY2(!lines.join(u' ').contains(QStringLiteral("...")), qPrintable(lines.join(u'|')));
+        const bool cut = std::any_of(lines.begin(), lines.end(),
+                                     [](const QString& line) { return line.endsWith(QChar(0x2026)); });
+        QCOMPARE(view.TitleCut(), cut);
+        if (!cut) {
+            QCOMPARE(lines.join(QStringLiteral(" - ")), whole);
+        } else {
+            const QPoint place = view.mapFromScene(
+                chart.mapToScene(QPointF(chart.size().width() / 2, chart.margins().top() + 4)));
+            QHelpEvent hover(QEvent::ToolTip, place, view.viewport()->mapToGlobal(place));
+            QApplication::sendEvent(view.viewport(), &hover);
+            QVERIFY2(QToolTip::isVisible() && QToolTip::text() == whole, qPrintable(what + u' ' + whole));
+            QToolTip::hideText();
+        }
+        // each line in the chart's own width
+        for (QGraphicsItem* item : chart.childItems())
+            if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item); text && text->isVisible()) {
+                const QRectF drawn = text->mapRectToScene(text->boundingRect());
+                const QRectF inside = chart.mapRectToScene(chart.rect());
+                QVERIFY2(drawn.left() >= inside.left() && drawn.right() <= inside.right(),
+                         qPrintable(what + u' ' + whole));
+            }
     }
     // The charts lay themselves out on the next turn of the event loop: the picture is taken after it.
     void render(const QString& name) {
@@ -205,7 +256,7 @@ private slots:
         QCOMPARE(playerChart()->title(), prefix + game->Team()->Players(1)->Description());
         QCOMPARE(values(child<QBarSet>("Series2")), (QList<qreal>{2, 0, 0}));
         QCOMPARE(values(child<QBarSet>("Series1")), (QList<qreal>{0, 3, 0}));
-        QCOMPARE(child<QBarCategoryAxis>("PlayerKindAxis")->categories(), (QStringList{"T1", "T2", "T3"}));
+        QCOMPARE(child<QBarCategoryAxis>("PlayerKindAxis")->categories(), (QStringList{"FT", "FG", "3P"}));
         auto* scale = child<QValueAxis>("PlayerValueAxis");
         QCOMPARE(game->Team()->MaxShotAttempts(), 3);
         QCOMPARE(scale->min(), 0.0);
@@ -291,6 +342,78 @@ private slots:
         }
         QCOMPARE(longest, scale->max());
         render(QStringLiteral("FAnalisi-sample-player"));
+    }
+
+    // The player chart names the shots as the player's panel heads their columns, in every language:
+    // "FW", "2P", "3P" in German, "LF" for the French free throws, the words of a panel shown beside.
+    void shotKindsInThePanelsWords_data() {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"ENG", "ITA", "DEU", "ESP", "FRA", "PTG"})
+            QTest::newRow(code) << code;
+    }
+    void shotKindsInThePanelsWords() {
+        QFETCH(QString, code);
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        TfmPlayer panel(nullptr, game->Team()->Players(0), false);
+        QStringList panelWords;
+        for (const char* caption : {"capT1", "capT2", "capT3"})
+            panelWords << panel.findChild<QLabel*>(QLatin1String(caption))->text();
+        show(game->Team());
+        showPlayerPage();
+        QCOMPARE(child<QBarCategoryAxis>("PlayerKindAxis")->categories(), panelWords);
+        if (code == u"DEU") QCOMPARE(panelWords, (QStringList{"FW", "2P", "3P"}));
+        if (code == u"FRA") QCOMPARE(panelWords.first(), QStringLiteral("LF"));
+    }
+
+    // On the smallest screen the program runs on and on a laptop's, in the languages whose titles run
+    // longest, each chart's title (the sample game, its longest-named player chosen) shows whole, on two
+    // lines where one is too short; where even they are (a name longer than any real one), a line ends
+    // in "…" and the title's place tells the whole title in its tooltip. Never a title the chart cut by
+    // itself.
+    void chartTitlesWholeOrTold_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("overlong");
+        for (const char* code : {"PTG", "DEU"})
+            for (const QSize screen : {QSize(1024, 768), QSize(1366, 768)})
+                QTest::addRow("%s, %d", code, screen.width()) << QString::fromLatin1(code) << screen << false;
+        QTest::newRow("PTG, 1024, a name longer than the chart") << "PTG" << QSize(1024, 768) << true;
+        QTest::newRow("DEU, 1024, a name longer than the chart") << "DEU" << QSize(1024, 768) << true;
+    }
+    void chartTitlesWholeOrTold() {
+        QFETCH(QString, code);
+        QFETCH(QSize, screen);
+        QFETCH(bool, overlong);
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        game = SampleGame::LoadWithLongNames();
+        TQXPlayer* longNamed = SampleGame::LongNamedPlayer(*game);
+        if (overlong) {
+            longNamed->SetPlayerSurname(longNamed->PlayerSurname() +
+                                        QStringLiteral(" de la Fuente y Ávila & Co"));
+            longNamed->SetPlayerName(longNamed->PlayerName() + QStringLiteral(" Giovanni Battista Ludovico"));
+        }
+        show(game->Team(), screen);
+        for (int item = 0; item < 3; ++item) {
+            child<TNVXRadioGroup>("rgTipo")->findChildren<QAbstractButton*>().at(item)->click();
+            render(QStringLiteral("FAnalisi-title-%1-%2-team-%3").arg(code).arg(screen.width()).arg(item));
+            checkTitle(*child<TNVDbChart>("DBChart"), item == 1 ? QStringLiteral("made shots") : QString());
+        }
+        showPlayerPage();
+        int row = 0;
+        while (game->Team()->Players(row) != longNamed)
+            ++row;
+        clickPlayer(row);
+        render(QStringLiteral("FAnalisi-title-%1-%2-player").arg(code).arg(screen.width()));
+        auto& players = *child<TNVDbChart>("DbChartPlayers");
+        QVERIFY(players.Title().endsWith(longNamed->Description()));
+        checkTitle(players, QStringLiteral("player"));
+        QCOMPARE(players.TitleCut(), overlong);
     }
 
     // The main window's view: registered with the report subsystem, it shows the form maximized over the

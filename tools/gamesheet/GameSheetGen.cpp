@@ -366,10 +366,15 @@ void writeCountry(const QString& templates, const Country& country) {
         const double rowTop = y + row * 18 - 4;
         layout.box(QStringLiteral("{%1.Description}").arg(side), left + 6, rowTop, nameWidth - 12, 18, "Left",
                    "CenterNoWrap", "HelveticaBold", 8.5);
-        for (int quarter = 1; quarter <= 6; ++quarter)
-            layout.text(QStringLiteral("{Quarters[%1].%2}").arg(quarter).arg(partial),
-                        left + nameWidth + (quarter - 0.5) * cellWidth, rowTop + 12.5, "Center", "Helvetica",
-                        9);
+        // four columns of regular quarters and two of extra time, each filled by a period of its own
+        // kind: the extra time of a two-quarter game goes under "OT 1", not under "3"
+        for (int column = 0; column < 6; ++column)
+            layout.text(
+                QStringLiteral("{%1[%2].%3}")
+                    .arg(column < 4 ? QStringLiteral("RegularQuarters") : QStringLiteral("ExtraTimes"))
+                    .arg(column < 4 ? column + 1 : column - 3)
+                    .arg(partial),
+                left + nameWidth + (column + 0.5) * cellWidth, rowTop + 12.5, "Center", "Helvetica", 9);
         layout.text(QStringLiteral("{%1.Points}").arg(side), left + nameWidth + 6.5 * cellWidth,
                     rowTop + 12.5, "Center", "HelveticaBold", 9);
     }

@@ -80,10 +80,14 @@ def game(country, texts):
         points = sum(p["Total_Points"] for p in players[side])
         values.update({f"{side}.Description": description, f"{side}.Description_Top": description,
                        f"{side}.Points": points, f"{side}.Coach": coach, f"{side}.Team_manager": manager})
+        before = 0
         for i, score in enumerate(_running(rng, points)):
             values[f"{side}.{i + 1}Q"] = score
+            values[f"{side}.{i + 1}Q_Partial"] = score - before
+            before = score
         for i in range(4):
             values[f"{side}.{i + 1}ts"] = None  # no extra time played
+            values[f"{side}.{i + 1}ts_Partial"] = None
     for key, weight in WEIGHTS.items():
         values[f"Scoring.{key}"] = weight
     return values, players

@@ -250,9 +250,11 @@ def _periods(s, t):
             here = f"{col(3 + i)}{run}"
             s.put(here, None, "Running")
             s.name(name, here)
-            # the points of each period, from the running score at its end
-            before = f"-{col(2 + i)}{run}" if i else ""
-            s.put(f"{col(3 + i)}{row}", f'=IF({here}="";"";{here}{before})', "Cell Center")
+            # the points of each period are the report's, not the running score less the cell beside:
+            # the extra time of a two-quarter game follows the second quarter, two empty cells away
+            points = f"{col(3 + i)}{row}"
+            s.put(points, None, "Cell Center")
+            s.name(name + "_Partial", points)
         s.put(f"L{row}:M{row}", f"={total}", "Total", HoriJustify=_justify("CENTER"))
         s.put(f"L{run}:M{run}", None, "Running")
 

@@ -522,4 +522,9 @@ int UpdatePlayerScrollRange(QScrollArea* scrollBox) {
     return stackPanels(scrollBox, nullptr);
 }
 
+QStringList ShotCaptions() {
+    // the panel's own translation file, which every panel ("fmPlayer_2" too) is translated from
+    return FStatGrid::ShotColumnCaptions(QStringLiteral("fmPlayer"));
+}
+
 } // namespace FPlayer

@@ -6,6 +6,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -131,6 +132,10 @@ namespace FPlayer {
 
 // The design size of the panel.
 constexpr QSize DesignSize(816, 128);
+
+// The words the panel heads its shot columns with (free throws, two-point and three-point shots) in the
+// scout's language: a view that names the same shots names them alike.
+QStringList ShotCaptions();
 
 // Where the main form puts a panel in a court column: the height is the form's client height less
 // the title panel and the column's caption strip (and, in a two-team game, less the bottom panel and

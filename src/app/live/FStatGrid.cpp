@@ -2,6 +2,7 @@
 
 #include "app/shell/CourtlogLib.h"
 #include "app/shell/QXUtils.h"
+#include "core/NVFormTranslator.h"
 #include "core/NVGraphicUtils.h"
 #include "databinding/controls/NVXDBImageLink.h"
 #include "platform/ClassRegistry.h"
@@ -378,6 +379,15 @@ QString GameDocumentFile(const QString& fileName) {
     const QString document = QXConfig::GetConfig().NomeFile();
     if (document.isEmpty()) return fileName;
     return QFileInfo(document).absolutePath() + u'/' + fileName;
+}
+
+QStringList ShotColumnCaptions(const QString& frameName) {
+    QStringList names, captions;
+    for (int i = 0; i < 3; ++i) {
+        names << QLatin1String(kShotColumnNames[i]);
+        captions << QLatin1String(kShotColumns[i]);
+    }
+    return TFormTranslator::LevelTexts(frameName, QStringLiteral("text"), names, captions);
 }
 
 } // namespace FStatGrid

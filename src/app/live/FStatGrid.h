@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -153,5 +154,9 @@ QScrollArea* ScrollBoxOf(const QWidget* frame);
 
 // The full name of a picture kept beside the open game document.
 QString GameDocumentFile(const QString& fileName);
+
+// The captions of the shot block's columns (free throws, two-point and three-point shots) as the frame
+// of the name shows them in the scout's language, without making the frame.
+QStringList ShotColumnCaptions(const QString& frameName);
 
 } // namespace FStatGrid

@@ -14,6 +14,7 @@
 #include "platform/SysUtils.h"
 #include "platform/db/Field.h"
 #include "reports/office/FStructureEditor.h"
+#include "reports/common/ReportPeriods.h"
 #include "reports/common/ReportTexts.h"
 
 #include <QCoreApplication>
@@ -204,10 +205,24 @@ QList<TdmOfficeReport::TNamedValue> TdmOfficeReport::NamedValues(const TQXGame& 
         if (side.Own)
             add(side.Prefix + QStringLiteral("Team_manager"),
                 side.Team ? side.Team->Team_manager() : QString());
-        for (int number = 1; number <= 4; ++number) {
-            add(side.Prefix + QStringLiteral("%1Q").arg(number), game.GetQuarterPoints(side.Own, number));
-            add(side.Prefix + QStringLiteral("%1ts").arg(number),
-                game.GetQuarterPoints(side.Own, number + 4));
+        // Each regular quarter and each extra time by its number within its kind, so that a game of two
+        // quarters leaves the third quarter's cell empty and puts its extra time under the first extra
+        // time's; a period beyond a template's cells has a name the template lacks, and shows nowhere.
+        // With the running score, the period's own points: a sheet cannot work them out from the cell
+        // beside when the period before has no cell of its own.
+        for (const bool extratime : {false, true}) {
+            const QString kind = extratime ? QStringLiteral("ts") : QStringLiteral("Q");
+            const int count = qMax(4, ReportPeriods::Count(game, extratime));
+            for (int number = 1; number <= count; ++number) {
+                const TQXQuarter* period = ReportPeriods::Period(game, extratime, number);
+                const QString name = side.Prefix + QString::number(number) + kind;
+                add(name, !period    ? QVariant()
+                          : side.Own ? period->TeamPoints()
+                                     : period->Opponents_Points());
+                add(name + QStringLiteral("_Partial"), !period    ? QVariant()
+                                                       : side.Own ? period->Team_Partial_Points()
+                                                                  : period->Opponents_Partial_Points());
+            }
         }
     }
 

@@ -13,6 +13,7 @@
 #include "reports/ef/EFClasses.h"
 #include "reports/ef/EFMacros.h"
 #include "reports/common/FileBytesCache.h"
+#include "reports/common/ReportPeriods.h"
 #include "reports/common/ReportTexts.h"
 #include "reports/ef/EFTree.h"
 
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace PDFStampEngine {
 
@@ -221,6 +223,12 @@ private:
             if (!current) return false;
             // the name as a string over the text's own characters, which the lookups only read
             const QString name = QString::fromRawData(m_text.constData() + step.Name.From, step.Name.Length);
+            if (const std::optional<bool> extratime = periodKind(current, name, step.Index)) {
+                if (last) return false;
+                current =
+                    ReportPeriods::Period(*static_cast<const TQXGame*>(current), *extratime, step.Index);
+                continue;
+            }
             TVaultAttribute* attribute = current->FindAttribute(name);
             if (!attribute || attribute->Name() != name) return false;
             if (step.Index > 0) {
@@ -242,6 +250,17 @@ private:
             }
         }
         return false;
+    }
+
+    // A game's quarters counted within their kind, where a sheet has a column for each regular quarter
+    // and one for each extra time: "RegularQuarters[3]" is the third regular quarter, "ExtraTimes[1]"
+    // the first extra time, whatever came before it ("Quarters[3]" is the game's third period of any
+    // kind). The kind asked for, or none when the step is no such name on a game.
+    static std::optional<bool> periodKind(const TVaultObject* object, const QString& name, int index) {
+        if (index < 1 || !dynamic_cast<const TQXGame*>(object)) return std::nullopt;
+        if (name == QLatin1String("RegularQuarters")) return false;
+        if (name == QLatin1String("ExtraTimes")) return true;
+        return std::nullopt;
     }
 
     QString m_text;

@@ -1,5 +1,6 @@
 #include "reports/views/FAnalisi.h"
 
+#include "app/live/FPlayer.h"
 #include "app/shell/QXChartMessages.h"
 #include "app/config/QXConfig.h"
 #include "app/main/QXExports.h"
@@ -172,6 +173,8 @@ TfmAnalisi::TfmAnalisi(QWidget* parent)
         m_playedMinutes->SetAsFloat(played->IsNull() ? 0.0 : played->AsDateTime() * kMinutesPerDay);
     };
     m_sets->exPlayers->AfterScroll = [this](TDataSet*) { NVXGuard::Run([this] { RefreshPlayerChart(); }); };
+    // the shots are named as the player's panel heads their columns, in the scout's language
+    m_shotKinds = FPlayer::ShotCaptions();
 
     buildActions();
     auto* layout = new QVBoxLayout(this);
@@ -475,7 +478,7 @@ void TfmAnalisi::selectTeamSeries() {
                 series->attachAxis(axis);
                 attached = true;
             }
-        chart->setTitle(subjectCaption() + QStringLiteral(" - ") + m_rgTipo->Items().value(i));
+        m_dbChart->SetTitle(subjectCaption() + QStringLiteral(" - ") + m_rgTipo->Items().value(i));
     }
     // a category axis a series is attached to anew numbers the bars: the players' names come back
     if (attached)
@@ -506,18 +509,17 @@ void TfmAnalisi::RefreshPlayerChart() {
     const bool hasPlayer = players->Active() && !players->IsEmpty();
     QStringList kinds;
     QList<qreal> madeValues, missedValues;
-    if (hasPlayer)
+    if (hasPlayer) {
+        kinds = m_shotKinds;
         for (const char* kind : {"T1", "T2", "T3"}) {
-            const QByteArray ok = QByteArray("OK_") + kind;
-            const QByteArray ko = QByteArray("KO_") + kind;
-            kinds << players->FieldByName(QLatin1String(ok))->DisplayLabel();
-            madeValues << fieldValue(ok.constData());
-            missedValues << fieldValue(ko.constData());
+            madeValues << fieldValue((QByteArray("OK_") + kind).constData());
+            missedValues << fieldValue((QByteArray("KO_") + kind).constData());
         }
+    }
     setValues(*m_madeSet, madeValues);
     setValues(*m_missedSet, missedValues);
     m_playerKindAxis->setCategories(kinds);
     const QString player =
         hasPlayer ? players->FieldByName(QStringLiteral("Description"))->AsString() : QString();
-    m_dbChartPlayers->chart()->setTitle(subjectCaption() + QStringLiteral(" - ") + player);
+    m_dbChartPlayers->SetTitle(subjectCaption() + QStringLiteral(" - ") + player);
 }

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QList>
+#include <QStringList>
 
 #include <memory>
 
@@ -76,6 +77,8 @@ private:
     TField* m_madeShots = nullptr;
     // The played time in minutes.
     TField* m_playedMinutes = nullptr;
+    // The player chart's names of free throws, two- and three-point shots.
+    QStringList m_shotKinds;
 
     TFontPictoList* m_icons = nullptr;
     TNVXPageControl* m_pcMain = nullptr;

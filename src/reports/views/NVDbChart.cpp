@@ -12,9 +12,11 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QToolTip>
 #include <QXYSeries>
 
 #include <algorithm>
@@ -48,6 +50,12 @@ private:
 };
 
 namespace {
+
+// The chart gives its title its width less its margins and the title's own text margins; a few pixels
+// more are kept free, so that the chart never cuts short what the view fitted.
+constexpr int kTitleSpare = 16;
+// Where a title breaks onto its second line: before the part after its last separator.
+const QString kTitleSeparator = QStringLiteral(" - ");
 
 bool isDateTimeField(const TField& field) {
     switch (field.DataType()) {
@@ -93,6 +101,50 @@ TNVDbChart::TNVDbChart(QWidget* parent) : QChartView(parent) {
     setRubberBand(QChartView::NoRubberBand);
     setDragMode(QGraphicsView::NoDrag);
     setInteractive(true);
+}
+
+void TNVDbChart::SetTitle(const QString& title) {
+    m_title = title;
+    m_fitsTitle = true;
+    fitTitle();
+}
+
+void TNVDbChart::fitTitle() {
+    QChart* shown = chart();
+    const QFontMetrics metrics(shown->titleFont());
+    const QMargins margins = shown->margins();
+    const int room = qMax(0, int(shown->size().width()) - margins.left() - margins.right() - kTitleSpare);
+    QStringList lines{m_title};
+    const qsizetype last = m_title.lastIndexOf(kTitleSeparator);
+    if (metrics.horizontalAdvance(m_title) > room && last > 0)
+        lines = {m_title.left(last), m_title.mid(last + kTitleSeparator.size())};
+    m_titleCut = false;
+    QStringList fitted;
+    for (const QString& line : std::as_const(lines)) {
+        const QString text = metrics.elidedText(line, Qt::ElideRight, room);
+        m_titleCut = m_titleCut || text != line;
+        // the chart reads its title as rich text: a club's "&" stays a character
+        fitted << text.toHtmlEscaped();
+    }
+    shown->setTitle(fitted.join(QStringLiteral("<br>")));
+}
+
+void TNVDbChart::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    if (m_fitsTitle) fitTitle();
+}
+
+bool TNVDbChart::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && m_titleCut) {
+        // the title's place: the band above the plot, where the title (and a legend at the top) stand
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QPointF at = chart()->mapFromScene(mapToScene(help->pos()));
+        if (at.y() < chart()->plotArea().top()) {
+            QToolTip::showText(help->globalPos(), m_title, viewport());
+            return true;
+        }
+    }
+    return QChartView::viewportEvent(event);
 }
 
 TNVDbChart::~TNVDbChart() {

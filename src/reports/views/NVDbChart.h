@@ -54,6 +54,16 @@ public:
     // The number of points read for a bound series.
     int PointCount(QAbstractSeries* series) const;
 
+    // The chart's title, whole on one line where the chart is wide enough, else on two, broken before
+    // its last part (after its last " - "): the subject above, what is shown of it below. A line that
+    // still does not fit ends in "…", and the whole title is then the tooltip of the title's place. The
+    // title is fitted again whenever the chart is resized.
+    void SetTitle(const QString& title);
+    // The whole title, however it is shown.
+    QString Title() const { return m_title; }
+    // Whether the title shown is cut short.
+    bool TitleCut() const { return m_titleCut; }
+
     // The print preview of the chart, modal, its texts from the message catalogue.
     void ShowPrintPreview();
     // Draws the chart fitted into the page of the printer, keeping its proportions.
@@ -65,7 +75,13 @@ signals:
     // The bound series were re-read (axis ranges and titles that depend on the data follow here).
     void DataRefreshed();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
 private:
+    void fitTitle();
+
     class TChartLink;
     struct TBinding {
         QPointer<QAbstractSeries> Series;
@@ -80,6 +96,11 @@ private:
     void LinkDataSet(TDataSet* dataSet);
     void RefreshDataSet(const TDataSet* dataSet);
     void ReadBinding(TBinding& binding);
+
+    // The title given to SetTitle (a chart titled through chart() keeps its title as set).
+    QString m_title;
+    bool m_fitsTitle = false;
+    bool m_titleCut = false;
 
     std::vector<TBinding> m_bindings;
     // One data source and link per bound dataset.

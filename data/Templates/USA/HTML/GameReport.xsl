@@ -221,7 +221,7 @@
           <tfoot>
             <tr class="totals">
               <th scope="row" colspan="2" class="name"><xsl:value-of select="$tTotals"/></th>
-              <td></td>
+              <td><xsl:call-template name="minutes"/></td>
               <xsl:call-template name="stat-cells"/>
             </tr>
             <tr class="shooting">
