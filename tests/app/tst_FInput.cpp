@@ -15,6 +15,7 @@
 #include "platform/ConvertErrorOf.h"
 #include "controls/base/NVXActions.h"
 #include "controls/base/NVXModalResult.h"
+#include "controls/style/StyleServices.h"
 #include "databinding/controls/NVXLayoutControls.h"
 #include "databinding/grid/NVXDBGrid.h"
 #include "core/NVLibMessages.h"
@@ -38,6 +39,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <functional>
@@ -486,6 +488,55 @@ private slots:
                                     .arg(edge.y())
                                     .arg(line.name(), around.name())));
         }
+    }
+
+    // In every style the scout may choose, the required and the read-only fields of every page write
+    // their text in a colour that reads on their own background (4.5:1), as the program styles them.
+    void requiredAndReadOnlyFieldsReadInEveryStyle_data() {
+        QTest::addColumn<QString>("style");
+        for (const QString& name : TStyleServices::Instance().StyleNames())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void requiredAndReadOnlyFieldsReadInEveryStyle() {
+        QFETCH(QString, style);
+        TStyleServices::Instance().SetActiveStyle(style);
+        const auto system =
+            qScopeGuard([] { TStyleServices::Instance().SetActiveStyle(StyleCatalogue::SystemStyleName()); });
+        game = completeGame();
+        open(game);
+        QStringList unreadable;
+        int required = 0;
+        int readOnly = 0;
+        for (const TContext page : {cxGame, cxOwnTeam, cxOwnPlayers, cxOpponent, cxOppPlayers, cxScoring}) {
+            QVERIFY(dialog->SelectContext(page));
+            QApplication::processEvents();
+            for (const TNVXDBMultiEdit* edit : dialog->findChildren<TNVXDBMultiEdit*>()) {
+                if (!edit->isVisible()) continue;
+                for (QWidget* control : edit->ControlList()) {
+                    const TField* field = control && control->isVisible() ? edit->FieldOf(control) : nullptr;
+                    const bool fixed = control && control->property("ReadOnly").toBool();
+                    if (!field || (!fixed && !field->Required())) continue;
+                    // the widget that writes the field's text (a list that cannot be typed in has none)
+                    QWidget* writer = qobject_cast<QLineEdit*>(control) || qobject_cast<QTextEdit*>(control)
+                                          ? control
+                                          : control->findChild<QLineEdit*>();
+                    if (!writer) continue;
+                    ++(fixed ? readOnly : required);
+                    const QPalette palette = writer->palette();
+                    const double contrast =
+                        StyleServices::ContrastRatio(palette.color(QPalette::Active, QPalette::Text),
+                                                     palette.color(QPalette::Active, QPalette::Base));
+                    if (contrast < 4.5)
+                        unreadable << QStringLiteral("page %1 %2: %3:1")
+                                          .arg(page)
+                                          .arg(field->FieldName())
+                                          .arg(contrast);
+                }
+            }
+        }
+        QVERIFY(required > 0);
+        QVERIFY(readOnly > 0);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
     }
 
     // The enabled rules of the commands on each page, before and after the game's start: once the

@@ -5,12 +5,17 @@
 #include "../common/ModalCloser.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 using FStyleSelector::TChooserMetrics;
 using FStyleSelector::TChooserSize;
@@ -44,6 +49,23 @@ void wheel(QWidget* target, int angle, Qt::KeyboardModifiers modifiers = Qt::NoM
     QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, modifiers,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
+}
+
+// The contrast a painted text keeps with the field it is written on: the field is the commonest
+// colour of the place, the text the colour there that stands out from it most.
+double paintedContrast(const QImage& image, const QRect& place) {
+    QHash<QRgb, int> counts;
+    const QRect inside = place.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb field = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(field)) field = it.key();
+    double most = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        most = std::max(most, StyleServices::ContrastRatio(QColor(it.key()), QColor(field)));
+    return most;
 }
 
 } // namespace
@@ -146,6 +168,47 @@ private slots:
             QVERIFY(preview->RequiredColor() != clDefault);
         }
         QVERIFY(form.StyleButton(StyleCatalogue::SystemStyleName())->font().bold());
+    }
+
+    // The required and the read-only field of every style's preview read (4.5:1): the live preview
+    // forms under a style of our own, the painted previews under the platform's look.
+    void everyStylesFieldsRead_data() {
+        QTest::addColumn<QString>("active");
+        QTest::newRow("live previews") << "Deep Blue Bright";
+        QTest::newRow("painted previews") << StyleCatalogue::SystemStyleName();
+    }
+    void everyStylesFieldsRead() {
+        QFETCH(QString, active);
+        TStyleServices::Instance().SetActiveStyle(active);
+        TStyleSelectorForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QStringList unreadable;
+        const auto check = [&unreadable](const QString& style, const char* field, double contrast) {
+            if (contrast < 4.5)
+                unreadable << QStringLiteral("%1 %2: %3:1").arg(style, QLatin1String(field)).arg(contrast);
+        };
+        const QStringList styles = form.ColumnStyles(false) + form.ColumnStyles(true);
+        QCOMPARE(styles.size(), StyleCatalogue::Entries().size());
+        for (const QString& style : styles) {
+            QWidget* panel = form.StyleButton(style)->parentWidget();
+            if (auto* live = panel->findChild<TNVPreviewForm*>()) {
+                for (const char* field : {"FRequiredTextEdit", "FReadOnlyTextEdit"}) {
+                    const QPalette palette = live->findChild<QLineEdit*>(QLatin1String(field))->palette();
+                    check(style, field,
+                          StyleServices::ContrastRatio(palette.color(QPalette::Active, QPalette::Text),
+                                                       palette.color(QPalette::Active, QPalette::Base)));
+                }
+                continue;
+            }
+            auto* painted = panel->findChild<TNVStylesPreview*>();
+            QVERIFY(painted);
+            const QImage image = painted->grab().toImage();
+            const TNVPreviewGeometry geometry = painted->Geometry();
+            check(style, "required", paintedContrast(image, geometry.RequiredEdit.adjusted(3, 3, -3, -3)));
+            check(style, "read-only", paintedContrast(image, geometry.ReadOnlyEdit.adjusted(3, 3, -3, -3)));
+        }
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
     }
 
     void choosingAStyle() {

@@ -1,6 +1,7 @@
 #include "app/help/Helplens.h"
 #include "app/help/HelplensRecord.h"
 #include "FakeHelpViewer.h"
+#include "common/DesktopEnvironment.h"
 #include "common/ShippedUnits.h"
 #include "core/NVMultiLanguage.h"
 #include "model/QXHelpContexts.h"
@@ -316,6 +317,74 @@ private slots:
         QCOMPARE(QString::fromUtf8(file.readAll()).split(u'\n'),
                  (QStringList{folder, "11", folder + QStringLiteral("/edit-game-roster.md"), "--back",
                               "Indietro", QString()}));
+    }
+
+    // A user's desktops each have their own viewer: the name follows the Wayland display, else the X
+    // display, else the login session, and one desktop always gives one name, a name the viewer can
+    // listen on whatever the display is called.
+    void eachDesktopHasItsOwnViewer_data() {
+        QTest::addColumn<QStringList>("first"); // WAYLAND_DISPLAY, DISPLAY, XDG_SESSION_ID
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("two X displays") << QStringList{"", ":7", "3"} << QStringList{"", ":8", "3"} << false;
+        QTest::newRow("one X display, two sessions")
+            << QStringList{"", ":7", "3"} << QStringList{"", ":7", "4"} << true;
+        QTest::newRow("two Wayland displays beside one X display")
+            << QStringList{"wayland-7", ":7", "3"} << QStringList{"wayland-8", ":7", "3"} << false;
+        QTest::newRow("Wayland displays named by their paths")
+            << QStringList{"/run/user/1000/wayland-7", "", ""}
+            << QStringList{"/run/user/1000/wayland-8", "", ""} << false;
+        QTest::newRow("X displays of another machine")
+            << QStringList{"", "localhost:10.0", ""} << QStringList{"", "localhost:11.0", ""} << false;
+        QTest::newRow("two sessions without a display")
+            << QStringList{"", "", "3"} << QStringList{"", "", "4"} << false;
+        QTest::newRow("an X display called as a session")
+            << QStringList{"", "3", ""} << QStringList{"", "", "3"} << false;
+        QTest::newRow("no desktop at all") << QStringList{"", "", ""} << QStringList{"", "", ""} << true;
+    }
+    void eachDesktopHasItsOwnViewer() {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(bool, same);
+        Helplens::SetServerName(QString());
+        const auto nameOn = [](const QStringList& desktop) {
+            const TDesktopEnvironment on(desktop[0], desktop[1], desktop[2]);
+            return Helplens::ServerName();
+        };
+        const QString firstName = nameOn(first);
+        const QString secondName = nameOn(second);
+        QCOMPARE(firstName == secondName, same);
+        // the application asks where the viewer it starts listens
+        QCOMPARE(nameOn(first), firstName);
+        {
+            const TDesktopEnvironment on(first[0], first[1], first[2]);
+            QCOMPARE(HelplensRecord::ServerName(), firstName);
+        }
+        for (const QString& name : {firstName, secondName}) {
+            QLocalServer server;
+            QLocalServer::removeServer(name);
+            QVERIFY2(server.listen(name), qPrintable(name + u' ' + server.errorString()));
+        }
+    }
+
+    // Two desktops, a viewer open on each: a page asked for on one shows there, and never on the other.
+    void pageReachesOnlyTheViewerOfItsDesktop() {
+        Helplens::SetServerName(QString());
+        const QString display = QStringLiteral("courtlog-test-%1:").arg(QCoreApplication::applicationPid());
+        const auto nameOn = [](const QString& x) {
+            const TDesktopEnvironment on(QString(), x, QString());
+            return Helplens::ServerName();
+        };
+        FakeViewer own(nameOn(display + u'7'), true);
+        QVERIFY(own.listening());
+        QLocalServer other;
+        QVERIFY2(other.listen(nameOn(display + u'8')), qPrintable(other.errorString()));
+
+        const TDesktopEnvironment on(QString(), display + u'7', QString());
+        Helplens::ApplicationHelpContext(100);
+        QCOMPARE(own.recordsReceived(), 1);
+        QCOMPARE(own.received().FileName, QFileInfo(m_helpFile).fileName());
+        QVERIFY(!other.waitForNewConnection(0));
     }
 
     void defaultViewerIsBesideTheProgram() {

@@ -1,6 +1,7 @@
 // Every window of the program read in each shipped language: every form and frame made over the
-// sample game, as the program makes them, and every text they show compared with what the same place
-// shows in English. A text that stays English is a fault, unless it is a word both languages write
+// sample game, as the program makes them, and every text they show (the tooltip the pointer finds on
+// each widget and on each item of a button list included) compared with what the same place shows in
+// English. A text that stays English is a fault, unless it is a word both languages write
 // alike (SameWords.h) or data: the game's (names of teams and players, places) and the machine's fonts.
 
 #include "FormsWalk.h"
@@ -13,6 +14,7 @@
 #include "app/main/CourtlogStartup.h"
 #include "app/shell/FBase.h"
 #include "common/OffscreenScreen.h"
+#include "controls/bars/CategoryButtons.h"
 #include "common/ShippedUnits.h"
 #include "controls/translation/NVMultiLanguageWidgets.h"
 #include "core/NVFormTranslator.h"
@@ -51,6 +53,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <QToolTip>
 #include <QValueAxis>
 #include <QXmlStreamReader>
 
@@ -131,6 +134,25 @@ QString plain(const QString& text) {
     return CaptionRoom::PlainText(text);
 }
 
+// What the pointer resting on the widget at that place shows in a tooltip; empty when it shows none.
+// A tooltip that has been shown fades out slowly: it is put away at once, so that what is read is
+// what this place shows.
+QString hoveredTip(QWidget& widget, const QPoint& at) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel")) top->hide();
+    // the test's screen cannot raise a window, and says so for every tooltip: that is no finding, and
+    // would crowd the findings out of the test's report
+    static QtMessageHandler report = nullptr;
+    report =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (!text.endsWith(QLatin1String("does not support raise()"))) report(type, context, text);
+        });
+    QHelpEvent hover(QEvent::ToolTip, at, widget.mapToGlobal(at));
+    QApplication::sendEvent(&widget, &hover);
+    qInstallMessageHandler(report);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
 // Every text the windows show, by window, place and property.
 class TShownTexts : public FormsWalk::TVisitor {
 public:
@@ -179,6 +201,12 @@ public:
                     if (!isHiddenItem(object, i))
                         add(place + u' ' + row.Property + u'[' + QString::number(i) + u']', lines[i]);
             }
+            if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isVisibleTo(&window))
+                hovered(place, *widget);
+            // the tool tip and status tip of every widget and command, whatever the translation covers
+            if (qobject_cast<QWidget*>(object) || qobject_cast<QAction*>(object))
+                for (const char* tip : {"toolTip", "statusTip"})
+                    addLines(place + u' ' + QLatin1String(tip), object->property(tip).toString());
             if (auto* tabs = qobject_cast<QTabBar*>(object))
                 for (int i = 0; i < tabs->count(); ++i)
                     add(place + QStringLiteral(" tab[") + QString::number(i) + u']', tabs->tabText(i));
@@ -209,6 +237,29 @@ public:
     }
 
 private:
+    // The tooltips the pointer finds: on the widget, and on each item of a button list (the main
+    // window's menu, which shows its items' hints; with the pictures only, the hint is all a scout
+    // reads of an item).
+    void hovered(const QString& place, QWidget& widget) {
+        if (auto* list = qobject_cast<TCategoryButtons*>(&widget)) {
+            TButtonCategories& categories = list->Categories();
+            for (int c = 0; c < categories.Count(); ++c)
+                for (int i = 0; i < categories.Items(c)->Items().Count(); ++i) {
+                    const QRect item = list->GetButtonRect(categories.Items(c)->Items().Items(i));
+                    if (!item.isEmpty())
+                        add(place + QStringLiteral(" item[%1,%2] hovered").arg(c).arg(i),
+                            hoveredTip(*list->viewport(), item.center()));
+                }
+            return;
+        }
+        if (!widget.rect().isEmpty())
+            add(place + QStringLiteral(" hovered"), hoveredTip(widget, widget.rect().center()));
+    }
+    void addLines(const QString& place, const QString& text) {
+        const QStringList lines = NVTrxWidgets::TranslationLines(text);
+        for (int i = 0; i < lines.size(); ++i)
+            add(place + u'[' + QString::number(i) + u']', lines[i]);
+    }
     // a list's choice it never offers (a jersey colour list hides the system's colours)
     static bool isHiddenItem(const QObject* object, int index) {
         const auto* box = qobject_cast<const QComboBox*>(object);

@@ -68,6 +68,10 @@ private slots:
         QCOMPARE(save->Caption(), QStringLiteral("Save as"));
         QCOMPARE(save->ImageIndex(), 7);
         QCOMPARE(save->Hint(), QStringLiteral("Save the game|Writes the game to its file"));
+        // a translation writes the action's tips, and the item's hint is theirs
+        action->setProperty("toolTip", QStringLiteral("Salva la partita"));
+        action->setProperty("statusTip", QStringLiteral("Scrive la partita nel suo file"));
+        QCOMPARE(save->Hint(), QStringLiteral("Salva la partita|Scrive la partita nel suo file"));
     }
 
     void clicksRunTheAction() {

@@ -14,6 +14,8 @@ class tst_NVXActions : public QObject {
 private slots:
     void aHintSplitsIntoToolTipAndStatusTip_data();
     void aHintSplitsIntoToolTipAndStatusTip();
+    void tipsWrittenOnTheirOwnAreTheHint_data();
+    void tipsWrittenOnTheirOwnAreTheHint();
     void checkingReleasesOnlyTheSameNonZeroGroup_data();
     void checkingReleasesOnlyTheSameNonZeroGroup();
     void joiningAGroupCheckedReleasesTheGroup();
@@ -61,6 +63,60 @@ void tst_NVXActions::aHintSplitsIntoToolTipAndStatusTip() {
     QCOMPARE(action.statusTip(), longHint);
     // an empty tool tip makes QAction show its text instead
     QCOMPARE(action.toolTip(), shortHint.isEmpty() ? QStringLiteral("Command") : shortHint);
+}
+
+// The form translator writes an action's tool tip and status tip, one after the other, as Qt's
+// properties: the hint (what the side menu shows for the action) follows them.
+void tst_NVXActions::tipsWrittenOnTheirOwnAreTheHint_data() {
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("toolTip"); // written when not empty
+    QTest::addColumn<QString>("statusTip");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("both tips of a whole hint") << "New game"
+                                               << "Nuova partita"
+                                               << "Nuova partita"
+                                               << "Nuova partita";
+    QTest::newRow("both tips of a split hint") << "Save|Save the game"
+                                               << "Salva"
+                                               << "Salva la partita"
+                                               << "Salva|Salva la partita";
+    QTest::newRow("the tool tip so far") << "New game"
+                                         << "Nuova partita"
+                                         << ""
+                                         << "Nuova partita|New game";
+    QTest::newRow("the status tip of a hint without a tool tip") << "|Only in the status bar"
+                                                                 << ""
+                                                                 << "Solo nella barra"
+                                                                 << "|Solo nella barra";
+    QTest::newRow("the tips written alike") << "Save|Save the game"
+                                            << "Save"
+                                            << "Save the game"
+                                            << "Save|Save the game";
+    QTest::newRow("no hint: the tips are no hint") << ""
+                                                   << "Informazioni"
+                                                   << "Informazioni"
+                                                   << "";
+}
+
+void tst_NVXActions::tipsWrittenOnTheirOwnAreTheHint() {
+    QFETCH(QString, hint);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, statusTip);
+    QFETCH(QString, expected);
+    TAction action(QStringLiteral("Command"));
+    action.SetHint(hint);
+    QSignalSpy changed(&action, &QAction::changed);
+    if (!toolTip.isEmpty()) action.setProperty("toolTip", toolTip);
+    if (!statusTip.isEmpty()) action.setProperty("statusTip", statusTip);
+    QCOMPARE(action.Hint(), expected);
+    QCOMPARE(action.property("Hint").toString(), expected);
+    // whoever shows the hint hears of the change
+    if (expected != hint) QVERIFY(!changed.isEmpty());
+    // and the hint set again is the hint, its tips with it
+    if (hint.isEmpty()) return;
+    action.SetHint(hint);
+    QCOMPARE(action.Hint(), hint);
+    QCOMPARE(action.statusTip(), NVXActions::GetLongHint(hint));
 }
 
 void tst_NVXActions::checkingReleasesOnlyTheSameNonZeroGroup_data() {

@@ -139,6 +139,22 @@ private slots:
     }
     void buttonsStandOutFromTheWindow_data() { contrast_data(); }
 
+    // A text on a background of its own keeps its colour where it reads, else takes black or white,
+    // and reads on any background.
+    void readableOn() {
+        QCOMPARE(StyleServices::ReadableOn(Qt::white, QColor(0, 0, 139)), QColor(Qt::white));
+        QCOMPARE(StyleServices::ReadableOn(QColor(0, 0, 139), QColor(255, 255, 224)), QColor(0, 0, 139));
+        // a dark style's white on a pale yellow field, and on a mid grey one
+        QCOMPARE(StyleServices::ReadableOn(Qt::white, QColor(255, 255, 224)), QColor(Qt::black));
+        QCOMPARE(StyleServices::ReadableOn(Qt::white, QColor(128, 128, 128)), QColor(Qt::black));
+        QCOMPARE(StyleServices::ReadableOn(Qt::black, QColor(47, 79, 79)), QColor(Qt::white));
+        for (int level = 0; level < 256; ++level) {
+            const QColor gray(level, level, level);
+            QVERIFY2(StyleServices::ContrastRatio(StyleServices::ReadableOn(gray, gray), gray) >= 4.5,
+                     qPrintable(gray.name()));
+        }
+    }
+
     void contrastRatio() {
         QCOMPARE(StyleServices::ContrastRatio(Qt::black, Qt::white), 21.0);
         QCOMPARE(StyleServices::ContrastRatio(Qt::red, Qt::red), 1.0);

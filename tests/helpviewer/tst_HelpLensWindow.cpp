@@ -1,6 +1,7 @@
 #include "HelpLensBrowser.h"
 #include "HelpLensWindow.h"
 #include "app/help/HelplensRecord.h"
+#include "common/DesktopEnvironment.h"
 
 #include <QAction>
 #include <QApplication>
@@ -220,6 +221,30 @@ private slots:
         QVERIFY(window.isVisible());
         QCoreApplication::processEvents();
         QCOMPARE(QApplication::activeWindow(), &application);
+    }
+
+    // The same user's viewers on two desktops, each started as the application starts it (with the
+    // desktop's environment): both listen, and a page sent on one desktop shows on that one only.
+    void aViewerOnEachDesktop() {
+        const QString display = QStringLiteral("courtlog-test-%1:").arg(QCoreApplication::applicationPid());
+        const auto nameOn = [](const QString& x) {
+            const TDesktopEnvironment on(QString(), x, QString());
+            return HelplensRecord::ServerName();
+        };
+        HelpLensWindow first(nameOn(display + u'7'));
+        HelpLensWindow second(nameOn(display + u'8'));
+        QVERIFY(first.isListening());
+        QVERIFY(second.isListening());
+        first.showPage(page("Help.md"));
+        second.showPage(page("Help.md"));
+
+        QLocalSocket socket;
+        socket.connectToServer(nameOn(display + u'8'));
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(HelplensRecord::EncodeRecord({m_dir.path() + u'/', QStringLiteral("desktop.md"), 0}));
+        QTRY_COMPARE(socket.bytesAvailable(), qint64(1));
+        QCOMPARE(second.browser()->source(), QUrl::fromLocalFile(page("desktop.md")));
+        QCOMPARE(first.browser()->source(), QUrl::fromLocalFile(page("Help.md")));
     }
 
     // A name left behind by a viewer that ended without closing is taken over; a live viewer's is not.

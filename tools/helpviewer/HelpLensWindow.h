@@ -9,7 +9,7 @@ class QToolBar;
 class QLocalServer;
 
 // The viewer's window: the page with back and forward. With a server name it listens there, one
-// server per user, for the pages the application sends (HelplensRecord) and comes to the front to
+// server per user and desktop, for the pages the application sends (HelplensRecord) and comes to the front to
 // show each. It never takes the keyboard by itself, neither when it first shows nor for a page: the
 // scout asks for help in the middle of a game and goes on recording with the keys, so the keyboard
 // stays with the application's window until the scout clicks into the viewer.

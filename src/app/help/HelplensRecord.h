@@ -49,7 +49,11 @@ QByteArray EncodeRecord(const THelplensRecord& record);
 // file name that is empty or holds a "/".
 TDecodeStatus DecodeRecord(QByteArrayView data, THelplensRecord& record, qsizetype& used);
 
-// The local server a viewer listens on: one per user, so scouts sharing a machine each get their own.
+// The local server a viewer listens on: one per user and desktop, so that scouts sharing a machine each
+// get their own, and a user with two desktops (two displays, or two sessions) sees a page on the
+// desktop that asked for it. The application and the viewer it starts share their environment, and so
+// the name. The desktop is the Wayland display, else the X display, else the login session; a process
+// that has none of them (no screen at all) has the user's one name.
 QString ServerName();
 
 } // namespace HelplensRecord

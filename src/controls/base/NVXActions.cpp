@@ -14,6 +14,10 @@ QString GetLongHint(const QString& hint) {
     return bar < 0 ? hint : hint.mid(bar + 1);
 }
 
+QString JoinHint(const QString& toolTip, const QString& statusTip) {
+    return statusTip.isEmpty() || statusTip == toolTip ? toolTip : toolTip + QLatin1Char('|') + statusTip;
+}
+
 } // namespace NVXActions
 
 TAction::TAction(QObject* parent) : QAction(parent) {
@@ -26,8 +30,17 @@ TAction::TAction(const QString& text, QObject* parent) : TAction(parent) {
     setText(text);
 }
 
+QString TAction::Hint() const {
+    if (m_hint.isEmpty()) return m_hint;
+    const QString shortHint = NVXActions::GetShortHint(m_hint);
+    // an empty tool tip answers the caption: only a tool tip the hint gave can be seen to change
+    const bool tipWritten = !shortHint.isEmpty() && toolTip() != shortHint;
+    if (!tipWritten && statusTip() == NVXActions::GetLongHint(m_hint)) return m_hint;
+    return NVXActions::JoinHint(tipWritten ? toolTip() : shortHint, statusTip());
+}
+
 void TAction::SetHint(const QString& hint) {
-    if (hint == m_hint) return;
+    if (hint == Hint()) return;
     m_hint = hint;
     setToolTip(NVXActions::GetShortHint(hint));
     setStatusTip(NVXActions::GetLongHint(hint));

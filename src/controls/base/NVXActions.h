@@ -12,6 +12,9 @@ namespace NVXActions {
 // a "|" both are the whole hint; only the first "|" separates.
 QString GetShortHint(const QString& hint);
 QString GetLongHint(const QString& hint);
+// The hint of a tool tip and a status tip: the tool tip alone when the status tip is empty or says the
+// same, else both with a "|" between them.
+QString JoinHint(const QString& toolTip, const QString& statusTip);
 
 } // namespace NVXActions
 
@@ -29,7 +32,11 @@ public:
     explicit TAction(QObject* parent = nullptr);
     TAction(const QString& text, QObject* parent = nullptr);
 
-    const QString& Hint() const { return m_hint; }
+    // The hint as set, until its tool tip or status tip is written on its own (the form translator
+    // writes the two, as the menus and the tool buttons read them): from then on the tips are the
+    // hint, so that every view of the action shows the same words. Empty while the action has no hint
+    // of its own.
+    QString Hint() const;
     // Sets the tool tip to the short part and the status tip to the long part.
     void SetHint(const QString& hint);
 

@@ -140,7 +140,9 @@ void paintEdit(QPainter& painter, const QRect& rect, const QPalette& palette, co
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
     constexpr int m = EditFillMargin;
     if (fill.isValid()) painter.fillRect(rect.adjusted(m, m, -m, -m), fill);
-    GraphicTypes::SetTextColor(painter, palette.color(QPalette::Text));
+    GraphicTypes::SetTextColor(
+        painter, StyleServices::ReadableOn(palette.color(QPalette::Text),
+                                           fill.isValid() ? fill : palette.color(QPalette::Base)));
     const QRect textRect = NVStylePreview::EditTextRect(rect, scale);
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));

@@ -80,8 +80,15 @@ void TNVXFocusColor::SetColor(TColor color) {
 
 void TNVXFocusColor::applyColor() {
     const TStyleServices& services = TStyleServices::Instance();
+    const QString style = services.StyleNameOf(m_self);
+    const QColor base = services.StyleColor(m_color, style);
     QPalette palette = m_self->palette();
-    palette.setColor(QPalette::Base, services.StyleColor(m_color, services.StyleNameOf(m_self)));
+    palette.setColor(QPalette::Base, base);
+    // a colour of the edit's own (a required field's, the focus colour) need not suit the style's
+    // text: a dark style writes white, on a pale yellow too
+    const QColor text = StyleServices::ReadableOn(services.StylePalette(style).color(QPalette::Text), base);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::Text, text);
     m_self->setPalette(palette);
 }
 

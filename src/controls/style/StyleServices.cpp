@@ -32,15 +32,6 @@ double luminance(const QColor& c) {
     return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
 }
 
-// A text colour that cannot be read on its background gives way to black or white, whichever reads better.
-QColor readableOn(const QColor& text, const QColor& background) {
-    if (StyleServices::ContrastRatio(text, background) >= 4.5) return text;
-    const QColor black(Qt::black), white(Qt::white);
-    return StyleServices::ContrastRatio(black, background) >= StyleServices::ContrastRatio(white, background)
-               ? black
-               : white;
-}
-
 } // namespace
 
 namespace StyleServices {
@@ -48,6 +39,12 @@ namespace StyleServices {
 double ContrastRatio(const QColor& a, const QColor& b) {
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableOn(const QColor& text, const QColor& background) {
+    if (ContrastRatio(text, background) >= ReadableContrast) return text;
+    const QColor black(Qt::black), white(Qt::white);
+    return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
 }
 
 QPalette BuildPalette(const TStyleCatalogueEntry& entry) {
@@ -77,13 +74,13 @@ QPalette BuildPalette(const TStyleCatalogueEntry& entry) {
     all(QPalette::AlternateBase, dark ? qcolor(DarkerColor(entry.ButtonColor, 28)) : window);
     all(QPalette::Text, text);
     all(QPalette::Button, button);
-    all(QPalette::ButtonText, readableOn(qcolor(entry.FontColor), button));
+    all(QPalette::ButtonText, ReadableOn(qcolor(entry.FontColor), button));
     all(QPalette::Highlight, highlight);
     all(QPalette::HighlightedText, highlighted);
     all(QPalette::Link, highlight);
     all(QPalette::LinkVisited, highlight);
     all(QPalette::ToolTipBase, dark ? qcolor(LighterColor(entry.ButtonColor, 15)) : QColor(0xff, 0xff, 0xe1));
-    all(QPalette::ToolTipText, readableOn(text, palette.color(QPalette::Active, QPalette::ToolTipBase)));
+    all(QPalette::ToolTipText, ReadableOn(text, palette.color(QPalette::Active, QPalette::ToolTipBase)));
     all(QPalette::PlaceholderText, halfway(text, base));
     // disabled texts lie halfway to their background
     palette.setColor(QPalette::Disabled, QPalette::WindowText, halfway(text, window));

@@ -60,5 +60,11 @@ namespace StyleServices {
 QPalette BuildPalette(const TStyleCatalogueEntry& entry);
 // The contrast ratio of two colours as readability guidelines measure it (1 to 21).
 double ContrastRatio(const QColor& a, const QColor& b);
+// The least contrast a text keeps with its background: what readability guidelines ask of normal text.
+constexpr double ReadableContrast = 4.5;
+// The text colour, when it reads on the background (ReadableContrast); else black or white, whichever
+// reads better there (one of the two always does). Whatever gives a text a background of its own (a
+// required field's colour, a highlighted row) writes the text in this colour.
+QColor ReadableOn(const QColor& text, const QColor& background);
 
 } // namespace StyleServices

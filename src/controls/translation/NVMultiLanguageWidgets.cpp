@@ -1,6 +1,7 @@
 #include "controls/translation/NVMultiLanguageWidgets.h"
 
 #include "controls/bars/CategoryButtons.h"
+#include "controls/base/NVXActions.h"
 #include "controls/edits/NVXBoundLabel.h"
 #include "controls/edits/NVXRadioGroup.h"
 #include "controls/edits/NVXToggleSwitch.h"
@@ -69,9 +70,8 @@ bool IsHint(const QObject* object, const QString& propName) {
 bool ReadText(QObject* object, const QString& propName, QString& value) {
     value.clear();
     if (IsHint(object, propName)) {
-        const QString tip = object->property("toolTip").toString();
-        const QString status = object->property("statusTip").toString();
-        value = status.isEmpty() || status == tip ? tip : tip + u'|' + status;
+        value = NVXActions::JoinHint(object->property("toolTip").toString(),
+                                     object->property("statusTip").toString());
         return true;
     }
     const QMetaProperty property = NamedTextProperty(object, propName);

@@ -89,10 +89,18 @@ Qt::Alignment labelAlignment(TAlignment alignment) {
     }
 }
 
+// A field's background, and a text colour that reads on it: the one given, else the one the control
+// inherits, or black or white where that one would not read (a dark style's white on a required
+// field's pale yellow).
 void setBaseColor(QWidget* control, const QColor& color, const QColor& textColor) {
     QPalette palette = control->palette();
     palette.setColor(QPalette::Base, color);
-    if (textColor.isValid()) palette.setColor(QPalette::Text, textColor);
+    const QWidget* parent = control->parentWidget();
+    const QColor wanted = textColor.isValid() ? textColor
+                          : parent            ? parent->palette().color(QPalette::Text)
+                                              : palette.color(QPalette::Text);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::Text, StyleServices::ReadableOn(wanted, color));
     control->setPalette(palette);
 }
 
