@@ -818,6 +818,46 @@ private slots:
             QStringLiteral("chronology-clock-%1-%2-%3").arg(minutes).arg(extraTimes).arg(screen.width()));
     }
 
+    // A side's line of one point has no length to draw: the point shows as a marker, under every filter
+    // that leaves the quarter a single row, and goes again where the rows draw a line.
+    void aLonePointIsDrawn_data() {
+        QTest::addColumn<int>("quarter");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<bool>("lone");
+        QTest::newRow("extra time, important: one basket") << 2 << int(feImportant) << true;
+        QTest::newRow("extra time, positive: one basket") << 2 << int(fePositive) << true;
+        QTest::newRow("second quarter, negative: one foul") << 1 << int(feNegative) << true;
+        QTest::newRow("extra time, all events: a line") << 2 << int(feAll) << false;
+    }
+    void aLonePointIsDrawn() {
+        QFETCH(int, quarter);
+        QFETCH(int, filter);
+        QFETCH(bool, lone);
+        QVERIFY(Open(m_game.get(), QString(), QSize(1024, 768)));
+        ChooseQuarter(quarter);
+        ChooseFilter(filter);
+        const QImage drawn = m_form->dcPoints()->viewport()->grab().toImage();
+        for (QLineSeries* series : {m_form->TeamSeries(), m_form->OpponentsSeries()}) {
+            QCOMPARE(series->count() == 1, lone);
+            // the side's colour where its last point lies
+            const QPoint at = ViewportPoint(series->points().last());
+            bool seen = false;
+            for (int dx = -3; dx <= 3 && !seen; ++dx)
+                for (int dy = -3; dy <= 3 && !seen; ++dy) {
+                    const QColor pixel = drawn.pixelColor(at + QPoint(dx, dy));
+                    const QColor line = series->color();
+                    seen = std::abs(pixel.red() - line.red()) + std::abs(pixel.green() - line.green()) +
+                               std::abs(pixel.blue() - line.blue()) <
+                           60;
+                }
+            QVERIFY2(seen, qPrintable(series->name()));
+            // no markers cluttering a line
+            QCOMPARE(series->pointsVisible(), lone);
+        }
+        PanelFixture::Render(m_form.get(),
+                             QStringLiteral("chronology-lone-point-%1-%2").arg(quarter).arg(filter));
+    }
+
     // On the smallest screen the program supports and on a laptop's, the event's detail reads whole: its
     // fields need no scroll bar, and the logo and the player's picture beside it take the room left, at
     // most their full size.
