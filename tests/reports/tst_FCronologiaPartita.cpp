@@ -1,11 +1,15 @@
 #include "reports/views/FCronologiaPartita.h"
 
+#include "app/CaptionRoom.h"
 #include "app/live/FStatGrid.h"
+#include "app/main/CourtlogStartup.h"
 #include "app/PanelFixture.h"
 #include "app/main/QXExports.h"
 #include "model/MScoringRules.h"
 #include "model/QXConsts.h"
 #include "common/ModalCloser.h"
+#include "common/ShippedUnits.h"
+#include "databinding/controls/NVXDBCtrls.h"
 #include "databinding/controls/NVXLayoutControls.h"
 #include "databinding/grid/NVXDBGrid.h"
 #include "platform/DateTime.h"
@@ -25,6 +29,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -856,6 +861,37 @@ private slots:
         }
         PanelFixture::Render(m_form.get(),
                              QStringLiteral("chronology-lone-point-%1-%2").arg(quarter).arg(filter));
+    }
+
+    // On the smallest screen, in French, the event's detail shows each text whole, or its start ending in
+    // "…" with the whole of it in its tooltip, not the field's name: starting or stopping the clock is
+    // the longest text the list has.
+    void detailTextsWholeOrToldInTheirTooltips() {
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(), mlFrench, false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        m_game = RecordedGame();
+        QVERIFY(Open(m_game.get(), QString(), QSize(1024, 768)));
+        ChooseFilter(feAll);
+        QVERIFY(m_form->cdsEvents()->Locate("IdTipo", kTimer));
+        auto* detail = m_form->findChild<TNVXDBMultiEdit*>(QStringLiteral("meEvent"));
+        QVERIFY(detail);
+        QCoreApplication::processEvents();
+        auto* event = qobject_cast<TNVXDBEdit*>(detail->GetEditControlByFieldName("TipoEventoAsString"));
+        QVERIFY(event);
+        const QString text = m_form->cdsEvents()->FieldByName("TipoEventoAsString")->AsString();
+        QCOMPARE(event->displayText(), text);
+        // the longest text is cut here, so this shows the cut
+        QVERIFY2(event->ShownText() != text, qPrintable(text));
+        QVERIFY2(event->ShownText().endsWith(QChar(0x2026)), qPrintable(event->ShownText()));
+        QVERIFY(CaptionRoom::TellsWhole(*event, event->rect(), text));
+        for (QLineEdit* edit : detail->widget()->findChildren<QLineEdit*>()) {
+            if (!edit->isVisible()) continue;
+            for (const CaptionRoom::TCaption& caption : CaptionRoom::Measured(*edit))
+                QVERIFY2(caption.Room >= caption.Needed,
+                         qPrintable(edit->objectName() + QStringLiteral(": ") + caption.Text));
+        }
+        PanelFixture::Render(m_form.get(), QStringLiteral("chronology-detail-fr-1024"));
     }
 
     // On the smallest screen the program supports and on a laptop's, the event's detail reads whole: its
