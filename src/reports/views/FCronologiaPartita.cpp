@@ -291,12 +291,11 @@ void TfmCronologiaPartita::buildControls() {
     pointsAxis->setTitleText(QXChartMessages::MsgGameFlowPoints());
     pointsAxis->setLabelFormat(QStringLiteral("%d"));
     // A line across the plot every minute or two, where a run of baskets can be read against the game
-    // clock: the clock's labels cannot come that close together, the lines can.
-    auto* minutesAxis = new QValueAxis(chart);
+    // clock: the clock's labels cannot come that close together, the lines can. They are the ends of
+    // sections without names, from the game's start to its end only: the axis runs a little beyond the
+    // game, where no minute of it lies.
+    auto* minutesAxis = new QCategoryAxis(chart);
     minutesAxis->setObjectName(QStringLiteral("axMinutes"));
-    minutesAxis->setTickType(QValueAxis::TicksDynamic);
-    minutesAxis->setTickAnchor(0);
-    minutesAxis->setTickInterval(60);
     minutesAxis->setLabelsVisible(false);
     minutesAxis->setLineVisible(false);
     chart->addAxis(minutesAxis, Qt::AlignBottom);
@@ -496,19 +495,43 @@ void TfmCronologiaPartita::showGameTime() {
     const QFontMetricsF metrics(m_timeAxis->labelsFont());
     const QString reading = QStringLiteral("00:00");
     const QSizeF label(metrics.horizontalAdvance(reading), metrics.tightBoundingRect(reading).height());
+    // Qt Charts draws a label in a box a pixel wider than its text on every side and as high as its
+    // line: the axis keeps at its ends the room the box takes beyond the digits.
+    const qreal box = std::max(1.0, (std::ceil(metrics.height()) + 2 - label.height()) / 2);
+    const qreal width = std::max(plot.width() - 2 * box, 1.0);
     std::vector<FCronologiaPartita::TAxisMark> sections;
     FCronologiaPartita::TClockAxis clock;
     int end = 0;
     if (m_partita) {
         sections = FCronologiaPartita::QuarterSections(m_partita);
         end = sections.empty() ? 0 : sections.back().Seconds;
-        clock = FCronologiaPartita::ClockAxis(FCronologiaPartita::QuarterDurations(m_partita), plot.width(),
-                                              label);
+        const std::vector<int> durations = FCronologiaPartita::QuarterDurations(m_partita);
+        clock = FCronologiaPartita::ClockAxis(durations, width, label);
     }
     // a game without quarters still gets an axis a point could be read on
     if (end == 0) end = 600;
+    const qreal perSecond = width / (end + 2 * clock.Margin);
+    const qreal margin = clock.Margin + box / perSecond;
     // the lines of the minutes, two apart where one apart would run together
-    m_minutesAxis->setTickInterval(plot.width() >= 8 * end / 60.0 ? 60 : 120);
+    const int step = perSecond * 60 >= 8 ? 60 : 120;
+    QList<qreal> minutes;
+    for (int at = 0; at <= end; at += step)
+        minutes << at;
+    QList<qreal> lines;
+    for (const QString& text : m_minutesAxis->categoriesLabels())
+        lines << m_minutesAxis->endValue(text);
+    if (lines != minutes) {
+        for (const QString& text : m_minutesAxis->categoriesLabels())
+            m_minutesAxis->remove(text);
+        m_minutesAxis->setStartValue(0);
+        const QStringList unnamed =
+            NVDbChart::DistinctLabels(QStringList(minutes.size(), QString(QChar(0x200B))));
+        for (qsizetype i = 0; i < minutes.size(); ++i)
+            m_minutesAxis->append(unnamed[i], minutes[i]);
+    }
+    for (QAbstractAxis* axis :
+         std::initializer_list<QAbstractAxis*>{m_timeAxis, m_quartersAxis, m_minutesAxis})
+        axis->setRange(-margin, end + margin);
     QList<int> seconds;
     for (const FCronologiaPartita::TAxisMark& mark : clock.Marks)
         seconds << mark.Seconds;
@@ -522,8 +545,8 @@ void TfmCronologiaPartita::showGameTime() {
         for (const QString& text : axis->categoriesLabels())
             axis->remove(text);
     m_timeAxis->setLabelsAngle(clock.Upright ? -90 : 0);
-    // a reading on the value has no category before the first mark: the axis starts just before it
-    m_timeAxis->setStartValue(-1);
+    // a reading on the value has no category before the first mark: the axis starts before it
+    m_timeAxis->setStartValue(-margin - 1);
     QStringList labels;
     for (const FCronologiaPartita::TAxisMark& mark : clock.Marks)
         labels << mark.Label;
@@ -534,9 +557,6 @@ void TfmCronologiaPartita::showGameTime() {
     m_quartersAxis->setStartValue(0);
     for (const FCronologiaPartita::TAxisMark& section : sections)
         m_quartersAxis->append(section.Label, section.Seconds);
-    for (QAbstractAxis* axis :
-         std::initializer_list<QAbstractAxis*>{m_timeAxis, m_quartersAxis, m_minutesAxis})
-        axis->setRange(0, end);
 }
 
 void TfmCronologiaPartita::fitAxes() {

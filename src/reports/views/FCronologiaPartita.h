@@ -109,7 +109,7 @@ private:
     TNVDbChart* m_chart = nullptr;
     QCategoryAxis* m_timeAxis = nullptr;
     QCategoryAxis* m_quartersAxis = nullptr;
-    QValueAxis* m_minutesAxis = nullptr;
+    QCategoryAxis* m_minutesAxis = nullptr;
     // the clock's readings the time axis shows: the seconds of each, and whether they stand upright
     QList<int> m_clockSeconds;
     bool m_clockUpright = false;
@@ -163,14 +163,17 @@ std::vector<int> QuarterDurations(const TQXGame* game);
 struct TClockAxis {
     // the labels stand upright, read from the bottom up
     bool Upright = false;
+    // the seconds the axis runs before the game's start and after its end: half a label, so that the
+    // labels there, centred on the start and the end, lie within the axis
+    qreal Margin = 0;
     std::vector<TAxisMark> Marks;
 };
 // The clock's readings of quarters of those durations (seconds) along an axis width pixels long, for
 // labels of that size: the width of "00:00" lying, and the height of its digits, which is what an upright
 // label takes along the axis. Every quarter reads inside it, at the shortest step whose labels lie apart
 // (10, 15 or 30 seconds, a minute, two, five, ten, 15 or 20), or else at its half; so no two readings
-// side by side are the same. The labels lie where every quarter fits so, else stand upright. A quarter
-// of no length has no mark.
+// side by side are the same. The labels lie where every quarter fits so, else stand upright; the game
+// takes the axis less its margins. A quarter of no length has no mark.
 TClockAxis ClockAxis(const std::vector<int>& durations, qreal width, const QSizeF& label);
 
 // One line of the game-flow chart as the floating label reads it.
