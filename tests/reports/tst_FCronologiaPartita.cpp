@@ -9,6 +9,7 @@
 #include "model/QXConsts.h"
 #include "common/ModalCloser.h"
 #include "common/ShippedUnits.h"
+#include "core/NVMultiLanguage.h"
 #include "databinding/controls/NVXDBCtrls.h"
 #include "databinding/controls/NVXLayoutControls.h"
 #include "databinding/grid/NVXDBGrid.h"
@@ -31,6 +32,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -570,8 +572,12 @@ private slots:
         auto* list = m_form->findChild<QListWidget*>(QStringLiteral("lbQuarters"));
         for (int quarter : {0, 2}) {
             ChooseQuarter(quarter);
-            QCOMPARE(Labels(quarters),
-                     (QStringList{list->item(0)->text(), list->item(1)->text(), list->item(2)->text()}));
+            // named as the list names them, or all by their short names where the sections are narrow
+            const QStringList names = Labels(quarters);
+            QVERIFY2(
+                names == (QStringList{list->item(0)->text(), list->item(1)->text(), list->item(2)->text()}) ||
+                    names == (QStringList{"Q1", "Q2", "OT1"}),
+                qPrintable(names.join(u' ')));
             QCOMPARE(quarters->startValue(), 0.0);
             QCOMPARE(Ends(quarters), (QList<qreal>{600, 1200, 1500}));
             // every two and a half minutes: at five, the second quarter would end on the extra time's
@@ -860,6 +866,119 @@ private slots:
         PanelFixture::Render(
             m_form.get(),
             QStringLiteral("chronology-clock-%1-%2-%3").arg(minutes).arg(extraTimes).arg(screen.width()));
+    }
+
+    // The quarters' names under the time axis, in every language, on the smallest screen the program
+    // supports and on a laptop's, for four quarters and two extra times and for two quarters and one: each
+    // drawn whole inside its own quarter's section, and no two alike.
+    void quarterNamesFitTheirSections_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("regular");
+        QTest::addColumn<int>("extraTimes");
+        QTest::addColumn<QSize>("screen");
+        for (const char* code : {"ENG", "ITA", "DEU", "ESP", "FRA", "PTG"})
+            for (const QSize screen : {QSize(1024, 768), QSize(1366, 768)})
+                for (const auto& [regular, extraTimes] : {std::pair{4, 2}, std::pair{2, 1}})
+                    QTest::addRow("%s, %d + %d, %d", code, regular, extraTimes, screen.width())
+                        << QString::fromLatin1(code) << regular << extraTimes << screen;
+    }
+    void quarterNamesFitTheirSections() {
+        QFETCH(QString, code);
+        QFETCH(int, regular);
+        QFETCH(int, extraTimes);
+        QFETCH(QSize, screen);
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        TVaultPtr<TQXGame> game = Quarters(regular, 10);
+        game->SetExtratime_Duration(5);
+        for (int extra = 0; extra < extraTimes; ++extra)
+            game->EndQuarter();
+        QVERIFY(Open(game.get(), QString(), screen));
+        // drawn as the axis names them, none cut short
+        QTRY_COMPARE(ShownQuarters(), Labels(Axis("axQuarters")));
+        QList<QRectF> places;
+        const QStringList names = ShownQuarters(&places);
+        const QString shown = names.join(QStringLiteral(" | "));
+        QCOMPARE(names.size(), game->QuartersCount());
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+        int start = 0;
+        for (int i = 0; i < game->QuartersCount(); ++i) {
+            const int end = start + game->Quarters(i)->DurataInSecondi();
+            QVERIFY2(!names[i].contains(QChar(0x2026)) && !names[i].contains(QStringLiteral("...")),
+                     qPrintable(shown));
+            QVERIFY2(places[i].left() >= SceneX(start) && places[i].right() <= SceneX(end),
+                     qPrintable(QStringLiteral("%1: %2 in %3..%4")
+                                    .arg(names[i])
+                                    .arg(places[i].left())
+                                    .arg(SceneX(start))
+                                    .arg(SceneX(end))));
+            start = end;
+        }
+        PanelFixture::Render(m_form.get(), QStringLiteral("chronology-quarters-%1-%2-%3-%4")
+                                               .arg(code)
+                                               .arg(regular)
+                                               .arg(extraTimes)
+                                               .arg(screen.width()));
+    }
+
+    // The names the quarters' sections show: the longest form every quarter's section has room for, the
+    // same for all; a quarter too narrow even for its shortest left unnamed, and one of no length too.
+    void quarterAxisNames_data() {
+        QTest::addColumn<QList<qreal>>("rooms");
+        QTest::addColumn<QStringList>("names");
+        // a name's width is ten pixels a character, and two names keep six pixels between them
+        QTest::newRow("every description fits")
+            << QList<qreal>{106, 106, 106} << QStringList{"1st Q", "2nd Q", "1st OT"};
+        QTest::newRow("the extra time's description does not")
+            << QList<qreal>{200, 200, 60} << QStringList{"Q1", "Q2", "OT1"};
+        QTest::newRow("numbers where a short name does not fit")
+            << QList<qreal>{25, 25, 36} << QStringList{"1", "2", "OT1"};
+        QTest::newRow("no room even for a number") << QList<qreal>{16, 10, 36} << QStringList{"1", "", "OT1"};
+        QTest::newRow("a quarter of no length")
+            << QList<qreal>{100, 0, 100} << QStringList{"1st Q", "", "1st OT"};
+    }
+    void quarterAxisNames() {
+        QFETCH(QList<qreal>, rooms);
+        QFETCH(QStringList, names);
+        const std::vector<QStringList> forms{
+            {"1st Q", "Q1", "1"}, {"2nd Q", "Q2", "2"}, {"1st OT", "OT1", "OT1"}};
+        QCOMPARE(QuarterAxisNames(forms, std::vector<qreal>(rooms.begin(), rooms.end()),
+                                  [](const QString& name) { return 10.0 * name.size(); }),
+                 names);
+    }
+
+    // Every quarter has a short name and, where it is a regular one, a shorter one still, none alike in
+    // any language: a narrow section never shows two periods by one name.
+    void quarterNameFormsAreDistinct_data() {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"ENG", "ITA", "DEU", "ESP", "FRA", "PTG"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void quarterNameFormsAreDistinct() {
+        QFETCH(QString, code);
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        TVaultPtr<TQXGame> game = Quarters(4, 10);
+        for (int extra = 0; extra < 3; ++extra)
+            game->EndQuarter();
+        const std::vector<QStringList> forms = QuarterNameForms(game.get());
+        QCOMPARE(forms.size(), size_t(7));
+        for (qsizetype form = 0; form < 3; ++form) {
+            QSet<QString> seen;
+            for (const QStringList& names : forms) {
+                QCOMPARE(names.size(), 3);
+                seen.insert(names[form]);
+            }
+            QVERIFY2(seen.size() == 7, qPrintable(QStringList(seen.begin(), seen.end()).join(u' ')));
+        }
+        // shorter and shorter
+        for (const QStringList& names : forms)
+            QVERIFY2(names[0].size() > names[1].size() && names[1].size() >= names[2].size(),
+                     qPrintable(names.join(u' ')));
     }
 
     // A side's line of one point has no length to draw: the point shows as a marker, under every filter

@@ -286,6 +286,9 @@ void TfmCronologiaPartita::buildControls() {
     auto* quartersAxis = new QCategoryAxis(chart);
     quartersAxis->setObjectName(QStringLiteral("axQuarters"));
     quartersAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+    // Each quarter is named as its own section has room for (showGameTime): the even share Qt Charts
+    // would cut every name to is narrower than a regular quarter's section.
+    quartersAxis->setTruncateLabels(false);
     auto* pointsAxis = new QValueAxis(chart);
     pointsAxis->setObjectName(QStringLiteral("axPoints"));
     pointsAxis->setTitleText(QXChartMessages::MsgGameFlowPoints());
@@ -501,12 +504,21 @@ void TfmCronologiaPartita::showGameTime() {
     const qreal width = std::max(plot.width() - 2 * box, 1.0);
     std::vector<FCronologiaPartita::TAxisMark> sections;
     FCronologiaPartita::TClockAxis clock;
+    QStringList names;
     int end = 0;
     if (m_partita) {
         sections = FCronologiaPartita::QuarterSections(m_partita);
         end = sections.empty() ? 0 : sections.back().Seconds;
         const std::vector<int> durations = FCronologiaPartita::QuarterDurations(m_partita);
         clock = FCronologiaPartita::ClockAxis(durations, width, label);
+        // each quarter named as its section has room for
+        std::vector<qreal> rooms;
+        for (const int duration : durations)
+            rooms.push_back(end > 0 ? duration * width / (end + 2 * clock.Margin) : 0);
+        const QFontMetricsF nameMetrics(m_quartersAxis->labelsFont());
+        names = FCronologiaPartita::QuarterAxisNames(
+            FCronologiaPartita::QuarterNameForms(m_partita), rooms,
+            [&nameMetrics](const QString& name) { return nameMetrics.horizontalAdvance(name); });
     }
     // a game without quarters still gets an axis a point could be read on
     if (end == 0) end = 600;
@@ -535,8 +547,13 @@ void TfmCronologiaPartita::showGameTime() {
     QList<int> seconds;
     for (const FCronologiaPartita::TAxisMark& mark : clock.Marks)
         seconds << mark.Seconds;
+    // An unnamed quarter still has a label, an invisible one: Qt Charts misplaces the labels of a
+    // category axis that follow an empty one. Two unnamed quarters' labels are kept apart.
+    for (QString& name : names)
+        if (name.isEmpty()) name = QChar(0x200B);
+    names = NVDbChart::DistinctLabels(names);
     if (seconds == m_clockSeconds && clock.Upright == m_clockUpright &&
-        !m_timeAxis->categoriesLabels().isEmpty())
+        names == m_quartersAxis->categoriesLabels() && !m_timeAxis->categoriesLabels().isEmpty())
         return;
     m_clockSeconds = seconds;
     m_clockUpright = clock.Upright;
@@ -555,8 +572,8 @@ void TfmCronologiaPartita::showGameTime() {
     for (size_t i = 0; i < clock.Marks.size(); ++i)
         m_timeAxis->append(labels[qsizetype(i)], clock.Marks[i].Seconds);
     m_quartersAxis->setStartValue(0);
-    for (const FCronologiaPartita::TAxisMark& section : sections)
-        m_quartersAxis->append(section.Label, section.Seconds);
+    for (size_t i = 0; i < sections.size() && i < size_t(names.size()); ++i)
+        m_quartersAxis->append(names[qsizetype(i)], sections[i].Seconds);
 }
 
 void TfmCronologiaPartita::fitAxes() {

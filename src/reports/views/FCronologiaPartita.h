@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class QBoxLayout;
@@ -158,6 +159,15 @@ struct TAxisMark {
 std::vector<TAxisMark> QuarterSections(const TQXGame* game);
 // The length in seconds of each quarter of the game, in order, extra time included.
 std::vector<int> QuarterDurations(const TQXGame* game);
+// Each quarter's names for the time axis, the longest first: its description ("1° Quarter"), its short
+// name ("Q1", "OT1") and its shortest ("1", "E1").
+std::vector<QStringList> QuarterNameForms(const TQXGame* game);
+// The names the quarters' sections show, a section rooms[i] pixels wide, a name width(name) pixels
+// long: every quarter at the longest of its forms at which every quarter's name fits its section with
+// room to spare between two, the same form for all so that they read alike; else at the shortest, a
+// quarter too narrow even for that left unnamed. A quarter of no length has no section and no name.
+QStringList QuarterAxisNames(const std::vector<QStringList>& forms, const std::vector<qreal>& rooms,
+                             const std::function<qreal(const QString&)>& width);
 // The clock's readings as the time axis shows them, counting down: each quarter's full clock where it
 // starts, readings of the clock inside it, and "00:00" where the game ends.
 struct TClockAxis {

@@ -380,6 +380,43 @@ std::vector<int> QuarterDurations(const TQXGame* game) {
     return durations;
 }
 
+std::vector<QStringList> QuarterNameForms(const TQXGame* game) {
+    std::vector<QStringList> forms;
+    const int regular = game->Regular_quarter_count();
+    for (int i = 0; i < game->QuartersCount(); ++i) {
+        const TQXQuarter* quarter = game->Quarters(i);
+        const bool extra = quarter->Extratime();
+        forms.push_back({quarter->Description(),
+                         MScoring::QuarterShortName(quarter->Number(), extra, regular),
+                         MScoring::QuarterShortName(quarter->Number(), extra, regular, true)});
+    }
+    return forms;
+}
+
+QStringList QuarterAxisNames(const std::vector<QStringList>& forms, const std::vector<qreal>& rooms,
+                             const std::function<qreal(const QString&)>& width) {
+    const size_t count = std::min(forms.size(), rooms.size());
+    const auto fits = [&](size_t quarter, qsizetype form) {
+        return form < forms[quarter].size() && width(forms[quarter][form]) + kLyingGap <= rooms[quarter];
+    };
+    qsizetype levels = 0;
+    for (size_t i = 0; i < count; ++i)
+        levels = std::max(levels, forms[i].size());
+    qsizetype chosen = 0;
+    for (; chosen + 1 < levels; ++chosen) {
+        bool all = true;
+        for (size_t i = 0; i < count && all; ++i)
+            all = rooms[i] <= 0 || fits(i, chosen);
+        if (all) break;
+    }
+    QStringList names;
+    for (size_t i = 0; i < count; ++i) {
+        const qsizetype form = std::min(chosen, forms[i].size() - 1);
+        names << (rooms[i] > 0 && form >= 0 && fits(i, form) ? forms[i][form] : QString());
+    }
+    return names;
+}
+
 TClockAxis ClockAxis(const std::vector<int>& durations, qreal width, const QSizeF& label) {
     int end = 0;
     for (const int duration : durations)
