@@ -195,6 +195,12 @@ TVaultPtr<TQXGame> Quarters(int regular, int minutes) {
     return game;
 }
 
+// The program in that language until the guard returned goes, then in English again.
+[[nodiscard]] auto InLanguage(TAppLanguage language) {
+    CourtlogStartup::InitTranslation(ShippedUnits::Repository(), language, false);
+    return qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+}
+
 // A clock reading's label as the chart's smallest labels draw it: "00:00" 31 pixels wide, its digits 8
 // pixels high.
 const QSizeF kClockLabel(31, 8);
@@ -887,10 +893,7 @@ private slots:
         QFETCH(int, regular);
         QFETCH(int, extraTimes);
         QFETCH(QSize, screen);
-        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
-                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
-        const auto english =
-            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        const auto language = InLanguage(NVMultiLanguage::LanguageCodeToAppLanguage(code));
         TVaultPtr<TQXGame> game = Quarters(regular, 10);
         game->SetExtratime_Duration(5);
         for (int extra = 0; extra < extraTimes; ++extra)
@@ -958,10 +961,7 @@ private slots:
     }
     void quarterNameFormsAreDistinct() {
         QFETCH(QString, code);
-        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
-                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
-        const auto english =
-            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        const auto language = InLanguage(NVMultiLanguage::LanguageCodeToAppLanguage(code));
         TVaultPtr<TQXGame> game = Quarters(4, 10);
         for (int extra = 0; extra < 3; ++extra)
             game->EndQuarter();
@@ -1025,9 +1025,7 @@ private slots:
     // "…" with the whole of it in its tooltip, not the field's name: starting or stopping the clock is
     // the longest text the list has.
     void detailTextsWholeOrToldInTheirTooltips() {
-        CourtlogStartup::InitTranslation(ShippedUnits::Repository(), mlFrench, false);
-        const auto english =
-            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        const auto french = InLanguage(mlFrench);
         m_game = RecordedGame();
         QVERIFY(Open(m_game.get(), QString(), QSize(1024, 768)));
         ChooseFilter(feAll);
