@@ -100,6 +100,9 @@ TNVDbChart::TNVDbChart(QWidget* parent) : QChartView(parent) {
     setRubberBand(QChartView::NoRubberBand);
     setDragMode(QGraphicsView::NoDrag);
     setInteractive(true);
+    // Qt Charts gives a line a bounding box without its markers: repainted a part at a time, a marker
+    // (a lone point's) keeps a stripe of what lay there before. A chart is small enough to repaint whole.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
 }
 
 TNVDbChart::~TNVDbChart() {
