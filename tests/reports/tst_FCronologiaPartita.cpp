@@ -1115,6 +1115,36 @@ private slots:
                  m_game->Quarters(2)->Description() + QStringLiteral(" 00:30\nLions:   6\nTigers:   6"));
     }
 
+    // The points axis spans the points the chosen rows reach, from nought, and reads the same whenever
+    // the same rows are chosen again: a scout going back and forth between the filters sees one scale.
+    void pointsAxisFollowsTheChosenRows() {
+        const QString sample =
+            QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Setup/Samples/Herons - Foxes.qxgame");
+        TVaultPtr<TQXGame> game = TQXGame::OpenDocument(sample);
+        QVERIFY(Open(game.get(), QFileInfo(sample).absolutePath(), QSize(1366, 768)));
+        QValueAxis* points = nullptr;
+        for (QAbstractAxis* axis : m_form->dcPoints()->chart()->axes())
+            if (axis->objectName() == u"axPoints") points = qobject_cast<QValueAxis*>(axis);
+        QVERIFY(points);
+        // the last quarter, the first, the last again, under two filters
+        const int last = game->QuartersCount() - 1;
+        QList<std::pair<qreal, qreal>> ranges;
+        for (const auto& [quarter, filter] :
+             {std::pair{last, int(feImportant)}, std::pair{0, int(feNegative)},
+              std::pair{last, int(feImportant)}, std::pair{0, int(feNegative)}}) {
+            ChooseQuarter(quarter);
+            ChooseFilter(filter);
+            QCOMPARE(points->min(), 0.0);
+            qreal reached = 0;
+            for (const QLineSeries* series : {m_form->TeamSeries(), m_form->OpponentsSeries()})
+                for (const QPointF& point : series->points())
+                    reached = std::max(reached, point.y());
+            QVERIFY(points->max() >= reached);
+            ranges << std::pair{points->min(), points->max()};
+        }
+        QCOMPARE(ranges.mid(2), ranges.mid(0, 2));
+    }
+
     // A choice of quarter or of kind of events reads the rows into the chart once, and the event
     // shown below the grid is the new first row.
     void oneRefreshPerChoice() {

@@ -55,6 +55,8 @@ constexpr int kPictureSide = 120;
 constexpr int kPictureSmallest = 48;
 // the player's column never narrower than a short name
 constexpr int kPlayerMinWidth = 100;
+// the lines across the points axis, before they are rounded to nice numbers
+constexpr int kPointsTicks = 5;
 
 const char* const kGridFields = "IdTeamPlayer;PlayerAsString;TipoEventoAsString;TimerAsString";
 const char* const kDetailFields =
@@ -584,6 +586,9 @@ void TfmCronologiaPartita::fitAxes() {
             maxY = std::max(maxY, p.y());
     }
     m_pointsAxis->setRange(0, std::max(10.0, std::ceil(maxY / 10.0) * 10.0));
+    // Rounding to nice numbers changes the count of ticks it starts from: started from the same count
+    // every time, the same rows give the same scale whatever was shown before.
+    m_pointsAxis->setTickCount(kPointsTicks);
     m_pointsAxis->applyNiceNumbers();
 }
 
