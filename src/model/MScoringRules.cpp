@@ -189,6 +189,15 @@ QString QuarterDescription(int number, bool extratime, int regularCount) {
                   {ordinal, extratime ? QXConsts::MsgTsuppl() : QXConsts::MsgTempo()});
 }
 
+QString QuarterShortName(int number, bool extratime, int regularCount, bool shortest) {
+    const int ordinal = QuarterOrdinal(number, extratime, regularCount);
+    if (shortest && !extratime) return QString::number(ordinal);
+    return Format(!extratime ? QXConsts::MsgQuarterShort()
+                  : shortest ? QXConsts::MsgTsupplShortest()
+                             : QXConsts::MsgTsupplShort(),
+                  {ordinal});
+}
+
 QString QuarterId(int number, bool extratime, int regularCount) {
     return QString::number(QuarterOrdinal(number, extratime, regularCount)) + (extratime ? u'S' : u'T');
 }

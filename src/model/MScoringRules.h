@@ -74,6 +74,9 @@ QString GameId(const QString& season, const QString& competition, const QString&
 int QuarterOrdinal(int number, bool extratime, int regularCount);
 // "1° Quarter", "1° Extra-time" in the current language.
 QString QuarterDescription(int number, bool extratime, int regularCount);
+// "Q1", "OT1" in the current language: a quarter's name where its description has no room. Shortest,
+// where not even that has: a regular quarter's number alone ("1"), an extra time's mark and number ("E1").
+QString QuarterShortName(int number, bool extratime, int regularCount, bool shortest = false);
 // "1T" ... for regular quarters, "1S" ... for extra time.
 QString QuarterId(int number, bool extratime, int regularCount);
 

@@ -101,6 +101,9 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
     X(MsgTsuppl, "TSUPPL", u"T.Suppl.", u"Extra-time") \
     X(MsgQuarterNumber, "QUARTER_NUMBER", u"%d° %s", u"%d° %s") \
     X(MsgQuarterNumberFirst, "QUARTER_NUMBER_FIRST", u"%d° %s", u"%d° %s") \
+    X(MsgQuarterShort, "QUARTER_SHORT", u"%d°T", u"Q%d") \
+    X(MsgTsupplShort, "TSUPPL_SHORT", u"%d°TS", u"OT%d") \
+    X(MsgTsupplShortest, "TSUPPL_SHORTEST", u"S%d", u"E%d") \
     X(MsgTiroFuoriCampo, "TIRO_FUORI_CAMPO", u"Fuori dal campo: posiziona il tiro sul campo.", \
       u"Off the court: place the shot on the court.") \
     X(MsgTiroDa3Dentro, "TIRO_DA_3_DENTRO", \

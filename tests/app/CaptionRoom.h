@@ -12,6 +12,7 @@
 #include "controls/buttons/StyledButton.h"
 #include "controls/buttons/StyledButtonRender.h"
 #include "controls/edits/NVXExtCtrls.h"
+#include "databinding/controls/NVXDBCtrls.h"
 #include "databinding/grid/NVXDBGrid.h"
 
 #include <QAbstractButton>
@@ -95,7 +96,8 @@ inline void FittedText(QWidget& widget, QList<TCaption>& captions) {
         {QString(), text, room.width(), fitted.horizontalAdvance(text), room.height(), fitted.ascent()});
 }
 
-// A line of text in an edit, shown from its start.
+// A line of text in an edit, shown from its start. A bound edit that ends its text in "…" reads when
+// its tooltip tells the text whole.
 inline void EditText(QWidget& widget, QList<TCaption>& captions) {
     auto& edit = static_cast<QLineEdit&>(widget);
     const QString text = edit.displayText();
@@ -108,7 +110,12 @@ inline void EditText(QWidget& widget, QList<TCaption>& captions) {
     const QRect contents = edit.style()
                                ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
                                .marginsRemoved(edit.textMargins());
-    captions.append({QString(), text, contents.width() - 4, edit.fontMetrics().horizontalAdvance(text)});
+    const TCaption caption{QString(), text, contents.width() - 4, edit.fontMetrics().horizontalAdvance(text)};
+    if (auto* bound = qobject_cast<TNVXDBEdit*>(&edit); bound && caption.Room < caption.Needed &&
+                                                        bound->ShownText().endsWith(QChar(0x2026)) &&
+                                                        TellsWhole(edit, edit.rect(), text))
+        return;
+    captions.append(caption);
 }
 
 // A button's text in the place its style (or, for the program's own buttons, its drawing) gives the

@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -39,6 +40,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -224,6 +227,7 @@ public:
                     if (auto* categories = qobject_cast<QBarCategoryAxis*>(axes[i]))
                         add(place + QStringLiteral(" categories[") + QString::number(i) + u']',
                             categories->categories().join(u' '));
+                if (chartView->isVisibleTo(&window)) cutLabels(place, *chartView);
                 const QList<QAbstractSeries*> series = chart->series();
                 for (int i = 0; i < series.size(); ++i) {
                     const QString at = place + QStringLiteral(" series[") + QString::number(i) + u']';
@@ -259,6 +263,21 @@ private:
         const QStringList lines = NVTrxWidgets::TranslationLines(text);
         for (int i = 0; i < lines.size(); ++i)
             add(place + u'[' + QString::number(i) + u']', lines[i]);
+    }
+    // The labels of a chart's sections (the quarters under a time axis) drawn whole: Qt Charts cuts a
+    // label short ("1° Te...") where its room is less, and hides one that would cover another.
+    void cutLabels(const QString& place, QChartView& view) {
+        QSet<QString> drawn;
+        for (const QGraphicsItem* item : view.scene()->items())
+            if (const auto* text = qgraphicsitem_cast<const QGraphicsTextItem*>(item);
+                text && text->isVisible())
+                drawn << text->toPlainText().remove(QChar(0x200B));
+        const QList<QAbstractAxis*> axes = view.chart()->axes();
+        for (int i = 0; i < axes.size(); ++i)
+            if (auto* sections = qobject_cast<QCategoryAxis*>(axes[i]))
+                for (QString label : sections->categoriesLabels())
+                    if (!label.remove(QChar(0x200B)).isEmpty() && !drawn.contains(label))
+                        Cut << place + QStringLiteral(" axis[%1]: \"%2\" not drawn whole").arg(i).arg(label);
     }
     // a list's choice it never offers (a jersey colour list hides the system's colours)
     static bool isHiddenItem(const QObject* object, int index) {

@@ -4,7 +4,10 @@
 #include "core/NVLibMessages.h"
 #include "platform/Exceptions.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -60,6 +63,54 @@ private slots:
         f.ds.Next();
         QCOMPARE(f.edit->text(), QStringLiteral("<Bob>"));
         QCOMPARE(f.edit->cursorPosition(), 0);
+    }
+
+    // A value only shown, longer than its box, ends in "…" and its tooltip tells it whole, not the
+    // field's name; with the focus in it, it is shown whole to be scrolled and copied. A value that can be
+    // typed in is shown as Qt shows it, its tooltip its own.
+    void aCutValueOnlyShownEndsInAnEllipsis_data() {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("only shown") << true;
+        QTest::newRow("typed in") << false;
+    }
+    void aCutValueOnlyShownEndsInAnEllipsis() {
+        QFETCH(bool, readOnly);
+        EditForm f;
+        f.ds.Edit();
+        f.Field("Name")->SetAsString(QStringLiteral("Maximilian"));
+        f.ds.Post();
+        f.edit->setFixedWidth(50);
+        f.edit->setToolTip(QStringLiteral("Name"));
+        f.edit->SetReadOnly(readOnly);
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        const auto hint = [&f] {
+            const QPoint at = f.edit->rect().center();
+            QHelpEvent hover(QEvent::ToolTip, at, f.edit->mapToGlobal(at));
+            QApplication::sendEvent(f.edit, &hover);
+            const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+            QToolTip::hideText();
+            return text;
+        };
+        QCOMPARE(f.edit->displayText(), QStringLiteral("Maximilian"));
+        if (!readOnly) {
+            QCOMPARE(f.edit->ShownText(), QStringLiteral("Maximilian"));
+            QCOMPARE(hint(), QStringLiteral("Name"));
+            return;
+        }
+        const QString shown = f.edit->ShownText();
+        QVERIFY2(shown.endsWith(QChar(0x2026)) && QStringLiteral("Maximilian").startsWith(shown.chopped(1)),
+                 qPrintable(shown));
+        QVERIFY(f.edit->fontMetrics().horizontalAdvance(shown) < f.edit->width());
+        QCOMPARE(hint(), QStringLiteral("Maximilian"));
+        f.Show(f.edit);
+        QCOMPARE(f.edit->ShownText(), QStringLiteral("Maximilian"));
+        f.Leave();
+        QCOMPARE(f.edit->ShownText(), shown);
+        // a value that fits keeps the edit's own hint
+        f.ds.Next();
+        QCOMPARE(f.edit->ShownText(), QStringLiteral("Bob"));
+        QCOMPARE(hint(), QStringLiteral("Name"));
     }
 
     // A string field's size caps the length; other fields leave Qt's own limit and align as the field.

@@ -1,11 +1,16 @@
 #include "reports/views/FCronologiaPartita.h"
 
+#include "app/CaptionRoom.h"
 #include "app/live/FStatGrid.h"
+#include "app/main/CourtlogStartup.h"
 #include "app/PanelFixture.h"
 #include "app/main/QXExports.h"
 #include "model/MScoringRules.h"
 #include "model/QXConsts.h"
 #include "common/ModalCloser.h"
+#include "common/ShippedUnits.h"
+#include "core/NVMultiLanguage.h"
+#include "databinding/controls/NVXDBCtrls.h"
 #include "databinding/controls/NVXLayoutControls.h"
 #include "databinding/grid/NVXDBGrid.h"
 #include "platform/DateTime.h"
@@ -25,7 +30,9 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -188,6 +195,12 @@ TVaultPtr<TQXGame> Quarters(int regular, int minutes) {
     return game;
 }
 
+// The program in that language until the guard returned goes, then in English again.
+[[nodiscard]] auto InLanguage(TAppLanguage language) {
+    CourtlogStartup::InitTranslation(ShippedUnits::Repository(), language, false);
+    return qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+}
+
 // A clock reading's label as the chart's smallest labels draw it: "00:00" 31 pixels wide, its digits 8
 // pixels high.
 const QSizeF kClockLabel(31, 8);
@@ -240,36 +253,48 @@ class TestFCronologiaPartita : public PanelFixture::PanelTest {
             if (axis->objectName() == QLatin1String(name)) return qobject_cast<QCategoryAxis*>(axis);
         return nullptr;
     }
-    // The clock's readings as the chart draws them under its plot, left to right, their invisible marks
-    // taken away; a label cut short reads as Qt Charts cuts it ("10..."). They are the first row of
-    // labels under the plot, above the quarters' names. Where each lies on the screen in places.
-    QStringList ShownClock(QList<QRectF>* places = nullptr) const {
+    // The texts the chart draws in a row under its plot, left to right, their invisible marks taken away;
+    // a label cut short reads as Qt Charts cuts it ("10..."). The clock's readings are the first row,
+    // the quarters' names the last, the axis' title between them. Where each lies in the scene in places.
+    QStringList ShownUnderThePlot(bool lastRow, QList<QRectF>* places) const {
         QChart* chart = m_form->dcPoints()->chart();
         const qreal bottom = chart->mapToScene(chart->plotArea()).boundingRect().bottom();
         static const QRegularExpression letters(QStringLiteral("[A-Za-z]"));
-        QList<QGraphicsTextItem*> under;
-        qreal top = std::numeric_limits<qreal>::max();
+        QList<std::pair<QString, QRectF>> under;
+        qreal row = lastRow ? std::numeric_limits<qreal>::lowest() : std::numeric_limits<qreal>::max();
         for (QGraphicsItem* item : m_form->dcPoints()->scene()->items()) {
             auto* label = qgraphicsitem_cast<QGraphicsTextItem*>(item);
-            if (!label || !label->isVisible() || label->toPlainText().isEmpty() ||
-                label->sceneBoundingRect().top() < bottom)
-                continue;
-            under << label;
-            top = std::min(top, label->sceneBoundingRect().top());
-        }
-        QMap<qreal, std::pair<QString, QRectF>> shown;
-        for (QGraphicsTextItem* label : under) {
+            if (!label || !label->isVisible()) continue;
             QString text = label->toPlainText();
             text.remove(QChar(0x200B));
-            if (label->sceneBoundingRect().top() < top + 2 && !text.contains(letters))
-                shown.insert(label->sceneBoundingRect().center().x(), {text, label->sceneBoundingRect()});
+            const QRectF place = label->sceneBoundingRect();
+            if (text.isEmpty() || place.top() < bottom) continue;
+            under.append({text, place});
+            row = lastRow ? std::max(row, place.top()) : std::min(row, place.top());
         }
+        QMap<qreal, std::pair<QString, QRectF>> shown;
+        for (const auto& [text, place] : std::as_const(under))
+            if (std::abs(place.top() - row) < 2 && (lastRow || !text.contains(letters)))
+                shown.insert(place.center().x(), {text, place});
         QStringList texts;
         for (const auto& [text, place] : shown) {
             texts << text;
             if (places) *places << place;
         }
         return texts;
+    }
+    QStringList ShownClock(QList<QRectF>* places = nullptr) const { return ShownUnderThePlot(false, places); }
+    QStringList ShownQuarters(QList<QRectF>* places = nullptr) const {
+        return ShownUnderThePlot(true, places);
+    }
+    // Where a value of the time axis lies in the chart's scene.
+    qreal SceneX(qreal seconds) const {
+        QChart* chart = m_form->dcPoints()->chart();
+        return chart->mapToScene(chart->mapToPosition(QPointF(seconds, 0), m_form->TeamSeries())).x();
+    }
+    QRectF ScenePlot() const {
+        QChart* chart = m_form->dcPoints()->chart();
+        return chart->mapToScene(chart->plotArea()).boundingRect();
     }
     // With the quarter and the filter chosen, the list shows rows of these types, and the chart the same
     // rows: each side's running score in steps.
@@ -553,8 +578,12 @@ private slots:
         auto* list = m_form->findChild<QListWidget*>(QStringLiteral("lbQuarters"));
         for (int quarter : {0, 2}) {
             ChooseQuarter(quarter);
-            QCOMPARE(Labels(quarters),
-                     (QStringList{list->item(0)->text(), list->item(1)->text(), list->item(2)->text()}));
+            // named as the list names them, or all by their short names where the sections are narrow
+            const QStringList names = Labels(quarters);
+            QVERIFY2(
+                names == (QStringList{list->item(0)->text(), list->item(1)->text(), list->item(2)->text()}) ||
+                    names == (QStringList{"Q1", "Q2", "OT1"}),
+                qPrintable(names.join(u' ')));
             QCOMPARE(quarters->startValue(), 0.0);
             QCOMPARE(Ends(quarters), (QList<qreal>{600, 1200, 1500}));
             // every two and a half minutes: at five, the second quarter would end on the extra time's
@@ -562,11 +591,13 @@ private slots:
             QCOMPARE(Labels(clock), (QStringList{"10:00", "07:30", "05:00", "02:30", "10:00", "07:30",
                                                  "05:00", "02:30", "05:00", "02:30", "00:00"}));
             QCOMPARE(Ends(clock), (QList<qreal>{0, 150, 300, 450, 600, 750, 900, 1050, 1200, 1350, 1500}));
+            // the axis runs a little beyond the game on either side, as much before its start as after
+            // its end, for the labels there
             for (const QCategoryAxis* axis : {quarters, clock}) {
                 QVERIFY(axis->isVisible());
                 QCOMPARE(axis->alignment(), Qt::AlignBottom);
-                QCOMPARE(axis->min(), 0.0);
-                QCOMPARE(axis->max(), 1500.0);
+                QVERIFY(axis->min() < 0);
+                QCOMPARE(axis->max() - 1500.0, -axis->min());
             }
             QCOMPARE(m_form->TeamSeries()->attachedAxes().contains(clock), true);
         }
@@ -579,50 +610,51 @@ private slots:
 
     // The readings of the time axis for labels 31 pixels wide lying, 6 apart, and 8 high upright, 3 apart:
     // each quarter's full clock where it starts and readings inside it at the shortest step whose labels lie
-    // apart, lying where every quarter's do; "00:00" at the end.
+    // apart, lying where every quarter's do; "00:00" at the end. The game takes the width less a label,
+    // lying, or less its digits' height, upright: half of it before its start, half after its end.
     void clockAxis_data() {
         QTest::addColumn<QList<int>>("minutes");
         QTest::addColumn<qreal>("width");
         QTest::addColumn<bool>("upright");
         QTest::addColumn<QStringList>("labels");
         QTest::addColumn<QList<int>>("seconds");
-        // 400 pixels for 2400 s: a label and its gap take 222 s, five minutes do
+        // 400 pixels, 369 for 2400 s: a label and its gap take 241 s, five minutes do
         QTest::newRow("quarters of ten, five minutes")
             << QList<int>{10, 10, 10, 10} << 400.0 << false
             << QStringList{"10:00", "05:00", "10:00", "05:00", "10:00", "05:00", "10:00", "05:00", "00:00"}
             << QList<int>{0, 300, 600, 900, 1200, 1500, 1800, 2100, 2400};
-        // 500 pixels for 1200 s: 89 s, two minutes
+        // 500 pixels, 469 for 1200 s: 95 s, two minutes
         QTest::newRow("quarters of ten, two minutes")
             << QList<int>{10, 10} << 500.0 << false
             << QStringList{"10:00", "08:00", "06:00", "04:00", "02:00", "10:00",
                            "08:00", "06:00", "04:00", "02:00", "00:00"}
             << QList<int>{0, 120, 240, 360, 480, 600, 720, 840, 960, 1080, 1200};
-        // 400 pixels for 240 s: 22 s a label, half a minute
+        // 400 pixels, 369 for 240 s: 24 s a label, half a minute
         QTest::newRow("quarters of a minute, thirty seconds")
             << QList<int>{1, 1, 1, 1} << 400.0 << false
             << QStringList{"01:00", "00:30", "01:00", "00:30", "01:00", "00:30", "01:00", "00:30", "00:00"}
             << QList<int>{0, 30, 60, 90, 120, 150, 180, 210, 240};
-        // 1200 pixels for 120 s: 4 s a label, ten seconds
+        // 1200 pixels, 1169 for 120 s: 4 s a label, ten seconds
         QTest::newRow("quarters of a minute, ten seconds")
             << QList<int>{1, 1} << 1200.0 << false
             << QStringList{"01:00", "00:50", "00:40", "00:30", "00:20", "00:10", "01:00",
                            "00:50", "00:40", "00:30", "00:20", "00:10", "00:00"}
             << QList<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
-        // 540 pixels for 180 s: 12 s a label, fifteen seconds where ten would crowd
+        // 540 pixels, 509 for 180 s: 13 s a label, fifteen seconds where ten would crowd
         QTest::newRow("quarters of a minute, fifteen seconds")
             << QList<int>{1, 1, 1} << 540.0 << false
             << QStringList{"01:00", "00:45", "00:30", "00:15", "01:00", "00:45", "00:30",
                            "00:15", "01:00", "00:45", "00:30", "00:15", "00:00"}
             << QList<int>{0, 15, 30, 45, 60, 75, 90, 105, 120, 135, 150, 165, 180};
-        // 393 pixels for 1500 s: 141 s a label. The extra time reads at its half; the quarter before it
-        // ends on 02:30, not on 05:00, the extra time's full clock.
+        // 424 pixels, 393 for 1500 s: 141 s a label. The extra time reads at its half; the quarter before
+        // it ends on 02:30, not on 05:00, the extra time's full clock.
         QTest::newRow("extra time at its half")
-            << QList<int>{10, 10, 5} << 393.0 << false
+            << QList<int>{10, 10, 5} << 424.0 << false
             << QStringList{"10:00", "07:30", "05:00", "02:30", "10:00", "07:30",
                            "05:00", "02:30", "05:00", "02:30", "00:00"}
             << QList<int>{0, 150, 300, 450, 600, 750, 900, 1050, 1200, 1350, 1500};
-        // 250 pixels for 3000 s: 444 s a label lying leaves a quarter of ten without a reading; 132 s
-        // upright
+        // 250 pixels: 219 for 3000 s lying, 507 s a label, leave a quarter of ten without a reading; 242
+        // upright, 136 s
         QTest::newRow("upright where lying ones crowd")
             << QList<int>{10, 10, 10, 10, 5, 5} << 250.0 << true
             << QStringList{"10:00", "07:30", "05:00", "02:30", "10:00", "07:30", "05:00",
@@ -630,13 +662,13 @@ private slots:
                            "05:00", "02:30", "05:00", "02:30", "05:00", "02:30", "00:00"}
             << QList<int>{0,    150,  300,  450,  600,  750,  900,  1050, 1200, 1350, 1500,
                           1650, 1800, 1950, 2100, 2250, 2400, 2550, 2700, 2850, 3000};
-        // 264 pixels for 660 s: 93 s a label; every two minutes, 10:00 would crowd the full clock, and
+        // 264 pixels, 233 for 660 s: 105 s a label; every two minutes, 10:00 would crowd the full clock, and
         // every two and a half, it is less than half a step after it
         QTest::newRow("eleven minutes, no reading crowding the full clock")
             << QList<int>{11} << 264.0 << false << QStringList{"11:00", "07:30", "05:00", "02:30", "00:00"}
             << QList<int>{0, 210, 360, 510, 660};
-        // 225 pixels for 1500 s: 247 s a label lying, and the second quarter would end on "05:00" beside
-        // the extra time's full clock; 73 s upright
+        // 225 pixels: 194 for 1500 s lying, 286 s a label, and the second quarter would end on "05:00"
+        // beside the extra time's full clock; 217 upright, 76 s
         QTest::newRow("a quarter not ending on the next one's full clock")
             << QList<int>{10, 10, 5} << 225.0 << true
             << QStringList{"10:00", "08:00", "06:00", "04:00", "02:00", "10:00", "08:00",
@@ -668,12 +700,14 @@ private slots:
         QCOMPARE(axis.Upright, upright);
     }
 
-    // Whatever the quarters and however wide the chart, from the plot of the window at 1024 pixels on,
-    // every quarter has a reading inside it, no two readings side by side are the same, and the labels
-    // lie apart.
+    // Whatever the quarters, however wide the chart, from the plot of the window at 1024 pixels on, and
+    // whatever the size of its labels, from the smallest font the chart takes to a large one: every
+    // quarter has a reading inside it, no two readings side by side are the same, the labels lie apart,
+    // and each lies within the axis, the first and the last too.
     void clockAxisReadsInsideEveryQuarter_data() {
         QTest::addColumn<QList<int>>("minutes");
         QTest::addColumn<qreal>("width");
+        QTest::addColumn<QSizeF>("label");
         const QList<std::pair<const char*, QList<int>>> games = {
             {"four of a minute", {1, 1, 1, 1}},
             {"four of five", {5, 5, 5, 5}},
@@ -688,18 +722,21 @@ private slots:
         };
         for (const auto& [name, minutes] : games)
             for (const qreal width : {kPlotAt1024, 393.0, 640.0, 1000.0, 1500.0, 3000.0})
-                QTest::addRow("%s, %g pixels", name, width) << minutes << width;
+                for (const QSizeF label : {kClockLabel, QSizeF(26, 7), QSizeF(44, 11)})
+                    QTest::addRow("%s, %g pixels, labels %gx%g", name, width, label.width(), label.height())
+                        << minutes << width << label;
     }
     void clockAxisReadsInsideEveryQuarter() {
         QFETCH(QList<int>, minutes);
         QFETCH(qreal, width);
+        QFETCH(QSizeF, label);
         std::vector<int> durations;
         int end = 0;
         for (const int m : minutes) {
             durations.push_back(m * 60);
             end += m * 60;
         }
-        const TClockAxis axis = ClockAxis(durations, width, kClockLabel);
+        const TClockAxis axis = ClockAxis(durations, width, label);
         QStringList labels;
         for (const TAxisMark& mark : axis.Marks)
             labels << mark.Label;
@@ -715,11 +752,18 @@ private slots:
             QVERIFY2(inside > 0, qPrintable(shown));
             start += duration;
         }
-        const qreal extent = axis.Upright ? kClockLabel.height() : kClockLabel.width();
-        for (size_t i = 1; i < axis.Marks.size(); ++i) {
+        // the axis runs from the margin before the game's start to the margin after its end, each label
+        // centred on its mark
+        const qreal extent = axis.Upright ? label.height() : label.width();
+        const qreal perSecond = width / (end + 2 * axis.Margin);
+        const auto at = [&](const TAxisMark& mark) { return (mark.Seconds + axis.Margin) * perSecond; };
+        for (size_t i = 0; i < axis.Marks.size(); ++i) {
+            QVERIFY2(at(axis.Marks[i]) - extent / 2 >= -1e-9 &&
+                         at(axis.Marks[i]) + extent / 2 <= width + 1e-9,
+                     qPrintable(axis.Marks[i].Label + QStringLiteral(" past an end: ") + shown));
+            if (i == 0) continue;
             QVERIFY2(axis.Marks[i].Label != axis.Marks[i - 1].Label, qPrintable(shown));
-            QVERIFY2((axis.Marks[i].Seconds - axis.Marks[i - 1].Seconds) * width / end >= extent + 2,
-                     qPrintable(shown));
+            QVERIFY2(at(axis.Marks[i]) - at(axis.Marks[i - 1]) >= extent + 2, qPrintable(shown));
         }
     }
 
@@ -735,7 +779,7 @@ private slots:
         QCOMPARE(narrow.count(QStringLiteral("10:00")), 4);
         QCOMPARE(narrow.last(), QStringLiteral("00:00"));
 
-        m_form->resize(1920, 1080);
+        m_form->resize(2560, 1080);
         QTRY_VERIFY(ShownClock().size() > narrow.size());
         const QStringList wide = ShownClock();
         QCOMPARE(wide, Labels(clock));
@@ -749,15 +793,17 @@ private slots:
         }
         PanelFixture::Render(m_form.get(), QStringLiteral("chronology-four-quarters"));
 
-        QValueAxis* minutes = nullptr;
-        for (QAbstractAxis* axis : m_form->dcPoints()->chart()->axes())
-            if (axis->objectName() == u"axMinutes") minutes = qobject_cast<QValueAxis*>(axis);
+        // a line every minute from the game's start to its end, none beyond them
+        QCategoryAxis* minutes = Axis("axMinutes");
         QVERIFY(minutes);
-        QCOMPARE(minutes->tickType(), QValueAxis::TicksDynamic);
-        QCOMPARE(minutes->tickAnchor(), 0.0);
-        QCOMPARE(minutes->tickInterval(), 60.0);
-        QCOMPARE(minutes->min(), 0.0);
-        QCOMPARE(minutes->max(), 2400.0);
+        QList<qreal> everyMinute;
+        for (int at = 0; at <= 2400; at += 60)
+            everyMinute << at;
+        QCOMPARE(Ends(minutes), everyMinute);
+        QCOMPARE(minutes->startValue(), 0.0);
+        QCOMPARE(minutes->min(), clock->min());
+        QCOMPARE(minutes->max(), clock->max());
+        QVERIFY(minutes->min() < 0 && minutes->max() > 2400);
         QVERIFY(minutes->isGridLineVisible());
         QVERIFY(!minutes->labelsVisible());
     }
@@ -802,6 +848,16 @@ private slots:
             QVERIFY2(inside > 0, qPrintable(reading));
             start += duration;
         }
+        // every reading under the plot, the game's start and end too: none past the plot's edges
+        const QRectF plot = ScenePlot();
+        for (const QRectF& place : std::as_const(places))
+            QVERIFY2(place.left() >= plot.left() - 0.5 && place.right() <= plot.right() + 0.5,
+                     qPrintable(QStringLiteral("%1: %2..%3 under a plot of %4..%5")
+                                    .arg(reading)
+                                    .arg(place.left())
+                                    .arg(place.right())
+                                    .arg(plot.left())
+                                    .arg(plot.right())));
         // lying, the labels' boxes do not meet; upright, their digits (two thirds of a line) stand apart
         const QFontMetricsF metrics(clock->labelsFont());
         const qreal digits = metrics.tightBoundingRect(QStringLiteral("00:00")).height();
@@ -816,6 +872,182 @@ private slots:
         PanelFixture::Render(
             m_form.get(),
             QStringLiteral("chronology-clock-%1-%2-%3").arg(minutes).arg(extraTimes).arg(screen.width()));
+    }
+
+    // The quarters' names under the time axis, in every language, on the smallest screen the program
+    // supports and on a laptop's, for four quarters and two extra times and for two quarters and one: each
+    // drawn whole inside its own quarter's section, and no two alike.
+    void quarterNamesFitTheirSections_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("regular");
+        QTest::addColumn<int>("extraTimes");
+        QTest::addColumn<QSize>("screen");
+        for (const char* code : {"ENG", "ITA", "DEU", "ESP", "FRA", "PTG"})
+            for (const QSize screen : {QSize(1024, 768), QSize(1366, 768)})
+                for (const auto& [regular, extraTimes] : {std::pair{4, 2}, std::pair{2, 1}})
+                    QTest::addRow("%s, %d + %d, %d", code, regular, extraTimes, screen.width())
+                        << QString::fromLatin1(code) << regular << extraTimes << screen;
+    }
+    void quarterNamesFitTheirSections() {
+        QFETCH(QString, code);
+        QFETCH(int, regular);
+        QFETCH(int, extraTimes);
+        QFETCH(QSize, screen);
+        const auto language = InLanguage(NVMultiLanguage::LanguageCodeToAppLanguage(code));
+        TVaultPtr<TQXGame> game = Quarters(regular, 10);
+        game->SetExtratime_Duration(5);
+        for (int extra = 0; extra < extraTimes; ++extra)
+            game->EndQuarter();
+        QVERIFY(Open(game.get(), QString(), screen));
+        // drawn as the axis names them, none cut short
+        QTRY_COMPARE(ShownQuarters(), Labels(Axis("axQuarters")));
+        QList<QRectF> places;
+        const QStringList names = ShownQuarters(&places);
+        const QString shown = names.join(QStringLiteral(" | "));
+        QCOMPARE(names.size(), game->QuartersCount());
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+        int start = 0;
+        for (int i = 0; i < game->QuartersCount(); ++i) {
+            const int end = start + game->Quarters(i)->DurataInSecondi();
+            QVERIFY2(!names[i].contains(QChar(0x2026)) && !names[i].contains(QStringLiteral("...")),
+                     qPrintable(shown));
+            QVERIFY2(places[i].left() >= SceneX(start) && places[i].right() <= SceneX(end),
+                     qPrintable(QStringLiteral("%1: %2 in %3..%4")
+                                    .arg(names[i])
+                                    .arg(places[i].left())
+                                    .arg(SceneX(start))
+                                    .arg(SceneX(end))));
+            start = end;
+        }
+        PanelFixture::Render(m_form.get(), QStringLiteral("chronology-quarters-%1-%2-%3-%4")
+                                               .arg(code)
+                                               .arg(regular)
+                                               .arg(extraTimes)
+                                               .arg(screen.width()));
+    }
+
+    // The names the quarters' sections show: the longest form every quarter's section has room for, the
+    // same for all; a quarter too narrow even for its shortest left unnamed, and one of no length too.
+    void quarterAxisNames_data() {
+        QTest::addColumn<QList<qreal>>("rooms");
+        QTest::addColumn<QStringList>("names");
+        // a name's width is ten pixels a character, and two names keep six pixels between them
+        QTest::newRow("every description fits")
+            << QList<qreal>{106, 106, 106} << QStringList{"1st Q", "2nd Q", "1st OT"};
+        QTest::newRow("the extra time's description does not")
+            << QList<qreal>{200, 200, 60} << QStringList{"Q1", "Q2", "OT1"};
+        QTest::newRow("numbers where a short name does not fit")
+            << QList<qreal>{25, 25, 36} << QStringList{"1", "2", "OT1"};
+        QTest::newRow("no room even for a number") << QList<qreal>{16, 10, 36} << QStringList{"1", "", "OT1"};
+        QTest::newRow("a quarter of no length")
+            << QList<qreal>{100, 0, 100} << QStringList{"1st Q", "", "1st OT"};
+    }
+    void quarterAxisNames() {
+        QFETCH(QList<qreal>, rooms);
+        QFETCH(QStringList, names);
+        const std::vector<QStringList> forms{
+            {"1st Q", "Q1", "1"}, {"2nd Q", "Q2", "2"}, {"1st OT", "OT1", "OT1"}};
+        QCOMPARE(QuarterAxisNames(forms, std::vector<qreal>(rooms.begin(), rooms.end()),
+                                  [](const QString& name) { return 10.0 * name.size(); }),
+                 names);
+    }
+
+    // Every quarter has a short name and, where it is a regular one, a shorter one still, none alike in
+    // any language: a narrow section never shows two periods by one name.
+    void quarterNameFormsAreDistinct_data() {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"ENG", "ITA", "DEU", "ESP", "FRA", "PTG"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void quarterNameFormsAreDistinct() {
+        QFETCH(QString, code);
+        const auto language = InLanguage(NVMultiLanguage::LanguageCodeToAppLanguage(code));
+        TVaultPtr<TQXGame> game = Quarters(4, 10);
+        for (int extra = 0; extra < 3; ++extra)
+            game->EndQuarter();
+        const std::vector<QStringList> forms = QuarterNameForms(game.get());
+        QCOMPARE(forms.size(), size_t(7));
+        for (qsizetype form = 0; form < 3; ++form) {
+            QSet<QString> seen;
+            for (const QStringList& names : forms) {
+                QCOMPARE(names.size(), 3);
+                seen.insert(names[form]);
+            }
+            QVERIFY2(seen.size() == 7, qPrintable(QStringList(seen.begin(), seen.end()).join(u' ')));
+        }
+        // shorter and shorter
+        for (const QStringList& names : forms)
+            QVERIFY2(names[0].size() > names[1].size() && names[1].size() >= names[2].size(),
+                     qPrintable(names.join(u' ')));
+    }
+
+    // A side's line of one point has no length to draw: the point shows as a marker, under every filter
+    // that leaves the quarter a single row, and goes again where the rows draw a line.
+    void aLonePointIsDrawn_data() {
+        QTest::addColumn<int>("quarter");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<bool>("lone");
+        QTest::newRow("extra time, important: one basket") << 2 << int(feImportant) << true;
+        QTest::newRow("extra time, positive: one basket") << 2 << int(fePositive) << true;
+        QTest::newRow("second quarter, negative: one foul") << 1 << int(feNegative) << true;
+        QTest::newRow("extra time, all events: a line") << 2 << int(feAll) << false;
+    }
+    void aLonePointIsDrawn() {
+        QFETCH(int, quarter);
+        QFETCH(int, filter);
+        QFETCH(bool, lone);
+        QVERIFY(Open(m_game.get(), QString(), QSize(1024, 768)));
+        ChooseQuarter(quarter);
+        ChooseFilter(filter);
+        const QImage drawn = m_form->dcPoints()->viewport()->grab().toImage();
+        for (QLineSeries* series : {m_form->TeamSeries(), m_form->OpponentsSeries()}) {
+            QCOMPARE(series->count() == 1, lone);
+            // the side's colour where its last point lies
+            const QPoint at = ViewportPoint(series->points().last());
+            bool seen = false;
+            for (int dx = -3; dx <= 3 && !seen; ++dx)
+                for (int dy = -3; dy <= 3 && !seen; ++dy) {
+                    const QColor pixel = drawn.pixelColor(at + QPoint(dx, dy));
+                    const QColor line = series->color();
+                    seen = std::abs(pixel.red() - line.red()) + std::abs(pixel.green() - line.green()) +
+                               std::abs(pixel.blue() - line.blue()) <
+                           60;
+                }
+            QVERIFY2(seen, qPrintable(series->name()));
+            // no markers cluttering a line
+            QCOMPARE(series->pointsVisible(), lone);
+        }
+        PanelFixture::Render(m_form.get(),
+                             QStringLiteral("chronology-lone-point-%1-%2").arg(quarter).arg(filter));
+    }
+
+    // On the smallest screen, in French, the event's detail shows each text whole, or its start ending in
+    // "…" with the whole of it in its tooltip, not the field's name: starting or stopping the clock is
+    // the longest text the list has.
+    void detailTextsWholeOrToldInTheirTooltips() {
+        const auto french = InLanguage(mlFrench);
+        m_game = RecordedGame();
+        QVERIFY(Open(m_game.get(), QString(), QSize(1024, 768)));
+        ChooseFilter(feAll);
+        QVERIFY(m_form->cdsEvents()->Locate("IdTipo", kTimer));
+        auto* detail = m_form->findChild<TNVXDBMultiEdit*>(QStringLiteral("meEvent"));
+        QVERIFY(detail);
+        QCoreApplication::processEvents();
+        auto* event = qobject_cast<TNVXDBEdit*>(detail->GetEditControlByFieldName("TipoEventoAsString"));
+        QVERIFY(event);
+        const QString text = m_form->cdsEvents()->FieldByName("TipoEventoAsString")->AsString();
+        QCOMPARE(event->displayText(), text);
+        // the longest text is cut here, so this shows the cut
+        QVERIFY2(event->ShownText() != text, qPrintable(text));
+        QVERIFY2(event->ShownText().endsWith(QChar(0x2026)), qPrintable(event->ShownText()));
+        QVERIFY(CaptionRoom::TellsWhole(*event, event->rect(), text));
+        for (QLineEdit* edit : detail->widget()->findChildren<QLineEdit*>()) {
+            if (!edit->isVisible()) continue;
+            for (const CaptionRoom::TCaption& caption : CaptionRoom::Measured(*edit))
+                QVERIFY2(caption.Room >= caption.Needed,
+                         qPrintable(edit->objectName() + QStringLiteral(": ") + caption.Text));
+        }
+        PanelFixture::Render(m_form.get(), QStringLiteral("chronology-detail-fr-1024"));
     }
 
     // On the smallest screen the program supports and on a laptop's, the event's detail reads whole: its
@@ -881,6 +1113,36 @@ private slots:
         const QPoint between = ViewportPoint(QPointF(start + 45, 0));
         QCOMPARE(m_form->PointsLabelAt(QPoint(between.x(), ViewportPoint(QPointF(start, 5)).y())),
                  m_game->Quarters(2)->Description() + QStringLiteral(" 00:30\nLions:   6\nTigers:   6"));
+    }
+
+    // The points axis spans the points the chosen rows reach, from nought, and reads the same whenever
+    // the same rows are chosen again: a scout going back and forth between the filters sees one scale.
+    void pointsAxisFollowsTheChosenRows() {
+        const QString sample =
+            QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Setup/Samples/Herons - Foxes.qxgame");
+        TVaultPtr<TQXGame> game = TQXGame::OpenDocument(sample);
+        QVERIFY(Open(game.get(), QFileInfo(sample).absolutePath(), QSize(1366, 768)));
+        QValueAxis* points = nullptr;
+        for (QAbstractAxis* axis : m_form->dcPoints()->chart()->axes())
+            if (axis->objectName() == u"axPoints") points = qobject_cast<QValueAxis*>(axis);
+        QVERIFY(points);
+        // the last quarter, the first, the last again, under two filters
+        const int last = game->QuartersCount() - 1;
+        QList<std::pair<qreal, qreal>> ranges;
+        for (const auto& [quarter, filter] :
+             {std::pair{last, int(feImportant)}, std::pair{0, int(feNegative)},
+              std::pair{last, int(feImportant)}, std::pair{0, int(feNegative)}}) {
+            ChooseQuarter(quarter);
+            ChooseFilter(filter);
+            QCOMPARE(points->min(), 0.0);
+            qreal reached = 0;
+            for (const QLineSeries* series : {m_form->TeamSeries(), m_form->OpponentsSeries()})
+                for (const QPointF& point : series->points())
+                    reached = std::max(reached, point.y());
+            QVERIFY(points->max() >= reached);
+            ranges << std::pair{points->min(), points->max()};
+        }
+        QCOMPARE(ranges.mid(2), ranges.mid(0, 2));
     }
 
     // A choice of quarter or of kind of events reads the rows into the chart once, and the event

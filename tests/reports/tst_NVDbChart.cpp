@@ -144,6 +144,38 @@ private slots:
         QCOMPARE(series->points(), (QList<QPointF>{{0, 2}, {1, 2}, {1, 1}, {2, 1}}));
     }
 
+    // A line with no length to draw (one row, or rows in one place) shows its point as a marker while it
+    // has no length; a marker its owner wants stays whatever the rows.
+    void aLoneLinePointShowsAsAMarker_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("every row: a line") << QString() << false;
+        QTest::newRow("one row") << QStringLiteral("Shooter = 'Verdi'") << true;
+        QTest::newRow("two rows in one place") << QStringLiteral("Points = 2") << true;
+        QTest::newRow("two rows apart") << QStringLiteral("Shooter = 'Rossi'") << false;
+        QTest::newRow("no row") << QStringLiteral("Shooter = 'Nessuno'") << false;
+    }
+    void aLoneLinePointShowsAsAMarker() {
+        QFETCH(QString, filter);
+        QFETCH(bool, marked);
+        const auto cds = shots();
+        TNVDbChart chart;
+        auto* series = new QLineSeries;
+        auto* marks = new QLineSeries;
+        marks->setPointsVisible(true);
+        // X the points, both rows of two points at 2
+        chart.BindSeries(series, {cds.get(), QStringLiteral("Points"), QStringLiteral("Points"), QString()});
+        chart.BindSeries(marks, {cds.get(), QStringLiteral("Points"), QStringLiteral("Points"), QString()});
+        cds->SetFilter(filter);
+        cds->SetFiltered(!filter.isEmpty());
+        QCOMPARE(series->pointsVisible(), marked);
+        QVERIFY(marks->pointsVisible());
+        // and off again once the rows draw a line
+        cds->SetFiltered(false);
+        QVERIFY(!series->pointsVisible());
+        QVERIFY(marks->pointsVisible());
+    }
+
     // A bar series gets one set of values; its category axis names the bars, a repeated name still
     // having a bar of its own.
     void barSeriesAndCategories() {

@@ -5,8 +5,13 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolTip>
 
 namespace {
 
@@ -52,6 +57,55 @@ void TNVXDBEdit::SetMaxLength(int value) {
 bool TNVXDBEdit::IsEmpty() const {
     const TField* field = m_binding.Field();
     return !field || field->AsString().isEmpty();
+}
+
+QRect TNVXDBEdit::textRoom() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    // QLineEdit keeps two pixels free at either side of its text
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+        .marginsRemoved(textMargins())
+        .adjusted(2, 0, -2, 0);
+}
+
+QString TNVXDBEdit::ShownText() const {
+    const QString text = displayText();
+    // An edit the scout types into, or reads closely with the focus in it, scrolls its text as Qt does;
+    // an edit with buttons beside its text leaves the text to Qt as well.
+    if (!ReadOnly() || hasFocus() || echoMode() != QLineEdit::Normal || !actions().isEmpty()) return text;
+    const QFontMetrics metrics = fontMetrics();
+    const int room = textRoom().width();
+    if (metrics.horizontalAdvance(text) <= room) return text;
+    // eliding measures a little differently: a text a pixel too wide may come back whole from it
+    QString shown = text;
+    for (int width = room; shown == text && width > 0; --width)
+        shown = metrics.elidedText(text, Qt::ElideRight, width);
+    return shown;
+}
+
+void TNVXDBEdit::paintEvent(QPaintEvent* event) {
+    const QString shown = ShownText();
+    if (shown == displayText()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+    Qt::Alignment place = QStyle::visualAlignment(layoutDirection(), alignment());
+    if (!(place & Qt::AlignVertical_Mask)) place |= Qt::AlignVCenter;
+    style()->drawItemText(&painter, textRoom(), int(place), palette(), isEnabled(), shown, QPalette::Text);
+}
+
+bool TNVXDBEdit::event(QEvent* event) {
+    // the whole text, not the edit's own hint, where the edit cuts it
+    if (event->type() == QEvent::ToolTip && ShownText() != displayText()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), displayText(), this);
+        return true;
+    }
+    return QLineEdit::event(event);
 }
 
 void TNVXDBEdit::updateReadOnly() {

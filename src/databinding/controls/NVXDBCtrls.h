@@ -11,7 +11,9 @@
 // text while focused; typing puts the record in edit state, Esc takes the edit back, leaving hands it to the
 // field. Its length never exceeds MaxLength, or a string field's size while that is 0, and CharCase turns
 // typed letters into its case. While it is typed in, the field's edit mask lays out the text, and the
-// value handed to the field is the mask's (literals kept or left out as it says).
+// value handed to the field is the mask's (literals kept or left out as it says). A read-only edit
+// too narrow for its text shows its start ending in "…" while it has no focus, and tells the whole text
+// in its tooltip; focused, it shows the whole text to be scrolled and copied.
 class TNVXDBEdit : public QLineEdit, public TNVXBoundLabelOwner {
     Q_OBJECT
     Q_PROPERTY(QString BoundCaption READ BoundCaption WRITE SetBoundCaption)
@@ -44,11 +46,15 @@ public:
     // The value the text stands for: the text, or what the mask makes of it (empty when no place of the
     // mask is filled).
     QString EditText() const;
+    // The text as drawn at the present width: ending in "…" where a read-only edit cuts it.
+    QString ShownText() const;
 
     TNVXDBFieldBinding& Binding() { return m_binding; }
     const TNVXDBFieldBinding& Binding() const { return m_binding; }
 
 protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -60,6 +66,8 @@ protected:
 
 private:
     void updateReadOnly();
+    // Where the text is drawn: the edit's contents less the margins Qt keeps beside the text.
+    QRect textRoom() const;
     // Whether the key would change the text (characters, deleting, cutting, pasting, undoing).
     static bool ChangesText(const QKeyEvent* event);
 

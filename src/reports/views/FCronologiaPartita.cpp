@@ -55,6 +55,8 @@ constexpr int kPictureSide = 120;
 constexpr int kPictureSmallest = 48;
 // the player's column never narrower than a short name
 constexpr int kPlayerMinWidth = 100;
+// the lines across the points axis, before they are rounded to nice numbers
+constexpr int kPointsTicks = 5;
 
 const char* const kGridFields = "IdTeamPlayer;PlayerAsString;TipoEventoAsString;TimerAsString";
 const char* const kDetailFields =
@@ -286,17 +288,19 @@ void TfmCronologiaPartita::buildControls() {
     auto* quartersAxis = new QCategoryAxis(chart);
     quartersAxis->setObjectName(QStringLiteral("axQuarters"));
     quartersAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+    // Each quarter is named as its own section has room for (showGameTime): the even share Qt Charts
+    // would cut every name to is narrower than a regular quarter's section.
+    quartersAxis->setTruncateLabels(false);
     auto* pointsAxis = new QValueAxis(chart);
     pointsAxis->setObjectName(QStringLiteral("axPoints"));
     pointsAxis->setTitleText(QXChartMessages::MsgGameFlowPoints());
     pointsAxis->setLabelFormat(QStringLiteral("%d"));
     // A line across the plot every minute or two, where a run of baskets can be read against the game
-    // clock: the clock's labels cannot come that close together, the lines can.
-    auto* minutesAxis = new QValueAxis(chart);
+    // clock: the clock's labels cannot come that close together, the lines can. They are the ends of
+    // sections without names, from the game's start to its end only: the axis runs a little beyond the
+    // game, where no minute of it lies.
+    auto* minutesAxis = new QCategoryAxis(chart);
     minutesAxis->setObjectName(QStringLiteral("axMinutes"));
-    minutesAxis->setTickType(QValueAxis::TicksDynamic);
-    minutesAxis->setTickAnchor(0);
-    minutesAxis->setTickInterval(60);
     minutesAxis->setLabelsVisible(false);
     minutesAxis->setLineVisible(false);
     chart->addAxis(minutesAxis, Qt::AlignBottom);
@@ -496,24 +500,62 @@ void TfmCronologiaPartita::showGameTime() {
     const QFontMetricsF metrics(m_timeAxis->labelsFont());
     const QString reading = QStringLiteral("00:00");
     const QSizeF label(metrics.horizontalAdvance(reading), metrics.tightBoundingRect(reading).height());
+    // Qt Charts draws a label in a box a pixel wider than its text on every side and as high as its
+    // line: the axis keeps at its ends the room the box takes beyond the digits.
+    const qreal box = std::max(1.0, (std::ceil(metrics.height()) + 2 - label.height()) / 2);
+    const qreal width = std::max(plot.width() - 2 * box, 1.0);
     std::vector<FCronologiaPartita::TAxisMark> sections;
     FCronologiaPartita::TClockAxis clock;
+    QStringList names;
     int end = 0;
     if (m_partita) {
         sections = FCronologiaPartita::QuarterSections(m_partita);
         end = sections.empty() ? 0 : sections.back().Seconds;
-        clock = FCronologiaPartita::ClockAxis(FCronologiaPartita::QuarterDurations(m_partita), plot.width(),
-                                              label);
+        const std::vector<int> durations = FCronologiaPartita::QuarterDurations(m_partita);
+        clock = FCronologiaPartita::ClockAxis(durations, width, label);
+        // each quarter named as its section has room for
+        std::vector<qreal> rooms;
+        for (const int duration : durations)
+            rooms.push_back(end > 0 ? duration * width / (end + 2 * clock.Margin) : 0);
+        const QFontMetricsF nameMetrics(m_quartersAxis->labelsFont());
+        names = FCronologiaPartita::QuarterAxisNames(
+            FCronologiaPartita::QuarterNameForms(m_partita), rooms,
+            [&nameMetrics](const QString& name) { return nameMetrics.horizontalAdvance(name); });
     }
     // a game without quarters still gets an axis a point could be read on
     if (end == 0) end = 600;
+    const qreal perSecond = width / (end + 2 * clock.Margin);
+    const qreal margin = clock.Margin + box / perSecond;
     // the lines of the minutes, two apart where one apart would run together
-    m_minutesAxis->setTickInterval(plot.width() >= 8 * end / 60.0 ? 60 : 120);
+    const int step = perSecond * 60 >= 8 ? 60 : 120;
+    QList<qreal> minutes;
+    for (int at = 0; at <= end; at += step)
+        minutes << at;
+    QList<qreal> lines;
+    for (const QString& text : m_minutesAxis->categoriesLabels())
+        lines << m_minutesAxis->endValue(text);
+    if (lines != minutes) {
+        for (const QString& text : m_minutesAxis->categoriesLabels())
+            m_minutesAxis->remove(text);
+        m_minutesAxis->setStartValue(0);
+        const QStringList unnamed =
+            NVDbChart::DistinctLabels(QStringList(minutes.size(), QString(QChar(0x200B))));
+        for (qsizetype i = 0; i < minutes.size(); ++i)
+            m_minutesAxis->append(unnamed[i], minutes[i]);
+    }
+    for (QAbstractAxis* axis :
+         std::initializer_list<QAbstractAxis*>{m_timeAxis, m_quartersAxis, m_minutesAxis})
+        axis->setRange(-margin, end + margin);
     QList<int> seconds;
     for (const FCronologiaPartita::TAxisMark& mark : clock.Marks)
         seconds << mark.Seconds;
+    // An unnamed quarter still has a label, an invisible one: Qt Charts misplaces the labels of a
+    // category axis that follow an empty one. Two unnamed quarters' labels are kept apart.
+    for (QString& name : names)
+        if (name.isEmpty()) name = QChar(0x200B);
+    names = NVDbChart::DistinctLabels(names);
     if (seconds == m_clockSeconds && clock.Upright == m_clockUpright &&
-        !m_timeAxis->categoriesLabels().isEmpty())
+        names == m_quartersAxis->categoriesLabels() && !m_timeAxis->categoriesLabels().isEmpty())
         return;
     m_clockSeconds = seconds;
     m_clockUpright = clock.Upright;
@@ -522,8 +564,8 @@ void TfmCronologiaPartita::showGameTime() {
         for (const QString& text : axis->categoriesLabels())
             axis->remove(text);
     m_timeAxis->setLabelsAngle(clock.Upright ? -90 : 0);
-    // a reading on the value has no category before the first mark: the axis starts just before it
-    m_timeAxis->setStartValue(-1);
+    // a reading on the value has no category before the first mark: the axis starts before it
+    m_timeAxis->setStartValue(-margin - 1);
     QStringList labels;
     for (const FCronologiaPartita::TAxisMark& mark : clock.Marks)
         labels << mark.Label;
@@ -532,11 +574,8 @@ void TfmCronologiaPartita::showGameTime() {
     for (size_t i = 0; i < clock.Marks.size(); ++i)
         m_timeAxis->append(labels[qsizetype(i)], clock.Marks[i].Seconds);
     m_quartersAxis->setStartValue(0);
-    for (const FCronologiaPartita::TAxisMark& section : sections)
-        m_quartersAxis->append(section.Label, section.Seconds);
-    for (QAbstractAxis* axis :
-         std::initializer_list<QAbstractAxis*>{m_timeAxis, m_quartersAxis, m_minutesAxis})
-        axis->setRange(0, end);
+    for (size_t i = 0; i < sections.size() && i < size_t(names.size()); ++i)
+        m_quartersAxis->append(names[qsizetype(i)], sections[i].Seconds);
 }
 
 void TfmCronologiaPartita::fitAxes() {
@@ -547,6 +586,9 @@ void TfmCronologiaPartita::fitAxes() {
             maxY = std::max(maxY, p.y());
     }
     m_pointsAxis->setRange(0, std::max(10.0, std::ceil(maxY / 10.0) * 10.0));
+    // Rounding to nice numbers changes the count of ticks it starts from: started from the same count
+    // every time, the same rows give the same scale whatever was shown before.
+    m_pointsAxis->setTickCount(kPointsTicks);
     m_pointsAxis->applyNiceNumbers();
 }
 

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class QBoxLayout;
@@ -109,7 +110,7 @@ private:
     TNVDbChart* m_chart = nullptr;
     QCategoryAxis* m_timeAxis = nullptr;
     QCategoryAxis* m_quartersAxis = nullptr;
-    QValueAxis* m_minutesAxis = nullptr;
+    QCategoryAxis* m_minutesAxis = nullptr;
     // the clock's readings the time axis shows: the seconds of each, and whether they stand upright
     QList<int> m_clockSeconds;
     bool m_clockUpright = false;
@@ -158,19 +159,31 @@ struct TAxisMark {
 std::vector<TAxisMark> QuarterSections(const TQXGame* game);
 // The length in seconds of each quarter of the game, in order, extra time included.
 std::vector<int> QuarterDurations(const TQXGame* game);
+// Each quarter's names for the time axis, the longest first: its description ("1° Quarter"), its short
+// name ("Q1", "OT1") and its shortest ("1", "E1").
+std::vector<QStringList> QuarterNameForms(const TQXGame* game);
+// The names the quarters' sections show, a section rooms[i] pixels wide, a name width(name) pixels
+// long: every quarter at the longest of its forms at which every quarter's name fits its section with
+// room to spare between two, the same form for all so that they read alike; else at the shortest, a
+// quarter too narrow even for that left unnamed. A quarter of no length has no section and no name.
+QStringList QuarterAxisNames(const std::vector<QStringList>& forms, const std::vector<qreal>& rooms,
+                             const std::function<qreal(const QString&)>& width);
 // The clock's readings as the time axis shows them, counting down: each quarter's full clock where it
 // starts, readings of the clock inside it, and "00:00" where the game ends.
 struct TClockAxis {
     // the labels stand upright, read from the bottom up
     bool Upright = false;
+    // the seconds the axis runs before the game's start and after its end: half a label, so that the
+    // labels there, centred on the start and the end, lie within the axis
+    qreal Margin = 0;
     std::vector<TAxisMark> Marks;
 };
 // The clock's readings of quarters of those durations (seconds) along an axis width pixels long, for
 // labels of that size: the width of "00:00" lying, and the height of its digits, which is what an upright
 // label takes along the axis. Every quarter reads inside it, at the shortest step whose labels lie apart
 // (10, 15 or 30 seconds, a minute, two, five, ten, 15 or 20), or else at its half; so no two readings
-// side by side are the same. The labels lie where every quarter fits so, else stand upright. A quarter
-// of no length has no mark.
+// side by side are the same. The labels lie where every quarter fits so, else stand upright; the game
+// takes the axis less its margins. A quarter of no length has no mark.
 TClockAxis ClockAxis(const std::vector<int>& durations, qreal width, const QSizeF& label);
 
 // One line of the game-flow chart as the floating label reads it.

@@ -380,11 +380,57 @@ std::vector<int> QuarterDurations(const TQXGame* game) {
     return durations;
 }
 
+std::vector<QStringList> QuarterNameForms(const TQXGame* game) {
+    std::vector<QStringList> forms;
+    const int regular = game->Regular_quarter_count();
+    for (int i = 0; i < game->QuartersCount(); ++i) {
+        const TQXQuarter* quarter = game->Quarters(i);
+        const bool extra = quarter->Extratime();
+        forms.push_back({quarter->Description(),
+                         MScoring::QuarterShortName(quarter->Number(), extra, regular),
+                         MScoring::QuarterShortName(quarter->Number(), extra, regular, true)});
+    }
+    return forms;
+}
+
+QStringList QuarterAxisNames(const std::vector<QStringList>& forms, const std::vector<qreal>& rooms,
+                             const std::function<qreal(const QString&)>& width) {
+    const size_t count = std::min(forms.size(), rooms.size());
+    const auto fits = [&](size_t quarter, qsizetype form) {
+        return form < forms[quarter].size() && width(forms[quarter][form]) + kLyingGap <= rooms[quarter];
+    };
+    qsizetype levels = 0;
+    for (size_t i = 0; i < count; ++i)
+        levels = std::max(levels, forms[i].size());
+    qsizetype chosen = 0;
+    for (; chosen + 1 < levels; ++chosen) {
+        bool all = true;
+        for (size_t i = 0; i < count && all; ++i)
+            all = rooms[i] <= 0 || fits(i, chosen);
+        if (all) break;
+    }
+    QStringList names;
+    for (size_t i = 0; i < count; ++i) {
+        const qsizetype form = std::min(chosen, forms[i].size() - 1);
+        names << (rooms[i] > 0 && form >= 0 && fits(i, form) ? forms[i][form] : QString());
+    }
+    return names;
+}
+
 TClockAxis ClockAxis(const std::vector<int>& durations, qreal width, const QSizeF& label) {
     int end = 0;
     for (const int duration : durations)
         end += std::max(duration, 0);
-    const qreal perSecond = end > 0 ? width / end : 0;
+    // The game's start and end are read at the axis' ends, their labels centred there: the axis runs
+    // half a label beyond the game on either side, so that no label stands past the plot.
+    const auto half = [&label](bool upright) { return (upright ? label.height() : label.width()) / 2; };
+    const auto perSecond = [&](bool upright) {
+        return end > 0 ? std::max(width - 2 * half(upright), qreal(1)) / end : 0;
+    };
+    const auto axis = [&](bool upright, std::vector<TAxisMark> shown) {
+        const qreal rate = perSecond(upright);
+        return TClockAxis{upright, rate > 0 ? half(upright) / rate : 0, std::move(shown)};
+    };
     // a quarter of no length has no room on the axis: its start is the next one's
     std::vector<int> lengths;
     std::copy_if(durations.begin(), durations.end(), std::back_inserter(lengths),
@@ -409,12 +455,13 @@ TClockAxis ClockAxis(const std::vector<int>& durations, qreal width, const QSize
     // Lying labels read best; upright ones take less room along the axis.
     for (const bool upright : {false, true}) {
         const qreal extent = upright ? label.height() + kUprightGap : label.width() + kLyingGap;
+        const qreal rate = perSecond(upright);
         std::vector<TAxisMark> shown =
-            marks([&](int duration, int next) { return QuarterReadings(duration, next, perSecond, extent); });
-        if (!shown.empty() || end == 0) return {upright, std::move(shown)};
+            marks([&](int duration, int next) { return QuarterReadings(duration, next, rate, extent); });
+        if (!shown.empty() || end == 0) return axis(upright, std::move(shown));
     }
     // an axis narrower than any the window lays out: the fewest readings, upright
-    return {true, marks(FewestReadings)};
+    return axis(true, marks(FewestReadings));
 }
 
 void FillEvents(TClientDataSet& dataSet, TQXGame* game) {

@@ -13,6 +13,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QHelpEvent>
+#include <QLineSeries>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -78,6 +79,12 @@ qreal coordinate(const TField& field) {
     return field.AsFloat();
 }
 
+// Whether the points lie in one place, where a line has no length to draw.
+bool inOnePlace(const QList<QPointF>& points) {
+    return !points.isEmpty() &&
+           std::all_of(points.begin(), points.end(), [&](const QPointF& p) { return p == points.first(); });
+}
+
 void fillBarSeries(QAbstractBarSeries& series, const QList<qreal>& values, const QStringList& labels,
                    bool withLabels) {
     QBarSet* set = series.barSets().value(0);
@@ -101,6 +108,9 @@ TNVDbChart::TNVDbChart(QWidget* parent) : QChartView(parent) {
     setRubberBand(QChartView::NoRubberBand);
     setDragMode(QGraphicsView::NoDrag);
     setInteractive(true);
+    // Qt Charts gives a line a bounding box without its markers: repainted a part at a time, a marker
+    // (a lone point's) keeps a stripe of what lay there before. A chart is small enough to repaint whole.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
 }
 
 void TNVDbChart::SetTitle(const QString& title) {
@@ -229,12 +239,25 @@ void TNVDbChart::ReadBinding(TBinding& binding) {
     binding.Labels = labels;
     if (auto* xy = qobject_cast<QXYSeries*>(series)) {
         xy->replace(points);
+        if (auto* line = qobject_cast<QLineSeries*>(xy)) MarkLonePoint(*line, binding);
     } else if (auto* bars = qobject_cast<QAbstractBarSeries*>(series)) {
         QList<qreal> values;
         values.reserve(points.size());
         for (const QPointF& point : std::as_const(points))
             values.append(point.y());
         fillBarSeries(*bars, values, labels, !binding.Source.LabelField.isEmpty());
+    }
+}
+
+void TNVDbChart::MarkLonePoint(QLineSeries& line, TBinding& binding) {
+    // A marker the line's owner switched on stays; one switched on here goes when the line has a length.
+    const bool lone = inOnePlace(line.points());
+    if (lone && !line.pointsVisible()) {
+        line.setPointsVisible(true);
+        binding.LoneMarker = true;
+    } else if (!lone && binding.LoneMarker) {
+        line.setPointsVisible(false);
+        binding.LoneMarker = false;
     }
 }
 

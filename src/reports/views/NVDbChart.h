@@ -12,6 +12,7 @@
 #include <vector>
 
 class QAbstractSeries;
+class QLineSeries;
 class QPainter;
 class QPrinter;
 class QPrintPreviewDialog;
@@ -45,7 +46,9 @@ public:
     };
     // Adds the series to chart() and reads it at once. A line, spline or scatter series gets the points;
     // a bar series gets one bar set (its first, made when it has none) with the Y values, and the bar
-    // category axes attached to it take the labels as their categories.
+    // category axes attached to it take the labels as their categories. A line whose points all lie in
+    // one place (a single row, or rows that do not move it) draws no stroke: it shows its point as a
+    // marker instead, for as long as it has no other.
     void BindSeries(QAbstractSeries* series, const TSeriesSource& source);
     // Re-reads every bound series from its dataset now.
     void RefreshData();
@@ -89,6 +92,8 @@ private:
         // The dataset may go before the chart: a series of a deleted dataset reads empty.
         QPointer<TDataSet> DataSet;
         QStringList Labels;
+        // the line's marker was switched on for a lone point, and goes again with it
+        bool LoneMarker = false;
     };
 
     TBinding* FindBinding(QAbstractSeries* series);
@@ -96,6 +101,7 @@ private:
     void LinkDataSet(TDataSet* dataSet);
     void RefreshDataSet(const TDataSet* dataSet);
     void ReadBinding(TBinding& binding);
+    static void MarkLonePoint(QLineSeries& line, TBinding& binding);
 
     // The title given to SetTitle (a chart titled through chart() keeps its title as set).
     QString m_title;
