@@ -592,16 +592,11 @@ private slots:
         QCOMPARE(MScoring::MaxScore, qAbs(score));
         for (const bool binary : {false, true}) {
             auto game = MakeGame(3, 0);
-            TQXScoring* rules = game->Scoring_Rules();
-            for (const QString& code : MScoring::StatisticCodes())
-                rules->SetWeight(code, weight);
             TQXTeam* team = game->Team();
-            for (const QString& code : MScoring::StatisticCodes())
-                team->Players(0)->SetCounter(code, MScoring::MaxCount);
+            WeighEveryCount(team->Players(0), weight);
             // the other two a player each of a third of it: the side's sum lies past what one player has
             for (int i = 1; i < 3; ++i)
-                for (const QString& code : MScoring::StatisticCodes())
-                    team->Players(i)->SetCounter(code, MScoring::MaxCount / 3);
+                WeighEveryCount(team->Players(i), weight, MScoring::MaxCount / 3);
             game->ComputeAllScores();
             QCOMPARE(team->Players(0)->Score(), score);
             QCOMPARE(team->Score(), score);
