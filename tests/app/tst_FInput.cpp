@@ -1135,6 +1135,57 @@ private slots:
         QCOMPARE(game->Scoring_Rules()->Weight(QStringLiteral("OK_T2")), typed.toInt());
     }
 
+    // The largest evaluation a player reaches within the scoring rules, either sign, shows whole in the
+    // players page's grid, on the player's row whether it is current or not, and in the player's
+    // details, in the font the main window gives the dialog.
+    void theRosterShowsTheLargestEvaluationWhole_data() {
+        QTest::addColumn<int>("weight");
+        QTest::newRow("largest") << MScoring::MaxWeight;
+        QTest::newRow("smallest") << -MScoring::MaxWeight;
+    }
+    void theRosterShowsTheLargestEvaluationWhole() {
+        QFETCH(int, weight);
+        game = completeGame();
+        for (int i = 0; i < 2; ++i)
+            EngineFixture::WeighEveryCount(game->Team()->Players(i), weight);
+        QCOMPARE(game->Team()->Players(0)->Score(), weight * MScoring::StatisticCount * MScoring::MaxCount);
+        // the dialog takes the font the main window, its parent, has
+        QWidget window;
+        window.setFont(QXConfig::GetRegistry().Font());
+        dialog = std::make_unique<TfmInput>(kAllPages, &window);
+        const auto closed = qScopeGuard([this] { dialog.reset(); });
+        dialog->SetPartita(game.get());
+        dialog->resize(1024, 700);
+        dialog->show();
+        QVERIFY(dialog->SelectContext(cxOwnPlayers));
+        QCoreApplication::processEvents();
+        auto* grid = dialog->findChild<TNVXDbGrid*>(QStringLiteral("grPlayers"));
+        QVERIFY(grid);
+        const int column = grid->ColumnIndexByFieldName(QStringLiteral("Score"));
+        grid->scrollTo(grid->model()->index(0, column));
+        grid->viewport()->grab();
+        const QString shown = data().exPlayers->FieldByName(QStringLiteral("Score"))->DisplayText();
+        QCOMPARE(grid->model()->index(0, column).data().toString(), shown);
+        for (int row = 0; row < 2; ++row)
+            QVERIFY2(grid->CutCellText(row, column).isEmpty(),
+                     qPrintable(QStringLiteral("row %1 cuts %2").arg(row).arg(shown)));
+        auto* details = dialog->findChild<TNVXDBMultiEdit*>(QStringLiteral("mePlayers"));
+        auto* box = qobject_cast<QLineEdit*>(details->GetEditControlByFieldName(QStringLiteral("Score")));
+        QVERIFY(box);
+        QCOMPARE(box->text(), shown);
+        // a text the box cannot hold scrolls in it: its end is then nearer its start than the text is wide
+        box->home(false);
+        const int start = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        box->end(false);
+        const int end = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        box->home(false);
+        QVERIFY2(
+            end - start >= box->fontMetrics().horizontalAdvance(shown) && end < box->width(),
+            qPrintable(
+                QStringLiteral("%1 from %2 to %3 in %4").arg(shown).arg(start).arg(end).arg(box->width())));
+        PanelFixture::Render(dialog.get(), QStringLiteral("input-largest-evaluation"));
+    }
+
     // A number that is none, as a control hands its text to the field (the number edits never make one,
     // a grid's cell can), names the field as the page's caption reads, in the scout's language.
     void aNumberThatIsNoneNamesItsField_data() {
