@@ -301,7 +301,8 @@ protected:
 class TQXScoring : public TQXVaultObject {
     COURTLOG_CLASSINFO(TQXScoring)
 public:
-    // The weight of a statistic code (0 for a name that is none).
+    // The weight of a statistic code (0 for a name that is none). A weight outside -MScoring::MaxWeight
+    // to MScoring::MaxWeight is ignored.
     int Weight(const QString& code) const;
     void SetWeight(const QString& code, int value);
     QString NomeFile() const;
@@ -309,7 +310,12 @@ public:
 
     // Validation and the rules document.
     void CheckValues(TStringList* errorList) override;
+    // Raises EVaultValidationError naming the first weight beyond what the rules allow.
+    void CheckFigures() const;
     void SaveToFile(const QString& fileName) override;
+    // The inherited loads, then CheckFigures.
+    void LoadFromFile(const QString& fileName) override;
+    void LoadFromBinaryFile(const QString& fileName) override;
 
 protected:
     TQXScoring() = default;

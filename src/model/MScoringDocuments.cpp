@@ -51,8 +51,9 @@ void checkFigure(const TNVVaultObject* owner, const QString& field, int value, i
     if (value >= low && value <= high) return;
     QString name = owner->Description();
     if (name.isEmpty()) name = owner->Id();
-    // a game not set up yet has neither
+    // a game or rules not set up yet have neither
     if (name.isEmpty() && dynamic_cast<const TQXGame*>(owner)) name = QXConsts::MsgStrPartita();
+    if (name.isEmpty() && dynamic_cast<const TQXScoring*>(owner)) name = QXConsts::MsgStrScoring();
     throw EVaultValidationError(Format(QXConsts::MsgValoreFuoriLimiti(), {field, name, value, low, high}));
 }
 
@@ -63,6 +64,7 @@ void checkFigure(const TNVVaultObject* owner, QXSchema::Key<T> key, int value, i
 
 using MScoring::MaxCount;
 using MScoring::MaxQuarterMinutes;
+using MScoring::MaxWeight;
 
 } // namespace
 
@@ -95,6 +97,11 @@ void TQXQuarter::CheckFigures() const {
     checkFigure(this, Q::Opponents_TeamRebs, Opponents_TeamRebs(), -MaxCount, MaxCount);
 }
 
+void TQXScoring::CheckFigures() const {
+    for (const QString& code : MScoring::StatisticCodes())
+        checkFigure(this, code, CounterAttr(code), -MaxWeight, MaxWeight);
+}
+
 void TQXGame::CheckFigures() const {
     namespace G = QXSchema::Game;
     checkFigure(this, G::Regular_Quarter_Duration, Regular_Quarter_Duration(), 0, MaxQuarterMinutes);
@@ -103,6 +110,8 @@ void TQXGame::CheckFigures() const {
         Quarters(i)->CheckFigures();
     Team()->CheckFigures();
     Opponents()->CheckFigures();
+    // a game without rules is given default ones when they are first read: there is nothing to check
+    if (PartAttr(G::Scoring_Rules)->HasValue()) Scoring_Rules()->CheckFigures();
 }
 
 // --- game ------------------------------------------------------------------------------------------------
@@ -175,4 +184,14 @@ void TQXTeam::LoadFromBinaryFile(const QString& fileName) {
 void TQXScoring::SaveToFile(const QString& fileName) {
     BeforeStore();
     TNVVaultObject::SaveToFile(fileName);
+}
+
+void TQXScoring::LoadFromFile(const QString& fileName) {
+    TNVVaultObject::LoadFromFile(fileName);
+    CheckFigures();
+}
+
+void TQXScoring::LoadFromBinaryFile(const QString& fileName) {
+    TNVVaultObject::LoadFromBinaryFile(fileName);
+    CheckFigures();
 }

@@ -229,12 +229,12 @@ void TQXPlayer::ComputeScore() {
         return;
     }
     const TQXScoring* rules = game->Scoring_Rules();
-    // A weight may be any integer; the counters stay within what a game counts, so the sum of their
-    // products fits the wide type with room to spare.
+    // Within what a game counts and what the rules weigh, a score is at most MScoring::MaxScore either
+    // way; it is summed wide all the same, so that no weight put in past the setter can overflow it.
     qint64 score = 0;
     for (const QString& code : MScoring::StatisticCodes())
         score += qint64(Counter(code)) * rules->Weight(code);
-    SetScore(MScoring::BoundedInt(score));
+    SetScore(MScoring::BoundedScore(score));
 }
 
 int TQXPlayer::Total_Points() const {

@@ -148,6 +148,7 @@ const QStringList& StatisticCodes() {
         for (const auto& key : {OK_T1, OK_T2, OK_T3, KO_T1, KO_T2, KO_T3, OK_OFF, OK_DEF, OK_ST, OK_BS,
                                 OK_AST, OK_FA, KO_PF, KO_TF, KO_TO, KO_BA})
             result.append(key.name.toString());
+        Q_ASSERT(result.size() == StatisticCount);
         return result;
     }();
     return codes;
@@ -224,6 +225,14 @@ int BoundedCount(qint64 value) {
 
 int BoundedInt(qint64 value) {
     return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+bool IsValidWeight(qint64 value) {
+    return value >= -MaxWeight && value <= MaxWeight;
+}
+
+int BoundedScore(qint64 value) {
+    return int(std::clamp<qint64>(value, -MaxScore, MaxScore));
 }
 
 TDateTime SecondsToTime(int seconds) {

@@ -55,6 +55,7 @@ QString ShootTypeGenericoDescription();
 // The sixteen statistic codes: the counters of players and teams, the weights of the scoring
 // rules and the identifiers of the statistic event types.
 const QStringList& StatisticCodes();
+constexpr int StatisticCount = 16;
 bool IsStatisticCode(const QString& code);
 
 // The default weight of every statistic of a new set of scoring rules, in the order they are set.
@@ -98,9 +99,21 @@ bool IsValidCount(qint64 value);
 // A figure summed from counts, held to what a game can count (either sign: the team fouls of a quarter
 // run below zero when a foul of an earlier quarter is taken back).
 int BoundedCount(qint64 value);
-// A figure computed in a wide type from others that may take any integer (a score under weights of any
-// size, a difference of two stored figures), held to what an integer holds.
+// A figure computed in a wide type from others that may take any integer (a played time summed over a
+// roster of any size, a difference of two stored figures), held to what an integer holds.
 int BoundedInt(qint64 value);
+
+// A weight of the scoring rules lies within -MaxWeight to MaxWeight. No evaluation weighs an event by more
+// than a few points, and within it the largest evaluation a player can reach (MaxScore, either sign:
+// every counter at the most a game counts, under the largest weight) is a figure of eight digits that the
+// panels, the grids and the reports show whole. The set-up refuses a weight beyond it, a document holding
+// one is refused, and the setter ignores one.
+constexpr int MaxWeight = 99;
+constexpr int MaxScore = StatisticCount * MaxCount * MaxWeight;
+bool IsValidWeight(qint64 value);
+// A score summed wide, held to MaxScore either way: a side counts no more than a player of anything, so
+// its score, summed over a roster of any size, stops where a player's does.
+int BoundedScore(qint64 value);
 
 // Seconds and date-time values of clocks, converted exactly (no accumulated fractions).
 TDateTime SecondsToTime(int seconds);

@@ -103,6 +103,7 @@ int TQXScoring::Weight(const QString& code) const {
 }
 
 void TQXScoring::SetWeight(const QString& code, int value) {
+    if (!MScoring::IsValidWeight(value)) return;
     SetCounterAttr(code, value);
 }
 
@@ -359,7 +360,7 @@ void TQXTeam::ComputeTotals() {
     for (int c = 0; c < codes.size(); ++c)
         SetCounterAttr(codes[c], MScoring::BoundedCount(counters[c]));
     SetIntAttr(QXSchema::Team::Total_Rebounds, MScoring::BoundedCount(rebounds + Tot_TeamRebs()));
-    SetIntAttr(QXSchema::Team::Score, MScoring::BoundedInt(score));
+    SetIntAttr(QXSchema::Team::Score, MScoring::BoundedScore(score));
     SetDateTimeAttr(QXSchema::Team::Played_Time, MScoring::SecondsToTime(MScoring::BoundedInt(seconds)));
     SetIntAttr(QXSchema::Team::TOT_T1, MScoring::BoundedCount(tot1));
     SetIntAttr(QXSchema::Team::TOT_T2, MScoring::BoundedCount(tot2));

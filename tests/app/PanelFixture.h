@@ -1,13 +1,17 @@
 #pragma once
 
 #include "app/config/QXConfig.h"
+#include "app/live/FStatGrid.h"
 #include "controls/style/StyleCatalogue.h"
 #include "model/EngineFixture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QWidget>
 
 // What the tests of the live-game panels share: the model with English texts, the user's preferences
@@ -41,6 +45,35 @@ private:
 inline void Render(QWidget* widget, const QString& name) {
     const QString folder = qEnvironmentVariable("COURTLOG_RENDER_DIR");
     if (!folder.isEmpty()) widget->grab().save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
+// Whether a figure's cell reads as the scout sees it: its text drawn whole, or cut short with "…" and
+// told whole by its tooltip; either way inside the cell, in a font read at a glance. Empty when it
+// reads, else what does not.
+inline QString FigureReads(TFitLabel& cell) {
+    const QString whole = cell.text();
+    const QString shown = cell.ShownText();
+    const QFont font = cell.FittedFont();
+    const int pixels = QFontInfo(font).pixelSize();
+    const QString where = QStringLiteral("%1 \"%2\" shown \"%3\" at %4 px in %5 x %6: ")
+                              .arg(cell.objectName(), whole, shown)
+                              .arg(pixels)
+                              .arg(cell.width())
+                              .arg(cell.height());
+    if (pixels < qMin(FStatGrid::ReadablePixels, QFontInfo(cell.font()).pixelSize()))
+        return where + QStringLiteral("too small to read");
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(shown) > cell.contentsRect().width() || metrics.ascent() > cell.height())
+        return where + QStringLiteral("larger than its cell");
+    if (shown == whole) return QString();
+    if (!shown.endsWith(QChar(0x2026)) || !whole.startsWith(shown.chopped(1)))
+        return where + QStringLiteral("cut without \"…\"");
+    QHelpEvent hover(QEvent::ToolTip, cell.rect().center(), cell.mapToGlobal(cell.rect().center()));
+    QApplication::sendEvent(&cell, &hover);
+    const QString told = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    if (!told.split(u'\n').contains(whole)) return where + QStringLiteral("tooltip \"%1\"").arg(told);
+    return QString();
 }
 
 } // namespace PanelFixture

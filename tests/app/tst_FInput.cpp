@@ -43,6 +43,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <limits>
 
 Q_DECLARE_METATYPE(std::function<void(TQXGame*)>)
 
@@ -727,6 +728,49 @@ private slots:
         QCOMPARE(data().exScoring->FieldByName(QStringLiteral("OK_T2"))->AsInteger(), 7);
     }
 
+    // A rules document holding a weight beyond what the rules allow is refused in either form, naming
+    // the file, the weight, the rules, its value and the range; the game's rules, the page and the
+    // players' scores stay as they were.
+    void aRulesDocumentHoldingAWeightBeyondIsRefusedNamingTheFile_data() {
+        QTest::addColumn<bool>("binary");
+        QTest::addColumn<int>("value");
+        QTest::newRow("largest integer") << false << std::numeric_limits<int>::max();
+        QTest::newRow("one past the most, object stream") << true << MScoring::MaxWeight + 1;
+        QTest::newRow("one below the least") << false << -MScoring::MaxWeight - 1;
+    }
+    void aRulesDocumentHoldingAWeightBeyondIsRefusedNamingTheFile() {
+        QFETCH(bool, binary);
+        QFETCH(int, value);
+        game = completeGame();
+        EngineFixture::LineUp(game.get(), game->Team(), 5);
+        game->ClockTick(0);
+        EngineFixture::Record(game->Team()->Players(0), QStringLiteral("OK_T2"));
+        open(game, kAllPages, folder());
+        QVERIFY(dialog->SelectContext(cxScoring));
+        TQXScoring* rules = game->Scoring_Rules();
+        const QString beyond = m_dir->filePath(binary ? "Beyond.bin" : "Beyond.qxscore");
+        {
+            const TVaultPtr<TQXScoring> document(
+                static_cast<TQXScoring*>(rules->Clone(QXFakeConnector::FakeConnector())));
+            document->SetDescription(QStringLiteral("Generous"));
+            document->AttributeByName(QStringLiteral("OK_T2"))->SetAsInteger(value);
+            if (binary)
+                document->SaveToBinaryFile(beyond);
+            else
+                document->SaveToFile(beyond);
+        }
+        const QByteArray before = rules->SaveToXMLData();
+        const QStringList failure = openDocument(beyond);
+        const QString field = Format(QXConsts::MsgValoreFuoriLimiti(),
+                                     {"OK_T2", "Generous", value, -MScoring::MaxWeight, MScoring::MaxWeight});
+        QCOMPARE(failure, QStringList{Format(QXConsts::MsgDocumentoNonValido(), {beyond, field})});
+        QCOMPARE(rules->SaveToXMLData(), before);
+        QCOMPARE(rules->Weight(QStringLiteral("OK_T2")), 2);
+        QCOMPARE(data().exScoring->FieldByName(QStringLiteral("OK_T2"))->AsInteger(), 2);
+        QCOMPARE(game->Team()->Players(0)->Score(), 2);
+        QCOMPARE(dialog->CurrentContext(), cxScoring);
+    }
+
     // A team document edited alone: its two pages, checked like the game's teams, and saved back into
     // its document without figures on Save.
     void teamModeSavesTheTeamBackIntoItsDocument() {
@@ -1065,6 +1109,132 @@ private slots:
         season->setFocus(Qt::MouseFocusReason);
         QCoreApplication::processEvents();
         QCOMPARE(errors.Messages(), QStringList{told});
+    }
+
+    // A weight of the rules page holds -99 to 99: one outside, reached by a click or by Tab, is refused
+    // as the scout leaves the box, in the scout's language and naming the field as its caption reads,
+    // and the rules keep the weight they had; one within is taken.
+    void theRulesPageRefusesAWeightBeyondNamingTheField_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("byTab");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("ENG, one past, click")
+            << "ENG" << false << "100"
+            << "100 is not a valid value for field '2 pts field goal made'. The allowed range is -99 to 99";
+        QTest::newRow("ENG, three digits, Tab")
+            << "ENG" << true << "999"
+            << "999 is not a valid value for field '2 pts field goal made'. The allowed range is -99 to 99";
+        QTest::newRow("ITA, one below, Tab")
+            << "ITA" << true << "-100"
+            << QString::fromUtf8("-100 non è un valore valido per il campo 'Tiro da 2 segnato'. I valori "
+                                 "ammessi vanno da -99 a 99");
+        QTest::newRow("DEU, one past, click")
+            << "DEU" << false << "100"
+            << QString::fromUtf8("100 ist kein gültiger Wert für das Feld 'Zweier getroffen'. Erlaubt sind "
+                                 "Werte von -99 bis 99");
+        QTest::newRow("ENG, the most, click") << "ENG" << false << "99"
+                                              << "";
+        QTest::newRow("ITA, the least, Tab") << "ITA" << true << "-99"
+                                             << "";
+    }
+    void theRulesPageRefusesAWeightBeyondNamingTheField() {
+        QFETCH(QString, code);
+        QFETCH(bool, byTab);
+        QFETCH(QString, typed);
+        QFETCH(QString, told);
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        game = completeGame();
+        open(game);
+        QVERIFY(dialog->SelectContext(cxScoring));
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        auto* rules = dialog->findChild<TNVXDBMultiEdit*>(QStringLiteral("meScoring"));
+        QVERIFY(rules);
+        const auto box = [rules](const char* field) {
+            return qobject_cast<QLineEdit*>(rules->GetEditControlByFieldName(QString::fromLatin1(field)));
+        };
+        QLineEdit* weight = box("OK_T2");
+        QLineEdit* next = box("OK_T3");
+        QVERIFY(weight && next);
+        if (byTab) {
+            // from the box before it on the page, the file name
+            QLineEdit* before = box("NomeFile");
+            QVERIFY(before);
+            QTest::mouseClick(before, Qt::LeftButton);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(weight));
+            QTest::keyClick(weight, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(weight, typed);
+        } else {
+            typeOver(weight, typed);
+        }
+        TErrorRecorder errors;
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        if (!told.isEmpty()) {
+            QCOMPARE(errors.Messages(), QStringList{told});
+            if (data().exScoring->State() != dsBrowse) dialog->acDataSetCancel->trigger();
+            QCOMPARE(game->Scoring_Rules()->Weight(QStringLiteral("OK_T2")), 2);
+            return;
+        }
+        QCOMPARE(errors.Messages(), QStringList());
+        dialog->acDataSetPost->trigger();
+        QCOMPARE(game->Scoring_Rules()->Weight(QStringLiteral("OK_T2")), typed.toInt());
+    }
+
+    // The largest evaluation a player reaches within the scoring rules, either sign, shows whole in the
+    // players page's grid, on the player's row whether it is current or not, and in the player's
+    // details, in the font the main window gives the dialog.
+    void theRosterShowsTheLargestEvaluationWhole_data() {
+        QTest::addColumn<int>("weight");
+        QTest::newRow("largest") << MScoring::MaxWeight;
+        QTest::newRow("smallest") << -MScoring::MaxWeight;
+    }
+    void theRosterShowsTheLargestEvaluationWhole() {
+        QFETCH(int, weight);
+        game = completeGame();
+        for (int i = 0; i < 2; ++i)
+            EngineFixture::WeighEveryCount(game->Team()->Players(i), weight);
+        QCOMPARE(game->Team()->Players(0)->Score(), weight * MScoring::StatisticCount * MScoring::MaxCount);
+        // the dialog takes the font the main window, its parent, has
+        QWidget window;
+        window.setFont(QXConfig::GetRegistry().Font());
+        dialog = std::make_unique<TfmInput>(kAllPages, &window);
+        const auto closed = qScopeGuard([this] { dialog.reset(); });
+        dialog->SetPartita(game.get());
+        dialog->resize(1024, 700);
+        dialog->show();
+        QVERIFY(dialog->SelectContext(cxOwnPlayers));
+        QCoreApplication::processEvents();
+        auto* grid = dialog->findChild<TNVXDbGrid*>(QStringLiteral("grPlayers"));
+        QVERIFY(grid);
+        const int column = grid->ColumnIndexByFieldName(QStringLiteral("Score"));
+        grid->scrollTo(grid->model()->index(0, column));
+        grid->viewport()->grab();
+        const QString shown = data().exPlayers->FieldByName(QStringLiteral("Score"))->DisplayText();
+        QCOMPARE(grid->model()->index(0, column).data().toString(), shown);
+        for (int row = 0; row < 2; ++row)
+            QVERIFY2(grid->CutCellText(row, column).isEmpty(),
+                     qPrintable(QStringLiteral("row %1 cuts %2").arg(row).arg(shown)));
+        auto* details = dialog->findChild<TNVXDBMultiEdit*>(QStringLiteral("mePlayers"));
+        auto* box = qobject_cast<QLineEdit*>(details->GetEditControlByFieldName(QStringLiteral("Score")));
+        QVERIFY(box);
+        QCOMPARE(box->text(), shown);
+        // a text the box cannot hold scrolls in it: its end is then nearer its start than the text is wide
+        box->home(false);
+        const int start = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        box->end(false);
+        const int end = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        box->home(false);
+        QVERIFY2(
+            end - start >= box->fontMetrics().horizontalAdvance(shown) && end < box->width(),
+            qPrintable(
+                QStringLiteral("%1 from %2 to %3 in %4").arg(shown).arg(start).arg(end).arg(box->width())));
+        PanelFixture::Render(dialog.get(), QStringLiteral("input-largest-evaluation"));
     }
 
     // A number that is none, as a control hands its text to the field (the number edits never make one,

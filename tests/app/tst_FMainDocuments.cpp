@@ -37,6 +37,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <limits>
+
 namespace {
 
 QString sampleGame() {
@@ -621,27 +623,42 @@ private slots:
         QCOMPARE(QXConfig::GetRegistry().HistoryFiles().first(), good);
     }
 
-    // A game or team document holding a figure no game can is refused in either form, naming the file
-    // and the field, its owner and value; the game open stays as it was, down to its figures.
+    // A game or team document holding a figure no game can (a counter, a weight of its rules) is refused
+    // in either form, naming the file and the field, its owner, value and range; the game open stays as
+    // it was, down to its figures.
     void aDocumentHoldingWhatNoGameCountsIsNamedAndLeavesTheOpenGameAlone_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("binary");
-        QTest::newRow("game") << "Beyond.qxgame" << false;
-        QTest::newRow("game, object stream") << "Beyond.qxgame" << true;
-        QTest::newRow("team") << "Beyond.qxteam" << false;
-        QTest::newRow("team, object stream") << "Beyond.qxteam" << true;
+        QTest::addColumn<bool>("weight");
+        QTest::newRow("game") << "Beyond.qxgame" << false << false;
+        QTest::newRow("game, object stream") << "Beyond.qxgame" << true << false;
+        QTest::newRow("team") << "Beyond.qxteam" << false << false;
+        QTest::newRow("team, object stream") << "Beyond.qxteam" << true << false;
+        QTest::newRow("game, a weight") << "Beyond.qxgame" << false << true;
+        QTest::newRow("game, a weight, object stream") << "Beyond.qxgame" << true << true;
     }
     void aDocumentHoldingWhatNoGameCountsIsNamedAndLeavesTheOpenGameAlone() {
         QFETCH(QString, name);
         QFETCH(bool, binary);
+        QFETCH(bool, weight);
         const bool team = name.endsWith(QStringLiteral(".qxteam"));
         const QString beyond = m_dir->filePath(name);
-        QString player;
+        QString field;
         {
             const TVaultPtr<TQXGame> game = TQXGame::OpenDocument(sampleGame());
-            TQXPlayer* scorer = game->Team()->Players(0);
-            player = scorer->Description();
-            scorer->AttributeByName(QStringLiteral("OK_T3"))->SetAsInteger(1 << 30);
+            if (weight) {
+                TQXScoring* rules = game->Scoring_Rules();
+                rules->AttributeByName(QStringLiteral("OK_T2"))
+                    ->SetAsInteger(std::numeric_limits<int>::max());
+                field = Format(QXConsts::MsgValoreFuoriLimiti(),
+                               {"OK_T2", rules->Description(), std::numeric_limits<int>::max(),
+                                -MScoring::MaxWeight, MScoring::MaxWeight});
+            } else {
+                TQXPlayer* scorer = game->Team()->Players(0);
+                scorer->AttributeByName(QStringLiteral("OK_T3"))->SetAsInteger(1 << 30);
+                field = Format(QXConsts::MsgValoreFuoriLimiti(),
+                               {"OK_T3", scorer->Description(), 1 << 30, 0, MScoring::MaxCount});
+            }
             TNVVaultObject* document = team ? static_cast<TNVVaultObject*>(game->Team()) : game.get();
             if (binary)
                 document->SaveToBinaryFile(beyond);
@@ -660,8 +677,6 @@ private slots:
                 form.ApriPartita(beyond);
             QFAIL("a document holding what no game counts opened");
         } catch (const Exception& e) {
-            const QString field =
-                Format(QXConsts::MsgValoreFuoriLimiti(), {"OK_T3", player, 1 << 30, 0, 9999});
             QCOMPARE(e.Message(), Format(QXConsts::MsgDocumentoNonValido(), {beyond, field}));
         }
         QVERIFY(!form.fmInput);

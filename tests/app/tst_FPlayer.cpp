@@ -626,6 +626,58 @@ private slots:
         QCOMPARE(textOf(panel, QStringLiteral("TimeStr")), shown);
     }
 
+    // Within the scoring rules a player's evaluation reaches eight digits and a sign: every count at the
+    // most a game counts under the largest weight. In the main window of the smallest screens the
+    // program runs on, one and two teams, the evaluation's cell never shrinks it to a sliver: it reads
+    // whole, or cut short with "…" and whole when the scout points at it, in a readable font. A real
+    // evaluation reads whole where the cell holds it.
+    void theLargestEvaluationReads_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<bool>("doubleTeam");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("shown");
+        // the client area of a maximized window on the screen, under its title and beside its bars
+        const QSize small(934, 700), wide(1276, 700);
+        QTest::newRow("1024 x 768, two teams, largest") << small << true << 99 << 9999 << "";
+        QTest::newRow("1024 x 768, two teams, smallest") << small << true << -99 << 9999 << "";
+        QTest::newRow("1024 x 768, one team, smallest") << small << false << -99 << 9999 << "";
+        QTest::newRow("1366 x 768, two teams, largest") << wide << true << 99 << 9999 << "";
+        QTest::newRow("1366 x 768, one team, smallest") << wide << false << -99 << 9999 << "";
+        // sixteen counts of one under the weight one below zero
+        QTest::newRow("1024 x 768, two teams, a real one") << small << true << -1 << 1 << "-16";
+        QTest::newRow("1366 x 768, one team, a real one") << wide << false << -1 << 1 << "-16";
+    }
+    void theLargestEvaluationReads() {
+        QFETCH(QSize, client);
+        QFETCH(bool, doubleTeam);
+        QFETCH(int, weight);
+        QFETCH(int, count);
+        QFETCH(QString, shown);
+        MainWindowFixture::Window w(client);
+        TQXGame* game = w.open(doubleTeam);
+        game->ClockTick(0);
+        // no foul sends the scorer off: the most of both kinds stays on court
+        game->SetFouls_for_expulsion(2 * MScoring::MaxCount + 1);
+        TQXPlayer* scorer = game->Team()->Players(0);
+        EngineFixture::WeighEveryCount(scorer, weight, count);
+        QCOMPARE(scorer->Score(), MScoring::StatisticCount * weight * count);
+        scorer->RefreshFrameInCampo({});
+        QCoreApplication::processEvents();
+        TfmPlayer* panel = MainWindowFixture::Window::onCourt(scorer);
+        QVERIFY(panel->isVisible());
+        auto* cell = panel->findChild<TFitLabel*>(QStringLiteral("Score"));
+        QCOMPARE(cell->text(), QString::number(scorer->Score()));
+        const QString reads = PanelFixture::FigureReads(*cell);
+        QVERIFY2(reads.isEmpty(), qPrintable(reads));
+        if (!shown.isEmpty()) QCOMPARE(cell->ShownText(), shown);
+        PanelFixture::Render(w.form.get(), QStringLiteral("evaluation-%1-%2x%3-%4")
+                                               .arg(scorer->Score())
+                                               .arg(client.width())
+                                               .arg(client.height())
+                                               .arg(doubleTeam ? 2 : 1));
+    }
+
     // In the main window of a scout's screen the three percentages of a panel read apart, each whole
     // in a font that can be read, with room between each figure and the next.
     void percentagesReadableAndApart_data() {

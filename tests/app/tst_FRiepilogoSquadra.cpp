@@ -3,6 +3,7 @@
 
 #include "PanelFixture.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -226,6 +227,30 @@ private slots:
         QXConfig::GetConfig().SetNomeFile(QString());
         QCOMPARE(frame->Logo()->Picture().size(), shown);
         QCOMPARE(frame->LastImageName(), logo);
+    }
+
+    // A side's evaluation stops where a player's does, eight digits and a sign within the scoring rules:
+    // at the size the shot map shows the summary it reads whole, or cut short with "…" and whole when
+    // pointed at, never shrunk to a sliver.
+    void theLargestEvaluationReads_data() {
+        QTest::addColumn<int>("weight");
+        QTest::newRow("largest") << 99;
+        QTest::newRow("smallest") << -99;
+    }
+    void theLargestEvaluationReads() {
+        QFETCH(int, weight);
+        for (int i = 0; i < 3; ++i)
+            EngineFixture::WeighEveryCount(team()->Players(i), weight);
+        auto* frame = new TfmRiepilogoSquadra(team(), &m_host);
+        frame->Assign(team());
+        frame->resize(670, 126);
+        frame->show();
+        QCoreApplication::processEvents();
+        auto* cell = frame->findChild<TFitLabel*>(QStringLiteral("Score"));
+        QCOMPARE(cell->text(), QString::number(weight > 0 ? MScoring::MaxScore : -MScoring::MaxScore));
+        const QString reads = PanelFixture::FigureReads(*cell);
+        QVERIFY2(reads.isEmpty(), qPrintable(reads));
+        PanelFixture::Render(frame, QStringLiteral("team-summary-largest-evaluation"));
     }
 
     // The summary as the shot map shows it, for a person to look at (COURTLOG_RENDER_DIR).

@@ -4,10 +4,14 @@
 
 #include "app/config/QXConfig.h"
 #include "core/NVMultiLanguage.h"
+#include "model/MScoringRules.h"
 #include "model/QXConsts.h"
 #include "model/QXSchema.h"
 
 #include <QDir>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QFileInfo>
 #include <QMap>
 #include <QSet>
@@ -142,12 +146,26 @@ TTextTemplate readText(const QByteArray& content) {
 struct TSpreadsheetTemplate {
     QMap<QString, QString> Names;             // name -> cell range address
     QMap<std::pair<int, int>, QString> Notes; // (row, column) from 1 and 0 -> comment
+    QList<double> Widths;                     // the first sheet's columns, from 0, in points
 };
+
+// A length as the document writes it ("0.748in", "1.9cm") in points; 0 for a unit it does not know.
+double points(const QStringView length) {
+    const struct {
+        const char* unit;
+        double points;
+    } units[] = {{"in", 72}, {"cm", 72 / 2.54}, {"mm", 72 / 25.4}, {"pt", 1}};
+    for (const auto& [unit, factor] : units)
+        if (length.endsWith(QLatin1String(unit))) return length.chopped(2).toDouble() * factor;
+    return 0;
+}
 
 TSpreadsheetTemplate readSpreadsheet(const QByteArray& content) {
     TSpreadsheetTemplate result;
     QXmlStreamReader xml(content);
     int row = 0, column = 0, sheets = 0;
+    QMap<QString, double> columnStyles;
+    QString style;
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement()) continue;
@@ -156,7 +174,16 @@ TSpreadsheetTemplate readSpreadsheet(const QByteArray& content) {
             const auto value = xml.attributes().value(attribute);
             return value.isEmpty() ? 1 : value.toInt();
         };
-        if (name == u"table:named-range") {
+        if (name == u"style:style") {
+            style = xml.attributes().value(QLatin1String("style:name")).toString();
+        } else if (name == u"style:table-column-properties") {
+            columnStyles.insert(style, points(xml.attributes().value(QLatin1String("style:column-width"))));
+        } else if (sheets == 1 && name == u"table:table-column") {
+            const double width =
+                columnStyles.value(xml.attributes().value(QLatin1String("table:style-name")).toString());
+            for (int i = repeated(QLatin1String("table:number-columns-repeated")); i > 0; --i)
+                result.Widths << width;
+        } else if (name == u"table:named-range") {
             result.Names.insert(xml.attributes().value(QLatin1String("table:name")).toString(),
                                 xml.attributes().value(QLatin1String("table:cell-range-address")).toString());
         } else if (name == u"table:table") {
@@ -354,6 +381,21 @@ private slots:
         QCOMPARE(titles.at(1), titles.at(0));
         // no comment elsewhere would be taken for a title
         QCOMPARE(sheet.Notes.size(), titles.at(0).size() * 2);
+
+        // A number wider than its column shows as "###": the valuation's holds a player's largest within
+        // the scoring rules in the sheet's bold 9-point type, with the cells' 0.8 mm indent and a
+        // millimetre at either side for the suite's own margins.
+        QFont bold(QStringLiteral("Liberation Sans"));
+        bold.setBold(true);
+        // ten pixels a point: the advance in points, whatever the screen's resolution
+        bold.setPixelSize(90);
+        QCOMPARE(QFontInfo(bold).family(), QStringLiteral("Liberation Sans"));
+        const double figure =
+            QFontMetricsF(bold).horizontalAdvance(QString::number(-MScoring::MaxScore)) / 10;
+        const int column = rangeOf(sheet.Names.value(QStringLiteral("TeamDetailRows"))).FirstColumn +
+                           int(titles.at(0).indexOf(QStringLiteral("Score")));
+        const double room = sheet.Widths.value(column) - 2.8 * 72 / 25.4;
+        QVERIFY2(figure <= room, qPrintable(QStringLiteral("%1 pt in %2 pt").arg(figure).arg(room)));
 
         // played minutes read as in the other reports, "6:29" and "200:00": minutes past the hour without
         // a leading zero

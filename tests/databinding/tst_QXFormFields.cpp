@@ -52,6 +52,9 @@ QString describe(const TField* field) {
     if (!field->EditMask().isEmpty()) settings << quoted("mask", field->EditMask());
     if (field->DisplayWidth() != fresh->DisplayWidth())
         settings << QStringLiteral("w%1").arg(field->DisplayWidth());
+    if (const auto* integer = qobject_cast<const TIntegerField*>(field);
+        integer && (integer->MinValue() != 0 || integer->MaxValue() != 0))
+        settings << QStringLiteral("range=%1..%2").arg(integer->MinValue()).arg(integer->MaxValue());
     const TExtFieldType ext = NVFields::GetExtFieldType(field);
     if (ext == xftComboBox) settings << QStringLiteral("combo");
     if (ext == xftMultiValue) settings << QStringLiteral("multivalue");
@@ -301,22 +304,22 @@ private slots:
                                             };
 
         const QStringList weights{
-            "OK_T2|2 pts field goal made|I|fmt=\"#,##0\"",
-            "OK_T3|3 pts field goal made|I|fmt=\"#,##0\"",
-            "OK_T1|Free throw made|I|fmt=\"#,##0\"",
-            "KO_T2|Missed 2 pts throw|I|fmt=\"#,##0\"",
-            "KO_T3|Missed 3 pts throw|I|fmt=\"#,##0\"",
-            "KO_T1|Missed free throw|I|fmt=\"#,##0\"",
-            "OK_OFF|Offensive Rebound|I|fmt=\"#,##0\"",
-            "OK_DEF|Defensive Rebound|I|fmt=\"#,##0\"",
-            "OK_ST|Steal|I|fmt=\"#,##0\"",
-            "OK_BS|Block|I|fmt=\"#,##0\"",
-            "OK_AST|Assist|I|fmt=\"#,##0\"",
-            "KO_PF|Foul|I|fmt=\"#,##0\"",
-            "KO_TF|Technical faul|I|fmt=\"#,##0\"",
-            "KO_TO|Turnover|I|fmt=\"#,##0\"",
-            "KO_BA|Block against|I|fmt=\"#,##0\"",
-            "OK_FA|Foul against|I|fmt=\"#,##0\"",
+            "OK_T2|2 pts field goal made|I|fmt=\"#,##0\" range=-99..99",
+            "OK_T3|3 pts field goal made|I|fmt=\"#,##0\" range=-99..99",
+            "OK_T1|Free throw made|I|fmt=\"#,##0\" range=-99..99",
+            "KO_T2|Missed 2 pts throw|I|fmt=\"#,##0\" range=-99..99",
+            "KO_T3|Missed 3 pts throw|I|fmt=\"#,##0\" range=-99..99",
+            "KO_T1|Missed free throw|I|fmt=\"#,##0\" range=-99..99",
+            "OK_OFF|Offensive Rebound|I|fmt=\"#,##0\" range=-99..99",
+            "OK_DEF|Defensive Rebound|I|fmt=\"#,##0\" range=-99..99",
+            "OK_ST|Steal|I|fmt=\"#,##0\" range=-99..99",
+            "OK_BS|Block|I|fmt=\"#,##0\" range=-99..99",
+            "OK_AST|Assist|I|fmt=\"#,##0\" range=-99..99",
+            "KO_PF|Foul|I|fmt=\"#,##0\" range=-99..99",
+            "KO_TF|Technical faul|I|fmt=\"#,##0\" range=-99..99",
+            "KO_TO|Turnover|I|fmt=\"#,##0\" range=-99..99",
+            "KO_BA|Block against|I|fmt=\"#,##0\" range=-99..99",
+            "OK_FA|Foul against|I|fmt=\"#,##0\" range=-99..99",
         };
         QTest::newRow("set-up scoring") << TList::InputScoring
                                         << (QStringList{"Id|Rules types|S255|", "Description|-|S100|inwhere"}

@@ -109,6 +109,16 @@ inline void SetSomeCounters(TQXGame* game) {
         }
 }
 
+// Every weight of the player's game at `weight` and every counter of the player at `count`: with the
+// most either way the rules allow (MScoring::MaxWeight) and the most a game counts, the largest
+// evaluation a game reaches.
+inline void WeighEveryCount(TQXPlayer* player, int weight, int count = MScoring::MaxCount) {
+    for (const QString& code : MScoring::StatisticCodes()) {
+        player->GetPartita()->Scoring_Rules()->SetWeight(code, weight);
+        player->SetCounter(code, count);
+    }
+}
+
 // Stored scores that no longer agree with the counters, as a document written elsewhere or kept from
 // before the weights changed holds them: the assists' weight changed after the events, every player's
 // score falsified and each side's score summed over the false ones.

@@ -87,10 +87,12 @@ void poke(TVaultObject* object, const QString& attribute, int value) {
     object->AttributeByName(attribute)->SetAsInteger(value);
 }
 
-// The object of a game a table row names: "game", "team", "opponents", "team player 1", "quarter 2".
+// The object of a game a table row names: "game", "rules", "team", "opponents", "team player 1",
+// "quarter 2".
 TNVVaultObject* objectIn(TQXGame* game, const QString& path) {
     const QStringList words = path.split(u' ');
     if (words[0] == u"game") return game;
+    if (words[0] == u"rules") return game->Scoring_Rules();
     if (words[0] == u"quarter") return game->Quarters(words[1].toInt() - 1);
     TQXTeam* team = words[0] == u"team" ? game->Team() : game->Opponents();
     if (words.size() == 3) return team->Players(words[2].toInt() - 1);
@@ -449,6 +451,14 @@ private slots:
                                             << "Durata_minuti" << kLargest << 0 << 59;
         QTest::newRow("extra time's duration") << "game"
                                                << "Extratime_Duration" << -1 << 0 << 59;
+        QTest::newRow("weight at the largest integer") << "rules"
+                                                       << "OK_T2" << kLargest << -99 << 99;
+        QTest::newRow("weight at the smallest integer") << "rules"
+                                                        << "KO_TO" << kSmallest << -99 << 99;
+        QTest::newRow("weight one past the most") << "rules"
+                                                  << "OK_AST" << 100 << -99 << 99;
+        QTest::newRow("weight one below the least") << "rules"
+                                                    << "KO_TF" << -100 << -99 << 99;
     }
     void aFigureNoGameHoldsIsRefused() {
         QFETCH(QString, owner);
@@ -460,6 +470,7 @@ private slots:
             auto game = finishedGame();
             game->SetSeason(QStringLiteral("2024/25"));
             game->SetCompetition(QStringLiteral("League"));
+            game->Scoring_Rules()->SetDescription(QStringLiteral("Standard evaluation"));
             TNVVaultObject* object = objectIn(game.get(), owner);
             const QString name = object->Description();
             QVERIFY(!name.isEmpty());
@@ -509,44 +520,93 @@ private slots:
         }
     }
 
-    // Weights may be any integer: the scores a document's counters give under weights at the integer
-    // limits are worked out wide and held to what an integer holds, the player's and the side's sum
-    // alike, and a score within it is exact however large.
-    void scoresUnderWeightsOfAnySizeStayWithinAnInteger_data() {
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<int>("weight");
-        QTest::addColumn<int>("count");
-        QTest::addColumn<int>("playerScore");
-        QTest::addColumn<int>("sideScore");
-        QTest::newRow("largest weight") << "OK_T2" << kLargest << 2 << kLargest << kLargest;
-        QTest::newRow("smallest weight") << "KO_TO" << kSmallest << 3 << kSmallest << kSmallest;
-        QTest::newRow("a billion") << "OK_AST" << 1000000000 << 3 << kLargest << kLargest;
-        QTest::newRow("a side's sum past the largest")
-            << "OK_ST" << 1000000000 << 2 << 2000000000 << kLargest;
-        QTest::newRow("within an integer") << "KO_PF" << -300000000 << 3 << -900000000 << -1800000000;
+    // A rules document holding a weight beyond what the rules allow is refused alike, in either form,
+    // named by its description, or as rules when it has neither description nor Id; a weight
+    // at the bounds opens.
+    void aRulesDocumentHoldingAWeightBeyondIsRefused_data() {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("owner");
+        QTest::newRow("largest integer") << "Standard evaluation" << kLargest << "Standard evaluation";
+        QTest::newRow("one past the most") << "Standard evaluation" << 100 << "Standard evaluation";
+        QTest::newRow("one below the least, no name") << "" << -100 << "Rules";
+        QTest::newRow("the most") << "Standard evaluation" << 99 << "";
+        QTest::newRow("the least") << "" << -99 << "";
     }
-    void scoresUnderWeightsOfAnySizeStayWithinAnInteger() {
-        QFETCH(QString, code);
-        QFETCH(int, weight);
-        QFETCH(int, count);
-        QFETCH(int, playerScore);
-        QFETCH(int, sideScore);
+    void aRulesDocumentHoldingAWeightBeyondIsRefused() {
+        QFETCH(QString, description);
+        QFETCH(int, value);
+        QFETCH(QString, owner);
         for (const bool binary : {false, true}) {
-            auto game = MakeGame(2, 0);
+            auto game = MakeGame(1, 0);
             TQXScoring* rules = game->Scoring_Rules();
-            for (const MScoring::TScoringWeight& each : MScoring::DefaultScoringWeights())
-                rules->SetWeight(each.code, 0);
-            rules->SetWeight(code, weight);
-            for (int i = 0; i < 2; ++i)
-                game->Team()->Players(i)->SetCounter(code, count);
-            const QString fileName = m_dir.filePath(binary ? "weights.bin" : "weights.qxgame");
+            rules->SetDescription(description);
+            poke(rules, QStringLiteral("KO_BA"), value);
+            const QString fileName = m_dir.filePath(binary ? "beyond-rules.bin" : "beyond.qxscore");
+            saveIn(rules, fileName, binary);
+            auto loaded = Make<TQXScoring>();
+            try {
+                loaded->LoadFromDocumentFile(fileName);
+                QVERIFY2(owner.isEmpty(), "a weight beyond the rules was read");
+                QCOMPARE(loaded->Weight(QStringLiteral("KO_BA")), value);
+            } catch (const EVaultValidationError& e) {
+                QVERIFY2(!owner.isEmpty(), qPrintable(e.Message()));
+                QCOMPARE(e.Message(), refusal(QStringLiteral("KO_BA"), owner, value, -99, 99));
+            }
+        }
+    }
+
+    // The setter keeps a weight within the rules: one beyond is ignored, as a counter's setter ignores
+    // one beyond what a game counts.
+    void aWeightBeyondTheRulesIsIgnored_data() {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("the most") << 99 << 99;
+        QTest::newRow("the least") << -99 << -99;
+        QTest::newRow("zero") << 0 << 0;
+        QTest::newRow("one past the most") << 100 << 2;
+        QTest::newRow("one below the least") << -100 << 2;
+        QTest::newRow("largest integer") << kLargest << 2;
+        QTest::newRow("smallest integer") << kSmallest << 2;
+    }
+    void aWeightBeyondTheRulesIsIgnored() {
+        QFETCH(int, value);
+        QFETCH(int, kept);
+        auto rules = Make<TQXScoring>();
+        rules->SetWeight(QStringLiteral("OK_T2"), value);
+        QCOMPARE(rules->Weight(QStringLiteral("OK_T2")), kept);
+    }
+
+    // The largest evaluation a game reaches, every counter at the most a game counts under the largest
+    // weight of either sign, is exact for the player, and the side's, summed over a roster of any size,
+    // stops there; saved and opened again, the game gives the same scores.
+    void theLargestEvaluationIsExactAndOpensAgain_data() {
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<int>("score");
+        QTest::newRow("largest") << 99 << 15838416;
+        QTest::newRow("smallest") << -99 << -15838416;
+    }
+    void theLargestEvaluationIsExactAndOpensAgain() {
+        QFETCH(int, weight);
+        QFETCH(int, score);
+        QCOMPARE(MScoring::MaxScore, qAbs(score));
+        for (const bool binary : {false, true}) {
+            auto game = MakeGame(3, 0);
+            TQXTeam* team = game->Team();
+            WeighEveryCount(team->Players(0), weight);
+            // the other two a player each of a third of it: the side's sum lies past what one player has
+            for (int i = 1; i < 3; ++i)
+                WeighEveryCount(team->Players(i), weight, MScoring::MaxCount / 3);
+            game->ComputeAllScores();
+            QCOMPARE(team->Players(0)->Score(), score);
+            QCOMPARE(team->Score(), score);
+            const QString fileName = m_dir.filePath(binary ? "largest.bin" : "largest.qxgame");
             saveIn(game.get(), fileName, binary);
 
             const TVaultPtr<TQXGame> opened = TQXGame::OpenDocument(fileName);
-            QCOMPARE(opened->Scoring_Rules()->Weight(code), weight);
-            for (int i = 0; i < 2; ++i)
-                QCOMPARE(opened->Team()->Players(i)->Score(), playerScore);
-            QCOMPARE(opened->Team()->Score(), sideScore);
+            QCOMPARE(opened->Team()->Players(0)->Score(), score);
+            QCOMPARE(opened->Team()->Players(1)->Score(), score / 3);
+            QCOMPARE(opened->Team()->Score(), score);
         }
     }
 

@@ -19,10 +19,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QXmlStreamReader>
+
+#include <limits>
 
 using namespace XlsxFixture;
 
@@ -346,6 +350,48 @@ private slots:
         // the one decimal every report shows
         QVERIFY2(team.contains(QStringLiteral("100.0%")), qPrintable(team));
         QVERIFY2(!team.contains(QStringLiteral("#")), qPrintable(team));
+    }
+
+    // A number wider than its column shows as "###" in a spreadsheet. The valuation's column of each
+    // side's box score in every country's shipped workbook holds a player's largest evaluation within
+    // the scoring rules and the side's sum of them, as long as a whole number gets.
+    void shippedWorkbooksHoldTheLargestValuation_data() {
+        QTest::addColumn<QString>("workbook");
+        QTest::newRow("EUR") << "EUR/Spreadsheet/BoxScore.xlsx";
+        QTest::newRow("ITA") << "ITA/Spreadsheet/Tabellino.xlsx";
+        QTest::newRow("USA") << "USA/Spreadsheet/BoxScore.xlsx";
+    }
+    void shippedWorkbooksHoldTheLargestValuation() {
+        QFETCH(QString, workbook);
+        const QByteArray zip =
+            readAll(QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Templates/") + workbook);
+        QVERIFY(!zip.isEmpty());
+        // "-2147483648" in characters of the width of a digit, a column's unit
+        const int largest = int(QString::number(std::numeric_limits<int>::min()).size());
+        for (const int number : {2, 3}) {
+            const TSheetContent box = sheet(zip, number);
+            QString column;
+            for (auto cell = box.Cells.cbegin(); cell != box.Cells.cend(); ++cell)
+                if (cell.value().contains(QStringLiteral("Detail.Score>")))
+                    column = cell.key().left(cell.key().indexOf(QRegularExpression(QStringLiteral("\\d"))));
+            QVERIFY2(!column.isEmpty(), qPrintable(QString::number(number)));
+            int index = 0;
+            for (const QChar letter : column)
+                index = index * 26 + (letter.unicode() - 'A' + 1);
+            double width = 0;
+            QXmlStreamReader reader(part(zip, QStringLiteral("xl/worksheets/sheet%1.xml").arg(number)));
+            while (!reader.atEnd()) {
+                reader.readNext();
+                if (!reader.isStartElement() || reader.name() != u"col") continue;
+                const auto at = reader.attributes();
+                if (at.value(QLatin1String("min")).toInt() <= index &&
+                    index <= at.value(QLatin1String("max")).toInt())
+                    width = at.value(QLatin1String("width")).toDouble();
+            }
+            QVERIFY2(width >= largest,
+                     qPrintable(
+                         QStringLiteral("sheet %1, column %2: %3 wide").arg(number).arg(column).arg(width)));
+        }
     }
 
     // The sample game, with long names, through each country's shipped workbook: the names shrink to

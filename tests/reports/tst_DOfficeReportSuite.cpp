@@ -326,11 +326,12 @@ private slots:
     // weights show each one.
     void weightsShown() {
         QFETCH(QString, country);
-        // a weight of its own for each statistic, none of them a figure the report shows elsewhere
+        // a weight of its own for each statistic, within the scoring rules, none of them a figure the report
+        // shows elsewhere
         const TVaultPtr<TQXGame> weighed = SampleGame::Load();
         QStringList weights;
         for (const auto& counter : QXSchema::Counters) {
-            weights << QString::number(201 + weights.size());
+            weights << QString::number(-MScoring::MaxWeight + int(weights.size()));
             weighed->Scoring_Rules()->SetWeight(counter.Name(), weights.last().toInt());
         }
         const QString templates = kTemplates + country + QStringLiteral("/Office/GameReport.");

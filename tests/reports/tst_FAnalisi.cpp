@@ -21,6 +21,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
+#include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QHelpEvent>
 #include <QHorizontalBarSeries>
@@ -217,6 +218,27 @@ private slots:
             QVERIFY(scale->min() <= bar && bar <= scale->max());
         QVERIFY(scale->max() > scale->min());
         render(QStringLiteral("FAnalisi-team-%1").arg(item));
+    }
+
+    // The largest evaluation a player reaches within the scoring rules, either sign, is written whole at
+    // the end of its bar, as the list and the grids write it, not rounded to a power of ten.
+    void theLargestEvaluationIsWrittenWhole_data() {
+        QTest::addColumn<int>("weight");
+        QTest::newRow("largest") << MScoring::MaxWeight;
+        QTest::newRow("smallest") << -MScoring::MaxWeight;
+    }
+    void theLargestEvaluationIsWrittenWhole() {
+        QFETCH(int, weight);
+        WeighEveryCount(game->Team()->Players(0), weight);
+        show(game->Team());
+        render(QStringLiteral("FAnalisi-largest-%1").arg(weight));
+        QStringList marks;
+        for (const QGraphicsItem* item : teamChart()->scene()->items())
+            if (const auto* text = qgraphicsitem_cast<const QGraphicsTextItem*>(item);
+                text && text->isVisible())
+                marks << text->toPlainText();
+        const QString largest = QString::number(weight * MScoring::StatisticCount * MScoring::MaxCount);
+        QVERIFY2(marks.contains(largest), qPrintable(marks.join(u'|')));
     }
 
     // rgTipoPlayer shows the made parts, the missed parts or both stacked, in that order.

@@ -1027,6 +1027,52 @@ private slots:
         }
     }
 
+    // A player's largest evaluation within the scoring rules, and the side's with it, reads whole in its
+    // column of every country's game sheet, in the totals' bold too: one word, clear of the figures of
+    // the column on its left and inside the sheet's right margin.
+    void shippedGameSheetsHoldTheLargestValuation_data() {
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QString>("heading"); // the valuation's column's
+        QTest::addColumn<QString>("before");  // the heading of the column on its left
+        QTest::newRow("EUR") << "EUR"
+                             << "Eval"
+                             << "FD";
+        QTest::newRow("ITA") << "ITA"
+                             << "Val"
+                             << "FS";
+        QTest::newRow("USA") << "USA"
+                             << "Eval"
+                             << "FD";
+    }
+    void shippedGameSheetsHoldTheLargestValuation() {
+        QFETCH(QString, country);
+        QFETCH(QString, heading);
+        QFETCH(QString, before);
+        const TVaultPtr<TQXGame> game = SampleGame::Load();
+        TQXTeam& team = *game->Team();
+        EngineFixture::WeighEveryCount(team.Players(0), -MScoring::MaxWeight);
+        const QList<Word> words = stampShippedSheet(country, *game);
+        const QList<Word> valuations = columnOf(words, heading, 0);
+        const QList<Word> left = columnOf(words, before, 0);
+        QCOMPARE(valuations.size(), team.PlayersCount() + 1);
+        QCOMPARE(left.size(), team.PlayersCount() + 1);
+        const QString largest = QString::number(-MScoring::MaxScore);
+        for (const int row : {0, team.PlayersCount()}) {
+            const Word& figure = valuations[row];
+            QCOMPARE(figure.Text, largest);
+            QVERIFY2(figure.XMin - left[row].XMax >= 2,
+                     qPrintable(QStringLiteral("row %1: %2 from %3 to %4, %5 ends at %6")
+                                    .arg(row)
+                                    .arg(figure.Text)
+                                    .arg(figure.XMin)
+                                    .arg(figure.XMax)
+                                    .arg(left[row].Text)
+                                    .arg(left[row].XMax)));
+            // the sheet's table ends where its left margin mirrors
+            QVERIFY2(figure.XMax <= PageWidth - 35, qPrintable(QString::number(figure.XMax)));
+        }
+    }
+
     void reportsFailures_data() {
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("base");   // a file name in the folder, "damaged", "encrypted" or "folder"

@@ -37,7 +37,9 @@ struct Column {
 };
 
 // The box score's columns; their widths add up to the page's usable width. Every statistic the
-// valuation weighs has its column, so that a player's valuation can be checked by hand.
+// valuation weighs has its column, so that a player's valuation can be checked by hand. A count's
+// column holds the most a game counts ("9999"); the valuation's holds the largest a game reaches with
+// its sign ("-15838416", every count at the most under the largest weight) in the totals' bold type.
 const Column boxColumns[] = {
     {"no", 22, "{P.Number}", ""},
     {"player", 110, "{P.PlayerSurname} {P.PlayerName}", ""},
@@ -47,15 +49,15 @@ const Column boxColumns[] = {
     {"fg3", 34, "{P.OK_T3}/{P.TOT_T3}", "{T.OK_T3}/{T.TOT_T3}"},
     {"ft", 34, "{P.OK_T1}/{P.TOT_T1}", "{T.OK_T1}/{T.TOT_T1}"},
     {"reb", 26, "{P.Total_Rebounds}", "{T.Total_Rebounds}"},
-    {"ast", 23, "{P.OK_AST}", "{T.OK_AST}"},
-    {"stl", 23, "{P.OK_ST}", "{T.OK_ST}"},
-    {"to", 23, "{P.KO_TO}", "{T.KO_TO}"},
+    {"ast", 21, "{P.OK_AST}", "{T.OK_AST}"},
+    {"stl", 21, "{P.OK_ST}", "{T.OK_ST}"},
+    {"to", 21, "{P.KO_TO}", "{T.KO_TO}"},
     {"blk", 23, "{P.OK_BS}", "{T.OK_BS}"},
-    {"ba", 23, "{P.KO_BA}", "{T.KO_BA}"},
-    {"pf", 22, "{P.KO_PF}", "{T.KO_PF}"},
-    {"tf", 22, "{P.KO_TF}", "{T.KO_TF}"},
-    {"fd", 22, "{P.OK_FA}", "{T.OK_FA}"},
-    {"eval", 28, "{P.Score}", "{T.Score}"},
+    {"ba", 21, "{P.KO_BA}", "{T.KO_BA}"},
+    {"pf", 21, "{P.KO_PF}", "{T.KO_PF}"},
+    {"tf", 21, "{P.KO_TF}", "{T.KO_TF}"},
+    {"fd", 21, "{P.OK_FA}", "{T.OK_FA}"},
+    {"eval", 39, "{P.Score}", "{T.Score}"},
 };
 
 struct Country {

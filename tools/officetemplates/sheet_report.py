@@ -24,8 +24,10 @@ FONT = "Liberation Sans"
 # stored document gets its points back (restore_points).
 DOT = "__"
 
-# Column widths in 1/100 mm, in the box score's column order (26 columns, A to Z).
-WIDTHS = [900, 2800, 2200, 1300, 1100] + [1000, 1000, 1200] * 3 + [1000] * 11 + [1100]
+# Column widths in 1/100 mm, in the box score's column order (26 columns, A to Z). The valuation's (Z)
+# holds a player's largest within the scoring rules ("-15838416") and a side's sum of a dozen of them, in
+# the totals' bold: a number wider than its column would show as "###".
+WIDTHS = [900, 2800, 2200, 1300, 1100] + [1000, 1000, 1200] * 3 + [1000] * 11 + [1900]
 LAST_COL = len(WIDTHS) - 1
 
 # Where things are (rows from 1, as the sheet shows them).

@@ -231,7 +231,9 @@ def game_sheet(t):
 
 
 def box_sheet(t, side, detail, title):
-    s = Sheet(title, [5, 18, 14, 7, 6, 5, 5, 7, 5, 5, 7, 5, 5, 7, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 6])
+    # The valuation's column holds a player's largest within the scoring rules ("-15838416") and the
+    # side's sum of them, as long as a whole number gets, so that no figure there turns into "###".
+    s = Sheet(title, [5, 18, 14, 7, 6, 5, 5, 7, 5, 5, 7, 5, 5, 7, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 12])
     s.put(1, 0, f"<#{side}.Description>", TITLE)
     s.merges.append("A1:L1")
     s.put(2, 0, f"{t['box']} - <#Partita.Competition> <#Partita.Season>, <#Partita.Turn>")

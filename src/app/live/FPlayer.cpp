@@ -109,7 +109,10 @@ TfmPlayer::TfmPlayer(QWidget* parent, TQXPlayer* player, bool showMap)
     for (const TInfoCell& info : kInfoCells) {
         TStatCell* cell = FStatGrid::AddCell(this, grid, QString::fromLatin1(info.Name), info.Role,
                                              QString::fromLatin1(info.Hint), info.Row, info.Column, 2, 1);
-        if (info.Role == caScore) m_score = cell;
+        if (info.Role == caScore) {
+            m_score = cell;
+            FStatGrid::SetEvaluationCell(cell);
+        }
         if (info.Role == caNeutral) m_number = cell;
         if (info.Role == caTime) m_time = cell;
     }

@@ -26,6 +26,7 @@ TfmRiepilogoSquadra::TfmRiepilogoSquadra(TQXTeam* team, QWidget* parent) : TfrBa
     m_lable = FStatGrid::AddCell(this, grid, QStringLiteral("Lable"), caNeutral, QString(), 1, 1, 2, 2);
     m_score = FStatGrid::AddCell(this, grid, QStringLiteral("Score"), caScore,
                                  QStringLiteral("Team total score"), 3, 1, 2, 1);
+    FStatGrid::SetEvaluationCell(m_score);
     FStatGrid::AddCell(this, grid, QStringLiteral("TimeStr"), caTime, QString(), 3, 2, 2, 1);
     FStatGrid::TStatNames names;
     names.Percentages[0] = QStringLiteral("CAvg_T1");

@@ -9,9 +9,11 @@
 
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHelpEvent>
 #include <QImageReader>
 #include <QPainter>
 #include <QScrollArea>
+#include <QToolTip>
 
 namespace {
 
@@ -157,12 +159,26 @@ QRect TFitLabel::TextRect() const {
     return area.adjusted(margin, 0, -margin, 0);
 }
 
+void TFitLabel::SetSmallestPixels(int pixels) {
+    if (pixels == m_smallestPixels) return;
+    m_smallestPixels = pixels;
+    m_fit.reset();
+    update();
+}
+
 QFont TFitLabel::FittedFont() const {
+    return Fit().Fitted;
+}
+
+QString TFitLabel::ShownText() const {
+    return Fit().Shown;
+}
+
+const TFitLabel::TFit& TFitLabel::Fit() const {
     const QString text = this->text();
     const QFont font = this->font();
     const QRect room = TextRect();
-    if (m_fit && m_fit->Text == text && m_fit->Room == room.size() && m_fit->Font == font)
-        return m_fit->Fitted;
+    if (m_fit && m_fit->Text == text && m_fit->Room == room.size() && m_fit->Font == font) return *m_fit;
     // found by another label, or else here
     const QString key = font.key() + u'/' + QString::number(int(font.hintingPreference()));
     std::optional<int> pixels = TRecentFits::Get().Find(text, key, room.size());
@@ -171,9 +187,19 @@ QFont TFitLabel::FittedFont() const {
         TRecentFits::Get().Keep({text, key, room.size(), *pixels});
     }
     QFont fitted = font;
-    if (*pixels > 0) fitted.setPixelSize(*pixels);
-    m_fit = TFit{text, font, room.size(), fitted};
-    return m_fit->Fitted;
+    QString shown = text;
+    // a font of its own smaller than the smallest is as small as it gets
+    const int smallest = qMin(m_smallestPixels, QFontInfo(font).pixelSize());
+    if (*pixels > 0 && *pixels < smallest) {
+        fitted.setPixelSize(smallest);
+        shown = QFontMetrics(fitted).elidedText(text, Qt::ElideRight, room.width());
+        // a cell too narrow for a figure's first character still shows that there is more to read
+        if (shown.isEmpty()) shown = QString(QChar(0x2026));
+    } else if (*pixels > 0) {
+        fitted.setPixelSize(*pixels);
+    }
+    m_fit = TFit{text, font, room.size(), fitted, shown};
+    return *m_fit;
 }
 
 int TFitLabel::FittedPixels(const QString& text, const QFont& font, const QRect& room) {
@@ -206,11 +232,21 @@ int TFitLabel::FittedPixels(const QString& text, const QFont& font, const QRect&
     return pixels;
 }
 
+bool TFitLabel::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip || ShownText() == text()) return QLabel::event(event);
+    // a text cut short is read whole here, over what the label's own hint says of it
+    const QString hint = toolTip();
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                       hint.isEmpty() ? text() : text() + u'\n' + hint, this);
+    return true;
+}
+
 void TFitLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setFont(FittedFont());
+    const TFit& fit = Fit();
+    painter.setFont(fit.Fitted);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(TextRect(), int(alignment()), text());
+    painter.drawText(TextRect(), int(alignment()), fit.Shown);
 }
 
 TPanelPicture::TPanelPicture(QWidget* parent) : TNVXImage(parent) {
@@ -310,6 +346,11 @@ int AddStatBlocks(QWidget* frame, QGridLayout* grid, int firstRow, int firstColu
     for (int c = firstColumn + 4; c < column; ++c)
         grid->setColumnStretch(c, 3);
     return column;
+}
+
+void SetEvaluationCell(TStatCell* cell) {
+    cell->SetTextMargin(1);
+    cell->SetSmallestPixels(ReadablePixels);
 }
 
 TStatCell* AddCell(QWidget* frame, QGridLayout* grid, const QString& name, TColorAttribute role,

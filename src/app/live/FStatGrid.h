@@ -31,26 +31,36 @@ public:
     QFont FittedFont() const;
     // Where the text is drawn: the contents less the text margin at either side.
     QRect TextRect() const;
-
-protected:
     // The room kept free at either side of the text, as far as a quarter of the width allows.
     void SetTextMargin(int pixels) { m_textMargin = pixels; }
+    // The smallest pixel size the text is made (0, the default: as small as it takes). A text that does
+    // not fit at it is drawn there cut short with "…", and hovering the label shows it whole.
+    void SetSmallestPixels(int pixels);
+    // The text as drawn: whole, or cut short with "…".
+    QString ShownText() const;
+
+protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The font FittedFont found last, and the text, font and room it was found for.
+    // The font FittedFont found last, and the text, font and room it was found for, with the text as
+    // drawn in it.
     struct TFit {
         QString Text;
         QFont Font;
         QSize Room;
         QFont Fitted;
+        QString Shown;
     };
+    const TFit& Fit() const;
 
     // The largest pixel size of the font in which the text fits the room; 0 when it fits in the font as
     // it is; 1 when it fits in none.
     static int FittedPixels(const QString& text, const QFont& font, const QRect& room);
 
     int m_textMargin = 0;
+    int m_smallestPixels = 0;
     mutable std::optional<TFit> m_fit;
 };
 
@@ -98,6 +108,9 @@ namespace FStatGrid {
 // The width of the panels' border line, which their content stays inside.
 constexpr int BorderWidth = 2;
 
+// The smallest pixel size a figure is read in at a glance.
+constexpr int ReadablePixels = 9;
+
 // What the two panels name differently: the percentage cells and the points cell, and whether the
 // cells carry their hints.
 struct TStatNames {
@@ -116,6 +129,12 @@ TPanelPicture* AddPicture(QWidget* frame, QGridLayout* grid, const QString& name
 // each a column of captions and a column of cells. The columns from 1 to the blocks' last share the
 // width by what their texts need. Answers the first column after the blocks.
 int AddStatBlocks(QWidget* frame, QGridLayout* grid, int firstRow, int firstColumn, const TStatNames& names);
+
+// The evaluation's cell: its figure runs to eight digits and a sign within the scoring rules, more than
+// the cell holds in a readable size on any screen the program runs on. It is made smaller down to
+// ReadablePixels only, and cut short with "…" below that, whole when hovered. It stands between cells of
+// other colours, so it keeps a pixel free at either side only.
+void SetEvaluationCell(TStatCell* cell);
 
 // A cell placed in the grid.
 TStatCell* AddCell(QWidget* frame, QGridLayout* grid, const QString& name, TColorAttribute role,

@@ -14,6 +14,7 @@
 #include "core/NVGraphicUtils.h"
 #include "core/NVLibMessages.h"
 #include "databinding/grid/NVXDBGrid.h"
+#include "databinding/grid/NVXDBGridPaint.h"
 #include "databinding/controls/NVXLayoutControls.h"
 #include "model/MScoring.h"
 #include "model/MScoringRules.h"
@@ -30,18 +31,30 @@ using namespace FInputPages;
 
 namespace {
 
-// The grid's columns: field, width in characters, title.
+// The characters of a figure with its sign and thousands separators ("-15,838,416").
+constexpr int shownChars(int value) {
+    int digits = 1;
+    for (; value >= 10; value /= 10)
+        ++digits;
+    return 1 + digits + (digits - 1) / 3;
+}
+// The evaluation's box holds the largest a player reaches within the scoring rules, whole.
+constexpr int kScoreChars = shownChars(MScoring::MaxScore);
+
+// The grid's columns: field, width in characters, title, and whether it holds a text (a figure's title
+// stands over it from the right).
 struct TRosterColumn {
     const char* field;
     int width;
     const char* title;
+    bool text = false;
 };
 const TRosterColumn kRosterColumns[] = {{"Number", 4, "N°"},
-                                        {"Description", 24, "Description"},
-                                        {"Position", 10, "Position"},
+                                        {"Description", 24, "Description", true},
+                                        {"Position", 10, "Position", true},
                                         {"Total_Points", 6, "Points"},
                                         {"Played_Time_str", 7, "Minutes"},
-                                        {"Score", 6, "Score"},
+                                        {"Score", kScoreChars, "Score"},
                                         {"OK_T1", 4, "FTM"},
                                         {"KO_T1", 4, "E1"},
                                         {"PER_T1", 6, "% FT"},
@@ -62,7 +75,16 @@ const TRosterColumn kRosterColumns[] = {{"Number", 4, "N°"},
                                         {"OK_FA", 4, "FA"},
                                         {"KO_PF", 4, "PF"},
                                         {"KO_TF", 4, "TF"},
-                                        {"Id", 10, "Id player"}};
+                                        {"Id", 10, "Id player", true}};
+
+// The width of the evaluation's column: the largest a player reaches within the scoring rules shows
+// whole in it, in the bold the rows the scout is not on are painted in.
+int scoreColumnWidth(const TNVXDbGrid* grid, const TField* score) {
+    QFont bold = grid->font();
+    bold.setBold(true);
+    const QString largest = FormatFloat(score->DisplayFormat(), -double(MScoring::MaxScore));
+    return NVXDBGridPaint::CellWidthFor(QFontMetrics(bold).horizontalAdvance(largest));
+}
 
 // Cells of rows the scout is not on are bold, in the colour of what they count.
 void paintRosterCell(TNVXDbGrid* grid, QPainter& canvas, const QRect& rect, int dataCol, TColumn* column,
@@ -109,14 +131,20 @@ void TfmInputPages::buildPlayersPage(int side) {
         NVDbLib::SetPublishedStrProp(d->data.exPlayers->FieldByName(QLatin1String(column.field)),
                                      QStringLiteral("ColumnTitle"), QString::fromUtf8(column.title));
         // titles over their figures: texts from the left, numbers from the right
-        columns << ColumnLine(column.field, column.width, column.title, column.width < 10);
+        columns << ColumnLine(column.field, column.width, column.title, !column.text);
     }
     players.grid = NewGrid(page, own ? "grPlayers" : "grOppPlayers", d->data.dsPlayers, columns);
     players.grid->OnDrawColumnCell = paintRosterCell;
     // The roster shows every column of its layout. The grid takes its columns when the roster opens, and
     // a roster still empty (a new game) hides the player's name, which the scout needs to tell apart two
     // players of one number.
-    players.grid->AfterCreateColumnByLayout = [](TColumn* column) { column->Visible = true; };
+    players.grid->AfterCreateColumnByLayout = [grid = players.grid,
+                                               roster = d->data.exPlayers](TColumn* column) {
+        column->Visible = true;
+        if (column->FieldName == QLatin1String("Score"))
+            column->Width =
+                qMax(column->Width, scoreColumnWidth(grid, roster->FieldByName(column->FieldName)));
+    };
     players.grid->viewport()->installEventFilter(this);
     players.grid->setMinimumHeight(150);
 
@@ -140,7 +168,7 @@ void TfmInputPages::buildPlayersPage(int side) {
                                EditLine("StatusStr", 20, "+0", kSecond, "Status", kSecondCaption),
                                EditLine("Total_Points", 6, "+0", kSecond, "Points", kSecondCaption),
                                EditLine("Played_Time_str", 8, "+0", kSecond, "Minutes", kSecondCaption),
-                               EditLine("Score", 6, "+0", kSecond, "Score", kSecondCaption),
+                               EditLine("Score", kScoreChars, "+0", kSecond, "Score", kSecondCaption),
                                EditLine("OK_AST", 6, "+0", kSecond, "AST", kSecondCaption),
                                EditLine("Picture", 24, "+0", kSecond, "Picture filename", kSecondCaption),
                            });

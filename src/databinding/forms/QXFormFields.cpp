@@ -30,6 +30,9 @@ constexpr TSettings kDerivedInt{
 constexpr TSettings kReadOnlyInt{.kind = K::Integer, .flags = ReadOnly | InWhere, .format = kThousands};
 constexpr TSettings kShownInt{.kind = K::Integer, .flags = InWhere, .format = kThousands};
 constexpr TSettings kInt{.kind = K::Integer, .format = kThousands};
+// A weight of the scoring rules, within what the rules allow.
+constexpr TSettings kWeight{
+    .kind = K::Integer, .format = kThousands, .min = -MScoring::MaxWeight, .max = MScoring::MaxWeight};
 constexpr TSettings kRuleInt{.kind = K::Integer, .flags = Required, .format = kTwoDigits, .width = 2};
 constexpr TSettings kExportInt{.kind = K::Integer, .format = kWhole};
 constexpr TSettings kPercentage{.kind = K::Float, .format = kDecimals};
@@ -188,22 +191,22 @@ const std::vector<TFormField>& inputScoring() {
     static const std::vector<TFormField> list{
         {"Id", "Rules types", {.kind = K::String, .size = 255}},
         {"Description", nullptr, {.kind = K::String, .size = 100, .flags = InWhere}},
-        {"OK_T2", "2 pts field goal made", kInt},
-        {"OK_T3", "3 pts field goal made", kInt},
-        {"OK_T1", "Free throw made", kInt},
-        {"KO_T2", "Missed 2 pts throw", kInt},
-        {"KO_T3", "Missed 3 pts throw", kInt},
-        {"KO_T1", "Missed free throw", kInt},
-        {"OK_OFF", "Offensive Rebound", kInt},
-        {"OK_DEF", "Defensive Rebound", kInt},
-        {"OK_ST", "Steal", kInt},
-        {"OK_BS", "Block", kInt},
-        {"OK_AST", "Assist", kInt},
-        {"KO_PF", "Foul", kInt},
-        {"KO_TF", "Technical faul", kInt},
-        {"KO_TO", "Turnover", kInt},
-        {"KO_BA", "Block against", kInt},
-        {"OK_FA", "Foul against", kInt},
+        {"OK_T2", "2 pts field goal made", kWeight},
+        {"OK_T3", "3 pts field goal made", kWeight},
+        {"OK_T1", "Free throw made", kWeight},
+        {"KO_T2", "Missed 2 pts throw", kWeight},
+        {"KO_T3", "Missed 3 pts throw", kWeight},
+        {"KO_T1", "Missed free throw", kWeight},
+        {"OK_OFF", "Offensive Rebound", kWeight},
+        {"OK_DEF", "Defensive Rebound", kWeight},
+        {"OK_ST", "Steal", kWeight},
+        {"OK_BS", "Block", kWeight},
+        {"OK_AST", "Assist", kWeight},
+        {"KO_PF", "Foul", kWeight},
+        {"KO_TF", "Technical faul", kWeight},
+        {"KO_TO", "Turnover", kWeight},
+        {"KO_BA", "Block against", kWeight},
+        {"OK_FA", "Foul against", kWeight},
         {"NomeFile", "File name", {.kind = K::String, .size = 255}},
     };
     return list;
@@ -449,6 +452,10 @@ void createField(TDataSet& dataSet, const TFormField& declared) {
     if (auto* string = qobject_cast<TNVStringField*>(field)) string->SetExtFieldType(s.ext);
     if (s.editCaption) field->setProperty("EditCaption", text(s.editCaption));
     if (s.columnTitle) field->setProperty("ColumnTitle", text(s.columnTitle));
+    if (auto* integer = qobject_cast<TIntegerField*>(field); integer && (s.min != 0 || s.max != 0)) {
+        integer->SetMinValue(s.min);
+        integer->SetMaxValue(s.max);
+    }
     if (s.flags & Duration) {
         field->OnGetText = showPlayedTime;
         field->OnSetText = takePlayedTime;

@@ -41,6 +41,10 @@ struct TSettings {
     TExtFieldType ext = xftNormal;
     const char* editCaption = nullptr;
     const char* columnTitle = nullptr;
+    // The values an integer field takes, both included (both 0: any its type holds); a value outside is
+    // refused with a message naming the field.
+    int min = 0;
+    int max = 0;
 };
 
 // One declared field: its name (a property path), its label (null: none, the field name shows) and

@@ -6,6 +6,9 @@ namespace NVXDBGridPaint {
 
 namespace {
 
+// What a one-line text keeps free at either side of its cell.
+constexpr int kTextInset = 3;
+
 int RoundHalfEven(double value) {
     return int(std::nearbyint(value));
 }
@@ -30,16 +33,20 @@ int RowOffset(int cellHeight, int rowMargin, int linesPerRow) {
 QRect TextRect(const QRect& cell, TAlignment alignment, int textWidth, int textHeight, int rowMargin,
                int linesPerRow) {
     const int top = cell.top() + 2 + RowOffset(cell.height(), rowMargin, linesPerRow);
-    int left = cell.left() + 3;
+    int left = cell.left() + kTextInset;
     if (alignment == taRightJustify)
-        left = cell.left() + cell.width() - 3 - textWidth;
+        left = cell.left() + cell.width() - kTextInset - textWidth;
     else if (alignment == taCenter)
         left = cell.left() + RoundHalfEven((cell.width() - textWidth) / 2.0);
     return {left, top, textWidth, textHeight};
 }
 
 int TextRoom(const QRect& cell) {
-    return qMax(cell.width() - 6, 0);
+    return qMax(cell.width() - 2 * kTextInset, 0);
+}
+
+int CellWidthFor(int textWidth) {
+    return textWidth + 2 * kTextInset;
 }
 
 QRect MemoTextRect(const QRect& cell, int rowMargin) {

@@ -31,6 +31,8 @@ QRect TextRect(const QRect& cell, TAlignment alignment, int textWidth, int textH
                int linesPerRow);
 // The width a one-line text has in its cell: 3 pixels in from either side.
 int TextRoom(const QRect& cell);
+// The width of a cell whose room holds a one-line text of textWidth.
+int CellWidthFor(int textWidth);
 // The box a word-wrapped memo text fills: 3 pixels in at the sides, rowMargin + 2 at top and bottom.
 QRect MemoTextRect(const QRect& cell, int rowMargin);
 

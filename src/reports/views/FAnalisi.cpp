@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -268,6 +269,9 @@ void TfmAnalisi::buildTeamPage() {
         series->setLabelsVisible(design.Marks);
         series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
         series->setLabelsFormat(QStringLiteral("@value"));
+        // every digit of a whole number: the chart's own six would write an evaluation of eight digits
+        // as "-1.58384e+07"
+        series->setLabelsPrecision(std::numeric_limits<int>::digits10 + 1);
         chart->addSeries(series);
         series->attachAxis(m_teamPlayersAxis);
         series->attachAxis(m_teamValueAxis);
