@@ -21,6 +21,7 @@
 #include "persistence/library/NVVaultMessages.h"
 #include "platform/SysUtils.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -256,9 +257,13 @@ void TfmInputPages::rosterBeforeDelete() {
 void TfmInputPages::rosterStateChanged() {
     const bool editing = DB::IsEditMode(d->data.exPlayers->State());
     TPlayersPage& page = d->ShownPlayersPage();
+    // The first detail takes the keyboard from the grid (a double click, Insert, Edit); a detail the
+    // scout began typing into keeps it.
+    const QWidget* focused = QApplication::focusWidget();
+    const bool typing = focused && focused != page.edit && page.edit->isAncestorOf(focused);
     for (TPlayersPage& players : d->players)
         players.grid->setEnabled(!editing);
-    if (editing && page.edit->isVisible()) page.edit->SetFocusEdit();
+    if (editing && page.edit->isVisible() && !typing) page.edit->SetFocusEdit();
     refreshRosterTitle();
 }
 
