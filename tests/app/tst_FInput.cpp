@@ -1016,6 +1016,41 @@ private slots:
         QCOMPARE(errors.Messages(), QStringList{told});
     }
 
+    // A date the field refused goes with the rest of the record's changes at a click on Discard: the
+    // game data are back as they were, shown so in the field, and the refusal is not told again.
+    void discardThrowsARefusedValueAway() {
+        const ScopedFormatSettings restore(FormatSettings::Current());
+        CourtlogStartup::InitFormats(QLocale::system());
+        game = completeGame();
+        const TDateTime stored = DateTime::EncodeDateTime(2026, 2, 14, 20, 30, 0, 0);
+        game->SetDate_Time(stored);
+        open(game);
+        auto* edit = dialog->findChild<TNVXDBMultiEdit*>(QStringLiteral("meGame"));
+        auto* date = qobject_cast<QLineEdit*>(edit->GetEditControlByFieldName(QStringLiteral("Date_Time")));
+        QVERIFY(date);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        const QString shown = date->displayText();
+        const QChar day = FormatSettings::Current().DateSeparator;
+        const QChar hour = FormatSettings::Current().TimeSeparator;
+        TErrorRecorder errors;
+        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(3, date->height() / 2));
+        QTest::keyClicks(date, QStringLiteral("31%102%12026 20%230").arg(day).arg(hour));
+        QTest::keyClick(date, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(errors.Messages().size(), 1);
+        QVERIFY(date->hasFocus());
+        QCOMPARE(data().exPartita->State(), dsEdit);
+
+        QTest::mouseClick(dialog->btnCancelEdit, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(errors.Messages().size(), 1);
+        QCOMPARE(data().exPartita->State(), dsBrowse);
+        QCOMPARE(game->Date_Time(), stored);
+        QCOMPARE(data().exPartita->FieldByName(QStringLiteral("Date_Time"))->AsDateTime(), stored);
+        QCOMPARE(date->displayText(), shown);
+    }
+
     // A number that is none, as a control hands its text to the field (the number edits never make one,
     // a grid's cell can), names the field as the page's caption reads, in the scout's language.
     void aNumberThatIsNoneNamesItsField_data() {

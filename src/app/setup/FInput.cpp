@@ -395,6 +395,9 @@ QWidget* TfmInput::createButtons() {
     };
     btnPost = pushButton("btnPost", acDataSetPost);
     btnCancelEdit = pushButton("btnCancelEdit", acDataSetCancel);
+    // A click on Discard leaves the field being typed in where it is: leaving it would hand the field a
+    // value it refuses (a date that is none) before the record's changes could be thrown away.
+    btnCancelEdit->setFocusPolicy(Qt::TabFocus);
     row->addSpacing(24);
     btnConferma = pushButton("btnConferma", acConferma);
     btnAbbandona = pushButton("btnAbbandona", acAbbandona);
