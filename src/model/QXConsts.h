@@ -73,6 +73,12 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
       u"Courtlog Teams (*.qxteam)|*.qxteam") \
     X(MsgScoreDialogFilter, "SCORE_DIALOG_FILTER", u"Regole di Valutazione (*.qxscore)|*.qxscore", \
       u"Evaluation rules (*.qxscore)|*.qxscore") \
+    X(MsgErrOpenOtherFolder, "ERR_OPEN_OTHER_FOLDER", \
+      u"Impossibile aprire il file \"%s\": i documenti di questa partita devono stare nella sua cartella \"%s\".", \
+      u"The file \"%s\" cannot be opened: the documents of this game must lie in its folder \"%s\".") \
+    X(MsgErrSaveOtherFolder, "ERR_SAVE_OTHER_FOLDER", \
+      u"Impossibile salvare il file \"%s\": i documenti di questa partita devono stare nella sua cartella \"%s\".", \
+      u"The file \"%s\" cannot be saved: the documents of this game must lie in its folder \"%s\".") \
     X(MsgConfermaAnnullaImg, "CONFERMA_ANNULLA_IMG", u"Confermi lo \"Scollegamento\" dell'immagine?", \
       u"Confirm \"Unlink\" of the image?") \
     X(MsgErrTroppiGiocatori, "ERR_TROPPI_GIOCATORI", \

@@ -578,8 +578,10 @@ private slots:
         QCOMPARE(asked.InitialDir, gameFolder.isEmpty() ? QString() : root.filePath(gameFolder) + u'/');
         QCOMPARE(QFile::exists(fileName), saved);
         if (!saved) {
-            QCOMPARE(errors.Messages(), QStringList{QStringLiteral(
-                                            "Warning: is not possible to save data in a different folder")});
+            QCOMPARE(errors.Messages(),
+                     QStringList{QStringLiteral("The file \"%1\" cannot be saved: the documents of this game "
+                                                "must lie in its folder \"%2\".")
+                                     .arg(fileName, root.filePath(gameFolder))});
             return;
         }
         QVERIFY(errors.Messages().isEmpty());
@@ -590,6 +592,91 @@ private slots:
         QCOMPARE(team->Players(0)->Counter(QStringLiteral("OK_AST")), 0);
         // the game's own figures are untouched
         QCOMPARE(game->Team()->Players(0)->Counter(QStringLiteral("OK_AST")), 1);
+    }
+
+    // A document outside the game's folder is refused in the scout's language, naming the file and the
+    // folder it must lie in, and saying whether it was to be opened or saved; nothing is read or written.
+    void aDocumentOutsideTheGamesFolderIsRefusedNamingFileAndFolder_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("opening");
+        QTest::addColumn<QString>("told");
+        const struct {
+            const char* code;
+            const char* open;
+            const char* save;
+        } languages[] = {
+            {"ENG",
+             "The file \"%1\" cannot be opened: the documents of this game must lie in its folder \"%2\".",
+             "The file \"%1\" cannot be saved: the documents of this game must lie in its folder \"%2\"."},
+            {"ITA",
+             "Impossibile aprire il file \"%1\": i documenti di questa partita devono stare nella sua "
+             "cartella "
+             "\"%2\".",
+             "Impossibile salvare il file \"%1\": i documenti di questa partita devono stare nella sua "
+             "cartella "
+             "\"%2\"."},
+            {"DEU",
+             "Die Datei \"%1\" kann nicht geöffnet werden: Die Dokumente dieses Spiels müssen in seinem "
+             "Ordner "
+             "\"%2\" liegen.",
+             "Die Datei \"%1\" kann nicht gespeichert werden: Die Dokumente dieses Spiels müssen in seinem "
+             "Ordner \"%2\" liegen."},
+            {"ESP",
+             "No se puede abrir el archivo \"%1\": los documentos de este partido deben estar en su carpeta "
+             "\"%2\".",
+             "No se puede guardar el archivo \"%1\": los documentos de este partido deben estar en su "
+             "carpeta "
+             "\"%2\"."},
+            {"FRA",
+             "Impossible d'ouvrir le fichier \"%1\" : les documents de ce match doivent se trouver dans son "
+             "dossier \"%2\".",
+             "Impossible d'enregistrer le fichier \"%1\" : les documents de ce match doivent se trouver dans "
+             "son dossier \"%2\"."},
+            {"PTG",
+             "Não é possível abrir o ficheiro \"%1\": os documentos deste jogo têm de estar na sua pasta "
+             "\"%2\".",
+             "Não é possível guardar o ficheiro \"%1\": os documentos deste jogo têm de estar na sua pasta "
+             "\"%2\"."},
+        };
+        for (const auto& language : languages) {
+            QTest::addRow("%s open", language.code)
+                << QString::fromLatin1(language.code) << true << QString::fromUtf8(language.open);
+            QTest::addRow("%s save", language.code)
+                << QString::fromLatin1(language.code) << false << QString::fromUtf8(language.save);
+        }
+    }
+    void aDocumentOutsideTheGamesFolderIsRefusedNamingFileAndFolder() {
+        QFETCH(QString, code);
+        QFETCH(bool, opening);
+        QFETCH(QString, told);
+        QDir root(m_dir->path());
+        for (const char* name : {"Games", "Other"})
+            QVERIFY(root.mkpath(QString::fromLatin1(name)));
+        const QString elsewhere = root.filePath(QStringLiteral("Other/Sharks.qxteam"));
+        game = completeGame();
+        if (opening) {
+            const TVaultPtr<TQXTeam> document(
+                static_cast<TQXTeam*>(game->Opponents()->Clone(QXFakeConnector::FakeConnector())));
+            document->SetDescription(QStringLiteral("Sharks"));
+            document->SaveToFile(elsewhere);
+        }
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        open(game, kAllPages, root.filePath(QStringLiteral("Games")));
+        QVERIFY(dialog->SelectContext(cxOpponent));
+        TScriptedDialogs dialogs;
+        if (opening)
+            dialogs.ExpectOpenFile(TScriptedDialogs::Chosen({elsewhere}));
+        else
+            dialogs.ExpectSaveFile(TScriptedDialogs::Chosen({elsewhere}));
+        TErrorRecorder errors;
+        (opening ? dialog->acLoad : dialog->acSave)->trigger();
+        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(errors.Messages(), QStringList{told.arg(elsewhere, root.filePath(QStringLiteral("Games")))});
+        QCOMPARE(game->Opponents()->Description(), QStringLiteral("Tigers"));
+        QCOMPARE(QFile::exists(elsewhere), opening);
     }
 
     // A team document opened on a team or players page replaces that side, and only that side; one
