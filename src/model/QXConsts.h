@@ -143,11 +143,11 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
       u"Error in players data:\r\n%s") \
     X(MsgConfermaProsecuzione, "CONFERMA_PROSECUZIONE", u"Proseguire ugualmente?", u"Go on?") \
     X(MsgErrNumInfDisp, "ERR_NUM_INF_DISP", \
-      u"Numero giocatori imputati (%d) per la squadra \"%s\" minore del numero richiesto (%d).", \
-      u"The number of the players (%d) of the team \"%s\" does not reach the minimum requested (%d).") \
+      u"La squadra \"%s\" ha %d giocatori, meno dei %d indicati in \"%s\".", \
+      u"The team \"%s\" has %d players, fewer than the %d set in \"%s\".") \
     X(MsgErrNumPlusDisp, "ERR_NUM_PLUS_DISP", \
-      u"Numero giocatori imputati (%d) per la squadra \"%s\" maggiore del numero richiesto (%d).", \
-      u"The number of the players (%d) of the team \"%s\" exceeds the maximum requested (%d).") \
+      u"La squadra \"%s\" ha %d giocatori, più dei %d indicati in \"%s\".", \
+      u"The team \"%s\" has %d players, more than the %d set in \"%s\".") \
     X(MsgErrDatiAvversario, "ERR_DATI_AVVERSARIO", \
       u"Errore nei dati della squadra avversaria incompleti:\r\n%s", \
       u"Error: incomplete opponent team data:\r\n%s") \

@@ -15,6 +15,9 @@
 #include "platform/ConvertErrorOf.h"
 #include "controls/base/NVXActions.h"
 #include "controls/base/NVXModalResult.h"
+#include "controls/edits/NVXBoundLabel.h"
+#include "controls/edits/NVXColorBox.h"
+#include "core/NVGraphicUtils.h"
 #include "databinding/controls/NVXLayoutControls.h"
 #include "databinding/grid/NVXDBGrid.h"
 #include "core/NVLibMessages.h"
@@ -370,9 +373,9 @@ private slots:
         const QString oppSame =
             heading + "Players \"Opp Player 1\" and \"Opp Player 6\" have the same number (10)\r\n";
         const QString ownShort = QStringLiteral(
-            "The number of the players (5) of the team \"Lions\" does not reach the minimum requested (6).");
+            "The team \"Lions\" has 5 players, fewer than the 6 set in \"N° of substitutes\".");
         const QString oppShort = QStringLiteral(
-            "The number of the players (5) of the team \"Tigers\" does not reach the minimum requested (6).");
+            "The team \"Tigers\" has 5 players, fewer than the 6 set in \"N° of substitutes\".");
         const QString goOn = QStringLiteral(" Go on?");
         QTest::newRow("same number only") << true << Setup([=](TQXGame* g) { sameNumber(g->Team(), 1, 4); })
                                           << ownSame + goOn << int(cxOwnPlayers) << "Own Player 2";
@@ -387,8 +390,7 @@ private slots:
                                           << "";
         QTest::newRow("both in one team")
             << true << Setup([=](TQXGame* g) { addPlayer(g->Opponents(), "Opp", 10); })
-            << oppSame +
-                   "The number of the players (6) of the team \"Tigers\" exceeds the maximum requested (5)." +
+            << oppSame + "The team \"Tigers\" has 6 players, more than the 5 set in \"N° of substitutes\"." +
                    goOn
             << int(cxOppPlayers) << "Opp Player 1";
         // the case a scout met: the roster size of the opponents hid the own team's shared number
@@ -445,6 +447,44 @@ private slots:
         QCOMPARE(dialogs.Messages().last().Msg, question);
         QCOMPARE(dialog->result(), int(mrOk));
         QVERIFY(!dialog->isVisible());
+    }
+
+    // The roster-size warning names the roster size as its field's caption reads on the game page, in
+    // every language, so the scout finds what to mend.
+    void theRosterSizeWarningNamesItsFieldAsItReads_data() {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"ENG", "ITA", "DEU", "ESP", "FRA", "PTG"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void theRosterSizeWarningNamesItsFieldAsItReads() {
+        QFETCH(QString, code);
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        // a roster short of the size, then one beyond it
+        for (const int size : {6, 4}) {
+            game = completeGame();
+            game->SetNum_Players(3);
+            game->SetNum_Players_Available(size);
+            open(game);
+            auto* specifics = dialog->findChild<TNVXDBMultiEdit*>(QStringLiteral("meGameSpecifics"));
+            QVERIFY(specifics);
+            auto* owner = dynamic_cast<TNVXBoundLabelOwner*>(
+                specifics->GetEditControlByFieldName(QStringLiteral("Num_Players_Available")));
+            QVERIFY(owner && owner->BoundLabel());
+            const QString caption = owner->BoundLabel()->text();
+            QVERIFY(!caption.isEmpty());
+            TScriptedDialogs dialogs;
+            dialogs.ExpectMessage(mrNo);
+            dialog->acConferma->trigger();
+            QVERIFY(dialogs.VerifyDone());
+            const QString warning = dialogs.Messages().first().Msg;
+            QVERIFY2(warning.contains(u'"' + caption + u'"'),
+                     qPrintable(caption + QStringLiteral(" / ") + warning));
+            QVERIFY2(warning.contains(QString::number(size)), qPrintable(warning));
+            dialog.reset();
+        }
     }
 
     // A jersey of the colour around it (white, or the panel's own colour) still shows in the team
