@@ -34,6 +34,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -526,6 +527,53 @@ private slots:
                                     .arg(edge.y())
                                     .arg(line.name(), around.name())));
         }
+    }
+
+    // The sample's teams wear shades of their own, which the colour lists do not offer: each team page
+    // shows its team's shade as an entry of its own, with its swatch, and keeps it until the scout picks
+    // another; Discard brings it back.
+    void aTeamsOwnShadeIsShownAndKept_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("own team") << int(cxOwnTeam) << "cbJerseyColor"
+                                  << "#9C4E1F";
+        QTest::newRow("opponents") << int(cxOpponent) << "cbOppJerseyColor"
+                                   << "#1E26B3";
+    }
+    void aTeamsOwnShadeIsShownAndKept() {
+        QFETCH(int, page);
+        QFETCH(QString, box);
+        QFETCH(QString, shown);
+        game = TQXGame::OpenDocument(QDir::cleanPath(
+            QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Setup/Samples/Herons - Foxes.qxgame")));
+        TQXTeam* team = page == cxOwnTeam ? game->Team() : game->Opponents();
+        const TColor shade = team->Jersey_Color();
+        open(game);
+        QVERIFY(dialog->SelectContext(TContext(page)));
+        auto* colours = dialog->findChild<TNVXColorBox*>(box);
+        QVERIFY(colours && colours->isVisible());
+        QCOMPARE(colours->currentText(), shown);
+        QCOMPARE(colours->Selected(), shade);
+        const QSize size = colours->iconSize();
+        const QColor swatch = colours->itemIcon(colours->currentIndex())
+                                  .pixmap(size)
+                                  .toImage()
+                                  .pixelColor(size.width() / 2, size.height() / 2);
+        QCOMPARE(swatch, NVGraphicUtils::ColorToQColor(shade, colours->palette()));
+        auto* list = qobject_cast<QListView*>(colours->view());
+        QVERIFY(list && !list->isRowHidden(colours->currentIndex()));
+        // shown, not changed
+        TDataSet* side = page == cxOwnTeam ? static_cast<TDataSet*>(data().exSquadra) : data().exOpponents;
+        QCOMPARE(side->State(), dsBrowse);
+        QCOMPARE(team->Jersey_Color(), shade);
+
+        colours->setCurrentIndex(colours->findText(QStringLiteral("Red")));
+        QCOMPARE(side->FieldByName(QStringLiteral("Jersey_Color"))->AsInteger(), int(clRed));
+        QCOMPARE(colours->findText(shown), -1);
+        dialog->acDataSetCancel->trigger();
+        QCOMPARE(colours->currentText(), shown);
+        QCOMPARE(team->Jersey_Color(), shade);
     }
 
     // The enabled rules of the commands on each page, before and after the game's start: once the

@@ -15,7 +15,9 @@ public:
 
     // The chosen colour; clBlack while nothing is chosen.
     TColor Selected() const;
-    // Chooses a listed colour; one the list lacks chooses nothing.
+    // Chooses a colour. One the list lacks (a shade of its own) is shown as an entry of its own, its
+    // swatch beside its figures "#RRGGBB", at the list's end; it stays there until the box is set to
+    // another colour.
     void SetSelected(TColor color);
 
 protected:
@@ -23,4 +25,7 @@ protected:
 
 private:
     void paintSwatches();
+    void paintSwatch(int index);
+    // The entry of a colour the list lacks, or -1.
+    int otherColorIndex() const;
 };
