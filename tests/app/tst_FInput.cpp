@@ -5,6 +5,7 @@
 #include "app/setup/FInputPages.h"
 #include "app/main/CourtlogStartup.h"
 
+#include "CaptionRoom.h"
 #include "PanelFixture.h"
 #include "common/ErrorRecorder.h"
 #include "common/OffscreenScreen.h"
@@ -968,9 +969,10 @@ private slots:
         QVERIFY(scroller->viewport()->rect().contains(grid));
     }
 
-    // Every caption and check box of every page's edit panels is shown whole, in every language and
-    // with the dialog as small as the scout can make it: a translated caption wider than its column
-    // makes room for itself, and the panel grows to hold it.
+    // Every caption of every page (labels, check boxes, group titles, what a list box shows) is shown
+    // whole, in every language: in sight in the dialog as it opens, no page standing past its side; and
+    // inside its own widget with the dialog as small as the scout can make it, where a translated
+    // caption wider than its column makes room for itself and the panel grows to hold it.
     void everyCaptionIsShownWhole_data() {
         QTest::addColumn<QString>("code");
         for (const char* code : {"ENG", "ITA", "DEU", "ESP", "FRA", "PTG"})
@@ -984,40 +986,26 @@ private slots:
             qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
         open(completeGame());
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        dialog->resize(dialog->minimumSize().expandedTo(QSize(1, 1)));
-        QApplication::processEvents();
         QStringList cut;
-        for (const TContext page : kAllPages) {
-            QVERIFY(dialog->SelectContext(page));
-            QApplication::processEvents();
-            const QWidget* shown = dialog->Pages()->Page(page);
-            // the part of a widget its panels leave in sight, across
-            const auto seenWidth = [shown](const QWidget* widget) {
-                QRect seen(widget->mapTo(shown, QPoint(0, 0)), widget->size());
-                for (const QWidget* w = widget->parentWidget(); w && w != shown; w = w->parentWidget()) {
-                    const QRect box(w->mapTo(shown, QPoint(0, 0)), w->size());
-                    seen.setLeft(qMax(seen.left(), box.left()));
-                    seen.setRight(qMin(seen.right(), box.right()));
+        for (const bool smallest : {false, true}) {
+            if (smallest) dialog->resize(dialog->minimumSize().expandedTo(QSize(1, 1)));
+            for (const TContext page : kAllPages) {
+                QVERIFY(dialog->SelectContext(page));
+                QApplication::processEvents();
+                for (QWidget* widget : dialog->Pages()->Page(page)->findChildren<QWidget*>()) {
+                    if (!widget->isVisibleTo(dialog.get())) continue;
+                    const QList<CaptionRoom::TCaption> captions =
+                        smallest ? CaptionRoom::Measured(*widget)
+                                 : CaptionRoom::MeasuredInSight(*widget, *dialog);
+                    for (const CaptionRoom::TCaption& caption : captions)
+                        if (caption.Room < caption.Needed)
+                            cut << QStringLiteral("%1 page %2: %3 \"%4\" needs %5, has %6")
+                                       .arg(smallest ? QStringLiteral("smallest") : QStringLiteral("opened"))
+                                       .arg(page)
+                                       .arg(widget->objectName(), caption.Text)
+                                       .arg(caption.Needed)
+                                       .arg(caption.Room);
                 }
-                return seen.width();
-            };
-            const auto check = [&](const QWidget* widget, const QString& text, int needed, int room) {
-                if (room < needed || seenWidth(widget) < needed)
-                    cut << QStringLiteral("page %1: \"%2\" needs %3, has %4, %5 in sight")
-                               .arg(page)
-                               .arg(text)
-                               .arg(needed)
-                               .arg(room)
-                               .arg(seenWidth(widget));
-            };
-            for (const QLabel* label : shown->findChildren<QLabel*>()) {
-                if (!label->isVisibleTo(shown) || label->text().isEmpty() || label->wordWrap()) continue;
-                check(label, label->text(), label->fontMetrics().horizontalAdvance(label->text()),
-                      label->contentsRect().width());
-            }
-            for (const QCheckBox* box : shown->findChildren<QCheckBox*>()) {
-                if (!box->isVisibleTo(shown) || box->text().isEmpty()) continue;
-                check(box, box->text(), box->sizeHint().width(), box->width());
             }
         }
         for (const QString& line : cut)

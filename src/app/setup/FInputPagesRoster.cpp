@@ -121,29 +121,31 @@ void TfmInputPages::buildPlayersPage(int side) {
     players.grid->viewport()->installEventFilter(this);
     players.grid->setMinimumHeight(150);
 
-    // the details in two columns: who the player is, then what the game made of the player
+    // the details in two columns: who the player is, then what the game made of the player; with the
+    // picture beside them within the smallest screen's width
     constexpr int kCaption = 11;
+    constexpr int kName = 20;
     // the second column's longest caption is "Picture filename"
-    constexpr int kSecondCaption = 16;
-    constexpr int kSecond = kCaption + 32 + kSecondCaption;
+    constexpr int kSecondCaption = 14;
+    constexpr int kSecond = kCaption + kName + 2 + kSecondCaption;
     players.edit = NewEdit(page, own ? "mePlayers" : "meOppPlayers", d->data.dsPlayers,
                            {
                                EditLine("Number", 5, "0", kCaption, "N°", kCaption),
-                               EditLine("PlayerName", 30, "+0", kCaption, "Name", kCaption),
-                               EditLine("PlayerSurname", 30, "+0", kCaption, "Surname", kCaption),
-                               EditLine("PlayerNickname", 30, "+0", kCaption, "Nickname", kCaption),
+                               EditLine("PlayerName", kName, "+0", kCaption, "Name", kCaption),
+                               EditLine("PlayerSurname", kName, "+0", kCaption, "Surname", kCaption),
+                               EditLine("PlayerNickname", kName, "+0", kCaption, "Nickname", kCaption),
                                EditLine("Position", 20, "+0", kCaption, "Position", kCaption),
                                EditLine("Height", 6, "+0", kCaption, "Height", kCaption),
                                EditLine("Weight", 8, "+0", kCaption, "Weight", kCaption),
                                EditLine("BirthDate", 12, "+0", kCaption, "Birth Date", kCaption),
                                EditLine("Sex", 16, "+0", kCaption, "Sex", kCaption),
-                               EditLine("Id", 20, "0", kSecond, "Id player", kSecondCaption),
-                               EditLine("StatusStr", 20, "+0", kSecond, "Status", kSecondCaption),
+                               EditLine("Id", 16, "0", kSecond, "Id player", kSecondCaption),
+                               EditLine("StatusStr", 16, "+0", kSecond, "Status", kSecondCaption),
                                EditLine("Total_Points", 6, "+0", kSecond, "Points", kSecondCaption),
                                EditLine("Played_Time_str", 8, "+0", kSecond, "Minutes", kSecondCaption),
                                EditLine("Score", 6, "+0", kSecond, "Score", kSecondCaption),
                                EditLine("OK_AST", 6, "+0", kSecond, "AST", kSecondCaption),
-                               EditLine("Picture", 24, "+0", kSecond, "Picture filename", kSecondCaption),
+                               EditLine("Picture", 16, "+0", kSecond, "Picture filename", kSecondCaption),
                            });
 
     players.picture = newPicture(own ? "pnPicture" : "pnOppPicture", QStringLiteral("Picture"),

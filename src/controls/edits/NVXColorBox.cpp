@@ -4,8 +4,11 @@
 #include "core/NVGraphicUtils.h"
 
 #include <QEvent>
+#include <QListView>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace {
 
@@ -63,6 +66,27 @@ void TNVXColorBox::SetSelected(TColor color) {
 int TNVXColorBox::otherColorIndex() const {
     const int last = count() - 1;
     return last >= 0 && itemData(last, OtherColorRole).toBool() ? last : -1;
+}
+
+QSize TNVXColorBox::sizeHint() const {
+    return offeredSize(QComboBox::sizeHint());
+}
+
+QSize TNVXColorBox::minimumSizeHint() const {
+    return offeredSize(QComboBox::minimumSizeHint());
+}
+
+QSize TNVXColorBox::offeredSize(const QSize& qtSize) const {
+    const auto* list = qobject_cast<const QListView*>(view());
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+        if (!list || !list->isRowHidden(i))
+            widest = qMax(widest, fontMetrics().horizontalAdvance(itemText(i)));
+    // the text with its swatch beside it, in the frame and beside the arrow the style draws
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QSize content(widest + iconSize().width() + 4, qtSize.height());
+    return {style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, this).width(), qtSize.height()};
 }
 
 void TNVXColorBox::changeEvent(QEvent* event) {

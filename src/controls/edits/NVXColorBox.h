@@ -20,12 +20,18 @@ public:
     // another colour.
     void SetSelected(TColor color);
 
+    // As wide as the colours the list offers: a colour it keeps but hides (the desktop's, with their
+    // long names) takes no room.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     void paintSwatches();
     void paintSwatch(int index);
+    QSize offeredSize(const QSize& qtSize) const;
     // The entry of a colour the list lacks, or -1.
     int otherColorIndex() const;
 };
