@@ -964,7 +964,8 @@ private slots:
         QVERIFY(scroller->verticalScrollBar()->maximum() > 0);
         auto* quarters = dialog->findChild<QWidget*>(QStringLiteral("grQuarters"));
         QVERIFY(quarters);
-        scroller->ensureWidgetVisible(quarters, 0, 0);
+        // scrolled to its end, the page shows its last part whole
+        scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
         const QRect grid(quarters->mapTo(scroller->viewport(), QPoint(0, 0)), quarters->size());
         QVERIFY(scroller->viewport()->rect().contains(grid));
     }
