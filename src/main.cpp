@@ -6,7 +6,6 @@
 #include "app/config/QXConfig.h"
 #include "controls/dialogs/NVDialogs.h"
 #include "platform/Exceptions.h"
-#include "platform/FormatSettings.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -21,7 +20,7 @@ int main(int argc, char* argv[]) {
     // the title the splash, the about box and the main form's caption show
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Courtlog"));
     // numbers and dates the user sees follow the system's regional settings
-    FormatSettings::Current() = FormatSettings::FromLocale(QLocale::system());
+    CourtlogStartup::InitFormats(QLocale::system());
     // the field classes, the model, pictures, icons, exports and reports
     ProgramSetup::RegisterEverything();
 

@@ -85,6 +85,14 @@ QString LongTimeFormat();
 QString DateFormat4();
 QString ShortDateTimeFormat();
 QString LongDateTimeFormat();
+// Whether a format writes a date in figures alone: day, month and year in any order parted by the date
+// separator ("dd/mm/yyyy", "mm/dd/yy"), then perhaps a blank and the hours, minutes and seconds parted
+// by the time separator. Such a text reads back whatever the locale's own order.
+bool IsFigureDateFormat(const QString& format);
+// The date-time of a text a figure date format wrote: day, month and year read in the format's order,
+// with the locale's separators. A text that is none raises the platform's conversion error.
+bool TryFormattedTextToDateTime(const QString& text, const QString& format, TDateTime& value);
+TDateTime FormattedTextToDateTime(const QString& text, const QString& format);
 
 // --- date and time texts ----------------------------------------------------------------
 // Values given as variants hold a date-time as QDateTime, QDate, QTime, a number of days

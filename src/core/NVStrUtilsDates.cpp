@@ -6,6 +6,10 @@
 #include "platform/FormatSettings.h"
 #include "platform/SysUtils.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
 namespace NVStrUtils {
 
 namespace {
@@ -15,6 +19,13 @@ QChar DateSep() {
 }
 QChar TimeSep() {
     return FormatSettings::Current().TimeSeparator;
+}
+
+// The platform reads the parts of a date in the order of the short date format it is given.
+FormatSettings readingSettings(const QString& format) {
+    FormatSettings reading = FormatSettings::Current();
+    reading.ShortDateFormat = format;
+    return reading;
 }
 
 TDateTime VariantToDateTime(const QVariant& value) {
@@ -108,6 +119,30 @@ QString ShortDateTimeFormat() {
 
 QString LongDateTimeFormat() {
     return DateFormat4() + u' ' + LongTimeFormat();
+}
+
+bool IsFigureDateFormat(const QString& format) {
+    // each of day, month and year once, in one or two figures (the year in two or four), then the
+    // hours with the minutes and perhaps the seconds; "m" after the hours is the minutes
+    static const QRegularExpression figures(
+        QStringLiteral("^(d{1,2}|m{1,2}|yy|yyyy)/(d{1,2}|m{1,2}|yy|yyyy)/(d{1,2}|m{1,2}|yy|yyyy)"
+                       "( hh?(:(nn?|mm?)(:ss?)?)?)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = figures.match(format);
+    if (!match.hasMatch()) return false;
+    QString parts;
+    for (int i = 1; i <= 3; ++i)
+        parts += match.captured(i).at(0).toLower();
+    std::sort(parts.begin(), parts.end());
+    return parts == QStringLiteral("dmy");
+}
+
+bool TryFormattedTextToDateTime(const QString& text, const QString& format, TDateTime& value) {
+    return TryStrToDateTime(text, value, readingSettings(format));
+}
+
+TDateTime FormattedTextToDateTime(const QString& text, const QString& format) {
+    return StrToDateTime(text, readingSettings(format));
 }
 
 QString ShortDateTimeToText(TDateTime value) {

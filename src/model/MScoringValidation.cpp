@@ -135,7 +135,9 @@ bool TQXGame::CheckTeamPlayers(TQXTeam* team, TContext teamContext, QString& mes
     if (players != available) {
         const QString format =
             players > available ? QXConsts::MsgErrNumPlusDisp() : QXConsts::MsgErrNumInfDisp();
-        addWarning(message, Format(format, {players, team->Description(), available}));
+        // the roster size named as the set-up's field reads
+        addWarning(message,
+                   Format(format, {team->Description(), players, available, QXConsts::MsgStrNumGioc()}));
     }
     if (first && !message.isEmpty()) context = teamContext;
     return true;

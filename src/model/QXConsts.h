@@ -73,6 +73,12 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
       u"Courtlog Teams (*.qxteam)|*.qxteam") \
     X(MsgScoreDialogFilter, "SCORE_DIALOG_FILTER", u"Regole di Valutazione (*.qxscore)|*.qxscore", \
       u"Evaluation rules (*.qxscore)|*.qxscore") \
+    X(MsgErrOpenOtherFolder, "ERR_OPEN_OTHER_FOLDER", \
+      u"Impossibile aprire il file \"%s\": i documenti di questa partita devono stare nella sua cartella \"%s\".", \
+      u"The file \"%s\" cannot be opened: the documents of this game must lie in its folder \"%s\".") \
+    X(MsgErrSaveOtherFolder, "ERR_SAVE_OTHER_FOLDER", \
+      u"Impossibile salvare il file \"%s\": i documenti di questa partita devono stare nella sua cartella \"%s\".", \
+      u"The file \"%s\" cannot be saved: the documents of this game must lie in its folder \"%s\".") \
     X(MsgConfermaAnnullaImg, "CONFERMA_ANNULLA_IMG", u"Confermi lo \"Scollegamento\" dell'immagine?", \
       u"Confirm \"Unlink\" of the image?") \
     X(MsgErrTroppiGiocatori, "ERR_TROPPI_GIOCATORI", \
@@ -140,11 +146,11 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
       u"Error in players data:\r\n%s") \
     X(MsgConfermaProsecuzione, "CONFERMA_PROSECUZIONE", u"Proseguire ugualmente?", u"Go on?") \
     X(MsgErrNumInfDisp, "ERR_NUM_INF_DISP", \
-      u"Numero giocatori imputati (%d) per la squadra \"%s\" minore del numero richiesto (%d).", \
-      u"The number of the players (%d) of the team \"%s\" does not reach the minimum requested (%d).") \
+      u"La squadra \"%s\" ha %d giocatori, meno dei %d indicati in \"%s\".", \
+      u"The team \"%s\" has %d players, fewer than the %d set in \"%s\".") \
     X(MsgErrNumPlusDisp, "ERR_NUM_PLUS_DISP", \
-      u"Numero giocatori imputati (%d) per la squadra \"%s\" maggiore del numero richiesto (%d).", \
-      u"The number of the players (%d) of the team \"%s\" exceeds the maximum requested (%d).") \
+      u"La squadra \"%s\" ha %d giocatori, più dei %d indicati in \"%s\".", \
+      u"The team \"%s\" has %d players, more than the %d set in \"%s\".") \
     X(MsgErrDatiAvversario, "ERR_DATI_AVVERSARIO", \
       u"Errore nei dati della squadra avversaria incompleti:\r\n%s", \
       u"Error: incomplete opponent team data:\r\n%s") \

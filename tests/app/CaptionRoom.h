@@ -7,6 +7,7 @@
 // it in "…" and shows it whole in its tooltip (a scout's long name in a grid's cell, never a figure).
 // A text that fits its font to its room (a panel's statistic) is measured in both directions, in the
 // font it is drawn in: how large it is drawn tells whether it can be read.
+// In a window, a caption is also cut where the widgets holding its widget leave part of it out of sight.
 
 #include "app/live/FStatGrid.h"
 #include "controls/buttons/StyledButton.h"
@@ -299,6 +300,36 @@ inline QList<TCaption> Measured(QWidget& widget) {
     QList<TCaption> captions;
     for (const TKind& kind : Kinds)
         if (widget.inherits(kind.QtClass)) kind.Measure(widget, captions);
+    return captions;
+}
+
+// The pixels of the widget's width that the widgets holding it, up to the window, leave out of sight
+// at its sides: a page wider than the window's room for it shows only part of what stands at its
+// edge. Out of sight above or below is only scrolled away.
+inline int HiddenAcross(const QWidget& widget, const QWidget& window) {
+    int left = widget.mapTo(&window, QPoint(0, 0)).x();
+    int right = left + widget.width();
+    for (const QWidget* holder = widget.parentWidget(); holder && holder != &window;
+         holder = holder->parentWidget()) {
+        const int start = holder->mapTo(&window, QPoint(0, 0)).x();
+        left = qMax(left, start);
+        right = qMin(right, start + holder->width());
+    }
+    return widget.width() - qMax(0, right - left);
+}
+
+// Every caption the widget shows, in sight in its window: a widget with one caption that is cut at its
+// side (a group standing past a page's edge, a list box there) is cut whole, its frame and its arrow
+// with its text, and is measured as the width in sight of the width it has. The captions of lists and
+// tabs are measured where they stand.
+inline QList<TCaption> MeasuredInSight(QWidget& widget, const QWidget& window) {
+    QList<TCaption> captions = Measured(widget);
+    const int hidden = HiddenAcross(widget, window);
+    if (hidden > 0)
+        for (TCaption& caption : captions)
+            if (caption.Part.isEmpty())
+                caption = {QStringLiteral("cut at its side"), caption.Text, widget.width() - hidden,
+                           widget.width()};
     return captions;
 }
 

@@ -5,6 +5,7 @@
 #include "app/setup/FInputPages.h"
 #include "app/main/CourtlogStartup.h"
 
+#include "CaptionRoom.h"
 #include "PanelFixture.h"
 #include "common/ErrorRecorder.h"
 #include "common/OffscreenScreen.h"
@@ -16,6 +17,9 @@
 #include "controls/base/NVXActions.h"
 #include "controls/base/NVXModalResult.h"
 #include "controls/style/StyleServices.h"
+#include "controls/edits/NVXBoundLabel.h"
+#include "controls/edits/NVXColorBox.h"
+#include "core/NVGraphicUtils.h"
 #include "databinding/controls/NVXLayoutControls.h"
 #include "databinding/grid/NVXDBGrid.h"
 #include "core/NVLibMessages.h"
@@ -32,6 +36,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -373,9 +378,9 @@ private slots:
         const QString oppSame =
             heading + "Players \"Opp Player 1\" and \"Opp Player 6\" have the same number (10)\r\n";
         const QString ownShort = QStringLiteral(
-            "The number of the players (5) of the team \"Lions\" does not reach the minimum requested (6).");
+            "The team \"Lions\" has 5 players, fewer than the 6 set in \"N° of substitutes\".");
         const QString oppShort = QStringLiteral(
-            "The number of the players (5) of the team \"Tigers\" does not reach the minimum requested (6).");
+            "The team \"Tigers\" has 5 players, fewer than the 6 set in \"N° of substitutes\".");
         const QString goOn = QStringLiteral(" Go on?");
         QTest::newRow("same number only") << true << Setup([=](TQXGame* g) { sameNumber(g->Team(), 1, 4); })
                                           << ownSame + goOn << int(cxOwnPlayers) << "Own Player 2";
@@ -390,8 +395,7 @@ private slots:
                                           << "";
         QTest::newRow("both in one team")
             << true << Setup([=](TQXGame* g) { addPlayer(g->Opponents(), "Opp", 10); })
-            << oppSame +
-                   "The number of the players (6) of the team \"Tigers\" exceeds the maximum requested (5)." +
+            << oppSame + "The team \"Tigers\" has 6 players, more than the 5 set in \"N° of substitutes\"." +
                    goOn
             << int(cxOppPlayers) << "Opp Player 1";
         // the case a scout met: the roster size of the opponents hid the own team's shared number
@@ -448,6 +452,44 @@ private slots:
         QCOMPARE(dialogs.Messages().last().Msg, question);
         QCOMPARE(dialog->result(), int(mrOk));
         QVERIFY(!dialog->isVisible());
+    }
+
+    // The roster-size warning names the roster size as its field's caption reads on the game page, in
+    // every language, so the scout finds what to mend.
+    void theRosterSizeWarningNamesItsFieldAsItReads_data() {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"ENG", "ITA", "DEU", "ESP", "FRA", "PTG"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void theRosterSizeWarningNamesItsFieldAsItReads() {
+        QFETCH(QString, code);
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        // a roster short of the size, then one beyond it
+        for (const int size : {6, 4}) {
+            game = completeGame();
+            game->SetNum_Players(3);
+            game->SetNum_Players_Available(size);
+            open(game);
+            auto* specifics = dialog->findChild<TNVXDBMultiEdit*>(QStringLiteral("meGameSpecifics"));
+            QVERIFY(specifics);
+            auto* owner = dynamic_cast<TNVXBoundLabelOwner*>(
+                specifics->GetEditControlByFieldName(QStringLiteral("Num_Players_Available")));
+            QVERIFY(owner && owner->BoundLabel());
+            const QString caption = owner->BoundLabel()->text();
+            QVERIFY(!caption.isEmpty());
+            TScriptedDialogs dialogs;
+            dialogs.ExpectMessage(mrNo);
+            dialog->acConferma->trigger();
+            QVERIFY(dialogs.VerifyDone());
+            const QString warning = dialogs.Messages().first().Msg;
+            QVERIFY2(warning.contains(u'"' + caption + u'"'),
+                     qPrintable(caption + QStringLiteral(" / ") + warning));
+            QVERIFY2(warning.contains(QString::number(size)), qPrintable(warning));
+            dialog.reset();
+        }
     }
 
     // A jersey of the colour around it (white, or the panel's own colour) still shows in the team
@@ -540,6 +582,53 @@ private slots:
         QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
     }
 
+    // The sample's teams wear shades of their own, which the colour lists do not offer: each team page
+    // shows its team's shade as an entry of its own, with its swatch, and keeps it until the scout picks
+    // another; Discard brings it back.
+    void aTeamsOwnShadeIsShownAndKept_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("own team") << int(cxOwnTeam) << "cbJerseyColor"
+                                  << "#9C4E1F";
+        QTest::newRow("opponents") << int(cxOpponent) << "cbOppJerseyColor"
+                                   << "#1E26B3";
+    }
+    void aTeamsOwnShadeIsShownAndKept() {
+        QFETCH(int, page);
+        QFETCH(QString, box);
+        QFETCH(QString, shown);
+        game = TQXGame::OpenDocument(QDir::cleanPath(
+            QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Setup/Samples/Herons - Foxes.qxgame")));
+        TQXTeam* team = page == cxOwnTeam ? game->Team() : game->Opponents();
+        const TColor shade = team->Jersey_Color();
+        open(game);
+        QVERIFY(dialog->SelectContext(TContext(page)));
+        auto* colours = dialog->findChild<TNVXColorBox*>(box);
+        QVERIFY(colours && colours->isVisible());
+        QCOMPARE(colours->currentText(), shown);
+        QCOMPARE(colours->Selected(), shade);
+        const QSize size = colours->iconSize();
+        const QColor swatch = colours->itemIcon(colours->currentIndex())
+                                  .pixmap(size)
+                                  .toImage()
+                                  .pixelColor(size.width() / 2, size.height() / 2);
+        QCOMPARE(swatch, NVGraphicUtils::ColorToQColor(shade, colours->palette()));
+        auto* list = qobject_cast<QListView*>(colours->view());
+        QVERIFY(list && !list->isRowHidden(colours->currentIndex()));
+        // shown, not changed
+        TDataSet* side = page == cxOwnTeam ? static_cast<TDataSet*>(data().exSquadra) : data().exOpponents;
+        QCOMPARE(side->State(), dsBrowse);
+        QCOMPARE(team->Jersey_Color(), shade);
+
+        colours->setCurrentIndex(colours->findText(QStringLiteral("Red")));
+        QCOMPARE(side->FieldByName(QStringLiteral("Jersey_Color"))->AsInteger(), int(clRed));
+        QCOMPARE(colours->findText(shown), -1);
+        dialog->acDataSetCancel->trigger();
+        QCOMPARE(colours->currentText(), shown);
+        QCOMPARE(team->Jersey_Color(), shade);
+    }
+
     // The enabled rules of the commands on each page, before and after the game's start: once the
     // game has started, no roster is loaded into it and no player added or removed.
     void theCommandsFollowThePageAndTheGame_data() {
@@ -630,8 +719,10 @@ private slots:
         QCOMPARE(asked.InitialDir, gameFolder.isEmpty() ? QString() : root.filePath(gameFolder) + u'/');
         QCOMPARE(QFile::exists(fileName), saved);
         if (!saved) {
-            QCOMPARE(errors.Messages(), QStringList{QStringLiteral(
-                                            "Warning: is not possible to save data in a different folder")});
+            QCOMPARE(errors.Messages(),
+                     QStringList{QStringLiteral("The file \"%1\" cannot be saved: the documents of this game "
+                                                "must lie in its folder \"%2\".")
+                                     .arg(fileName, root.filePath(gameFolder))});
             return;
         }
         QVERIFY(errors.Messages().isEmpty());
@@ -642,6 +733,91 @@ private slots:
         QCOMPARE(team->Players(0)->Counter(QStringLiteral("OK_AST")), 0);
         // the game's own figures are untouched
         QCOMPARE(game->Team()->Players(0)->Counter(QStringLiteral("OK_AST")), 1);
+    }
+
+    // A document outside the game's folder is refused in the scout's language, naming the file and the
+    // folder it must lie in, and saying whether it was to be opened or saved; nothing is read or written.
+    void aDocumentOutsideTheGamesFolderIsRefusedNamingFileAndFolder_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("opening");
+        QTest::addColumn<QString>("told");
+        const struct {
+            const char* code;
+            const char* open;
+            const char* save;
+        } languages[] = {
+            {"ENG",
+             "The file \"%1\" cannot be opened: the documents of this game must lie in its folder \"%2\".",
+             "The file \"%1\" cannot be saved: the documents of this game must lie in its folder \"%2\"."},
+            {"ITA",
+             "Impossibile aprire il file \"%1\": i documenti di questa partita devono stare nella sua "
+             "cartella "
+             "\"%2\".",
+             "Impossibile salvare il file \"%1\": i documenti di questa partita devono stare nella sua "
+             "cartella "
+             "\"%2\"."},
+            {"DEU",
+             "Die Datei \"%1\" kann nicht geöffnet werden: Die Dokumente dieses Spiels müssen in seinem "
+             "Ordner "
+             "\"%2\" liegen.",
+             "Die Datei \"%1\" kann nicht gespeichert werden: Die Dokumente dieses Spiels müssen in seinem "
+             "Ordner \"%2\" liegen."},
+            {"ESP",
+             "No se puede abrir el archivo \"%1\": los documentos de este partido deben estar en su carpeta "
+             "\"%2\".",
+             "No se puede guardar el archivo \"%1\": los documentos de este partido deben estar en su "
+             "carpeta "
+             "\"%2\"."},
+            {"FRA",
+             "Impossible d'ouvrir le fichier \"%1\" : les documents de ce match doivent se trouver dans son "
+             "dossier \"%2\".",
+             "Impossible d'enregistrer le fichier \"%1\" : les documents de ce match doivent se trouver dans "
+             "son dossier \"%2\"."},
+            {"PTG",
+             "Não é possível abrir o ficheiro \"%1\": os documentos deste jogo têm de estar na sua pasta "
+             "\"%2\".",
+             "Não é possível guardar o ficheiro \"%1\": os documentos deste jogo têm de estar na sua pasta "
+             "\"%2\"."},
+        };
+        for (const auto& language : languages) {
+            QTest::addRow("%s open", language.code)
+                << QString::fromLatin1(language.code) << true << QString::fromUtf8(language.open);
+            QTest::addRow("%s save", language.code)
+                << QString::fromLatin1(language.code) << false << QString::fromUtf8(language.save);
+        }
+    }
+    void aDocumentOutsideTheGamesFolderIsRefusedNamingFileAndFolder() {
+        QFETCH(QString, code);
+        QFETCH(bool, opening);
+        QFETCH(QString, told);
+        QDir root(m_dir->path());
+        for (const char* name : {"Games", "Other"})
+            QVERIFY(root.mkpath(QString::fromLatin1(name)));
+        const QString elsewhere = root.filePath(QStringLiteral("Other/Sharks.qxteam"));
+        game = completeGame();
+        if (opening) {
+            const TVaultPtr<TQXTeam> document(
+                static_cast<TQXTeam*>(game->Opponents()->Clone(QXFakeConnector::FakeConnector())));
+            document->SetDescription(QStringLiteral("Sharks"));
+            document->SaveToFile(elsewhere);
+        }
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        open(game, kAllPages, root.filePath(QStringLiteral("Games")));
+        QVERIFY(dialog->SelectContext(cxOpponent));
+        TScriptedDialogs dialogs;
+        if (opening)
+            dialogs.ExpectOpenFile(TScriptedDialogs::Chosen({elsewhere}));
+        else
+            dialogs.ExpectSaveFile(TScriptedDialogs::Chosen({elsewhere}));
+        TErrorRecorder errors;
+        (opening ? dialog->acLoad : dialog->acSave)->trigger();
+        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(errors.Messages(), QStringList{told.arg(elsewhere, root.filePath(QStringLiteral("Games")))});
+        QCOMPARE(game->Opponents()->Description(), QStringLiteral("Tigers"));
+        QCOMPARE(QFile::exists(elsewhere), opening);
     }
 
     // A team document opened on a team or players page replaces that side, and only that side; one
@@ -883,14 +1059,16 @@ private slots:
         QVERIFY(scroller->verticalScrollBar()->maximum() > 0);
         auto* quarters = dialog->findChild<QWidget*>(QStringLiteral("grQuarters"));
         QVERIFY(quarters);
-        scroller->ensureWidgetVisible(quarters, 0, 0);
+        // scrolled to its end, the page shows its last part whole
+        scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
         const QRect grid(quarters->mapTo(scroller->viewport(), QPoint(0, 0)), quarters->size());
         QVERIFY(scroller->viewport()->rect().contains(grid));
     }
 
-    // Every caption and check box of every page's edit panels is shown whole, in every language and
-    // with the dialog as small as the scout can make it: a translated caption wider than its column
-    // makes room for itself, and the panel grows to hold it.
+    // Every caption of every page (labels, check boxes, group titles, what a list box shows) is shown
+    // whole, in every language: in sight in the dialog as it opens, no page standing past its side; and
+    // inside its own widget with the dialog as small as the scout can make it, where a translated
+    // caption wider than its column makes room for itself and the panel grows to hold it.
     void everyCaptionIsShownWhole_data() {
         QTest::addColumn<QString>("code");
         for (const char* code : {"ENG", "ITA", "DEU", "ESP", "FRA", "PTG"})
@@ -904,40 +1082,26 @@ private slots:
             qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
         open(completeGame());
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        dialog->resize(dialog->minimumSize().expandedTo(QSize(1, 1)));
-        QApplication::processEvents();
         QStringList cut;
-        for (const TContext page : kAllPages) {
-            QVERIFY(dialog->SelectContext(page));
-            QApplication::processEvents();
-            const QWidget* shown = dialog->Pages()->Page(page);
-            // the part of a widget its panels leave in sight, across
-            const auto seenWidth = [shown](const QWidget* widget) {
-                QRect seen(widget->mapTo(shown, QPoint(0, 0)), widget->size());
-                for (const QWidget* w = widget->parentWidget(); w && w != shown; w = w->parentWidget()) {
-                    const QRect box(w->mapTo(shown, QPoint(0, 0)), w->size());
-                    seen.setLeft(qMax(seen.left(), box.left()));
-                    seen.setRight(qMin(seen.right(), box.right()));
+        for (const bool smallest : {false, true}) {
+            if (smallest) dialog->resize(dialog->minimumSize().expandedTo(QSize(1, 1)));
+            for (const TContext page : kAllPages) {
+                QVERIFY(dialog->SelectContext(page));
+                QApplication::processEvents();
+                for (QWidget* widget : dialog->Pages()->Page(page)->findChildren<QWidget*>()) {
+                    if (!widget->isVisibleTo(dialog.get())) continue;
+                    const QList<CaptionRoom::TCaption> captions =
+                        smallest ? CaptionRoom::Measured(*widget)
+                                 : CaptionRoom::MeasuredInSight(*widget, *dialog);
+                    for (const CaptionRoom::TCaption& caption : captions)
+                        if (caption.Room < caption.Needed)
+                            cut << QStringLiteral("%1 page %2: %3 \"%4\" needs %5, has %6")
+                                       .arg(smallest ? QStringLiteral("smallest") : QStringLiteral("opened"))
+                                       .arg(page)
+                                       .arg(widget->objectName(), caption.Text)
+                                       .arg(caption.Needed)
+                                       .arg(caption.Room);
                 }
-                return seen.width();
-            };
-            const auto check = [&](const QWidget* widget, const QString& text, int needed, int room) {
-                if (room < needed || seenWidth(widget) < needed)
-                    cut << QStringLiteral("page %1: \"%2\" needs %3, has %4, %5 in sight")
-                               .arg(page)
-                               .arg(text)
-                               .arg(needed)
-                               .arg(room)
-                               .arg(seenWidth(widget));
-            };
-            for (const QLabel* label : shown->findChildren<QLabel*>()) {
-                if (!label->isVisibleTo(shown) || label->text().isEmpty() || label->wordWrap()) continue;
-                check(label, label->text(), label->fontMetrics().horizontalAdvance(label->text()),
-                      label->contentsRect().width());
-            }
-            for (const QCheckBox* box : shown->findChildren<QCheckBox*>()) {
-                if (!box->isVisibleTo(shown) || box->text().isEmpty()) continue;
-                check(box, box->text(), box->sizeHint().width(), box->width());
             }
         }
         for (const QString& line : cut)
@@ -1235,6 +1399,41 @@ private slots:
             qPrintable(
                 QStringLiteral("%1 from %2 to %3 in %4").arg(shown).arg(start).arg(end).arg(box->width())));
         PanelFixture::Render(dialog.get(), QStringLiteral("input-largest-evaluation"));
+    }
+
+    // A date the field refused goes with the rest of the record's changes at a click on Discard: the
+    // game data are back as they were, shown so in the field, and the refusal is not told again.
+    void discardThrowsARefusedValueAway() {
+        const ScopedFormatSettings restore(FormatSettings::Current());
+        CourtlogStartup::InitFormats(QLocale::system());
+        game = completeGame();
+        const TDateTime stored = DateTime::EncodeDateTime(2026, 2, 14, 20, 30, 0, 0);
+        game->SetDate_Time(stored);
+        open(game);
+        auto* edit = dialog->findChild<TNVXDBMultiEdit*>(QStringLiteral("meGame"));
+        auto* date = qobject_cast<QLineEdit*>(edit->GetEditControlByFieldName(QStringLiteral("Date_Time")));
+        QVERIFY(date);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        const QString shown = date->displayText();
+        const QChar day = FormatSettings::Current().DateSeparator;
+        const QChar hour = FormatSettings::Current().TimeSeparator;
+        TErrorRecorder errors;
+        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(3, date->height() / 2));
+        QTest::keyClicks(date, QStringLiteral("31%102%12026 20%230").arg(day).arg(hour));
+        QTest::keyClick(date, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(errors.Messages().size(), 1);
+        QVERIFY(date->hasFocus());
+        QCOMPARE(data().exPartita->State(), dsEdit);
+
+        QTest::mouseClick(dialog->btnCancelEdit, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(errors.Messages().size(), 1);
+        QCOMPARE(data().exPartita->State(), dsBrowse);
+        QCOMPARE(game->Date_Time(), stored);
+        QCOMPARE(data().exPartita->FieldByName(QStringLiteral("Date_Time"))->AsDateTime(), stored);
+        QCOMPARE(date->displayText(), shown);
     }
 
     // A number that is none, as a control hands its text to the field (the number edits never make one,

@@ -185,7 +185,7 @@ public:
         for (QObject* object : objects) {
             const QString place = name + QStringLiteral(": ") + placeOf(object, &window);
             if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isVisibleTo(&window))
-                for (const CaptionRoom::TCaption& caption : CaptionRoom::Measured(*widget))
+                for (const CaptionRoom::TCaption& caption : CaptionRoom::MeasuredInSight(*widget, window))
                     if (!caption.Whole())
                         Cut << place + (caption.Part.isEmpty() ? QString() : u' ' + caption.Part) +
                                    QStringLiteral(": \"%1\" in %2 x %3 pixels of %4 x %5")

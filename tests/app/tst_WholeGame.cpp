@@ -23,6 +23,7 @@
 #include "databinding/controls/NVXLayoutControls.h"
 #include "platform/DateTime.h"
 #include "platform/SysUtils.h"
+#include "platform/db/Field.h"
 
 #include "ShotMapFixture.h"
 #include "common/ModalCloser.h"
@@ -555,9 +556,12 @@ private:
         type(dialog, "meGame", "Competition", QStringLiteral("Regional league"));
         type(dialog, "meGame", "Turn", QStringLiteral("Day 7"));
         type(dialog, "meGame", "Place", QStringLiteral("Palazzetto"));
-        // the date typed into its mask in the order the system's settings lay dates out
-        type(dialog, "meGame", "Date_Time",
-             DateToStr(kGameDay).remove(QRegularExpression(QStringLiteral("\\D"))) + QStringLiteral("1830"));
+        // the date typed into its mask in the order the field shows dates, whatever the system's
+        type(
+            dialog, "meGame", "Date_Time",
+            FormatDateTime(dialog.Data().exPartita->FieldByName(QStringLiteral("Date_Time"))->DisplayFormat(),
+                           kGameDay + DateTime::EncodeTime(18, 30, 0, 0))
+                .remove(QRegularExpression(QStringLiteral("\\D"))));
         type(dialog, "meGameSpecifics", "Regular_Quarter_Duration", QString::number(QuarterMinutes));
         click(dialog.btnPost);
         QCOMPARE(dialog.Partita()->Season(), QStringLiteral("2026/27"));

@@ -2,6 +2,7 @@
 
 #include "common/Failure.h"
 #include "common/PinnedSettings.h"
+#include "platform/ConvertErrorOf.h"
 #include "core/NVStrUtils.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataLink.h"
@@ -636,6 +637,81 @@ private slots:
         one.field->SetAsDateTime(value);
         QCOMPARE(one.field->Text(), editText);
         QCOMPARE(one.field->DisplayText(), displayText);
+    }
+
+    // A date shown in figures is typed as it is shown, whatever order the locale's own dates take: its
+    // edit text and the text read back follow the display format, when the format fills the edit mask
+    // (or there is none). Any other display format leaves the locale's texts.
+    void aDateIsTypedAsItIsShown_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("displayFormat");
+        QTest::addColumn<QString>("editMask");
+        QTest::addColumn<QString>("editText");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        // shown: 14 February 2026, 20:30; typed: 15 March 2026, 20:45
+        const double ides = 46096 + 0.8645833333333334;
+        QTest::newRow("day first under month-first settings") << "ENG"
+                                                              << "dd/mm/yyyy hh:nn"
+                                                              << "!99/99/9999 99:99;1; "
+                                                              << "14/02/2026 20:30"
+                                                              << "15/03/2026 20:45" << ides;
+        QTest::newRow("the set-up's own mask") << "ENG"
+                                               << "dd/mm/yyyy hh:nn"
+                                               << "!99/99/0000 00:00;1; "
+                                               << "14/02/2026 20:30"
+                                               << "15/03/2026 20:45" << ides;
+        QTest::newRow("a date alone, no mask") << "ITA"
+                                               << "mm/dd/yyyy"
+                                               << ""
+                                               << "02/14/2026"
+                                               << "03/15/2026" << ides - 0.8645833333333334;
+        QTest::newRow("a format the mask cannot hold: the locale's") << "ENG"
+                                                                     << "dd/mm/yyyy hh:nn"
+                                                                     << "!99/99/9999;1; "
+                                                                     << "02/14/2026 20:30:00"
+                                                                     << "03/15/2026 20:45" << ides;
+        QTest::newRow("one-figure days: the locale's") << "ITA"
+                                                       << "d/m/yyyy hh:nn"
+                                                       << "!99/99/9999 99:99;1; "
+                                                       << "14/02/2026 20:30"
+                                                       << "15/03/2026 20:45" << ides;
+        QTest::newRow("a named month: the locale's") << "ENG"
+                                                     << "dd mmm yyyy"
+                                                     << ""
+                                                     << "02/14/2026 20:30:00"
+                                                     << "03/15/2026 20:45" << ides;
+    }
+    void aDateIsTypedAsItIsShown() {
+        QFETCH(QString, language);
+        QFETCH(QString, displayFormat);
+        QFETCH(QString, editMask);
+        QFETCH(QString, editText);
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        ScopedFormatSettings pinned(settingsOf(language));
+        OneField one(maker<TNVDateTimeField>());
+        one.field->SetDisplayFormat(displayFormat);
+        one.field->SetEditMask(editMask);
+        one.field->SetAsDateTime(46067 + 0.8541666666666666);
+        QCOMPARE(one.field->Text(), editText);
+        one.field->SetText(typed);
+        QCOMPARE(qRound64(one.field->AsDateTime() * 1440), qRound64(stored * 1440));
+    }
+
+    // A text that is no date in the field's layout is refused naming the text and the field; the field
+    // keeps its value.
+    void aDateThatIsNoneIsRefused() {
+        OneField one(maker<TNVDateTimeField>());
+        one.field->SetDisplayFormat(QStringLiteral("dd/mm/yyyy hh:nn"));
+        one.field->SetEditMask(QStringLiteral("!99/99/9999 99:99;1; "));
+        one.field->SetAsDateTime(46067);
+        QCOMPARE(ConvertErrorOf([&] { one.field->SetText(QStringLiteral("31/02/2026 20:30")); }),
+                 QStringLiteral("'31/02/2026 20:30' is not a valid date and time (field 'Role')"));
+        QCOMPARE(one.field->AsDateTime(), 46067.0);
+        // the emptied mask clears the field
+        one.field->SetText(NVStrUtils::BlankShortDateTimeText());
+        QVERIFY(one.field->IsNull());
     }
 
     // The zero time texts set midnight of day 0; a time stamp takes them as ordinary text.

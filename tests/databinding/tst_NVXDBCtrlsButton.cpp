@@ -150,6 +150,31 @@ private slots:
         QCOMPARE(DateTime::DateOf(born->AsDateTime()), DateTime::EncodeDate(2001, 7, 14));
     }
 
+    // A field that shows its date in a layout of its own (day first, where the locale puts the month
+    // first) has the picker read its date and write the choice in that layout.
+    void thePickerSpeaksTheFieldsLayout() {
+        ButtonForm f("Born");
+        const ScopedFormatSettings monthFirst(PinnedSettings(u'.', QStringLiteral("mm/dd/yyyy")));
+        TField* born = f.data.FieldByName(QStringLiteral("Born"));
+        born->SetDisplayFormat(QStringLiteral("dd/mm/yyyy hh:nn"));
+        born->SetEditMask(QStringLiteral("!99/99/9999 99:99;1; "));
+        f.Show(f.edit);
+        QCOMPARE(f.edit->text(), QStringLiteral("01/03/2000 10:30"));
+        QTest::keyClick(f.edit, Qt::Key_F3);
+        QPointer<TfrmCalViewPop> picker;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<TfrmCalViewPop*>(w); p && p->isVisible()) picker = p;
+        QVERIFY(picker);
+        QCOMPARE(picker->CurrentDate(), born->AsDateTime());
+        picker->SetCurrentDate(DateTime::EncodeDate(2001, 7, 14) + DateTime::EncodeTime(18, 5, 0, 0));
+        picker->Accept();
+        f.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.form));
+        QCOMPARE(f.edit->text(), QStringLiteral("14/07/2001 18:05"));
+        f.Leave();
+        QCOMPARE(born->AsDateTime(), DateTime::EncodeDate(2001, 7, 14) + DateTime::EncodeTime(18, 5, 0, 0));
+    }
+
     // A date, a time or both typed into the edit a date field makes, under each mask the model and the
     // forms give such a field, reach the field as typed: with or without the separators and the blank
     // between date and time, over the value shown or into an empty field. The blank typed after the

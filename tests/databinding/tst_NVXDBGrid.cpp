@@ -17,6 +17,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -533,6 +534,25 @@ private slots:
         QTest::keyClick(f.grid, Qt::Key_Up);
         QCOMPARE(f.ds.State(), dsBrowse);
         QCOMPARE(f.ds.RecordCount(), 21);
+    }
+
+    // Columns made again (a page showing its roster again) leave the record where the dataset has it:
+    // the grid taking the focus afterwards shows that record current and does not move to the first.
+    void newColumnsKeepTheRecord() {
+        TDBGridForm<> f;
+        auto* elsewhere = new QLineEdit(&f.form);
+        elsewhere->setGeometry(0, 280, 100, 20);
+        f.Show();
+        f.ds.SetRecNo(7);
+        elsewhere->setFocus(Qt::MouseFocusReason);
+        TNVCustomLayout layout;
+        layout.SetLines({QStringLiteral("Num|5|0|0|1|\"Number\""), QStringLiteral("Name|10|0|0|1|\"Name\"")});
+        f.grid->SetCustomLayout(layout);
+        QCOMPARE(f.grid->currentIndex().row(), 6);
+        f.grid->setFocus(Qt::ActiveWindowFocusReason);
+        QVERIFY(f.grid->hasFocus());
+        QCOMPARE(f.Num(), 7);
+        QCOMPARE(f.grid->CurrentRow(), 6);
     }
 
     // The in-place editor edits with the field's mask and hands its text to the field; a text the

@@ -154,17 +154,14 @@ private slots:
                    ModelFixture::AddPlayer(g->Team(), "12", "C", "D")->SetNumber(31);
                })
             << false
-            << "The number of the players (12) of the team \"Lions\" exceeds the maximum requested (10)." +
-                   confirm
+            << "The team \"Lions\" has 12 players, more than the 10 set in \"N° of substitutes\"." + confirm
             << int(cxOwnPlayers);
         QTest::newRow("roster too long, warnings skipped")
             << Setup([](TQXGame* g) { ModelFixture::AddPlayer(g->Team(), "11", "A", "B")->SetNumber(30); })
             << true << "" << int(cxScoring);
         QTest::newRow("roster too short")
             << Setup([](TQXGame* g) { g->SetNum_Players_Available(11); }) << false
-            << "The number of the players (10) of the team \"Lions\" does not reach the minimum requested "
-               "(11)." +
-                   confirm
+            << "The team \"Lions\" has 10 players, fewer than the 11 set in \"N° of substitutes\"." + confirm
             << int(cxOwnPlayers);
         QTest::newRow("the opponents share a number and are short")
             << Setup([=](TQXGame* g) {
@@ -175,8 +172,7 @@ private slots:
                })
             << false
             << "Error in players data:\r\nPlayers \"Opp Player 1\" and \"Opp Player 3\" have the same number "
-               "(10)\r\nThe number of the players (10) of the team \"Tigers\" does not reach the minimum "
-               "requested (11)." +
+               "(10)\r\nThe team \"Tigers\" has 10 players, fewer than the 11 set in \"N° of substitutes\"." +
                    confirm
             << int(cxOppPlayers);
         QTest::newRow("both rosters share a number: the own first, on its page")

@@ -9,6 +9,7 @@
 #include "controls/dialogs/StyledTaskDialog.h"
 #include "core/NVErrorReporter.h"
 #include "core/NVFormTranslator.h"
+#include "databinding/fields/NVFields.h"
 #include "model/QXConsts.h"
 #include "model/QXHelpContexts.h"
 #include "platform/Exceptions.h"
@@ -113,6 +114,11 @@ void CheckScreen(const QSize& screen) {
 QString HelpFileName(const QString& exeFolder, TAppLanguage language) {
     const QString folder = language == mlItalian ? QStringLiteral("ITA") : QStringLiteral("ENG");
     return exeFolder + QStringLiteral("../MarkDownHelp/") + folder + QStringLiteral("/Help.md");
+}
+
+void InitFormats(const QLocale& system) {
+    FormatSettings::Current() = FormatSettings::FromLocale(system);
+    NVFields::Initialize();
 }
 
 QLocale LanguageLocale(TAppLanguage language, const QLocale& system) {

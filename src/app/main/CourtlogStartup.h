@@ -31,6 +31,10 @@ void CheckScreen(const QSize& screen);
 // help for Italian, the English help for every other language.
 QString HelpFileName(const QString& exeFolder, TAppLanguage language);
 
+// The regional settings numbers and dates follow, taken from the system's locale (on Linux the one
+// LC_ALL, LC_TIME or LANG names), with four-digit years in the short dates.
+void InitFormats(const QLocale& system);
+
 // The locale Qt's own dates, sizes and names (its file dialogs, calendars) take in the language: the
 // system's locale when it speaks the language, else the language as the country of its translation
 // writes it.

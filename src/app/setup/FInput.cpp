@@ -395,6 +395,9 @@ QWidget* TfmInput::createButtons() {
     };
     btnPost = pushButton("btnPost", acDataSetPost);
     btnCancelEdit = pushButton("btnCancelEdit", acDataSetCancel);
+    // A click on Discard leaves the field being typed in where it is: leaving it would hand the field a
+    // value it refuses (a date that is none) before the record's changes could be thrown away.
+    btnCancelEdit->setFocusPolicy(Qt::TabFocus);
     row->addSpacing(24);
     btnConferma = pushButton("btnConferma", acConferma);
     btnAbbandona = pushButton("btnAbbandona", acAbbandona);
@@ -686,11 +689,15 @@ void TfmInput::FormShow() {
 
 // --- documents -------------------------------------------------------------------------------------
 
-void TfmInput::checkSameFolder(const QString& fileName) const {
+void TfmInput::checkSameFolder(const QString& fileName, bool opening) const {
     if (FPartitaPath.isEmpty()) return;
     // Linux file names are case-sensitive: "Games" and "games" are two folders.
     if (resolvedFolder(QFileInfo(fileName).absolutePath()) != resolvedFolder(FPartitaPath))
-        throw EFilerError(NVLibMessages::MsgErrNoChangeDir(), kHelpNoChangeDir);
+        throw EFilerError(
+            Format(opening ? QXConsts::MsgErrOpenOtherFolder() : QXConsts::MsgErrSaveOtherFolder(),
+                   {QDir::toNativeSeparators(fileName),
+                    QDir::toNativeSeparators(QDir::cleanPath(FPartitaPath))}),
+            kHelpNoChangeDir);
 }
 
 namespace {
@@ -715,7 +722,7 @@ void TfmInput::SaveDocument() {
     const TFileDialogResult chosen = TNVXDialogService::Current().SaveFile(request);
     if (!chosen.Accepted || chosen.FileName().isEmpty()) return;
     const QString fileName = chosen.FileName();
-    checkSameFolder(fileName);
+    checkSameFolder(fileName, false);
     if (rules) {
         TQXScoring* scoring = FPartita->Scoring_Rules();
         scoring->SetNomeFile(QFileInfo(fileName).fileName());
@@ -743,7 +750,7 @@ void TfmInput::LoadDocument() {
     const TFileDialogResult chosen = TNVXDialogService::Current().OpenFile(request);
     if (!chosen.Accepted || chosen.FileName().isEmpty()) return;
     const QString fileName = chosen.FileName();
-    checkSameFolder(fileName);
+    checkSameFolder(fileName, true);
     // The document is read into an object of its own first: one that cannot be read leaves the
     // dialog's data as they were and reports its own error, naming the file.
     if (rules) {

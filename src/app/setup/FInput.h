@@ -152,8 +152,9 @@ private:
     bool isDocumentPage() const;
     // The side the current team or players page shows.
     TQXTeam* pageTeam() const;
-    // The chosen document must lie in the game's folder when there is one.
-    void checkSameFolder(const QString& fileName) const;
+    // The chosen document must lie in the game's folder when there is one: the refusal names the file,
+    // the folder, and whether it was to be opened or saved.
+    void checkSameFolder(const QString& fileName, bool opening) const;
     // Weights confirmed or loaded: every score and total of the game computed again, as the rosters
     // show them.
     void scoresFollowRules();

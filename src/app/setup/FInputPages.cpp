@@ -383,17 +383,18 @@ void TfmInputPages::buildTeamPage(int side) {
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(4, 4, 4, 4);
 
+    // the fields, the colours and the jersey side by side within the smallest screen's width
     constexpr int kCaption = 13;
     team.edit = NewEdit(page, own ? "meTeam" : "meOpponents", team.source,
-                        {EditLine("Description", 40, "0", kCaption, "Team Name", kCaption),
+                        {EditLine("Description", 34, "0", kCaption, "Team Name", kCaption),
                          EditLine("Lable", 5, "+0", kCaption, "Team Label", kCaption),
                          EditLine("Sex", 16, "+0", kCaption, "Sex", kCaption),
-                         EditLine("Coach", 36, "+0", kCaption, "Coach", kCaption),
-                         EditLine("Team_manager", 36, "+0", kCaption, "Team manager", kCaption),
+                         EditLine("Coach", 30, "+0", kCaption, "Coach", kCaption),
+                         EditLine("Team_manager", 30, "+0", kCaption, "Team manager", kCaption),
                          EditLine("Points", 6, "+0", kCaption, "Pts", kCaption),
                          EditLine("Tot_Fouls", 6, "+0", kCaption, "Team fouls", kCaption),
-                         EditLine("Logo", 36, "+0", kCaption, "Team logo", kCaption),
-                         EditLine("Background", 36, "+0", kCaption, "Wallpaper", kCaption)});
+                         EditLine("Logo", 30, "+0", kCaption, "Team logo", kCaption),
+                         EditLine("Background", 30, "+0", kCaption, "Wallpaper", kCaption)});
 
     // the colours beside the jersey they make
     team.colorPanel = new QFrame(page);

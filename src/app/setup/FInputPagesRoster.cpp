@@ -22,6 +22,7 @@
 #include "persistence/library/NVVaultMessages.h"
 #include "platform/SysUtils.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -148,29 +149,31 @@ void TfmInputPages::buildPlayersPage(int side) {
     players.grid->viewport()->installEventFilter(this);
     players.grid->setMinimumHeight(150);
 
-    // the details in two columns: who the player is, then what the game made of the player
+    // the details in two columns: who the player is, then what the game made of the player; with the
+    // picture beside them within the smallest screen's width
     constexpr int kCaption = 11;
+    constexpr int kName = 20;
     // the second column's longest caption is "Picture filename"
-    constexpr int kSecondCaption = 16;
-    constexpr int kSecond = kCaption + 32 + kSecondCaption;
+    constexpr int kSecondCaption = 14;
+    constexpr int kSecond = kCaption + kName + 2 + kSecondCaption;
     players.edit = NewEdit(page, own ? "mePlayers" : "meOppPlayers", d->data.dsPlayers,
                            {
                                EditLine("Number", 5, "0", kCaption, "N°", kCaption),
-                               EditLine("PlayerName", 30, "+0", kCaption, "Name", kCaption),
-                               EditLine("PlayerSurname", 30, "+0", kCaption, "Surname", kCaption),
-                               EditLine("PlayerNickname", 30, "+0", kCaption, "Nickname", kCaption),
+                               EditLine("PlayerName", kName, "+0", kCaption, "Name", kCaption),
+                               EditLine("PlayerSurname", kName, "+0", kCaption, "Surname", kCaption),
+                               EditLine("PlayerNickname", kName, "+0", kCaption, "Nickname", kCaption),
                                EditLine("Position", 20, "+0", kCaption, "Position", kCaption),
                                EditLine("Height", 6, "+0", kCaption, "Height", kCaption),
                                EditLine("Weight", 8, "+0", kCaption, "Weight", kCaption),
                                EditLine("BirthDate", 12, "+0", kCaption, "Birth Date", kCaption),
                                EditLine("Sex", 16, "+0", kCaption, "Sex", kCaption),
-                               EditLine("Id", 20, "0", kSecond, "Id player", kSecondCaption),
-                               EditLine("StatusStr", 20, "+0", kSecond, "Status", kSecondCaption),
+                               EditLine("Id", 16, "0", kSecond, "Id player", kSecondCaption),
+                               EditLine("StatusStr", 16, "+0", kSecond, "Status", kSecondCaption),
                                EditLine("Total_Points", 6, "+0", kSecond, "Points", kSecondCaption),
                                EditLine("Played_Time_str", 8, "+0", kSecond, "Minutes", kSecondCaption),
                                EditLine("Score", kScoreChars, "+0", kSecond, "Score", kSecondCaption),
                                EditLine("OK_AST", 6, "+0", kSecond, "AST", kSecondCaption),
-                               EditLine("Picture", 24, "+0", kSecond, "Picture filename", kSecondCaption),
+                               EditLine("Picture", 16, "+0", kSecond, "Picture filename", kSecondCaption),
                            });
 
     players.picture = newPicture(own ? "pnPicture" : "pnOppPicture", QStringLiteral("Picture"),
@@ -284,9 +287,13 @@ void TfmInputPages::rosterBeforeDelete() {
 void TfmInputPages::rosterStateChanged() {
     const bool editing = DB::IsEditMode(d->data.exPlayers->State());
     TPlayersPage& page = d->ShownPlayersPage();
+    // The first detail takes the keyboard from the grid (a double click, Insert, Edit); a detail the
+    // scout began typing into keeps it.
+    const QWidget* focused = QApplication::focusWidget();
+    const bool typing = focused && focused != page.edit && page.edit->isAncestorOf(focused);
     for (TPlayersPage& players : d->players)
         players.grid->setEnabled(!editing);
-    if (editing && page.edit->isVisible()) page.edit->SetFocusEdit();
+    if (editing && page.edit->isVisible() && !typing) page.edit->SetFocusEdit();
     refreshRosterTitle();
 }
 

@@ -68,6 +68,8 @@ void TfmMaglia::OfferJerseyColors(TNVXColorBox& box) {
         if (items) items->item(i)->setEnabled(offered);
         if (list) list->setRowHidden(i, !offered);
     }
+    // the box is as wide as what it now offers
+    box.updateGeometry();
 }
 
 QColor TfmMaglia::colorOf(TColor color) const {

@@ -86,8 +86,10 @@ void TfrmCalViewPop::InitForm(TButtonEditStyle style, const QString& editText, c
         child->installEventFilter(this);
 
     TDateTime start = 0;
-    if (!TryStrToDateTime(editText.trimmed(), start))
-        start = TimeManagement() ? DateTime::Now() : DateTime::Date();
+    const bool read = m_textFormat.isEmpty()
+                          ? TryStrToDateTime(editText.trimmed(), start)
+                          : NVStrUtils::TryFormattedTextToDateTime(editText.trimmed(), m_textFormat, start);
+    if (!read) start = TimeManagement() ? DateTime::Now() : DateTime::Date();
     SetCurrentDate(start);
     if (m_timeEdit != nullptr)
         m_timeEdit->setFocus();
@@ -105,6 +107,7 @@ void TfrmCalViewPop::SetCurrentDate(TDateTime value) {
 }
 
 QString TfrmCalViewPop::ResultText() const {
+    if (!m_textFormat.isEmpty()) return FormatDateTime(m_textFormat, m_currentDate);
     switch (m_style) {
     case besDateHHMM:
         return NVStrUtils::ShortDateTimeToText(m_currentDate);
@@ -142,9 +145,11 @@ bool TfrmCalViewPop::eventFilter(QObject* watched, QEvent* event) {
 
 namespace FNVCalendarView {
 
-TfrmCalViewPop* ShowCalendarPopup(QLineEdit* edit, TButtonEditStyle style, const QRect& workArea) {
+TfrmCalViewPop* ShowCalendarPopup(QLineEdit* edit, TButtonEditStyle style, const QRect& workArea,
+                                  const QString& textFormat) {
     if (!FNVCalPopBase::CanPopupAt(edit)) return nullptr;
     auto* popup = new TfrmCalViewPop(edit->window());
+    popup->SetTextFormat(textFormat);
     popup->OpenAt(edit, style, workArea);
     return popup;
 }

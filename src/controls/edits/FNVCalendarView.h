@@ -24,8 +24,12 @@ public:
     // The value shown, and once accepted the value chosen.
     TDateTime CurrentDate() const { return m_currentDate; }
     void SetCurrentDate(TDateTime value);
-    // The chosen value as the edit shows it: the locale's short date, or date and time.
+    // The chosen value as the edit shows it: in the text format when one is set, else the locale's
+    // short date, or date and time.
     QString ResultText() const override;
+    // The layout of the edit's text (a figure date format, as "dd/mm/yyyy hh:nn"), set before the
+    // pop-up opens: the start is read in it and the choice written in it.
+    void SetTextFormat(const QString& format) { m_textFormat = format; }
 
     TNVCalendarView* Calendar() const { return m_calendar; }
     // Null without time management.
@@ -42,6 +46,7 @@ private:
     void takeValue();
 
     TButtonEditStyle m_style = besDate;
+    QString m_textFormat;
     TDateTime m_currentDate = 0;
     bool m_dropped = false;
     TNVCalendarView* m_calendar;
@@ -50,7 +55,9 @@ private:
 
 namespace FNVCalendarView {
 
-// Opens the date picker at an edit (TfmCalPopBase::OpenAt); null when the edit cannot take one.
-TfrmCalViewPop* ShowCalendarPopup(QLineEdit* edit, TButtonEditStyle style, const QRect& workArea = {});
+// Opens the date picker at an edit (TfmCalPopBase::OpenAt), reading and writing the edit's text in the
+// text format when one is given; null when the edit cannot take one.
+TfrmCalViewPop* ShowCalendarPopup(QLineEdit* edit, TButtonEditStyle style, const QRect& workArea = {},
+                                  const QString& textFormat = {});
 
 } // namespace FNVCalendarView

@@ -104,7 +104,7 @@ TfmCalPopBase* TNVXEditButton::Perform() {
     case besDate:
     case besDateHHMM:
     case besDateHHMMSS:
-        popup = FNVCalendarView::ShowCalendarPopup(m_edit, m_style);
+        popup = FNVCalendarView::ShowCalendarPopup(m_edit, m_style, {}, m_host->DateTimeFormat());
         break;
     case besTime:
     case besTimeHHMMSS:

@@ -35,6 +35,9 @@ public:
     // The file a locked besFile edit opens with the file openers, and the component they are told about.
     virtual QString FileNameToOpen() const = 0;
     virtual QObject* FileComponent() const = 0;
+    // The layout the date picker reads the edit's text in and writes its choice in; empty: the
+    // locale's dates and times.
+    virtual QString DateTimeFormat() const { return {}; }
 };
 
 // The button at the trailing end of a button edit, its keys and its action, shared by the plain and the

@@ -2,6 +2,7 @@
 
 #include "controls/edits/NVXMask.h"
 #include "controls/base/NVXTranslators.h"
+#include "databinding/fields/NVFields.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
@@ -12,6 +13,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolTip>
+
+#include <utility>
 
 namespace {
 
@@ -200,14 +203,29 @@ void TNVXDBEdit::inputMethodEvent(QInputMethodEvent* event) {
     QLineEdit::inputMethodEvent(event);
 }
 
+bool TNVXDBEdit::typedInPlaces() const {
+    if (!m_editMask.isEmpty()) return true;
+    const auto* date = qobject_cast<const TNVDateTimeField*>(m_binding.Field());
+    return date && !date->EditFormat().isEmpty();
+}
+
 void TNVXDBEdit::focusInEvent(QFocusEvent* event) {
     // The edit text replaces the display text unless the user is already in the middle of an edit; Qt's
     // own handling then selects it for a Tab.
     if (m_binding.Field() && !m_binding.DataLink().Modified()) LoadFromField();
     QLineEdit::focusInEvent(event);
+    // A click puts the caret where it falls, and typing a date there would write past its places.
+    m_selectOnRelease = event->reason() == Qt::MouseFocusReason && typedInPlaces();
+}
+
+void TNVXDBEdit::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    // a value dragged over keeps the scout's own selection
+    if (std::exchange(m_selectOnRelease, false) && !hasSelectedText()) selectAll();
 }
 
 void TNVXDBEdit::focusOutEvent(QFocusEvent* event) {
+    m_selectOnRelease = false;
     QLineEdit::focusOutEvent(event);
     // A window losing the focus (a dialog, another application) is no leaving of the control.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;

@@ -58,6 +58,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     // Shows the field's current text; the button and currency edits show it their own way.
     virtual void LoadFromField();
@@ -70,9 +71,14 @@ private:
     QRect textRoom() const;
     // Whether the key would change the text (characters, deleting, cutting, pasting, undoing).
     static bool ChangesText(const QKeyEvent* event);
+    // Whether the value is typed in a layout of fixed places (a mask, a date in figures), which the
+    // scout types over whole rather than into.
+    bool typedInPlaces() const;
 
     TNVXDBFieldBinding m_binding;
     bool m_loading = false;
+    // a click gave the focus: the click's end selects the value, as Tab does
+    bool m_selectOnRelease = false;
     QString m_editMask;
     TEditCharCase m_charCase = ecNormal;
     int m_maxLength = 0;

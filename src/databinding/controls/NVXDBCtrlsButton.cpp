@@ -52,6 +52,11 @@ QString TNVXDBButtonEdit::FileNameToOpen() const {
     return NVFields::IsFileNameField(field) ? field->AsString() : QString();
 }
 
+QString TNVXDBButtonEdit::DateTimeFormat() const {
+    const auto* date = qobject_cast<const TNVDateTimeField*>(Field());
+    return date ? date->EditFormat() : QString();
+}
+
 QObject* TNVXDBButtonEdit::FileComponent() const {
     return Field() ? Field()->DataSet() : nullptr;
 }

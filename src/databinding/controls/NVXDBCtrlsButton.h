@@ -56,6 +56,8 @@ protected:
     // The value of a file-name field; nothing for other fields.
     QString FileNameToOpen() const override;
     QObject* FileComponent() const override;
+    // A date field's edit format: the picker speaks the layout the edit shows.
+    QString DateTimeFormat() const override;
 
     void keyPressEvent(QKeyEvent* event) override;
 

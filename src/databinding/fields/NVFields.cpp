@@ -3,7 +3,9 @@
 #include "core/NVCommonMessages.h"
 #include "core/NVStrUtils.h"
 #include "platform/Exceptions.h"
+#include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
+#include "platform/MaskText.h"
 #include "platform/SysUtils.h"
 
 namespace {
@@ -104,10 +106,29 @@ QVariant TNVBlobField::GetAsVariant() const {
 // ---------------------------------------------------------------------------------------------
 // Date-times
 
+QString TNVDateTimeField::EditFormat() const {
+    // The locale's own layout may put the month first, name it, or leave the year short, where the
+    // field shows "dd/mm/yyyy": what the scout sees is what he types over.
+    const QString format = DisplayFormat();
+    if (!NVStrUtils::IsFigureDateFormat(format)) return {};
+    if (EditMask().isEmpty()) return format;
+    // one- and two-figure days, months and hours: the mask must take the format's text on any date
+    const MaskText::EditMask mask(EditMask());
+    for (const TDateTime sample : {DateTime::EncodeDateTime(2026, 12, 31, 23, 59, 58, 0),
+                                   DateTime::EncodeDateTime(2001, 1, 2, 3, 4, 5, 0)}) {
+        const QString text = FormatDateTime(format, sample);
+        if (mask.FormatText(text) != text || !mask.IsTextComplete(text)) return {};
+    }
+    return format;
+}
+
 QVariant TNVDateTimeField::ParseText(const QString& text) const {
     if (text == NVStrUtils::ZeroShortTimeText() || text == NVStrUtils::ZeroLongTimeText())
         return Coerce(QVariant(TDateTime(0)));
-    return TNVDateMaskKind::ParseText(text);
+    const QString format = EditFormat();
+    if (format.isEmpty() || Trim(text).isEmpty() || NVFields::Detail::IsBlankMaskText(text))
+        return TNVDateMaskKind::ParseText(text);
+    return Coerce(QVariant(NVStrUtils::FormattedTextToDateTime(text, format)));
 }
 
 QString TNVDateTimeField::GetText(bool displayText) const {
@@ -126,6 +147,9 @@ QString TNVDateTimeField::GetText(bool displayText) const {
         text = NVStrUtils::ZeroShortTimeText();
     } else if (requiredZero && DisplayFormat() == NVStrUtils::LongTimeFormat()) {
         text = NVStrUtils::ZeroLongTimeText();
+    } else if (const QString format = displayText ? QString() : EditFormat();
+               !format.isEmpty() && !DB::IsNullValue(value)) {
+        return FormatDateTime(format, value.toDouble());
     } else {
         text = TDateTimeField::GetText(displayText);
     }

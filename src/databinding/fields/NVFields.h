@@ -425,12 +425,18 @@ protected:
     }
 };
 
-// A zero time typed in is midnight of day 0; the edit text fits the hour-and-minute masks.
+// A zero time typed in is midnight of day 0; the edit text fits the hour-and-minute masks. A date shown
+// in figures (a display format as "dd/mm/yyyy hh:nn") is typed as it is shown.
 class TNVDateTimeField : public TNVDateMaskKind<TDateTimeField> {
     Q_OBJECT
     NV_FIELD_COMMON_PROPERTIES
 public:
     explicit TNVDateTimeField(QObject* parent = nullptr) : TNVDateMaskKind(parent) {}
+
+    // The layout of the edit text, in which a typed text is read: the display format when it writes
+    // the date in figures and, under an edit mask, fills the mask's places; else empty, and the edit
+    // text is the locale's.
+    QString EditFormat() const;
 
 protected:
     QVariant ParseText(const QString& text) const override;

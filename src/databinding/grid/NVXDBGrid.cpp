@@ -95,7 +95,12 @@ TNVXDbGrid::TNVXDbGrid(QWidget* parent)
     m_searchTimer.setInterval(700);
     connect(&m_searchTimer, &QTimer::timeout, this, [this] { guarded([this] { searchTimerFired(); }); });
     connect(m_model, &TDataSetTableModel::currentRowChanged, this, [this](int row) { modelRowChanged(row); });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { applyColumnGeometry(); });
+    // A reset (new columns, the dataset opened again) forgets the view's current cell; left so, the
+    // grid taking the focus would make its first row current and move the dataset there.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        applyColumnGeometry();
+        modelRowChanged(CurrentRow());
+    });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { guarded([&] { titleClicked(section); }); });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
