@@ -73,7 +73,7 @@ QRect TNVXDBEdit::textRoom() const {
 }
 
 QString TNVXDBEdit::ShownText() const {
-    const QString text = displayText();
+    QString text = displayText();
     // An edit the scout types into, or reads closely with the focus in it, scrolls its text as Qt does;
     // an edit with buttons beside its text leaves the text to Qt as well.
     if (!ReadOnly() || hasFocus() || echoMode() != QLineEdit::Normal || !actions().isEmpty()) return text;

@@ -109,7 +109,7 @@ QVariant TNVBlobField::GetAsVariant() const {
 QString TNVDateTimeField::EditFormat() const {
     // The locale's own layout may put the month first, name it, or leave the year short, where the
     // field shows "dd/mm/yyyy": what the scout sees is what he types over.
-    const QString format = DisplayFormat();
+    QString format = DisplayFormat();
     if (!NVStrUtils::IsFigureDateFormat(format)) return {};
     if (EditMask().isEmpty()) return format;
     // one- and two-figure days, months and hours: the mask must take the format's text on any date

@@ -515,6 +515,7 @@ void TfmCronologiaPartita::showGameTime() {
         clock = FCronologiaPartita::ClockAxis(durations, width, label);
         // each quarter named as its section has room for
         std::vector<qreal> rooms;
+        rooms.reserve(durations.size());
         for (const int duration : durations)
             rooms.push_back(end > 0 ? duration * width / (end + 2 * clock.Margin) : 0);
         const QFontMetricsF nameMetrics(m_quartersAxis->labelsFont());
