@@ -216,12 +216,14 @@ QList<TdmOfficeReport::TNamedValue> TdmOfficeReport::NamedValues(const TQXGame& 
             for (int number = 1; number <= count; ++number) {
                 const TQXQuarter* period = ReportPeriods::Period(game, extratime, number);
                 const QString name = side.Prefix + QString::number(number) + kind;
-                add(name, !period    ? QVariant()
-                          : side.Own ? period->TeamPoints()
-                                     : period->Opponents_Points());
-                add(name + QStringLiteral("_Partial"), !period    ? QVariant()
-                                                       : side.Own ? period->Team_Partial_Points()
-                                                                  : period->Opponents_Partial_Points());
+                QVariant points;
+                QVariant partial;
+                if (period) {
+                    points = side.Own ? period->TeamPoints() : period->Opponents_Points();
+                    partial = side.Own ? period->Team_Partial_Points() : period->Opponents_Partial_Points();
+                }
+                add(name, points);
+                add(name + QStringLiteral("_Partial"), partial);
             }
         }
     }

@@ -257,10 +257,13 @@ private:
     // the first extra time, whatever came before it ("Quarters[3]" is the game's third period of any
     // kind). The kind asked for, or none when the step is no such name on a game.
     static std::optional<bool> periodKind(const TVaultObject* object, const QString& name, int index) {
-        if (index < 1 || !dynamic_cast<const TQXGame*>(object)) return std::nullopt;
-        if (name == QLatin1String("RegularQuarters")) return false;
-        if (name == QLatin1String("ExtraTimes")) return true;
-        return std::nullopt;
+        std::optional<bool> kind;
+        if (name == QLatin1String("RegularQuarters"))
+            kind = false;
+        else if (name == QLatin1String("ExtraTimes"))
+            kind = true;
+        if (!kind || index < 1 || !dynamic_cast<const TQXGame*>(object)) return std::nullopt;
+        return kind;
     }
 
     QString m_text;

@@ -35,6 +35,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <numeric>
 #include <cmath>
 
 namespace {
@@ -504,14 +505,13 @@ void TfmCronologiaPartita::showGameTime() {
     // line: the axis keeps at its ends the room the box takes beyond the digits.
     const qreal box = std::max(1.0, (std::ceil(metrics.height()) + 2 - label.height()) / 2);
     const qreal width = std::max(plot.width() - 2 * box, 1.0);
-    std::vector<FCronologiaPartita::TAxisMark> sections;
+    std::vector<int> durations;
     FCronologiaPartita::TClockAxis clock;
     QStringList names;
     int end = 0;
     if (m_partita) {
-        sections = FCronologiaPartita::QuarterSections(m_partita);
-        end = sections.empty() ? 0 : sections.back().Seconds;
-        const std::vector<int> durations = FCronologiaPartita::QuarterDurations(m_partita);
+        durations = FCronologiaPartita::QuarterDurations(m_partita);
+        end = std::accumulate(durations.cbegin(), durations.cend(), 0);
         clock = FCronologiaPartita::ClockAxis(durations, width, label);
         // each quarter named as its section has room for
         std::vector<qreal> rooms;
@@ -539,10 +539,9 @@ void TfmCronologiaPartita::showGameTime() {
         for (const QString& text : m_minutesAxis->categoriesLabels())
             m_minutesAxis->remove(text);
         m_minutesAxis->setStartValue(0);
-        const QStringList unnamed =
-            NVDbChart::DistinctLabels(QStringList(minutes.size(), QString(QChar(0x200B))));
+        // unnamed lines, each label of its own: one, two, three… invisible characters
         for (qsizetype i = 0; i < minutes.size(); ++i)
-            m_minutesAxis->append(unnamed[i], minutes[i]);
+            m_minutesAxis->append(QString(i + 1, QChar(0x200B)), minutes[i]);
     }
     for (QAbstractAxis* axis :
          std::initializer_list<QAbstractAxis*>{m_timeAxis, m_quartersAxis, m_minutesAxis})
@@ -575,8 +574,11 @@ void TfmCronologiaPartita::showGameTime() {
     for (size_t i = 0; i < clock.Marks.size(); ++i)
         m_timeAxis->append(labels[qsizetype(i)], clock.Marks[i].Seconds);
     m_quartersAxis->setStartValue(0);
-    for (size_t i = 0; i < sections.size() && i < size_t(names.size()); ++i)
-        m_quartersAxis->append(names[qsizetype(i)], sections[i].Seconds);
+    int quarterEnd = 0;
+    for (size_t i = 0; i < durations.size() && i < size_t(names.size()); ++i) {
+        quarterEnd += durations[i];
+        m_quartersAxis->append(names[qsizetype(i)], quarterEnd);
+    }
 }
 
 void TfmCronologiaPartita::fitAxes() {

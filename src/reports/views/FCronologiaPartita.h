@@ -154,9 +154,6 @@ struct TAxisMark {
     int Seconds = 0;
     QString Label;
 };
-// The quarters as sections of the time axis, in order: each ends its duration after the one before
-// (extra time included) and is named by the quarter's description.
-std::vector<TAxisMark> QuarterSections(const TQXGame* game);
 // The length in seconds of each quarter of the game, in order, extra time included.
 std::vector<int> QuarterDurations(const TQXGame* game);
 // Each quarter's names for the time axis, the longest first: its description ("1° Quarter"), its short

@@ -362,17 +362,6 @@ QHash<QString, int> QuarterStarts(const TQXGame* game) {
     return starts;
 }
 
-std::vector<TAxisMark> QuarterSections(const TQXGame* game) {
-    std::vector<TAxisMark> sections;
-    int end = 0;
-    for (int i = 0; i < game->QuartersCount(); ++i) {
-        const TQXQuarter* quarter = game->Quarters(i);
-        end += quarter->DurataInSecondi();
-        sections.push_back({end, quarter->Description()});
-    }
-    return sections;
-}
-
 std::vector<int> QuarterDurations(const TQXGame* game) {
     std::vector<int> durations(size_t(std::max(game->QuartersCount(), 0)));
     for (size_t i = 0; i < durations.size(); ++i)
