@@ -117,7 +117,7 @@ QString TFormTranslator::LevelFileName(const QString& formName) {
 QStringList TFormTranslator::LevelTexts(const QString& formName, const QString& propName,
                                         const QStringList& objectNames, const QStringList& designTexts) {
     QStringList texts = designTexts;
-    if (!NVMultiLanguage::NeedsTranslation() || NVMultiLanguage::GetRepositoryPath().isEmpty()) return texts;
+    if (!NVMultiLanguage::NeedsTranslation()) return texts;
     const QString fileName = LevelFileName(formName);
     if (!QFileInfo::exists(fileName)) return texts;
     std::unique_ptr<TCDSTranslator> level(

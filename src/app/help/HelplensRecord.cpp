@@ -1,6 +1,5 @@
 #include "app/help/HelplensRecord.h"
 
-#include <QProcessEnvironment>
 #include <QStringDecoder>
 #include <QtEndian>
 
@@ -104,12 +103,11 @@ TDecodeStatus DecodeRecord(QByteArrayView data, THelplensRecord& record, qsizety
 
 QString ServerName() {
     QString name = QStringLiteral("courtlog-helplens-%1").arg(::getuid());
-    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // each kind keeps its own letter: a Wayland display and an X display never share a name
     static constexpr std::pair<char, const char*> desktops[] = {
         {'w', "WAYLAND_DISPLAY"}, {'x', "DISPLAY"}, {'s', "XDG_SESSION_ID"}};
     for (const auto& [kind, variable] : desktops) {
-        const QString desktop = environment.value(QLatin1String(variable));
+        const QString desktop = qEnvironmentVariable(variable);
         if (desktop.isEmpty()) continue;
         // the server is a file: a display's name may hold any character ("localhost:10.0", a path)
         return name + u'-' + QLatin1Char(kind) + QString::fromLatin1(desktop.toUtf8().toPercentEncoding());

@@ -247,10 +247,13 @@ void TfmPlayer::AssignPlayer(TQXPlayer* player, TRefreshModes modes) {
     }
     SetReadOnly(!player->CanRecordEvents());
     if (modes.testFlag(rmUpdateMap) && player->Team() && player->Team()->UsesShootingMap() &&
-        !m_mapPanel->isHidden()) {
-        FMappaTiro::DrawPlayerShots(player, m_mapImage, m_mapImage->Picture().size());
-        m_mapImage->setToolTip(m_acMappaTiro->toolTip());
-    }
+        !m_mapPanel->isHidden())
+        DrawMiniMap(player);
+}
+
+void TfmPlayer::DrawMiniMap(TQXPlayer* player) {
+    FMappaTiro::DrawPlayerShots(player, m_mapImage, m_mapImage->Picture().size());
+    m_mapImage->setToolTip(m_acMappaTiro->toolTip());
 }
 
 void TfmPlayer::SetVisible(bool visible) {
@@ -335,8 +338,7 @@ void TfmPlayer::GiveWayToStatistics() {
     if (parts.Map != m_mapPanel->isVisibleTo(this)) {
         m_mapPanel->setVisible(parts.Map);
         // a map hidden while the player's shots changed shows them all again
-        if (parts.Map && m_player)
-            FMappaTiro::DrawPlayerShots(m_player, m_mapImage, m_mapImage->Picture().size());
+        if (parts.Map && m_player) DrawMiniMap(m_player);
     }
     // the photo's column about as wide as the panel is high: wider, it would take the figures' room
     m_photo->setVisible(parts.Photo);

@@ -93,6 +93,8 @@ private:
     void ShowMap();
     // The photo and the mini map give the statistics their room in a narrow panel (PanelParts).
     void GiveWayToStatistics();
+    // The player's shots on the mini map, which opens his shot map.
+    void DrawMiniMap(TQXPlayer* player);
     // The clickable cell under a point of the panel, or null.
     QLabel* CellAt(const QPoint& framePoint) const;
     bool HandleCellMouse(QLabel* cell, QEvent* event);

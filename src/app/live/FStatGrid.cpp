@@ -189,8 +189,9 @@ const TFitLabel::TFit& TFitLabel::Fit() const {
     QFont fitted = font;
     QString shown = text;
     // a font of its own smaller than the smallest is as small as it gets
-    const int smallest = qMin(m_smallestPixels, QFontInfo(font).pixelSize());
-    if (*pixels > 0 && *pixels < smallest) {
+    const bool floored = m_smallestPixels > 0 && *pixels > 0;
+    const int smallest = floored ? qMin(m_smallestPixels, QFontInfo(font).pixelSize()) : 0;
+    if (floored && *pixels < smallest) {
         fitted.setPixelSize(smallest);
         shown = QFontMetrics(fitted).elidedText(text, Qt::ElideRight, room.width());
         // a cell too narrow for a figure's first character still shows that there is more to read

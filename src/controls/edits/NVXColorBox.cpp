@@ -78,10 +78,10 @@ QSize TNVXColorBox::minimumSizeHint() const {
 
 QSize TNVXColorBox::offeredSize(const QSize& qtSize) const {
     const auto* list = qobject_cast<const QListView*>(view());
+    const QFontMetrics metrics = fontMetrics();
     int widest = 0;
     for (int i = 0; i < count(); ++i)
-        if (!list || !list->isRowHidden(i))
-            widest = qMax(widest, fontMetrics().horizontalAdvance(itemText(i)));
+        if (!list || !list->isRowHidden(i)) widest = qMax(widest, metrics.horizontalAdvance(itemText(i)));
     // the text with its swatch beside it, in the frame and beside the arrow the style draws
     QStyleOptionComboBox option;
     initStyleOption(&option);

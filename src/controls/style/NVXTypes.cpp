@@ -83,12 +83,9 @@ void TNVXFocusColor::applyColor() {
     const QString style = services.StyleNameOf(m_self);
     const QColor base = services.StyleColor(m_color, style);
     QPalette palette = m_self->palette();
-    palette.setColor(QPalette::Base, base);
     // a colour of the edit's own (a required field's, the focus colour) need not suit the style's
     // text: a dark style writes white, on a pale yellow too
-    const QColor text = StyleServices::ReadableOn(services.StylePalette(style).color(QPalette::Text), base);
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        palette.setColor(group, QPalette::Text, text);
+    StyleServices::SetReadableBase(palette, base, services.StylePalette(style).color(QPalette::Text));
     m_self->setPalette(palette);
 }
 

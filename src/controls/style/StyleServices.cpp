@@ -47,6 +47,13 @@ QColor ReadableOn(const QColor& text, const QColor& background) {
     return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
 }
 
+void SetReadableBase(QPalette& palette, const QColor& base, const QColor& text) {
+    palette.setColor(QPalette::Base, base);
+    const QColor readable = ReadableOn(text, base);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::Text, readable);
+}
+
 QPalette BuildPalette(const TStyleCatalogueEntry& entry) {
     using namespace ButtonStylesAttributes;
     if (entry.Name == StyleCatalogue::SystemStyleName()) {

@@ -66,5 +66,8 @@ constexpr double ReadableContrast = 4.5;
 // reads better there (one of the two always does). Whatever gives a text a background of its own (a
 // required field's colour, a highlighted row) writes the text in this colour.
 QColor ReadableOn(const QColor& text, const QColor& background);
+// Gives a field the background and writes its text, active or not, in the colour that reads there
+// (ReadableOn).
+void SetReadableBase(QPalette& palette, const QColor& base, const QColor& text);
 
 } // namespace StyleServices

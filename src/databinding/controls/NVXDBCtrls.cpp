@@ -203,10 +203,13 @@ void TNVXDBEdit::inputMethodEvent(QInputMethodEvent* event) {
     QLineEdit::inputMethodEvent(event);
 }
 
-bool TNVXDBEdit::typedInPlaces() const {
-    if (!m_editMask.isEmpty()) return true;
+QString TNVXDBEdit::dateEditFormat() const {
     const auto* date = qobject_cast<const TNVDateTimeField*>(m_binding.Field());
-    return date && !date->EditFormat().isEmpty();
+    return date ? date->EditFormat() : QString();
+}
+
+bool TNVXDBEdit::typedInPlaces() const {
+    return !m_editMask.isEmpty() || !dateEditFormat().isEmpty();
 }
 
 void TNVXDBEdit::focusInEvent(QFocusEvent* event) {

@@ -64,6 +64,8 @@ protected:
     virtual void LoadFromField();
     // Hands the shown text to the field.
     virtual void SaveToField();
+    // The layout a date-time field is typed in, as it is shown; empty for any other field.
+    QString dateEditFormat() const;
 
 private:
     void updateReadOnly();

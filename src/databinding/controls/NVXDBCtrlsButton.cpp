@@ -53,8 +53,7 @@ QString TNVXDBButtonEdit::FileNameToOpen() const {
 }
 
 QString TNVXDBButtonEdit::DateTimeFormat() const {
-    const auto* date = qobject_cast<const TNVDateTimeField*>(Field());
-    return date ? date->EditFormat() : QString();
+    return dateEditFormat();
 }
 
 QObject* TNVXDBButtonEdit::FileComponent() const {

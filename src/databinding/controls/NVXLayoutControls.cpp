@@ -94,13 +94,11 @@ Qt::Alignment labelAlignment(TAlignment alignment) {
 // field's pale yellow).
 void setBaseColor(QWidget* control, const QColor& color, const QColor& textColor) {
     QPalette palette = control->palette();
-    palette.setColor(QPalette::Base, color);
     const QWidget* parent = control->parentWidget();
     const QColor wanted = textColor.isValid() ? textColor
                           : parent            ? parent->palette().color(QPalette::Text)
                                               : palette.color(QPalette::Text);
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        palette.setColor(group, QPalette::Text, StyleServices::ReadableOn(wanted, color));
+    StyleServices::SetReadableBase(palette, color, wanted);
     control->setPalette(palette);
 }
 

@@ -125,9 +125,10 @@ QString TNVDateTimeField::EditFormat() const {
 QVariant TNVDateTimeField::ParseText(const QString& text) const {
     if (text == NVStrUtils::ZeroShortTimeText() || text == NVStrUtils::ZeroLongTimeText())
         return Coerce(QVariant(TDateTime(0)));
-    const QString format = EditFormat();
-    if (format.isEmpty() || Trim(text).isEmpty() || NVFields::Detail::IsBlankMaskText(text))
+    if (Trim(text).isEmpty() || NVFields::Detail::IsBlankMaskText(text))
         return TNVDateMaskKind::ParseText(text);
+    const QString format = EditFormat();
+    if (format.isEmpty()) return TNVDateMaskKind::ParseText(text);
     return Coerce(QVariant(NVStrUtils::FormattedTextToDateTime(text, format)));
 }
 
@@ -147,8 +148,8 @@ QString TNVDateTimeField::GetText(bool displayText) const {
         text = NVStrUtils::ZeroShortTimeText();
     } else if (requiredZero && DisplayFormat() == NVStrUtils::LongTimeFormat()) {
         text = NVStrUtils::ZeroLongTimeText();
-    } else if (const QString format = displayText ? QString() : EditFormat();
-               !format.isEmpty() && !DB::IsNullValue(value)) {
+    } else if (const QString format = displayText || DB::IsNullValue(value) ? QString() : EditFormat();
+               !format.isEmpty()) {
         return FormatDateTime(format, value.toDouble());
     } else {
         text = TDateTimeField::GetText(displayText);
