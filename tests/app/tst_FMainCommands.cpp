@@ -726,9 +726,10 @@ private slots:
         TfmMain form;
         const QString nomeFile = form.NomeFile();
         form.CommandLine = fileName.isEmpty() ? QStringList() : QStringList{fileName};
-        // the game lacks what play needs (its competition, its place): it opens in the set-up dialog,
-        // which the scout leaves
+        // the game lacks what play needs (its competition, its place): the scout is told, and it opens
+        // in the set-up dialog, which the scout leaves
         std::optional<TModalCloser> closer;
+        if (opened) m_dialogs.ExpectMessage(mrOk, QStringLiteral("\"Competition\""));
         if (opened)
             closer.emplace([](QDialog& shown) {
                 auto* dialog = qobject_cast<TfmInput*>(&shown);
@@ -746,6 +747,7 @@ private slots:
             return;
         }
         QVERIFY(closer->Acted());
+        QVERIFY(m_dialogs.VerifyDone());
         QVERIFY(form.Partita);
         QCOMPARE(form.NomeFile(), fileName);
         QCOMPARE(form.Partita->Team()->Description(), QStringLiteral("Lions"));

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -685,35 +686,78 @@ private slots:
         QCOMPARE(open->SaveToXMLData(), before);
     }
 
-    // A game whose check before play fails goes to the set-up dialog as soon as it is open, however
-    // it was opened: also when the edit command is still disabled, as in a window without a game.
-    void anIncompleteGameOpensInTheSetupDialog_data() {
+    // An opened game whose check finds only warnings (a roster of another size than the game's, two
+    // players sharing a number) goes to the court as it was saved; one with an error goes to the set-up
+    // dialog at once, on the page the check names, after the scout was told why in the check's own
+    // words. However it was opened: also when the edit command is still disabled, as in a window
+    // without a game, and from its recovery copy.
+    void anOpenedGameGoesToTheSetupOnlyForAnError_data() {
+        QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("way");
-        QTest::newRow("first open") << "first open";
-        QTest::newRow("command line") << "command line";
-        QTest::newRow("after close") << "after close";
+        QTest::addColumn<bool>("error");
+        const struct {
+            const char* Fault;
+            bool Error;
+        } faults[] = {{"fewer players", false},
+                      {"more players", false},
+                      {"shared number", false},
+                      {"empty season", true},
+                      {"sides alike", true}};
+        for (const auto& fault : faults)
+            for (const char* way : {"first open", "command line", "after close", "recovered"})
+                QTest::addRow("%s, %s", fault.Fault, way) << fault.Fault << way << fault.Error;
     }
-    void anIncompleteGameOpensInTheSetupDialog() {
+    void anOpenedGameGoesToTheSetupOnlyForAnError() {
+        QFETCH(QString, fault);
         QFETCH(QString, way);
-        const QString incomplete = m_dir->filePath("Incomplete.qxgame");
-        QString team;
+        QFETCH(bool, error);
+        const bool recovered = way == QStringLiteral("recovered");
+        const QString fileName = copyOfSample(QStringLiteral("Faulty.qxgame"));
+        // the fault is in the document, or only in its recovery copy
+        const QString faulty = recovered ? fileName + QStringLiteral(".autosave") : fileName;
+        QString mended;
         {
-            const TVaultPtr<TQXGame> game = TQXGame::OpenDocument(sampleGame());
-            team = game->Team()->Description();
-            // two sides of one name cannot be told apart
-            game->Opponents()->SetDescription(team);
-            game->SaveToFile(incomplete);
+            const TVaultPtr<TQXGame> game = TQXGame::OpenDocument(fileName);
+            TQXTeam* team = game->Team();
+            QVERIFY(team->PlayersCount() > 2);
+            if (fault == QStringLiteral("fewer players")) {
+                game->SetNum_Players_Available(team->PlayersCount() + 1);
+            } else if (fault == QStringLiteral("more players")) {
+                game->SetNum_Players(qMin(game->Num_Players(), team->PlayersCount() - 1));
+                game->SetNum_Players_Available(team->PlayersCount() - 1);
+            } else if (fault == QStringLiteral("shared number")) {
+                team->Players(1)->SetNumber(team->Players(0)->Number());
+            } else if (fault == QStringLiteral("empty season")) {
+                game->SetSeason(QString());
+            } else {
+                game->Opponents()->SetDescription(team->Description());
+            }
+            // a warning alone is what the check finds when it is asked about warnings too
+            QString asked;
+            TContext page = cxGame;
+            game->CheckBeforePlay(asked, page, false);
+            QVERIFY2(!asked.isEmpty(), qPrintable(fault));
+            game->SaveToFile(faulty);
+            mended = game->Opponents()->Description();
         }
+        QString reason;
+        TContext expectedPage = cxGame;
+        TQXGame::OpenDocument(faulty)->CheckBeforePlay(reason, expectedPage, true);
+        QCOMPARE(reason.isEmpty(), !error);
+
         TWindow form;
-        if (way == QStringLiteral("command line")) form.CommandLine = QStringList{incomplete};
-        const TModalCloser closer([&form, &team](QDialog& shown) {
+        TScriptedDialogs dialogs;
+        if (recovered) dialogs.ExpectMessage(mrYes, QXConsts::MsgRecuperoPartitaSalvataAuto());
+        if (error) dialogs.ExpectMessage(mrOk, reason);
+        if (way == QStringLiteral("command line")) form.CommandLine = QStringList{fileName};
+        TContext shownPage = cxScoring;
+        const TModalCloser closer([&form, &shownPage](QDialog& shown) {
             auto* dialog = qobject_cast<TfmInput*>(&shown);
             QVERIFY(dialog);
             QCOMPARE(form.fmInput, dialog);
-            QCOMPARE(dialog->Partita()->Opponents()->Description(), team);
-            dialog->CancelPage();
-            dialog->Partita()->Opponents()->SetDescription(QStringLiteral("Visitors"));
-            dialog->acConferma->trigger();
+            shownPage = dialog->CurrentContext();
+            QVERIFY(dialog->pcPages->currentWidget()->isVisible());
+            leaveSetupDialog(shown);
         });
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -727,14 +771,54 @@ private slots:
         }
         if (way != QStringLiteral("command line")) {
             QVERIFY(!form.acEditPartita->isEnabled());
-            form.ApriPartita(incomplete);
+            form.ApriPartita(fileName);
         }
+        QVERIFY(dialogs.VerifyDone());
+        if (error) QCOMPARE(dialogs.Messages().last().Msg, reason);
+        QCOMPARE(closer.Acted(), error);
+        if (error) QCOMPARE(shownPage, expectedPage);
+        TQXGame* game = form.PartitaCorrente();
+        QVERIFY(game);
+        QCOMPARE(form.NomeFile(), fileName);
+        // a game opened from its document is as it was saved; a recovered one still unsaved
+        QCOMPARE(game->IsChanged(), recovered);
+        QCOMPARE(game->Opponents()->Description(), mended);
+        // the court: the workspace was built over the game
+        QCOMPARE(form.SquadraLeft(), game->Team());
+        QCOMPARE(form.SquadraRight(), game->Opponents());
+        QVERIFY(form.SquadraLeft()->PlayersCount() > 0);
+    }
+
+    // Saving the set-up dialog opened for an error takes the mended game to the court.
+    void aGameMendedInTheSetupGoesToTheCourt() {
+        const QString incomplete = m_dir->filePath("Incomplete.qxgame");
+        QString team;
+        {
+            const TVaultPtr<TQXGame> game = TQXGame::OpenDocument(sampleGame());
+            team = game->Team()->Description();
+            // two sides of one name cannot be told apart
+            game->Opponents()->SetDescription(team);
+            game->SaveToFile(incomplete);
+        }
+        TWindow form;
+        TScriptedDialogs dialogs;
+        dialogs.ExpectMessage(mrOk, QXConsts::MsgNomiIncompatibili());
+        const TModalCloser closer([&team](QDialog& shown) {
+            auto* dialog = qobject_cast<TfmInput*>(&shown);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->CurrentContext(), cxOpponent);
+            QCOMPARE(dialog->Partita()->Opponents()->Description(), team);
+            dialog->CancelPage();
+            dialog->Partita()->Opponents()->SetDescription(QStringLiteral("Visitors"));
+            dialog->acConferma->trigger();
+        });
+        form.ApriPartita(incomplete);
+        QVERIFY(dialogs.VerifyDone());
         QVERIFY(closer.Acted());
         TQXGame* game = form.PartitaCorrente();
         QVERIFY(game);
-        QCOMPARE(form.NomeFile(), incomplete);
         QCOMPARE(game->Opponents()->Description(), QStringLiteral("Visitors"));
-        // the workspace was built over the mended game
+        QVERIFY(game->IsChanged());
         QCOMPARE(form.SquadraLeft(), game->Team());
         QCOMPARE(form.SquadraRight(), game->Opponents());
     }
@@ -814,11 +898,14 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         {
-            // the fixture's game lacks the data a scout would type (season, places): the set-up dialog
-            // offers them and is left
+            // the fixture's game lacks the data a scout would type (season, places): the scout is told,
+            // and the set-up dialog offers them and is left
+            TScriptedDialogs dialogs;
+            dialogs.ExpectMessage(mrOk, QStringLiteral("\"Season\""));
             const TModalCloser closer(leaveSetupDialog);
             form.ApriPartita(fileName);
             QVERIFY(closer.Acted());
+            QVERIFY(dialogs.VerifyDone());
         }
         QVERIFY(form.PartitaCorrente());
         const auto press = [&form](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -871,9 +958,12 @@ private slots:
         QVERIFY(!form.PartitaCorrente()->IsChanged());
         form.acChiudi->trigger();
         QVERIFY(!form.PartitaCorrente());
+        TScriptedDialogs dialogs;
+        dialogs.ExpectMessage(mrOk, QStringLiteral("\"Season\""));
         const TModalCloser closer(leaveSetupDialog);
         form.ApriPartita(fileName);
         QVERIFY(closer.Acted());
+        QVERIFY(dialogs.VerifyDone());
         QVERIFY(form.PartitaCorrente());
         QCOMPARE(figures(form.PartitaCorrente()), recorded);
     }

@@ -119,13 +119,14 @@ void TfmMain::NewGame() {
     }
 }
 
-bool TfmMain::EditGame(TQXGame* game, const QString& fileName) {
+bool TfmMain::EditGame(TQXGame* game, const QString& fileName, TContext page) {
     if (!game) return false;
     // The dialog edits a copy: nothing reaches the game unless the scout saves.
     const TVaultPtr<TQXGame> clone(static_cast<TQXGame*>(game->Clone(QXFakeConnector::FakeConnector())));
     TfmInput dialog({cxGame, cxOwnTeam, cxOwnPlayers, cxOpponent, cxOppPlayers, cxScoring}, this);
     if (!fileName.isEmpty()) dialog.SetPartitaPath(QFileInfo(fileName).absolutePath() + u'/');
     dialog.SetPartita(clone.get());
+    dialog.SelectContext(page);
     const bool accepted = runSetupDialog(dialog) == mrOk;
     if (!accepted) return false;
     // The game's players and sides are replaced by the copy's: the frames that show them go first.
@@ -219,12 +220,20 @@ void TfmMain::OpenGameFile(const QString& fileName) {
 
     QString errors;
     TContext page = cxGame;
-    Partita->CheckBeforePlay(errors, page, false);
-    // An incomplete game goes to the set-up dialog at once. Not through the edit command: at this
-    // moment its enabled state is still that of the window before the game (none at the first open,
-    // from the command line or after Close), and a disabled command ignores a trigger. A failure in
-    // the dialog is reported and the game stays open; the callers build the workspace.
-    if (!errors.isEmpty()) NVXGuard::Run([this] { EditGame(Partita.get(), NomeFile()); });
+    // Only an error keeps an opened game from the court. Its warnings (a roster of another size than
+    // the game's, players sharing a number) are the scout's to accept when the set-up is saved; asked
+    // again at every open, they would send a finished game back to the set-up and mark it changed.
+    Partita->CheckBeforePlay(errors, page, true);
+    if (errors.isEmpty()) return;
+    // An incomplete game goes to the set-up dialog at once, on the page of what is missing, after the
+    // scout has read why. Not through the edit command: at this moment its enabled state is still that
+    // of the window before the game (none at the first open, from the command line or after Close),
+    // and a disabled command ignores a trigger. A failure in the dialog is reported and the game stays
+    // open; the callers build the workspace.
+    NVXGuard::Run([this, &errors, page] {
+        NVDialogs::MessageDlg(errors, mtWarning, {mbOK}, 0);
+        EditGame(Partita.get(), NomeFile(), page);
+    });
 }
 
 void TfmMain::LoadGameFile(const QString& fileName) {

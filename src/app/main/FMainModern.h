@@ -176,9 +176,9 @@ public:
     void OpenGameFile(const QString& fileName);
     // The document, without the recovery offer, as the open game.
     void LoadGameFile(const QString& fileName);
-    // The set-up dialog on a copy of the game, with the document's folder; saved, the game takes the
-    // copy's content (answers true).
-    bool EditGame(TQXGame* game, const QString& fileName);
+    // The set-up dialog on a copy of the game, with the document's folder, showing the page; saved, the
+    // game takes the copy's content (answers true).
+    bool EditGame(TQXGame* game, const QString& fileName, TContext page = cxGame);
     // False: the caller's command ends silently.
     bool CheckCloseGame();
     bool QuerySaveGame();
