@@ -43,6 +43,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <functional>
 
 Q_DECLARE_METATYPE(std::function<void(TQXGame*)>)
@@ -641,6 +642,90 @@ private slots:
         QVERIFY(dialogs.VerifyDone());
         QCOMPARE(dialog->isVisible(), !closed);
         if (closed) QCOMPARE(dialog->result(), int(mrCancel));
+    }
+
+    // Discard takes the record's changes back: Cancel then asks only when something else would be lost.
+    // The scout types into a page's field (reached by a click), or adds a player, then discards it by
+    // the button or by Esc.
+    void cancelAsksOnlyWhatDiscardLeft_data() {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("discard");
+        QTest::addColumn<bool>("confirmedBefore");
+        for (const char* record : {"game", "team", "rules", "player", "new player"})
+            for (const char* discard : {"button", "esc"})
+                for (const bool before : {false, true})
+                    QTest::addRow("%s, %s%s", record, discard, before ? ", a change confirmed before" : "")
+                        << record << discard << before;
+    }
+    void cancelAsksOnlyWhatDiscardLeft() {
+        QFETCH(QString, record);
+        QFETCH(QString, discard);
+        QFETCH(bool, confirmedBefore);
+        game = completeGame();
+        // room in the roster for one more
+        game->SetNum_Players_Available(12);
+        const QString stored = game->Opponents()->Coach();
+        open(game);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        if (confirmedBefore) {
+            QVERIFY(dialog->SelectContext(cxOpponent));
+            data().exOpponents->Edit();
+            set(data().exOpponents, "Coach", QStringLiteral("Mr Smith"));
+            dialog->acDataSetPost->trigger();
+            QCOMPARE(data().exOpponents->State(), dsBrowse);
+        }
+        const struct {
+            const char* Record;
+            TContext Page;
+            const char* Panel;
+            const char* Field;
+        } records[] = {{"game", cxGame, "meGame", "Place"},
+                       {"team", cxOwnTeam, "meTeam", "Coach"},
+                       {"rules", cxScoring, "meScoring", "Description"},
+                       {"player", cxOwnPlayers, "mePlayers", "PlayerNickname"},
+                       {"new player", cxOwnPlayers, nullptr, nullptr}};
+        const auto* typed = std::find_if(std::begin(records), std::end(records),
+                                         [&](const auto& r) { return record == QLatin1String(r.Record); });
+        QVERIFY(typed != std::end(records));
+        QVERIFY(dialog->SelectContext(typed->Page));
+        TDataSet* dataSet = dialog->PageSource(typed->Page)->DataSet();
+        const int players = game->Team()->PlayersCount();
+        if (typed->Panel) {
+            auto* edit = dialog->findChild<TNVXDBMultiEdit*>(QString::fromLatin1(typed->Panel));
+            QVERIFY(edit);
+            auto* field =
+                qobject_cast<QLineEdit*>(edit->GetEditControlByFieldName(QString::fromLatin1(typed->Field)));
+            QVERIFY(field);
+            QTest::mouseClick(field, Qt::LeftButton);
+            QTest::keyClicks(field, QStringLiteral("Xyz"));
+            QCOMPARE(dataSet->State(), dsEdit);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+            QCOMPARE(dataSet->State(), dsInsert);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("99"));
+        }
+        // on to the next field: what was typed is in the record
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(game->IsChanged());
+        if (discard == QStringLiteral("button")) {
+            QTest::mouseClick(dialog->btnCancelEdit, Qt::LeftButton);
+        } else {
+            // a field's own Esc takes back what it holds; the next one reaches the dialog
+            for (int esc = 0; esc < 2 && dataSet->State() != dsBrowse; ++esc)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        QCOMPARE(dataSet->State(), dsBrowse);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(game->Team()->PlayersCount(), players);
+
+        TScriptedDialogs dialogs;
+        if (confirmedBefore) dialogs.ExpectMessage(mrNo, QStringLiteral("Cancel changes?"));
+        QTest::mouseClick(dialog->btnAbbandona, Qt::LeftButton);
+        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(dialog->isVisible(), confirmedBefore);
+        if (!confirmedBefore) QCOMPARE(dialog->result(), int(mrCancel));
+        QCOMPARE(game->Opponents()->Coach(), confirmedBefore ? QStringLiteral("Mr Smith") : stored);
     }
 
     // On a screen smaller than the dialog's pages the dialog stays on the screen with its buttons, and

@@ -1,6 +1,7 @@
 #include "app/setup/FInput.h"
 
 #include "app/setup/FInputPages.h"
+#include "app/setup/FInputPagesParts.h"
 #include "app/shell/QXUtils.h"
 #include "controls/icons/FontPictoList.h"
 #include "controls/dialogs/NVDialogs.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -183,6 +185,20 @@ TfmInput::TfmInput(const TActiveContext& pages, QWidget* parent) : TfmBase(paren
           static_cast<TDataSource*>(FData.dsPlayers), static_cast<TDataSource*>(FData.dsOpponents),
           static_cast<TDataSource*>(FData.dsScoring)})
         FStateLinks.push_back(std::make_unique<TInputStateLink>(source, this));
+    // Discard takes the record's changes back, and with them the game's mark of a change: Cancel then
+    // asks only when something would be lost. The mark is the one the game had as the record began.
+    for (TDataSet* dataSet : std::initializer_list<TDataSet*>{
+             FData.exPartita, FData.exSquadra, FData.exPlayers, FData.exOpponents, FData.exScoring}) {
+        const auto before = [form = QPointer<TfmInput>(this)] {
+            if (form && form->FPartita && !form->IsEditing())
+                form->FChangedBeforeRecord = form->FPartita->IsChanged();
+        };
+        FInputPages::ChainEvent(dataSet, &TDataSet::BeforeEdit, before);
+        FInputPages::ChainEvent(dataSet, &TDataSet::BeforeInsert, before);
+        FInputPages::ChainEvent(dataSet, &TDataSet::AfterCancel, [form = QPointer<TfmInput>(this)] {
+            if (form && form->FPartita && !form->FChangedBeforeRecord) form->FPartita->Unchanged();
+        });
+    }
 
     createActions();
     auto* layout = new QVBoxLayout(this);

@@ -170,6 +170,8 @@ private:
     QString FPartitaPath;
     QString FTeamFile;
     bool FModifyTeam = false;
+    // Whether the game was changed when the record now edited began: a discarded record leaves it so.
+    bool FChangedBeforeRecord = true;
     // The data links that tell the dialog of every state change of its data sources.
     std::vector<std::unique_ptr<TInputStateLink>> FStateLinks;
 };

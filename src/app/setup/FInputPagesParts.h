@@ -4,6 +4,7 @@
 #include "app/config/QXConfig.h"
 #include "controls/edits/NVXExtCtrls.h"
 #include "platform/db/DataLink.h"
+#include "platform/db/DataSet.h"
 
 #include <QPointer>
 #include <QString>
@@ -28,6 +29,11 @@ class TQXTeam;
 // What the set-up pages share between their source files: the pieces of each page and the links that
 // tell them of their datasets' changes.
 namespace FInputPages {
+
+// Runs the handler after whatever the dataset's event held before; the answer puts that back (when
+// the dataset is still there).
+std::function<void()> ChainEvent(TDataSet* dataSet, TDataSet::TDataSetNotifyEvent TDataSet::*event,
+                                 std::function<void()> handler);
 
 // One line of an edit panel: the control at column left of its row (top: a row number, or "+0" for
 // the row after the previous line's), its caption right-aligned in the captionWidth columns before it.

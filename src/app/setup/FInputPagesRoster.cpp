@@ -103,20 +103,6 @@ void paintRosterCell(TNVXDbGrid* grid, QPainter& canvas, const QRect& rect, int 
     grid->DefaultDrawColumnCell(canvas, rect, dataCol, column, state);
 }
 
-// Runs the handler after whatever the dataset's event held before; the answer puts that back (when
-// the dataset is still there).
-std::function<void()> chain(TDataSet* dataSet, TDataSet::TDataSetNotifyEvent TDataSet::*event,
-                            std::function<void()> handler) {
-    TDataSet::TDataSetNotifyEvent before = dataSet->*event;
-    dataSet->*event = [before, handler = std::move(handler)](TDataSet* sender) {
-        if (before) before(sender);
-        handler();
-    };
-    return [guard = QPointer<TDataSet>(dataSet), event, before] {
-        if (guard) guard->*event = before;
-    };
-}
-
 } // namespace
 
 void TfmInputPages::buildPlayersPage(int side) {
@@ -195,15 +181,28 @@ void TfmInputPages::buildPlayersPage(int side) {
     grid->setColumnStretch(2, 1);
 }
 
+std::function<void()> FInputPages::ChainEvent(TDataSet* dataSet,
+                                              TDataSet::TDataSetNotifyEvent TDataSet::*event,
+                                              std::function<void()> handler) {
+    TDataSet::TDataSetNotifyEvent before = dataSet->*event;
+    dataSet->*event = [before, handler = std::move(handler)](TDataSet* sender) {
+        if (before) before(sender);
+        handler();
+    };
+    return [guard = QPointer<TDataSet>(dataSet), event, before] {
+        if (guard) guard->*event = before;
+    };
+}
+
 void TfmInputPages::hookRoster() {
     TNVVaultExposer* roster = d->data.exPlayers;
-    d->unhook = {chain(roster, &TDataSet::BeforeInsert, [this] { rosterBeforeInsert(); }),
-                 chain(roster, &TDataSet::AfterInsert, [this] { rosterAfterInsert(); }),
-                 chain(roster, &TDataSet::BeforePost, [this] { rosterBeforePost(); }),
-                 chain(roster, &TDataSet::AfterPost, [this] { rosterAfterPost(); }),
-                 chain(roster, &TDataSet::BeforeDelete, [this] { rosterBeforeDelete(); })};
+    d->unhook = {ChainEvent(roster, &TDataSet::BeforeInsert, [this] { rosterBeforeInsert(); }),
+                 ChainEvent(roster, &TDataSet::AfterInsert, [this] { rosterAfterInsert(); }),
+                 ChainEvent(roster, &TDataSet::BeforePost, [this] { rosterBeforePost(); }),
+                 ChainEvent(roster, &TDataSet::AfterPost, [this] { rosterAfterPost(); }),
+                 ChainEvent(roster, &TDataSet::BeforeDelete, [this] { rosterBeforeDelete(); })};
     // the minutes played as the scout reads them, "63:05"
-    d->unhook.push_back(chain(roster, &TDataSet::OnCalcFields, [roster] {
+    d->unhook.push_back(ChainEvent(roster, &TDataSet::OnCalcFields, [roster] {
         roster->FieldByName(QStringLiteral("Played_Time_str"))
             ->SetAsString(
                 MScoring::PlayedTimeText(roster->FieldByName(QStringLiteral("Played_Time"))->AsDateTime()));
