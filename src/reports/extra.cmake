@@ -52,3 +52,17 @@ if(COURTLOG_SANITIZE OR COURTLOG_FUZZ)
   set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/office/OfficeUnoSuite.cpp ${CMAKE_CURRENT_LIST_DIR}/office/OfficeUnoSuiteCalls.cpp
                APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=vptr)
 endif()
+
+# What a program of the tests needs to speak the binding itself (a stand-in for the suite's program):
+# the type headers, the definitions, the URE libraries and the sanitizers' checks, as above.
+add_library(courtlog_office_uno INTERFACE)
+add_dependencies(courtlog_office_uno courtlog_office_types)
+target_include_directories(courtlog_office_uno SYSTEM INTERFACE ${office_types_dir} /usr/include/libreoffice)
+target_compile_definitions(courtlog_office_uno INTERFACE LINUX UNX CPPU_ENV=gcc3
+                           COURTLOG_OFFICE_PROGRAM_DIR="${COURTLOG_OFFICE_PROGRAM_DIR}")
+target_link_libraries(courtlog_office_uno INTERFACE ${office_ure_libraries})
+target_link_options(courtlog_office_uno INTERFACE "LINKER:-rpath-link,${COURTLOG_OFFICE_PROGRAM_DIR}"
+                    "LINKER:-rpath,${COURTLOG_OFFICE_PROGRAM_DIR}")
+if(COURTLOG_SANITIZE OR COURTLOG_FUZZ)
+  target_compile_options(courtlog_office_uno INTERFACE -fno-sanitize=vptr)
+endif()

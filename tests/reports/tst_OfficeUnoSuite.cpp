@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <map>
 #include <memory>
 
 #include <sys/types.h>
@@ -89,6 +91,60 @@ QStringList SuiteProcesses(const QString& profile) {
     return found;
 }
 
+// The files of the sockets the processes of the group `group` made: the pipes the suite listens on
+// and the connections it accepted on them, which show under the pipe's file.
+QStringList SocketFiles(qint64 group) {
+    // "Num RefCount Protocol Flags Type St Inode Path", the path only for a socket that has one
+    std::map<QByteArray, QString> fileOfInode;
+    for (const QByteArray& line : ReadFile(QStringLiteral("/proc/net/unix")).split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 8 && fields[7].startsWith('/'))
+            fileOfInode[fields[6]] = QString::fromLocal8Bit(fields[7]);
+    }
+    QStringList files;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        const QByteArray stat = ReadFile(QStringLiteral("/proc/%1/stat").arg(entry));
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 3 || fields[2].toLongLong() != group) continue;
+        const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(entry));
+        for (const QFileInfo& descriptor : descriptors.entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
+            const QByteArray target = descriptor.symLinkTarget().section(u'/', -1).toLatin1();
+            if (!target.startsWith("socket:[")) continue;
+            const auto file = fileOfInode.find(target.mid(8).chopped(1));
+            if (file != fileOfInode.end() && !files.contains(file->second)) files << file->second;
+        }
+    }
+    return files;
+}
+
+// While this lives, a bridge starts the stand-in for the suite's program
+// (tests/reports/helpers/OfficeRecordingSuite.cpp) instead of the suite, and the calls the stand-in
+// gets go to `log`.
+class TRecordingSuite {
+public:
+    TRecordingSuite(const QString& log, bool stubborn) : m_log(log) {
+        QFile::remove(log);
+        qputenv("COURTLOG_OFFICE_PROGRAM", COURTLOG_OFFICE_RECORDING_SUITE);
+        qputenv("COURTLOG_RECORDING_SUITE_LOG", QFile::encodeName(log));
+        if (stubborn) qputenv("COURTLOG_RECORDING_SUITE_STUBBORN", "1");
+    }
+    ~TRecordingSuite() {
+        for (const char* variable :
+             {"COURTLOG_OFFICE_PROGRAM", "COURTLOG_RECORDING_SUITE_LOG", "COURTLOG_RECORDING_SUITE_STUBBORN"})
+            qunsetenv(variable);
+    }
+    TRecordingSuite(const TRecordingSuite&) = delete;
+    TRecordingSuite& operator=(const TRecordingSuite&) = delete;
+
+    QByteArray Calls() const { return ReadFile(m_log); }
+    // What the suite got asked to end with: the polite signal alone.
+    static QByteArray Signalled() { return "signal " + QByteArray::number(SIGTERM) + '\n'; }
+
+private:
+    QString m_log;
+};
+
 } // namespace
 
 class tst_OfficeUnoSuite : public QObject {
@@ -116,7 +172,7 @@ private slots:
     void cleanupTestCase() {
         const qint64 pid = m_suite->ProcessId();
         m_suite.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(!GroupAlive(pid), GroupEndMs);
+        QVERIFY(pid == 0 || !GroupAlive(pid));
     }
 
     // Text, a line break, a table and a user field go in; what the interface reads back and what
@@ -575,6 +631,142 @@ private slots:
         QVERIFY(!QDir(profile).exists());
     }
 
+    // Ending the suite asks nothing of it: a call in flight as the suite ends would have the suite
+    // close the connection under the bridge. The bridge is let go of and the suite signalled, and
+    // what ignores the polite signal is killed; Shutdown comes back once nothing of the suite runs,
+    // with the sockets of its pipes gone, and a start after the end connects again. The profile goes
+    // with the bridge.
+    void endAsksNothingOfTheSuite_data() {
+        QTest::addColumn<bool>("stubborn");
+        QTest::addColumn<int>("starts");
+        QTest::newRow("the suite ends on the signal") << false << 2;
+        QTest::newRow("the suite ignores the signal") << true << 1;
+    }
+    void endAsksNothingOfTheSuite() {
+        QFETCH(bool, stubborn);
+        QFETCH(int, starts);
+        const TRecordingSuite recording(OutPath(QStringLiteral("calls %1.log").arg(QTest::currentDataTag())),
+                                        stubborn);
+        QString profile;
+        {
+            TOfficeUnoSuite suite;
+            for (int start = 1; start <= starts; ++start) {
+                const TOfficeRef manager = suite.ServiceManager();
+                const qint64 pid = suite.ProcessId();
+                QVERIFY(pid > 0);
+                profile = ProfileOf(pid);
+                QVERIFY(QDir(profile).exists());
+                const QStringList sockets = SocketFiles(pid);
+                QVERIFY(!sockets.isEmpty());
+                const QByteArray calls = recording.Calls();
+                QVERIFY2(calls.endsWith("getInstance StarOffice.ComponentContext\ngetServiceManager\n"),
+                         calls.constData());
+
+                suite.Shutdown();
+                QCOMPARE(recording.Calls().mid(calls.size()), TRecordingSuite::Signalled());
+                QVERIFY(!suite.IsAlive(manager));
+                QCOMPARE(suite.ProcessId(), qint64(0));
+                QVERIFY(!GroupAlive(pid));
+                for (const QString& socket : sockets)
+                    QVERIFY2(!QFileInfo::exists(socket), qPrintable(socket));
+            }
+        }
+        QVERIFY(!profile.isEmpty());
+        QVERIFY(!QDir(profile).exists());
+    }
+
+    // The program's exit ends its suite the same way.
+    void exitAsksNothingOfTheSuite() {
+        const TRecordingSuite recording(OutPath(QStringLiteral("exit calls.log")), false);
+        QProcess child;
+        child.start(QStringLiteral(COURTLOG_OFFICE_EXIT_CHILD), {QStringLiteral("connect")});
+        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForReadyRead(120000));
+        const qint64 pid = child.readLine().trimmed().toLongLong();
+        QVERIFY(pid > 0);
+        const QString profile = ProfileOf(pid);
+        QVERIFY(QDir(profile).exists());
+        const QStringList sockets = SocketFiles(pid);
+        QVERIFY(!sockets.isEmpty());
+        const QByteArray calls = recording.Calls();
+
+        child.write("exit\n");
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitCode() == 0, child.readAllStandardError().right(2000).constData());
+        QCOMPARE(recording.Calls().mid(calls.size()), TRecordingSuite::Signalled());
+        QVERIFY(!GroupAlive(pid));
+        for (const QString& socket : sockets)
+            QVERIFY2(!QFileInfo::exists(socket), qPrintable(socket));
+        QVERIFY(!QDir(profile).exists());
+    }
+
+    // The installed suite started and ended several times in a row: every start exports a text
+    // document and a spreadsheet as the first did, every end leaves nothing of the suite running and
+    // none of its files behind (its temporary files are kept in its profile, and go at each end).
+    void startAndEndCycles() {
+        QString profile;
+        {
+            TOfficeUnoSuite suite;
+            for (int cycle = 1; cycle <= 3; ++cycle) {
+                const QString label = QStringLiteral("Cycle %1").arg(cycle);
+                const TOfficeRef manager = suite.ServiceManager();
+                const qint64 pid = suite.ProcessId();
+                profile = ProfileOf(pid);
+                const TOfficeRef paths =
+                    suite.CreateInstance(manager, QStringLiteral("com.sun.star.util.PathSubstitution"));
+                const QString temporary =
+                    QUrl(suite.GetSubstituteVariableValue(paths, QStringLiteral("$(temp)"))).toLocalFile();
+                QVERIFY2(temporary.startsWith(profile + u'/') && QDir(temporary).exists(),
+                         qPrintable(temporary + " / " + profile));
+                const TOfficeRef desktop =
+                    suite.CreateInstance(manager, QStringLiteral("com.sun.star.frame.Desktop"));
+
+                const TOfficeRef text =
+                    suite.LoadComponentFromURL(desktop, QStringLiteral("private:factory/swriter"),
+                                               QStringLiteral("_blank"), 0, Hidden());
+                const TOfficeRef body = suite.GetText(text);
+                suite.InsertString(body, body, label, false);
+                const QString odt = OutPath(label + QStringLiteral(".odt"));
+                const QString pdf = OutPath(label + QStringLiteral(".pdf"));
+                suite.StoreToURL(text, UrlOf(odt), {});
+                suite.StoreToURL(text, UrlOf(pdf),
+                                 {{QStringLiteral("FilterName"), QStringLiteral("writer_pdf_Export")}});
+
+                const TOfficeRef sheets = suite.LoadComponentFromURL(
+                    desktop, QStringLiteral("private:factory/scalc"), QStringLiteral("_blank"), 0, Hidden());
+                const TOfficeRef sheet = suite.GetByIndex(suite.GetSheets(sheets), 0);
+                suite.SetName(sheet, QStringLiteral("Scores"));
+                suite.SetFormula(suite.GetCellRangeByName(sheet, QStringLiteral("A1")), label);
+                suite.SetFormula(suite.GetCellRangeByName(sheet, QStringLiteral("B1")),
+                                 QString::number(cycle));
+                const QString ods = OutPath(label + QStringLiteral(".ods"));
+                const QString xlsx = OutPath(label + QStringLiteral(".xlsx"));
+                suite.StoreToURL(sheets, UrlOf(ods), {});
+                suite.StoreToURL(sheets, UrlOf(xlsx),
+                                 {{QStringLiteral("FilterName"), QStringLiteral("Calc MS Excel 2007 XML")}});
+
+                QCOMPARE(OdfContent::TOdfContent(odt).BodyText(), label);
+                QVERIFY(ReadFile(pdf).startsWith("%PDF-"));
+                const OdfContent::TOdfContent workbook(ods);
+                QCOMPARE(workbook.Cell(QStringLiteral("Scores"), QStringLiteral("A1")), label);
+                QCOMPARE(workbook.Cell(QStringLiteral("Scores"), QStringLiteral("B1")),
+                         QString::number(cycle));
+                QVERIFY(OdfContent::ReadMember(xlsx, "xl/workbook.xml").contains("<sheet "));
+
+                const QStringList sockets = SocketFiles(pid);
+                QVERIFY(!sockets.isEmpty());
+                suite.Shutdown();
+                QVERIFY(!suite.IsAlive(manager));
+                QVERIFY(!GroupAlive(pid));
+                QVERIFY(!QDir(temporary).exists());
+                for (const QString& socket : sockets)
+                    QVERIFY2(!QFileInfo::exists(socket), qPrintable(socket));
+            }
+        }
+        QVERIFY(!QDir(profile).exists());
+    }
+
     // A program that ends with its suite still running takes the suite with it, however it ends: the
     // suite proper is a child of its launcher, so it is looked for by the private profile the child's
     // suite was started with, which no other suite shares.
@@ -599,12 +791,15 @@ private slots:
         QVERIFY(pid > 0);
         const QString profile = ProfileOf(pid);
         QVERIFY(!profile.isEmpty());
-        // a crash leaves the profile to whoever cleans the temporary folder: not this test; nor does a
-        // failing test leave a suite behind
+        const QStringList sockets = SocketFiles(pid);
+        // a crash leaves the profile and the sockets of the suite's pipes to whoever cleans the
+        // temporary folder: not this test; nor does a failing test leave a suite behind
         const auto cleanUp = qScopeGuard([&] {
             for (const QString& left : SuiteProcesses(profile))
                 ::kill(static_cast<pid_t>(left.toLongLong()), SIGKILL);
             QDir(profile).removeRecursively();
+            for (const QString& socket : sockets)
+                QFile::remove(socket);
         });
         QVERIFY(!SuiteProcesses(profile).isEmpty());
 
@@ -618,6 +813,8 @@ private slots:
             QVERIFY2(child.exitCode() == 0, child.readAllStandardError().right(2000).constData());
             QVERIFY(SuiteProcesses(profile).isEmpty());
             QVERIFY(!QDir(profile).exists());
+            for (const QString& socket : sockets)
+                QVERIFY2(!QFileInfo::exists(socket), qPrintable(socket));
         } else {
             QCOMPARE(child.exitStatus(), QProcess::CrashExit);
             QTRY_VERIFY2_WITH_TIMEOUT(SuiteProcesses(profile).isEmpty(),

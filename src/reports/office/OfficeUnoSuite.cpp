@@ -4,15 +4,18 @@
 
 #include <QByteArrayView>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 #include <QUuid>
 
@@ -20,13 +23,11 @@
 #include <com/sun/star/bridge/XBridge.hpp>
 #include <com/sun/star/connection/Connector.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
-#include <com/sun/star/frame/XDesktop.hpp>
 #include <com/sun/star/io/IOException.hpp>
 #include <com/sun/star/lang/EventObject.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/lang/XEventListener.hpp>
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
-#include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <com/sun/star/util/Date.hpp>
 #include <com/sun/star/util/DateTime.hpp>
@@ -43,8 +44,10 @@
 #include <limits>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -60,6 +63,9 @@ namespace {
 constexpr int ConnectTimeoutMs = 60000;
 constexpr int TerminateTimeoutMs = 10000;
 constexpr int WaitingStepMs = 40;
+constexpr int GroupPollMs = 10;
+// The name the suite's watcher goes by among the processes of the suite's group.
+constexpr char WatcherName[] = "courtlog-watch";
 
 QString CannotStart(const QString& reason) {
     return QStringLiteral("The office suite cannot be started: %1").arg(reason);
@@ -147,16 +153,22 @@ private:
 // whose child (the suite proper) would be left running. So the suite's process group holds a watcher
 // that reads a pipe whose only writing end is ours: the kernel closes that end when this process goes,
 // whatever the way, and the watcher then kills the whole group. Being a member, it keeps the group's
-// id from being reused by another group while the suite may still be running. It is forked from the
-// launcher's child before the launcher starts, so there is no program of ours to find and install,
-// and it calls only what is safe after a fork of a process with threads (no locks, no memory).
+// id from being reused by another group while the suite may still be running; it ignores the polite
+// signal that ends the suite, so that it keeps the id, and keeps watching, until the suite is gone
+// and the group is killed. It is forked from the launcher's child before the launcher starts, so
+// there is no program of ours to find and install, and it calls only what is safe after a fork of a
+// process with threads (no locks, no memory).
 void WatchGroup(int readingEnd) {
     if (::_Fork() != 0) return; // the launcher goes on (a failed fork leaves the suite unwatched)
     // Holding none of the process's descriptors: a copy of another suite's writing end would keep
     // that suite alive, and one of the launcher's start pipe would make its start look unfinished.
     ::dup2(readingEnd, STDIN_FILENO);
     ::closefrom(STDIN_FILENO + 1);
-    ::prctl(PR_SET_NAME, "courtlog-watch", 0, 0, 0);
+    ::prctl(PR_SET_NAME, WatcherName, 0, 0, 0);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGTERM, &ignore, nullptr);
     char byte = 0;
     ssize_t got = 0;
     do
@@ -164,6 +176,71 @@ void WatchGroup(int readingEnd) {
     while (got > 0 || (got < 0 && errno == EINTR));
     ::kill(0, SIGKILL);
     ::_exit(0);
+}
+
+// Whether a process of the group `group` still runs, its watcher counted only when `watcherToo`. A
+// process that has ended but waits to be reaped (the suite proper, once its launcher is gone, waits
+// for the system) no longer runs.
+bool GroupRuns(pid_t group, bool watcherToo) {
+    DIR* processes = ::opendir("/proc");
+    if (!processes) return false;
+    const auto closed = qScopeGuard([processes] { ::closedir(processes); });
+    while (const dirent* entry = ::readdir(processes)) {
+        if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
+        QFile statFile(QStringLiteral("/proc/%1/stat").arg(QLatin1String(entry->d_name)));
+        if (!statFile.open(QIODevice::ReadOnly)) continue; // it ended meanwhile
+        // "pid (name) state parent group ...": the name may hold spaces and parentheses itself
+        const QByteArray stat = statFile.readAll();
+        const qsizetype nameStart = stat.indexOf('(');
+        const qsizetype nameEnd = stat.lastIndexOf(')');
+        if (nameStart < 0 || nameEnd < nameStart) continue;
+        const QList<QByteArray> fields = stat.mid(nameEnd + 2).split(' ');
+        if (fields.size() < 3 || fields[2].toLongLong() != group) continue;
+        if (fields[0] == "Z" || fields[0] == "X") continue;
+        if (!watcherToo && stat.mid(nameStart + 1, nameEnd - nameStart - 1) == WatcherName) continue;
+        return true;
+    }
+    return false;
+}
+
+// Waits until no process of the group runs (as GroupRuns counts them); false when the time ran out.
+bool WaitForGroupEnd(pid_t group, bool watcherToo, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (GroupRuns(group, watcherToo)) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(GroupPollMs);
+    }
+    return true;
+}
+
+// The socket file behind a pipe the suite names `name`: the suite's runtime makes it in /tmp (in
+// /var/tmp when /tmp cannot be written), named with the user's id, and removes it only when it ends
+// of itself.
+QString PipeSocket(const QString& name) {
+    const QLatin1String folder(::access("/tmp", W_OK) == 0 ? "/tmp" : "/var/tmp");
+    return QStringLiteral("%1/OSL_PIPE_%2_%3").arg(folder).arg(::getuid()).arg(name);
+}
+
+// The pipe through which a suite hands a second start with the same profile over to itself, named as
+// the suite names it: the MD5 of the profile's address in UTF-16, each byte in hexadecimal without a
+// leading zero.
+QString SingleInstancePipe(const QString& profileUrl) {
+    const QByteArray digest =
+        QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(profileUrl.utf16()),
+                                                profileUrl.size() * qsizetype(sizeof(char16_t))),
+                                 QCryptographicHash::Md5);
+    QString name = QStringLiteral("SingleOfficeIPC_");
+    for (const char byte : digest)
+        name += QString::number(static_cast<uchar>(byte), 16);
+    return name;
+}
+
+// Removes the file `path` when it is a socket: a file of another kind under that name is not the
+// suite's.
+void RemoveSocket(const QString& path) {
+    const QByteArray file = QFile::encodeName(path);
+    struct stat status {};
+    if (::lstat(file.constData(), &status) == 0 && S_ISSOCK(status.st_mode)) ::unlink(file.constData());
 }
 
 // Read by the exit handler, after the statics made later than it are gone: never destroyed.
@@ -178,6 +255,8 @@ struct TOfficeUnoSuite::TConnection {
     std::unique_ptr<QTemporaryDir> Profile;
     std::unique_ptr<QProcess> Process;
     qint64 Pid = 0;
+    // The pipe the suite accepts the bridge on.
+    QString PipeName;
     // Our end of the pipe the suite's watcher reads: closed when the suite is stopped or the process ends.
     int WatchedEnd = -1;
     std::shared_ptr<TBridgeState> State = std::make_shared<TBridgeState>();
@@ -225,16 +304,23 @@ struct TOfficeUnoSuite::TConnection {
                     CannotStart(QStringLiteral("no profile folder: %1").arg(Profile->errorString())));
             PrepareProfile(Profile->path());
         }
+        // The suite keeps its temporary files in its profile: ended by a signal, it cannot remove them
+        // itself, and the folder goes when the suite is stopped.
+        if (!QDir(Profile->path()).mkpath(QStringLiteral("tmp")))
+            throw EOfficeException(CannotStart(QStringLiteral("no folder for its temporary files")));
         const QString pipe = QStringLiteral("courtlog_office_%1_%2")
                                  .arg(QCoreApplication::applicationPid())
                                  .arg(QUuid::createUuid().toString(QUuid::Id128));
+        PipeName = pipe;
         Process = std::make_unique<QProcess>();
         Process->setProgram(program);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), TemporaryFolder());
+        Process->setProcessEnvironment(environment);
         Process->setArguments({QStringLiteral("--headless"), QStringLiteral("--invisible"),
                                QStringLiteral("--nologo"), QStringLiteral("--norestore"),
                                QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck"),
-                               QStringLiteral("-env:UserInstallation=") +
-                                   QUrl::fromLocalFile(Profile->path()).toString(QUrl::FullyEncoded),
+                               QStringLiteral("-env:UserInstallation=") + ProfileUrl(),
                                QStringLiteral("--accept=pipe,name=%1;urp;").arg(pipe)});
         Process->setStandardOutputFile(QProcess::nullDevice());
         Process->setStandardErrorFile(QProcess::nullDevice());
@@ -328,44 +414,62 @@ struct TOfficeUnoSuite::TConnection {
         Q_UNUSED(registered);
     }
 
-    // Terminates the suite (politely, then by force), releases what came from it. Objects handed out
-    // before answer IsAlive false from now on.
+    // Ends the suite and releases what came from it; objects handed out before answer IsAlive false
+    // from now on. Nothing is asked of the suite on its way out: a call in flight while the suite
+    // ends (the desktop asked to terminate) has the suite close the connection under the bridge,
+    // which the bridge does not always survive. So the bridge goes first, while the suite is idle:
+    // disposing it closes our end and joins its threads, so that none of them is left to touch the
+    // connection later, the program's static destructors included; the suite's objects still held
+    // are let go of without a word to it. Then the suite's processes are ended by signals.
     void Stop() {
-        if (ServiceManager.is() && !State->Disposed) {
-            try {
-                uno::Reference<lang::XMultiServiceFactory> factory(ServiceManager, uno::UNO_QUERY);
-                uno::Reference<css::frame::XDesktop> desktop;
-                if (factory.is())
-                    desktop.set(factory->createInstance(OUString("com.sun.star.frame.Desktop")),
-                                uno::UNO_QUERY);
-                if (desktop.is()) desktop->terminate();
-            } catch (const uno::Exception&) {
-                // it went while being asked to go: the same result
-            }
-        }
+        State->Disposed = true;
         if (Bridge.is()) {
             try {
                 Bridge->dispose();
             } catch (const uno::Exception&) {
             }
         }
-        State->Disposed = true;
         State->RemoteContext.clear();
         ServiceManager.clear();
         RemoteContext.clear();
         Bridge.clear();
-        if (Process) {
-            if (Process->state() != QProcess::NotRunning && !Process->waitForFinished(TerminateTimeoutMs)) {
-                ::kill(-static_cast<pid_t>(Pid), SIGKILL);
-                Process->waitForFinished(TerminateTimeoutMs);
-            }
-            // whatever of its group is left (the suite proper outliving its launcher, the watcher)
-            if (Pid > 0) ::kill(-static_cast<pid_t>(Pid), SIGKILL);
-            Process.reset();
-            Pid = 0;
-        }
+        EndProcesses();
         ReleaseWatch();
+        RemoveLeftovers();
     }
+
+    // The polite signal ends the suite at once: it has nothing to save (every document it made was
+    // stored, or is given up). What ignores it, the watcher among them, is killed. Either way this
+    // returns once none of the group runs: the suite's files are removed next, and a process still
+    // writing among them would leave them half removed.
+    void EndProcesses() {
+        if (!Process) return;
+        const auto pid = static_cast<pid_t>(Pid);
+        // A group whose launcher was reaped and whose members are all gone may have given its id to
+        // another: it is not signalled.
+        if (pid > 0 && (Process->state() != QProcess::NotRunning || GroupRuns(pid, true))) {
+            ::kill(-pid, SIGTERM);
+            WaitForGroupEnd(pid, false, TerminateTimeoutMs);
+            ::kill(-pid, SIGKILL);
+            WaitForGroupEnd(pid, true, TerminateTimeoutMs);
+        }
+        Process->waitForFinished(TerminateTimeoutMs);
+        Process.reset();
+        Pid = 0;
+    }
+
+    // What a suite ended by a signal leaves behind: its temporary files (kept in its profile, see
+    // Start) and the sockets of its pipes, the bridge's and the one it finds its running self by.
+    void RemoveLeftovers() {
+        if (!PipeName.isEmpty()) RemoveSocket(PipeSocket(PipeName));
+        PipeName.clear();
+        if (!Profile) return;
+        RemoveSocket(PipeSocket(SingleInstancePipe(ProfileUrl())));
+        QDir(TemporaryFolder()).removeRecursively();
+    }
+
+    QString ProfileUrl() const { return QUrl::fromLocalFile(Profile->path()).toString(QUrl::FullyEncoded); }
+    QString TemporaryFolder() const { return Profile->path() + QStringLiteral("/tmp"); }
 
     void ReleaseWatch() {
         if (WatchedEnd < 0) return;

@@ -7,8 +7,9 @@
 // The bridge to the installed office suite, through its C++ UNO binding. On first use it starts a
 // headless suite of its own (a private profile, a pipe only this process knows) and connects to it;
 // when that suite closes or dies, its objects answer IsAlive false and the next ServiceManager()
-// starts and connects again. The suite it started is terminated when the bridge is destroyed or the
-// program exits, and its profile removed; it is killed when the program is killed or crashes.
+// starts and connects again. The suite it started is ended when the bridge is destroyed or the
+// program exits, without a call to it (the bridge is let go of, then the suite's processes are
+// signalled), and its profile removed; it is killed when the program is killed or crashes.
 //
 // COURTLOG_OFFICE_PROGRAM names another program to start instead of the installed "soffice".
 class TOfficeUnoSuite : public IOfficeSuite {
@@ -21,8 +22,8 @@ public:
     // The process id of the suite this bridge started while it runs, 0 otherwise. The suite runs in a
     // process group of its own led by this process.
     qint64 ProcessId() const;
-    // Terminates the suite this bridge started (if any) and forgets the connection; the next call
-    // starts it again.
+    // Ends the suite this bridge started (if any) as the program's exit does and forgets the
+    // connection; it returns once none of the suite's processes runs. The next call starts it again.
     void Shutdown();
 
     TOfficeRef ServiceManager() override;

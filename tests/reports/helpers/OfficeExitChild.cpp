@@ -1,5 +1,7 @@
 // Reaches the office suite through the process-wide bridge and the document components, keeps a
-// text document open, says which suite it started (its process id) and waits for a line on its input:
+// text document open (with the argument "connect", it only reaches the suite's service manager, all
+// a stand-in for the suite answers), says which suite it started (its process id) and waits for a
+// line on its input:
 // "exit" ends the program without stopping the suite or closing the document, "throw" lets an
 // exception escape, so the program aborts. The bridge must stop the suite either way, and what the
 // components still hold must not bring the program down on its normal way out. Killed while it waits,
@@ -19,9 +21,13 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     IOfficeSuite& suite = OfficeSuite::Current();
     TOfficeWriter writer;
-    writer.MediaDescriptor().Hidden = true;
-    writer.CreateNewDocument();
-    writer.InsertText(QStringLiteral("left open"));
+    if (app.arguments().value(1) == QLatin1String("connect")) {
+        suite.ServiceManager();
+    } else {
+        writer.MediaDescriptor().Hidden = true;
+        writer.CreateNewDocument();
+        writer.InsertText(QStringLiteral("left open"));
+    }
     auto* bridge = dynamic_cast<TOfficeUnoSuite*>(&suite);
     std::printf("%lld\n", bridge ? static_cast<long long>(bridge->ProcessId()) : 0LL);
     std::fflush(stdout);
