@@ -49,36 +49,9 @@ TVaultPtr<TQXGame> makeGame(int opponents) {
     return game;
 }
 
-// A profile of the office suite's own in the folder, so that suites started by other tests never share one.
-QString profileOption(const QTemporaryDir& folder) {
-    return QStringLiteral("-env:UserInstallation=") +
-           QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString(QUrl::FullyEncoded);
-}
-
 QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Every sheet of a workbook as the office suite computes and shows it (each cell's text as its format
-// shows it), one CSV file per sheet
-// ("<workbook>-<sheet>.csv") in the folder; false when the suite failed.
-bool convertToCsv(const QString& soffice, const QString& workbook, const QTemporaryDir& folder) {
-    QProcess office;
-    office.start(
-        soffice,
-        {profileOption(folder), QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-         QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1"),
-         QStringLiteral("--outdir"), folder.path(), workbook});
-    return office.waitForFinished(180000) && office.exitCode() == 0;
-}
-
-// The lines of a CSV file as their fields (none of the fields read here holds a comma).
-QList<QStringList> csvLines(const QString& path) {
-    QList<QStringList> lines;
-    for (const QString& line : QString::fromUtf8(readAll(path)).split(u'\n', Qt::SkipEmptyParts))
-        lines << line.trimmed().split(u',');
-    return lines;
 }
 
 } // namespace
