@@ -104,8 +104,9 @@ private slots:
     }
 
     // The shipped template filled over the game, sheet by sheet: the game's header and its quarters, the
-    // box score of each side with a row per player and the side's totals (its team rebounds, from the
-    // quarters, on the line below and among the rebounds), the rules; no tag is left.
+    // box score of each side with a row per player and the side's totals (its points as the score has
+    // them, its team rebounds, from the quarters, on the line below and among the rebounds), the rules;
+    // no tag is left.
     void shippedTemplateSheetBySheet() {
         const TVaultPtr<TQXGame> game = makeGame(2);
         const QString output = exportItalian(*game);
@@ -149,7 +150,8 @@ private slots:
         }
         QCOMPARE(team.Cells.value(QStringLiteral("D6")), QStringLiteral("s:63:05"));
         QCOMPARE(team.Cells.value(QStringLiteral("E7")), QStringLiteral("n:2"));
-        QCOMPARE(team.Cells.value(QStringLiteral("E9")), QStringLiteral("f:SUM(E5:E8)"));
+        QCOMPARE(team.Cells.value(QStringLiteral("E9")), QStringLiteral("n:2"));
+        QCOMPARE(team.Cells.value(QStringLiteral("F9")), QStringLiteral("f:SUM(F5:F8)"));
         QVERIFY(team.Merges.contains(QStringLiteral("A9:D9")));
         QCOMPARE(team.Cells.value(QStringLiteral("Q9")), QStringLiteral("f:SUM(Q5:Q8)+Q10"));
         QCOMPARE(team.Cells.value(QStringLiteral("A10")), QStringLiteral("s:Rimbalzi di squadra"));
@@ -158,7 +160,8 @@ private slots:
         const TSheetContent opponents = sheet(zip, 3);
         QCOMPARE(opponents.Cells.value(QStringLiteral("A1")), QStringLiteral("s:Tigers"));
         QCOMPARE(opponents.Cells.value(QStringLiteral("A7")), QStringLiteral("n:11"));
-        QCOMPARE(opponents.Cells.value(QStringLiteral("E8")), QStringLiteral("f:SUM(E5:E7)"));
+        QCOMPARE(opponents.Cells.value(QStringLiteral("E8")), QStringLiteral("n:0"));
+        QCOMPARE(opponents.Cells.value(QStringLiteral("F8")), QStringLiteral("f:SUM(F5:F7)"));
         QCOMPARE(opponents.Cells.value(QStringLiteral("Q9")), teamRebounds(u'I'));
 
         const TSheetContent rules = sheet(zip, 4);
@@ -204,13 +207,18 @@ private slots:
         }
     }
 
-    // Opponents without players give an empty box score whose totals still add up.
+    // Opponents without players, whose points the scoreboard keeps (a one-team game), give an empty box
+    // score whose totals still add up, and total the points as the score does.
     void opponentsWithoutPlayers() {
         const TVaultPtr<TQXGame> game = makeGame(0);
-        const TSheetContent opponents = sheet(readAll(exportItalian(*game)), 3);
+        game->Opponents()->SetPoints(game->Opponents()->Points() + 5);
+        const QByteArray zip = readAll(exportItalian(*game));
+        QCOMPARE(sheet(zip, 1).Cells.value(QStringLiteral("B11")), QStringLiteral("n:5"));
+        const TSheetContent opponents = sheet(zip, 3);
         QCOMPARE(opponents.Rows.last(), 7);
         QCOMPARE(opponents.Cells.value(QStringLiteral("A6")), QStringLiteral("s:Totali"));
-        QCOMPARE(opponents.Cells.value(QStringLiteral("E6")), QStringLiteral("f:SUM(E5:E5)"));
+        QCOMPARE(opponents.Cells.value(QStringLiteral("E6")), QStringLiteral("n:5"));
+        QCOMPARE(opponents.Cells.value(QStringLiteral("F6")), QStringLiteral("f:SUM(F5:F5)"));
         QCOMPARE(opponents.Cells.value(QStringLiteral("Q6")), QStringLiteral("f:SUM(Q5:Q5)+Q7"));
     }
 
@@ -299,7 +307,8 @@ private slots:
         QCOMPARE(team.Cells.value(QStringLiteral("A1")), QStringLiteral("s:Lions"));
         QCOMPARE(team.Cells.value(QStringLiteral("A8")), QStringLiteral("n:6"));
         QCOMPARE(team.Cells.value(QStringLiteral("D6")), QStringLiteral("s:63:05"));
-        QCOMPARE(team.Cells.value(QStringLiteral("E9")), QStringLiteral("f:SUM(E5:E8)"));
+        QCOMPARE(team.Cells.value(QStringLiteral("E9")), QStringLiteral("n:2"));
+        QCOMPARE(team.Cells.value(QStringLiteral("F9")), QStringLiteral("f:SUM(F5:F8)"));
         for (const XlsxTemplatePackage::TPart& p : XlsxTemplatePackage::Read(zip, QStringLiteral("result")))
             QVERIFY2(!p.Name.endsWith(QStringLiteral(".xml")) || !p.Data.contains("&lt;#"),
                      qPrintable(p.Name));
