@@ -104,14 +104,16 @@ class Sheet:
         if ":" in ref and merge:
             target.merge(True)
         first = target.getCellByPosition(0, 0)
+        # the style first: a formula entered in a cell without a number format is given its result's
+        # format as the cell's own, which would hide the style's
+        if style:
+            target.CellStyle = style
         if isinstance(value, (int, float)):
             first.Value = value
         elif value is not None and value.startswith("="):
             first.Formula = value
         elif value is not None:
             first.String = value  # a label stays a label ("3PM" is no time of day)
-        if style:
-            target.CellStyle = style
         if values:
             set_props(target, **values)
         return first
@@ -171,7 +173,9 @@ def _styles(s):
     s.style("Cell Percent", "Cell Number", NumberFormat=s.number_format("0.0"))
     s.style("Running", "Cell Center", CharHeight=8, CharColor=MUTED, ShrinkToFit=True)
     s.style("Total", "Cell Number", CharWeight=150, CellBackColor=BAND_FILL, IsCellBackgroundTransparent=False)
-    s.style("Total Time", "Total", NumberFormat=s.number_format("[M]:SS"))
+    # a side that played no time (the opponents of a one-team game, not recorded player by player) shows
+    # the dash, as a player who did not play and as the other reports show it: not "0:00" beside points
+    s.style("Total Time", "Total", NumberFormat=s.number_format('[M]:SS;-[M]:SS;"–"'))
     s.style("Total Percent", "Total", NumberFormat=s.number_format("0.0"))
     s.style("Label", CharHeight=8, CharColor=MUTED, HoriJustify=right)
     s.style("Footnote", CharHeight=7.5, CharColor=MUTED, IsTextWrapped=True, VertJustify=1)
