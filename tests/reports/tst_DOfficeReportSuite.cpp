@@ -9,7 +9,6 @@
 #include "model/QXSchema.h"
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
-#include "reports/office/OfficeComponents.h"
 #include "reports/office/OfficeSuite.h"
 #include "reports/office/OfficeUnoSuite.h"
 #include "reports/OfficeFakeSuite.h"
@@ -82,13 +81,9 @@ private slots:
     void cleanupTestCase() {
         DOfficeReport::DestroyModule();
         game.reset();
-        // The components keep their connection process-wide: it lets go of the suite's objects here,
-        // while the bridge still runs, rather than after it at the program's exit.
-        OfficeSuite::Install(std::make_shared<TOfficeFakeSuite>());
-        TOfficeDocument::Connect();
+        OfficeFake::ReleaseInstalledSuite();
         bridge->Shutdown();
         bridge.reset();
-        OfficeSuite::Install(nullptr);
     }
 
     void textReport_data() {
