@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/config/QXConfig.h"
+#include "common/TestFiles.h"
 
 #include <QDir>
 #include <QList>
@@ -56,6 +57,18 @@ inline QList<TShippedTemplate> AppendHtmlTemplates(QString& list, QString& secti
                             .arg(int(options.Contains(tsPlayer)));
         }
     }
+    return shipped;
+}
+
+// The application's template list made of every country's HTML templates alone, written into the folder,
+// which becomes the application's templates folder.
+inline QList<TShippedTemplate> InstallHtmlTemplates(const QString& folder) {
+    QString list = QStringLiteral("[HTML]\n");
+    QString sections;
+    const QList<TShippedTemplate> shipped = AppendHtmlTemplates(list, sections, 1);
+    WriteFile(QDir(folder).filePath(QStringLiteral("TemplateList.ini")), (list + sections).toUtf8());
+    TQXConfig& config = QXConfig::GetConfig();
+    config.WriteString(config.GetCountrySection(), QStringLiteral("TemplatesPath"), folder);
     return shipped;
 }
 

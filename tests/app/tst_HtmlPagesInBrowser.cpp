@@ -229,12 +229,7 @@ private slots:
             QSKIP(why);
         }
         QVERIFY(m_templates.isValid());
-        QString list = QStringLiteral("[HTML]\n");
-        QString sections;
-        m_shipped = ShippedTemplates::AppendHtmlTemplates(list, sections, 1);
-        WriteFile(m_templates.filePath(QStringLiteral("TemplateList.ini")), (list + sections).toUtf8());
-        TQXConfig& config = QXConfig::GetConfig();
-        config.WriteString(config.GetCountrySection(), QStringLiteral("TemplatesPath"), m_templates.path());
+        m_shipped = ShippedTemplates::InstallHtmlTemplates(m_templates.path());
     }
 
     // The check itself, over small pages of its own: each fault of a page is found and named.

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -288,5 +289,34 @@ private:
     TDoc Content;
     TDoc Meta;
 };
+
+// A named range's address as the sheet, its first cell's name and its last row: "$Tabellino.$D$2" or
+// "$Tabellino.$A$16:.$W$20" (last row 20; 0 for a single cell).
+struct TAddress {
+    QString Sheet, Cell;
+    int LastRow = 0;
+};
+inline TAddress Address(const QString& content) {
+    TAddress result;
+    const QString first = content.section(u':', 0, 0);
+    result.Sheet = first.section(u'.', 0, 0).remove(u'$');
+    result.Cell = first.section(u'.', 1).remove(u'$');
+    const QString last = content.section(u':', 1).remove(u'$');
+    result.LastRow = last.mid(last.lastIndexOf(QRegularExpression(QStringLiteral("[A-Z]"))) + 1).toInt();
+    return result;
+}
+
+// The 1-based row of a cell name ("C7" gives 7).
+inline int RowOf(const QString& cellName) {
+    return cellName.mid(cellName.indexOf(QRegularExpression(QStringLiteral("\\d")))).toInt();
+}
+
+// The 0-based column of a cell name ("C7" gives 2).
+inline int ColumnOf(const QString& cellName) {
+    int column = 0;
+    for (qsizetype i = 0; i < cellName.size() && cellName[i].isLetter(); ++i)
+        column = column * 26 + (cellName[i].toUpper().unicode() - 'A' + 1);
+    return column - 1;
+}
 
 } // namespace OdfContent

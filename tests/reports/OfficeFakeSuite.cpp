@@ -1,7 +1,15 @@
 #include "OfficeFakeSuite.h"
 #include "OfficeFakeSuiteImpl.h"
 
+#include "reports/office/OfficeComponents.h"
+
 namespace OfficeFake {
+
+void ReleaseInstalledSuite() {
+    OfficeSuite::Install(std::make_shared<TOfficeFakeSuite>());
+    TOfficeDocument::Connect();
+    OfficeSuite::Install(nullptr);
+}
 
 QString ValueText(const QVariant& value) {
     if (!value.isValid()) return {};

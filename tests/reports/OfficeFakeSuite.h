@@ -34,6 +34,11 @@ constexpr int kSheetRows = 1048576;
 // "AB12" -> (row 11, column 27); false for anything else. Dollar signs are allowed.
 bool ParseCellAddress(const QString& text, int& row, int& column);
 
+// The office components keep their connection to the suite process-wide. A test program that drove the
+// installed suite lets go of the suite's objects with this before its bridge shuts down, rather than at
+// its exit, after the suite's runtime has gone: the components take this fake, then none is installed.
+void ReleaseInstalledSuite();
+
 struct Document;
 struct FieldMaster;
 struct TextTable;

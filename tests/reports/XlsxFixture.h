@@ -1,14 +1,19 @@
 #pragma once
 
-// Small workbooks made in the tests, and what a filled workbook's sheets hold, read back from their XML.
+// Small workbooks made in the tests, and what a filled workbook's sheets hold, read back from their XML
+// or as the office suite computes them.
 
 #include "reports/spreadsheet/XlsxTemplate.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QMap>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 namespace XlsxFixture {
@@ -238,6 +243,35 @@ inline QList<TCellFormat> cellFormats(const QByteArray& zip) {
                 formats.last().Alignment << attribute.name().toString() + u'=' + attribute.value().toString();
     }
     return formats;
+}
+
+// A profile of the office suite's own in the folder, so that suites started by other tests never share one.
+inline QString profileOption(const QTemporaryDir& folder) {
+    return QStringLiteral("-env:UserInstallation=") +
+           QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString(QUrl::FullyEncoded);
+}
+
+// Every sheet of a workbook as the office suite computes and shows it (each cell's text as its format
+// shows it), one CSV file per sheet ("<workbook>-<sheet>.csv") in the folder; false when the suite
+// failed.
+inline bool convertToCsv(const QString& soffice, const QString& workbook, const QTemporaryDir& folder) {
+    QProcess office;
+    office.start(
+        soffice,
+        {profileOption(folder), QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+         QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1"),
+         QStringLiteral("--outdir"), folder.path(), workbook});
+    return office.waitForFinished(180000) && office.exitCode() == 0;
+}
+
+// The lines of a CSV file as their fields (none of the fields read here holds a comma).
+inline QList<QStringList> csvLines(const QString& path) {
+    QFile file(path);
+    QList<QStringList> lines;
+    if (!file.open(QIODevice::ReadOnly)) return lines;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
+        lines << line.trimmed().split(u',');
+    return lines;
 }
 
 } // namespace XlsxFixture

@@ -49,36 +49,9 @@ TVaultPtr<TQXGame> makeGame(int opponents) {
     return game;
 }
 
-// A profile of the office suite's own in the folder, so that suites started by other tests never share one.
-QString profileOption(const QTemporaryDir& folder) {
-    return QStringLiteral("-env:UserInstallation=") +
-           QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString(QUrl::FullyEncoded);
-}
-
 QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Every sheet of a workbook as the office suite computes and shows it (each cell's text as its format
-// shows it), one CSV file per sheet
-// ("<workbook>-<sheet>.csv") in the folder; false when the suite failed.
-bool convertToCsv(const QString& soffice, const QString& workbook, const QTemporaryDir& folder) {
-    QProcess office;
-    office.start(
-        soffice,
-        {profileOption(folder), QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-         QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1"),
-         QStringLiteral("--outdir"), folder.path(), workbook});
-    return office.waitForFinished(180000) && office.exitCode() == 0;
-}
-
-// The lines of a CSV file as their fields (none of the fields read here holds a comma).
-QList<QStringList> csvLines(const QString& path) {
-    QList<QStringList> lines;
-    for (const QString& line : QString::fromUtf8(readAll(path)).split(u'\n', Qt::SkipEmptyParts))
-        lines << line.trimmed().split(u',');
-    return lines;
 }
 
 } // namespace
@@ -131,8 +104,9 @@ private slots:
     }
 
     // The shipped template filled over the game, sheet by sheet: the game's header and its quarters, the
-    // box score of each side with a row per player and the side's totals (its team rebounds, from the
-    // quarters, on the line below and among the rebounds), the rules; no tag is left.
+    // box score of each side with a row per player and the side's totals (its points as the score has
+    // them, its team rebounds, from the quarters, on the line below and among the rebounds), the rules;
+    // no tag is left.
     void shippedTemplateSheetBySheet() {
         const TVaultPtr<TQXGame> game = makeGame(2);
         const QString output = exportItalian(*game);
@@ -176,7 +150,8 @@ private slots:
         }
         QCOMPARE(team.Cells.value(QStringLiteral("D6")), QStringLiteral("s:63:05"));
         QCOMPARE(team.Cells.value(QStringLiteral("E7")), QStringLiteral("n:2"));
-        QCOMPARE(team.Cells.value(QStringLiteral("E9")), QStringLiteral("f:SUM(E5:E8)"));
+        QCOMPARE(team.Cells.value(QStringLiteral("E9")), QStringLiteral("n:2"));
+        QCOMPARE(team.Cells.value(QStringLiteral("F9")), QStringLiteral("f:SUM(F5:F8)"));
         QVERIFY(team.Merges.contains(QStringLiteral("A9:D9")));
         QCOMPARE(team.Cells.value(QStringLiteral("Q9")), QStringLiteral("f:SUM(Q5:Q8)+Q10"));
         QCOMPARE(team.Cells.value(QStringLiteral("A10")), QStringLiteral("s:Rimbalzi di squadra"));
@@ -185,7 +160,8 @@ private slots:
         const TSheetContent opponents = sheet(zip, 3);
         QCOMPARE(opponents.Cells.value(QStringLiteral("A1")), QStringLiteral("s:Tigers"));
         QCOMPARE(opponents.Cells.value(QStringLiteral("A7")), QStringLiteral("n:11"));
-        QCOMPARE(opponents.Cells.value(QStringLiteral("E8")), QStringLiteral("f:SUM(E5:E7)"));
+        QCOMPARE(opponents.Cells.value(QStringLiteral("E8")), QStringLiteral("n:0"));
+        QCOMPARE(opponents.Cells.value(QStringLiteral("F8")), QStringLiteral("f:SUM(F5:F7)"));
         QCOMPARE(opponents.Cells.value(QStringLiteral("Q9")), teamRebounds(u'I'));
 
         const TSheetContent rules = sheet(zip, 4);
@@ -231,13 +207,18 @@ private slots:
         }
     }
 
-    // Opponents without players give an empty box score whose totals still add up.
+    // Opponents without players, whose points the scoreboard keeps (a one-team game), give an empty box
+    // score whose totals still add up, and total the points as the score does.
     void opponentsWithoutPlayers() {
         const TVaultPtr<TQXGame> game = makeGame(0);
-        const TSheetContent opponents = sheet(readAll(exportItalian(*game)), 3);
+        game->Opponents()->SetPoints(game->Opponents()->Points() + 5);
+        const QByteArray zip = readAll(exportItalian(*game));
+        QCOMPARE(sheet(zip, 1).Cells.value(QStringLiteral("B11")), QStringLiteral("n:5"));
+        const TSheetContent opponents = sheet(zip, 3);
         QCOMPARE(opponents.Rows.last(), 7);
         QCOMPARE(opponents.Cells.value(QStringLiteral("A6")), QStringLiteral("s:Totali"));
-        QCOMPARE(opponents.Cells.value(QStringLiteral("E6")), QStringLiteral("f:SUM(E5:E5)"));
+        QCOMPARE(opponents.Cells.value(QStringLiteral("E6")), QStringLiteral("n:5"));
+        QCOMPARE(opponents.Cells.value(QStringLiteral("F6")), QStringLiteral("f:SUM(F5:F5)"));
         QCOMPARE(opponents.Cells.value(QStringLiteral("Q6")), QStringLiteral("f:SUM(Q5:Q5)+Q7"));
     }
 
@@ -326,7 +307,8 @@ private slots:
         QCOMPARE(team.Cells.value(QStringLiteral("A1")), QStringLiteral("s:Lions"));
         QCOMPARE(team.Cells.value(QStringLiteral("A8")), QStringLiteral("n:6"));
         QCOMPARE(team.Cells.value(QStringLiteral("D6")), QStringLiteral("s:63:05"));
-        QCOMPARE(team.Cells.value(QStringLiteral("E9")), QStringLiteral("f:SUM(E5:E8)"));
+        QCOMPARE(team.Cells.value(QStringLiteral("E9")), QStringLiteral("n:2"));
+        QCOMPARE(team.Cells.value(QStringLiteral("F9")), QStringLiteral("f:SUM(F5:F8)"));
         for (const XlsxTemplatePackage::TPart& p : XlsxTemplatePackage::Read(zip, QStringLiteral("result")))
             QVERIFY2(!p.Name.endsWith(QStringLiteral(".xml")) || !p.Data.contains("&lt;#"),
                      qPrintable(p.Name));

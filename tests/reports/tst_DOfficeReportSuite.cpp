@@ -9,7 +9,6 @@
 #include "model/QXSchema.h"
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
-#include "reports/office/OfficeComponents.h"
 #include "reports/office/OfficeSuite.h"
 #include "reports/office/OfficeUnoSuite.h"
 #include "reports/OfficeFakeSuite.h"
@@ -27,6 +26,7 @@
 
 #include <algorithm>
 
+using OdfContent::TAddress;
 using OdfContent::TOdfContent;
 
 namespace {
@@ -37,33 +37,6 @@ const QString kTemplates = QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Tem
 QString minutesSeconds(int seconds) {
     if (seconds == 0) return QStringLiteral("–");
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
-// "$Tabellino.$D$2" or "$Tabellino.$A$16:.$W$20" -> the sheet, the first cell's name and the last row.
-struct TAddress {
-    QString Sheet, Cell;
-    int LastRow = 0;
-};
-TAddress address(const QString& content) {
-    TAddress result;
-    const QString first = content.section(u':', 0, 0);
-    result.Sheet = first.section(u'.', 0, 0).remove(u'$');
-    result.Cell = first.section(u'.', 1).remove(u'$');
-    const QString last = content.section(u':', 1).remove(u'$');
-    result.LastRow = last.mid(last.lastIndexOf(QRegularExpression(QStringLiteral("[A-Z]"))) + 1).toInt();
-    return result;
-}
-
-int rowOf(const QString& cellName) {
-    return cellName.mid(cellName.indexOf(QRegularExpression(QStringLiteral("\\d")))).toInt();
-}
-
-// The 0-based column of a cell name ("C7" gives 2).
-int columnOf(const QString& cellName) {
-    int column = 0;
-    for (qsizetype i = 0; i < cellName.size() && cellName[i].isLetter(); ++i)
-        column = column * 26 + (cellName[i].toUpper().unicode() - 'A' + 1);
-    return column - 1;
 }
 
 // Whether the box score's columns, by the player attributes they show, let one read off every statistic
@@ -108,13 +81,9 @@ private slots:
     void cleanupTestCase() {
         DOfficeReport::DestroyModule();
         game.reset();
-        // The components keep their connection process-wide: it lets go of the suite's objects here,
-        // while the bridge still runs, rather than after it at the program's exit.
-        OfficeSuite::Install(std::make_shared<TOfficeFakeSuite>());
-        TOfficeDocument::Connect();
+        OfficeFake::ReleaseInstalledSuite();
         bridge->Shutdown();
         bridge.reset();
-        OfficeSuite::Install(nullptr);
     }
 
     void textReport_data() {
@@ -300,13 +269,13 @@ private slots:
         keep(sheet);
         const TOdfContent document(sheet);
         // the rows of the score by period, found by the first quarter's cells; the headings above
-        const TAddress points = address(*document.NamedRange(QStringLiteral("Team.1Q_Partial")));
-        const TAddress running = address(*document.NamedRange(QStringLiteral("Team.1Q")));
-        const int first = columnOf(points.Cell);
+        const TAddress points = OdfContent::Address(*document.NamedRange(QStringLiteral("Team.1Q_Partial")));
+        const TAddress running = OdfContent::Address(*document.NamedRange(QStringLiteral("Team.1Q")));
+        const int first = OdfContent::ColumnOf(points.Cell);
         const auto row = [&](const TAddress& at, int below) {
             QStringList cells;
             for (int column = first; column < first + 8; ++column)
-                cells << document.Cell(at.Sheet, column, rowOf(at.Cell) - 1 + below);
+                cells << document.Cell(at.Sheet, column, OdfContent::RowOf(at.Cell) - 1 + below);
             return cells;
         };
         QCOMPARE(row(points, -1), headings);
@@ -349,10 +318,10 @@ private slots:
         DOfficeReport::Module().Stampa(*weighed, templates + QStringLiteral("ots"), sheet, true);
         keep(sheet);
         const TOdfContent document(sheet);
-        const TAddress first = address(*document.NamedRange(QStringLiteral("Scoring.OK_T1")));
+        const TAddress first = OdfContent::Address(*document.NamedRange(QStringLiteral("Scoring.OK_T1")));
         QStringList row;
         for (int column = 0; column < 40; ++column)
-            row << document.Cell(first.Sheet, column, rowOf(first.Cell) - 1);
+            row << document.Cell(first.Sheet, column, OdfContent::RowOf(first.Cell) - 1);
         for (const QString& weight : weights)
             QVERIFY2(row.contains(weight), qPrintable(weight + u' ' + row.join(u'|')));
     }
@@ -388,7 +357,7 @@ private slots:
         DOfficeReport::Module().Stampa(*dated, templates + QStringLiteral("ots"), sheet, true);
         keep(sheet);
         const TOdfContent document(sheet);
-        const TAddress at = address(*document.NamedRange(QStringLiteral("Partita.Date_Time")));
+        const TAddress at = OdfContent::Address(*document.NamedRange(QStringLiteral("Partita.Date_Time")));
         QCOMPARE(document.Cell(at.Sheet, at.Cell), date);
     }
 
@@ -424,7 +393,7 @@ private slots:
         for (const auto& [name, value] : cells) {
             const std::optional<QString> content = document.NamedRange(name);
             QVERIFY2(content.has_value(), qPrintable(name));
-            const TAddress at = address(*content);
+            const TAddress at = OdfContent::Address(*content);
             QCOMPARE(document.Cell(at.Sheet, at.Cell), value);
         }
 
@@ -434,10 +403,10 @@ private slots:
         const int columns = int(titles.size() / 2);
         for (const TQXTeam* team : {game->Team(), game->Opponents()}) {
             const bool own = team == game->Team();
-            const TAddress range = address(*document.NamedRange(own ? QStringLiteral("TeamDetailRows")
-                                                                    : QStringLiteral("OpponentsDetailRows")));
-            const int titleRow = rowOf(range.Cell);
-            const int firstColumn = columnOf(range.Cell);
+            const TAddress range = OdfContent::Address(*document.NamedRange(
+                own ? QStringLiteral("TeamDetailRows") : QStringLiteral("OpponentsDetailRows")));
+            const int titleRow = OdfContent::RowOf(range.Cell);
+            const int firstColumn = OdfContent::ColumnOf(range.Cell);
             QCOMPARE(range.LastRow - titleRow + 1, team->PlayersCount() + 2);
             for (int i = 0; i < team->PlayersCount(); ++i) {
                 const TQXPlayer& player = *team->Players(i);

@@ -2,6 +2,7 @@
 #include "databinding/controls/NVXDBDocumentHooks.h"
 #include "model/MScoring.h"
 #include "reports/pdf/NVFopReport.h"
+#include "reports/ShippedPdfReports.h"
 #include "SampleGame.h"
 
 #include <QCursor>
@@ -536,18 +537,11 @@ private:
     // The country's shipped report of the game made by the real engine: each line of its page with its
     // runs of blanks made one, and the document's properties (pdfinfo).
     QStringList shownReport(const QString& country, TQXGame& game, QString& properties) {
-        const QString xml = dataDir() + QStringLiteral("/Herons - Foxes.xml");
-        game.Team()->ComputeTotals();
-        game.Opponents()->ComputeTotals();
-        game.SaveToFile(xml);
-        TNVFopReport report;
-        report.SetFOPPath(QStringLiteral("/usr/bin"));
-        report.SetFOPBatch(QStringLiteral("fop"));
-        report.SetXMLDataFile(xml);
-        report.SetXSLReportFile(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../data/Templates/") + country +
-                                QStringLiteral("/FO/GameReport.xsl"));
-        report.Build();
-        const QString pdf = dataDir() + QStringLiteral("/Herons - Foxes.pdf");
+        const QString pdf =
+            ShippedPdfReports::LayOutFoReport(game,
+                                              QStringLiteral(QT_TESTCASE_SOURCEDIR "/../data/Templates/") +
+                                                  country + QStringLiteral("/FO/GameReport.xsl"),
+                                              dataDir() + QStringLiteral("/Herons - Foxes.xml"));
 
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {pdf});

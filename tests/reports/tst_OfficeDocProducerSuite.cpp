@@ -55,12 +55,8 @@ private slots:
         }
     }
 
-    // The components keep their connection process-wide; it is let go here, while the bridge still
-    // lives, rather than at exit, after the suite's runtime has gone.
     void cleanupTestCase() {
-        OfficeSuite::Install(std::make_shared<TOfficeFakeSuite>());
-        TOfficeDocument::Connect();
-        OfficeSuite::Install(nullptr);
+        OfficeFake::ReleaseInstalledSuite();
         m_bridge.reset();
     }
 

@@ -14,10 +14,9 @@
 #include "common/ScriptedDialogs.h"
 #include "model/MScoringRules.h"
 #include "reports/office/DOfficeReport.h"
-#include "reports/pdf/NVFopReport.h"
-#include "reports/pdf/PDFStampEngine.h"
 #include "reports/spreadsheet/DExportSpreadsheet.h"
 #include "reports/PdfFixture.h"
+#include "reports/ShippedPdfReports.h"
 
 // moc reads no raw string: the fixture's XML texts would look like comments to it
 #ifndef Q_MOC_RUN
@@ -26,7 +25,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -179,16 +177,7 @@ class TestPeriodColumns : public PanelFixture::PanelTest {
 private slots:
     void initTestCase() {
         QVERIFY(m_templates.isValid());
-        // the application's template list: the shipped HTML templates of every country
-        QString list = QStringLiteral("[HTML]\n");
-        QString sections;
-        m_html = ShippedTemplates::AppendHtmlTemplates(list, sections, 1);
-        QFile file(m_templates.filePath(QStringLiteral("TemplateList.ini")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write((list + sections).toUtf8());
-        file.close();
-        TQXConfig& config = QXConfig::GetConfig();
-        config.WriteString(config.GetCountrySection(), QStringLiteral("TemplatesPath"), m_templates.path());
+        m_html = ShippedTemplates::InstallHtmlTemplates(m_templates.path());
     }
     void init() {
         m_folder = std::make_unique<QTemporaryDir>();
@@ -207,12 +196,8 @@ private slots:
         const TCountry& where = country(code);
         record(game);
         const std::unique_ptr<TQXTemplateList> list = TQXTemplateList::Open(kTemplates + code + u'/');
-        TTemplateOptions options;
-        QString layout, base;
-        list->GetTemplateFileOptions(ttPDF, 1, options, layout, base, true);
-        PDFStampEngine::PrepareGame(m_game.get());
         const QString pdf = m_folder->filePath(QStringLiteral("sheet.pdf"));
-        TMergePDFEngine().MergePDF(pdf, layout, base, m_game.get(), m_folder->path() + u'/');
+        ShippedPdfReports::StampGameSheet(*m_game, *list, pdf);
         keep(pdf, QStringLiteral("periods-sheet-%1-%2.pdf")
                       .arg(code, QString::number(game.Regular()) + u'+' + QString::number(game.Extra())));
 
@@ -311,20 +296,13 @@ private slots:
     void xslFoReport() {
         QFETCH(QString, shapeName);
         QFETCH(QString, code);
-        if (!QFileInfo(QStringLiteral("/usr/bin/fop")).isExecutable())
-            QSKIP("the formatting engine is not installed");
+        if (!ShippedPdfReports::HasFoEngine()) QSKIP("the formatting engine is not installed");
         const PeriodGames::TShape& game = shape(shapeName);
         const TCountry& where = country(code);
         record(game);
-        const QString xml = m_folder->filePath(QStringLiteral("Final.xml"));
-        m_game->SaveToFile(xml);
-        TNVFopReport report;
-        report.SetFOPPath(QStringLiteral("/usr/bin"));
-        report.SetFOPBatch(QStringLiteral("fop"));
-        report.SetXMLDataFile(xml);
-        report.SetXSLReportFile(kTemplates + code + QStringLiteral("/FO/GameReport.xsl"));
-        report.Build();
-        const QString pdf = m_folder->filePath(QStringLiteral("Final.pdf"));
+        const QString pdf = ShippedPdfReports::LayOutFoReport(
+            *m_game, kTemplates + code + QStringLiteral("/FO/GameReport.xsl"),
+            m_folder->filePath(QStringLiteral("Final.xml")));
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(60000));

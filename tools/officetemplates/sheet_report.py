@@ -36,6 +36,8 @@ SCORE_ROW = 4
 PERIOD_ROW = 7
 RUNNING_ROW = 10
 BOX_ROWS = {"Team": 14, "Opponents": 21}
+# Each side's points, as the score shows them (the named cells Team.Points and Opponents.Points).
+POINTS = {"Team": f"J{SCORE_ROW}", "Opponents": f"M{SCORE_ROW}"}
 WEIGHTS_ROW = 28
 LEGEND_ROW = 30
 
@@ -102,14 +104,16 @@ class Sheet:
         if ":" in ref and merge:
             target.merge(True)
         first = target.getCellByPosition(0, 0)
+        # the style first: a formula entered in a cell without a number format is given its result's
+        # format as the cell's own, which would hide the style's
+        if style:
+            target.CellStyle = style
         if isinstance(value, (int, float)):
             first.Value = value
         elif value is not None and value.startswith("="):
             first.Formula = value
         elif value is not None:
             first.String = value  # a label stays a label ("3PM" is no time of day)
-        if style:
-            target.CellStyle = style
         if values:
             set_props(target, **values)
         return first
@@ -169,7 +173,9 @@ def _styles(s):
     s.style("Cell Percent", "Cell Number", NumberFormat=s.number_format("0.0"))
     s.style("Running", "Cell Center", CharHeight=8, CharColor=MUTED, ShrinkToFit=True)
     s.style("Total", "Cell Number", CharWeight=150, CellBackColor=BAND_FILL, IsCellBackgroundTransparent=False)
-    s.style("Total Time", "Total", NumberFormat=s.number_format("[M]:SS"))
+    # a side that played no time (the opponents of a one-team game, not recorded player by player) shows
+    # the dash, as a player who did not play and as the other reports show it: not "0:00" beside points
+    s.style("Total Time", "Total", NumberFormat=s.number_format('[M]:SS;-[M]:SS;"–"'))
     s.style("Total Percent", "Total", NumberFormat=s.number_format("0.0"))
     s.style("Label", CharHeight=8, CharColor=MUTED, HoriJustify=right)
     s.style("Footnote", CharHeight=7.5, CharColor=MUTED, IsTextWrapped=True, VertJustify=1)
@@ -218,11 +224,11 @@ def _title(s, t):
     r = SCORE_ROW
     s.put(f"A{r}:I{r}", "Team.Description_Top", "Team Name", HoriJustify=_justify("RIGHT"))
     s.name("Team.Description_Top", f"A{r}")
-    s.put(f"J{r}:K{r}", 0, "Score")
-    s.name("Team.Points", f"J{r}")
+    s.put(f"{POINTS['Team']}:K{r}", 0, "Score")
+    s.name("Team.Points", POINTS["Team"])
     s.put(f"L{r}", "–", "Score", CharColor=MUTED)
-    s.put(f"M{r}:N{r}", 0, "Score")
-    s.name("Opponents.Points", f"M{r}")
+    s.put(f"{POINTS['Opponents']}:N{r}", 0, "Score")
+    s.name("Opponents.Points", POINTS["Opponents"])
     s.put(f"O{r}:{col(LAST_COL)}{r}", "Opponents.Description_Top", "Team Name", HoriJustify=_justify("LEFT"))
     s.name("Opponents.Description_Top", f"O{r}")
     r += 1
@@ -242,7 +248,7 @@ def _periods(s, t):
     s.put(f"L{r}:M{r}", t["final"], "Column Head")
     running = RUNNING_ROW
     s.put(f"A{running}:C{running}", t["running"], "Caption")
-    for side, row, total in (("Team", r + 1, f"J{SCORE_ROW}"), ("Opponents", r + 2, f"M{SCORE_ROW}")):
+    for side, row in (("Team", r + 1), ("Opponents", r + 2)):
         run = running + (1 if side == "Team" else 2)
         top = f"A{SCORE_ROW}" if side == "Team" else f"O{SCORE_ROW}"
         s.put(f"A{row}:C{row}", f"={top}", "Row Head")
@@ -257,7 +263,7 @@ def _periods(s, t):
             points = f"{col(3 + i)}{row}"
             s.put(points, None, "Cell Center")
             s.name(name + "_Partial", points)
-        s.put(f"L{row}:M{row}", f"={total}", "Total", HoriJustify=_justify("CENTER"))
+        s.put(f"L{row}:M{row}", f"={POINTS[side]}", "Total", HoriJustify=_justify("CENTER"))
         s.put(f"L{run}:M{run}", None, "Running")
 
 
@@ -315,6 +321,10 @@ def _box_score(s, t, side):
         if kind == "pct":
             made, tried = col(c - 2), col(c - 1)
             s.put(f"{here}{total}", f'=IF({tried}{total}>0;{made}{total}/{tried}{total}*100;"")', totals[kind])
+        elif attribute == "Total_Points":
+            # the side's points as the score has them: a side not recorded player by player (the
+            # opponents of a one-team game) scores through the scoreboard, with no player's row to add
+            s.put(f"{here}{total}", f"={POINTS[side]}", totals[kind])
         elif c > 2:
             # from the first player's row down to the row above: still right when the report
             # inserts a row for each further player

@@ -260,8 +260,10 @@ def box_sheet(t, side, detail, title):
         if c == len(fields) - 1:
             text += "<#endband>"
         s.put(r, c, text, BODY_FIT if c in (1, 2) else CENTER)
-    # The totals are the side's own figures: the players' sums, and the rebounds the team took as a
-    # team (the line below, from the score by quarter) among the rebounds.
+    # The totals are the side's own figures: the players' sums, the rebounds the team took as a team
+    # (the line below, from the score by quarter) among the rebounds, and the side's points as the score
+    # has them: a side not recorded player by player (the opponents of a one-team game) scores through
+    # the scoreboard alone, with no player's row to add up.
     total, team_line = r + 1, r + 2
     s.put(total, 0, t["totals"], TOTAL)
     s.merges.append(f"A{total}:D{total}")
@@ -273,6 +275,8 @@ def box_sheet(t, side, detail, title):
         if field is None:
             made, tried = col_name(c - 2), col_name(c - 1)
             s.put(total, c, ("=", f'IF({tried}{total}>0,{made}{total}/{tried}{total},"")'), TOTAL_PERCENT)
+        elif field == "Total_Points":
+            s.put(total, c, f"<#{side}.Points>", TOTAL)
         elif field == "Total_Rebounds":
             rebounds = col_name(c)
             s.put(total, c, ("=", f"SUM({rebounds}{r - 1}:{rebounds}{r})+{rebounds}{team_line}"), TOTAL)
