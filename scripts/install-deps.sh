@@ -8,6 +8,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins
     # Qt's own words (file dialogs, standard buttons) in the scout's language
     qt6-translations-l10n
+    # lrelease: the words Qt's translations lack, compiled with the program's data
+    qt6-l10n-tools
     libxml2-dev libxslt1-dev libzip-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
     clang-tidy clang-format git lld python3
     fonts-dejavu fonts-liberation2 fonts-dseg

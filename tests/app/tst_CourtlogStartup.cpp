@@ -10,13 +10,23 @@
 #include "platform/Exceptions.h"
 
 #include "PanelFixture.h"
+#include "ShippedTemplates.h"
 #include "common/ErrorRecorder.h"
+#include "common/ModalCloser.h"
+#include "controls/inputdialogs/NVXStandardDialogService.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QMap>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -36,17 +46,76 @@ template <class W> QList<W*> topLevel() {
     return found;
 }
 
+// The program's folder of the installation the build lays out: the test programs sit in a folder
+// beside bin/, with the data beside them as beside the program.
+QString installedProgramFolder() {
+    return QCoreApplication::applicationDirPath() + u'/';
+}
+
+// A file dialog as the scout sees it in its detail view: each entry of its folder with the type it
+// shows, and the tooltip of its Back button.
+struct TShownFileDialog {
+    bool Shown = false;
+    QMap<QString, QString> Types;
+    QString Back;
+};
+
+// The file dialog that `open` runs, read once its folder's `entries` are listed with their types, then
+// cancelled.
+TShownFileDialog readFileDialog(const std::function<void()>& open, int entries) {
+    TShownFileDialog shown;
+    TModalCloser closer([&](QDialog& dialog) {
+        auto* detail = dialog.findChild<QToolButton*>(QStringLiteral("detailModeButton"));
+        const auto* back = dialog.findChild<QToolButton*>(QStringLiteral("backButton"));
+        const auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (detail && back && view) {
+            QTest::mouseClick(detail, Qt::LeftButton);
+            shown.Back = back->toolTip();
+            const QAbstractItemModel* model = view->model();
+            constexpr int TypeColumn = 2;
+            const auto typeAt = [&](int row) {
+                return model->index(row, TypeColumn, view->rootIndex()).data().toString();
+            };
+            // the folder and each entry's type are read in the background
+            const bool listed = QTest::qWaitFor(
+                [&] {
+                    if (model->rowCount(view->rootIndex()) < entries) return false;
+                    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+                        if (typeAt(row).isEmpty()) return false;
+                    return true;
+                },
+                5000);
+            shown.Shown = listed && view->isVisible() && !view->isColumnHidden(TypeColumn);
+            for (int row = 0; listed && row < model->rowCount(view->rootIndex()); ++row)
+                shown.Types.insert(model->index(row, 0, view->rootIndex()).data().toString(), typeAt(row));
+        }
+        dialog.reject();
+    });
+    open();
+    return shown;
+}
+
 } // namespace
 
 class TestCourtlogStartup : public PanelFixture::PanelTest {
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    // The scout's home, where the program's first pass finds the samples unpacked already.
+    QTemporaryDir m_home;
+    // A folder of games as the scout keeps them: a folder and a game document.
+    QTemporaryDir m_games;
+    static constexpr int GamesEntries = 2;
     // The program's folder of the runs: "bin/" of the temporary installation.
     QString exeFolder() const { return m_dir.filePath(QStringLiteral("bin/")); }
 
     // A start with the settings file's content (none: no settings file) and the screen's size.
     void start(const QByteArray& ini, const QSize& screen, CourtlogStartup::TStarted& started) {
+        startIn(exeFolder(), ini, screen, started);
+    }
+    // The same start of the program installed in programFolder, with the settings of the temporary one.
+    void startIn(const QString& programFolder, const QByteArray& ini, const QSize& screen,
+                 CourtlogStartup::TStarted& started) {
         const QString iniPath = exeFolder() + QStringLiteral("Courtlog.ini");
         QFile::remove(iniPath);
         if (!ini.isNull()) {
@@ -57,18 +126,35 @@ class TestCourtlogStartup : public PanelFixture::PanelTest {
         TQXConfig config(iniPath, QXConfig::GetRegistry());
         CourtlogStartup::TStartup startup;
         startup.Config = &config;
-        startup.ExeFolder = exeFolder();
+        startup.ExeFolder = programFolder;
         startup.ScreenSize = screen;
         CourtlogStartup::Start(startup, started);
     }
 
+    // The program's open dialog (the standard one, not the tests' script) on the folder of games.
+    TShownFileDialog openDialogOnTheGames() {
+        TNVXStandardDialogService service;
+        TFileDialogRequest request;
+        request.InitialDir = m_games.path();
+        return readFileDialog([&] { service.OpenFile(request); }, GamesEntries);
+    }
+
+public:
+    TestCourtlogStartup() { qputenv("HOME", m_home.path().toLocal8Bit()); }
+
 private slots:
-    void initTestCase() { QVERIFY(QDir().mkpath(exeFolder())); }
+    void initTestCase() {
+        QVERIFY(QDir().mkpath(exeFolder()));
+        QVERIFY(QDir(m_home.path()).mkpath(QStringLiteral("Documents/Courtlog/Samples")));
+        QVERIFY(QDir(m_games.path()).mkdir(QStringLiteral("Season 2026")));
+        QVERIFY(
+            QFile::copy(ShippedTemplates::SampleGame(), m_games.filePath(QStringLiteral("Final.qxgame"))));
+    }
     // a start without the country's section falls back to the default country: each start is in "XXX"
     void init() { QXConfig::GetRegistry().SetCountry(QStringLiteral("XXX")); }
     void cleanup() {
-        // the next start speaks English again; nothing of a start outlives its test
-        NVMultiLanguage::InitMultiLanguage(QString(), mlEnglish, false, mlEnglish);
+        // the next start speaks English again, Qt's dialogs too; nothing of a start outlives its test
+        CourtlogStartup::InitTranslation(QString(), mlEnglish, false);
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (qobject_cast<TfmSplash*>(widget)) delete widget;
     }
@@ -161,6 +247,85 @@ private slots:
         CourtlogStartup::ShowMainForm(started);
         QVERIFY(started.MainForm->isVisible());
         QVERIFY(started.Splash->Timer()->isActive());
+    }
+
+    // The scout's Open command shows Qt's file dialog in the program's language down to the type of a
+    // folder, which Qt's own Italian, Spanish, French and Portuguese translations lack; a game's type is
+    // the system's name of its kind of file, in the language as well.
+    void theOpenCommandsDialogNamesTypesInTheLanguage_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("game");
+        QTest::newRow("ITA") << "ITA"
+                             << "Cartella"
+                             << "Documento XML";
+        QTest::newRow("DEU") << "DEU"
+                             << "Verzeichnis"
+                             << "XML-Dokument";
+        QTest::newRow("ESP") << "ESP"
+                             << "Carpeta"
+                             << "documento XML";
+        QTest::newRow("FRA") << "FRA"
+                             << "Dossier"
+                             << "document XML";
+        QTest::newRow("PTG") << "PTG"
+                             << "Pasta"
+                             << "documento XML";
+        QTest::newRow("ENG") << "ENG"
+                             << "Folder"
+                             << "XML document";
+    }
+    void theOpenCommandsDialogNamesTypesInTheLanguage() {
+        QFETCH(QString, code);
+        QFETCH(QString, folder);
+        QFETCH(QString, game);
+        QXConfig::GetRegistry().SetDefaultWorkingPath(m_games.path());
+        const auto forget = qScopeGuard([] { QXConfig::GetRegistry().SetDefaultWorkingPath(QString()); });
+        CourtlogStartup::TStarted started;
+        startIn(installedProgramFolder(), iniSpeaking(code), LargeScreen, started);
+        TfmMain* form = started.MainForm.get();
+        QVERIFY(form);
+        form->CommandLine = {};
+        CourtlogStartup::ShowMainForm(started);
+        QTRY_VERIFY(!form->FFirstTime);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+
+        const std::shared_ptr<TNVXDialogService> scripted =
+            TNVXDialogService::SetCurrent(std::make_shared<TNVXStandardDialogService>());
+        const auto restore = qScopeGuard([&scripted] { TNVXDialogService::SetCurrent(scripted); });
+        const TShownFileDialog shown =
+            readFileDialog([form] { QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier); }, GamesEntries);
+        QVERIFY2(shown.Shown, "the open dialog did not list the folder in its detail view");
+        QCOMPARE(shown.Types.value(QStringLiteral("Season 2026")), folder);
+        QCOMPARE(shown.Types.value(QStringLiteral("Final.qxgame")), game);
+    }
+
+    // Qt's translation of the language is asked before the program's supplement of it: a word both
+    // have stays Qt's ("Back" is "Indietro" in Qt's Italian), a word only the supplement has is the
+    // supplement's.
+    void aWordQtTranslatesStaysQts() {
+        CourtlogStartup::InitTranslation(QStringLiteral(COURTLOG_TEST_QT_WORDS), mlItalian, false);
+        const TShownFileDialog shown = openDialogOnTheGames();
+        QVERIFY(shown.Shown);
+        QCOMPARE(shown.Back, QStringLiteral("Indietro"));
+        QCOMPARE(shown.Types.value(QStringLiteral("Season 2026")), QStringLiteral("Cartella"));
+    }
+
+    // A language chosen again while the program runs takes Qt's words along: nothing of the language
+    // before stays, English has Qt's own words back.
+    void qtsWordsFollowEveryChangeOfLanguage() {
+        const QString repository = installedProgramFolder() + QStringLiteral("../TrxRepository");
+        const std::pair<TAppLanguage, const char*> steps[] = {
+            {mlItalian, "Cartella"},   {mlEnglish, "Folder"},   {mlFrench, "Dossier"}, {mlSpanish, "Carpeta"},
+            {mlGerman, "Verzeichnis"}, {mlPortuguese, "Pasta"}, {mlEnglish, "Folder"},
+        };
+        for (const auto& [language, folder] : steps) {
+            CourtlogStartup::InitTranslation(repository, language, false);
+            const TShownFileDialog shown = openDialogOnTheGames();
+            QVERIFY(shown.Shown);
+            QCOMPARE(shown.Types.value(QStringLiteral("Season 2026")), QLatin1String(folder));
+        }
     }
 };
 

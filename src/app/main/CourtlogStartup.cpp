@@ -73,14 +73,31 @@ void initHelp(const QString& exeFolder, TAppLanguage language) {
 
 // Qt's own words (the file dialogs, the standard buttons, the edits' menus) in the program's language,
 // from the translations the system's Qt ships; English needs none. A language Qt has only in another
-// country's variant takes that one (Portuguese). The previous language's are given up first.
+// country's variant takes that one (Portuguese). Where Qt's catalogue of the language lacks words its
+// file dialogs show (a folder's type in Italian), the repository's "<code>/Qt/qtbase.qm" supplies them.
+// Qt asks the translator installed last first: the supplement goes in before Qt's catalogue, so that a
+// word Qt translates stays Qt's. The previous language's translators are given up first.
 void installQtTranslations(TAppLanguage language) {
-    static QTranslator* installed = nullptr;
-    if (installed) {
-        QCoreApplication::removeTranslator(installed);
-        delete installed;
-        installed = nullptr;
+    // plain pointers, which nothing frees at exit: Qt refers to the installed ones to its end
+    static QTranslator* supplement = nullptr;
+    static QTranslator* catalogue = nullptr;
+    for (QTranslator** installed : {&supplement, &catalogue}) {
+        if (!*installed) continue;
+        QCoreApplication::removeTranslator(*installed);
+        delete *installed;
+        *installed = nullptr;
     }
+    const auto install = [](QTranslator*& installed, const QString& name, const QString& folder) {
+        auto translator = std::make_unique<QTranslator>();
+        if (!translator->load(name, folder)) return false;
+        installed = translator.release();
+        QCoreApplication::installTranslator(installed);
+        return true;
+    };
+    const QString repository = NVMultiLanguage::GetRepositoryPath();
+    if (!repository.isEmpty())
+        install(supplement, QStringLiteral("qtbase"),
+                repository + NVMultiLanguage::AppLanguageCode(language) + QStringLiteral("/Qt"));
     static const std::pair<TAppLanguage, QStringList> files[] = {
         {mlItalian, {QStringLiteral("qtbase_it")}},
         {mlGerman, {QStringLiteral("qtbase_de")}},
@@ -92,13 +109,8 @@ void installQtTranslations(TAppLanguage language) {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     for (const auto& [fileLanguage, names] : files) {
         if (fileLanguage != language) continue;
-        for (const QString& name : names) {
-            auto translator = std::make_unique<QTranslator>();
-            if (!translator->load(name, folder)) continue;
-            installed = translator.release();
-            QCoreApplication::installTranslator(installed);
-            return;
-        }
+        for (const QString& name : names)
+            if (install(catalogue, name, folder)) return;
     }
 }
 

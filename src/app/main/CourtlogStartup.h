@@ -41,9 +41,10 @@ void InitFormats(const QLocale& system);
 QLocale LanguageLocale(TAppLanguage language, const QLocale& system);
 
 // The translation engine over a repository folder in a language, the forms designed in English; in
-// collect mode the forms record their texts into the repository's files instead of translating. The
-// language's locale becomes Qt's default, and the names of months and days the program writes are the
-// language's.
+// collect mode the forms record their texts into the repository's files instead of translating. Qt's
+// own dialogs speak the language: Qt's translations of it, completed by the words they lack from the
+// repository's "<code>/Qt" folder. The language's locale becomes Qt's default, and the names of months
+// and days the program writes are the language's.
 void InitTranslation(const QString& repositoryPath, TAppLanguage language, bool collectMode);
 
 // The interface's language: the current country's "AppLanguage" of the settings ("ENG" when none) with
