@@ -10,19 +10,31 @@
 
 #include "app/live/FStatGrid.h"
 #include "app/main/CourtlogStartup.h"
+#include "app/main/QXExports.h"
 #include "core/NVMultiLanguage.h"
 
 #include "CaptionRoom.h"
 #include "MainWindowFixture.h"
 #include "PanelFixture.h"
+#include "ShippedTemplates.h"
+#include "common/ModalCloser.h"
+#include "common/OffscreenScreen.h"
 #include "common/ShippedUnits.h"
+#include "controls/SideMenu.h"
+#include "controls/bars/NVXCategoryButtons.h"
 #include "model/EngineFixture.h"
 
+#include <QDir>
 #include <QEnterEvent>
+#include <QFile>
+#include <QPropertyAnimation>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QMap>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -30,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 using namespace EngineFixture;
 using namespace MainWindowFixture;
@@ -74,6 +87,62 @@ QMap<QString, CaptionRoom::TCaption> shownFigures(const TQXTeam* team) {
         }
     }
     return shown;
+}
+
+// Where a rectangle of the widget stands in its window.
+QRect inWindow(const QWidget* widget, const QRect& rect) {
+    return QRect(widget->mapTo(widget->window(), rect.topLeft()), rect.size());
+}
+
+// The side pane's slide run to its end without waiting for it.
+void finishSlide(TNVXSplitView* pane) {
+    if (QPropertyAnimation* slide = pane->Animation(); slide->state() == QAbstractAnimation::Running)
+        slide->setCurrentTime(slide->duration());
+}
+
+// The items drawn cut by the menu's edge or the window's.
+QStringList drawnCut(const TfmMain& form, const QMap<const TButtonItem*, QRect>& drawn) {
+    const QWidget* viewport = form.catMenuItems->viewport();
+    QStringList cut;
+    for (auto it = drawn.cbegin(); it != drawn.cend(); ++it)
+        if (!viewport->rect().contains(it.value()) || !form.rect().contains(inWindow(viewport, it.value())))
+            cut << QStringLiteral("\"%1\" drawn cut")
+                       .arg(TCategoryButtons::PlainCaption(it.key()->Caption()));
+    return cut;
+}
+
+// The item in the menu, whole in sight within the window, or brought there by the menu's bar, itself
+// whole in the window: empty when it is, else what keeps the scout from it. What the menu draws is
+// drawn again when the bar moved, and nothing of it is cut.
+QString reachable(TfmMain& form, const TButtonItem* item, QMap<const TButtonItem*, QRect>& drawn) {
+    TNVCategoryButtons* menu = form.catMenuItems;
+    const QString name = TCategoryButtons::PlainCaption(item->Caption());
+    const QRect window = form.rect();
+    if (!TSideMenu::InSight(*menu, item)) {
+        QScrollBar* bar = menu->verticalScrollBar();
+        if (!bar->isVisible() || !window.contains(inWindow(bar, bar->rect())))
+            return QStringLiteral("\"%1\" out of sight, and no bar in sight").arg(name);
+        if (!TSideMenu::ScrollIntoSight(*menu, item))
+            return QStringLiteral("\"%1\" out of the bar's reach").arg(name);
+        drawn = TSideMenu::Drawn(*menu);
+        if (const QStringList cut = drawnCut(form, drawn); !cut.isEmpty()) return cut.join(u'\n');
+    }
+    const QRect rect = menu->GetButtonRect(item);
+    if (!window.contains(inWindow(menu->viewport(), rect)))
+        return QStringLiteral("\"%1\" beyond the window's edge").arg(name);
+    if (menu->GetButtonAt(rect.center()) != item)
+        return QStringLiteral("\"%1\" shown where the mouse does not find it").arg(name);
+    if (drawn.value(item) != rect) return QStringLiteral("\"%1\" not drawn where it is").arg(name);
+    return QString();
+}
+
+// The item clicked where it is shown, brought into sight first when the menu scrolls.
+void clickMenuItem(TfmMain& form, const TButtonItem* item) {
+    finishSlide(form.SVMenu);
+    QVERIFY(TSideMenu::InSight(*form.catMenuItems, item) ||
+            TSideMenu::ScrollIntoSight(*form.catMenuItems, item));
+    QTest::mouseClick(form.catMenuItems->viewport(), Qt::LeftButton, {},
+                      form.catMenuItems->GetButtonRect(item).center());
 }
 
 } // namespace
@@ -592,6 +661,111 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
+    // The side menu with a game open, in every language, the window maximized on each of the two
+    // screens 768 pixels high and then restored to its least size, too low for all of the items; the
+    // menu compact and opened each time: every item is whole in sight within the window, or the menu's
+    // bar, itself in sight, brings it there; no item is drawn cut by an edge; with the pictures only,
+    // each one tells what it is under the pointer. About and Quit, at the menu's foot, open and quit.
+    void sideMenuShowsEveryItem_data() {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"ENG", "ITA", "DEU", "ESP", "FRA", "PTG"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void sideMenuShowsEveryItem() {
+        QFETCH(QString, code);
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        QTemporaryDir dir;
+        const QString game = dir.filePath(QStringLiteral("Final.qxgame"));
+        QVERIFY(QFile::copy(ShippedTemplates::SampleGame(), game));
+        QFile::setPermissions(game, QFile::ReadOwner | QFile::WriteOwner);
+
+        // every producer there, as the program registers them, so that the menu holds all its commands
+        const QList<TQXExportKind> exports = {TQXExportKind::HTML, TQXExportKind::Office, TQXExportKind::FO,
+                                              TQXExportKind::Spreadsheet, TQXExportKind::PDF};
+        const QList<TQXGameView> views = {TQXGameView::Chronology, TQXGameView::Analysis};
+        for (const TQXExportKind kind : exports)
+            QXExports::RegisterExport(kind, [](const TQXExportRequest&) {});
+        for (const TQXGameView view : views)
+            QXExports::RegisterGameView(view, [](const TQXGameViewRequest&) {});
+        const auto unregister = qScopeGuard([&] {
+            for (const TQXExportKind kind : exports)
+                QXExports::RegisterExport(kind, {});
+            for (const TQXGameView view : views)
+                QXExports::RegisterGameView(view, {});
+        });
+
+        TfmMain form;
+        form.FFirstTime = false;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.ApriPartita(game);
+        form.UpdateActions();
+        QVERIFY(form.PartitaCorrente());
+        TNVCategoryButtons* menu = form.catMenuItems;
+
+        struct TPlace {
+            const char* Name;
+            int Screen;
+            bool Maximized;
+        };
+        for (const TPlace place :
+             {TPlace{"1024x768", 0, true}, TPlace{"1366x768", 1, true}, TPlace{"least size", 0, false}}) {
+            // moved onto the screen restored, then maximized there or left at its least size
+            QScreen* monitor = QGuiApplication::screens().at(place.Screen);
+            form.setWindowState(Qt::WindowNoState);
+            form.setGeometry(
+                QRect(monitor->availableGeometry().topLeft() + QPoint(8, 8), form.minimumSize()));
+            QCoreApplication::processEvents();
+            if (place.Maximized) form.setWindowState(Qt::WindowMaximized);
+            QCoreApplication::processEvents();
+            QVERIFY(monitor->availableGeometry().contains(form.frameGeometry()));
+            if (place.Maximized) QVERIFY(form.height() > monitor->availableGeometry().height() - 40);
+            for (const bool opened : {false, true}) {
+                const QString where =
+                    QStringLiteral("%1 %2 %3: ").arg(code, place.Name, opened ? "opened" : "compact");
+                if (opened != form.SVMenu->Opened()) QTest::mouseClick(form.tbMenu, Qt::LeftButton);
+                finishSlide(form.SVMenu);
+                QCOMPARE(form.SVMenu->Opened(), opened);
+                QCoreApplication::processEvents();
+                PanelFixture::Render(&form, QStringLiteral("side-menu-") +
+                                                QString(where).remove(u':').simplified().replace(u' ', u'-'));
+
+                QMap<const TButtonItem*, QRect> drawn = TSideMenu::Drawn(*menu);
+                QStringList faults = drawnCut(form, drawn);
+                const TButtonCategories& categories = menu->Categories();
+                int items = 0;
+                for (int c = 0; c < categories.Count(); ++c)
+                    for (int i = 0; i < categories.Items(c)->Items().Count(); ++i, ++items) {
+                        const TButtonItem* item = categories.Items(c)->Items().Items(i);
+                        if (const QString fault = reachable(form, item, drawn); !fault.isEmpty()) {
+                            faults << fault;
+                            continue;
+                        }
+                        if (opened || !item->IsEnabled()) continue;
+                        const QPoint at = menu->GetButtonRect(item).center();
+                        QHelpEvent hover(QEvent::ToolTip, at, menu->viewport()->mapToGlobal(at));
+                        QApplication::sendEvent(menu->viewport(), &hover);
+                        if (!QToolTip::isVisible() || QToolTip::text().isEmpty())
+                            faults << QStringLiteral("\"%1\" tells nothing under the pointer")
+                                          .arg(TCategoryButtons::PlainCaption(item->Caption()));
+                        QToolTip::hideText();
+                    }
+                QCOMPARE(items, 20);
+                QVERIFY2(faults.isEmpty(), qPrintable(where + faults.join(QStringLiteral("; "))));
+            }
+        }
+
+        const TModalCloser closer([](QDialog& about) { about.reject(); });
+        clickMenuItem(form, TSideMenu::ItemOf(*menu, form.acInfo));
+        QVERIFY(closer.Acted());
+        clickMenuItem(form, TSideMenu::ItemOf(*menu, form.acUscita));
+        QVERIFY(!form.isVisible());
+        QVERIFY(!form.PartitaCorrente());
+    }
+
     // Start makes the game run at once, and the panels take the scout's clicks at once, not at the
     // clock's first tick.
     void panelsTakeClicksRightAfterStart() {
@@ -612,5 +786,14 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFMainModern)
+int main(int argc, char* argv[]) {
+    // The two screens 768 pixels high the program meets most, side by side: the least it runs on and
+    // the commonest laptop's.
+    const TOffscreenScreen screens({QSize(1024, 768), QSize(1366, 768)});
+    QApplication app(argc, argv);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    TestFMainModern test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_FMainModern.moc"

@@ -2,24 +2,40 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A screen of the given size for a test program without a display: on the offscreen platform the
-// program's one screen is described in a file the platform reads at start-up. Made before the
+// program's screens are described in a file the platform reads at start-up. Made before the
 // application object and kept while it lives.
 class TOffscreenScreen {
 public:
-    TOffscreenScreen(int width, int height) {
+    TOffscreenScreen(int width, int height) : TOffscreenScreen(QList<QSize>{QSize(width, height)}) {}
+    // Screens side by side, left to right, the first one the primary: a window is looked at on each
+    // by moving it there.
+    explicit TOffscreenScreen(const QList<QSize>& sizes) {
         if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen")) return;
         const QString config = m_folder.filePath(QStringLiteral("screen.json"));
         QFile file(config);
         if (!file.open(QIODevice::WriteOnly)) return;
-        file.write(QStringLiteral("{\"screens\": [{\"name\": \"Laptop\", \"x\": 0, \"y\": 0, \"width\": %1, "
-                                  "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
-                       .arg(width)
-                       .arg(height)
-                       .toUtf8());
+        QStringList screens;
+        int x = 0;
+        for (const QSize& size : sizes) {
+            screens << QStringLiteral(
+                           "{\"name\": \"Screen %1\", \"x\": %2, \"y\": 0, \"width\": %3, "
+                           "\"height\": %4, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}")
+                           .arg(screens.size() + 1)
+                           .arg(x)
+                           .arg(size.width())
+                           .arg(size.height());
+            x += size.width();
+        }
+        file.write(
+            (QStringLiteral("{\"screens\": [") + screens.join(QStringLiteral(", ")) + QStringLiteral("]}"))
+                .toUtf8());
         file.close();
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
     }

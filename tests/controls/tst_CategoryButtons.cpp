@@ -260,6 +260,103 @@ private slots:
         QCOMPARE(bar->maximum(), 0);
     }
 
+    // Too low for its items at their full height, the control lets every row of items give up the same
+    // height, the least that makes all of them fit, down to its least height; lower still, or with no
+    // least height, it scrolls with its bar in sight. The same at the compact width, where the bar
+    // takes its place beside the pictures.
+    void itemsShrinkBeforeTheListScrolls_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("lacking"); // pixels the control is lower than its items at full height
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<bool>("scrolls");
+        for (const int width : {200, 45}) {
+            const QByteArray at = QByteArray::number(width) + " wide, ";
+            QTest::newRow(at + "room for all") << width << 24 << 0 << 36 << false;
+            // seven rows of items, each six pixels lower
+            QTest::newRow(at + "each row gives the same") << width << 24 << 7 * 6 << 30 << false;
+            QTest::newRow(at + "a pixel more takes one more from each")
+                << width << 24 << 7 * 6 + 1 << 29 << false;
+            QTest::newRow(at + "down to the least") << width << 24 << 7 * 12 << 24 << false;
+            QTest::newRow(at + "lower than the least") << width << 24 << 7 * 12 + 1 << 24 << true;
+            QTest::newRow(at + "no least height") << width << 0 << 1 << 36 << true;
+        }
+    }
+    void itemsShrinkBeforeTheListScrolls() {
+        QFETCH(int, width);
+        QFETCH(int, minimum);
+        QFETCH(int, lacking);
+        QFETCH(int, shown);
+        QFETCH(bool, scrolls);
+        TShownMenu m(QSize(width, 2000));
+        QVERIFY(m.Exposed());
+        const int full = m.control.ContentHeight();
+        m.control.SetMinButtonHeight(minimum);
+        m.control.resize(width, full - lacking);
+        // the bar shows or hides once the events queued by the new range have run
+        QCoreApplication::processEvents();
+        QCOMPARE(m.control.ShownButtonHeight(), shown);
+        QScrollBar* bar = m.control.verticalScrollBar();
+        QCOMPARE(bar->isVisible(), scrolls);
+        TButtonItem* last = m.Item(2, 1);
+        QCOMPARE(m.control.GetButtonRect(last).height(), shown);
+        if (!scrolls) {
+            for (int c = 0; c < 3; ++c)
+                for (int i = 0; i < m.control.Categories().Items(c)->Items().Count(); ++i)
+                    QVERIFY(TSideMenu::InSight(m.control, m.Item(c, i)));
+            return;
+        }
+        QCOMPARE(bar->maximum(), m.control.ContentHeight() - m.control.viewport()->height());
+        QVERIFY(!TSideMenu::InSight(m.control, last));
+        QVERIFY(TSideMenu::ScrollIntoSight(m.control, last));
+        m.Click(last);
+        QCOMPARE(m.menu.triggered, QStringList{"Help"});
+        // taller again, the items take their height back
+        m.control.resize(width, full);
+        QCoreApplication::processEvents();
+        QCOMPARE(m.control.ShownButtonHeight(), 36);
+        QVERIFY(!bar->isVisible());
+    }
+
+    // A row the viewport shows only in part is neither drawn nor hit: no button cut by the edge passes
+    // for one that ends there, and none runs from its visible part. The bar brings it whole into sight,
+    // where it is drawn and runs.
+    void aRowCutByTheEdgeIsNeitherDrawnNorHit_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("opened") << 200;
+        QTest::newRow("compact") << 45;
+    }
+    void aRowCutByTheEdgeIsNeitherDrawnNorHit() {
+        QFETCH(int, width);
+        TShownMenu m(QSize(width, 2000));
+        QVERIFY(m.Exposed());
+        TButtonItem* roster = m.Item(1, 0);
+        const QRect place = m.control.GetButtonRect(roster);
+        m.control.resize(width, place.top() + place.height() / 2);
+        QCoreApplication::processEvents();
+        QVERIFY(m.control.verticalScrollBar()->isVisible());
+        QCOMPARE(m.control.GetButtonRect(roster).top(), place.top());
+
+        const QMap<const TButtonItem*, QRect> before = TSideMenu::Drawn(m.control);
+        QVERIFY(before.contains(m.Item(0, 2)));
+        QVERIFY(!before.contains(roster));
+        for (const QRect& rect : before)
+            QVERIFY(m.control.viewport()->rect().contains(rect));
+
+        const QPoint visiblePart(place.center().x(), place.top() + 2);
+        QCOMPARE(m.control.GetButtonAt(visiblePart), nullptr);
+        QTest::mouseClick(m.control.viewport(), Qt::LeftButton, {}, visiblePart);
+        QCOMPARE(m.menu.triggered, QStringList());
+        QHelpEvent help(QEvent::ToolTip, visiblePart, m.control.viewport()->mapToGlobal(visiblePart));
+        QApplication::sendEvent(m.control.viewport(), &help);
+        QVERIFY(!QToolTip::isVisible() || QToolTip::text() != QStringLiteral("Roster"));
+
+        QVERIFY(TSideMenu::ScrollIntoSight(m.control, roster));
+        QVERIFY(TSideMenu::Drawn(m.control).contains(roster));
+        m.Click(roster);
+        QCOMPARE(m.menu.triggered, QStringList{"Roster"});
+    }
+
     // At the compact width the items are pictures only and keep working.
     void compactWidth() {
         TShownMenu m(QSize(45, 600));
@@ -278,10 +375,12 @@ private slots:
         m.Click(m.control.Categories().Items(0));
         QVERIFY(m.control.Categories().Items(0)->Collapsed());
 
-        // too short for its items, it still scrolls with the wheel
+        // too short for its items, it shows its bar, and scrolls with the wheel too
         m.control.resize(45, 150);
+        QCoreApplication::processEvents();
         QScrollBar* bar = m.control.verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
+        QVERIFY(bar->isVisible());
         const QPoint inside = m.control.viewport()->rect().center();
         QWheelEvent wheel(inside, m.control.viewport()->mapToGlobal(inside), {}, QPoint(0, -120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -60,6 +60,9 @@ constexpr int DefaultTabelloneHeight = 220;
 constexpr int MenuOpenedWidth = 200;
 constexpr int SettingsOpenedWidth = 300;
 constexpr int PaneCompactWidth = 45;
+// The side menu's items where the window is too low for all of them at their full height (a screen
+// 768 pixels high): a 16-pixel picture still stands in them with room around it.
+constexpr int MenuMinButtonHeight = 24;
 
 QWidget* makePanel(QWidget* parent, const char* name) {
     auto* panel = new QWidget(parent);
@@ -264,6 +267,7 @@ void TfmMain::createMenuPane() {
     catMenuItems->setObjectName(QStringLiteral("catMenuItems"));
     catMenuItems->SetImages(FontPictoList);
     catMenuItems->SetHotButtonColor(TColor(0xBEBEBE));
+    catMenuItems->SetMinButtonHeight(MenuMinButtonHeight);
     layout->addWidget(catMenuItems);
 
     TButtonCategories& categories = catMenuItems->Categories();

@@ -242,6 +242,7 @@ void TCategoryButtons::Assign(const TCategoryButtons& source) {
     if (&source == this) return;
     m_buttonFlow = source.m_buttonFlow;
     m_buttonHeight = source.m_buttonHeight;
+    m_minButtonHeight = source.m_minButtonHeight;
     m_buttonWidth = source.m_buttonWidth;
     m_buttonOptions = source.m_buttonOptions;
     m_hotButtonColor = source.m_hotButtonColor;
@@ -273,6 +274,12 @@ void TCategoryButtons::ContentChanged() {
 void TCategoryButtons::SetButtonHeight(int value) {
     if (value == m_buttonHeight || value < 1) return;
     m_buttonHeight = value;
+    ContentChanged();
+}
+
+void TCategoryButtons::SetMinButtonHeight(int value) {
+    if (value == m_minButtonHeight || value < 0) return;
+    m_minButtonHeight = value;
     ContentChanged();
 }
 
@@ -344,17 +351,37 @@ bool TCategoryButtons::IsCompact() const {
 }
 
 void TCategoryButtons::layoutRows() const {
+    const QSize size = viewport()->size();
+    if (m_layoutValid && size == m_layoutSize) return;
+    int height = m_buttonHeight;
+    const TPlacedRows placed = placeRows(height);
+    if (placed.Bottom > size.height() && placed.ItemRows > 0 && m_minButtonHeight > 0 &&
+        m_minButtonHeight < m_buttonHeight) {
+        // every row of items gives up the same height: the least that lets all of them fit, as far as
+        // the shortest items allow; what still does not fit scrolls
+        const int excess = placed.Bottom - size.height();
+        height =
+            std::max(m_minButtonHeight, m_buttonHeight - (excess + placed.ItemRows - 1) / placed.ItemRows);
+        placeRows(height);
+    }
+    m_shownButtonHeight = height;
+    m_layoutSize = size;
+    m_layoutValid = true;
+}
+
+TCategoryButtons::TPlacedRows TCategoryButtons::placeRows(int buttonHeight) const {
     const int width = viewport()->width();
-    if (m_layoutValid && width == m_layoutWidth) return;
     m_rows.clear();
     const int inner = std::max(1, width - 2 * Inset);
     const bool fullSize = m_buttonOptions.Contains(boFullSize) || IsCompact();
     const int columns = fullSize ? 1 : std::max(1, inner / m_buttonWidth);
     const int itemWidth = fullSize ? inner : m_buttonWidth;
     int y = 0;
+    TPlacedRows placed;
     for (int c = 0; c < m_categories->Count(); ++c) {
         TButtonCategory* category = m_categories->Items(c);
         m_rows.push_back({category, nullptr, QRect(0, y, width, captionHeight())});
+        placed.Bottom = y + captionHeight();
         y += captionHeight() + Gap;
         if (!category->Collapsed()) {
             const TButtonCollection& items = category->Items();
@@ -362,16 +389,26 @@ void TCategoryButtons::layoutRows() const {
                 const int column = i % columns;
                 const int row = i / columns;
                 m_rows.push_back({category, items.Items(i),
-                                  QRect(Inset + column * itemWidth, y + row * (m_buttonHeight + Gap),
-                                        itemWidth, m_buttonHeight)});
+                                  QRect(Inset + column * itemWidth, y + row * (buttonHeight + Gap), itemWidth,
+                                        buttonHeight)});
+                placed.Bottom = y + row * (buttonHeight + Gap) + buttonHeight;
             }
             const int rows = (items.Count() + columns - 1) / columns;
-            y += rows * (m_buttonHeight + Gap);
+            placed.ItemRows += rows;
+            y += rows * (buttonHeight + Gap);
         }
         y += CategoryGap;
     }
-    m_layoutWidth = width;
-    m_layoutValid = true;
+    return placed;
+}
+
+int TCategoryButtons::ShownButtonHeight() const {
+    layoutRows();
+    return m_shownButtonHeight;
+}
+
+bool TCategoryButtons::wholeInSight(const QRect& contentRect) const {
+    return viewport()->rect().contains(contentRect.translated(0, -verticalScrollBar()->value()));
 }
 
 int TCategoryButtons::ContentHeight() const {
@@ -393,7 +430,7 @@ TButtonItem* TCategoryButtons::GetButtonAt(const QPoint& pos) const {
     layoutRows();
     const QPoint content = pos + QPoint(0, verticalScrollBar()->value());
     for (const TLayoutRow& row : m_rows)
-        if (row.item && row.rect.contains(content)) return row.item;
+        if (row.item && row.rect.contains(content)) return wholeInSight(row.rect) ? row.item : nullptr;
     return nullptr;
 }
 
@@ -401,7 +438,7 @@ TButtonCategory* TCategoryButtons::GetCategoryAt(const QPoint& pos) const {
     layoutRows();
     const QPoint content = pos + QPoint(0, verticalScrollBar()->value());
     for (const TLayoutRow& row : m_rows)
-        if (!row.item && row.rect.contains(content)) return row.category;
+        if (!row.item && row.rect.contains(content)) return wholeInSight(row.rect) ? row.category : nullptr;
     return nullptr;
 }
 
@@ -420,14 +457,12 @@ QRect TCategoryButtons::GetCategoryRect(const TButtonCategory* category) const {
 
 void TCategoryButtons::updateScrollBars() {
     QScrollBar* bar = verticalScrollBar();
-    // A compact side menu has no room for a scroll bar beside its pictures: the wheel and the keys
-    // still scroll it.
-    const Qt::ScrollBarPolicy policy = IsCompact() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
-    if (verticalScrollBarPolicy() != policy) setVerticalScrollBarPolicy(policy);
+    // The bar shows whenever there is more than the control shows, in the compact side menu too: its
+    // pictures get narrower, but the items below the edge are seen to be there.
     const int page = viewport()->height();
     bar->setRange(0, std::max(0, ContentHeight() - page));
     bar->setPageStep(page);
-    bar->setSingleStep(m_buttonHeight + Gap);
+    bar->setSingleStep(ShownButtonHeight() + Gap);
 }
 
 void TCategoryButtons::ScrollIntoView(const TButtonItem* item) {
@@ -612,7 +647,8 @@ void TCategoryButtons::paintEvent(QPaintEvent* event) {
         const bool hooked = OnDrawButton || OnBeforeDrawButton || OnAfterDrawButton || OnDrawIcon;
         for (const TLayoutRow& row : m_rows) {
             const QRect rect = row.rect.translated(0, -offset);
-            if (!rect.intersects(event->rect())) continue;
+            // a button cut by the edge would pass for one that ends there: the bar tells it is beyond
+            if (!rect.intersects(event->rect()) || !viewport()->rect().contains(rect)) continue;
             struct TFence {
                 QPainter& painter;
                 bool on;

@@ -187,9 +187,11 @@ private:
 };
 
 // A vertical list of collapsible categories of buttons that run actions: the side menu and the
-// settings list. Scrolls when the items do not fit; below two button heights of width it shows the
-// pictures only. The drawing of a button can be replaced (OnDrawButton) or added to (the other hooks)
-// and descendants replace DrawCategoryButton.
+// settings list. When the items do not fit its height they first give up height, down to
+// MinButtonHeight, then it scrolls with its bar in sight; a row the viewport would show only in part is
+// neither drawn nor hit. Below two button heights of width it shows the pictures only. The drawing of a
+// button can be replaced (OnDrawButton) or added to (the other hooks) and descendants replace
+// DrawCategoryButton.
 class TCategoryButtons : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -208,8 +210,15 @@ public:
     TCatButtonFlow ButtonFlow() const { return m_buttonFlow; }
     // Only the vertical flow is laid out; the horizontal one is kept for what reads it.
     void SetButtonFlow(TCatButtonFlow value) { m_buttonFlow = value; }
+    // The items' height where the control has room for all of them.
     int ButtonHeight() const { return m_buttonHeight; }
     void SetButtonHeight(int value);
+    // The least height the items shrink to where it has not; 0 (or ButtonHeight and more) keeps
+    // ButtonHeight whatever the room.
+    int MinButtonHeight() const { return m_minButtonHeight; }
+    void SetMinButtonHeight(int value);
+    // The height the items are laid out with now.
+    int ShownButtonHeight() const;
     int ButtonWidth() const { return m_buttonWidth; }
     void SetButtonWidth(int value);
     TCatButtonOptions ButtonOptions() const { return m_buttonOptions; }
@@ -234,7 +243,8 @@ public:
     // The item the mouse went down on, while it is held.
     TButtonItem* DownButton() const { return m_downButton; }
 
-    // Hit testing and geometry, in the coordinates of the viewport (scrolled).
+    // Hit testing and geometry, in the coordinates of the viewport (scrolled). Only what is whole in
+    // sight is hit; the rectangles are the laid-out ones, in sight or not.
     TButtonItem* GetButtonAt(const QPoint& pos) const;
     TButtonCategory* GetCategoryAt(const QPoint& pos) const;
     QRect GetButtonRect(const TButtonItem* item) const;
@@ -315,7 +325,16 @@ private:
         QRect rect;        // content coordinates
     };
     void layoutRows() const;
+    // The rows with items of the given height: the bottom of the last one, and how many rows of items
+    // there are (each gives up the same height when the control is too low).
+    struct TPlacedRows {
+        int Bottom = 0;
+        int ItemRows = 0;
+    };
+    TPlacedRows placeRows(int buttonHeight) const;
     int captionHeight() const;
+    // The viewport shows the row, scrolled as it is, from its top to its bottom.
+    bool wholeInSight(const QRect& contentRect) const;
     const TLayoutRow* rowOf(const TButtonItem* item) const;
     void updateScrollBars();
     // The enabled items of the expanded categories, in order: the keyboard's walk.
@@ -325,6 +344,7 @@ private:
     std::unique_ptr<TButtonCategories> m_categories;
     TCatButtonFlow m_buttonFlow = cbfVertical;
     int m_buttonHeight = 24;
+    int m_minButtonHeight = 0;
     int m_buttonWidth = 24;
     TCatButtonOptions m_buttonOptions{boShowCaptions, boVerticalCategoryCaptions, boBoldCaptions};
     QPointer<INVXImageProvider> m_images;
@@ -341,7 +361,8 @@ private:
     QPalette m_paintPalette;
     mutable std::vector<TLayoutRow> m_rows;
     mutable bool m_layoutValid = false;
-    mutable int m_layoutWidth = -1;
+    mutable QSize m_layoutSize;
+    mutable int m_shownButtonHeight = 24;
 };
 
 Q_DECLARE_METATYPE(TButtonCategory*)
