@@ -175,7 +175,9 @@ bool TOfficeFakeSuite::Start(const std::function<bool()>& waiting) {
     Record(QStringLiteral("start"), {});
     QElapsedTimer started;
     started.start();
-    while (started.elapsed() < m_startDelayMs) {
+    constexpr qint64 kLongestWhen = 60000;
+    while (started.elapsed() < m_startDelayMs ||
+           (m_startWhen && !m_startWhen() && started.elapsed() < kLongestWhen)) {
         if (waiting && !waiting()) return false;
         QThread::msleep(10);
     }

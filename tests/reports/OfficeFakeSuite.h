@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 // An office suite in memory, for tests: it keeps small documents of the four kinds, saves them as
@@ -224,6 +225,10 @@ public:
     // Start(waiting) takes that long while the suite does not run yet, as the real suite's first start
     // does; 0 (the default) answers at once.
     void SetStartDelay(int milliseconds) { m_startDelayMs = milliseconds; }
+    // Start(waiting) goes on waiting until `ready` answers true, however long that takes on a busy
+    // machine (a minute at most, so that a test gone wrong ends): a test waits for what it watches
+    // rather than for a time.
+    void SetStartWhen(std::function<bool()> ready) { m_startWhen = std::move(ready); }
     // Whether the suite runs: reached once and not dead since.
     bool Running() const { return m_starts > 0 && !m_dead; }
 
@@ -341,5 +346,6 @@ private:
     bool m_noDocumentNext = false;
     int m_starts = 0;
     int m_startDelayMs = 0;
+    std::function<bool()> m_startWhen;
     bool m_inOneCall = false;
 };

@@ -130,7 +130,6 @@ private slots:
         auto form = showWindow();
         QVERIFY(form);
         if (running) m_suite->ServiceManager();
-        m_suite->SetStartDelay(800);
 
         int ticks = 0;
         int ticksWithProgress = 0;
@@ -150,6 +149,8 @@ private slots:
             form->update();
         });
         timer.start();
+        // the suite starts once the timer has fired a few times over the progress form
+        m_suite->SetStartWhen([&ticksWithProgress] { return ticksWithProgress >= 3; });
         m_dialogs.ExpectOpenUrl(path(QStringLiteral("Game_Final.odt")));
         const int paintsBefore = painted.Paints;
         runReport(*form);
