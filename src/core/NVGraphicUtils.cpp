@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QFont>
 #include <QHash>
 #include <QGuiApplication>
 #include <QImage>
@@ -228,6 +229,15 @@ TColor ContrastColor(TColor color, bool blackOrWhite) {
     if (!blackOrWhite) return RGB(255 - GetRValue(value), 255 - GetGValue(value), 255 - GetBValue(value));
     const int luminance = (299 * GetRValue(value) + 587 * GetGValue(value) + 114 * GetBValue(value)) / 1000;
     return luminance < 128 ? clWhite : clBlack;
+}
+
+QFont ScaledFont(const QFont& font, qreal factor) {
+    QFont scaled = font;
+    if (font.pixelSize() > 0)
+        scaled.setPixelSize(qMax(1, qRound(font.pixelSize() * factor)));
+    else if (font.pointSizeF() > 0)
+        scaled.setPointSizeF(font.pointSizeF() * factor);
+    return scaled;
 }
 
 void ResizeBitmap(QImage& bitmap, int width, int height) {

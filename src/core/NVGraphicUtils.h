@@ -10,6 +10,7 @@
 #include <memory>
 
 class QColor;
+class QFont;
 class QIODevice;
 class QImage;
 class QPainter;
@@ -90,6 +91,10 @@ QString ColorToHex(TColor color);
 TColor HexToColor(const QString& text);
 // The inverse colour, or with blackOrWhite the one of black and white that reads best on it.
 TColor ContrastColor(TColor color, bool blackOrWhite);
+
+// The font made factor times as large, in the unit it is sized in (points or pixels): a font sized in
+// pixels has no point size to scale.
+QFont ScaledFont(const QFont& font, qreal factor);
 
 // Scales the bitmap to width x height in place.
 void ResizeBitmap(QImage& bitmap, int width, int height);

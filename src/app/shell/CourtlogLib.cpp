@@ -10,8 +10,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 
-#include <cmath>
-
 namespace {
 
 CourtlogLib::TAppVersion& appVersion() {
@@ -66,11 +64,7 @@ void OpenDocument(const QString& fileName, std::function<void()> notOpened) {
 
 void StyleTitleText(QLabel* text) {
     SetActiveColors(text, true);
-    QFont font = text->font();
-    if (font.pixelSize() > 0)
-        font.setPixelSize(int(std::lround(font.pixelSize() * 1.3)));
-    else
-        font.setPointSizeF(std::round(font.pointSizeF() * 1.3));
+    QFont font = NVGraphicUtils::ScaledFont(text->font(), 1.3);
     font.setBold(true);
     text->setFont(font);
 }

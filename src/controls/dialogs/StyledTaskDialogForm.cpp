@@ -5,6 +5,7 @@
 #include "controls/base/NVXGuard.h"
 #include "controls/base/NVXWindowTitle.h"
 #include "controls/buttons/StyledButton.h"
+#include "core/NVGraphicUtils.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,7 +23,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -684,12 +684,8 @@ void TStyledTaskDialogForm::SetDialogFont(const QFont& font) {
     setFont(font);
     TextLabel->setFont(font);
     AutoSizeLabel->setFont(font);
-    QFont title = font;
+    QFont title = NVGraphicUtils::ScaledFont(font, 1.4);
     title.setBold(true);
-    if (font.pixelSize() > 0)
-        title.setPixelSize(int(std::nearbyint(font.pixelSize() * 1.4)));
-    else
-        title.setPointSizeF(font.pointSizeF() * 1.4);
     TitleLabel->setFont(title);
     QPalette titlePalette = TitleLabel->palette();
     titlePalette.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));

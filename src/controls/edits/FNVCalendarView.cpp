@@ -4,6 +4,7 @@
 #include "controls/base/NVXGuard.h"
 #include "controls/style/StyleServices.h"
 
+#include "core/NVGraphicUtils.h"
 #include "core/NVLibMessages.h"
 #include "core/NVStrUtils.h"
 
@@ -48,13 +49,8 @@ void TfrmCalViewPop::InitForm(TButtonEditStyle style, const QString& editText, c
     m_calendar->ApplyDayColors(TStyleServices::Instance().ActiveStyleName());
     m_calendar->setMinimumSize(240, 200);
     if (QWidget* header = m_calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
-        QFont bold = editFont;
+        QFont bold = NVGraphicUtils::ScaledFont(editFont, 1.4);
         bold.setBold(true);
-        // a font may be sized in points or in pixels
-        if (editFont.pointSizeF() > 0)
-            bold.setPointSizeF(editFont.pointSizeF() * 1.4);
-        else
-            bold.setPixelSize(qRound(editFont.pixelSize() * 1.4));
         header->setFont(bold);
     }
     if (TimeManagement() && m_timeEdit == nullptr) {

@@ -2,6 +2,7 @@
 
 #include "controls/base/NVXButtonMessages.h"
 #include "controls/dialogs/NVXDialogService.h"
+#include "core/NVGraphicUtils.h"
 #include "core/NVLibMessages.h"
 #include "platform/SysUtils.h"
 
@@ -28,9 +29,8 @@ FNVXAbout::TAboutFormFactory& RegisteredFactory() {
 }
 
 void MakeBold(QLabel* label, qreal scale = 1.0) {
-    QFont font = label->font();
+    QFont font = NVGraphicUtils::ScaledFont(label->font(), scale);
     font.setBold(true);
-    if (scale != 1.0) font.setPointSizeF(font.pointSizeF() * scale);
     label->setFont(font);
 }
 
