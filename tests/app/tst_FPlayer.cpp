@@ -678,6 +678,50 @@ private slots:
                                                .arg(doubleTeam ? 2 : 1));
     }
 
+    // A position as long as a field holds, on every panel of the smallest screens, one and two teams:
+    // it reads in a font of a readable size, whole or cut short and whole when pointed at, beside the
+    // word for what it is.
+    void aLongPositionReads_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<bool>("doubleTeam");
+        // the client area of a maximized window on the screen, under its title and beside its bars
+        QTest::newRow("1024 x 768, one team") << QSize(934, 700) << false;
+        QTest::newRow("1024 x 768, two teams") << QSize(934, 700) << true;
+        QTest::newRow("1366 x 768, one team") << QSize(1276, 700) << false;
+        QTest::newRow("1366 x 768, two teams") << QSize(1276, 700) << true;
+    }
+    void aLongPositionReads() {
+        QFETCH(QSize, client);
+        QFETCH(bool, doubleTeam);
+        MainWindowFixture::Window w(client);
+        TQXGame* game = w.open(doubleTeam);
+        for (int i = 0; i < 5; ++i) {
+            TQXPlayer* player = game->Team()->Players(i);
+            player->SetPosition(i == 0 ? QStringLiteral("Power Forward") : QStringLiteral("Shooting Guard"));
+            player->RefreshFrameInCampo({});
+        }
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 5; ++i) {
+            TfmPlayer* panel = MainWindowFixture::Window::onCourt(game->Team()->Players(i));
+            QVERIFY(panel->isVisible());
+            auto* cell = panel->findChild<TFitLabel*>(QStringLiteral("Position"));
+            QCOMPARE(cell->text(), game->Team()->Players(i)->Position());
+            const QString reads = PanelFixture::FigureReads(*cell);
+            QVERIFY2(reads.isEmpty(), qPrintable(reads));
+            if (cell->ShownText() != cell->text()) {
+                QHelpEvent hover(QEvent::ToolTip, cell->rect().center(),
+                                 cell->mapToGlobal(cell->rect().center()));
+                QApplication::sendEvent(cell, &hover);
+                QCOMPARE(QToolTip::text(), cell->text() + QStringLiteral("\nPosition"));
+                QToolTip::hideText();
+            }
+        }
+        PanelFixture::Render(w.form.get(), QStringLiteral("position-%1x%2-%3")
+                                               .arg(client.width())
+                                               .arg(client.height())
+                                               .arg(doubleTeam ? 2 : 1));
+    }
+
     // In the main window of a scout's screen the three percentages of a panel read apart, each whole
     // in a font that can be read, with room between each figure and the next.
     void percentagesReadableAndApart_data() {

@@ -113,6 +113,8 @@ TfmPlayer::TfmPlayer(QWidget* parent, TQXPlayer* player, bool showMap)
             m_score = cell;
             FStatGrid::SetEvaluationCell(cell);
         }
+        // a long position ("Power Forward") stays readable in its narrow cell: cut short, whole when hovered
+        if (info.Role == caPosition) cell->SetSmallestPixels(FStatGrid::ReadablePixels);
         if (info.Role == caNeutral) m_number = cell;
         if (info.Role == caTime) m_time = cell;
     }
