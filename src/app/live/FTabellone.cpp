@@ -17,13 +17,17 @@
 #include "model/QXEventi.h"
 #include "platform/SysUtils.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -43,6 +47,59 @@ const QColor PointsDigits = QColor(243, 102, 56);
 enum TRecordKind { rkTimeOut, rkFoul, rkTeamReb };
 constexpr int KindRole = Qt::UserRole;
 constexpr int RecordRole = Qt::UserRole + 1;
+// How many characters of the line are the event's name; the quarter and the clock follow it.
+constexpr int CaptionRole = Qt::UserRole + 2;
+
+// A line too long for its list is cut in the event's name, so that the quarter and the clock after it
+// stay in sight; pointing at a cut line tells it whole.
+class TEventLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The line as the list has room for it.
+    static QString ShownLine(const QStyleOptionViewItem& option, const QModelIndex& index) {
+        const QString line = index.data(Qt::DisplayRole).toString();
+        const QWidget* view = option.widget;
+        const QStyle* style = view ? view->style() : QApplication::style();
+        const int room = style->subElementRect(QStyle::SE_ItemViewItemText, &option, view).width() -
+                         2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        const QFontMetrics& metrics = option.fontMetrics;
+        if (metrics.horizontalAdvance(line) <= room) return line;
+        const int caption = qBound(0, index.data(CaptionRole).toInt(), int(line.size()));
+        const QString rest = line.mid(caption);
+        const QString name = metrics.elidedText(line.left(caption), Qt::ElideRight,
+                                                qMax(0, room - metrics.horizontalAdvance(rest)));
+        // a list too narrow even for the quarter and the clock cuts them too
+        return name.isEmpty() ? metrics.elidedText(line, Qt::ElideLeft, room) : name + rest;
+    }
+
+    // A line is never wider than the list shows: the list does not scroll sideways, it cuts the line.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize hint = QStyledItemDelegate::sizeHint(option, index);
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+            hint.setWidth(qMin(hint.width(), view->viewport()->width()));
+        return hint;
+    }
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem shown = option;
+        QStyledItemDelegate::initStyleOption(&shown, index);
+        const QString line = shown.text;
+        if (ShownLine(shown, index) == line)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QToolTip::showText(event->globalPos(), line + u'\n' + view->toolTip(), view->viewport(), option.rect);
+        return true;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = ShownLine(*option, index);
+    }
+};
 
 void setLedFont(QWidget* widget, int pixelSize) {
     QFont font(FTabellone::RegisterLedFont());
@@ -269,8 +326,13 @@ void TfmTabellone::buildLayout() {
     lbTOOpponents = new TNVXListBox(this);
     lbTOOpponents->setObjectName(QStringLiteral("lbTOOpponents"));
     lbTOOpponents->setToolTip(QStringLiteral("Opponent events"));
-    for (TNVXListBox* list : {lbTOSquadra, lbTOOpponents})
+    for (TNVXListBox* list : {lbTOSquadra, lbTOOpponents}) {
+        list->setItemDelegate(new TEventLineDelegate(list));
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // the lines are laid out anew to the list's width, as the board grows and shrinks
+        list->setResizeMode(QListView::Adjust);
         connect(list, &QListWidget::currentRowChanged, this, NVXGuard::Slot([this] { updateActions(); }));
+    }
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 4, 4, 4);
@@ -373,21 +435,22 @@ void TfmTabellone::showFouls(TScoreboardCell* cell, int fouls, bool known) {
 }
 
 void TfmTabellone::fillList(TNVXListBox* list, TQXTeam* team) {
-    const auto add = [list](const QString& text, TRecordKind kind, int index) {
-        auto* item = new QListWidgetItem(text, list);
+    const auto add = [list](const QString& caption, const QString& when, TRecordKind kind, int index) {
+        auto* item = new QListWidgetItem(caption + when, list);
         item->setData(KindRole, int(kind));
         item->setData(RecordRole, index);
+        item->setData(CaptionRole, int(caption.size()));
     };
-    const auto line = [](const QString& caption, const TQXTeamRecord* record) {
-        return QStringLiteral("%1 (%2): %3").arg(caption).arg(record->Quarter_Num()).arg(record->TimerStr());
+    const auto when = [](const TQXTeamRecord* record) {
+        return QStringLiteral(" (%1): %2").arg(record->Quarter_Num()).arg(record->TimerStr());
     };
     list->clear();
     for (int i = 0; i < team->TimeOutCount(); ++i)
-        add(line(QXConsts::MsgStrTimeout(), team->GeTQXTimeOuts(i)), rkTimeOut, i);
+        add(QXConsts::MsgStrTimeout(), when(team->GeTQXTimeOuts(i)), rkTimeOut, i);
     for (int i = 0; i < team->FoulsCount(); ++i)
-        add(line(QXConsts::MsgStrFalloTecnico(), team->GeTQXFouls(i)), rkFoul, i);
+        add(QXConsts::MsgStrFalloTecnico(), when(team->GeTQXFouls(i)), rkFoul, i);
     for (int i = 0; i < team->TeamRebsCount(); ++i)
-        add(QXConsts::MsgStrRimbSquadra() + QStringLiteral(": ") + team->GeTQXTeamRebs(i)->TimerStr(),
+        add(QXConsts::MsgStrRimbSquadra(), QStringLiteral(": ") + team->GeTQXTeamRebs(i)->TimerStr(),
             rkTeamReb, i);
 }
 
