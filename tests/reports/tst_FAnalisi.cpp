@@ -438,6 +438,37 @@ private slots:
         QCOMPARE(players.TitleCut(), overlong);
     }
 
+    // The player's chart titled with games described at every length, from a word to more than a line
+    // holds, on the smallest screen in German: the player's name, what the page is about, always reads
+    // whole at the title's end, the game's description is what gets shortened, and the chart never cuts
+    // the title by itself.
+    void thePlayersNameStaysWholeWhateverTheGame() {
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(), mlGerman, false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        game = SampleGame::LoadWithLongNames();
+        TQXPlayer* longNamed = SampleGame::LongNamedPlayer(*game);
+        show(game->Team(), QSize(1024, 768));
+        showPlayerPage();
+        int row = 0;
+        while (game->Team()->Players(row) != longNamed)
+            ++row;
+        clickPlayer(row);
+        auto& players = *child<TNVDbChart>("DbChartPlayers");
+        const QString name = longNamed->Description();
+        const QString description = QStringLiteral(
+            "2025/26 Regionalliga Nord, 12. Spieltag: Göttinger Reiher gegen Lüneburger Füchse, "
+            "Sporthalle am Sandweg, Anwurf 19:30 Uhr");
+        for (int length = 1; length <= description.size(); ++length) {
+            game->SetDescription(description.left(length));
+            form->RefreshPlayerChart();
+            const QString what = QStringLiteral("description of %1 characters").arg(length);
+            checkTitle(players, what);
+            const QStringList lines = shownTitle(*players.chart());
+            QVERIFY2(lines.last().endsWith(name), qPrintable(what + u' ' + lines.join(u'|')));
+        }
+    }
+
     // The main window's view: registered with the report subsystem, it shows the form maximized over the
     // side asked for.
     void theMainWindowsView() {

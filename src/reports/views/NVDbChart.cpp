@@ -12,6 +12,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QHelpEvent>
 #include <QLineSeries>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include <QXYSeries>
 
 #include <algorithm>
+#include <cmath>
 
 // The link through which the chart hears of its dataset: it re-reads the series of that dataset when
 // the rows may have changed (open, close, filter, refresh, post), never on a mere move of the cursor.
@@ -52,9 +54,10 @@ private:
 
 namespace {
 
-// The chart gives its title its width less its margins and the title's own text margins; a few pixels
-// more are kept free, so that the chart never cuts short what the view fitted.
-constexpr int kTitleSpare = 16;
+// The chart gives its title its width less its layout's margins, its own margins and the title's text
+// margins (half a pixel each side); two pixels more are kept free for rounding, so that the chart never
+// cuts short what the view fitted.
+constexpr int kTitleSpare = 2;
 // Where a title breaks onto its second line: before the part after its last separator.
 const QString kTitleSeparator = QStringLiteral(" - ");
 
@@ -123,7 +126,10 @@ void TNVDbChart::fitTitle() {
     QChart* shown = chart();
     const QFontMetrics metrics(shown->titleFont());
     const QMargins margins = shown->margins();
-    const int room = qMax(0, int(shown->size().width()) - margins.left() - margins.right() - kTitleSpare);
+    qreal left = 0, top = 0, right = 0, bottom = 0;
+    if (shown->layout()) shown->layout()->getContentsMargins(&left, &top, &right, &bottom);
+    const int room = qMax(0, int(std::floor(shown->size().width() - left - right)) - margins.left() -
+                                 margins.right() - kTitleSpare);
     QStringList lines{m_title};
     const qsizetype last = m_title.lastIndexOf(kTitleSeparator);
     if (metrics.horizontalAdvance(m_title) > room && last > 0)
