@@ -26,6 +26,7 @@
 
 #include <QDir>
 #include <QEnterEvent>
+#include <QFontInfo>
 #include <QFile>
 #include <QPropertyAnimation>
 #include <QScopeGuard>
@@ -38,6 +39,7 @@
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -764,6 +766,127 @@ private slots:
         clickMenuItem(form, TSideMenu::ItemOf(*menu, form.acUscita));
         QVERIFY(!form.isVisible());
         QVERIFY(!form.PartitaCorrente());
+    }
+
+    // The lists of each side's time-outs, technical fouls and team rebounds under the scoreboard, in
+    // Portuguese, whose words are the longest, on the two smallest screens, one and two teams: a line
+    // the list has no room for keeps its quarter and clock in sight, cut short in the event's name with
+    // "…", and the pointer on it tells the line whole.
+    void teamEventLinesKeepTheirQuarterAndClock_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<bool>("doubleTeam");
+        // the client area of a maximized window on the screen, under its title and beside its bars
+        QTest::newRow("1024 x 768, one team") << QSize(934, 700) << false;
+        QTest::newRow("1024 x 768, two teams") << QSize(934, 700) << true;
+        QTest::newRow("1366 x 768, one team") << QSize(1276, 700) << false;
+        QTest::newRow("1366 x 768, two teams") << QSize(1276, 700) << true;
+    }
+    void teamEventLinesKeepTheirQuarterAndClock() {
+        QFETCH(QSize, client);
+        QFETCH(bool, doubleTeam);
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(), mlPortuguese, false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        // recorded on the larger screen, then read on the row's: the lines follow the list as it shrinks
+        Window w(QSize(1276, 700));
+        TQXGame* game = w.open(doubleTeam);
+        w.form->Timer->stop();
+        TfmTabellone* board = w.board();
+        const auto press = [board](const char* name) {
+            QTest::mouseClick(board->findChild<QToolButton*>(QLatin1String(name)), Qt::LeftButton);
+        };
+        press("tbStart");
+        game->ClockTick(0);
+        for (const char* side : {"toSquadra", "toOpponents"})
+            for (const char* button : {"1", "2", "3"})
+                press(QByteArray(side).append(button).constData());
+        w.resizeClient(client.width(), client.height());
+        QCoreApplication::processEvents();
+
+        // what the list's delegate draws, as the list asks it to
+        struct ListAccess : QListWidget {
+            using QListWidget::initViewItemOption;
+        };
+        struct DelegateAccess : QStyledItemDelegate {
+            using QStyledItemDelegate::initStyleOption;
+        };
+        int cut = 0;
+        for (const char* name : {"lbTOSquadra", "lbTOOpponents"}) {
+            auto* list = board->findChild<QListWidget*>(QLatin1String(name));
+            QCOMPARE(list->count(), 3);
+            QVERIFY(list->isVisible());
+            for (int row = 0; row < list->count(); ++row) {
+                const QString whole = list->item(row)->text();
+                const QModelIndex index = list->model()->index(row, 0);
+                QStyleOptionViewItem option;
+                (list->*(&ListAccess::initViewItemOption))(&option);
+                option.rect = list->visualRect(index);
+                auto* delegate = static_cast<QStyledItemDelegate*>(list->itemDelegateForIndex(index));
+                (delegate->*(&DelegateAccess::initStyleOption))(&option, index);
+                const QString shown = option.text;
+                const QString where =
+                    QStringLiteral("%1 line %2 \"%3\" shown \"%4\": ").arg(name).arg(row).arg(whole, shown);
+                const int room =
+                    list->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, list).width() -
+                    2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+                QVERIFY2(option.fontMetrics.horizontalAdvance(shown) <= room,
+                         qPrintable(where + "wider than its line"));
+                QVERIFY2(list->viewport()->rect().contains(option.rect),
+                         qPrintable(where + "runs past the list's edge"));
+                // the quarter and the clock: what follows the event's name
+                const QString when =
+                    whole.mid(whole.contains(QStringLiteral(" (")) ? whole.lastIndexOf(QStringLiteral(" ("))
+                                                                   : whole.lastIndexOf(QStringLiteral(": ")));
+                QVERIFY2(shown.endsWith(when), qPrintable(where + "the quarter or the clock is cut"));
+                const QPoint at = list->visualItemRect(list->item(row)).center();
+                QHelpEvent hover(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+                QApplication::sendEvent(list->viewport(), &hover);
+                const QString told = QToolTip::isVisible() ? QToolTip::text() : QString();
+                QToolTip::hideText();
+                if (shown == whole) continue;
+                ++cut;
+                QVERIFY2(shown.contains(QChar(0x2026)) &&
+                             whole.startsWith(shown.left(shown.indexOf(QChar(0x2026)))),
+                         qPrintable(where + "cut without \"…\""));
+                QVERIFY2(told.split(u'\n').contains(whole), qPrintable(where + "tooltip \"" + told + u'"'));
+            }
+        }
+        PanelFixture::Render(w.form.get(), QStringLiteral("team-events-%1x%2-%3")
+                                               .arg(client.width())
+                                               .arg(client.height())
+                                               .arg(doubleTeam ? 2 : 1));
+        // the longest lines do not fit the smallest screen's lists in the one-team board's larger font
+        if (client.width() < 1000 && !doubleTeam) QVERIFY(cut > 0);
+    }
+
+    // About, opened from the side menu of the window as the program builds it (its font sized in
+    // pixels, as the settings give it): the program's name stands larger than the lines under it, and no
+    // font of no size is asked for on the way.
+    void aboutTitlesTheProgramInAFontOfItsSize() {
+        Window w;
+        static QStringList warnings;
+        warnings.clear();
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+                if (type == QtWarningMsg) warnings << text;
+                previous(type, context, text);
+            });
+        const auto restore = qScopeGuard([] { qInstallMessageHandler(previous); });
+        QVERIFY(w.form->font().pixelSize() > 0);
+
+        int name = 0;
+        int version = 0;
+        const TModalCloser closer([&](QDialog& about) {
+            name = QFontInfo(about.findChild<QLabel*>(QStringLiteral("lbAppName"))->font()).pixelSize();
+            version = QFontInfo(about.findChild<QLabel*>(QStringLiteral("lbVersion"))->font()).pixelSize();
+            about.reject();
+        });
+        clickMenuItem(*w.form, TSideMenu::ItemOf(*w.form->catMenuItems, w.form->acInfo));
+        QVERIFY(closer.Acted());
+        QVERIFY2(name > version && version >= w.form->font().pixelSize(),
+                 qPrintable(QStringLiteral("name %1 px, version %2 px").arg(name).arg(version)));
+        QVERIFY2(warnings.filter(QStringLiteral("size")).isEmpty(), qPrintable(warnings.join(u'\n')));
     }
 
     // Start makes the game run at once, and the panels take the scout's clicks at once, not at the
