@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSize>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>
@@ -21,6 +23,22 @@ namespace MainWindowFixture {
 // The client area the window was designed for.
 constexpr int DesignClientWidth = 1441;
 constexpr int DesignClientHeight = 771;
+
+// The client area of the window maximized on the two smallest screens the program supports, 1024 x 768
+// and 1366 x 768, under its title and beside its bars.
+constexpr QSize SmallestClient(934, 700);
+constexpr QSize WideClient(1276, 700);
+
+// The rows of a test read on both screens, in one- and two-team games: columns "client" (QSize) and
+// "doubleTeam" (bool).
+inline void AddScreenRows() {
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<bool>("doubleTeam");
+    QTest::newRow("1024 x 768, one team") << SmallestClient << false;
+    QTest::newRow("1024 x 768, two teams") << SmallestClient << true;
+    QTest::newRow("1366 x 768, one team") << WideClient << false;
+    QTest::newRow("1366 x 768, two teams") << WideClient << true;
+}
 
 struct Window {
     std::unique_ptr<TfmMain> form = std::make_unique<TfmMain>();

@@ -772,15 +772,7 @@ private slots:
     // Portuguese, whose words are the longest, on the two smallest screens, one and two teams: a line
     // the list has no room for keeps its quarter and clock in sight, cut short in the event's name with
     // "…", and the pointer on it tells the line whole.
-    void teamEventLinesKeepTheirQuarterAndClock_data() {
-        QTest::addColumn<QSize>("client");
-        QTest::addColumn<bool>("doubleTeam");
-        // the client area of a maximized window on the screen, under its title and beside its bars
-        QTest::newRow("1024 x 768, one team") << QSize(934, 700) << false;
-        QTest::newRow("1024 x 768, two teams") << QSize(934, 700) << true;
-        QTest::newRow("1366 x 768, one team") << QSize(1276, 700) << false;
-        QTest::newRow("1366 x 768, two teams") << QSize(1276, 700) << true;
-    }
+    void teamEventLinesKeepTheirQuarterAndClock_data() { MainWindowFixture::AddScreenRows(); }
     void teamEventLinesKeepTheirQuarterAndClock() {
         QFETCH(QSize, client);
         QFETCH(bool, doubleTeam);
@@ -788,7 +780,7 @@ private slots:
         const auto english =
             qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
         // recorded on the larger screen, then read on the row's: the lines follow the list as it shrinks
-        Window w(QSize(1276, 700));
+        Window w(MainWindowFixture::WideClient);
         TQXGame* game = w.open(doubleTeam);
         w.form->Timer->stop();
         TfmTabellone* board = w.board();
@@ -856,7 +848,7 @@ private slots:
                                                .arg(client.height())
                                                .arg(doubleTeam ? 2 : 1));
         // the longest lines do not fit the smallest screen's lists in the one-team board's larger font
-        if (client.width() < 1000 && !doubleTeam) QVERIFY(cut > 0);
+        if (client == MainWindowFixture::SmallestClient && !doubleTeam) QVERIFY(cut > 0);
     }
 
     // About, opened from the side menu of the window as the program builds it (its font sized in

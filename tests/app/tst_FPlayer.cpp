@@ -681,15 +681,7 @@ private slots:
     // A position as long as a field holds, on every panel of the smallest screens, one and two teams:
     // it reads in a font of a readable size, whole or cut short and whole when pointed at, beside the
     // word for what it is.
-    void aLongPositionReads_data() {
-        QTest::addColumn<QSize>("client");
-        QTest::addColumn<bool>("doubleTeam");
-        // the client area of a maximized window on the screen, under its title and beside its bars
-        QTest::newRow("1024 x 768, one team") << QSize(934, 700) << false;
-        QTest::newRow("1024 x 768, two teams") << QSize(934, 700) << true;
-        QTest::newRow("1366 x 768, one team") << QSize(1276, 700) << false;
-        QTest::newRow("1366 x 768, two teams") << QSize(1276, 700) << true;
-    }
+    void aLongPositionReads_data() { MainWindowFixture::AddScreenRows(); }
     void aLongPositionReads() {
         QFETCH(QSize, client);
         QFETCH(bool, doubleTeam);
