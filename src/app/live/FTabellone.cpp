@@ -58,7 +58,7 @@ public:
 
     // The line as the list has room for it.
     static QString ShownLine(const QStyleOptionViewItem& option, const QModelIndex& index) {
-        const QString line = index.data(Qt::DisplayRole).toString();
+        QString line = index.data(Qt::DisplayRole).toString();
         const QWidget* view = option.widget;
         const QStyle* style = view ? view->style() : QApplication::style();
         const int room = style->subElementRect(QStyle::SE_ItemViewItemText, &option, view).width() -
