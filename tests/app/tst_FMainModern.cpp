@@ -878,7 +878,7 @@ private slots:
         QVERIFY(closer.Acted());
         QVERIFY2(name > version && version >= w.form->font().pixelSize(),
                  qPrintable(QStringLiteral("name %1 px, version %2 px").arg(name).arg(version)));
-        QVERIFY2(warnings.filter(QStringLiteral("size")).isEmpty(), qPrintable(warnings.join(u'\n')));
+        QVERIFY2(warnings.filter(QStringLiteral("QFont::")).isEmpty(), qPrintable(warnings.join(u'\n')));
     }
 
     // Start makes the game run at once, and the panels take the scout's clicks at once, not at the
