@@ -648,7 +648,7 @@ void TCategoryButtons::paintEvent(QPaintEvent* event) {
         for (const TLayoutRow& row : m_rows) {
             const QRect rect = row.rect.translated(0, -offset);
             // a button cut by the edge would pass for one that ends there: the bar tells it is beyond
-            if (!rect.intersects(event->rect()) || !viewport()->rect().contains(rect)) continue;
+            if (!rect.intersects(event->rect()) || !wholeInSight(row.rect)) continue;
             struct TFence {
                 QPainter& painter;
                 bool on;
