@@ -11,8 +11,23 @@ TNVXElidedLabel::TNVXElidedLabel(QWidget* parent, Qt::TextElideMode mode) : QLab
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
+namespace {
+
+// The indent QLabel draws with: an indent never set (-1) is none without a frame, half an "x" with one.
+int effectiveIndent(const QLabel& label) {
+    if (label.indent() >= 0) return label.indent();
+    return label.frameWidth() > 0 ? label.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+}
+
+} // namespace
+
+QRect TNVXElidedLabel::TextRoom() const {
+    const int side = margin() + effectiveIndent(*this);
+    return contentsRect().adjusted(side, margin(), -side, -margin());
+}
+
 QString TNVXElidedLabel::ShownText() const {
-    return fontMetrics().elidedText(text(), m_mode, contentsRect().width() - 2 * indent() - 2 * margin());
+    return fontMetrics().elidedText(text(), m_mode, TextRoom().width());
 }
 
 bool TNVXElidedLabel::IsElided() const {
@@ -28,9 +43,7 @@ QSize TNVXElidedLabel::minimumSizeHint() const {
 
 void TNVXElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect room =
-        contentsRect().adjusted(margin() + indent(), margin(), -margin() - indent(), -margin());
-    style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(), ShownText(),
+    style()->drawItemText(&painter, TextRoom(), int(alignment()), palette(), isEnabled(), ShownText(),
                           foregroundRole());
 }
 

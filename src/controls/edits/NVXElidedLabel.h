@@ -15,6 +15,8 @@ public:
     bool IsElided() const;
     // The text as drawn at the present width.
     QString ShownText() const;
+    // Where the text is drawn: the contents less the margin and indent.
+    QRect TextRoom() const;
 
     QSize minimumSizeHint() const override;
 
