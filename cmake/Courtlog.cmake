@@ -211,7 +211,7 @@ set(COURTLOG_TEST_ENVIRONMENT
 
 # The tests that run the program as a scout gets it (label "ship"): the only ones the release build
 # makes (COURTLOG_SHIP_TESTS). "folder/tst_Name" each.
-set(COURTLOG_SHIP_SET app/tst_CourtlogStartup app/tst_TranslatedWindows app/tst_WholeGame)
+set(COURTLOG_SHIP_SET app/tst_CourtlogStartup app/tst_PanelTexts app/tst_TranslatedWindows app/tst_WholeGame)
 
 # Every tst_*.cpp in tests/<folder>/ is one Qt Test program, run by CTest.
 function(courtlog_tests folder)

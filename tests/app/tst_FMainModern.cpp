@@ -596,8 +596,9 @@ private slots:
 
     // A one-team game reads on the small screens as a two-team game does: its five panels stand whole in
     // their column, inside the screen, and every caption and figure of their statistics is whole and
-    // drawn at least as large as on a two-team game's panels on the same screen, in every language (the
-    // picture and the mini map give way to the statistics first).
+    // drawn at least as large as on a two-team game's panels on the same screen or, where those have the
+    // wider column, at the readable size, in every language (the picture and the mini map give way to
+    // the statistics first).
     void oneTeamPanelsReadAsTwoTeams_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QSize>("screen");
@@ -614,6 +615,7 @@ private slots:
         const auto english =
             qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
         QMap<QString, CaptionRoom::TCaption> shown[2];
+        int readableHeight = 0;
         for (const bool doubleTeam : {false, true}) {
             Window w;
             // the window fills the screen, as the program opens it
@@ -643,12 +645,16 @@ private slots:
                                         .arg(box->height())));
             }
             shown[doubleTeam] = shownFigures(game->Team());
+            // the letters' height at the readable size in the panels' font
+            QFont readable = Window::onCourt(game->Team()->Players(0))->font();
+            readable.setPixelSize(FStatGrid::ReadablePixels);
+            readableHeight = QFontMetrics(readable).ascent();
         }
         QStringList faults;
         for (auto it = shown[0].cbegin(); it != shown[0].cend(); ++it) {
             const CaptionRoom::TCaption& one = it.value();
             const CaptionRoom::TCaption two = shown[1].value(it.key());
-            if (!one.Whole() || one.NeededHeight < two.NeededHeight)
+            if (!one.Whole() || one.NeededHeight < qMin(two.NeededHeight, readableHeight))
                 faults << QStringLiteral("%1 \"%2\": %3 px high in %4 x %5 (two teams: %6 px in %7 x %8)")
                               .arg(it.key(), one.Text)
                               .arg(one.NeededHeight)

@@ -15,6 +15,9 @@ using namespace ShotMapFixture;
 
 namespace {
 
+// A court column of a large screen (a one-team game on 1920 x 1080).
+constexpr QSize kLargeColumn(1300, 190);
+
 // The bench view the model switches with the on-court panel.
 class NullBench : public IQXBenchView {
 public:
@@ -59,8 +62,10 @@ private slots:
         m_game->ClockTick(0);
         m_game->SetTimer_active(false);
         m_host = std::make_unique<QWidget>();
-        m_host->resize(1000, 200);
+        m_host->resize(kLargeColumn + QSize(100, 100));
         m_panel = new TfmPlayer(m_host.get(), player(), true);
+        // the mini map shows where the figures have all the room they can use beside it
+        m_panel->resize(kLargeColumn);
         player()->SetFrameInCampo(m_panel);
         player()->SetFrameInBench(&m_bench);
         m_panel->UpdateGUI();
@@ -232,17 +237,20 @@ private slots:
         QCOMPARE(m_game->EventsCount(), events);
     }
 
-    // The figures come first in a narrow panel: the mini map gives way, then the photo; widened again,
-    // both come back, the map with the shots recorded while it was away.
+    // The figures come first: in a panel without room for all of them at the size their rows allow,
+    // the mini map gives way, then the photo; where the map or the photo shows, every figure and caption
+    // is drawn as large as its row allows. Widened again, both come back, the map with the shots
+    // recorded while it was away.
     void theMapAndThePhotoGiveWayToTheFigures_data() {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("map");
         QTest::addColumn<bool>("photo");
-        QTest::newRow("design") << FPlayer::DesignSize << true << true;
-        QTest::newRow("a wide column") << QSize(900, 141) << true << true;
-        QTest::newRow("too narrow for the map") << QSize(600, 141) << false << true;
-        QTest::newRow("too narrow for both") << QSize(407, 141) << false << false;
-        QTest::newRow("low and narrow") << QSize(467, 86) << true << true;
+        QTest::newRow("a large screen's column") << kLargeColumn << true << true;
+        QTest::newRow("design") << FPlayer::DesignSize << false << true;
+        QTest::newRow("too narrow for the photo") << QSize(600, 141) << false << false;
+        QTest::newRow("narrow") << QSize(407, 141) << false << false;
+        QTest::newRow("low and wide") << QSize(1100, 86) << true << true;
+        QTest::newRow("low, wide enough for the photo") << QSize(700, 86) << false << true;
     }
     void theMapAndThePhotoGiveWayToTheFigures() {
         QFETCH(QSize, size);
@@ -252,13 +260,20 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(m_panel->MappaPanel()->isVisible(), map);
         QCOMPARE(m_panel->ImPlayer()->isVisible(), photo);
-        // the figures' columns share the room between the photo's and the buttons'
-        const QRect figures = cell(QStringLiteral("OK_T1"))->geometry();
-        QVERIFY(figures.width() >= figures.height() || !photo);
+        if (photo) {
+            for (const TFitLabel* label : m_panel->findChildren<TFitLabel*>()) {
+                if (label->MayCut() || label->text().isEmpty()) continue;
+                QVERIFY2(QFontInfo(label->FittedFont()).pixelSize() == label->PixelsFor(label->height()),
+                         qPrintable(QStringLiteral("%1 \"%2\" at %3 px, %4 px in its row")
+                                        .arg(label->objectName(), label->text())
+                                        .arg(QFontInfo(label->FittedFont()).pixelSize())
+                                        .arg(label->PixelsFor(label->height()))));
+            }
+        }
 
         AddRecordedShot(player(), QStringLiteral("KO_T2"), UnderTheBasket());
         player()->RefreshFrameInCampo(rmUpdateMap);
-        m_panel->resize(FPlayer::DesignSize);
+        m_panel->resize(kLargeColumn);
         QCoreApplication::processEvents();
         QVERIFY(m_panel->MappaPanel()->isVisible());
         QVERIFY(m_panel->ImPlayer()->isVisible());

@@ -126,16 +126,17 @@ TfmPlayer::TfmPlayer(QWidget* parent, TQXPlayer* player, bool showMap)
     const int buttonsColumn = FStatGrid::AddStatBlocks(this, grid, 1, 3, names);
 
     // the name bar over everything but the photo: first name, surname and nickname side by side
-    auto* nameBar = new QHBoxLayout;
-    nameBar->setSpacing(1);
-    const int nameStretch[] = {2, 3, 2};
-    for (int i = 0; i < 3; ++i) {
-        auto* cell = new TStatCell(QString::fromLatin1(kNameBar[i].Name), caNeutral, this);
-        cell->setToolTip(QString::fromLatin1(kNameBar[i].Hint));
-        nameBar->addWidget(cell, nameStretch[i]);
+    m_nameBarLayout = new QHBoxLayout;
+    m_nameBarLayout->setSpacing(1);
+    for (const TInfoCell& info : kNameBar) {
+        auto* cell = new TStatCell(QString::fromLatin1(info.Name), caNeutral, this);
+        cell->setToolTip(QString::fromLatin1(info.Hint));
+        // a name too long for the bar is cut short, and told whole with what it is when hovered
+        cell->SetSmallestPixels(FStatGrid::ReadablePixels);
+        m_nameBarLayout->addWidget(cell, 1);
         m_nameBar << cell;
     }
-    grid->addLayout(nameBar, 0, 1, 1, buttonsColumn);
+    grid->addLayout(m_nameBarLayout, 0, 1, 1, buttonsColumn);
 
     BuildActions();
     for (int i = 0; i < m_buttons.size(); ++i)
@@ -157,6 +158,9 @@ TfmPlayer::TfmPlayer(QWidget* parent, TQXPlayer* player, bool showMap)
     // the photo's column is about as wide as the panel is high (kept so on resizing, unless the
     // statistics need its room); the statistics share the rest
     m_grid = grid;
+    // the columns ask for the room their texts need; a panel narrower than all of them together still
+    // takes the width its court column gives it
+    grid->setSizeConstraint(QLayout::SetNoConstraint);
     grid->setColumnMinimumWidth(0, FPlayer::DesignSize.height() * 4 / 5);
     grid->setColumnStretch(0, kPhotoStretch);
 
@@ -239,6 +243,7 @@ void TfmPlayer::AssignPlayer(TQXPlayer* player, TRefreshModes modes) {
     // brought back from the inactive-player dialog: the dialog has done its work
     if (QWidget* host = parentWidget(); host && host->inherits("TfmPlayerInactive")) host->close();
     FStatGrid::ShowProperties(this, player);
+    ShareNameBar();
     // the model's text is a clock, which turns over at an hour; the cell counts minutes, as the team's
     m_time->setText(MScoring::PlayedTimeText(player->Played_Time()));
     if (modes.testFlag(rmUpdatePhoto) &&
@@ -251,6 +256,26 @@ void TfmPlayer::AssignPlayer(TQXPlayer* player, TRefreshModes modes) {
     if (modes.testFlag(rmUpdateMap) && player->Team() && player->Team()->UsesShootingMap() &&
         !m_mapPanel->isHidden())
         DrawMiniMap(player);
+}
+
+void TfmPlayer::ShareNameBar() {
+    if (!m_grid) return;
+    // each name's share of the bar as its text is wide, so the three are drawn alike in size; an empty
+    // one keeps a short cell
+    const QFontMetrics metrics(font());
+    const int least = metrics.horizontalAdvance(QStringLiteral("MMM"));
+    for (int i = 0; i < m_nameBar.size(); ++i) {
+        const int share = qMax(least, metrics.horizontalAdvance(m_nameBar.at(i)->text()));
+        if (m_nameBarLayout->stretch(i) != share) m_nameBarLayout->setStretch(i, share);
+    }
+}
+
+void TfmPlayer::changeEvent(QEvent* event) {
+    TfrBase::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        ShareNameBar();
+        GiveWayToStatistics();
+    }
 }
 
 void TfmPlayer::DrawMiniMap(TQXPlayer* player) {
@@ -302,6 +327,8 @@ void TfmPlayer::UpdateGUI() {
     FStatGrid::SetPixelHeight(m_score, int(1.2 * h));
     UpdateColors();
     UpdateInputControls();
+    // the jersey number's own size changes what its column needs
+    GiveWayToStatistics();
 }
 
 void TfmPlayer::UpdateIcons() {
@@ -331,11 +358,16 @@ void TfmPlayer::GiveWayToStatistics() {
     room.MapWanted = m_mapWanted;
     room.ButtonsWidth = m_showButtons ? m_buttons[0]->sizeHint().width() : 0;
     room.MapWidth = kMapPanelSize.width();
-    // every column but the photo's, the buttons' and the map's holds figures
-    room.StatColumns = m_grid->columnCount() - 3;
-    room.Rows = m_grid->rowCount();
     room.Spacing = m_grid->spacing();
     room.Border = FStatGrid::BorderWidth;
+    // every column but the photo's, the buttons' and the map's holds figures
+    const int lastFigures = m_grid->columnCount() - 3;
+    // the rows (the name bar's among them) share the height to a pixel: a text is fitted to the
+    // tallest of them
+    const int rows = qMax(1, m_grid->rowCount());
+    const int rowHeight =
+        qMax(1, (room.Size.height() - 2 * room.Border - (rows - 1) * room.Spacing + rows - 1) / rows);
+    room.Columns = FStatGrid::ColumnNeeds(m_grid, 1, lastFigures, rowHeight);
     const FPlayer::TPanelParts parts = FPlayer::PanelParts(room);
     if (parts.Map != m_mapPanel->isVisibleTo(this)) {
         m_mapPanel->setVisible(parts.Map);
@@ -346,6 +378,10 @@ void TfmPlayer::GiveWayToStatistics() {
     m_photo->setVisible(parts.Photo);
     m_grid->setColumnMinimumWidth(0, parts.Photo ? height() * 4 / 5 : 0);
     m_grid->setColumnStretch(0, parts.Photo ? kPhotoStretch : 0);
+    for (int c = 0; c < parts.ColumnWidths.size(); ++c)
+        m_grid->setColumnMinimumWidth(1 + c, parts.ColumnWidths.at(c));
+    // the buttons keep the width their glyphs need: the figures' columns were sized around it
+    m_grid->setColumnMinimumWidth(lastFigures + 1, room.ButtonsWidth);
 }
 
 void TfmPlayer::UpdateColors() {
@@ -508,20 +544,19 @@ QSize CourtFrameSize(const TCourtColumn& column) {
 TPanelParts PanelParts(const TPanelRoom& room) {
     const int w = room.Size.width();
     const int h = room.Size.height();
-    const int row = qMax(1, (h - 2 * room.Border - (room.Rows - 1) * room.Spacing) / qMax(1, room.Rows));
-    // every statistic cell at least as wide as a row is high
-    const int statistics = room.StatColumns * row + (room.StatColumns - 1) * room.Spacing;
-    // the borders, the buttons' column and the spacing on either side of the figures
-    const int fixed =
-        2 * room.Border + (room.ButtonsWidth > 0 ? room.ButtonsWidth + room.Spacing : 0) + room.Spacing;
-    const int photo = h * 4 / 5;
+    int full = 0;
+    for (const FStatGrid::TColumnNeed& need : room.Columns)
+        full += need.Full;
+    // the borders, the buttons' column and the spacing between the figures' columns
+    const int fixed = 2 * room.Border + (room.ButtonsWidth > 0 ? room.ButtonsWidth + room.Spacing : 0) +
+                      qMax(0, int(room.Columns.size()) - 1) * room.Spacing;
+    const int photo = h * 4 / 5 + room.Spacing;
     const int map = room.MapWidth + room.Spacing;
     TPanelParts parts;
-    if (room.MapWanted && w - fixed - photo - map >= statistics) {
-        parts.Map = true;
-        return parts;
-    }
-    parts.Photo = w - fixed - photo >= statistics;
+    parts.Map = room.MapWanted && w - fixed - photo - map >= full;
+    parts.Photo = parts.Map || w - fixed - photo >= full;
+    const int figures = w - fixed - (parts.Photo ? photo : 0) - (parts.Map ? map : 0);
+    parts.ColumnWidths = FStatGrid::ColumnWidths(room.Columns, figures);
     return parts;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/live/FStatGrid.h"
 #include "app/shell/FFrameBase.h"
 #include "model/MScoringRules.h"
 #include "model/MScoringViews.h"
@@ -12,6 +13,7 @@
 
 class QAction;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QToolButton;
@@ -80,6 +82,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -93,6 +96,8 @@ private:
     void ShowMap();
     // The photo and the mini map give the statistics their room in a narrow panel (PanelParts).
     void GiveWayToStatistics();
+    // The name bar shared among first name, surname and nickname by what their texts need.
+    void ShareNameBar();
     // The player's shots on the mini map, which opens his shot map.
     void DrawMiniMap(TQXPlayer* player);
     // The clickable cell under a point of the panel, or null.
@@ -114,6 +119,7 @@ private:
     QLabel* m_leftPressed = nullptr;
 
     QGridLayout* m_grid = nullptr;
+    QHBoxLayout* m_nameBarLayout = nullptr;
     TPanelPicture* m_photo = nullptr;
     QWidget* m_mapPanel = nullptr;
     TPanelPicture* m_mapImage = nullptr;
@@ -153,26 +159,28 @@ struct TCourtColumn {
 };
 QSize CourtFrameSize(const TCourtColumn& column);
 
-// What a panel shows beside its statistics, by its size: the statistics come first. A statistic cell
-// narrower than it is high draws its figure smaller than its row allows, so the mini map gives way
-// first (the shot map button still opens the player's map), then the photo (a photo narrowed to what
-// would be left is too small to tell a player by).
+// What a panel shows beside its statistics, by its size: the statistics come first. Every figure and
+// caption takes the room to be drawn whole at the size its row allows; the mini map gives way first
+// (the shot map button still opens the player's map), then the photo (a photo narrowed to what would be
+// left is too small to tell a player by). Where even then the room is short, the figures' columns
+// narrow alike, never below what draws them at the readable size while the room holds that.
 struct TPanelRoom {
     QSize Size;
     bool MapWanted = false;
     // The column of the action buttons (0 without them), and the mini map's.
     int ButtonsWidth = 0;
     int MapWidth = 0;
-    // The grid: its columns of figures, its rows (the name bar's among them), the pixels between two
-    // cells and the border around them.
-    int StatColumns = 0;
-    int Rows = 1;
+    // The grid's columns of figures, in order, with what each needs; the pixels between two cells and
+    // the border around them.
+    QList<FStatGrid::TColumnNeed> Columns;
     int Spacing = 0;
     int Border = 0;
 };
 struct TPanelParts {
     bool Map = false;
     bool Photo = true;
+    // The least width of each column of figures.
+    QList<int> ColumnWidths;
 };
 TPanelParts PanelParts(const TPanelRoom& room);
 

@@ -5,6 +5,7 @@
 #include "core/NVFormTranslator.h"
 #include "core/NVGraphicUtils.h"
 #include "databinding/controls/NVXDBImageLink.h"
+#include "model/MScoring.h"
 #include "platform/ClassRegistry.h"
 
 #include <QFileInfo>
@@ -26,6 +27,9 @@ constexpr int kVectorPictureSize = 320;
 
 // The room a cell keeps free at either side of its text.
 constexpr int kTextMargin = 3;
+
+// A counter at its widest: two digits (digits are drawn equally wide).
+const QLatin1String kWidestCounter("00");
 
 // Two colours whose channels all differ by less than this cannot be told apart at a glance.
 constexpr int kCloseChannels = 64;
@@ -203,6 +207,28 @@ const TFitLabel::TFit& TFitLabel::Fit() const {
     return *m_fit;
 }
 
+int TFitLabel::WidthAt(int pixels) const {
+    QFont sized = font();
+    sized.setPixelSize(qMax(1, pixels));
+    const QFontMetrics metrics(sized);
+    return qMax(metrics.horizontalAdvance(text()), metrics.horizontalAdvance(m_widest)) + 2 * m_textMargin;
+}
+
+int TFitLabel::PixelsFor(int height) const {
+    const QFont own = font();
+    int pixels = QFontInfo(own).pixelSize();
+    const int ascent = QFontMetrics(own).ascent();
+    if (ascent <= height) return pixels;
+    // from the size the ascent scales to, down until the letters stand in the height
+    QFont sized = own;
+    pixels = qMax(1, pixels * qMax(1, height) / qMax(1, ascent) + 1);
+    for (; pixels > 1; --pixels) {
+        sized.setPixelSize(pixels);
+        if (QFontMetrics(sized).ascent() <= height) break;
+    }
+    return pixels;
+}
+
 int TFitLabel::FittedPixels(const QString& text, const QFont& font, const QRect& room) {
     const auto fits = [&](const QFont& candidate) {
         const QFontMetrics metrics(candidate);
@@ -314,13 +340,16 @@ int AddStatBlocks(QWidget* frame, QGridLayout* grid, int firstRow, int firstColu
                    shots.CaptionColor, row, firstColumn);
         for (int c = 0; c < 3; ++c)
             AddCell(frame, grid, QString::fromLatin1(shots.Cells[c]), shots.Role,
-                    hintOf(names, shots.Hints[c]), row, firstColumn + 1 + c);
+                    hintOf(names, shots.Hints[c]), row, firstColumn + 1 + c)
+                ->SetWidestText(kWidestCounter);
         ++row;
     }
     AddCaption(frame, grid, QStringLiteral("capPerc"), QStringLiteral("%"), clAqua, row, firstColumn);
+    const QString widestPercentage = MScoring::FormatPercentage(100.0);
     for (int c = 0; c < 3; ++c)
         AddCell(frame, grid, names.Percentages[c], caPerc, hintOf(names, kPercentageHints[c]), row,
-                firstColumn + 1 + c);
+                firstColumn + 1 + c)
+            ->SetWidestText(widestPercentage);
 
     // the blocks of four, each a caption column and a cell column
     int column = firstColumn + 4;
@@ -331,7 +360,8 @@ int AddStatBlocks(QWidget* frame, QGridLayout* grid, int firstRow, int firstColu
             // a caption is named after its cell, so that a translation finds it
             AddCaption(frame, grid, QStringLiteral("cap") + (*line.Cell ? cell : QStringLiteral("Points")),
                        QString::fromLatin1(line.Caption), line.CaptionColor, firstRow + r, column);
-            AddCell(frame, grid, cell, line.Role, hintOf(names, line.Hint), firstRow + r, column + 1);
+            AddCell(frame, grid, cell, line.Role, hintOf(names, line.Hint), firstRow + r, column + 1)
+                ->SetWidestText(*line.Cell ? QString(kWidestCounter) : names.WidestPoints);
         }
         column += 2;
     }
@@ -347,6 +377,45 @@ int AddStatBlocks(QWidget* frame, QGridLayout* grid, int firstRow, int firstColu
     for (int c = firstColumn + 4; c < column; ++c)
         grid->setColumnStretch(c, 3);
     return column;
+}
+
+QList<TColumnNeed> ColumnNeeds(const QGridLayout* grid, int first, int last, int rowHeight) {
+    QList<TColumnNeed> needs(qMax(0, last - first + 1));
+    for (int i = 0; i < grid->count(); ++i) {
+        auto* label = qobject_cast<TFitLabel*>(grid->itemAt(i)->widget());
+        if (!label || label->MayCut()) continue;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        if (columnSpan != 1 || column < first || column > last) continue;
+        const int height = rowSpan * rowHeight + (rowSpan - 1) * grid->verticalSpacing();
+        const int full = label->PixelsFor(height);
+        TColumnNeed& need = needs[column - first];
+        need.Full = qMax(need.Full, label->WidthAt(full));
+        need.Readable = qMax(need.Readable, label->WidthAt(qMin(full, ReadablePixels)));
+    }
+    return needs;
+}
+
+QList<int> ColumnWidths(const QList<TColumnNeed>& needs, int room) {
+    qint64 full = 0;
+    qint64 readable = 0;
+    for (const TColumnNeed& need : needs) {
+        full += need.Full;
+        readable += need.Readable;
+    }
+    QList<int> widths;
+    widths.reserve(needs.size());
+    for (const TColumnNeed& need : needs) {
+        if (room >= full)
+            widths << need.Full;
+        else if (room >= readable)
+            widths << need.Readable +
+                          int((need.Full - need.Readable) * (room - readable) / (full - readable));
+        else
+            // a panel too small for the readable size still keeps every column inside it
+            widths << int(need.Readable * qMax(0, room) / qMax<qint64>(1, readable));
+    }
+    return widths;
 }
 
 void SetEvaluationCell(TStatCell* cell) {

@@ -38,6 +38,16 @@ public:
     void SetSmallestPixels(int pixels);
     // The text as drawn: whole, or cut short with "…".
     QString ShownText() const;
+    // Whether the text may be drawn cut short (the label has a smallest size).
+    bool MayCut() const { return m_smallestPixels > 0; }
+    // The widest text the label is to show whole (a figure at its widest, "100.0", "00:00"): the room the
+    // label asks for holds both that and its present text.
+    void SetWidestText(const QString& text) { m_widest = text; }
+    // The width that holds the text and the widest text whole at a pixel size of the label's font, with
+    // the text margins.
+    int WidthAt(int pixels) const;
+    // The largest pixel size of the label's font, up to its own, whose letters stand in the height.
+    int PixelsFor(int height) const;
 
 protected:
     bool event(QEvent* event) override;
@@ -61,6 +71,7 @@ private:
 
     int m_textMargin = 0;
     int m_smallestPixels = 0;
+    QString m_widest;
     mutable std::optional<TFit> m_fit;
 };
 
@@ -111,12 +122,29 @@ constexpr int BorderWidth = 2;
 // The smallest pixel size a figure is read in at a glance.
 constexpr int ReadablePixels = 9;
 
+// What a column of the grid asks of the panel's width: room for every text it must show whole (its
+// figures at their widest, its captions) at the size their rows let their font draw (Full), and at the
+// readable size (Readable).
+struct TColumnNeed {
+    int Full = 0;
+    int Readable = 0;
+};
+// The needs of the grid's columns first to last, with rows rowHeight high: the labels that stand in one
+// column and may not cut their text decide them.
+QList<TColumnNeed> ColumnNeeds(const QGridLayout* grid, int first, int last, int rowHeight);
+// The widths the columns take in the room: their full needs where the room holds them, else as much
+// more than readable as the room allows, alike for every column; below readable only in a room too
+// small for it, in proportion, so that the columns stay inside the room.
+QList<int> ColumnWidths(const QList<TColumnNeed>& needs, int room);
+
 // What the two panels name differently: the percentage cells and the points cell, and whether the
 // cells carry their hints.
 struct TStatNames {
     QString Percentages[3];
     QString Points;
     bool Hints = true;
+    // The points at their widest: a player's two digits, a team's three.
+    QString WidestPoints = QStringLiteral("00");
 };
 
 // The panel's grid, inside its border: row 0 the name bar, rows 1 to 4 the figures.
