@@ -678,6 +678,38 @@ private slots:
                                                .arg(doubleTeam ? 2 : 1));
     }
 
+    // The evaluation's hint names the scoring rules: their code and description joined, or the one the
+    // rules have, never a dash beside a missing one.
+    void theEvaluationNamesItsRules_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("both") << "PIR"
+                              << "Performance index rating"
+                              << "PIR - Performance index rating";
+        QTest::newRow("no code") << ""
+                                 << "Standard evaluation"
+                                 << "Standard evaluation";
+        QTest::newRow("a blank code") << "  "
+                                      << "Standard evaluation"
+                                      << "Standard evaluation";
+        QTest::newRow("no description") << "PIR"
+                                        << ""
+                                        << "PIR";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "";
+    }
+    void theEvaluationNamesItsRules() {
+        QFETCH(QString, code);
+        QFETCH(QString, description);
+        QFETCH(QString, hint);
+        m_game->Scoring_Rules()->SetId(code);
+        m_game->Scoring_Rules()->SetDescription(description);
+        TfmPlayer* panel = panelFor(player());
+        QCOMPARE(cellOf(panel, QStringLiteral("Score"))->toolTip(), hint);
+    }
+
     // A position as long as a field holds, on every panel of the smallest screens, one and two teams:
     // it reads in a font of a readable size, whole or cut short and whole when pointed at, beside the
     // word for what it is.

@@ -197,6 +197,12 @@ private slots:
             if (line->isVisible()) panels << line;
         panels << form.findChild<TfmTabellone*>();
         QStringList faults;
+        // the evaluation tells the scoring rules it follows, the sample's having a description only
+        for (TfmPlayer* panel : form.findChildren<TfmPlayer*>()) {
+            const QString rules = panel->findChild<QLabel*>(QStringLiteral("Score"))->toolTip();
+            if (rules.isEmpty() || rules != rules.trimmed() || rules.startsWith(u'-'))
+                faults << QStringLiteral("%1: the evaluation's hint \"%2\"").arg(panel->objectName(), rules);
+        }
         int texts = 0;
         for (QWidget* panel : std::as_const(panels)) {
             QVERIFY(panel && panel->isVisible());

@@ -60,6 +60,15 @@ const TInfoCell kNameBar[] = {{"PlayerName", caNeutral, "Name", 0, 0},
                               {"PlayerSurname", caNeutral, "Surname", 0, 0},
                               {"PlayerNickname", caNeutral, "Nickname", 0, 0}};
 
+// The scoring rules as the evaluation's hint names them: their code and description, either alone when
+// the other is empty.
+QString RulesName(const TQXScoring* rules) {
+    QStringList parts;
+    for (const QString& part : {rules->Id(), rules->Description()})
+        if (!part.trimmed().isEmpty()) parts << part;
+    return parts.join(QStringLiteral(" - "));
+}
+
 // The on-court panels among the content's children that are shown, in child order.
 QList<TfmPlayer*> visiblePanels(const QWidget* content, const TfmPlayer* except = nullptr) {
     QList<TfmPlayer*> panels;
@@ -182,7 +191,7 @@ TfmPlayer::TfmPlayer(QWidget* parent, TQXPlayer* player, bool showMap)
     }
     if (const TQXGame* game = m_player ? m_player->GetPartita() : nullptr) {
         const TQXScoring* rules = game->Scoring_Rules();
-        if (rules) m_score->setToolTip(rules->Id() + QStringLiteral(" - ") + rules->Description());
+        if (rules) m_score->setToolTip(RulesName(rules));
     }
     ShowNameBarColors();
     UpdateIcons();
