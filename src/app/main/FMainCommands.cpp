@@ -434,7 +434,13 @@ void TfmMain::CreateActions() {
 }
 
 void TfmMain::ActionListExecute(TAction* action) {
-    if (action != acMenu && SVMenu && SVMenu->Opened()) SVMenu->Close();
+    if (action == acMenu || !SVMenu || !SVMenu->Opened()) return;
+    // Closed at once, not sliding: a command may bring up a modal dialog straight away, and it comes up
+    // over the window as the scout will find it, not over the pane still lying across the court.
+    const bool slides = SVMenu->UseAnimation();
+    SVMenu->SetUseAnimation(false);
+    SVMenu->Close();
+    SVMenu->SetUseAnimation(slides);
 }
 
 void TfmMain::UpdateActions() {
