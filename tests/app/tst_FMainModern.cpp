@@ -715,8 +715,9 @@ private slots:
     // The side menu with a game open, in every language, the window maximized on each of the two
     // screens 768 pixels high and then restored to its least size, too low for all of the items; the
     // menu compact and opened each time: every item is whole in sight within the window, or the menu's
-    // bar, itself in sight, brings it there; no item is drawn cut by an edge; with the pictures only,
-    // each one tells what it is under the pointer. About and Quit, at the menu's foot, open and quit.
+    // bar, itself in sight, brings it there; no item is drawn cut by an edge; with the pictures only
+    // and with the captions, each enabled one tells what it is under the pointer. About and Quit, at
+    // the menu's foot, open and quit.
     void sideMenuShowsEveryItem_data() {
         QTest::addColumn<QString>("code");
         for (const char* code : {"ENG", "ITA", "DEU", "ESP", "FRA", "PTG"})
@@ -789,14 +790,11 @@ private slots:
                             faults << fault;
                             continue;
                         }
-                        if (opened || !item->IsEnabled()) continue;
-                        const QPoint at = menu->GetButtonRect(item).center();
-                        QHelpEvent hover(QEvent::ToolTip, at, menu->viewport()->mapToGlobal(at));
-                        QApplication::sendEvent(menu->viewport(), &hover);
-                        if (!QToolTip::isVisible() || QToolTip::text().isEmpty())
+                        if (!item->IsEnabled()) continue;
+                        if (PanelFixture::HoveredTip(*menu->viewport(), menu->GetButtonRect(item).center())
+                                .isEmpty())
                             faults << QStringLiteral("\"%1\" tells nothing under the pointer")
                                           .arg(TCategoryButtons::PlainCaption(item->Caption()));
-                        QToolTip::hideText();
                     }
                 QCOMPARE(items, 20);
                 QVERIFY2(faults.isEmpty(), qPrintable(where + faults.join(QStringLiteral("; "))));

@@ -71,7 +71,7 @@ constexpr TActionEntry kMainActions[] = {
     // beside the stamped PDF in the menu: its own caption tells the two apart
     {&TfmMain::acPdf, "acPdf", "Export in PDF (XSL-FO)...", "Export in PDF (XSL-FO)...", "", "file-pdf"},
     {&TfmMain::acHelp, "acHelp", "Contents", "Open the help Guide", "F1", "help-circle"},
-    {&TfmMain::acInfo, "acInfo", "About...", "", "", "information"},
+    {&TfmMain::acInfo, "acInfo", "About...", "About", "", "information"},
     {&TfmMain::acUscita, "acUscita", "Quit", "Quit", "Alt+F4", "power"},
     {&TfmMain::acMenu, "acMenu", "Main menu", "Main menu", "", "menu"},
     {&TfmMain::acSettings, "acSettings", "Settings", "Open Settings Menu", "", "cog-outline"},
