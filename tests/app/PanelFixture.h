@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QHelpEvent>
+#include <QPoint>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
@@ -45,6 +46,25 @@ private:
 inline void Render(QWidget* widget, const QString& name) {
     const QString folder = qEnvironmentVariable("COURTLOG_RENDER_DIR");
     if (!folder.isEmpty()) widget->grab().save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
+// What the pointer resting on the widget at that place shows in a tooltip; empty when it shows none.
+// A tooltip that has been shown fades out slowly: it is put away at once, so that what is read is
+// what this place shows.
+inline QString HoveredTip(QWidget& widget, const QPoint& at) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel")) top->hide();
+    // the test's screen cannot raise a window, and says so for every tooltip: that is no finding, and
+    // would crowd the findings out of the test's report
+    static QtMessageHandler report = nullptr;
+    report =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (!text.endsWith(QLatin1String("does not support raise()"))) report(type, context, text);
+        });
+    QHelpEvent hover(QEvent::ToolTip, at, widget.mapToGlobal(at));
+    QApplication::sendEvent(&widget, &hover);
+    qInstallMessageHandler(report);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 // Whether a figure's cell reads as the scout sees it: its text drawn whole, or cut short with "…" and

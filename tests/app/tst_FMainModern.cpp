@@ -19,10 +19,12 @@
 #include "ShippedTemplates.h"
 #include "common/ModalCloser.h"
 #include "common/OffscreenScreen.h"
+#include "common/ScriptedDialogs.h"
 #include "common/ShippedUnits.h"
 #include "controls/SideMenu.h"
 #include "controls/bars/NVXCategoryButtons.h"
 #include "model/EngineFixture.h"
+#include "reports/SampleGame.h"
 
 #include <QDir>
 #include <QEnterEvent>
@@ -45,6 +47,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+
+#include <functional>
 
 using namespace EngineFixture;
 using namespace MainWindowFixture;
@@ -146,6 +150,51 @@ void clickMenuItem(TfmMain& form, const TButtonItem* item) {
     QTest::mouseClick(form.catMenuItems->viewport(), Qt::LeftButton, {},
                       form.catMenuItems->GetButtonRect(item).center());
 }
+
+// The window moved onto the screen restored, then maximized there (as the program shows it) or left at
+// its least size.
+void placeOn(TfmMain& form, QScreen* monitor, bool maximized) {
+    form.setWindowState(Qt::WindowNoState);
+    form.setGeometry(QRect(monitor->availableGeometry().topLeft() + QPoint(8, 8), form.minimumSize()));
+    QCoreApplication::processEvents();
+    if (maximized) form.setWindowState(Qt::WindowMaximized);
+    QCoreApplication::processEvents();
+}
+
+// Every panel of the live screen the scout sees (players on court and on the bench, the scoreboard):
+// where it stands in the window and the part of it in sight, not covered by a pane.
+QStringList panelsInSight(TfmMain& form) {
+    QStringList panels;
+    for (QWidget* panel : form.findChildren<QWidget*>()) {
+        if (!qobject_cast<TfmPlayer*>(panel) && !qobject_cast<TfmRiserva*>(panel) &&
+            !qobject_cast<TfmTabellone*>(panel))
+            continue;
+        if (!panel->isVisibleTo(&form)) continue;
+        const QRect seen = panel->visibleRegion().boundingRect();
+        const auto text = [&](const QRect& rect) {
+            const QRect at = inWindow(panel, rect);
+            return QStringLiteral("%1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+        };
+        panels << QStringLiteral("%1 at %2, in sight %3")
+                      .arg(panel->objectName(), text(panel->rect()), text(seen));
+    }
+    panels.sort();
+    return panels;
+}
+
+// The dialog service's scripted answers; when a file is to be saved, first a look at the window behind
+// the dialog, as it stands when the dialog comes up.
+class TDialogsLookingBehind : public TScriptedDialogs {
+public:
+    explicit TDialogsLookingBehind(std::function<void()> look) : m_look(std::move(look)) {}
+    TFileDialogResult SaveFile(const TFileDialogRequest& request) override {
+        m_look();
+        return TScriptedDialogs::SaveFile(request);
+    }
+
+private:
+    std::function<void()> m_look;
+};
 
 } // namespace
 
@@ -672,8 +721,9 @@ private slots:
     // The side menu with a game open, in every language, the window maximized on each of the two
     // screens 768 pixels high and then restored to its least size, too low for all of the items; the
     // menu compact and opened each time: every item is whole in sight within the window, or the menu's
-    // bar, itself in sight, brings it there; no item is drawn cut by an edge; with the pictures only,
-    // each one tells what it is under the pointer. About and Quit, at the menu's foot, open and quit.
+    // bar, itself in sight, brings it there; no item is drawn cut by an edge; with the pictures only
+    // and with the captions, each enabled one tells what it is under the pointer. About and Quit, at
+    // the menu's foot, open and quit.
     void sideMenuShowsEveryItem_data() {
         QTest::addColumn<QString>("code");
         for (const char* code : {"ENG", "ITA", "DEU", "ESP", "FRA", "PTG"})
@@ -721,14 +771,8 @@ private slots:
         };
         for (const TPlace place :
              {TPlace{"1024x768", 0, true}, TPlace{"1366x768", 1, true}, TPlace{"least size", 0, false}}) {
-            // moved onto the screen restored, then maximized there or left at its least size
             QScreen* monitor = QGuiApplication::screens().at(place.Screen);
-            form.setWindowState(Qt::WindowNoState);
-            form.setGeometry(
-                QRect(monitor->availableGeometry().topLeft() + QPoint(8, 8), form.minimumSize()));
-            QCoreApplication::processEvents();
-            if (place.Maximized) form.setWindowState(Qt::WindowMaximized);
-            QCoreApplication::processEvents();
+            placeOn(form, monitor, place.Maximized);
             QVERIFY(monitor->availableGeometry().contains(form.frameGeometry()));
             if (place.Maximized) QVERIFY(form.height() > monitor->availableGeometry().height() - 40);
             for (const bool opened : {false, true}) {
@@ -752,14 +796,11 @@ private slots:
                             faults << fault;
                             continue;
                         }
-                        if (opened || !item->IsEnabled()) continue;
-                        const QPoint at = menu->GetButtonRect(item).center();
-                        QHelpEvent hover(QEvent::ToolTip, at, menu->viewport()->mapToGlobal(at));
-                        QApplication::sendEvent(menu->viewport(), &hover);
-                        if (!QToolTip::isVisible() || QToolTip::text().isEmpty())
+                        if (!item->IsEnabled()) continue;
+                        if (PanelFixture::HoveredTip(*menu->viewport(), menu->GetButtonRect(item).center())
+                                .isEmpty())
                             faults << QStringLiteral("\"%1\" tells nothing under the pointer")
                                           .arg(TCategoryButtons::PlainCaption(item->Caption()));
-                        QToolTip::hideText();
                     }
                 QCOMPARE(items, 20);
                 QVERIFY2(faults.isEmpty(), qPrintable(where + faults.join(QStringLiteral("; "))));
@@ -772,6 +813,64 @@ private slots:
         clickMenuItem(form, TSideMenu::ItemOf(*menu, form.acUscita));
         QVERIFY(!form.isVisible());
         QVERIFY(!form.PartitaCorrente());
+    }
+
+    // Save As chosen from the opened side menu, in the languages whose menu is widest, on the smallest
+    // screen, in a one- and a two-team game with long names opened as the scout opens it: the pane has
+    // closed before the dialog comes up, so while it is up every panel stands where it stood and shows
+    // as much of itself as before the menu was opened, and so it does once the game is saved.
+    void saveAsComesUpOverTheCourtAsItWas_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("doubleTeam");
+        for (const char* code : {"ITA", "PTG"})
+            for (const bool doubleTeam : {false, true})
+                QTest::addRow("%s, %s", code, doubleTeam ? "two teams" : "one team")
+                    << QString::fromLatin1(code) << doubleTeam;
+    }
+    void saveAsComesUpOverTheCourtAsItWas() {
+        QFETCH(QString, code);
+        QFETCH(bool, doubleTeam);
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        QTemporaryDir dir;
+        const QString game = dir.filePath(QStringLiteral("Final.qxgame"));
+        {
+            const TVaultPtr<TQXGame> named = SampleGame::LoadWithLongNames();
+            named->SetDoubleTeam(doubleTeam);
+            named->SaveToFile(game);
+        }
+        TfmMain form;
+        form.FFirstTime = false;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        placeOn(form, QGuiApplication::screens().at(0), true);
+        form.ApriPartita(game);
+        form.UpdateActions();
+        QCoreApplication::processEvents();
+        const QStringList before = panelsInSight(form);
+        QVERIFY(before.size() > 10);
+
+        const QString copy = dir.filePath(QStringLiteral("Final copy.qxgame"));
+        QStringList behindTheDialog;
+        TDialogsLookingBehind dialogs([&] {
+            PanelFixture::Render(&form,
+                                 QStringLiteral("save-as-behind-%1-%2").arg(code).arg(doubleTeam ? 2 : 1));
+            behindTheDialog = panelsInSight(form);
+        });
+        dialogs.ExpectSaveFile(TScriptedDialogs::Chosen({copy}));
+        QTest::mouseClick(form.tbMenu, Qt::LeftButton);
+        finishSlide(form.SVMenu);
+        QVERIFY(form.SVMenu->Opened());
+        clickMenuItem(form, TSideMenu::ItemOf(*form.catMenuItems, form.acSalvaCome));
+        QVERIFY(dialogs.VerifyDone());
+        QCOMPARE(form.NomeFile(), copy);
+        QCOMPARE(behindTheDialog, before);
+        finishSlide(form.SVMenu);
+        QCoreApplication::processEvents();
+        QCOMPARE(panelsInSight(form), before);
+        form.CloseGame();
     }
 
     // The lists of each side's time-outs, technical fouls and team rebounds under the scoreboard, in

@@ -137,25 +137,6 @@ QString plain(const QString& text) {
     return CaptionRoom::PlainText(text);
 }
 
-// What the pointer resting on the widget at that place shows in a tooltip; empty when it shows none.
-// A tooltip that has been shown fades out slowly: it is put away at once, so that what is read is
-// what this place shows.
-QString hoveredTip(QWidget& widget, const QPoint& at) {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->inherits("QTipLabel")) top->hide();
-    // the test's screen cannot raise a window, and says so for every tooltip: that is no finding, and
-    // would crowd the findings out of the test's report
-    static QtMessageHandler report = nullptr;
-    report =
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-            if (!text.endsWith(QLatin1String("does not support raise()"))) report(type, context, text);
-        });
-    QHelpEvent hover(QEvent::ToolTip, at, widget.mapToGlobal(at));
-    QApplication::sendEvent(&widget, &hover);
-    qInstallMessageHandler(report);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-}
-
 // Every text the windows show, by window, place and property.
 class TShownTexts : public FormsWalk::TVisitor {
 public:
@@ -252,12 +233,12 @@ private:
                     const QRect item = list->GetButtonRect(categories.Items(c)->Items().Items(i));
                     if (!item.isEmpty())
                         add(place + QStringLiteral(" item[%1,%2] hovered").arg(c).arg(i),
-                            hoveredTip(*list->viewport(), item.center()));
+                            PanelFixture::HoveredTip(*list->viewport(), item.center()));
                 }
             return;
         }
         if (!widget.rect().isEmpty())
-            add(place + QStringLiteral(" hovered"), hoveredTip(widget, widget.rect().center()));
+            add(place + QStringLiteral(" hovered"), PanelFixture::HoveredTip(widget, widget.rect().center()));
     }
     void addLines(const QString& place, const QString& text) {
         const QStringList lines = NVTrxWidgets::TranslationLines(text);

@@ -71,7 +71,7 @@ constexpr TActionEntry kMainActions[] = {
     // beside the stamped PDF in the menu: its own caption tells the two apart
     {&TfmMain::acPdf, "acPdf", "Export in PDF (XSL-FO)...", "Export in PDF (XSL-FO)...", "", "file-pdf"},
     {&TfmMain::acHelp, "acHelp", "Contents", "Open the help Guide", "F1", "help-circle"},
-    {&TfmMain::acInfo, "acInfo", "About...", "", "", "information"},
+    {&TfmMain::acInfo, "acInfo", "About...", "About", "", "information"},
     {&TfmMain::acUscita, "acUscita", "Quit", "Quit", "Alt+F4", "power"},
     {&TfmMain::acMenu, "acMenu", "Main menu", "Main menu", "", "menu"},
     {&TfmMain::acSettings, "acSettings", "Settings", "Open Settings Menu", "", "cog-outline"},
@@ -434,7 +434,13 @@ void TfmMain::CreateActions() {
 }
 
 void TfmMain::ActionListExecute(TAction* action) {
-    if (action != acMenu && SVMenu && SVMenu->Opened()) SVMenu->Close();
+    if (action == acMenu || !SVMenu || !SVMenu->Opened()) return;
+    // Closed at once, not sliding: a command may bring up a modal dialog straight away, and it comes up
+    // over the window as the scout will find it, not over the pane still lying across the court.
+    const bool slides = SVMenu->UseAnimation();
+    SVMenu->SetUseAnimation(false);
+    SVMenu->Close();
+    SVMenu->SetUseAnimation(slides);
 }
 
 void TfmMain::UpdateActions() {

@@ -133,7 +133,7 @@ public:
     void ShowAbout();
     // The enabled state of every command, recomputed after each command and event.
     void UpdateActions();
-    // The list-wide handlers: before a command the menu pane closes; the first pass does the
+    // The list-wide handlers: before a command the menu pane closes, at once; the first pass does the
     // start-up work (style, samples, the document named on the command line).
     void ActionListExecute(TAction* action);
     void ActionListUpdate();
