@@ -6,6 +6,7 @@
 #include "ChartNamesFixture.h"
 #include "common/OffscreenScreen.h"
 
+#include <QLabel>
 #include <QLegend>
 #include <QLineSeries>
 
@@ -101,6 +102,68 @@ private slots:
         QCOMPARE(names.size(), doubleTeam ? 2 : 1);
         QVERIFY2(names.first().endsWith(QChar(0x2026)), qPrintable(names.first()));
         if (doubleTeam) QCOMPARE(names.last(), kOtherClub);
+    }
+
+    // The floating label the pointer brings up over the plot tells each side's name whole beside its
+    // points, wherever the pointer rests on the plot, though it is wider than the chart: it stays whole in
+    // the window.
+    void theFloatingLabelTellsTheClubsWhole_data() {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<bool>("doubleTeam");
+        for (const int screen : {0, 1})
+            for (const bool doubleTeam : {false, true})
+                QTest::addRow("%s, %s", screen == 0 ? "1024" : "1366", doubleTeam ? "two teams" : "one team")
+                    << screen << doubleTeam;
+    }
+    void theFloatingLabelTellsTheClubsWhole() {
+        QFETCH(int, screen);
+        QFETCH(bool, doubleTeam);
+        const auto language = InLanguage(QStringLiteral("PTG"));
+        QTemporaryDir folder;
+        TLeagueWindow window(screen, WriteLeagueGame(folder, doubleTeam));
+        QStringList faults;
+        const TModalCloser closer([&](QDialog& dialog) {
+            const auto close = qScopeGuard([&dialog] { dialog.reject(); });
+            auto* form = qobject_cast<TfmCronologiaPartita*>(&dialog);
+            QVERIFY(form);
+            QTRY_COMPARE(form->frameGeometry(), QGuiApplication::screens().at(screen)->availableGeometry());
+            QCoreApplication::processEvents();
+            TNVDbChart& chart = *form->dcPoints();
+            const QRect plot = chart.mapFromScene(chart.chart()->mapRectToScene(chart.chart()->plotArea()))
+                                   .boundingRect()
+                                   .adjusted(2, 2, -2, -2);
+            QLabel* label = form->PointsLabel();
+            for (const qreal across : {0.05, 0.35, 0.65, 0.95})
+                for (const qreal down : {0.1, 0.9}) {
+                    const QPoint at(plot.left() + int(across * plot.width()),
+                                    plot.top() + int(down * plot.height()));
+                    const QString where = QStringLiteral("at %1, %2: ").arg(across).arg(down);
+                    // moved in the chronology's own window: the main window beneath it holds the same place
+                    QTest::mouseMove(form->windowHandle(), chart.viewport()->mapTo(form, at));
+                    QTRY_VERIFY(label->isVisible());
+                    const QString text = label->text();
+                    if (!text.contains(kOwnClub + u':') || (doubleTeam && !text.contains(kOtherClub + u':')))
+                        faults << where + QStringLiteral("tells \"%1\"").arg(text);
+                    // the label's whole inside each widget it lies in, up to the window
+                    for (const QWidget* within = label->parentWidget(); within;
+                         within = within->parentWidget()) {
+                        const QRect place(label->mapTo(within, QPoint(0, 0)), label->size());
+                        if (!within->rect().contains(place))
+                            faults << where + QStringLiteral("cut by %1 %2")
+                                                  .arg(QLatin1String(within->metaObject()->className()),
+                                                       within->objectName());
+                        if (within->isWindow()) break;
+                    }
+                    if (QFontInfo(label->font()).pixelSize() < kReadablePixels)
+                        faults << where + QStringLiteral("too small");
+                }
+            PanelFixture::Render(
+                form, QStringLiteral("chronology-floating-label-%1-%2").arg(screen).arg(doubleTeam ? 2 : 1));
+        });
+        window.Click(window.form.acCronologia);
+        QVERIFY(closer.Acted());
+        faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 };
 
