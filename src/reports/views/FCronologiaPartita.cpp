@@ -330,8 +330,11 @@ void TfmCronologiaPartita::buildControls() {
     connect(chart, &QChart::plotAreaChanged, this, NVXGuard::Slot([this] {
                 if (m_firstAction) showGameTime();
             }));
-    m_points = new QLabel(m_chart->viewport());
+    // The label lies over the window, not the chart: beside a narrow chart it reaches over the list to
+    // tell the clubs' names whole. The pointer passes through it, so the chart keeps it while it moves.
+    m_points = new QLabel(this);
     m_points->setObjectName(QStringLiteral("FPoints"));
+    m_points->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_points->setFrameShape(QFrame::Box);
     m_points->setAutoFillBackground(true);
     m_points->setMargin(4);
@@ -624,8 +627,13 @@ void TfmCronologiaPartita::moveLabel(const QPoint& viewportPos) {
     }
     m_points->setText(text);
     m_points->adjustSize();
-    m_points->move(
-        FCronologiaPartita::FlowLabelPosition(viewportPos, m_points->size(), m_chart->viewport()->rect()));
+    // beside the pointer as the chart's edges allow, and within the window whatever the chart's width
+    const QWidget* viewport = m_chart->viewport();
+    const QPoint place =
+        FCronologiaPartita::FlowLabelPosition(viewport->mapTo(this, viewportPos), m_points->size(),
+                                              QRect(viewport->mapTo(this, QPoint(0, 0)), viewport->size()));
+    m_points->move(std::clamp(place.x(), 0, std::max(0, width() - m_points->width())),
+                   std::clamp(place.y(), 0, std::max(0, height() - m_points->height())));
     m_points->show();
     m_points->raise();
 }

@@ -6,14 +6,19 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
+#include "reports/views/NVChartNames.h"
 
 #include <QAbstractBarSeries>
 #include <QAction>
 #include <QBarCategoryAxis>
+#include <QBarLegendMarker>
 #include <QBarSet>
 #include <QChart>
 #include <QGraphicsLayout>
+#include <QGraphicsTextItem>
 #include <QHelpEvent>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -61,6 +66,24 @@ constexpr int kTitleSpare = 2;
 // Where a title breaks onto its second line: before the part after its last separator.
 const QString kTitleSeparator = QStringLiteral(" - ");
 
+// The most lines a name of the legend or of an axis takes: a club's or a player's name reads on two or
+// three, more would crowd the plot.
+constexpr int kNameLines = 3;
+// What Qt Charts lays out around a text, which the room of a name leaves free: a pixel of margin around
+// every text; 4 pixels between an axis label and its line (and above and below the label), 2 on either
+// side of an axis title; the vertical axes of one side get at most 40% of the chart's width, and the
+// labels of n categories at most the axis' height over n + 2 each. Two pixels more are kept free for
+// rounding, as for the title.
+constexpr qreal kTextMargins = 1;
+constexpr qreal kAxisLabelPadding = 4;
+constexpr qreal kAxisTitlePadding = 2;
+constexpr qreal kVerticalAxesPortion = 0.4;
+constexpr qreal kNameSpare = 2;
+// A legend's entry takes besides its text its colour mark (at most a line high), 3 pixels of margin on
+// either side of the entry, 4 between the mark and the text, a pixel for rounding and 3 more between two
+// entries.
+constexpr qreal kLegendEntrySpacing = 3 + 3 + 4 + 1 + 3;
+
 bool isDateTimeField(const TField& field) {
     switch (field.DataType()) {
     case ftDate:
@@ -88,8 +111,7 @@ bool inOnePlace(const QList<QPointF>& points) {
            std::all_of(points.begin(), points.end(), [&](const QPointF& p) { return p == points.first(); });
 }
 
-void fillBarSeries(QAbstractBarSeries& series, const QList<qreal>& values, const QStringList& labels,
-                   bool withLabels) {
+void fillBarSeries(QAbstractBarSeries& series, const QList<qreal>& values) {
     QBarSet* set = series.barSets().value(0);
     if (!set) {
         set = new QBarSet(series.name());
@@ -97,11 +119,12 @@ void fillBarSeries(QAbstractBarSeries& series, const QList<qreal>& values, const
     }
     if (set->count() > 0) set->remove(0, set->count());
     set->append(values);
-    if (!withLabels) return;
-    const QStringList categories = NVDbChart::DistinctLabels(labels);
-    for (QAbstractAxis* axis : series.attachedAxes())
-        if (auto* categoryAxis = qobject_cast<QBarCategoryAxis*>(axis))
-            categoryAxis->setCategories(categories);
+}
+
+// The name a legend's entry stands for: its bar set's label or its series' name.
+QString entryName(QLegendMarker& marker) {
+    if (auto* bar = qobject_cast<QBarLegendMarker*>(&marker)) return bar->barset()->label();
+    return marker.series() ? marker.series()->name() : marker.label();
 }
 
 } // namespace
@@ -114,6 +137,9 @@ TNVDbChart::TNVDbChart(QWidget* parent) : QChartView(parent) {
     // Qt Charts gives a line a bounding box without its markers: repainted a part at a time, a marker
     // (a lone point's) keeps a stripe of what lay there before. A chart is small enough to repaint whole.
     setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    // a category's height, which decides the lines of its name, is known once the chart is laid out
+    connect(chart(), &QChart::plotAreaChanged, this, &TNVDbChart::fitCategories);
+    connect(chart()->legend(), &QLegend::fontChanged, this, &TNVDbChart::fitLegend);
 }
 
 void TNVDbChart::SetTitle(const QString& title) {
@@ -122,14 +148,18 @@ void TNVDbChart::SetTitle(const QString& title) {
     fitTitle();
 }
 
-void TNVDbChart::fitTitle() {
-    QChart* shown = chart();
-    const QFontMetrics metrics(shown->titleFont());
+qreal TNVDbChart::contentWidth() const {
+    const QChart* shown = chart();
     const QMargins margins = shown->margins();
     qreal left = 0, top = 0, right = 0, bottom = 0;
     if (shown->layout()) shown->layout()->getContentsMargins(&left, &top, &right, &bottom);
-    const int room = qMax(0, int(std::floor(shown->size().width() - left - right)) - margins.left() -
-                                 margins.right() - kTitleSpare);
+    return std::floor(shown->size().width() - left - right) - margins.left() - margins.right();
+}
+
+void TNVDbChart::fitTitle() {
+    QChart* shown = chart();
+    const QFontMetrics metrics(shown->titleFont());
+    const int room = qMax(0, int(contentWidth()) - kTitleSpare);
     QStringList lines{m_title};
     const qsizetype last = m_title.lastIndexOf(kTitleSeparator);
     if (metrics.horizontalAdvance(m_title) > room && last > 0)
@@ -145,18 +175,154 @@ void TNVDbChart::fitTitle() {
     shown->setTitle(fitted.join(QStringLiteral("<br>")));
 }
 
+void TNVDbChart::fitLegend() {
+    QLegend* legend = chart()->legend();
+    m_cutInLegend.clear();
+    QList<QLegendMarker*> markers;
+    QStringList names;
+    for (QLegendMarker* marker : legend->markers()) {
+        // A name given later, a series shown or hidden and a bar set added are fitted too. The legend hears
+        // of them on its own and may do so after the chart: the chart fits once the event loop has turned.
+        const auto later = Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection);
+        if (auto* bar = qobject_cast<QBarLegendMarker*>(marker)) {
+            connect(bar->barset(), &QBarSet::labelChanged, this, &TNVDbChart::fitLegend, later);
+            connect(bar->series(), &QAbstractBarSeries::barsetsAdded, this, &TNVDbChart::fitLegend, later);
+        } else if (marker->series()) {
+            connect(marker->series(), &QAbstractSeries::nameChanged, this, &TNVDbChart::fitLegend, later);
+        }
+        if (marker->series())
+            connect(marker->series(), &QAbstractSeries::visibleChanged, this, &TNVDbChart::fitLegend, later);
+        if (!marker->isVisible()) continue;
+        markers << marker;
+        names << entryName(*marker);
+    }
+    const bool inARow = legend->alignment() == Qt::AlignTop || legend->alignment() == Qt::AlignBottom;
+    if (markers.isEmpty() || !legend->isVisible() || !legend->isAttachedToChart() || !inARow ||
+        chart()->size().isEmpty())
+        return;
+    const QFontMetricsF metrics(markers.first()->font());
+    qreal left = 0, top = 0, right = 0, bottom = 0;
+    if (legend->layout()) legend->layout()->getContentsMargins(&left, &top, &right, &bottom);
+    const std::vector<NVChartNames::TFittedName> fitted =
+        NVChartNames::FitRow(names, contentWidth() - left - right - kNameSpare,
+                             metrics.height() + kLegendEntrySpacing, kNameLines, metrics);
+    bool changed = false;
+    for (qsizetype i = 0; i < markers.size(); ++i) {
+        const NVChartNames::TFittedName& name = fitted[size_t(i)];
+        const QString label = NVChartNames::RichText(name.Lines);
+        if (name.Cut) m_cutInLegend.insert(NVChartNames::PlainText(label), names[i]);
+        if (markers[i]->label() == label) continue;
+        markers[i]->setLabel(label);
+        changed = true;
+    }
+    // A marker given a label of its own lays it out anew only when the legend is laid out again, and the
+    // legend grows for a label of more lines only when it is measured again: both follow the legend's
+    // layout, which tells the chart's.
+    if (changed && legend->layout()) legend->layout()->invalidate();
+}
+
+void TNVDbChart::nameCategories(QAbstractBarSeries& series, const QStringList& names) {
+    for (QAbstractAxis* attached : series.attachedAxes()) {
+        auto* axis = qobject_cast<QBarCategoryAxis*>(attached);
+        if (!axis) continue;
+        const auto known = std::find_if(m_categoryNames.begin(), m_categoryNames.end(),
+                                        [axis](const TCategoryNames& names) { return names.Axis == axis; });
+        if (known != m_categoryNames.end()) {
+            known->Names = names;
+            continue;
+        }
+        m_categoryNames.push_back({axis, names});
+        // the room of the names changes with the axis' fonts and title
+        connect(axis, &QAbstractAxis::labelsFontChanged, this, &TNVDbChart::fitCategories);
+        connect(axis, &QAbstractAxis::titleFontChanged, this, &TNVDbChart::fitCategories);
+        connect(axis, &QAbstractAxis::titleTextChanged, this, &TNVDbChart::fitCategories);
+        connect(axis, &QAbstractAxis::titleVisibleChanged, this, &TNVDbChart::fitCategories);
+    }
+    fitCategories();
+}
+
+void TNVDbChart::fitCategories() {
+    m_cutOnAxes.clear();
+    std::erase_if(m_categoryNames, [](const TCategoryNames& names) { return names.Axis.isNull(); });
+    for (const TCategoryNames& names : m_categoryNames)
+        fitCategoryAxis(*names.Axis, names.Names);
+}
+
+void TNVDbChart::fitCategoryAxis(QBarCategoryAxis& axis, const QStringList& names) {
+    // a chart not laid out yet has no room to fit them to: they wait for it whole
+    if (axis.orientation() != Qt::Vertical || names.isEmpty() || chart()->size().isEmpty()) {
+        const QStringList categories = NVDbChart::DistinctLabels(names);
+        if (axis.categories() != categories) axis.setCategories(categories);
+        return;
+    }
+    // the width the axis gets, its title's and the spacing Qt Charts keeps taken away
+    qsizetype vertical = 0;
+    for (const QAbstractAxis* other : chart()->axes(Qt::Vertical))
+        if (other->isVisible()) ++vertical;
+    const qreal axisWidth =
+        std::floor(kVerticalAxesPortion * contentWidth() / qreal(std::max<qsizetype>(vertical, 1)));
+    qreal room = axisWidth - 2 * kAxisLabelPadding - kTextMargins - kNameSpare;
+    if (!axis.titleText().isEmpty() && axis.isTitleVisible())
+        room -= QFontMetricsF(axis.titleFont()).height() + kTextMargins + 2 * kAxisTitlePadding;
+    // as many lines as a category's height holds
+    const QFontMetricsF metrics(axis.labelsFont());
+    const QRectF plot = chart()->plotArea();
+    const auto count = qreal(names.size());
+    const qreal height =
+        std::min(plot.height() / count, plot.bottom() / (count + 2)) - 2 * kAxisLabelPadding - kTextMargins;
+    int lines = 1;
+    while (lines < kNameLines && lines * metrics.lineSpacing() + metrics.height() <= height)
+        ++lines;
+    QStringList shown;
+    QList<bool> cut;
+    for (const QString& name : names) {
+        const NVChartNames::TFittedName fitted = NVChartNames::FitName(name, room, lines, metrics);
+        // the lines of a name flush against the axis they stand beside
+        shown << NVChartNames::RichText(fitted.Lines,
+                                        axis.alignment() == Qt::AlignLeft ? Qt::AlignRight : Qt::AlignLeft);
+        cut << fitted.Cut;
+    }
+    const QStringList categories = NVDbChart::DistinctLabels(shown);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (cut[i]) m_cutOnAxes.insert(NVChartNames::PlainText(categories[i]), names[i]);
+    if (axis.categories() != categories) axis.setCategories(categories);
+}
+
+QString TNVDbChart::cutNameAt(const QPoint& viewportPos) const {
+    const QLegend* legend = chart()->legend();
+    for (QGraphicsItem* item : items(viewportPos)) {
+        // an axis' label is a text of its own; a legend's entry its colour mark and its text
+        QList<QGraphicsItem*> texts{item};
+        const bool inLegend = legend->isAncestorOf(item);
+        if (inLegend) texts += item->childItems();
+        const QHash<QString, QString>& cut = inLegend ? m_cutInLegend : m_cutOnAxes;
+        for (const QGraphicsItem* one : std::as_const(texts)) {
+            const auto* text = qgraphicsitem_cast<const QGraphicsTextItem*>(one);
+            if (!text || !text->isVisible()) continue;
+            const auto found = cut.constFind(text->toPlainText());
+            if (found != cut.constEnd()) return *found;
+        }
+    }
+    return {};
+}
+
 void TNVDbChart::resizeEvent(QResizeEvent* event) {
     QChartView::resizeEvent(event);
     if (m_fitsTitle) fitTitle();
+    fitLegend();
+    fitCategories();
 }
 
 bool TNVDbChart::viewportEvent(QEvent* event) {
-    if (event->type() == QEvent::ToolTip && m_titleCut) {
-        // the title's place: the band above the plot, where the title (and a legend at the top) stand
+    if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        const QPointF at = chart()->mapFromScene(mapToScene(help->pos()));
-        if (at.y() < chart()->plotArea().top()) {
-            QToolTip::showText(help->globalPos(), m_title, viewport());
+        QString told = cutNameAt(help->pos());
+        // the title's place: the band above the plot, where the title (and a legend at the top) stand
+        if (told.isEmpty() && m_titleCut &&
+            chart()->mapFromScene(mapToScene(help->pos())).y() < chart()->plotArea().top())
+            told = m_title;
+        if (!told.isEmpty()) {
+            QToolTip::showText(help->globalPos(), told, viewport());
             return true;
         }
     }
@@ -164,8 +330,13 @@ bool TNVDbChart::viewportEvent(QEvent* event) {
 }
 
 TNVDbChart::~TNVDbChart() {
-    // the links go before the series they would refresh
+    // the links go before the series they would refresh; the chart, which the view frees after its own
+    // parts, goes quiet towards the names it would fit
     m_links.clear();
+    disconnect(chart(), nullptr, this, nullptr);
+    disconnect(chart()->legend(), nullptr, this, nullptr);
+    for (const TCategoryNames& names : m_categoryNames)
+        if (names.Axis) disconnect(names.Axis, nullptr, this, nullptr);
 }
 
 TNVDbChart::TBinding* TNVDbChart::FindBinding(QAbstractSeries* series) {
@@ -251,7 +422,8 @@ void TNVDbChart::ReadBinding(TBinding& binding) {
         values.reserve(points.size());
         for (const QPointF& point : std::as_const(points))
             values.append(point.y());
-        fillBarSeries(*bars, values, labels, !binding.Source.LabelField.isEmpty());
+        fillBarSeries(*bars, values);
+        if (!binding.Source.LabelField.isEmpty()) nameCategories(*bars, labels);
     }
 }
 

@@ -11,7 +11,9 @@
 #include <memory>
 #include <vector>
 
+class QAbstractBarSeries;
 class QAbstractSeries;
+class QBarCategoryAxis;
 class QLineSeries;
 class QPainter;
 class QPrinter;
@@ -25,6 +27,13 @@ class TField;
 // change or a refresh re-reads the series once). No 3D, zoom or panning: the chart is read, not
 // explored. Its print preview renders the chart on the page, with the preview's texts in the current
 // language.
+//
+// The names the chart shows for its data are laid out in the room it gives them, and again whenever the
+// chart is resized, a name, a font or what is shown changes, or the data is re-read: each name in its
+// legend (a series' name, a bar set's label), in a row at the legend's top or bottom, and the categories
+// a bound bar series names on a vertical category axis (a player per bar). A name reads whole on one line
+// where it fits, else over two or three lines broken between its words, else cut short with "…"; the
+// pointer on a name cut short tells it whole.
 class TNVDbChart : public QChartView {
     Q_OBJECT
 
@@ -84,6 +93,16 @@ protected:
 
 private:
     void fitTitle();
+    // The width the chart's parts are laid out in: the chart's less its layout's margins and its own.
+    qreal contentWidth() const;
+    void fitLegend();
+    // The categories of the series' category axes are those names, each fitted to the axis.
+    void nameCategories(QAbstractBarSeries& series, const QStringList& names);
+    void fitCategories();
+    void fitCategoryAxis(QBarCategoryAxis& axis, const QStringList& names);
+    // The whole name the pointer at that place of the viewport is on, where the chart shows it cut short;
+    // empty elsewhere.
+    QString cutNameAt(const QPoint& viewportPos) const;
 
     class TChartLink;
     struct TBinding {
@@ -107,6 +126,15 @@ private:
     QString m_title;
     bool m_fitsTitle = false;
     bool m_titleCut = false;
+    // The whole names bound series give the categories of their axes.
+    struct TCategoryNames {
+        QPointer<QBarCategoryAxis> Axis;
+        QStringList Names;
+    };
+    std::vector<TCategoryNames> m_categoryNames;
+    // The names shown cut short, in the legend and on the axes: the whole name by the text its place reads.
+    QHash<QString, QString> m_cutInLegend;
+    QHash<QString, QString> m_cutOnAxes;
 
     std::vector<TBinding> m_bindings;
     // One data source and link per bound dataset.
