@@ -13,10 +13,16 @@
 #include "ShippedTemplates.h"
 #include "common/ErrorRecorder.h"
 #include "common/ModalCloser.h"
+#include "common/OffscreenScreen.h"
+#include "controls/FileDialogShown.h"
+#include "controls/SideMenu.h"
+#include "controls/bars/NVXCategoryButtons.h"
 #include "controls/inputdialogs/NVXStandardDialogService.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMap>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -65,34 +71,45 @@ struct TShownFileDialog {
 TShownFileDialog readFileDialog(const std::function<void()>& open, int entries) {
     TShownFileDialog shown;
     TModalCloser closer([&](QDialog& dialog) {
-        auto* detail = dialog.findChild<QToolButton*>(QStringLiteral("detailModeButton"));
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        shown.Shown = FileDialogShown::Listed(files, entries);
         const auto* back = dialog.findChild<QToolButton*>(QStringLiteral("backButton"));
         const auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-        if (detail && back && view) {
-            QTest::mouseClick(detail, Qt::LeftButton);
+        if (shown.Shown && back && view) {
             shown.Back = back->toolTip();
             const QAbstractItemModel* model = view->model();
-            constexpr int TypeColumn = 2;
-            const auto typeAt = [&](int row) {
-                return model->index(row, TypeColumn, view->rootIndex()).data().toString();
-            };
-            // the folder and each entry's type are read in the background
-            const bool listed = QTest::qWaitFor(
-                [&] {
-                    if (model->rowCount(view->rootIndex()) < entries) return false;
-                    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
-                        if (typeAt(row).isEmpty()) return false;
-                    return true;
-                },
-                5000);
-            shown.Shown = listed && view->isVisible() && !view->isColumnHidden(TypeColumn);
-            for (int row = 0; listed && row < model->rowCount(view->rootIndex()); ++row)
-                shown.Types.insert(model->index(row, 0, view->rootIndex()).data().toString(), typeAt(row));
+            for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+                const QModelIndex name = model->index(row, FileDialogShown::NameColumn, view->rootIndex());
+                shown.Types.insert(name.data().toString(),
+                                   name.siblingAtColumn(FileDialogShown::TypeColumn).data().toString());
+            }
         }
         dialog.reject();
     });
     open();
     return shown;
+}
+
+// Qt's own file dialogs answer the program's questions instead of the tests' script while it lives.
+class TQtsOwnDialogs {
+public:
+    TQtsOwnDialogs()
+        : m_scripted(TNVXDialogService::SetCurrent(std::make_shared<TNVXStandardDialogService>())) {}
+    ~TQtsOwnDialogs() { TNVXDialogService::SetCurrent(m_scripted); }
+    TQtsOwnDialogs(const TQtsOwnDialogs&) = delete;
+    TQtsOwnDialogs& operator=(const TQtsOwnDialogs&) = delete;
+
+private:
+    std::shared_ptr<TNVXDialogService> m_scripted;
+};
+
+// The side menu's item of the command clicked where the scout sees it.
+void clickSideMenu(TfmMain& form, const QAction* command) {
+    TNVCategoryButtons* menu = form.catMenuItems;
+    const TButtonItem* item = TSideMenu::ItemOf(*menu, command);
+    QVERIFY(item);
+    QVERIFY(TSideMenu::InSight(*menu, item) || TSideMenu::ScrollIntoSight(*menu, item));
+    QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, menu->GetButtonRect(item).center());
 }
 
 } // namespace
@@ -101,11 +118,18 @@ class TestCourtlogStartup : public PanelFixture::PanelTest {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    // The scout's home, where the program's first pass finds the samples unpacked already.
-    QTemporaryDir m_home;
-    // A folder of games as the scout keeps them: a folder and a game document.
+    // The scout's home, named after a login as a home is, where the program's first pass finds the
+    // samples unpacked already.
+    QTemporaryDir m_homes;
+    QString home() const { return m_homes.filePath(QStringLiteral("giovanni")); }
+    // A folder of games as the scout keeps them: a folder, a one-team game and a two-team game named
+    // after teams of a real league.
     QTemporaryDir m_games;
-    static constexpr int GamesEntries = 2;
+    static constexpr int GamesEntries = 3;
+    static inline const QString Season = QStringLiteral("Season 2026");
+    static inline const QString OneTeamGame =
+        QStringLiteral("Pallacanestro Sesto San Giovanni Rossoblu.qxgame");
+    static inline const QString TwoTeamsGame = QStringLiteral("Sesto San Giovanni - Valle Brembana.qxgame");
     // The program's folder of the runs: "bin/" of the temporary installation.
     QString exeFolder() const { return m_dir.filePath(QStringLiteral("bin/")); }
 
@@ -131,6 +155,21 @@ class TestCourtlogStartup : public PanelFixture::PanelTest {
         CourtlogStartup::Start(startup, started);
     }
 
+    // The program installed as it ships started in the language of the code, on the smallest screen it
+    // runs on, with the games' folder as its working folder: its main window shown and active, with
+    // the game of the command line open (none: no game).
+    void startShown(const QString& code, const QString& game, CourtlogStartup::TStarted& started) {
+        QXConfig::GetRegistry().SetDefaultWorkingPath(m_games.path());
+        startIn(installedProgramFolder(), iniSpeaking(code), QSize(1024, 768), started);
+        TfmMain* form = started.MainForm.get();
+        QVERIFY(form);
+        form->CommandLine = game.isEmpty() ? QStringList() : QStringList{m_games.filePath(game)};
+        CourtlogStartup::ShowMainForm(started);
+        QTRY_VERIFY(!form->FFirstTime);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+
     // The program's open dialog (the standard one, not the tests' script) on the folder of games.
     TShownFileDialog openDialogOnTheGames() {
         TNVXStandardDialogService service;
@@ -140,21 +179,29 @@ class TestCourtlogStartup : public PanelFixture::PanelTest {
     }
 
 public:
-    TestCourtlogStartup() { qputenv("HOME", m_home.path().toLocal8Bit()); }
+    TestCourtlogStartup() { qputenv("HOME", home().toLocal8Bit()); }
 
 private slots:
     void initTestCase() {
         QVERIFY(QDir().mkpath(exeFolder()));
-        QVERIFY(QDir(m_home.path()).mkpath(QStringLiteral("Documents/Courtlog/Samples")));
-        QVERIFY(QDir(m_games.path()).mkdir(QStringLiteral("Season 2026")));
-        QVERIFY(
-            QFile::copy(ShippedTemplates::SampleGame(), m_games.filePath(QStringLiteral("Final.qxgame"))));
+        QVERIFY(QDir(home()).mkpath(QStringLiteral("Documents/Courtlog/Samples")));
+        QVERIFY(QDir(m_games.path()).mkdir(Season));
+        QVERIFY(QFile::copy(ShippedTemplates::SampleGame(), m_games.filePath(TwoTeamsGame)));
+        QFile sample(ShippedTemplates::SampleGame());
+        QVERIFY(sample.open(QIODevice::ReadOnly));
+        QByteArray oneTeam = sample.readAll();
+        QVERIFY(oneTeam.contains("<DoubleTeam>TRUE</DoubleTeam>"));
+        oneTeam.replace("<DoubleTeam>TRUE</DoubleTeam>", "<DoubleTeam>FALSE</DoubleTeam>");
+        QFile game(m_games.filePath(OneTeamGame));
+        QVERIFY(game.open(QIODevice::WriteOnly));
+        QVERIFY(game.write(oneTeam) == oneTeam.size());
     }
     // a start without the country's section falls back to the default country: each start is in "XXX"
     void init() { QXConfig::GetRegistry().SetCountry(QStringLiteral("XXX")); }
     void cleanup() {
         // the next start speaks English again, Qt's dialogs too; nothing of a start outlives its test
         CourtlogStartup::InitTranslation(QString(), mlEnglish, false);
+        QXConfig::GetRegistry().SetDefaultWorkingPath(QString());
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (qobject_cast<TfmSplash*>(widget)) delete widget;
     }
@@ -279,26 +326,79 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, folder);
         QFETCH(QString, game);
-        QXConfig::GetRegistry().SetDefaultWorkingPath(m_games.path());
-        const auto forget = qScopeGuard([] { QXConfig::GetRegistry().SetDefaultWorkingPath(QString()); });
         CourtlogStartup::TStarted started;
-        startIn(installedProgramFolder(), iniSpeaking(code), LargeScreen, started);
+        startShown(code, QString(), started);
+        if (QTest::currentTestFailed()) return;
         TfmMain* form = started.MainForm.get();
-        QVERIFY(form);
-        form->CommandLine = {};
-        CourtlogStartup::ShowMainForm(started);
-        QTRY_VERIFY(!form->FFirstTime);
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
 
-        const std::shared_ptr<TNVXDialogService> scripted =
-            TNVXDialogService::SetCurrent(std::make_shared<TNVXStandardDialogService>());
-        const auto restore = qScopeGuard([&scripted] { TNVXDialogService::SetCurrent(scripted); });
+        const TQtsOwnDialogs qts;
         const TShownFileDialog shown =
             readFileDialog([form] { QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier); }, GamesEntries);
         QVERIFY2(shown.Shown, "the open dialog did not list the folder in its detail view");
-        QCOMPARE(shown.Types.value(QStringLiteral("Season 2026")), folder);
-        QCOMPARE(shown.Types.value(QStringLiteral("Final.qxgame")), game);
+        QCOMPARE(shown.Types.value(Season), folder);
+        QCOMPARE(shown.Types.value(TwoTeamsGame), game);
+    }
+
+    // The scout's file dialogs on the smallest screen, in every language, with a one- and a two-team
+    // game: the open dialog the game is opened with and the save-as dialog of the side menu show each
+    // name, each detail and each column's title whole, the names taking what the details leave, and
+    // every place whole; so they do once the scout made the dialog larger.
+    void theScoutsFileDialogsShowTheirColumnsWhole_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("doubleTeam");
+        for (const char* code : {"ITA", "DEU", "ESP", "FRA", "PTG", "ENG"}) {
+            QTest::addRow("%s, one team", code) << QString::fromLatin1(code) << false;
+            QTest::addRow("%s, two teams", code) << QString::fromLatin1(code) << true;
+        }
+    }
+    void theScoutsFileDialogsShowTheirColumnsWhole() {
+        QFETCH(QString, code);
+        QFETCH(bool, doubleTeam);
+        CourtlogStartup::TStarted started;
+        startShown(code, QString(), started);
+        if (QTest::currentTestFailed()) return;
+        TfmMain* form = started.MainForm.get();
+        const TQtsOwnDialogs qts;
+        const QString game = doubleTeam ? TwoTeamsGame : OneTeamGame;
+
+        bool listed = false;
+        QStringList cut;
+        {
+            TModalCloser closer([&](QDialog& dialog) {
+                auto& files = dynamic_cast<QFileDialog&>(dialog);
+                listed = FileDialogShown::Listed(files, GamesEntries);
+                cut = FileDialogShown::Cut(files);
+                files.resize(files.size() + QSize(100, 40));
+                QCoreApplication::processEvents();
+                for (const QString& line : FileDialogShown::Cut(files))
+                    cut << QStringLiteral("larger: ") + line;
+                // the scout opens the game by its name
+                auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QTest::mouseClick(name, Qt::LeftButton);
+                QTest::keyClicks(name, game);
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+            QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier);
+            QVERIFY(closer.Acted());
+        }
+        QVERIFY2(listed, "the open dialog did not list the games in its detail view");
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("open: ") + cut.join(QStringLiteral("; "))));
+        QVERIFY(form->PartitaCorrente());
+        QCOMPARE(form->PartitaCorrente()->DoubleTeam(), doubleTeam);
+
+        listed = false;
+        {
+            TModalCloser closer([&](QDialog& dialog) {
+                auto& files = dynamic_cast<QFileDialog&>(dialog);
+                listed = FileDialogShown::Listed(files, GamesEntries);
+                cut = FileDialogShown::Cut(files);
+                files.reject();
+            });
+            clickSideMenu(*form, form->acSalvaCome);
+            QVERIFY(closer.Acted());
+        }
+        QVERIFY2(listed, "the save-as dialog did not list the games in its detail view");
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("save as: ") + cut.join(QStringLiteral("; "))));
     }
 
     // Qt's translation of the language is asked before the program's supplement of it: a word both
@@ -324,10 +424,18 @@ private slots:
             CourtlogStartup::InitTranslation(repository, language, false);
             const TShownFileDialog shown = openDialogOnTheGames();
             QVERIFY(shown.Shown);
-            QCOMPARE(shown.Types.value(QStringLiteral("Season 2026")), QLatin1String(folder));
+            QCOMPARE(shown.Types.value(Season), QLatin1String(folder));
         }
     }
 };
 
-QTEST_MAIN(TestCourtlogStartup)
+int main(int argc, char* argv[]) {
+    // the smallest screen the program runs on
+    const TOffscreenScreen screen(1024, 768);
+    QApplication app(argc, argv);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    TestCourtlogStartup test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_CourtlogStartup.moc"

@@ -92,14 +92,15 @@ void FitFileColumns(QFileDialog& dialog) {
 }
 
 // Qt opens its dialog wide enough for a name beside details as narrow as its English samples: beside
-// the details written whole, names would get a thumb's width. It opens seven eighths of its screen
-// wide instead, as wide as the smallest screen the program runs on at most, never narrower than Qt's.
+// the details written whole, a game's name would get a thumb's width. The dialog opens nearly as wide
+// as its screen, on a larger screen as wide as the smallest screen the program runs on; never narrower
+// than Qt's.
 void OpenWideEnoughForNames(QFileDialog& dialog) {
     const QScreen* screen = dialog.screen();
     if (!screen) return;
     constexpr int WidestOpening = 1024;
     const QSize qts = dialog.sizeHint();
-    const int wide = std::min(screen->availableGeometry().width() * 7 / 8, WidestOpening);
+    const int wide = std::min(screen->availableGeometry().width() * 15 / 16, WidestOpening);
     dialog.resize(std::max(qts.width(), wide), qts.height());
 }
 
