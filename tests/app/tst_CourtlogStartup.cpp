@@ -20,19 +20,31 @@
 #include "controls/inputdialogs/NVXStandardDialogService.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QMap>
-#include <QScopeGuard>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMutex>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QTreeView>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -111,6 +123,79 @@ void clickSideMenu(TfmMain& form, const QAction* command) {
     QVERIFY(TSideMenu::InSight(*menu, item) || TSideMenu::ScrollIntoSight(*menu, item));
     QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, menu->GetButtonRect(item).center());
 }
+
+// The commands of the context menu a right click on the widget opens at `at`, as the menu shows them
+// (without their keys and accelerator marks), the menu closed again.
+QStringList contextMenuCommands(QWidget* widget, QPoint at) {
+    const auto commands = std::make_shared<QStringList>();
+    QTimer::singleShot(0, widget, [commands] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (const QAction* action : menu->actions())
+            if (action->isVisible() && !action->isSeparator())
+                *commands << action->text().section(u'\t', 0, 0).remove(u'&');
+        menu->close();
+    });
+    // what the right button's press sends the widget
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &click);
+    QCoreApplication::processEvents();
+    return *commands;
+}
+
+// The next message box, once it shows: its text and its buttons' captions added to `seen`, then
+// answered with its button `answer`.
+void answerNextBox(QMessageBox::StandardButton answer, const std::shared_ptr<QStringList>& seen) {
+    QTimer::singleShot(0, qApp, [answer, seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        *seen << box->text();
+        for (const QAbstractButton* button : box->buttons())
+            *seen << button->text().remove(u'&');
+        if (QAbstractButton* button = box->button(answer))
+            button->click();
+        else
+            box->reject();
+    });
+}
+
+// Every word Qt asks its translators for while this one is installed: installed last, it is asked
+// first, and answers none. Qt asks from its file dialogs' reading thread too.
+class TAskedWords : public QTranslator {
+public:
+    struct TWord {
+        QByteArray Context;
+        QByteArray Source;
+        QByteArray Disambiguation;
+        int N = -1;
+        bool operator<(const TWord& other) const {
+            return std::tie(Context, Source, Disambiguation, N) <
+                   std::tie(other.Context, other.Source, other.Disambiguation, other.N);
+        }
+    };
+
+    TAskedWords() { QCoreApplication::installTranslator(this); }
+    ~TAskedWords() override { QCoreApplication::removeTranslator(this); }
+    TAskedWords(const TAskedWords&) = delete;
+    TAskedWords& operator=(const TAskedWords&) = delete;
+
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int n) const override {
+        const QMutexLocker lock(&m_lock);
+        m_words.insert({context, source, disambiguation, n});
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+
+    std::set<TWord> Words() const {
+        const QMutexLocker lock(&m_lock);
+        return m_words;
+    }
+
+private:
+    mutable QMutex m_lock;
+    mutable std::set<TWord> m_words;
+};
 
 } // namespace
 
@@ -416,16 +501,201 @@ private slots:
     // before stays, English has Qt's own words back.
     void qtsWordsFollowEveryChangeOfLanguage() {
         const QString repository = installedProgramFolder() + QStringLiteral("../TrxRepository");
-        const std::pair<TAppLanguage, const char*> steps[] = {
-            {mlItalian, "Cartella"},   {mlEnglish, "Folder"},   {mlFrench, "Dossier"}, {mlSpanish, "Carpeta"},
-            {mlGerman, "Verzeichnis"}, {mlPortuguese, "Pasta"}, {mlEnglish, "Folder"},
+        // Back: Qt's word, but Portugal's under Portuguese
+        struct TStep {
+            TAppLanguage Language;
+            const char* Folder;
+            const char* Back;
         };
-        for (const auto& [language, folder] : steps) {
+        const TStep steps[] = {
+            {mlItalian, "Cartella", "Indietro"}, {mlEnglish, "Folder", "Back"},
+            {mlFrench, "Dossier", "Précédent"},  {mlSpanish, "Carpeta", "Atrás"},
+            {mlGerman, "Verzeichnis", "Zurück"}, {mlPortuguese, "Pasta", "Retroceder"},
+            {mlItalian, "Cartella", "Indietro"}, {mlEnglish, "Folder", "Back"},
+        };
+        for (const auto& [language, folder, back] : steps) {
             CourtlogStartup::InitTranslation(repository, language, false);
             const TShownFileDialog shown = openDialogOnTheGames();
             QVERIFY(shown.Shown);
-            QCOMPARE(shown.Types.value(Season), QLatin1String(folder));
+            QCOMPARE(shown.Types.value(Season), QString::fromUtf8(folder));
+            QCOMPARE(shown.Back, QString::fromUtf8(back));
         }
+    }
+
+    // Qt's only Portuguese is Brazil's ("Salvar", "arquivo", "Excluir"); under Portuguese the scout
+    // reads Portugal's words in Qt's dialogs as in the rest of the program: the save-as dialog of the
+    // side menu, with the game open, its menus and its question before the game is written over.
+    void qtsDialogsSpeakPortugalsPortuguese() {
+        CourtlogStartup::TStarted started;
+        startShown(QStringLiteral("PTG"), TwoTeamsGame, started);
+        if (QTest::currentTestFailed()) return;
+        TfmMain* form = started.MainForm.get();
+        QVERIFY(form->PartitaCorrente());
+        const TQtsOwnDialogs qts;
+
+        QStringList shown;
+        const auto question = std::make_shared<QStringList>();
+        TModalCloser closer([&](QDialog& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            if (!FileDialogShown::Listed(files, GamesEntries)) return files.reject();
+            for (const char* label : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+                shown << QStringLiteral("label: ") +
+                             files.findChild<QLabel*>(QLatin1String(label))->text().remove(u'&');
+            auto* buttons = files.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            for (const QAbstractButton* button : buttons->buttons())
+                shown << QStringLiteral("button: ") + button->text().remove(u'&');
+            for (const char* tool : {"backButton", "forwardButton", "toParentButton", "newFolderButton",
+                                     "listModeButton", "detailModeButton"})
+                shown << QStringLiteral("tip: ") +
+                             files.findChild<QToolButton*>(QLatin1String(tool))->toolTip();
+            auto* list = files.findChild<QTreeView*>(QStringLiteral("treeView"));
+            const QAbstractItemModel* model = list->model();
+            for (int column = 0; column < model->columnCount(list->rootIndex()); ++column)
+                shown << QStringLiteral("column: ") + model->headerData(column, Qt::Horizontal).toString();
+            const auto* places = files.findChild<QListView*>(QStringLiteral("sidebar"));
+            shown << QStringLiteral("place: ") + places->model()->index(0, 0).data().toString();
+            const QModelIndex game = model->index(0, FileDialogShown::NameColumn, list->rootIndex());
+            for (const QString& command :
+                 contextMenuCommands(list->viewport(), list->visualRect(game).center()))
+                shown << QStringLiteral("file menu: ") + command;
+            auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            for (const QString& command : contextMenuCommands(name, name->rect().center()))
+                shown << QStringLiteral("name menu: ") + command;
+            // the game's own name is proposed: saved, it asks before writing the game over
+            answerNextBox(QMessageBox::No, question);
+            QTest::mouseClick(buttons->buttons().constFirst(), Qt::LeftButton);
+            files.reject();
+        });
+        clickSideMenu(*form, form->acSalvaCome);
+        QVERIFY(closer.Acted());
+
+        const QStringList portugals = {
+            QStringLiteral("label: Procurar em:"),
+            QStringLiteral("label: Nome do ficheiro:"),
+            QStringLiteral("label: Ficheiros do tipo:"),
+            QStringLiteral("button: Guardar"),
+            QStringLiteral("button: Cancelar"),
+            QStringLiteral("tip: Retroceder"),
+            QStringLiteral("tip: Avançar"),
+            QStringLiteral("tip: Pasta superior"),
+            QStringLiteral("tip: Criar uma pasta nova"),
+            QStringLiteral("tip: Vista de lista"),
+            QStringLiteral("tip: Vista de detalhes"),
+            QStringLiteral("column: Nome"),
+            QStringLiteral("column: Tamanho"),
+            QStringLiteral("column: Tipo"),
+            QStringLiteral("column: Data de modificação"),
+            QStringLiteral("place: Computador"),
+            QStringLiteral("file menu: Mudar o nome"),
+            QStringLiteral("file menu: Eliminar"),
+            QStringLiteral("file menu: Mostrar ficheiros ocultos"),
+            QStringLiteral("file menu: Nova pasta"),
+            QStringLiteral("name menu: Anular"),
+            QStringLiteral("name menu: Refazer"),
+            QStringLiteral("name menu: Cortar"),
+            QStringLiteral("name menu: Copiar"),
+            QStringLiteral("name menu: Colar"),
+            QStringLiteral("name menu: Eliminar"),
+            QStringLiteral("name menu: Selecionar tudo"),
+        };
+        QCOMPARE(shown, portugals);
+        QCOMPARE(*question, (QStringList{TwoTeamsGame + QStringLiteral(" já existe.\nPretende substituí-lo?"),
+                                         QStringLiteral("Sim"), QStringLiteral("Não")}));
+    }
+
+    // Under Portuguese the program's supplement of Qt's words is asked before Qt's Brazilian
+    // catalogue: it must know every word the catalogue knows of those Qt's dialogs ask, or a
+    // Brazilian word shows among Portugal's. The words asked while the dialogs are worked as a scout
+    // works them: the open dialog on a long folder, its menus and its scroll bar's, a file to delete;
+    // the save dialog's question; the folder chooser; a message box's buttons.
+    void portugalsWordsCoverEveryWordQtsDialogsAsk() {
+        const QString repository = installedProgramFolder() + QStringLiteral("../TrxRepository/");
+        CourtlogStartup::InitTranslation(repository, mlPortuguese, false);
+        const QTemporaryDir season;
+        QVERIFY(season.isValid());
+        const QString first = QStringLiteral("Round 1.qxgame");
+        for (int round = 1; round <= 40; ++round) {
+            QFile game(season.filePath(QStringLiteral("Round %1.qxgame").arg(round)));
+            QVERIFY(game.open(QIODevice::WriteOnly));
+        }
+        const auto answers = std::make_shared<QStringList>();
+        std::optional<TAskedWords> asked(std::in_place);
+        TNVXStandardDialogService service;
+
+        TFileDialogRequest request;
+        request.InitialDir = season.path();
+        bool opened = false;
+        {
+            TModalCloser closer([&](QDialog& dialog) {
+                auto& files = dynamic_cast<QFileDialog&>(dialog);
+                opened = FileDialogShown::Listed(files, 40);
+                auto* list = files.findChild<QTreeView*>(QStringLiteral("treeView"));
+                const QModelIndexList games =
+                    list->model()->match(list->model()->index(0, 0, list->rootIndex()), Qt::DisplayRole,
+                                         first, 1, Qt::MatchExactly);
+                opened = opened && games.size() == 1;
+                if (!opened) return files.reject();
+                list->setCurrentIndex(games.constFirst());
+                contextMenuCommands(list->viewport(), list->visualRect(games.constFirst()).center());
+                QScrollBar* bar = list->verticalScrollBar();
+                opened = bar->isVisible() && !contextMenuCommands(bar, bar->rect().center()).isEmpty();
+                auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                contextMenuCommands(name, name->rect().center());
+                // the game deleted through the list's menu: the scout thinks better of it
+                answerNextBox(QMessageBox::No, answers);
+                files.findChild<QAction*>(QStringLiteral("qt_delete_action"))->trigger();
+                files.reject();
+            });
+            service.OpenFile(request);
+            QVERIFY(closer.Acted());
+        }
+        QVERIFY(QFile::exists(season.filePath(first)));
+        request.FileName = first;
+        {
+            TModalCloser closer([&](QDialog& dialog) {
+                answerNextBox(QMessageBox::No, answers);
+                QTest::keyClick(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+                dialog.reject();
+            });
+            service.SaveFile(request);
+            QVERIFY(closer.Acted());
+        }
+        {
+            TModalCloser closer([](QDialog& dialog) { dialog.reject(); });
+            service.SelectFolder(nullptr, QString(), season.path());
+            QVERIFY(closer.Acted());
+        }
+        {
+            QMessageBox box(QMessageBox::Question, QStringLiteral("Courtlog"), QStringLiteral("?"),
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            answerNextBox(QMessageBox::Cancel, answers);
+            box.exec();
+        }
+        const std::set<TAskedWords::TWord> words = asked->Words();
+        asked.reset();
+        QVERIFY2(opened, "the open dialog did not list the long folder with its scroll bar's menu");
+        // the delete and the overwrite questions and the box were each asked and answered
+        QCOMPARE(answers->filter(QStringLiteral("Não")).size(), 3);
+
+        QTranslator brazils;
+        QVERIFY(
+            brazils.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        QTranslator portugals;
+        QVERIFY(portugals.load(QStringLiteral("qtbase"), repository + QStringLiteral("PTG/Qt")));
+        QStringList brazilian;
+        for (const TAskedWords::TWord& word : words) {
+            const char* context = word.Context.constData();
+            const char* source = word.Source.constData();
+            const char* disambiguation =
+                word.Disambiguation.isNull() ? nullptr : word.Disambiguation.constData();
+            const QString brazilianWord = brazils.translate(context, source, disambiguation, word.N);
+            if (!brazilianWord.isEmpty() &&
+                portugals.translate(context, source, disambiguation, word.N).isEmpty())
+                brazilian << QStringLiteral("%1 \"%2\": \"%3\"")
+                                 .arg(QString::fromLatin1(word.Context), QString::fromUtf8(word.Source),
+                                      brazilianWord);
+        }
+        QVERIFY2(brazilian.isEmpty(), qPrintable(brazilian.join(u'\n')));
     }
 };
 
