@@ -93,10 +93,11 @@ void FitFileColumns(QFileDialog& dialog) {
 
 // Qt opens its dialog wide enough for a name beside details as narrow as its English samples: beside
 // the details written whole, a game's name would get a thumb's width. The dialog opens nearly as wide
-// as its screen, on a larger screen as wide as the smallest screen the program runs on; never narrower
-// than Qt's.
+// as the screen it opens on, its window's, on a larger screen as wide as the smallest screen the
+// program runs on; never narrower than Qt's.
 void OpenWideEnoughForNames(QFileDialog& dialog) {
-    const QScreen* screen = dialog.screen();
+    const QWidget* over = dialog.parentWidget();
+    const QScreen* screen = over ? over->screen() : dialog.screen();
     if (!screen) return;
     constexpr int WidestOpening = 1024;
     const QSize qts = dialog.sizeHint();
