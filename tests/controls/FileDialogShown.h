@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -20,23 +21,26 @@ constexpr int NameColumn = 0;
 constexpr int TypeColumn = 2;
 
 // The dialog switched to its detail view by its button, once its folder lists at least `entries`
-// entries, each with its type: Qt reads the folder and each entry's details in the background.
+// entries, each with its type, and the list has laid them out as it does before it draws them: Qt
+// reads the folder and each entry's details in the background.
 inline bool Listed(QFileDialog& dialog, int entries) {
     auto* detail = dialog.findChild<QToolButton*>(QStringLiteral("detailModeButton"));
     const auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!detail || !files) return false;
     QTest::mouseClick(detail, Qt::LeftButton);
     const QAbstractItemModel* model = files->model();
-    return QTest::qWaitFor(
-               [&] {
-                   const QModelIndex folder = files->rootIndex();
-                   if (model->rowCount(folder) < entries) return false;
-                   for (int row = 0; row < model->rowCount(folder); ++row)
-                       if (model->index(row, TypeColumn, folder).data().toString().isEmpty()) return false;
-                   return true;
-               },
-               5000) &&
-           files->isVisible();
+    const bool listed = QTest::qWaitFor(
+        [&] {
+            const QModelIndex folder = files->rootIndex();
+            if (model->rowCount(folder) < entries) return false;
+            for (int row = 0; row < model->rowCount(folder); ++row)
+                if (model->index(row, TypeColumn, folder).data().toString().isEmpty()) return false;
+            return true;
+        },
+        5000);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return listed && files->isVisible();
 }
 
 // What the detail view shows cut, one line each: a name, a detail or a column's title wider than its
