@@ -13,20 +13,38 @@
 #include "ShippedTemplates.h"
 #include "common/ErrorRecorder.h"
 #include "common/ModalCloser.h"
+#include "common/OffscreenScreen.h"
+#include "controls/FileDialogShown.h"
+#include "controls/SideMenu.h"
+#include "controls/bars/NVXCategoryButtons.h"
 #include "controls/inputdialogs/NVXStandardDialogService.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QListView>
 #include <QMap>
-#include <QScopeGuard>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMutex>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QTreeView>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -65,29 +83,18 @@ struct TShownFileDialog {
 TShownFileDialog readFileDialog(const std::function<void()>& open, int entries) {
     TShownFileDialog shown;
     TModalCloser closer([&](QDialog& dialog) {
-        auto* detail = dialog.findChild<QToolButton*>(QStringLiteral("detailModeButton"));
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        shown.Shown = FileDialogShown::Listed(files, entries);
         const auto* back = dialog.findChild<QToolButton*>(QStringLiteral("backButton"));
         const auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-        if (detail && back && view) {
-            QTest::mouseClick(detail, Qt::LeftButton);
+        if (shown.Shown && back && view) {
             shown.Back = back->toolTip();
             const QAbstractItemModel* model = view->model();
-            constexpr int TypeColumn = 2;
-            const auto typeAt = [&](int row) {
-                return model->index(row, TypeColumn, view->rootIndex()).data().toString();
-            };
-            // the folder and each entry's type are read in the background
-            const bool listed = QTest::qWaitFor(
-                [&] {
-                    if (model->rowCount(view->rootIndex()) < entries) return false;
-                    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
-                        if (typeAt(row).isEmpty()) return false;
-                    return true;
-                },
-                5000);
-            shown.Shown = listed && view->isVisible() && !view->isColumnHidden(TypeColumn);
-            for (int row = 0; listed && row < model->rowCount(view->rootIndex()); ++row)
-                shown.Types.insert(model->index(row, 0, view->rootIndex()).data().toString(), typeAt(row));
+            for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+                const QModelIndex name = model->index(row, FileDialogShown::NameColumn, view->rootIndex());
+                shown.Types.insert(name.data().toString(),
+                                   name.siblingAtColumn(FileDialogShown::TypeColumn).data().toString());
+            }
         }
         dialog.reject();
     });
@@ -95,17 +102,119 @@ TShownFileDialog readFileDialog(const std::function<void()>& open, int entries) 
     return shown;
 }
 
+// Qt's own file dialogs answer the program's questions instead of the tests' script while it lives.
+class TQtsOwnDialogs {
+public:
+    TQtsOwnDialogs()
+        : m_scripted(TNVXDialogService::SetCurrent(std::make_shared<TNVXStandardDialogService>())) {}
+    ~TQtsOwnDialogs() { TNVXDialogService::SetCurrent(m_scripted); }
+    TQtsOwnDialogs(const TQtsOwnDialogs&) = delete;
+    TQtsOwnDialogs& operator=(const TQtsOwnDialogs&) = delete;
+
+private:
+    std::shared_ptr<TNVXDialogService> m_scripted;
+};
+
+// The side menu's item of the command clicked where the scout sees it.
+void clickSideMenu(TfmMain& form, const QAction* command) {
+    TNVCategoryButtons* menu = form.catMenuItems;
+    const TButtonItem* item = TSideMenu::ItemOf(*menu, command);
+    QVERIFY(item);
+    QVERIFY(TSideMenu::InSight(*menu, item) || TSideMenu::ScrollIntoSight(*menu, item));
+    QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, menu->GetButtonRect(item).center());
+}
+
+// The commands of the context menu a right click on the widget opens at `at`, as the menu shows them
+// (without their keys and accelerator marks), the menu closed again.
+QStringList contextMenuCommands(QWidget* widget, QPoint at) {
+    const auto commands = std::make_shared<QStringList>();
+    QTimer::singleShot(0, widget, [commands] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (const QAction* action : menu->actions())
+            if (action->isVisible() && !action->isSeparator())
+                *commands << action->text().section(u'\t', 0, 0).remove(u'&');
+        menu->close();
+    });
+    // what the right button's press sends the widget
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &click);
+    QCoreApplication::processEvents();
+    return *commands;
+}
+
+// The next message box, once it shows: its text and its buttons' captions added to `seen`, then
+// answered with its button `answer`.
+void answerNextBox(QMessageBox::StandardButton answer, const std::shared_ptr<QStringList>& seen) {
+    QTimer::singleShot(0, qApp, [answer, seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        *seen << box->text();
+        for (const QAbstractButton* button : box->buttons())
+            *seen << button->text().remove(u'&');
+        if (QAbstractButton* button = box->button(answer))
+            button->click();
+        else
+            box->reject();
+    });
+}
+
+// Every word Qt asks its translators for while this one is installed: installed last, it is asked
+// first, and answers none. Qt asks from its file dialogs' reading thread too.
+class TAskedWords : public QTranslator {
+public:
+    struct TWord {
+        QByteArray Context;
+        QByteArray Source;
+        QByteArray Disambiguation;
+        int N = -1;
+        bool operator<(const TWord& other) const {
+            return std::tie(Context, Source, Disambiguation, N) <
+                   std::tie(other.Context, other.Source, other.Disambiguation, other.N);
+        }
+    };
+
+    TAskedWords() { QCoreApplication::installTranslator(this); }
+    ~TAskedWords() override { QCoreApplication::removeTranslator(this); }
+    TAskedWords(const TAskedWords&) = delete;
+    TAskedWords& operator=(const TAskedWords&) = delete;
+
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int n) const override {
+        const QMutexLocker lock(&m_lock);
+        m_words.insert({context, source, disambiguation, n});
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+
+    std::set<TWord> Words() const {
+        const QMutexLocker lock(&m_lock);
+        return m_words;
+    }
+
+private:
+    mutable QMutex m_lock;
+    mutable std::set<TWord> m_words;
+};
+
 } // namespace
 
 class TestCourtlogStartup : public PanelFixture::PanelTest {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    // The scout's home, where the program's first pass finds the samples unpacked already.
-    QTemporaryDir m_home;
-    // A folder of games as the scout keeps them: a folder and a game document.
+    // The scout's home, named after a login as a home is, where the program's first pass finds the
+    // samples unpacked already.
+    QTemporaryDir m_homes;
+    QString home() const { return m_homes.filePath(QStringLiteral("giovanni")); }
+    // A folder of games as the scout keeps them: a folder, a one-team game and a two-team game named
+    // after teams of a real league.
     QTemporaryDir m_games;
-    static constexpr int GamesEntries = 2;
+    static constexpr int GamesEntries = 3;
+    static inline const QString Season = QStringLiteral("Season 2026");
+    static inline const QString OneTeamGame =
+        QStringLiteral("Pallacanestro Sesto San Giovanni Rossoblu.qxgame");
+    static inline const QString TwoTeamsGame = QStringLiteral("Sesto San Giovanni - Valle Brembana.qxgame");
     // The program's folder of the runs: "bin/" of the temporary installation.
     QString exeFolder() const { return m_dir.filePath(QStringLiteral("bin/")); }
 
@@ -131,6 +240,21 @@ class TestCourtlogStartup : public PanelFixture::PanelTest {
         CourtlogStartup::Start(startup, started);
     }
 
+    // The program installed as it ships started in the language of the code, on the smallest screen it
+    // runs on, with the games' folder as its working folder: its main window shown and active, with
+    // the game of the command line open (none: no game).
+    void startShown(const QString& code, const QString& game, CourtlogStartup::TStarted& started) {
+        QXConfig::GetRegistry().SetDefaultWorkingPath(m_games.path());
+        startIn(installedProgramFolder(), iniSpeaking(code), QSize(1024, 768), started);
+        TfmMain* form = started.MainForm.get();
+        QVERIFY(form);
+        form->CommandLine = game.isEmpty() ? QStringList() : QStringList{m_games.filePath(game)};
+        CourtlogStartup::ShowMainForm(started);
+        QTRY_VERIFY(!form->FFirstTime);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+
     // The program's open dialog (the standard one, not the tests' script) on the folder of games.
     TShownFileDialog openDialogOnTheGames() {
         TNVXStandardDialogService service;
@@ -140,21 +264,29 @@ class TestCourtlogStartup : public PanelFixture::PanelTest {
     }
 
 public:
-    TestCourtlogStartup() { qputenv("HOME", m_home.path().toLocal8Bit()); }
+    TestCourtlogStartup() { qputenv("HOME", home().toLocal8Bit()); }
 
 private slots:
     void initTestCase() {
         QVERIFY(QDir().mkpath(exeFolder()));
-        QVERIFY(QDir(m_home.path()).mkpath(QStringLiteral("Documents/Courtlog/Samples")));
-        QVERIFY(QDir(m_games.path()).mkdir(QStringLiteral("Season 2026")));
-        QVERIFY(
-            QFile::copy(ShippedTemplates::SampleGame(), m_games.filePath(QStringLiteral("Final.qxgame"))));
+        QVERIFY(QDir(home()).mkpath(QStringLiteral("Documents/Courtlog/Samples")));
+        QVERIFY(QDir(m_games.path()).mkdir(Season));
+        QVERIFY(QFile::copy(ShippedTemplates::SampleGame(), m_games.filePath(TwoTeamsGame)));
+        QFile sample(ShippedTemplates::SampleGame());
+        QVERIFY(sample.open(QIODevice::ReadOnly));
+        QByteArray oneTeam = sample.readAll();
+        QVERIFY(oneTeam.contains("<DoubleTeam>TRUE</DoubleTeam>"));
+        oneTeam.replace("<DoubleTeam>TRUE</DoubleTeam>", "<DoubleTeam>FALSE</DoubleTeam>");
+        QFile game(m_games.filePath(OneTeamGame));
+        QVERIFY(game.open(QIODevice::WriteOnly));
+        QVERIFY(game.write(oneTeam) == oneTeam.size());
     }
     // a start without the country's section falls back to the default country: each start is in "XXX"
     void init() { QXConfig::GetRegistry().SetCountry(QStringLiteral("XXX")); }
     void cleanup() {
         // the next start speaks English again, Qt's dialogs too; nothing of a start outlives its test
         CourtlogStartup::InitTranslation(QString(), mlEnglish, false);
+        QXConfig::GetRegistry().SetDefaultWorkingPath(QString());
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (qobject_cast<TfmSplash*>(widget)) delete widget;
     }
@@ -279,26 +411,79 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, folder);
         QFETCH(QString, game);
-        QXConfig::GetRegistry().SetDefaultWorkingPath(m_games.path());
-        const auto forget = qScopeGuard([] { QXConfig::GetRegistry().SetDefaultWorkingPath(QString()); });
         CourtlogStartup::TStarted started;
-        startIn(installedProgramFolder(), iniSpeaking(code), LargeScreen, started);
+        startShown(code, QString(), started);
+        if (QTest::currentTestFailed()) return;
         TfmMain* form = started.MainForm.get();
-        QVERIFY(form);
-        form->CommandLine = {};
-        CourtlogStartup::ShowMainForm(started);
-        QTRY_VERIFY(!form->FFirstTime);
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
 
-        const std::shared_ptr<TNVXDialogService> scripted =
-            TNVXDialogService::SetCurrent(std::make_shared<TNVXStandardDialogService>());
-        const auto restore = qScopeGuard([&scripted] { TNVXDialogService::SetCurrent(scripted); });
+        const TQtsOwnDialogs qts;
         const TShownFileDialog shown =
             readFileDialog([form] { QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier); }, GamesEntries);
         QVERIFY2(shown.Shown, "the open dialog did not list the folder in its detail view");
-        QCOMPARE(shown.Types.value(QStringLiteral("Season 2026")), folder);
-        QCOMPARE(shown.Types.value(QStringLiteral("Final.qxgame")), game);
+        QCOMPARE(shown.Types.value(Season), folder);
+        QCOMPARE(shown.Types.value(TwoTeamsGame), game);
+    }
+
+    // The scout's file dialogs on the smallest screen, in every language, with a one- and a two-team
+    // game: the open dialog the game is opened with and the save-as dialog of the side menu show each
+    // name, each detail and each column's title whole, the names taking what the details leave, and
+    // every place whole; so they do once the scout made the dialog larger.
+    void theScoutsFileDialogsShowTheirColumnsWhole_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("doubleTeam");
+        for (const char* code : {"ITA", "DEU", "ESP", "FRA", "PTG", "ENG"}) {
+            QTest::addRow("%s, one team", code) << QString::fromLatin1(code) << false;
+            QTest::addRow("%s, two teams", code) << QString::fromLatin1(code) << true;
+        }
+    }
+    void theScoutsFileDialogsShowTheirColumnsWhole() {
+        QFETCH(QString, code);
+        QFETCH(bool, doubleTeam);
+        CourtlogStartup::TStarted started;
+        startShown(code, QString(), started);
+        if (QTest::currentTestFailed()) return;
+        TfmMain* form = started.MainForm.get();
+        const TQtsOwnDialogs qts;
+        const QString game = doubleTeam ? TwoTeamsGame : OneTeamGame;
+
+        bool listed = false;
+        QStringList cut;
+        {
+            TModalCloser closer([&](QDialog& dialog) {
+                auto& files = dynamic_cast<QFileDialog&>(dialog);
+                listed = FileDialogShown::Listed(files, GamesEntries);
+                cut = FileDialogShown::Cut(files);
+                files.resize(files.size() + QSize(100, 40));
+                QCoreApplication::processEvents();
+                for (const QString& line : FileDialogShown::Cut(files))
+                    cut << QStringLiteral("larger: ") + line;
+                // the scout opens the game by its name
+                auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QTest::mouseClick(name, Qt::LeftButton);
+                QTest::keyClicks(name, game);
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+            QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier);
+            QVERIFY(closer.Acted());
+        }
+        QVERIFY2(listed, "the open dialog did not list the games in its detail view");
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("open: ") + cut.join(QStringLiteral("; "))));
+        QVERIFY(form->PartitaCorrente());
+        QCOMPARE(form->PartitaCorrente()->DoubleTeam(), doubleTeam);
+
+        listed = false;
+        {
+            TModalCloser closer([&](QDialog& dialog) {
+                auto& files = dynamic_cast<QFileDialog&>(dialog);
+                listed = FileDialogShown::Listed(files, GamesEntries);
+                cut = FileDialogShown::Cut(files);
+                files.reject();
+            });
+            clickSideMenu(*form, form->acSalvaCome);
+            QVERIFY(closer.Acted());
+        }
+        QVERIFY2(listed, "the save-as dialog did not list the games in its detail view");
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("save as: ") + cut.join(QStringLiteral("; "))));
     }
 
     // Qt's translation of the language is asked before the program's supplement of it: a word both
@@ -316,18 +501,211 @@ private slots:
     // before stays, English has Qt's own words back.
     void qtsWordsFollowEveryChangeOfLanguage() {
         const QString repository = installedProgramFolder() + QStringLiteral("../TrxRepository");
-        const std::pair<TAppLanguage, const char*> steps[] = {
-            {mlItalian, "Cartella"},   {mlEnglish, "Folder"},   {mlFrench, "Dossier"}, {mlSpanish, "Carpeta"},
-            {mlGerman, "Verzeichnis"}, {mlPortuguese, "Pasta"}, {mlEnglish, "Folder"},
+        // Back: Qt's word, but Portugal's under Portuguese
+        struct TStep {
+            TAppLanguage Language;
+            const char* Folder;
+            const char* Back;
         };
-        for (const auto& [language, folder] : steps) {
+        const TStep steps[] = {
+            {mlItalian, "Cartella", "Indietro"}, {mlEnglish, "Folder", "Back"},
+            {mlFrench, "Dossier", "Précédent"},  {mlSpanish, "Carpeta", "Atrás"},
+            {mlGerman, "Verzeichnis", "Zurück"}, {mlPortuguese, "Pasta", "Retroceder"},
+            {mlItalian, "Cartella", "Indietro"}, {mlEnglish, "Folder", "Back"},
+        };
+        for (const auto& [language, folder, back] : steps) {
             CourtlogStartup::InitTranslation(repository, language, false);
             const TShownFileDialog shown = openDialogOnTheGames();
             QVERIFY(shown.Shown);
-            QCOMPARE(shown.Types.value(QStringLiteral("Season 2026")), QLatin1String(folder));
+            QCOMPARE(shown.Types.value(Season), QString::fromUtf8(folder));
+            QCOMPARE(shown.Back, QString::fromUtf8(back));
         }
+    }
+
+    // Qt's only Portuguese is Brazil's ("Salvar", "arquivo", "Excluir"); under Portuguese the scout
+    // reads Portugal's words in Qt's dialogs as in the rest of the program: the save-as dialog of the
+    // side menu, with the game open, its menus and its question before the game is written over.
+    void qtsDialogsSpeakPortugalsPortuguese() {
+        CourtlogStartup::TStarted started;
+        startShown(QStringLiteral("PTG"), TwoTeamsGame, started);
+        if (QTest::currentTestFailed()) return;
+        TfmMain* form = started.MainForm.get();
+        QVERIFY(form->PartitaCorrente());
+        const TQtsOwnDialogs qts;
+
+        QStringList shown;
+        const auto question = std::make_shared<QStringList>();
+        TModalCloser closer([&](QDialog& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            if (!FileDialogShown::Listed(files, GamesEntries)) return files.reject();
+            for (const char* label : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+                shown << QStringLiteral("label: ") +
+                             files.findChild<QLabel*>(QLatin1String(label))->text().remove(u'&');
+            auto* buttons = files.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            for (const QAbstractButton* button : buttons->buttons())
+                shown << QStringLiteral("button: ") + button->text().remove(u'&');
+            for (const char* tool : {"backButton", "forwardButton", "toParentButton", "newFolderButton",
+                                     "listModeButton", "detailModeButton"})
+                shown << QStringLiteral("tip: ") +
+                             files.findChild<QToolButton*>(QLatin1String(tool))->toolTip();
+            auto* list = files.findChild<QTreeView*>(QStringLiteral("treeView"));
+            const QAbstractItemModel* model = list->model();
+            for (int column = 0; column < model->columnCount(list->rootIndex()); ++column)
+                shown << QStringLiteral("column: ") + model->headerData(column, Qt::Horizontal).toString();
+            const auto* places = files.findChild<QListView*>(QStringLiteral("sidebar"));
+            shown << QStringLiteral("place: ") + places->model()->index(0, 0).data().toString();
+            const QModelIndex game = model->index(0, FileDialogShown::NameColumn, list->rootIndex());
+            for (const QString& command :
+                 contextMenuCommands(list->viewport(), list->visualRect(game).center()))
+                shown << QStringLiteral("file menu: ") + command;
+            auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            for (const QString& command : contextMenuCommands(name, name->rect().center()))
+                shown << QStringLiteral("name menu: ") + command;
+            // the game's own name is proposed: saved, it asks before writing the game over
+            answerNextBox(QMessageBox::No, question);
+            QTest::mouseClick(buttons->buttons().constFirst(), Qt::LeftButton);
+            files.reject();
+        });
+        clickSideMenu(*form, form->acSalvaCome);
+        QVERIFY(closer.Acted());
+
+        const QStringList portugals = {
+            QStringLiteral("label: Procurar em:"),
+            QStringLiteral("label: Nome do ficheiro:"),
+            QStringLiteral("label: Ficheiros do tipo:"),
+            QStringLiteral("button: Guardar"),
+            QStringLiteral("button: Cancelar"),
+            QStringLiteral("tip: Retroceder"),
+            QStringLiteral("tip: Avançar"),
+            QStringLiteral("tip: Pasta superior"),
+            QStringLiteral("tip: Criar uma pasta nova"),
+            QStringLiteral("tip: Vista de lista"),
+            QStringLiteral("tip: Vista de detalhes"),
+            QStringLiteral("column: Nome"),
+            QStringLiteral("column: Tamanho"),
+            QStringLiteral("column: Tipo"),
+            QStringLiteral("column: Data de modificação"),
+            QStringLiteral("place: Computador"),
+            QStringLiteral("file menu: Mudar o nome"),
+            QStringLiteral("file menu: Eliminar"),
+            QStringLiteral("file menu: Mostrar ficheiros ocultos"),
+            QStringLiteral("file menu: Nova pasta"),
+            QStringLiteral("name menu: Anular"),
+            QStringLiteral("name menu: Refazer"),
+            QStringLiteral("name menu: Cortar"),
+            QStringLiteral("name menu: Copiar"),
+            QStringLiteral("name menu: Colar"),
+            QStringLiteral("name menu: Eliminar"),
+            QStringLiteral("name menu: Selecionar tudo"),
+        };
+        QCOMPARE(shown, portugals);
+        QCOMPARE(*question, (QStringList{TwoTeamsGame + QStringLiteral(" já existe.\nPretende substituí-lo?"),
+                                         QStringLiteral("Sim"), QStringLiteral("Não")}));
+    }
+
+    // Under Portuguese the program's supplement of Qt's words is asked before Qt's Brazilian
+    // catalogue: it must know every word the catalogue knows of those Qt's dialogs ask, or a
+    // Brazilian word shows among Portugal's. The words asked while the dialogs are worked as a scout
+    // works them: the open dialog on a long folder, its menus and its scroll bar's, a file to delete;
+    // the save dialog's question; the folder chooser; a message box's buttons.
+    void portugalsWordsCoverEveryWordQtsDialogsAsk() {
+        const QString repository = installedProgramFolder() + QStringLiteral("../TrxRepository/");
+        CourtlogStartup::InitTranslation(repository, mlPortuguese, false);
+        const QTemporaryDir season;
+        QVERIFY(season.isValid());
+        const QString first = QStringLiteral("Round 1.qxgame");
+        for (int round = 1; round <= 40; ++round) {
+            QFile game(season.filePath(QStringLiteral("Round %1.qxgame").arg(round)));
+            QVERIFY(game.open(QIODevice::WriteOnly));
+        }
+        const auto answers = std::make_shared<QStringList>();
+        std::optional<TAskedWords> asked(std::in_place);
+        TNVXStandardDialogService service;
+
+        TFileDialogRequest request;
+        request.InitialDir = season.path();
+        bool opened = false;
+        {
+            TModalCloser closer([&](QDialog& dialog) {
+                auto& files = dynamic_cast<QFileDialog&>(dialog);
+                opened = FileDialogShown::Listed(files, 40);
+                auto* list = files.findChild<QTreeView*>(QStringLiteral("treeView"));
+                const QModelIndexList games =
+                    list->model()->match(list->model()->index(0, 0, list->rootIndex()), Qt::DisplayRole,
+                                         first, 1, Qt::MatchExactly);
+                opened = opened && games.size() == 1;
+                if (!opened) return files.reject();
+                list->setCurrentIndex(games.constFirst());
+                contextMenuCommands(list->viewport(), list->visualRect(games.constFirst()).center());
+                QScrollBar* bar = list->verticalScrollBar();
+                opened = bar->isVisible() && !contextMenuCommands(bar, bar->rect().center()).isEmpty();
+                auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                contextMenuCommands(name, name->rect().center());
+                // the game deleted through the list's menu: the scout thinks better of it
+                answerNextBox(QMessageBox::No, answers);
+                files.findChild<QAction*>(QStringLiteral("qt_delete_action"))->trigger();
+                files.reject();
+            });
+            service.OpenFile(request);
+            QVERIFY(closer.Acted());
+        }
+        QVERIFY(QFile::exists(season.filePath(first)));
+        request.FileName = first;
+        {
+            TModalCloser closer([&](QDialog& dialog) {
+                answerNextBox(QMessageBox::No, answers);
+                QTest::keyClick(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+                dialog.reject();
+            });
+            service.SaveFile(request);
+            QVERIFY(closer.Acted());
+        }
+        {
+            TModalCloser closer([](QDialog& dialog) { dialog.reject(); });
+            service.SelectFolder(nullptr, QString(), season.path());
+            QVERIFY(closer.Acted());
+        }
+        {
+            QMessageBox box(QMessageBox::Question, QStringLiteral("Courtlog"), QStringLiteral("?"),
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            answerNextBox(QMessageBox::Cancel, answers);
+            box.exec();
+        }
+        const std::set<TAskedWords::TWord> words = asked->Words();
+        asked.reset();
+        QVERIFY2(opened, "the open dialog did not list the long folder with its scroll bar's menu");
+        // the delete and the overwrite questions and the box were each asked and answered
+        QCOMPARE(answers->filter(QStringLiteral("Não")).size(), 3);
+
+        QTranslator brazils;
+        QVERIFY(
+            brazils.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        QTranslator portugals;
+        QVERIFY(portugals.load(QStringLiteral("qtbase"), repository + QStringLiteral("PTG/Qt")));
+        QStringList brazilian;
+        for (const TAskedWords::TWord& word : words) {
+            const char* context = word.Context.constData();
+            const char* source = word.Source.constData();
+            const char* disambiguation =
+                word.Disambiguation.isNull() ? nullptr : word.Disambiguation.constData();
+            const QString brazilianWord = brazils.translate(context, source, disambiguation, word.N);
+            if (!brazilianWord.isEmpty() &&
+                portugals.translate(context, source, disambiguation, word.N).isEmpty())
+                brazilian << QStringLiteral("%1 \"%2\": \"%3\"")
+                                 .arg(QString::fromLatin1(word.Context), QString::fromUtf8(word.Source),
+                                      brazilianWord);
+        }
+        QVERIFY2(brazilian.isEmpty(), qPrintable(brazilian.join(u'\n')));
     }
 };
 
-QTEST_MAIN(TestCourtlogStartup)
+int main(int argc, char* argv[]) {
+    // the smallest screen the program runs on
+    const TOffscreenScreen screen(1024, 768);
+    QApplication app(argc, argv);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    TestCourtlogStartup test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_CourtlogStartup.moc"

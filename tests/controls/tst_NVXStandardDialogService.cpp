@@ -1,6 +1,8 @@
 #include "controls/inputdialogs/NVXStandardDialogService.h"
 
+#include "FileDialogShown.h"
 #include "common/ModalCloser.h"
+#include "common/OffscreenScreen.h"
 #include "common/ScriptedDialogs.h"
 #include "controls/base/NVXTranslators.h"
 
@@ -14,8 +16,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLocale>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QTreeView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -40,6 +44,8 @@ private slots:
     void aCancelledFileDialogKeepsTheRequestsState();
     void theTypeListIsReadableAndFindsEitherCase();
     void theFileListWritesSizesAndDatesInTheLanguage();
+    void theFileListShowsEveryColumnWhole_data();
+    void theFileListShowsEveryColumnWhole();
     void theSaveDialogAsksBeforeOverwritingOnlyWhenTold_data();
     void theSaveDialogAsksBeforeOverwritingOnlyWhenTold();
     void theColourDialogShowsTheCallersColoursAndHook();
@@ -219,6 +225,83 @@ void tst_NVXStandardDialogService::theFileListWritesSizesAndDatesInTheLanguage()
     QCOMPARE(size, italian.formattedDataSize(0));
 }
 
+void tst_NVXStandardDialogService::theFileListShowsEveryColumnWhole_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("placesLeft");
+    QTest::newRow("open") << "open" << 2 << 0;
+    QTest::newRow("save") << "save" << 2 << 0;
+    // folders alone
+    QTest::newRow("folder") << "folder" << 1 << 0;
+    // Qt's settings keep the width of the places list an earlier dialog had
+    QTest::newRow("open, places left narrow") << "open" << 2 << 30;
+}
+
+// Every file and folder dialog is Qt's own, whatever the desktop: its list of files shows each detail
+// (a game's size, its type, its date written whole) and each column's title whole, the name column
+// taking what is left, wide enough for a game named after a team of a real league; its places list
+// shows every place whole. A larger dialog gives its room to the names.
+void tst_NVXStandardDialogService::theFileListShowsEveryColumnWhole() {
+    QFETCH(QString, dialog);
+    QFETCH(int, entries);
+    QFETCH(int, placesLeft);
+    QSettings qtSettings(QSettings::UserScope, QStringLiteral("QtProject"));
+    const QString placesWidth = QStringLiteral("FileDialog/sidebarWidth");
+    if (placesLeft > 0) qtSettings.setValue(placesWidth, placesLeft);
+    const auto forget = qScopeGuard([&] { qtSettings.remove(placesWidth); });
+    const QTemporaryDir games;
+    QVERIFY(games.isValid());
+    QVERIFY(QDir(games.path()).mkdir(QStringLiteral("Season 2026")));
+    QFile game(games.filePath(QStringLiteral("Pallacanestro Sesto San Giovanni Rossoblu.qxgame")));
+    QVERIFY(game.open(QIODevice::WriteOnly));
+    game.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TQXGame>");
+    game.write(QByteArray(108000, ' '));
+    game.write("</TQXGame>\n");
+    game.close();
+
+    bool qtsOwn = false;
+    bool listed = false;
+    QStringList cut;
+    QStringList cutLarger;
+    QList<int> details;
+    QList<int> detailsLarger;
+    const auto detailWidths = [](const QFileDialog& files) {
+        const QHeaderView* header = files.findChild<QTreeView*>(QStringLiteral("treeView"))->header();
+        QList<int> widths;
+        for (int column = FileDialogShown::NameColumn + 1; column < header->count(); ++column)
+            widths << header->sectionSize(column);
+        return widths;
+    };
+    TModalCloser closer([&](QDialog& shown) {
+        auto& files = dynamic_cast<QFileDialog&>(shown);
+        qtsOwn = files.testOption(QFileDialog::DontUseNativeDialog);
+        listed = FileDialogShown::Listed(files, entries);
+        cut = FileDialogShown::Cut(files);
+        details = detailWidths(files);
+        files.resize(files.width() + 240, files.height() + 80);
+        QCoreApplication::processEvents();
+        cutLarger = FileDialogShown::Cut(files);
+        detailsLarger = detailWidths(files);
+        files.reject();
+    });
+    TFileDialogRequest request;
+    request.InitialDir = games.path();
+    if (dialog == QLatin1String("open"))
+        m_service.OpenFile(request);
+    else if (dialog == QLatin1String("save"))
+        m_service.SaveFile(request);
+    else
+        m_service.SelectFolder(nullptr, QString(), games.path());
+
+    QVERIFY(closer.Acted());
+    QVERIFY2(listed, "the dialog did not list the folder in its detail view");
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    QVERIFY2(cutLarger.isEmpty(),
+             qPrintable(QStringLiteral("larger: ") + cutLarger.join(QStringLiteral("; "))));
+    QCOMPARE(detailsLarger, details);
+    QVERIFY2(qtsOwn, "the desktop's dialog could be shown");
+}
+
 void tst_NVXStandardDialogService::theSaveDialogAsksBeforeOverwritingOnlyWhenTold_data() {
     QTest::addColumn<bool>("confirm");
     QTest::newRow("the dialog asks") << true;
@@ -327,5 +410,16 @@ void tst_NVXStandardDialogService::aFileNoProgramOpensIsTold() {
     QCOMPARE(toldCount, told ? 1 : 0);
 }
 
-QTEST_MAIN(tst_NVXStandardDialogService)
+int main(int argc, char* argv[]) {
+    // the smallest screen the program runs on
+    const TOffscreenScreen screen(1024, 768);
+    // Qt's file dialogs keep their columns and places among the user's settings: a run never meets
+    // what another left there
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    tst_NVXStandardDialogService test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_NVXStandardDialogService.moc"

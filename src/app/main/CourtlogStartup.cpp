@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -72,11 +73,13 @@ void initHelp(const QString& exeFolder, TAppLanguage language) {
 }
 
 // Qt's own words (the file dialogs, the standard buttons, the edits' menus) in the program's language,
-// from the translations the system's Qt ships; English needs none. A language Qt has only in another
-// country's variant takes that one (Portuguese). Where Qt's catalogue of the language lacks words its
-// file dialogs show (a folder's type in Italian), the repository's "<code>/Qt/qtbase.qm" supplies them.
-// Qt asks the translator installed last first: the supplement goes in before Qt's catalogue, so that a
-// word Qt translates stays Qt's. The previous language's translators are given up first.
+// from the translations the system's Qt ships; English needs none. Where Qt's catalogue of the language
+// lacks words its file dialogs show (a folder's type in Italian), the repository's "<code>/Qt/qtbase.qm"
+// supplies them. Qt asks the translator installed last first: the supplement goes in before Qt's
+// catalogue, so that a word Qt translates stays Qt's. A language Qt has only in another country's
+// variant takes that one (Portuguese, which Qt has as Brazil writes it): there the supplement speaks as
+// the program's country does ("Guardar", "ficheiro") and goes in after Qt's catalogue, so that its
+// words win and Qt's fill in only what it lacks. The previous language's translators are given up first.
 void installQtTranslations(TAppLanguage language) {
     // plain pointers, which nothing frees at exit: Qt refers to the installed ones to its end
     static QTranslator* supplement = nullptr;
@@ -87,30 +90,55 @@ void installQtTranslations(TAppLanguage language) {
         delete *installed;
         *installed = nullptr;
     }
-    const auto install = [](QTranslator*& installed, const QString& name, const QString& folder) {
+    const auto load = [](const QString& name, const QString& folder) {
         auto translator = std::make_unique<QTranslator>();
-        if (!translator->load(name, folder)) return false;
+        if (!translator->load(name, folder)) translator.reset();
+        return translator;
+    };
+    const auto install = [](QTranslator*& installed, std::unique_ptr<QTranslator> translator) {
+        if (!translator) return;
         installed = translator.release();
         QCoreApplication::installTranslator(installed);
-        return true;
     };
-    const QString repository = NVMultiLanguage::GetRepositoryPath();
-    if (!repository.isEmpty())
-        install(supplement, QStringLiteral("qtbase"),
-                repository + NVMultiLanguage::AppLanguageCode(language) + QStringLiteral("/Qt"));
-    static const std::pair<TAppLanguage, QStringList> files[] = {
-        {mlItalian, {QStringLiteral("qtbase_it")}},
-        {mlGerman, {QStringLiteral("qtbase_de")}},
-        {mlSpanish, {QStringLiteral("qtbase_es")}},
-        {mlFrench, {QStringLiteral("qtbase_fr")}},
+
+    // per language Qt's catalogues, the language's own country's first; false: another country's
+    struct TQtCatalogue {
+        QString Name;
+        bool OwnCountry;
+    };
+    static const std::pair<TAppLanguage, std::vector<TQtCatalogue>> files[] = {
+        {mlItalian, {{QStringLiteral("qtbase_it"), true}}},
+        {mlGerman, {{QStringLiteral("qtbase_de"), true}}},
+        {mlSpanish, {{QStringLiteral("qtbase_es"), true}}},
+        {mlFrench, {{QStringLiteral("qtbase_fr"), true}}},
         {mlPortuguese,
-         {QStringLiteral("qtbase_pt_PT"), QStringLiteral("qtbase_pt"), QStringLiteral("qtbase_pt_BR")}},
+         {{QStringLiteral("qtbase_pt_PT"), true},
+          {QStringLiteral("qtbase_pt"), true},
+          {QStringLiteral("qtbase_pt_BR"), false}}},
     };
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    std::unique_ptr<QTranslator> qtWords;
+    bool anotherCountry = false;
     for (const auto& [fileLanguage, names] : files) {
         if (fileLanguage != language) continue;
-        for (const QString& name : names)
-            if (install(catalogue, name, folder)) return;
+        for (const auto& [name, ownCountry] : names) {
+            qtWords = load(name, folder);
+            if (!qtWords) continue;
+            anotherCountry = !ownCountry;
+            break;
+        }
+    }
+    const QString repository = NVMultiLanguage::GetRepositoryPath();
+    std::unique_ptr<QTranslator> ourWords;
+    if (!repository.isEmpty())
+        ourWords = load(QStringLiteral("qtbase"),
+                        repository + NVMultiLanguage::AppLanguageCode(language) + QStringLiteral("/Qt"));
+    if (anotherCountry) {
+        install(catalogue, std::move(qtWords));
+        install(supplement, std::move(ourWords));
+    } else {
+        install(supplement, std::move(ourWords));
+        install(catalogue, std::move(qtWords));
     }
 }
 

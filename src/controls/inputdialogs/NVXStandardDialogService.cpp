@@ -12,14 +12,20 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QListView>
 #include <QLocale>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTreeView>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +41,11 @@ int ChosenFilterIndex(const QStringList& filters, const QString& chosen) {
     return -1;
 }
 
+// the columns of Qt's file system model
+constexpr int FileNameColumn = 0;
+constexpr int FileSizeColumn = 1;
+constexpr int FileDateColumn = 3;
+
 // Qt's list of files writes sizes and dates as the system's locale has them ("15 Dec 2026"); the
 // dialog's other words are the program's language, and so are these: Qt's default locale writes them.
 class TFilesInTheLanguage : public QIdentityProxyModel {
@@ -45,23 +56,67 @@ public:
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
         if (role == Qt::DisplayRole && files && index.isValid()) {
             const QModelIndex file = mapToSource(index);
-            if (index.column() == SizeColumn && !files->isDir(file))
+            if (index.column() == FileSizeColumn && !files->isDir(file))
                 return QLocale().formattedDataSize(files->size(file));
-            if (index.column() == DateColumn)
+            if (index.column() == FileDateColumn)
                 return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
         }
         return QIdentityProxyModel::data(index, role);
     }
-
-private:
-    // the columns of Qt's file system model
-    static constexpr int SizeColumn = 1;
-    static constexpr int DateColumn = 3;
 };
+
+// Qt gives the detail columns widths measured once on English samples ("128.88 GB", "mp3Folder") and
+// the rest to the last one: a date written whole, a type or a title in another language is cut, and a
+// larger dialog widens the date alone. Each detail column is as wide as what it shows and its title,
+// again whenever the files' details arrive, and the name takes what is left. The places list is as
+// wide as its longest place, whatever width an earlier dialog left behind in Qt's settings.
+void FitFileColumns(QFileDialog& dialog) {
+    if (auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = files->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(FileNameColumn, QHeaderView::Stretch);
+    }
+    auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    QAbstractItemModel* placesModel = places ? places->model() : nullptr;
+    if (!placesModel) return;
+    const auto fit = [places] {
+        places->setMinimumWidth(places->sizeHintForColumn(0) + 2 * places->frameWidth());
+    };
+    fit();
+    // a place's name is read in the background, and the user may drop a folder among the places
+    QObject::connect(placesModel, &QAbstractItemModel::dataChanged, places, fit);
+    QObject::connect(placesModel, &QAbstractItemModel::rowsInserted, places, fit);
+    QObject::connect(placesModel, &QAbstractItemModel::rowsRemoved, places, fit);
+    QObject::connect(placesModel, &QAbstractItemModel::modelReset, places, fit);
+}
+
+// Qt opens its dialog wide enough for a name beside details as narrow as its English samples: beside
+// the details written whole, a game's name would get a thumb's width. The dialog opens nearly as wide
+// as the screen it opens on, its window's, on a larger screen as wide as the smallest screen the
+// program runs on; never narrower than Qt's.
+void OpenWideEnoughForNames(QFileDialog& dialog) {
+    const QWidget* over = dialog.parentWidget();
+    const QScreen* screen = over ? over->screen() : dialog.screen();
+    if (!screen) return;
+    constexpr int WidestOpening = 1024;
+    const QSize qts = dialog.sizeHint();
+    const int wide = std::min(screen->availableGeometry().width() * 15 / 16, WidestOpening);
+    dialog.resize(std::max(qts.width(), wide), qts.height());
+}
+
+// Every file and folder dialog is Qt's own, never the desktop's: only Qt's speaks the program's
+// language (its supplement of Qt's words included) and lays its columns out as the program does.
+void PrepareFileDialog(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new TFilesInTheLanguage(&dialog));
+    FitFileColumns(dialog);
+    OpenWideEnoughForNames(dialog);
+}
 
 TFileDialogResult RunFileDialog(const TFileDialogRequest& request, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(request.Parent, request.Title, request.InitialDir);
-    dialog.setProxyModel(new TFilesInTheLanguage(&dialog));
+    PrepareFileDialog(dialog);
     dialog.setAcceptMode(mode);
     if (mode == QFileDialog::AcceptOpen)
         dialog.setFileMode(request.AllowMultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
@@ -130,9 +185,12 @@ TFileDialogResult TNVXStandardDialogService::SaveFile(const TFileDialogRequest& 
 
 std::optional<QString> TNVXStandardDialogService::SelectFolder(QWidget* parent, const QString& title,
                                                                const QString& initialDir) {
-    const QString folder = QFileDialog::getExistingDirectory(parent, title, initialDir);
-    if (folder.isEmpty()) return std::nullopt;
-    return folder;
+    QFileDialog dialog(parent, title, initialDir);
+    PrepareFileDialog(dialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
 }
 
 TColorDialogResult TNVXStandardDialogService::SelectColor(const TColorDialogRequest& request) {

@@ -2,9 +2,9 @@
 
 #include "controls/dialogs/NVXDialogService.h"
 
-// The dialog service of the running program: messages as styled task dialogs, the platform's
-// file, folder, colour, font and print dialogs, the desktop's opener for addresses and files, and the
-// library's value input and option selection dialogs.
+// The dialog service of the running program: messages as styled task dialogs, Qt's own file and
+// folder dialogs, the platform's colour, font and print dialogs, the desktop's opener for addresses and
+// files, and the library's value input and option selection dialogs.
 class TNVXStandardDialogService : public TNVXDialogService {
 public:
     int MessageDlg(const TMessageRequest& request) override;
