@@ -413,7 +413,7 @@ QList<int> ColumnWidths(const QList<TColumnNeed>& needs, int room) {
                           int((need.Full - need.Readable) * (room - readable) / (full - readable));
         else
             // a panel too small for the readable size still keeps every column inside it
-            widths << int(need.Readable * qMax(0, room) / qMax<qint64>(1, readable));
+            widths << int(qint64(need.Readable) * qMax(0, room) / qMax<qint64>(1, readable));
     }
     return widths;
 }
