@@ -61,22 +61,43 @@ struct Word {
     double XMin = 0, YMin = 0, XMax = 0, YMax = 0;
 };
 
-inline QList<Word> Words(const QString& pdf) {
+// A printed page: its size in points and its words.
+struct Page {
+    double Width = 0, Height = 0;
+    QList<Word> Words;
+};
+
+// Every page of the document, in order.
+inline QList<Page> Pages(const QString& pdf) {
     const QString html =
         Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression pattern(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QList<Word> words;
+        R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<Page> pages;
     for (auto it = pattern.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        QString text = m.captured(5);
+        if (m.capturedLength(1) > 0) {
+            pages.append({m.captured(1).toDouble(), m.captured(2).toDouble(), {}});
+            continue;
+        }
+        if (pages.isEmpty()) continue;
+        QString text = m.captured(7);
         text.replace(QLatin1String("&lt;"), QLatin1String("<"))
             .replace(QLatin1String("&gt;"), QLatin1String(">"))
             .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&apos;"), QLatin1String("'"))
             .replace(QLatin1String("&amp;"), QLatin1String("&"));
-        words.append({text, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                      m.captured(4).toDouble()});
+        pages.last().Words.append({text, m.captured(3).toDouble(), m.captured(4).toDouble(),
+                                   m.captured(5).toDouble(), m.captured(6).toDouble()});
     }
+    return pages;
+}
+
+// The words of every page, one after the other.
+inline QList<Word> Words(const QString& pdf) {
+    QList<Word> words;
+    for (const Page& page : Pages(pdf))
+        words += page.Words;
     return words;
 }
 

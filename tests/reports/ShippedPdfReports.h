@@ -1,16 +1,22 @@
 #pragma once
 
 // The PDF files a game's exports make through a country's shipped templates, made as the program makes
-// them, for the tests that read what they print: the stamped game sheet, and the XSL-FO report laid out
-// by the formatting engine the XSL-FO export writes its data for.
+// them, for the tests that read what they print: the stamped game sheet, the XSL-FO report laid out by
+// the formatting engine the XSL-FO export writes its data for, and the office reports as the office
+// suite prints them.
 
 #include "app/config/QXConfig.h"
+#include "common/ScriptedDialogs.h"
 #include "model/MScoring.h"
+#include "reports/office/DOfficeReport.h"
+#include "reports/office/OfficeComponents.h"
 #include "reports/pdf/NVFopReport.h"
 #include "reports/pdf/PDFStampEngine.h"
 
 #include <QFileInfo>
 #include <QString>
+
+#include <memory>
 
 namespace ShippedPdfReports {
 
@@ -44,6 +50,52 @@ inline QString LayOutFoReport(TQXGame& game, const QString& xsl, const QString& 
     report.Build();
     const QFileInfo data(xml);
     return data.absolutePath() + u'/' + data.completeBaseName() + QStringLiteral(".pdf");
+}
+
+// The index the main window's template choice gives the office template whose file has the extension
+// (".ott" for the text report, ".ots" for the spreadsheet), for the game's number of recorded sides; -1
+// when the list has none.
+inline int OfficeTemplateIndex(const TQXTemplateList& list, const QString& extension, bool doubleTeam) {
+    for (int i = 0; i < list.ReadSection(QStringLiteral("Office")).size(); ++i) {
+        TTemplateOptions options;
+        QString style, file;
+        list.GetTemplateFileOptions(ttOffice, i + 1, options, style, file, doubleTeam);
+        if (file.endsWith(extension)) return i;
+    }
+    return -1;
+}
+
+// The office document printed to PDF by the office suite, as a person prints it; answers the PDF, beside
+// the document and named after it.
+inline QString PrintedBySuite(const QString& document, bool spreadsheet) {
+    std::unique_ptr<TOfficeDocument> office;
+    if (spreadsheet)
+        office = std::make_unique<TOfficeCalc>();
+    else
+        office = std::make_unique<TOfficeWriter>();
+    office->SetFileName(document);
+    office->MediaDescriptor().Hidden = true;
+    office->LoadDocument();
+    const QFileInfo written(document);
+    const QString pdf = written.absolutePath() + u'/' + written.completeBaseName() + QStringLiteral(".pdf");
+    office->ExportToPDF(pdf, pqPrintQuality);
+    office->CloseDocument();
+    return pdf;
+}
+
+// The office report of the country's text or spreadsheet template made as the main window makes it,
+// beside the game document, then printed by the suite; answers the PDF, or an empty name when the list
+// has no such template.
+inline QString PrintOfficeReport(TQXGame& game, const QString& gameFile, const TQXTemplateList& list,
+                                 bool spreadsheet) {
+    const int index = OfficeTemplateIndex(list, spreadsheet ? QStringLiteral(".ots") : QStringLiteral(".ott"),
+                                          game.DoubleTeam());
+    if (index < 0) return {};
+    TScriptedDialogs dialogs;
+    dialogs.ExpectOpenUrl(QFileInfo(gameFile).completeBaseName());
+    const QString report = DOfficeReport::StampaPartitaOffice(game, gameFile, index, list);
+    if (!dialogs.VerifyDone()) return {};
+    return PrintedBySuite(report, spreadsheet);
 }
 
 } // namespace ShippedPdfReports

@@ -14,6 +14,7 @@
 #include "reports/OfficeFakeSuite.h"
 #include "reports/OdfContent.h"
 #include "reports/PdfFixture.h"
+#include "reports/ShippedPdfReports.h"
 #include "PeriodGames.h"
 #include "SampleGame.h"
 
@@ -189,13 +190,7 @@ private slots:
         DOfficeReport::Module().Stampa(*sure, kTemplates + country + QStringLiteral("/Office/GameReport.ott"),
                                        text, true);
         keep(text);
-        const QString pdf = folder.filePath(country + QStringLiteral("_Percentages.pdf"));
-        TOfficeWriter writer;
-        writer.SetFileName(text);
-        writer.MediaDescriptor().Hidden = true;
-        writer.LoadDocument();
-        writer.ExportToPDF(pdf, pqPrintQuality);
-        writer.CloseDocument();
+        const QString pdf = ShippedPdfReports::PrintedBySuite(text, false);
         keep(pdf);
         // each hundred per cent of the box scores, a player's or a side's, is one word on the page
         const auto isHundred = [](QString value) { return value.replace(u',', u'.') == u"100.0"; };

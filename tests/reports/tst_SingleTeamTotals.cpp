@@ -262,13 +262,7 @@ class TestSingleTeamTotals : public PanelFixture::PanelTest {
     // the sides' totals, the last row of each side's range of the sheet.
     TTotals officeTotals(bool spreadsheet, const TQXTemplateList& list, const QString& code) {
         const QString extension = spreadsheet ? QStringLiteral(".ots") : QStringLiteral(".ott");
-        int index = -1;
-        for (int i = 0; i < list.ReadSection(QStringLiteral("Office")).size() && index < 0; ++i) {
-            TTemplateOptions options;
-            QString style, file;
-            list.GetTemplateFileOptions(ttOffice, i + 1, options, style, file, m_game->DoubleTeam());
-            if (file.endsWith(extension)) index = i;
-        }
+        const int index = ShippedPdfReports::OfficeTemplateIndex(list, extension, m_game->DoubleTeam());
         if (index < 0) return {{QStringLiteral("no template") + extension}};
         TScriptedDialogs dialogs;
         dialogs.ExpectOpenUrl(QStringLiteral("GameReport_Final"));

@@ -223,8 +223,9 @@ void band(QPainter& painter, double top, const QString& title) {
 double boxScore(QPainter& painter, Layout& layout, const QMap<QString, QString>& labels, double top,
                 const QString& side) {
     band(painter, top, labels["boxscore"]);
-    layout.text(QStringLiteral("{%1.Description}").arg(side), left + 6 + 80, top + 11.5, "Left",
-                "HelveticaBold", 8.5, "#FFFFFF");
+    // a point below the band's top, so that the name's baseline meets the title's
+    layout.box(QStringLiteral("{%1.Description}").arg(side), left + 6 + 80, top + 1, width - 12 - 80, 16,
+               "Left", "CenterNoWrap", "HelveticaBold", 8.5, "#FFFFFF");
     double y = top + 18;
     double x = left;
     painter.fillRect(QRectF(left, y, width, rowHeight), QColor(220, 226, 236));
@@ -318,10 +319,12 @@ void writeCountry(const QString& templates, const Country& country) {
         double width;
         const char* expression;
     };
-    const Detail details[] = {{"season", 110, "{Season}"},
-                              {"round", 90, "{Turn}"},
-                              {"date", 160, "{DateTimeStr}"},
-                              {"place", 165, "{Place}"}};
+    // The place gets the most room: a hall's whole name ("Palazzetto dello Sport di Sesto San Giovanni")
+    // at the details' size; a date in any regional format needs less than a hundred points.
+    const Detail details[] = {{"season", 95, "{Season}"},
+                              {"round", 115, "{Turn}"},
+                              {"date", 110, "{DateTimeStr}"},
+                              {"place", 205, "{Place}"}};
     double x = left;
     for (const Detail& detail : details) {
         frame(painter, QRectF(x, 68, detail.width, 28));
@@ -332,42 +335,49 @@ void writeCountry(const QString& templates, const Country& country) {
         x += detail.width;
     }
 
-    // teams and final score
+    // Teams and final score. Each name has its half of the room between the logos, on up to three lines,
+    // above its coach; the score stands below both, so that no name however long runs into it. Both
+    // names are set alike, in boxes of the same size and type.
     frame(painter, QRectF(left, 104, width, 80), QColor(248, 249, 252));
-    for (const auto& [side, logoLeft, nameLeft] : {std::tuple{QStringLiteral("Team"), left + 8, left + 76},
-                                                   {QStringLiteral("Opponents"), right - 72, right - 226}}) {
+    const double nameWidth = pageWidth / 2 - 8 - (left + 76);
+    for (const auto& [side, logoLeft, nameLeft] :
+         {std::tuple{QStringLiteral("Team"), left + 8, left + 76},
+          {QStringLiteral("Opponents"), right - 72, pageWidth / 2 + 8}}) {
+        const char* align = side == u"Team" ? "Left" : "Right";
         frame(painter, QRectF(logoLeft, 112, 64, 64));
         layout.image(QStringLiteral("{%1.Logo}").arg(side), logoLeft + 2, 114, 60, 60);
-        layout.box(QStringLiteral("{%1.Description}").arg(side), nameLeft, 114, 150, 34,
-                   side == u"Team" ? "Left" : "Right", "Center", "HelveticaBold", 13);
-        layout.box(QStringLiteral("%1: {%2.Coach}").arg(labels["coach"], side), nameLeft, 150, 150, 22,
-                   side == u"Team" ? "Left" : "Right", "TopNoWrap", "Helvetica", 8);
+        layout.box(QStringLiteral("{%1.Description}").arg(side), nameLeft, 108, nameWidth, 37, align,
+                   "Center", "HelveticaBold", 13);
+        layout.box(QStringLiteral("%1: {%2.Coach}").arg(labels["coach"], side), nameLeft, 146, nameWidth, 12,
+                   align, "TopNoWrap", "Helvetica", 8);
     }
-    label(painter, QRectF(pageWidth / 2 - 10, 112, 20, 64), QStringLiteral("–"), Qt::AlignCenter, 24, true,
+    label(painter, QRectF(pageWidth / 2 - 10, 158, 20, 24), QStringLiteral("–"), Qt::AlignCenter, 20, true,
           QColor(32, 56, 100));
-    layout.text(QStringLiteral("{Team.Points}"), pageWidth / 2 - 16, 156, "Right", "HelveticaBold", 30);
-    layout.text(QStringLiteral("{Opponents.Points}"), pageWidth / 2 + 16, 156, "Left", "HelveticaBold", 30);
+    layout.text(QStringLiteral("{Team.Points}"), pageWidth / 2 - 14, 178, "Right", "HelveticaBold", 26);
+    layout.text(QStringLiteral("{Opponents.Points}"), pageWidth / 2 + 14, 178, "Left", "HelveticaBold", 26);
 
     // score by quarter
     band(painter, 194, labels["quarters"]);
-    const double nameWidth = 140;
-    const double cellWidth = (width - nameWidth) / 7;
+    // the names' column holds a club's whole name on a line ("Pallacanestro Sesto San Giovanni Rossoblu")
+    // and a longer one on two; the figures' columns hold three digits and their headings
+    const double teamWidth = 210;
+    const double cellWidth = (width - teamWidth) / 7;
     const QStringList heads = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                QStringLiteral("4"), labels["ot1"],       labels["ot2"],
                                labels["total"]};
     double y = 212;
     painter.fillRect(QRectF(left, y, width, rowHeight), QColor(220, 226, 236));
-    label(painter, QRectF(left + 6, y, nameWidth, rowHeight), labels["team"],
+    label(painter, QRectF(left + 6, y, teamWidth, rowHeight), labels["team"],
           Qt::AlignLeft | Qt::AlignVCenter, 7, true, QColor(32, 56, 100));
     for (int i = 0; i < heads.size(); ++i)
-        label(painter, QRectF(left + nameWidth + i * cellWidth, y, cellWidth, rowHeight), heads[i],
+        label(painter, QRectF(left + teamWidth + i * cellWidth, y, cellWidth, rowHeight), heads[i],
               Qt::AlignCenter, 7, true, QColor(32, 56, 100));
     for (const auto& [side, partial, row] :
          {std::tuple{QStringLiteral("Team"), QStringLiteral("Team_Partial_Points"), 1},
           {QStringLiteral("Opponents"), QStringLiteral("Opponents_Partial_Points"), 2}}) {
         const double rowTop = y + row * 18 - 4;
-        layout.box(QStringLiteral("{%1.Description}").arg(side), left + 6, rowTop, nameWidth - 12, 18, "Left",
-                   "CenterNoWrap", "HelveticaBold", 8.5);
+        layout.box(QStringLiteral("{%1.Description}").arg(side), left + 6, rowTop, teamWidth - 12, 18, "Left",
+                   "Center", "HelveticaBold", 8.5);
         // four columns of regular quarters and two of extra time, each filled by a period of its own
         // kind: the extra time of a two-quarter game goes under "OT 1", not under "3"
         for (int column = 0; column < 6; ++column)
@@ -376,8 +386,8 @@ void writeCountry(const QString& templates, const Country& country) {
                     .arg(column < 4 ? QStringLiteral("RegularQuarters") : QStringLiteral("ExtraTimes"))
                     .arg(column < 4 ? column + 1 : column - 3)
                     .arg(partial),
-                left + nameWidth + (column + 0.5) * cellWidth, rowTop + 12.5, "Center", "Helvetica", 9);
-        layout.text(QStringLiteral("{%1.Points}").arg(side), left + nameWidth + 6.5 * cellWidth,
+                left + teamWidth + (column + 0.5) * cellWidth, rowTop + 12.5, "Center", "Helvetica", 9);
+        layout.text(QStringLiteral("{%1.Points}").arg(side), left + teamWidth + 6.5 * cellWidth,
                     rowTop + 12.5, "Center", "HelveticaBold", 9);
     }
     painter.setPen(QPen(QColor(170, 170, 170), 0.4));
@@ -385,8 +395,8 @@ void writeCountry(const QString& templates, const Country& country) {
     painter.drawRect(QRectF(left, y, width, rowHeight + 36));
     painter.drawLine(QPointF(left, y + rowHeight + 18), QPointF(right, y + rowHeight + 18));
     for (int i = 0; i <= heads.size() - 1; ++i)
-        painter.drawLine(QPointF(left + nameWidth + i * cellWidth, y),
-                         QPointF(left + nameWidth + i * cellWidth, y + rowHeight + 36));
+        painter.drawLine(QPointF(left + teamWidth + i * cellWidth, y),
+                         QPointF(left + teamWidth + i * cellWidth, y + rowHeight + 36));
 
     // box scores
     y = boxScore(painter, layout, labels, 272, QStringLiteral("Team"));

@@ -155,7 +155,9 @@ def _styles(s):
     center, right, left = _justify("CENTER"), _justify("RIGHT"), _justify("LEFT")
     s.style("Default", None, CharFontName=FONT, CharHeight=9, CharColor=INK, VertJustify=2)
     s.style("Caption", CharHeight=7.5, CharColor=MUTED)
-    s.style("Info", CharHeight=10, CharWeight=150)
+    # the game's details read from the left under their captions, a date too; a text longer than its cell
+    # shrinks rather than hiding under the next one
+    s.style("Info", CharHeight=10, CharWeight=150, HoriJustify=left, ShrinkToFit=True)
     # names, however long, shrink to fit their cells rather than being cut
     s.style("Team Name", CharHeight=16, CharWeight=150, ShrinkToFit=True)
     s.style("Score", CharHeight=20, CharWeight=150, HoriJustify=center)
@@ -215,9 +217,11 @@ def _small(text):
 
 def _title(s, t):
     r, v = INFO_ROW, INFO_ROW + 1
-    for first, last, label, name in ((0, 2, t["competition"], "Partita.Competition"), (3, 6, t["season"], "Partita.Season"),
-                                     (7, 10, t["turn"], "Partita.Turn"), (11, 16, t["place"], "Partita.Place"),
-                                     (17, LAST_COL, t["date"], "Partita.Date_Time")):
+    # The place has the most room, a hall's whole name ("Palazzetto dello Sport di Sesto San Giovanni"); the
+    # date, in any country's words, holds in less than a quarter of the width.
+    for first, last, label, name in ((0, 2, t["competition"], "Partita.Competition"), (3, 4, t["season"], "Partita.Season"),
+                                     (5, 8, t["turn"], "Partita.Turn"), (9, 19, t["place"], "Partita.Place"),
+                                     (20, LAST_COL, t["date"], "Partita.Date_Time")):
         s.put(f"{col(first)}{r}:{col(last)}{r}", label, "Caption")
         s.put(f"{col(first)}{v}:{col(last)}{v}", name, "Info")
         s.name(name, f"{col(first)}{v}")
@@ -241,30 +245,32 @@ def _title(s, t):
 
 
 def _periods(s, t):
+    # The sides' names have four columns, a club's whole name at the row's size; the periods and the
+    # final score follow, left of the rules.
     r = PERIOD_ROW
-    s.put(f"A{r}:C{r}", t["by_period"], "Column Head", HoriJustify=_justify("LEFT"))
+    s.put(f"A{r}:D{r}", t["by_period"], "Column Head", HoriJustify=_justify("LEFT"))
     for i, label in enumerate(t["periods"]):
-        s.put(f"{col(3 + i)}{r}", label, "Column Head")
-    s.put(f"L{r}:M{r}", t["final"], "Column Head")
+        s.put(f"{col(4 + i)}{r}", label, "Column Head")
+    s.put(f"M{r}:N{r}", t["final"], "Column Head")
     running = RUNNING_ROW
-    s.put(f"A{running}:C{running}", t["running"], "Caption")
+    s.put(f"A{running}:D{running}", t["running"], "Caption")
     for side, row in (("Team", r + 1), ("Opponents", r + 2)):
         run = running + (1 if side == "Team" else 2)
         top = f"A{SCORE_ROW}" if side == "Team" else f"O{SCORE_ROW}"
-        s.put(f"A{row}:C{row}", f"={top}", "Row Head")
-        s.put(f"A{run}:C{run}", f"={top}", "Running", HoriJustify=_justify("LEFT"))
+        s.put(f"A{row}:D{row}", f"={top}", "Row Head")
+        s.put(f"A{run}:D{run}", f"={top}", "Running", HoriJustify=_justify("LEFT"))
         names = [f"{side}.{i}Q" for i in range(1, 5)] + [f"{side}.{i}ts" for i in range(1, 5)]
         for i, name in enumerate(names):
-            here = f"{col(3 + i)}{run}"
+            here = f"{col(4 + i)}{run}"
             s.put(here, None, "Running")
             s.name(name, here)
             # the points of each period are the report's, not the running score less the cell beside:
             # the extra time of a two-quarter game follows the second quarter, two empty cells away
-            points = f"{col(3 + i)}{row}"
+            points = f"{col(4 + i)}{row}"
             s.put(points, None, "Cell Center")
             s.name(name + "_Partial", points)
-        s.put(f"L{row}:M{row}", f"={POINTS[side]}", "Total", HoriJustify=_justify("CENTER"))
-        s.put(f"L{run}:M{run}", None, "Running")
+        s.put(f"M{row}:N{row}", f"={POINTS[side]}", "Total", HoriJustify=_justify("CENTER"))
+        s.put(f"M{run}:N{run}", None, "Running")
 
 
 def _rules(s, t):
