@@ -974,6 +974,46 @@ private slots:
         }
         QVERIFY2(brazilian.isEmpty(), qPrintable(brazilian.join(u'\n')));
     }
+
+    // Every other language answers a word of Qt's dialogs from Qt's own catalogue of it, else from
+    // the program's supplement: a word neither knows shows in English. A word is one to translate
+    // when Qt's Brazilian catalogue writes it otherwise than English does ("A4" and "OK" are not).
+    void everyLanguageKnowsEveryWordQtsDialogsAsk_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("catalogue");
+        QTest::newRow("ITA") << int(mlItalian) << "qtbase_it";
+        QTest::newRow("DEU") << int(mlGerman) << "qtbase_de";
+        QTest::newRow("ESP") << int(mlSpanish) << "qtbase_es";
+        QTest::newRow("FRA") << int(mlFrench) << "qtbase_fr";
+    }
+    void everyLanguageKnowsEveryWordQtsDialogsAsk() {
+        QFETCH(int, language);
+        QFETCH(QString, catalogue);
+        const QString repository = installedProgramFolder() + QStringLiteral("../TrxRepository/");
+        CourtlogStartup::InitTranslation(repository, TAppLanguage(language), false);
+        std::set<TAskedWords::TWord> words;
+        workQtsDialogs(words);
+        if (QTest::currentTestFailed()) return;
+
+        const QString qtsFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        QTranslator brazils;
+        QVERIFY(brazils.load(QStringLiteral("qtbase_pt_BR"), qtsFolder));
+        QTranslator qts;
+        QVERIFY(qts.load(catalogue, qtsFolder));
+        // a language whose catalogue lacks nothing has no supplement
+        QTranslator ours;
+        (void)ours.load(QStringLiteral("qtbase"),
+                        repository + NVMultiLanguage::AppLanguageCode(TAppLanguage(language)) +
+                            QStringLiteral("/Qt"));
+        QStringList english;
+        for (const TAskedWords::TWord& word : words) {
+            const QString brazilianWord = word.In(brazils);
+            if (!brazilianWord.isEmpty() && brazilianWord != QString::fromUtf8(word.Source) &&
+                word.In(qts).isEmpty() && word.In(ours).isEmpty())
+                english << word.Told(brazilianWord);
+        }
+        QVERIFY2(english.isEmpty(), qPrintable(english.join(u'\n')));
+    }
 };
 
 int main(int argc, char* argv[]) {
