@@ -2,11 +2,14 @@
 
 #include "app/main/FMainModern.h"
 #include "app/main/FSettingsPages.h"
+#include "app/main/QXExports.h"
 #include "app/shell/FSplash.h"
 #include "app/help/Helplens.h"
 #include "app/config/QXConfig.h"
 #include "controls/edits/NVXButtonEdit.h"
+#include "controls/edits/NVXCtrls.h"
 #include "controls/edits/NVXExtCtrls.h"
+#include "controls/edits/NVXRadioGroup.h"
 #include "controls/style/NVXTypes.h"
 #include "model/QXConsts.h"
 #include "platform/Exceptions.h"
@@ -19,6 +22,7 @@
 #include "controls/FileDialogShown.h"
 #include "controls/SideMenu.h"
 #include "controls/bars/NVXCategoryButtons.h"
+#include "controls/inputdialogs/FNVSelectOptions.h"
 #include "controls/inputdialogs/FNVXInputValue.h"
 #include "controls/inputdialogs/NVXStandardDialogService.h"
 
@@ -41,6 +45,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -54,6 +61,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <set>
 #include <tuple>
 
@@ -453,6 +461,17 @@ class TestCourtlogStartup : public PanelFixture::PanelTest {
     static inline const QString OneTeamGame =
         QStringLiteral("Pallacanestro Sesto San Giovanni Rossoblu.qxgame");
     static inline const QString TwoTeamsGame = QStringLiteral("Sesto San Giovanni - Valle Brembana.qxgame");
+    // Elsewhere, a two-team game of clubs named as registered, the own club's name as long as a team's
+    // name is kept.
+    QTemporaryDir m_clubs;
+    static inline const QString OwnClub = QStringLiteral(
+        "Associazione Sportiva Dilettantistica Pallacanestro Sesto San Giovanni Rossoblu Società Cooperativa "
+        "Sportiva Dilettantistica a Responsabilità Limitata Settore Giovanile e Prima Squadra Maschile "
+        "Milano");
+    static inline const QString OpponentClub = QStringLiteral(
+        "Unione Sportiva Basket Valle Brembana Orobica Associazione Sportiva Dilettantistica San Pellegrino "
+        "Terme");
+    QString clubsGame() const { return m_clubs.filePath(QStringLiteral("Sesto - Valle Brembana.qxgame")); }
     // The program's folder of the runs: "bin/" of the temporary installation.
     QString exeFolder() const { return m_dir.filePath(QStringLiteral("bin/")); }
 
@@ -486,7 +505,7 @@ class TestCourtlogStartup : public PanelFixture::PanelTest {
         startIn(installedProgramFolder(), iniSpeaking(code), QSize(1024, 768), started);
         TfmMain* form = started.MainForm.get();
         QVERIFY(form);
-        form->CommandLine = game.isEmpty() ? QStringList() : QStringList{m_games.filePath(game)};
+        form->CommandLine = game.isEmpty() ? QStringList() : QStringList{QDir(m_games.path()).filePath(game)};
         CourtlogStartup::ShowMainForm(started);
         QTRY_VERIFY(!form->FFirstTime);
         form->activateWindow();
@@ -518,6 +537,19 @@ private slots:
         QFile game(m_games.filePath(OneTeamGame));
         QVERIFY(game.open(QIODevice::WriteOnly));
         QVERIFY(game.write(oneTeam) == oneTeam.size());
+
+        QCOMPARE(OwnClub.size(), 200);
+        QVERIFY(sample.seek(0));
+        QByteArray clubs = sample.readAll();
+        for (const auto& [sampleName, club] : {std::pair{QByteArray("Riverside Herons"), OwnClub},
+                                               std::pair{QByteArray("Harbour Foxes"), OpponentClub}}) {
+            const QByteArray description = "<Description>" + sampleName + "</Description>";
+            QCOMPARE(clubs.count(description), 1);
+            clubs.replace(description, "<Description>" + club.toUtf8() + "</Description>");
+        }
+        QFile clubsFile(clubsGame());
+        QVERIFY(clubsFile.open(QIODevice::WriteOnly));
+        QVERIFY(clubsFile.write(clubs) == clubs.size());
     }
     // a start without the country's section falls back to the default country: each start is in "XXX"
     void init() { QXConfig::GetRegistry().SetCountry(QStringLiteral("XXX")); }
@@ -839,6 +871,73 @@ private slots:
         QCOMPARE(shown, portugals);
         QCOMPARE(*question, (QStringList{TwoTeamsGame + QStringLiteral(" já existe.\nPretende substituí-lo?"),
                                          QStringLiteral("Sim"), QStringLiteral("Não")}));
+    }
+
+    // The Analysis command of a game of two clubs named as registered asks for the team in a dialog
+    // inside the smallest screen, its buttons in sight and each club's name whole over as many lines
+    // as it takes, in letters large enough to read.
+    void theTeamChoiceFitsTheScreenWithTheClubsWhole_data() {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("PTG") << "PTG";
+        QTest::newRow("ITA") << "ITA";
+    }
+    void theTeamChoiceFitsTheScreenWithTheClubsWhole() {
+        QFETCH(QString, code);
+        // the analysis itself stands in for the reports, which show it in the program
+        QString analysed;
+        QXExports::RegisterGameView(TQXGameView::Analysis, [&analysed](const TQXGameViewRequest& request) {
+            analysed = request.Team ? request.Team->Description() : QString();
+        });
+        const auto unregister =
+            qScopeGuard([] { QXExports::RegisterGameView(TQXGameView::Analysis, TQXGameViewProc()); });
+        CourtlogStartup::TStarted started;
+        startShown(code, clubsGame(), started);
+        if (QTest::currentTestFailed()) return;
+        TfmMain* form = started.MainForm.get();
+        QVERIFY(form->PartitaCorrente() && form->PartitaCorrente()->DoubleTeam());
+        const TQtsOwnDialogs qts;
+
+        QStringList faults;
+        QStringList clubs;
+        TModalCloser closer([&](QDialog& dialog) {
+            auto& choice = dynamic_cast<TfmSelectOption&>(dialog);
+            const QRect screen = form->screen()->availableGeometry();
+            if (!screen.contains(dialog.frameGeometry()))
+                faults << QStringLiteral("the dialog at %1,%2 %3 x %4")
+                              .arg(dialog.x())
+                              .arg(dialog.y())
+                              .arg(dialog.frameGeometry().width())
+                              .arg(dialog.frameGeometry().height());
+            QList<QWidget*> shown{choice.gb(), choice.bbOK(), choice.bbCancel()};
+            for (QRadioButton* club : choice.gb()->findChildren<QRadioButton*>()) {
+                clubs << club->text();
+                shown << club;
+                if (club->width() < club->sizeHint().width())
+                    faults << QStringLiteral("cut: ") + club->text();
+            }
+            for (const QWidget* widget : shown) {
+                const QRect onScreen(widget->mapToGlobal(QPoint()), widget->size());
+                if (!widget->isVisible() || !screen.contains(onScreen) ||
+                    !dialog.rect().contains(QRect(widget->mapTo(&dialog, QPoint()), widget->size())))
+                    faults << QStringLiteral("out of sight: ") + widget->objectName();
+                if (QFontInfo(widget->font()).pixelSize() < 9)
+                    faults << QStringLiteral("too small: ") + widget->objectName();
+            }
+            // the scout picks the opponents where the name is written, and selects
+            const QList<QRadioButton*> options = choice.gb()->findChildren<QRadioButton*>();
+            if (options.size() != 2) return dialog.reject();
+            QTest::mouseClick(options.at(1), Qt::LeftButton, {}, options.at(1)->rect().center());
+            QTest::mouseClick(choice.bbOK(), Qt::LeftButton);
+        });
+        clickSideMenu(*form, form->acAnalisi);
+        QVERIFY(closer.Acted());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        // every letter of each club's name, in order, however its lines break
+        static const QRegularExpression spaces(QStringLiteral("\\s"));
+        QCOMPARE(clubs.size(), 2);
+        QCOMPARE(QString(clubs.at(0)).remove(spaces), QString(OwnClub).remove(spaces));
+        QCOMPARE(QString(clubs.at(1)).remove(spaces), QString(OpponentClub).remove(spaces));
+        QCOMPARE(analysed, OpponentClub);
     }
 
     // Beside the file dialogs, the colour dialog of the colours' settings, and the font, print, page
