@@ -1,10 +1,15 @@
 #include "app/main/CourtlogStartup.h"
 
 #include "app/main/FMainModern.h"
+#include "app/main/FSettingsPages.h"
+#include "app/main/QXExports.h"
 #include "app/shell/FSplash.h"
 #include "app/help/Helplens.h"
 #include "app/config/QXConfig.h"
+#include "controls/edits/NVXButtonEdit.h"
+#include "controls/edits/NVXCtrls.h"
 #include "controls/edits/NVXExtCtrls.h"
+#include "controls/edits/NVXRadioGroup.h"
 #include "controls/style/NVXTypes.h"
 #include "model/QXConsts.h"
 #include "platform/Exceptions.h"
@@ -17,13 +22,17 @@
 #include "controls/FileDialogShown.h"
 #include "controls/SideMenu.h"
 #include "controls/bars/NVXCategoryButtons.h"
+#include "controls/inputdialogs/FNVSelectOptions.h"
+#include "controls/inputdialogs/FNVXInputValue.h"
 #include "controls/inputdialogs/NVXStandardDialogService.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -32,7 +41,16 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMutex>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -43,6 +61,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <set>
 #include <tuple>
 
@@ -172,6 +191,16 @@ public:
             return std::tie(Context, Source, Disambiguation, N) <
                    std::tie(other.Context, other.Source, other.Disambiguation, other.N);
         }
+        // The word as the translator has it; empty: it has none.
+        QString In(const QTranslator& translator) const {
+            return translator.translate(Context.constData(), Source.constData(),
+                                        Disambiguation.isNull() ? nullptr : Disambiguation.constData(), N);
+        }
+        // The word named for a failure, with the translation it lacks beside it.
+        QString Told(const QString& translation) const {
+            return QStringLiteral("%1 \"%2\": \"%3\"")
+                .arg(QString::fromLatin1(Context), QString::fromUtf8(Source), translation);
+        }
     };
 
     TAskedWords() { QCoreApplication::installTranslator(this); }
@@ -197,6 +226,223 @@ private:
     mutable std::set<TWord> m_words;
 };
 
+// What a dialog shows in words, each without its accelerator mark: its title, and the texts of its
+// labels, buttons, frames, tabs and commands.
+QStringList shownWords(const QWidget& dialog) {
+    QStringList words{dialog.windowTitle()};
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->isVisible()) words << label->text();
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        if (button->isVisible()) words << button->text();
+    for (const QGroupBox* frame : dialog.findChildren<QGroupBox*>())
+        if (frame->isVisible()) words << frame->title();
+    for (const QTabWidget* tabs : dialog.findChildren<QTabWidget*>())
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            if (tabs->isVisible()) words << tabs->tabText(tab);
+    for (const QAction* command : dialog.findChildren<QAction*>())
+        words << command->toolTip();
+    for (QString& word : words)
+        word.remove(u'&');
+    return words;
+}
+
+// A push button of the dialog's button box with that role.
+QPushButton* buttonOfRole(const QDialog& dialog, QDialogButtonBox::ButtonRole role) {
+    const auto* box = dialog.findChild<QDialogButtonBox*>();
+    if (!box) return nullptr;
+    for (QAbstractButton* button : box->buttons())
+        if (box->buttonRole(button) == role) return qobject_cast<QPushButton*>(button);
+    return nullptr;
+}
+
+// The colour dialog as the scout works it: the colour picked from the screen, which Esc gives up,
+// and a colour added to the custom ones.
+void workColourDialog(QDialog& dialog) {
+    // beside the button box, the dialog's own two: the screen's picker, then the custom colours' one
+    const QList<QPushButton*> own = dialog.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(own.size(), 2);
+    QTest::mouseClick(own.at(0), Qt::LeftButton);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(dialog.isVisible());
+    QTest::mouseClick(own.at(1), Qt::LeftButton);
+    dialog.reject();
+}
+
+// The print dialog as the scout works it: its options shown and hidden again, the menu of the copies'
+// box, the printer's properties, the output file browsed for, then printed onto an existing file,
+// which it asks before writing over.
+void workPrintDialog(QDialog& dialog, const QString& existing, const std::shared_ptr<QStringList>& answers) {
+    QPushButton* options = buttonOfRole(dialog, QDialogButtonBox::ResetRole);
+    QVERIFY(options);
+    QTest::mouseClick(options, Qt::LeftButton);
+    auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
+    QVERIFY(copies && copies->isVisible());
+    QVERIFY(!contextMenuCommands(copies, copies->rect().center()).isEmpty());
+    QTest::mouseClick(options, Qt::LeftButton);
+    {
+        TModalCloser closer([](QDialog& properties) { properties.reject(); });
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("properties")), Qt::LeftButton);
+        QVERIFY(closer.Acted());
+    }
+    {
+        TModalCloser closer([](QDialog& files) { files.reject(); });
+        QTest::mouseClick(dialog.findChild<QToolButton*>(QStringLiteral("fileBrowser")), Qt::LeftButton);
+        QVERIFY(closer.Acted());
+    }
+    auto* output = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    QVERIFY(output && output->isVisible());
+    output->setText(existing);
+    answerNextBox(QMessageBox::No, answers);
+    QTest::mouseClick(buttonOfRole(dialog, QDialogButtonBox::AcceptRole), Qt::LeftButton);
+    QVERIFY(dialog.isVisible());
+    dialog.reject();
+}
+
+// The print preview as the charts open it, its page set-up and its printing opened and left.
+void workPrintPreview(QWidget* over) {
+    QPrintPreviewDialog preview(over);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [](QPrinter* printer) {
+        QPainter painter(printer);
+        painter.drawText(QPoint(100, 100), QStringLiteral("Courtlog"));
+    });
+    TModalCloser closer([](QDialog& dialog) {
+        // the last of its commands: print, then the page set-up
+        const QList<QActionGroup*> groups = dialog.findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly);
+        QVERIFY(!groups.isEmpty());
+        for (QAction* command : groups.constLast()->actions()) {
+            TModalCloser inner([](QDialog& opened) { opened.reject(); });
+            command->trigger();
+            QVERIFY(inner.Acted());
+        }
+        dialog.reject();
+    });
+    preview.exec();
+    QVERIFY(closer.Acted());
+}
+
+// Qt's dialogs of the program worked as a scout works them, in the language installed, and every
+// word Qt asks its translators for meanwhile: the open dialog on a long folder, its menus and its
+// scroll bar's, a file to delete; the save dialog's question; the folder chooser; a message box's
+// buttons; the colour dialog's screen picker and custom colours; the font dialog; the print
+// dialog's options, properties and question; the page set-up; the print preview with its own
+// page set-up and printing; the input dialogs' menus and the date's calendar.
+void workQtsDialogs(std::set<TAskedWords::TWord>& words) {
+    const QTemporaryDir season;
+    QVERIFY(season.isValid());
+    const QString first = QStringLiteral("Round 1.qxgame");
+    for (int round = 1; round <= 40; ++round) {
+        QFile game(season.filePath(QStringLiteral("Round %1.qxgame").arg(round)));
+        QVERIFY(game.open(QIODevice::WriteOnly));
+    }
+    const auto answers = std::make_shared<QStringList>();
+    std::optional<TAskedWords> asked(std::in_place);
+    TNVXStandardDialogService service;
+
+    TFileDialogRequest request;
+    request.InitialDir = season.path();
+    bool opened = false;
+    {
+        TModalCloser closer([&](QDialog& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            opened = FileDialogShown::Listed(files, 40);
+            auto* list = files.findChild<QTreeView*>(QStringLiteral("treeView"));
+            const QModelIndexList games = list->model()->match(list->model()->index(0, 0, list->rootIndex()),
+                                                               Qt::DisplayRole, first, 1, Qt::MatchExactly);
+            opened = opened && games.size() == 1;
+            if (!opened) return files.reject();
+            list->setCurrentIndex(games.constFirst());
+            contextMenuCommands(list->viewport(), list->visualRect(games.constFirst()).center());
+            QScrollBar* bar = list->verticalScrollBar();
+            opened = bar->isVisible() && !contextMenuCommands(bar, bar->rect().center()).isEmpty();
+            auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            contextMenuCommands(name, name->rect().center());
+            // the game deleted through the list's menu: the scout thinks better of it
+            answerNextBox(QMessageBox::No, answers);
+            files.findChild<QAction*>(QStringLiteral("qt_delete_action"))->trigger();
+            files.reject();
+        });
+        service.OpenFile(request);
+        QVERIFY(closer.Acted());
+    }
+    QVERIFY(QFile::exists(season.filePath(first)));
+    request.FileName = first;
+    {
+        TModalCloser closer([&](QDialog& dialog) {
+            answerNextBox(QMessageBox::No, answers);
+            QTest::keyClick(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+            dialog.reject();
+        });
+        service.SaveFile(request);
+        QVERIFY(closer.Acted());
+    }
+    {
+        TModalCloser closer([](QDialog& dialog) { dialog.reject(); });
+        service.SelectFolder(nullptr, QString(), season.path());
+        QVERIFY(closer.Acted());
+    }
+    {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Courtlog"), QStringLiteral("?"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        answerNextBox(QMessageBox::Cancel, answers);
+        box.exec();
+    }
+    {
+        TColorDialogRequest colour;
+        colour.Initial = QColor(Qt::darkRed);
+        TModalCloser closer(workColourDialog);
+        service.SelectColor(colour);
+        QVERIFY(closer.Acted());
+    }
+    {
+        TModalCloser closer([](QDialog& dialog) { dialog.reject(); });
+        service.SelectFont(nullptr, QApplication::font());
+        QVERIFY(closer.Acted());
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    {
+        TModalCloser closer(
+            [&](QDialog& dialog) { workPrintDialog(dialog, season.filePath(first), answers); });
+        service.PrintSetup(nullptr, printer);
+        QVERIFY(closer.Acted());
+    }
+    {
+        TModalCloser closer([](QDialog& dialog) { dialog.reject(); });
+        service.PageSetup(nullptr, printer);
+        QVERIFY(closer.Acted());
+    }
+    workPrintPreview(nullptr);
+    {
+        TModalCloser closer([](QDialog& dialog) {
+            QLineEdit* text = dynamic_cast<TfmInputValue&>(dialog).MaskEdit();
+            contextMenuCommands(text, text->rect().center());
+            dialog.reject();
+        });
+        service.InputStringValue({.Caption = QStringLiteral("Courtlog"), .Prompt = QStringLiteral("Name")});
+        QVERIFY(closer.Acted());
+    }
+    {
+        // the date's calendar, opened from the keyboard and closed again
+        TModalCloser closer([](QDialog& dialog) {
+            QLineEdit* date = dynamic_cast<TfmInputValue&>(dialog).EditSearch();
+            QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier);
+            QWidget* calendar = QApplication::activePopupWidget();
+            if (!calendar) calendar = QApplication::activeWindow();
+            QVERIFY(calendar && calendar != &dialog);
+            QTest::keyClick(calendar, Qt::Key_Escape);
+            dialog.reject();
+        });
+        service.InputDateValue({.Caption = QStringLiteral("Courtlog"), .Prompt = QStringLiteral("Date")});
+        QVERIFY(closer.Acted());
+    }
+    words = asked->Words();
+    asked.reset();
+    QVERIFY2(opened, "the open dialog did not list the long folder with its scroll bar's menu");
+    // the delete and the overwrite questions, the box and the print dialog's question whether to
+    // write over the file were each asked and answered No, in the language's word
+    const QString no = QCoreApplication::translate("QPlatformTheme", "&No").remove(u'&');
+    QCOMPARE(answers->count(no), 4);
+}
+
 } // namespace
 
 class TestCourtlogStartup : public PanelFixture::PanelTest {
@@ -215,6 +461,17 @@ class TestCourtlogStartup : public PanelFixture::PanelTest {
     static inline const QString OneTeamGame =
         QStringLiteral("Pallacanestro Sesto San Giovanni Rossoblu.qxgame");
     static inline const QString TwoTeamsGame = QStringLiteral("Sesto San Giovanni - Valle Brembana.qxgame");
+    // Elsewhere, a two-team game of clubs named as registered, the own club's name as long as a team's
+    // name is kept.
+    QTemporaryDir m_clubs;
+    static inline const QString OwnClub = QStringLiteral(
+        "Associazione Sportiva Dilettantistica Pallacanestro Sesto San Giovanni Rossoblu Società Cooperativa "
+        "Sportiva Dilettantistica a Responsabilità Limitata Settore Giovanile e Prima Squadra Maschile "
+        "Milano");
+    static inline const QString OpponentClub = QStringLiteral(
+        "Unione Sportiva Basket Valle Brembana Orobica Associazione Sportiva Dilettantistica San Pellegrino "
+        "Terme");
+    QString clubsGame() const { return m_clubs.filePath(QStringLiteral("Sesto - Valle Brembana.qxgame")); }
     // The program's folder of the runs: "bin/" of the temporary installation.
     QString exeFolder() const { return m_dir.filePath(QStringLiteral("bin/")); }
 
@@ -248,7 +505,7 @@ class TestCourtlogStartup : public PanelFixture::PanelTest {
         startIn(installedProgramFolder(), iniSpeaking(code), QSize(1024, 768), started);
         TfmMain* form = started.MainForm.get();
         QVERIFY(form);
-        form->CommandLine = game.isEmpty() ? QStringList() : QStringList{m_games.filePath(game)};
+        form->CommandLine = game.isEmpty() ? QStringList() : QStringList{QDir(m_games.path()).filePath(game)};
         CourtlogStartup::ShowMainForm(started);
         QTRY_VERIFY(!form->FFirstTime);
         form->activateWindow();
@@ -280,6 +537,19 @@ private slots:
         QFile game(m_games.filePath(OneTeamGame));
         QVERIFY(game.open(QIODevice::WriteOnly));
         QVERIFY(game.write(oneTeam) == oneTeam.size());
+
+        QCOMPARE(OwnClub.size(), 200);
+        QVERIFY(sample.seek(0));
+        QByteArray clubs = sample.readAll();
+        for (const auto& [sampleName, club] : {std::pair{QByteArray("Riverside Herons"), OwnClub},
+                                               std::pair{QByteArray("Harbour Foxes"), OpponentClub}}) {
+            const QByteArray description = "<Description>" + sampleName + "</Description>";
+            QCOMPARE(clubs.count(description), 1);
+            clubs.replace(description, "<Description>" + club.toUtf8() + "</Description>");
+        }
+        QFile clubsFile(clubsGame());
+        QVERIFY(clubsFile.open(QIODevice::WriteOnly));
+        QVERIFY(clubsFile.write(clubs) == clubs.size());
     }
     // a start without the country's section falls back to the default country: each start is in "XXX"
     void init() { QXConfig::GetRegistry().SetCountry(QStringLiteral("XXX")); }
@@ -603,79 +873,192 @@ private slots:
                                          QStringLiteral("Sim"), QStringLiteral("Não")}));
     }
 
+    // The Analysis command of a game of two clubs named as registered asks for the team in a dialog
+    // inside the smallest screen, its buttons in sight and each club's name whole over as many lines
+    // as it takes, in letters large enough to read.
+    void theTeamChoiceFitsTheScreenWithTheClubsWhole_data() {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("PTG") << "PTG";
+        QTest::newRow("ITA") << "ITA";
+    }
+    void theTeamChoiceFitsTheScreenWithTheClubsWhole() {
+        QFETCH(QString, code);
+        // the analysis itself stands in for the reports, which show it in the program
+        QString analysed;
+        QXExports::RegisterGameView(TQXGameView::Analysis, [&analysed](const TQXGameViewRequest& request) {
+            analysed = request.Team ? request.Team->Description() : QString();
+        });
+        const auto unregister =
+            qScopeGuard([] { QXExports::RegisterGameView(TQXGameView::Analysis, TQXGameViewProc()); });
+        CourtlogStartup::TStarted started;
+        startShown(code, clubsGame(), started);
+        if (QTest::currentTestFailed()) return;
+        TfmMain* form = started.MainForm.get();
+        QVERIFY(form->PartitaCorrente() && form->PartitaCorrente()->DoubleTeam());
+        const TQtsOwnDialogs qts;
+
+        QStringList faults;
+        QStringList clubs;
+        TModalCloser closer([&](QDialog& dialog) {
+            auto& choice = dynamic_cast<TfmSelectOption&>(dialog);
+            const QRect screen = form->screen()->availableGeometry();
+            if (!screen.contains(dialog.frameGeometry()))
+                faults << QStringLiteral("the dialog at %1,%2 %3 x %4")
+                              .arg(dialog.x())
+                              .arg(dialog.y())
+                              .arg(dialog.frameGeometry().width())
+                              .arg(dialog.frameGeometry().height());
+            QList<QWidget*> shown{choice.gb(), choice.bbOK(), choice.bbCancel()};
+            for (QRadioButton* club : choice.gb()->findChildren<QRadioButton*>()) {
+                clubs << club->text();
+                shown << club;
+                if (club->width() < club->sizeHint().width())
+                    faults << QStringLiteral("cut: ") + club->text();
+            }
+            for (const QWidget* widget : shown) {
+                const QRect onScreen(widget->mapToGlobal(QPoint()), widget->size());
+                if (!widget->isVisible() || !screen.contains(onScreen) ||
+                    !dialog.rect().contains(QRect(widget->mapTo(&dialog, QPoint()), widget->size())))
+                    faults << QStringLiteral("out of sight: ") + widget->objectName();
+                if (QFontInfo(widget->font()).pixelSize() < 9)
+                    faults << QStringLiteral("too small: ") + widget->objectName();
+            }
+            // the scout picks the opponents where the name is written, and selects
+            const QList<QRadioButton*> options = choice.gb()->findChildren<QRadioButton*>();
+            if (options.size() != 2) return dialog.reject();
+            QTest::mouseClick(options.at(1), Qt::LeftButton, {}, options.at(1)->rect().center());
+            QTest::mouseClick(choice.bbOK(), Qt::LeftButton);
+        });
+        clickSideMenu(*form, form->acAnalisi);
+        QVERIFY(closer.Acted());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        // every letter of each club's name, in order, however its lines break
+        static const QRegularExpression spaces(QStringLiteral("\\s"));
+        QCOMPARE(clubs.size(), 2);
+        QCOMPARE(QString(clubs.at(0)).remove(spaces), QString(OwnClub).remove(spaces));
+        QCOMPARE(QString(clubs.at(1)).remove(spaces), QString(OpponentClub).remove(spaces));
+        QCOMPARE(analysed, OpponentClub);
+    }
+
+    // Beside the file dialogs, the colour dialog of the colours' settings, and the font, print, page
+    // set-up and print preview dialogs the program opens over its window speak Portugal's words.
+    void qtsOtherDialogsSpeakPortugalsPortuguese() {
+        CourtlogStartup::TStarted started;
+        startShown(QStringLiteral("PTG"), TwoTeamsGame, started);
+        if (QTest::currentTestFailed()) return;
+        TfmMain* form = started.MainForm.get();
+        const TQtsOwnDialogs qts;
+        TNVXDialogService& service = TNVXDialogService::Current();
+
+        QStringList shown;
+        const auto read = [&shown](QDialog& dialog) {
+            shown << shownWords(dialog);
+            dialog.reject();
+        };
+        {
+            TModalCloser closer(read);
+            form->acColors->trigger();
+            QTest::mouseClick(form->frSettingsPages->Swatch(caTotal), Qt::LeftButton);
+            QVERIFY(closer.Acted());
+        }
+        {
+            TModalCloser closer(read);
+            service.SelectFont(form, form->font());
+            QVERIFY(closer.Acted());
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        {
+            TModalCloser closer([&](QDialog& dialog) {
+                QTest::mouseClick(buttonOfRole(dialog, QDialogButtonBox::ResetRole), Qt::LeftButton);
+                read(dialog);
+            });
+            service.PrintSetup(form, printer);
+            QVERIFY(closer.Acted());
+        }
+        {
+            TModalCloser closer(read);
+            service.PageSetup(form, printer);
+            QVERIFY(closer.Acted());
+        }
+        {
+            QPrintPreviewDialog preview(form);
+            TModalCloser closer(read);
+            preview.exec();
+            QVERIFY(closer.Acted());
+        }
+
+        const QStringList portugals = {
+            // the colour dialog
+            QStringLiteral("Selecionar cor"),
+            QStringLiteral("Cores básicas"),
+            QStringLiteral("Cores personalizadas"),
+            QStringLiteral("Selecionar cor no ecrã"),
+            QStringLiteral("Adicionar às cores personalizadas"),
+            QStringLiteral("Matiz:"),
+            QStringLiteral("Vermelho:"),
+            QStringLiteral("Verde:"),
+            QStringLiteral("Azul:"),
+            // the font dialog
+            QStringLiteral("Selecionar tipo de letra"),
+            QStringLiteral("Tipo de letra"),
+            QStringLiteral("Estilo do tipo de letra"),
+            QStringLiteral("Tamanho"),
+            QStringLiteral("Efeitos"),
+            QStringLiteral("Rasurado"),
+            QStringLiteral("Sublinhado"),
+            QStringLiteral("Exemplo"),
+            QStringLiteral("Sistema de escrita"),
+            // the print dialog with its options
+            QStringLiteral("Imprimir"),
+            QStringLiteral("Impressora"),
+            QStringLiteral("Nome:"),
+            QStringLiteral("Propriedades"),
+            QStringLiteral("Localização:"),
+            QStringLiteral("Ficheiro local"),
+            QStringLiteral("Escrever ficheiro PDF"),
+            QStringLiteral("Ficheiro de saída:"),
+            QStringLiteral("Opções <<"),
+            QStringLiteral("Cópias"),
+            QStringLiteral("Intervalo de impressão"),
+            QStringLiteral("Imprimir tudo"),
+            QStringLiteral("Páginas de"),
+            QStringLiteral("Definições de saída"),
+            QStringLiteral("Ordem inversa"),
+            QStringLiteral("Opções"),
+            // the page set-up
+            QStringLiteral("Papel"),
+            QStringLiteral("Tamanho da página:"),
+            QStringLiteral("Largura:"),
+            QStringLiteral("Altura:"),
+            QStringLiteral("Orientação"),
+            QStringLiteral("Retrato"),
+            QStringLiteral("Paisagem"),
+            QStringLiteral("Margens"),
+            QStringLiteral("Esquema da página"),
+            QStringLiteral("Páginas por folha:"),
+            QStringLiteral("Ordem das páginas:"),
+            // the print preview's commands
+            QStringLiteral("Pré-visualização da impressão"),
+            QStringLiteral("Página seguinte"),
+            QStringLiteral("Ajustar à largura"),
+            QStringLiteral("Mostrar páginas lado a lado"),
+            QStringLiteral("Configurar página"),
+        };
+        QStringList missing;
+        for (const QString& word : portugals)
+            if (!shown.contains(word)) missing << word;
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral("; "))));
+    }
+
     // Under Portuguese the program's supplement of Qt's words is asked before Qt's Brazilian
     // catalogue: it must know every word the catalogue knows of those Qt's dialogs ask, or a
-    // Brazilian word shows among Portugal's. The words asked while the dialogs are worked as a scout
-    // works them: the open dialog on a long folder, its menus and its scroll bar's, a file to delete;
-    // the save dialog's question; the folder chooser; a message box's buttons.
+    // Brazilian word shows among Portugal's.
     void portugalsWordsCoverEveryWordQtsDialogsAsk() {
         const QString repository = installedProgramFolder() + QStringLiteral("../TrxRepository/");
         CourtlogStartup::InitTranslation(repository, mlPortuguese, false);
-        const QTemporaryDir season;
-        QVERIFY(season.isValid());
-        const QString first = QStringLiteral("Round 1.qxgame");
-        for (int round = 1; round <= 40; ++round) {
-            QFile game(season.filePath(QStringLiteral("Round %1.qxgame").arg(round)));
-            QVERIFY(game.open(QIODevice::WriteOnly));
-        }
-        const auto answers = std::make_shared<QStringList>();
-        std::optional<TAskedWords> asked(std::in_place);
-        TNVXStandardDialogService service;
-
-        TFileDialogRequest request;
-        request.InitialDir = season.path();
-        bool opened = false;
-        {
-            TModalCloser closer([&](QDialog& dialog) {
-                auto& files = dynamic_cast<QFileDialog&>(dialog);
-                opened = FileDialogShown::Listed(files, 40);
-                auto* list = files.findChild<QTreeView*>(QStringLiteral("treeView"));
-                const QModelIndexList games =
-                    list->model()->match(list->model()->index(0, 0, list->rootIndex()), Qt::DisplayRole,
-                                         first, 1, Qt::MatchExactly);
-                opened = opened && games.size() == 1;
-                if (!opened) return files.reject();
-                list->setCurrentIndex(games.constFirst());
-                contextMenuCommands(list->viewport(), list->visualRect(games.constFirst()).center());
-                QScrollBar* bar = list->verticalScrollBar();
-                opened = bar->isVisible() && !contextMenuCommands(bar, bar->rect().center()).isEmpty();
-                auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                contextMenuCommands(name, name->rect().center());
-                // the game deleted through the list's menu: the scout thinks better of it
-                answerNextBox(QMessageBox::No, answers);
-                files.findChild<QAction*>(QStringLiteral("qt_delete_action"))->trigger();
-                files.reject();
-            });
-            service.OpenFile(request);
-            QVERIFY(closer.Acted());
-        }
-        QVERIFY(QFile::exists(season.filePath(first)));
-        request.FileName = first;
-        {
-            TModalCloser closer([&](QDialog& dialog) {
-                answerNextBox(QMessageBox::No, answers);
-                QTest::keyClick(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
-                dialog.reject();
-            });
-            service.SaveFile(request);
-            QVERIFY(closer.Acted());
-        }
-        {
-            TModalCloser closer([](QDialog& dialog) { dialog.reject(); });
-            service.SelectFolder(nullptr, QString(), season.path());
-            QVERIFY(closer.Acted());
-        }
-        {
-            QMessageBox box(QMessageBox::Question, QStringLiteral("Courtlog"), QStringLiteral("?"),
-                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            answerNextBox(QMessageBox::Cancel, answers);
-            box.exec();
-        }
-        const std::set<TAskedWords::TWord> words = asked->Words();
-        asked.reset();
-        QVERIFY2(opened, "the open dialog did not list the long folder with its scroll bar's menu");
-        // the delete and the overwrite questions and the box were each asked and answered
-        QCOMPARE(answers->filter(QStringLiteral("Não")).size(), 3);
+        std::set<TAskedWords::TWord> words;
+        workQtsDialogs(words);
+        if (QTest::currentTestFailed()) return;
 
         QTranslator brazils;
         QVERIFY(
@@ -684,18 +1067,51 @@ private slots:
         QVERIFY(portugals.load(QStringLiteral("qtbase"), repository + QStringLiteral("PTG/Qt")));
         QStringList brazilian;
         for (const TAskedWords::TWord& word : words) {
-            const char* context = word.Context.constData();
-            const char* source = word.Source.constData();
-            const char* disambiguation =
-                word.Disambiguation.isNull() ? nullptr : word.Disambiguation.constData();
-            const QString brazilianWord = brazils.translate(context, source, disambiguation, word.N);
-            if (!brazilianWord.isEmpty() &&
-                portugals.translate(context, source, disambiguation, word.N).isEmpty())
-                brazilian << QStringLiteral("%1 \"%2\": \"%3\"")
-                                 .arg(QString::fromLatin1(word.Context), QString::fromUtf8(word.Source),
-                                      brazilianWord);
+            const QString brazilianWord = word.In(brazils);
+            if (!brazilianWord.isEmpty() && word.In(portugals).isEmpty())
+                brazilian << word.Told(brazilianWord);
         }
         QVERIFY2(brazilian.isEmpty(), qPrintable(brazilian.join(u'\n')));
+    }
+
+    // Every other language answers a word of Qt's dialogs from Qt's own catalogue of it, else from
+    // the program's supplement: a word neither knows shows in English. A word is one to translate
+    // when Qt's Brazilian catalogue writes it otherwise than English does ("A4" and "OK" are not).
+    void everyLanguageKnowsEveryWordQtsDialogsAsk_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("catalogue");
+        QTest::newRow("ITA") << int(mlItalian) << "qtbase_it";
+        QTest::newRow("DEU") << int(mlGerman) << "qtbase_de";
+        QTest::newRow("ESP") << int(mlSpanish) << "qtbase_es";
+        QTest::newRow("FRA") << int(mlFrench) << "qtbase_fr";
+    }
+    void everyLanguageKnowsEveryWordQtsDialogsAsk() {
+        QFETCH(int, language);
+        QFETCH(QString, catalogue);
+        const QString repository = installedProgramFolder() + QStringLiteral("../TrxRepository/");
+        CourtlogStartup::InitTranslation(repository, TAppLanguage(language), false);
+        std::set<TAskedWords::TWord> words;
+        workQtsDialogs(words);
+        if (QTest::currentTestFailed()) return;
+
+        const QString qtsFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        QTranslator brazils;
+        QVERIFY(brazils.load(QStringLiteral("qtbase_pt_BR"), qtsFolder));
+        QTranslator qts;
+        QVERIFY(qts.load(catalogue, qtsFolder));
+        // a language whose catalogue lacks nothing has no supplement
+        QTranslator ours;
+        (void)ours.load(QStringLiteral("qtbase"),
+                        repository + NVMultiLanguage::AppLanguageCode(TAppLanguage(language)) +
+                            QStringLiteral("/Qt"));
+        QStringList english;
+        for (const TAskedWords::TWord& word : words) {
+            const QString brazilianWord = word.In(brazils);
+            if (!brazilianWord.isEmpty() && brazilianWord != QString::fromUtf8(word.Source) &&
+                word.In(qts).isEmpty() && word.In(ours).isEmpty())
+                english << word.Told(brazilianWord);
+        }
+        QVERIFY2(english.isEmpty(), qPrintable(english.join(u'\n')));
     }
 };
 

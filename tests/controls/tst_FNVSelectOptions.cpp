@@ -8,8 +8,13 @@
 #include "controls/dialogs/StyledTaskDialog.h"
 
 #include "common/ModalCloser.h"
+#include "common/OffscreenScreen.h"
 
+#include <QFontInfo>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 
 Q_DECLARE_METATYPE(FNVSelectOptions::TOptionsSize)
@@ -32,12 +37,24 @@ QString OptionsText(const QStringList& lines) {
     return text;
 }
 
+// The option's button, the group's buttons standing in the options' order.
 QRadioButton* OptionButton(TfmSelectOption& form, int index) {
-    const QList<QRadioButton*> buttons = form.gb()->findChildren<QRadioButton*>();
-    for (QRadioButton* button : buttons)
-        if (button->text() == form.gb()->Items().value(index)) return button;
-    return nullptr;
+    return form.gb()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly).value(index);
 }
+
+// A text without its spaces and line breaks: what is left of it however its lines break.
+QString Letters(QString text) {
+    static const QRegularExpression spaces(QStringLiteral("\\s"));
+    return text.remove(spaces);
+}
+
+// A club's name as it is registered, as long as a team's name is kept.
+const QString RegisteredName = QStringLiteral(
+    "Associazione Sportiva Dilettantistica Pallacanestro Sesto San Giovanni Rossoblu Società Cooperativa "
+    "Sportiva Dilettantistica a Responsabilità Limitata Settore Giovanile e Prima Squadra Maschile Milano");
+
+// The screens of the run: a large one, the primary, and beside it the smallest the program runs on.
+enum TScreen { LargeScreen, SmallestScreen };
 
 // Records what the program's help is asked for while it lives.
 class THelpRecorder {
@@ -73,6 +90,10 @@ private slots:
     void noOptionsAnswerMinusOneWithoutShowing();
     void theTitleIsShownWhole_data();
     void theTitleIsShownWhole();
+    void anOptionBreaksBetweenItsWords_data();
+    void anOptionBreaksBetweenItsWords();
+    void longOptionsStayWholeInsideTheWindowsScreen_data();
+    void longOptionsStayWholeInsideTheWindowsScreen();
 };
 
 void tst_FNVSelectOptions::theTextIsSplitIntoOptions_data() {
@@ -302,5 +323,135 @@ void tst_FNVSelectOptions::theTitleIsShownWhole() {
                  QStringLiteral("%1 at %2 pixels").arg(NVXWindowTitle::TitleAt(caption, width)).arg(width)));
 }
 
-QTEST_MAIN(tst_FNVSelectOptions)
+void tst_FNVSelectOptions::anOptionBreaksBetweenItsWords_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("room");
+    // every break falls on a space between words; else the lines are the option's characters
+    QTest::addColumn<bool>("betweenWords");
+    QTest::newRow("fits: whole on one line") << "Harbour Foxes" << 400 << true;
+    QTest::newRow("a registered name in a narrow room") << RegisteredName << 300 << true;
+    QTest::newRow("a registered name in a wide room") << RegisteredName << 900 << true;
+    QTest::newRow("a word wider than the room") << "Pallacanestrosestosangiovannirossoblu" << 80 << false;
+}
+
+void tst_FNVSelectOptions::anOptionBreaksBetweenItsWords() {
+    QFETCH(QString, option);
+    QFETCH(int, room);
+    QFETCH(bool, betweenWords);
+    const QFont font = QApplication::font();
+    const QFontMetrics metrics(font);
+    const QString wrapped = FNVSelectOptions::WrappedOption(option, font, room);
+    const QStringList lines = wrapped.split(u'\n');
+    for (const QString& line : lines)
+        QVERIFY2(!line.isEmpty() && metrics.horizontalAdvance(line) <= room, qPrintable(line));
+    if (metrics.horizontalAdvance(option) <= room) QCOMPARE(wrapped, option);
+    QCOMPARE(lines.join(betweenWords ? QStringLiteral(" ") : QString()), option);
+    if (betweenWords) {
+        // no line could have taken the next one's first word
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            const QString longer = lines.at(i) + u' ' + lines.at(i + 1).section(u' ', 0, 0);
+            QVERIFY2(metrics.horizontalAdvance(longer) > room, qPrintable(longer));
+        }
+    }
+}
+
+void tst_FNVSelectOptions::longOptionsStayWholeInsideTheWindowsScreen_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<bool>("wrapped");
+    QTest::addColumn<bool>("scrolls");
+    const QStringList clubs{RegisteredName, QStringLiteral("Harbour Foxes")};
+    QTest::newRow("a registered name, the large screen") << clubs << int(LargeScreen) << false << false;
+    QTest::newRow("a registered name, the smallest screen") << clubs << int(SmallestScreen) << true << false;
+    QStringList templates;
+    for (int i = 1; i <= 45; ++i)
+        templates << QStringLiteral("Game report %1 with the shooting maps of both teams, landscape").arg(i);
+    QTest::newRow("45 long templates in three columns") << templates << int(SmallestScreen) << true << false;
+    QStringList registered;
+    for (int i = 1; i <= 20; ++i)
+        registered << QStringLiteral("%1 %2").arg(i).arg(RegisteredName).left(200);
+    QTest::newRow("20 registered names") << registered << int(SmallestScreen) << true << true;
+}
+
+// Opened over a window, the dialog takes the room of that window's screen and no more: an option
+// too long for it goes over lines, every letter shown; options too tall for it scroll, the keys
+// bringing each into sight; its buttons are always in sight, and every text is large enough to read.
+void tst_FNVSelectOptions::longOptionsStayWholeInsideTheWindowsScreen() {
+    QFETCH(QStringList, options);
+    QFETCH(int, screen);
+    QFETCH(bool, wrapped);
+    QFETCH(bool, scrolls);
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QCOMPARE(screens.size(), 2);
+    QScreen* opening = screens.at(screen);
+    const QRect room = opening->availableGeometry();
+    QWidget window;
+    window.setScreen(opening);
+    window.setGeometry(room.adjusted(40, 40, -40, -40));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QStringList faults;
+    TModalCloser closer([&](QDialog& dialog) {
+        auto& form = dynamic_cast<TfmSelectOption&>(dialog);
+        const auto* scroller = dialog.findChild<QScrollArea*>(QStringLiteral("sbOptions"));
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form)) faults << QStringLiteral("never active");
+        if (dialog.screen() != opening) faults << QStringLiteral("opened on another screen");
+        if (!room.contains(dialog.frameGeometry())) faults << QStringLiteral("past the screen");
+        QCOMPARE(scroller != nullptr, scrolls);
+        const auto inSight = [&](const QWidget* widget) {
+            const QRect onScreen(widget->mapToGlobal(QPoint()), widget->size());
+            const QWidget* view = scroller ? scroller->viewport() : &dialog;
+            return widget->isVisible() && room.contains(onScreen) &&
+                   QRect(view->mapToGlobal(QPoint()), view->size()).contains(onScreen);
+        };
+        for (const QWidget* button :
+             {static_cast<QWidget*>(form.bbOK()), static_cast<QWidget*>(form.bbCancel())})
+            if (!button->isVisible() ||
+                !dialog.rect().contains(
+                    button->geometry().translated(button->parentWidget()->mapTo(&dialog, QPoint()))) ||
+                !room.contains(QRect(button->mapToGlobal(QPoint()), button->size())))
+                faults << QStringLiteral("a button out of sight: ") + button->objectName();
+        const int columns = FNVSelectOptions::OptionColumns(int(options.size()));
+        const int rows = int(options.size() + columns - 1) / columns;
+        for (int i = 0; i < options.size(); ++i) {
+            QRadioButton* option = OptionButton(form, i);
+            QVERIFY(option);
+            // the arrow key moves the choice down to it, as the scout does; the top of the next
+            // column is clicked
+            if (i % rows != 0)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            else if (i > 0)
+                QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+            QCOMPARE(QApplication::focusWidget(), option);
+            if (Letters(option->text()) != Letters(options.at(i)) ||
+                option->width() < option->sizeHint().width())
+                faults << QStringLiteral("not whole: ") + option->text();
+            if (option->text().contains(u'\n') != wrapped && options.at(i) == RegisteredName)
+                faults << QStringLiteral("lines: ") + option->text();
+            if (!inSight(option)) faults << QStringLiteral("out of sight: ") + options.at(i);
+        }
+        for (const QWidget* text : dialog.findChildren<QWidget*>())
+            if (text->isVisible() && QFontInfo(text->font()).pixelSize() < 9)
+                faults << QStringLiteral("too small: ") + text->objectName();
+        QTest::mouseClick(form.bbOK(), Qt::LeftButton);
+    });
+    TNVXStandardDialogService service;
+    QStringList lines = options;
+    const int chosen = service.SelectOption(
+        {.Options = lines.join(QStringLiteral("\r\n")), .Title = QStringLiteral("Team selection")});
+    QVERIFY(closer.Acted());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    QCOMPARE(chosen, int(options.size()) - 1);
+}
+
+int main(int argc, char* argv[]) {
+    const TOffscreenScreen screens({QSize(1920, 1080), QSize(1024, 768)});
+    QApplication app(argc, argv);
+    tst_FNVSelectOptions test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_FNVSelectOptions.moc"

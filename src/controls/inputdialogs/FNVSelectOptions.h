@@ -9,12 +9,15 @@
 #include <memory>
 #include <optional>
 
+class QScrollArea;
 class TNVXButton;
 class TNVXPanel;
 class TNVXRadioGroup;
 
 // The option selection dialog: the options as radio buttons in columns of 20, Select and Exit, and a
-// Help button when the caller gives a help context.
+// Help button when the caller gives a help context. It opens on the screen of the window it opens
+// over and never grows past that screen: an option too long for it is shown over lines, and options
+// too many for its height scroll above the buttons.
 class TfmSelectOption : public TNVXDialog {
     Q_OBJECT
 public:
@@ -38,6 +41,11 @@ protected:
 
 private:
     void showHelp() const;
+    // Breaks the options over lines, as evenly wide in every column, until the dialog is at most
+    // widest pixels wide; nothing while it is.
+    void fitOptions(int widest);
+    // Moves the options into a scroller of the dialog's height above the buttons.
+    void scrollOptions();
 
     TNVXRadioGroup* m_group;
     TNVXPanel* m_bottom;
@@ -46,6 +54,8 @@ private:
     TNVXButton* m_ok;
     TNVXButton* m_cancel;
     TNVXButton* m_helpButton;
+    // the options' scroller ("sbOptions"); none while they all fit the dialog
+    QScrollArea* m_scroller = nullptr;
     int m_helpContext = 0;
 };
 
@@ -73,6 +83,11 @@ TOptionsSize OptionsSize(const QStringList& lines, const QString& title, int cha
 // scaled button strip (the group's frame and caption) and at least as wide as the help and button
 // panels with ten scaled pixels between them.
 QSize ClientSize(QSize content, double scaleFactor, int bottomHeight, int helpWidth, int buttonsWidth);
+
+// The option as a radio button shows it in a room `width` pixels wide in the font: whole on one line
+// where it fits, else broken between its words (inside a word only where the word alone is wider)
+// over as many lines as it takes, the lines joined by line breaks.
+QString WrappedOption(const QString& option, const QFont& font, int width);
 
 // The dialog of a request with at least one option, made and sized as SelectOption shows it.
 std::unique_ptr<TfmSelectOption> MakeForm(const TSelectOptionRequest& request);

@@ -3,7 +3,9 @@
 #include "controls/edits/NVXCtrls.h"
 #include "controls/edits/NVXExtCtrls.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QScreen>
 
 namespace {
 
@@ -36,6 +38,12 @@ QHBoxLayout* Row(QWidget* panel, std::initializer_list<QWidget*> widgets) {
     for (QWidget* widget : widgets)
         row->addWidget(widget);
     return row;
+}
+
+QScreen* OpeningScreen(const QWidget* over) {
+    if (!over) over = QApplication::activeWindow();
+    QScreen* screen = over ? over->screen() : nullptr;
+    return screen ? screen : QGuiApplication::primaryScreen();
 }
 
 } // namespace NVXDialogParts

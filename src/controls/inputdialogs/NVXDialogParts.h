@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 class QHBoxLayout;
+class QScreen;
 class QWidget;
 class TNVXButton;
 class TNVXPanel;
@@ -21,5 +22,8 @@ TNVXPanel* Panel(const QString& name, QWidget* parent);
 TNVXButton* Button(const QString& name, const QString& caption, TModalResult result, QWidget* parent);
 // Lays the widgets out side by side over the whole panel, from its left edge.
 QHBoxLayout* Row(QWidget* panel, std::initializer_list<QWidget*> widgets);
+// The screen a dialog opens on: that of the window it opens over (none: the active window), else the
+// primary screen.
+QScreen* OpeningScreen(const QWidget* over);
 
 } // namespace NVXDialogParts

@@ -2,6 +2,7 @@
 
 #include "controls/inputdialogs/FNVSelectOptions.h"
 #include "controls/inputdialogs/FNVXInputValue.h"
+#include "controls/inputdialogs/NVXDialogParts.h"
 #include "controls/base/NVXGuard.h"
 #include "controls/dialogs/StyledTaskDialog.h"
 #include "core/NVWin32.h"
@@ -96,8 +97,7 @@ void FitFileColumns(QFileDialog& dialog) {
 // as the screen it opens on, its window's, on a larger screen as wide as the smallest screen the
 // program runs on; never narrower than Qt's.
 void OpenWideEnoughForNames(QFileDialog& dialog) {
-    const QWidget* over = dialog.parentWidget();
-    const QScreen* screen = over ? over->screen() : dialog.screen();
+    const QScreen* screen = NVXDialogParts::OpeningScreen(dialog.parentWidget());
     if (!screen) return;
     constexpr int WidestOpening = 1024;
     const QSize qts = dialog.sizeHint();
