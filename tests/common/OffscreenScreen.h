@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 // A screen of the given size for a test program without a display: on the offscreen platform the
 // program's screens are described in a file the platform reads at start-up. Made before the
@@ -43,3 +44,16 @@ public:
 private:
     QTemporaryDir m_folder;
 };
+
+// The main() of a test of windows looked at on the two screens 768 pixels high the program meets most,
+// side by side: the least it runs on (1024 wide, the primary) and the commonest laptop's (1366 wide),
+// both at 96 dots per inch.
+#define COURTLOG_TEST_MAIN_ON_COURTSIDE_SCREENS(TestClass)                                                   \
+    int main(int argc, char* argv[]) {                                                                       \
+        const TOffscreenScreen screens({QSize(1024, 768), QSize(1366, 768)});                                \
+        QApplication app(argc, argv);                                                                        \
+        QApplication::setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        TestClass test;                                                                                      \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                              \
+    }

@@ -167,14 +167,5 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
-    // The two screens 768 pixels high the program meets most, side by side: the least it runs on and
-    // the commonest laptop's.
-    const TOffscreenScreen screens({QSize(1024, 768), QSize(1366, 768)});
-    QApplication app(argc, argv);
-    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
-    TestFCronologiaPartitaNames test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+COURTLOG_TEST_MAIN_ON_COURTSIDE_SCREENS(TestFCronologiaPartitaNames)
 #include "tst_FCronologiaPartitaNames.moc"
