@@ -394,6 +394,80 @@ private slots:
             QCOMPARE(fittedHeight, height);
     }
 
+    // A box whose text wraps fits it to its height and width: a text its lines hold keeps its size, a
+    // little too long one is broken again a little smaller, whole; a far too long one is set at four
+    // fifths of its size and its last line in the box ends with an ellipsis; a word wider than the box
+    // is set smaller and cut. Nothing reaches past the box.
+    void fitsWrappedBoxes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("room"); // the box's height, for the text's lines at its size
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<bool>("smaller");
+        const QString club = QStringLiteral(
+            "Associazione Sportiva Dilettantistica Pallacanestro Sesto San Giovanni Rossoblu Societa "
+            "Cooperativa Sportiva Dilettantistica a Responsabilita Limitata Settore Giovanile Milano");
+        QTest::newRow("its lines fit") << club << 1.05 << 160.0 << true << false;
+        QTest::newRow("a little too tall") << club << 0.9 << 160.0 << true << true;
+        QTest::newRow("far too tall") << club << 0.4 << 160.0 << false << true;
+        QTest::newRow("a word wider than the box")
+            << QStringLiteral("Pallacanestrosestosangiovannirossoblu") << 1.0 << 90.0 << false << true;
+    }
+    void fitsWrappedBoxes() {
+        QFETCH(QString, text);
+        QFETCH(double, room);
+        QFETCH(double, width);
+        QFETCH(bool, whole);
+        QFETCH(bool, smaller);
+        const auto box = [&](double boxWidth, double height, const QString& name) {
+            return Words(stamp(QStringLiteral("Items:\n  TextBox:\n    Expression: %1\n    Left: 100\n"
+                                              "    Top: 100\n    Width: %2\n    Height: %3\n"
+                                              "    Font: Helvetica\n      Size: 12\n    VertAlign: Top\n")
+                                   .arg(text)
+                                   .arg(boxWidth)
+                                   .arg(height),
+                               name));
+        };
+        // the text at its size in a box as tall as a page: its lines' height
+        const QList<Word> natural = box(width, 600, QStringLiteral("natural.pdf"));
+        QVERIFY(!natural.isEmpty());
+        const double lines = natural.last().YMax - 100;
+        const double height = lines * room;
+        const QList<Word> fitted = box(width, height, QStringLiteral("fitted.pdf"));
+        QVERIFY(!fitted.isEmpty());
+        QStringList texts;
+        for (const Word& word : fitted) {
+            texts << word.Text;
+            QVERIFY2(word.XMin >= 100 - 0.5 && word.XMax <= 100 + width + 0.5 && word.YMin >= 100 - 0.5 &&
+                         word.YMax <= 100 + std::max(height, word.YMax - word.YMin) + 0.5,
+                     qPrintable(QStringLiteral("%1: %2..%3, %4..%5 in %6 x %7")
+                                    .arg(word.Text)
+                                    .arg(word.XMin)
+                                    .arg(word.XMax)
+                                    .arg(word.YMin)
+                                    .arg(word.YMax)
+                                    .arg(width)
+                                    .arg(height)));
+        }
+        const QString shown = texts.join(u' ');
+        if (whole)
+            QCOMPARE(shown, text);
+        else
+            QVERIFY2(shown.endsWith(QChar(0x2026)) && shown.size() > 1 &&
+                         text.startsWith(shown.chopped(1).trimmed()),
+                     qPrintable(shown));
+        // the text's size: its first word in a box as wide as a page
+        const QList<Word> wide = box(500, 600, QStringLiteral("wide.pdf"));
+        QVERIFY(!wide.isEmpty());
+        const double size = wide.first().YMax - wide.first().YMin;
+        const double fittedSize = fitted.first().YMax - fitted.first().YMin;
+        if (smaller)
+            QVERIFY2(fittedSize < size - 0.5 && fittedSize >= size * 0.8 - 0.5,
+                     qPrintable(QStringLiteral("%1 for %2").arg(fittedSize).arg(size)));
+        else
+            QCOMPARE(fittedSize, size);
+    }
+
     void expandsPlaceholders_data() {
         QTest::addColumn<QString>("expression");
         QTest::addColumn<QString>("expected");

@@ -37,7 +37,8 @@ public:
     virtual int SetTextAlign(int alignment) = 0;
     // One line whose baseline passes through (x, y); x is where the alignment anchors it.
     virtual int DrawText(double x, double y, const QString& text) = 0;
-    // Wrapped text in the box. options: 0 centre, 1 top, 2 bottom; 3 to 5 the same on one line.
+    // Wrapped text in the box. options: 0 centre, 1 top, 2 bottom; 3 to 5 the same on one line. A text
+    // the box cannot hold is set smaller, down to four fifths of its size, then cut short with "…".
     virtual int DrawTextBox(double left, double top, double width, double height, const QString& text,
                             int options) = 0;
     // A QR code of the text, size points square, its upper left corner at (left, top); drawOptions 0..3

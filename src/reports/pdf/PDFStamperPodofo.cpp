@@ -715,10 +715,15 @@ public:
             const Font& font = fontFor(text);
             const auto measure = [&](const QString& part) { return widthOf(font, part); };
             const bool wrap = options < 3;
-            std::vector<BoxLine> lines = boxLines(text, wrap ? width : -1, measure);
             const double size = m_size;
             const auto restore = qScopeGuard([&] { m_size = size; });
-            if (!wrap) fitLines(lines, width, measure);
+            std::vector<BoxLine> lines;
+            if (wrap) {
+                lines = fitWrappedLines(text, font, width, height, measure);
+            } else {
+                lines = boxLines(text, -1, measure);
+                fitLines(lines, width, measure);
+            }
             const LineMetrics metrics = lineMetricsOf(font);
             const double spacing = metrics.spacing;
             // From the first line's ascent to the last line's descent, so one line sits in the middle.
@@ -1096,28 +1101,79 @@ private:
         return lines;
     }
 
+    // A text fitted to its box is set smaller down to four fifths of its size, no smaller: still read in
+    // print; what does not fit even so is cut short with an ellipsis.
+    static constexpr double kSmallestFitted = 0.8;
+
     // Lines that may not wrap are fitted to their box, so that a long name stays out of the column beside
-    // it: all of them a little smaller, down to four fifths of the size, and a line still too long cut
-    // short with an ellipsis.
+    // it: all of them a little smaller, and a line still too long cut short.
     template <class Measure>
     void fitLines(std::vector<BoxLine>& lines, double width, const Measure& measure) {
-        constexpr double kSmallest = 0.8;
         double widest = 0;
         for (const BoxLine& line : lines)
             widest = std::max(widest, measure(line.text));
         if (widest <= width) return;
-        m_size = std::max(m_size * kSmallest, m_size * width / widest);
-        for (BoxLine& line : lines) {
-            if (measure(line.text) <= width) continue;
-            const QString ellipsis(QChar(0x2026));
-            QString kept = line.text;
-            while (!kept.isEmpty() && measure(kept + ellipsis) > width) {
-                kept.chop(1);
-                while (kept.endsWith(u' '))
-                    kept.chop(1);
-            }
-            line.text = kept + ellipsis;
+        m_size = std::max(m_size * kSmallestFitted, m_size * width / widest);
+        for (BoxLine& line : lines)
+            if (measure(line.text) > width) line.text = cutShort(line.text, width, measure);
+    }
+
+    // Wrapped text is broken over the box's lines; when they are more than its height holds, or a word
+    // is wider than the box, the text is set a little smaller and broken again, down to the smallest
+    // fitted size. Then the lines below the box are left out, the last one kept ending in an ellipsis,
+    // and a word still too wide is cut short. A single line is never dropped for the box's height.
+    template <class Measure>
+    std::vector<BoxLine> fitWrappedLines(const QString& text, const Font& font, double width, double height,
+                                         const Measure& measure) {
+        const auto tallest = [&](size_t count) {
+            const LineMetrics metrics = lineMetricsOf(font);
+            return metrics.spacing * double(count - 1) + metrics.ascent - metrics.descent;
+        };
+        const auto fits = [&](const std::vector<BoxLine>& lines) {
+            if (lines.size() > 1 && tallest(lines.size()) > height) return false;
+            return std::all_of(lines.begin(), lines.end(),
+                               [&](const BoxLine& line) { return measure(line.text) <= width; });
+        };
+        constexpr double kStep = 0.96;
+        const double smallest = m_size * kSmallestFitted;
+        std::vector<BoxLine> lines = boxLines(text, width, measure);
+        while (!fits(lines) && m_size > smallest) {
+            m_size = std::max(smallest, m_size * kStep);
+            lines = boxLines(text, width, measure);
         }
+        if (fits(lines)) return lines;
+        size_t kept = 1;
+        while (kept < lines.size() && tallest(kept + 1) <= height)
+            ++kept;
+        const bool dropped = kept < lines.size();
+        lines.resize(kept);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            BoxLine& line = lines[i];
+            if (dropped && i + 1 == lines.size()) {
+                line.text = cutShort(line.text + QChar(0x2026), width, measure);
+                line.paragraphEnd = true;
+            } else if (measure(line.text) > width) {
+                line.text = cutShort(line.text, width, measure);
+            }
+        }
+        return lines;
+    }
+
+    // The text as much of it as fits the width with an ellipsis after it (a text ending in one already
+    // keeps a single one).
+    template <class Measure>
+    static QString cutShort(const QString& text, double width, const Measure& measure) {
+        const QString ellipsis(QChar(0x2026));
+        QString kept = text;
+        while (kept.endsWith(ellipsis))
+            kept.chop(1);
+        if (kept != text && measure(kept + ellipsis) <= width) return kept + ellipsis;
+        while (!kept.isEmpty() && measure(kept + ellipsis) > width) {
+            kept.chop(1);
+            while (kept.endsWith(u' '))
+                kept.chop(1);
+        }
+        return kept + ellipsis;
     }
 
     template <class Measure>
