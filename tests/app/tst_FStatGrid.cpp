@@ -23,9 +23,13 @@ int pixelsOf(const QFont& font) {
     return QFontInfo(font).pixelSize();
 }
 
+// Whether the text stands whole in the room in the font: as wide as it is, and as high as the line of
+// the ascent and as every letter of it, an accent over a capital or a tail below the line.
 bool fits(const QFont& font, const QString& text, const QRect& room) {
     const QFontMetrics metrics(font);
-    return metrics.horizontalAdvance(text) <= room.width() && metrics.ascent() <= room.height();
+    const QRect ink = metrics.tightBoundingRect(text);
+    return qMax(metrics.horizontalAdvance(text), ink.right() + 1) - qMin(0, ink.left()) <= room.width() &&
+           metrics.ascent() <= room.height() && ink.height() <= room.height();
 }
 
 // What the label draws in is right for what it shows now: its own font when the text fits in it; else a
@@ -54,18 +58,26 @@ private slots:
     void fitsTheTextWhole_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("width");
-        QTest::newRow("short, wide") << "8" << 60;
-        QTest::newRow("percentage, wide") << "100.0" << 200;
-        QTest::newRow("percentage, narrow") << "100.0" << 40;
-        QTest::newRow("percentage, very narrow") << "100.0" << 12;
-        QTest::newRow("no room") << "100.0" << 1;
-        QTest::newRow("minutes") << "125:00" << 35;
+        QTest::addColumn<int>("height");
+        QTest::newRow("short, wide") << "8" << 60 << 30;
+        QTest::newRow("percentage, wide") << "100.0" << 200 << 30;
+        QTest::newRow("percentage, narrow") << "100.0" << 40 << 30;
+        QTest::newRow("percentage, very narrow") << "100.0" << 12 << 30;
+        QTest::newRow("no room") << "100.0" << 1 << 30;
+        QTest::newRow("minutes") << "125:00" << 35 << 30;
+        // as high as the font's ascent: the accents and tails reach past it
+        const int ascent = QFontMetrics(TMarginLabel(QString()).font()).ascent();
+        QTest::newRow("accent over a capital") << "Jean-Étienne" << 200 << ascent;
+        QTest::newRow("ring over a capital") << "Åsmund" << 200 << ascent;
+        QTest::newRow("tails below the line") << "Castagnacci" << 200 << ascent;
+        QTest::newRow("both") << "Ángel Yeray Quiroga" << 300 << ascent;
     }
     void fitsTheTextWhole() {
         QFETCH(QString, text);
         QFETCH(int, width);
+        QFETCH(int, height);
         TMarginLabel label(text);
-        label.resize(width, 30);
+        label.resize(width, height);
         QVERIFY2(checkedPixels(label) > 0, qPrintable(QString::number(pixelsOf(label.FittedFont()))));
     }
 

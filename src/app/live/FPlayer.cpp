@@ -449,7 +449,7 @@ void TfmPlayer::ShowNameBarColors() {
 
 void TfmPlayer::ShowJerseyColors() {
     const TQXTeam* team = m_player ? m_player->Team() : nullptr;
-    if (team) FStatGrid::SetJerseyColors(m_number, team->Jersey_Color(), team->Number_Color());
+    if (team) CourtlogLib::SetJerseyColors(m_number, team);
 }
 
 void TfmPlayer::RunReported(const std::function<void()>& step) {

@@ -71,7 +71,7 @@ void TfmRiepilogoSquadra::UpdateGUI() {
 }
 
 void TfmRiepilogoSquadra::ShowJerseyColors() {
-    if (m_team) FStatGrid::SetJerseyColors(m_lable, m_team->Jersey_Color(), m_team->Number_Color());
+    if (m_team) CourtlogLib::SetJerseyColors(m_lable, m_team);
 }
 
 void TfmRiepilogoSquadra::paintEvent(QPaintEvent* event) {

@@ -3,7 +3,6 @@
 #include "app/shell/CourtlogLib.h"
 #include "app/shell/QXUtils.h"
 #include "core/NVFormTranslator.h"
-#include "core/NVGraphicUtils.h"
 #include "databinding/controls/NVXDBImageLink.h"
 #include "model/MScoring.h"
 #include "platform/ClassRegistry.h"
@@ -14,6 +13,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolTip>
 
 namespace {
@@ -30,9 +30,6 @@ constexpr int kTextMargin = 3;
 
 // A counter at its widest: two digits (digits are drawn equally wide).
 const QLatin1String kWidestCounter("00");
-
-// Two colours whose channels all differ by less than this cannot be told apart at a glance.
-constexpr int kCloseChannels = 64;
 
 struct TBlockRow {
     const char* Caption;
@@ -87,6 +84,25 @@ QColor colorOf(TColor color) {
 
 QString hintOf(const FStatGrid::TStatNames& names, const char* hint) {
     return names.Hints ? QString::fromLatin1(hint) : QString();
+}
+
+// The box a text's letters cover, about the start of its baseline; empty for no text.
+QRect inkOf(const QFontMetrics& metrics, const QString& text) {
+    return text.isEmpty() ? QRect() : metrics.tightBoundingRect(text);
+}
+
+// The width a text takes drawn: its advance, and more where a letter's ink reaches past it (a "J" whose
+// hook starts left of the line).
+int extentOf(const QFontMetrics& metrics, const QString& text) {
+    const int advance = metrics.horizontalAdvance(text);
+    const QRect ink = inkOf(metrics, text);
+    return ink.isEmpty() ? advance : qMax(advance, ink.right() + 1) - qMin(0, ink.left());
+}
+
+// Whether a text stands in a height in the font: its ink, and the font's ascent, the line a figure is
+// set on, which keeps figures clear of the cell's edges however few of their letters rise or hang.
+bool standsIn(const QFontMetrics& metrics, const QString& text, int height) {
+    return metrics.ascent() <= height && inkOf(metrics, text).height() <= height;
 }
 
 } // namespace
@@ -203,28 +219,56 @@ const TFitLabel::TFit& TFitLabel::Fit() const {
     } else if (*pixels > 0) {
         fitted.setPixelSize(*pixels);
     }
-    m_fit = TFit{text, font, room.size(), fitted, shown};
+    m_fit = TFit{text, font, room.size(), fitted, shown, inkOf(QFontMetrics(fitted), shown)};
     return *m_fit;
+}
+
+QPoint TFitLabel::Baseline() const {
+    const TFit& fit = Fit();
+    const QFontMetrics metrics(fit.Fitted);
+    const QRect room = TextRect();
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+    const int advance = metrics.horizontalAdvance(fit.Shown);
+    int x = room.left() + (room.width() - advance) / 2;
+    if (align & Qt::AlignLeft) x = room.left();
+    if (align & Qt::AlignRight) x = room.right() + 1 - advance;
+    int y = room.top() + (room.height() - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent();
+    if (align & Qt::AlignTop) y = room.top() + metrics.ascent();
+    if (align & Qt::AlignBottom) y = room.bottom() + 1 - metrics.descent();
+    if (fit.Ink.isEmpty()) return {x, y};
+    // letters past an edge come back inside; in a room too small for them, their top and start show
+    const QRect ink = fit.Ink.translated(x, y);
+    if (ink.right() > room.right()) x -= ink.right() - room.right();
+    x = qMax(x, room.left() - fit.Ink.left());
+    if (ink.bottom() > room.bottom()) y -= ink.bottom() - room.bottom();
+    y = qMax(y, room.top() - fit.Ink.top());
+    return {x, y};
 }
 
 int TFitLabel::WidthAt(int pixels) const {
     QFont sized = font();
     sized.setPixelSize(qMax(1, pixels));
     const QFontMetrics metrics(sized);
-    return qMax(metrics.horizontalAdvance(text()), metrics.horizontalAdvance(m_widest)) + 2 * m_textMargin;
+    return qMax(extentOf(metrics, text()), extentOf(metrics, m_widest)) + 2 * m_textMargin;
 }
 
 int TFitLabel::PixelsFor(int height) const {
     const QFont own = font();
+    const auto standsAt = [&](const QFont& sized) {
+        const QFontMetrics metrics(sized);
+        return standsIn(metrics, text(), height) && standsIn(metrics, m_widest, height);
+    };
     int pixels = QFontInfo(own).pixelSize();
-    const int ascent = QFontMetrics(own).ascent();
-    if (ascent <= height) return pixels;
-    // from the size the ascent scales to, down until the letters stand in the height
+    if (standsAt(own)) return pixels;
+    // from the size the tallest of them scales to, down until the letters stand in the height
+    const QFontMetrics metrics(own);
+    const int tallest =
+        qMax(metrics.ascent(), qMax(inkOf(metrics, text()).height(), inkOf(metrics, m_widest).height()));
     QFont sized = own;
-    pixels = qMax(1, pixels * qMax(1, height) / qMax(1, ascent) + 1);
+    pixels = qMax(1, pixels * qMax(1, height) / qMax(1, tallest) + 1);
     for (; pixels > 1; --pixels) {
         sized.setPixelSize(pixels);
-        if (QFontMetrics(sized).ascent() <= height) break;
+        if (standsAt(sized)) break;
     }
     return pixels;
 }
@@ -232,15 +276,16 @@ int TFitLabel::PixelsFor(int height) const {
 int TFitLabel::FittedPixels(const QString& text, const QFont& font, const QRect& room) {
     const auto fits = [&](const QFont& candidate) {
         const QFontMetrics metrics(candidate);
-        return metrics.horizontalAdvance(text) <= room.width() && metrics.ascent() <= room.height();
+        return extentOf(metrics, text) <= room.width() && standsIn(metrics, text, room.height());
     };
     if (fits(font)) return 0;
     // Glyph widths do not scale exactly with the size, and each size measured is a font engine made: the
-    // size the text's width and ascent scale to is measured, then the sizes next to it, up while they fit
+    // size the text's width and height scale to is measured, then the sizes next to it, up while they fit
     // or down until one does; the estimate is most often right or one off.
     const QFontMetricsF metrics(font);
-    const double scale = qMin(room.width() / qMax(1.0, metrics.horizontalAdvance(text)),
-                              room.height() / qMax(1.0, metrics.ascent()));
+    const double tallest = qMax(metrics.ascent(), metrics.tightBoundingRect(text).height());
+    const double scale =
+        qMin(room.width() / qMax(1.0, metrics.horizontalAdvance(text)), room.height() / qMax(1.0, tallest));
     const int full = QFontInfo(font).pixelSize();
     QFont fitted = font;
     const auto fitsAt = [&](int pixels) {
@@ -273,7 +318,7 @@ void TFitLabel::paintEvent(QPaintEvent*) {
     const TFit& fit = Fit();
     painter.setFont(fit.Fitted);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(TextRect(), int(alignment()), fit.Shown);
+    painter.drawText(Baseline(), fit.Shown);
 }
 
 TPanelPicture::TPanelPicture(QWidget* parent) : TNVXImage(parent) {
@@ -450,14 +495,6 @@ void ApplyColorRoles(QWidget* frame) {
     const auto cells = frame->findChildren<TStatCell*>();
     for (TStatCell* cell : cells)
         QXUtils::SetColorAttributeOnText(cell, cell->ColorRole());
-}
-
-void SetJerseyColors(QLabel* label, TColor jersey, TColor number) {
-    const bool tooClose = qAbs(GetRValue(jersey) - GetRValue(number)) < kCloseChannels &&
-                          qAbs(GetGValue(jersey) - GetGValue(number)) < kCloseChannels &&
-                          qAbs(GetBValue(jersey) - GetBValue(number)) < kCloseChannels;
-    if (tooClose) number = NVGraphicUtils::ContrastColor(jersey, true);
-    CourtlogLib::SetColors(label, colorOf(jersey), colorOf(number));
 }
 
 void SetPixelHeight(QWidget* widget, int pixelHeight) {

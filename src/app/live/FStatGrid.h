@@ -18,7 +18,9 @@ class TObject;
 struct PropertyInfo;
 
 // A label that draws its text whole: in its own font, made smaller only as far as the text needs to
-// fit (a percentage of "100.0" in a narrow column), never larger.
+// fit (a percentage of "100.0" in a narrow column), never larger. Whole means every letter: the line of
+// the font's ascent holds a figure, but the accent over a capital ("É") rises above it and a descender
+// ("g") hangs below it, so the text's own ink must stand in the room too, and is drawn inside it.
 class TFitLabel : public QLabel {
     Q_OBJECT
 public:
@@ -46,7 +48,8 @@ public:
     // The width that holds the text and the widest text whole at a pixel size of the label's font, with
     // the text margins.
     int WidthAt(int pixels) const;
-    // The largest pixel size of the label's font, up to its own, whose letters stand in the height.
+    // The largest pixel size of the label's font, up to its own, whose letters (of the text and of the
+    // widest text) stand in the height.
     int PixelsFor(int height) const;
 
 protected:
@@ -62,8 +65,13 @@ private:
         QSize Room;
         QFont Fitted;
         QString Shown;
+        // the ink of the shown text in the fitted font, about the start of its baseline
+        QRect Ink;
     };
     const TFit& Fit() const;
+    // Where the shown text's baseline starts: placed by the label's alignment, then moved as little as
+    // takes to keep every letter inside the label.
+    QPoint Baseline() const;
 
     // The largest pixel size of the font in which the text fits the room; 0 when it fits in the font as
     // it is; 1 when it fits in none.
@@ -179,11 +187,6 @@ void ShowProperties(QWidget* frame, const TObject* object);
 
 // Every cell of the frame takes the scout's colour of its role, with black or white text.
 void ApplyColorRoles(QWidget* frame);
-
-// A label in a team's jersey colours: the jersey behind, the number colour for the text. A number
-// colour too close to the jersey's (a team whose colours were never set has both black) would hide
-// the text, so then the text is black or white, whichever reads.
-void SetJerseyColors(QLabel* label, TColor jersey, TColor number);
 
 // The cell's font height in pixels (negative heights as the settings store them are not used here).
 void SetPixelHeight(QWidget* widget, int pixelHeight);

@@ -39,8 +39,20 @@ void SetColors(QWidget* widget, const QColor& background, const QColor& text) {
 
 void SetJerseyColors(QWidget* widget, const TQXTeam* team) {
     const QPalette& palette = widget->palette();
-    SetColors(widget, NVGraphicUtils::ColorToQColor(TColor(team->Jersey_Color()), palette),
-              NVGraphicUtils::ColorToQColor(TColor(team->Number_Color()), palette));
+    const QColor jersey = NVGraphicUtils::ColorToQColor(TColor(team->Jersey_Color()), palette);
+    QColor number = NVGraphicUtils::ColorToQColor(TColor(team->Number_Color()), palette);
+    if (LookAlike(jersey, number))
+        number = NVGraphicUtils::ColorToQColor(
+            NVGraphicUtils::ContrastColor(TColor(RGB(jersey.red(), jersey.green(), jersey.blue())), true),
+            palette);
+    SetColors(widget, jersey, number);
+}
+
+bool LookAlike(const QColor& one, const QColor& other) {
+    // channels closer than this cannot be told apart at a glance
+    constexpr int close = 64;
+    return qAbs(one.red() - other.red()) < close && qAbs(one.green() - other.green()) < close &&
+           qAbs(one.blue() - other.blue()) < close;
 }
 
 void SetActiveColors(QWidget* bar, bool active) {

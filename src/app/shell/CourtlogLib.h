@@ -26,8 +26,12 @@ QColor GetHighlightColor();
 QColor GetBtnHighlightColor();
 // The widget's background and text colours (it fills its background).
 void SetColors(QWidget* widget, const QColor& background, const QColor& text);
-// A team's jersey colour with its number colour on it.
+// A team's jersey colour with its number colour on it. A number colour too close to the jersey's (a
+// team whose colours were never set has both black) would hide the number, so then the number is
+// black or white, whichever reads.
 void SetJerseyColors(QWidget* widget, const TQXTeam* team);
+// Whether two colours cannot be told apart at a glance: every channel differs by little.
+bool LookAlike(const QColor& one, const QColor& other);
 // The title bar of the active element in the styled highlight colours; of an inactive one in the
 // button-highlight colour with window text.
 void SetActiveColors(QWidget* bar, bool active);
