@@ -3,7 +3,9 @@
 // the scout opens it, in every language with the formats of that country's system. Every figure,
 // caption, name, minute and percentage of the on-court panels, the bench lines and the scoreboard is
 // drawn at the readable size or more, whole; only a name (or the evaluation's eight digits) may be cut
-// short with "…", and then the pointer on it tells it whole, with what it is.
+// short with "…", and then the pointer on it tells it whole, with what it is. Every letter is drawn
+// inside its label, accents over capitals and descenders too; and on the bench a black jersey's number
+// stands apart from the fouls.
 
 #include "PanelFixture.h"
 #include "ShippedTemplates.h"
@@ -32,47 +34,75 @@ namespace {
 // Names as long as real clubs and players carry them, as long as their fields hold.
 const char* const kOwnTeam = "Pallacanestro Sesto San Giovanni Rossoblu";
 const char* const kOpponents = "Basket Valle Brembana Orobica";
-const struct {
+struct TNames {
     const char* Name;
     const char* Surname;
     const char* Nickname;
-} kPlayers[] = {{"Giovanni Battista", "Montgolfier-Delacroix", "Titta"},
-                {"Jean-Baptiste", "Lombardini", "JB"},
-                {"Maximilian Alexander", "Müller-Lüdenscheidt", "Max"},
-                {"Francesco Saverio", "Dell'Acqua Bianchi", "Checco"},
-                {"Christopher", "Okonkwo-Adeyemi", "Chris"},
-                {"Konstantinos", "Papadopoulos-Vasilakis", "Kostas"},
-                {"Bartholomew", "Featherstonehaugh", "Bart"},
-                {"Alessandro Maria", "Santangelo Abbracciavento", "Ale"},
-                {"Emanuele", "Castiglioni Della Rovere", "Lele"},
-                {"Jonas Friedrich", "Schwarzenberger", "Jonny"},
-                {"Pierluigi", "Bevilacqua-Montemurro", "Gigi"},
-                {"Oluwaseun", "Adebayo-Williamson", "Seun"},
-                {"Aleksandar", "Vukašinović", "Aco"},
-                {"Dimitrios", "Charalambopoulos", "Jimmy"},
-                {"Sebastián Ignacio", "Fernández de Córdoba", "Seba"},
-                {"Gianmarco", "Pozzecco Tonut", "Gianma"},
-                {"Jean-Christophe", "Vandenberghe", "JC"},
-                {"Maximiliano", "Hernández Mendizábal", "Maxi"},
-                {"Tommaso Leonardo", "Baldasso Procida", "Tommy"},
-                {"Nikolaos", "Papanikolaou-Kalaitzakis", "Nikos"}};
+};
+const TNames kPlayers[] = {{"Giovanni Battista", "Montgolfier-Delacroix", "Titta"},
+                           {"Jean-Baptiste", "Lombardini", "JB"},
+                           {"Maximilian Alexander", "Müller-Lüdenscheidt", "Max"},
+                           {"Francesco Saverio", "Dell'Acqua Bianchi", "Checco"},
+                           {"Christopher", "Okonkwo-Adeyemi", "Chris"},
+                           {"Konstantinos", "Papadopoulos-Vasilakis", "Kostas"},
+                           {"Bartholomew", "Featherstonehaugh", "Bart"},
+                           {"Alessandro Maria", "Santangelo Abbracciavento", "Ale"},
+                           {"Emanuele", "Castiglioni Della Rovere", "Lele"},
+                           {"Jonas Friedrich", "Schwarzenberger", "Jonny"},
+                           {"Pierluigi", "Bevilacqua-Montemurro", "Gigi"},
+                           {"Oluwaseun", "Adebayo-Williamson", "Seun"},
+                           {"Aleksandar", "Vukašinović", "Aco"},
+                           {"Dimitrios", "Charalambopoulos", "Jimmy"},
+                           {"Sebastián Ignacio", "Fernández de Córdoba", "Seba"},
+                           {"Gianmarco", "Pozzecco Tonut", "Gianma"},
+                           {"Jean-Christophe", "Vandenberghe", "JC"},
+                           {"Maximiliano", "Hernández Mendizábal", "Maxi"},
+                           {"Tommaso Leonardo", "Baldasso Procida", "Tommy"},
+                           {"Nikolaos", "Papanikolaou-Kalaitzakis", "Nikos"}};
+
+// Names whose letters reach above the capitals and below the line (accents over capitals of the
+// languages the scouts' rosters are written in, descenders), as long as the set-up takes them (30
+// letters, a nickname 20), the first of a team wearing a 0.
+const TNames kInkPlayers[] = {
+    {"Jean-Étienne", "Castagnacci", "Titi"},
+    {"Ézéchiel", "Quiroga-Yáñez", "Ézé"},
+    {"Álvaro", "Jiménez Gaspay", "Álvi"},
+    {"José Ángel", "Pérez-Yagüe", "Pepe"},
+    {"Åsmund", "Øvergård Bjørgum", "Åsse"},
+    {"Óscar Íñigo", "Úbeda Ñíguez", "Ósqui"},
+    {"François-Xavier", "Çelikkaya", "Fanfan"},
+    {"Jean-Baptiste Marie-Ézéchiel", "Lefèvre-Delacroix d'Hérouville", "Grand Jacques Éclair"},
+    {"Giampiero Pierfrancesco Mario", "Montecchi Della Gherardesca", "Gippo"},
+    {"Ólafur Ægir", "Guðjohnsen", "Óli"},
+    {"Ángel Yeray", "Quintanilla Gómez-Pujol", "Yeyo"},
+    {"Çağlar", "Yılmazoğlu", "Çaço"}};
 
 // The sample game with those names, its on-court players having played whole games, saved where the
-// scout keeps it.
-QString longNamesGame(const QTemporaryDir& dir, bool doubleTeam) {
+// scout keeps it. With the names that reach above and below, the first player of each team wears a 0,
+// the own team black with white numbers, the opponents white with black ones.
+QString longNamesGame(const QTemporaryDir& dir, bool doubleTeam, bool reachingNames = false) {
     const TVaultPtr<TQXGame> game = TQXGame::OpenDocument(ShippedTemplates::SampleGame());
     game->SetDoubleTeam(doubleTeam);
     game->Team()->SetDescription(QString::fromUtf8(kOwnTeam));
     game->Opponents()->SetDescription(QString::fromUtf8(kOpponents));
+    const QList<TNames> roster = reachingNames ? QList<TNames>(std::begin(kInkPlayers), std::end(kInkPlayers))
+                                               : QList<TNames>(std::begin(kPlayers), std::end(kPlayers));
+    if (reachingNames) {
+        game->Team()->SetJersey_Color(clBlack);
+        game->Team()->SetNumber_Color(clWhite);
+        game->Opponents()->SetJersey_Color(clWhite);
+        game->Opponents()->SetNumber_Color(clBlack);
+    }
     int next = 0;
     for (TQXTeam* team : {game->Team(), game->Opponents()})
         for (int i = 0; i < team->PlayersCount(); ++i) {
             TQXPlayer* player = team->Players(i);
-            const auto& names = kPlayers[next++ % std::size(kPlayers)];
+            const TNames& names = roster.at(next++ % roster.size());
             player->SetPlayerName(QString::fromUtf8(names.Name));
             player->SetPlayerSurname(QString::fromUtf8(names.Surname));
             player->SetPlayerNickname(QString::fromUtf8(names.Nickname));
             player->SetPosition(QStringLiteral("Power Forward"));
+            if (reachingNames && i == 0) player->SetNumber(0);
             // a whole game and its extra time: the minutes at their widest
             if (player->IsInCampo()) player->SetPlayedSeconds(45 * 60);
         }
@@ -136,6 +166,121 @@ bool mayCut(const QLabel& label) {
     return cut.contains(label.objectName());
 }
 
+// Whether a painted pixel differs from the background enough to be part of a letter, its softened
+// edge included.
+bool unlike(const QColor& pixel, const QColor& background) {
+    return qMax(qAbs(pixel.red() - background.red()),
+                qMax(qAbs(pixel.green() - background.green()), qAbs(pixel.blue() - background.blue()))) > 40;
+}
+
+// Empty when every letter of the label's text is painted inside it: the pixels it paints unlike its
+// background span the text's ink as its font measures it (a pixel less for a softened edge), so that
+// none was cut away at the label's edge: the accent over "É", the tail of "g".
+QString lettersInside(QLabel& label) {
+    const TDrawn drawn = drawnBy(label);
+    // a blank before the text (the bench's margin before the name) counts in the box though it paints nothing
+    const QRect ink = QFontMetrics(drawn.Font).tightBoundingRect(drawn.Shown.trimmed());
+    if (ink.isEmpty()) return QString();
+    const QColor background = label.palette().color(label.backgroundRole());
+    const QImage image = label.grab().toImage();
+    QRect painted;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (unlike(image.pixelColor(x, y), background)) painted |= QRect(x, y, 1, 1);
+    if (painted.height() + 1 >= ink.height() && painted.width() + 3 >= ink.width()) return QString();
+    return QStringLiteral("%1 in %2 \"%3\" at %4 px in %5 x %6: %7 x %8 px of its %9 x %10 painted")
+        .arg(label.objectName(), label.parentWidget()->objectName(), drawn.Shown)
+        .arg(QFontInfo(drawn.Font).pixelSize())
+        .arg(label.width())
+        .arg(label.height())
+        .arg(painted.width())
+        .arg(painted.height())
+        .arg(ink.width())
+        .arg(ink.height());
+}
+
+// Empty when a bench line's jersey number and fouls read as two figures at a glance: across the line's
+// middle, from the number's box on, runs a band like neither the jersey nor the fouls' colour, a third
+// of a figure wide at least, before the fouls begin.
+QString numberApartFromFouls(QWidget& line) {
+    const auto* number = line.findChild<QLabel*>(QStringLiteral("stMaglia"));
+    const auto* fouls = line.findChild<QLabel*>(QStringLiteral("stFouls"));
+    const QColor jersey = number->palette().color(number->backgroundRole());
+    const QColor token = fouls->palette().color(fouls->backgroundRole());
+    const QImage image = line.grab().toImage();
+    const int y = number->geometry().center().y();
+    int band = 0;
+    for (int x = number->geometry().right() + 1; x < fouls->geometry().right(); ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        if (!unlike(pixel, jersey) || !unlike(pixel, token)) break;
+        ++band;
+    }
+    const int least = qMax(3, QFontMetrics(number->font()).horizontalAdvance(QLatin1Char('0')) / 3);
+    if (band >= least) return QString();
+    return QStringLiteral("%1 (%2): %3 px between the number and the fouls, %4 wanted")
+        .arg(number->text(), jersey.name())
+        .arg(band)
+        .arg(least);
+}
+
+// The program's settings on a system of the locale, in the language, while it lives.
+class TScoutsSystem {
+public:
+    TScoutsSystem(const QString& language, const QString& locale) : m_formats(FormatSettings::Current()) {
+        CourtlogStartup::InitFormats(QLocale(locale));
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(language), false);
+    }
+    ~TScoutsSystem() { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); }
+    TScoutsSystem(const TScoutsSystem&) = delete;
+    TScoutsSystem& operator=(const TScoutsSystem&) = delete;
+
+private:
+    ScopedFormatSettings m_formats;
+};
+
+// The main window maximized on the screen with the game opened as the scout opens it; empty when it
+// shows the game, else what went wrong.
+QString openMaximized(TfmMain& form, QScreen* monitor, const QString& game, bool doubleTeam) {
+    form.FFirstTime = false;
+    form.setGeometry(QRect(monitor->availableGeometry().topLeft() + QPoint(8, 8), form.minimumSize()));
+    form.show();
+    form.setWindowState(Qt::WindowMaximized);
+    if (!QTest::qWaitForWindowExposed(&form)) return QStringLiteral("the window not shown");
+    form.ApriPartita(game);
+    if (!form.PartitaCorrente() || form.PartitaCorrente()->DoubleTeam() != doubleTeam)
+        return QStringLiteral("the game not opened");
+    QCoreApplication::processEvents();
+    if (form.height() <= monitor->availableGeometry().height() - 40) return QStringLiteral("not maximized");
+    return QString();
+}
+
+// The live panels on show: the on-court panels, the bench lines and the scoreboard.
+QList<QWidget*> shownPanels(TfmMain& form) {
+    QList<QWidget*> panels;
+    for (TfmPlayer* panel : form.findChildren<TfmPlayer*>())
+        if (panel->isVisible()) panels << panel;
+    for (TfmRiserva* line : form.findChildren<TfmRiserva*>())
+        if (line->isVisible()) panels << line;
+    panels << form.findChild<TfmTabellone*>();
+    return panels;
+}
+
+// The rows of the tests: languages with their country's formats, the two screens, one- and two-team
+// games.
+void addRows(const QList<std::pair<const char*, const char*>>& languages) {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<bool>("doubleTeam");
+    const char* const screens[] = {"1024x768", "1366x768"};
+    for (const auto& [language, locale] : languages)
+        for (int screen = 0; screen < 2; ++screen)
+            for (const bool doubleTeam : {false, true})
+                QTest::addRow("%s %s %s", language, screens[screen], doubleTeam ? "two teams" : "one team")
+                    << QString::fromLatin1(language) << QString::fromLatin1(locale) << screen << doubleTeam;
+}
+
 } // namespace
 
 class TestPanelTexts : public PanelFixture::PanelTest {
@@ -143,59 +288,29 @@ class TestPanelTexts : public PanelFixture::PanelTest {
 
 private slots:
     void everyTextReads_data() {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<int>("screen");
-        QTest::addColumn<bool>("doubleTeam");
-        const struct {
-            const char* Language;
-            const char* Locale;
-        } languages[] = {{"ENG", "en_US"}, {"ITA", "it_IT"}, {"DEU", "de_DE"},
-                         {"ESP", "es_ES"}, {"FRA", "fr_FR"}, {"PTG", "pt_PT"}};
-        const char* const screens[] = {"1024x768", "1366x768"};
-        for (const auto& language : languages)
-            for (int screen = 0; screen < 2; ++screen)
-                for (const bool doubleTeam : {false, true})
-                    QTest::addRow("%s %s %s", language.Language, screens[screen],
-                                  doubleTeam ? "two teams" : "one team")
-                        << QString::fromLatin1(language.Language) << QString::fromLatin1(language.Locale)
-                        << screen << doubleTeam;
+        addRows({{"ENG", "en_US"},
+                 {"ITA", "it_IT"},
+                 {"DEU", "de_DE"},
+                 {"ESP", "es_ES"},
+                 {"FRA", "fr_FR"},
+                 {"PTG", "pt_PT"}});
     }
     void everyTextReads() {
         QFETCH(QString, language);
         QFETCH(QString, locale);
         QFETCH(int, screen);
         QFETCH(bool, doubleTeam);
-        // the program's own settings on such a system, in such a language
-        const ScopedFormatSettings formats(FormatSettings::Current());
-        CourtlogStartup::InitFormats(QLocale(locale));
-        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
-                                         NVMultiLanguage::LanguageCodeToAppLanguage(language), false);
-        const auto english =
-            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        const TScoutsSystem system(language, locale);
         QTemporaryDir dir;
-        const QString game = longNamesGame(dir, doubleTeam);
-
         TfmMain form;
-        form.FFirstTime = false;
         QScreen* monitor = QGuiApplication::screens().at(screen);
-        form.setGeometry(QRect(monitor->availableGeometry().topLeft() + QPoint(8, 8), form.minimumSize()));
-        form.show();
-        form.setWindowState(Qt::WindowMaximized);
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.ApriPartita(game);
-        QVERIFY(form.PartitaCorrente());
-        QCOMPARE(form.PartitaCorrente()->DoubleTeam(), doubleTeam);
-        QCoreApplication::processEvents();
-        QVERIFY(form.height() > monitor->availableGeometry().height() - 40);
-
-        QList<QWidget*> panels;
-        for (TfmPlayer* panel : form.findChildren<TfmPlayer*>())
-            if (panel->isVisible()) panels << panel;
-        QCOMPARE(panels.size(), doubleTeam ? 10 : 5);
-        for (TfmRiserva* line : form.findChildren<TfmRiserva*>())
-            if (line->isVisible()) panels << line;
-        panels << form.findChild<TfmTabellone*>();
+        const QString opened = openMaximized(form, monitor, longNamesGame(dir, doubleTeam), doubleTeam);
+        QVERIFY2(opened.isEmpty(), qPrintable(opened));
+        const QList<TfmPlayer*> onCourt = form.findChildren<TfmPlayer*>();
+        QCOMPARE(
+            std::count_if(onCourt.begin(), onCourt.end(), [](const TfmPlayer* p) { return p->isVisible(); }),
+            doubleTeam ? 10 : 5);
+        const QList<QWidget*> panels = shownPanels(form);
         QStringList faults;
         // the evaluation tells the scoring rules it follows, the sample's having a description only
         for (TfmPlayer* panel : form.findChildren<TfmPlayer*>()) {
@@ -221,6 +336,51 @@ private slots:
         }
         QVERIFY(texts > 0);
         PanelFixture::Render(&form, QStringLiteral("panel-texts-%1-%2-%3")
+                                        .arg(language)
+                                        .arg(monitor->size().width())
+                                        .arg(doubleTeam ? 2 : 1));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // Names with accents over capitals and letters below the line, as long as the set-up takes them, on
+    // a black and a white jersey: every letter of every text of the panels, the bench and the scoreboard
+    // painted inside its label, and the bench's numbers apart from the fouls.
+    void everyLetterInsideItsLabel_data() { addRows({{"ENG", "en_US"}, {"FRA", "fr_FR"}, {"ESP", "es_ES"}}); }
+    void everyLetterInsideItsLabel() {
+        QFETCH(QString, language);
+        QFETCH(QString, locale);
+        QFETCH(int, screen);
+        QFETCH(bool, doubleTeam);
+        const TScoutsSystem system(language, locale);
+        QTemporaryDir dir;
+        TfmMain form;
+        QScreen* monitor = QGuiApplication::screens().at(screen);
+        const QString opened = openMaximized(form, monitor, longNamesGame(dir, doubleTeam, true), doubleTeam);
+        QVERIFY2(opened.isEmpty(), qPrintable(opened));
+        QStringList faults;
+        QStringList names;
+        int benchLines = 0;
+        for (QWidget* panel : shownPanels(form)) {
+            for (QLabel* label : panel->findChildren<QLabel*>()) {
+                if (!label->isVisible() || label->text().isEmpty() || label->visibleRegion().isEmpty() ||
+                    !label->autoFillBackground())
+                    continue;
+                names << drawnBy(*label).Shown;
+                if (const QString fault = lettersInside(*label); !fault.isEmpty()) faults << fault;
+            }
+            if (panel->inherits("TfmRiserva")) {
+                ++benchLines;
+                if (const QString fault = numberApartFromFouls(*panel); !fault.isEmpty()) faults << fault;
+            }
+        }
+        // the names that reach highest and lowest are among what was looked at, whole
+        for (const char* name : {"Jean-Étienne", "Álvaro", "Castagnacci"})
+            QVERIFY2(
+                std::any_of(names.begin(), names.end(),
+                            [&](const QString& shown) { return shown.contains(QString::fromUtf8(name)); }),
+                name);
+        QVERIFY(benchLines > 0);
+        PanelFixture::Render(&form, QStringLiteral("panel-letters-%1-%2-%3")
                                         .arg(language)
                                         .arg(monitor->size().width())
                                         .arg(doubleTeam ? 2 : 1));

@@ -16,6 +16,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QToolButton>
 
@@ -35,7 +36,41 @@ QLabel* makeCell(QWidget* parent, const char* name, const QString& hint) {
 // The design height of a bench line; a larger font makes it higher.
 constexpr int kBenchDesignHeight = 36;
 
+// The width of the ring of a fouls token that looks like its jersey.
+constexpr int kRingWidth = 2;
+
 } // namespace
+
+TFoulsToken::TFoulsToken(QWidget* parent) : QLabel(parent) {
+    setObjectName(QStringLiteral("stFouls"));
+    setAlignment(Qt::AlignCenter);
+}
+
+void TFoulsToken::SetNeighbour(const QColor& jersey) {
+    if (jersey == m_neighbour) return;
+    m_neighbour = jersey;
+    update();
+}
+
+bool TFoulsToken::Ringed() const {
+    return m_neighbour.isValid() && CourtlogLib::LookAlike(palette().color(backgroundRole()), m_neighbour);
+}
+
+void TFoulsToken::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor text = palette().color(foregroundRole());
+    const bool ringed = Ringed();
+    painter.setPen(ringed ? QPen(text, kRingWidth) : QPen(Qt::NoPen));
+    painter.setBrush(palette().color(backgroundRole()));
+    // the pen straddles the outline: inset by half its width so the whole ring shows
+    const qreal inset = ringed ? kRingWidth / 2.0 : 0.0;
+    const QRectF token = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    const qreal radius = qMin(token.width(), token.height()) / 2;
+    painter.drawRoundedRect(token, radius, radius);
+    painter.setPen(text);
+    painter.drawText(contentsRect(), int(alignment()), this->text());
+}
 
 TfmRiserva::TfmRiserva(QWidget* parent, TQXPlayer* player) : TfrBase(parent), m_player(player) {
     setObjectName(QStringLiteral("fmRiserva"));
@@ -79,7 +114,8 @@ TfmRiserva::TfmRiserva(QWidget* parent, TQXPlayer* player) : TfrBase(parent), m_
     btcmd->setObjectName(QStringLiteral("btcmd"));
     btcmd->setAutoRaise(true);
     stMaglia = makeCell(this, "stMaglia", QStringLiteral("Number"));
-    stFouls = makeCell(this, "stFouls", QStringLiteral("Personal fouls"));
+    stFouls = new TFoulsToken(this);
+    stFouls->setToolTip(QStringLiteral("Personal fouls"));
     // the name takes the room the figures leave, never more: a long one is cut short with "…", whole in
     // its tooltip, so it never squeezes the number, the fouls or the points
     stPlayer = new TNVXElidedLabel(this);
@@ -92,6 +128,9 @@ TfmRiserva::TfmRiserva(QWidget* parent, TQXPlayer* player) : TfrBase(parent), m_
     row->setSpacing(2);
     row->addWidget(btcmd);
     row->addWidget(stMaglia, 2);
+    // the bench's own colour between the number and the fouls: two figures, never one
+    m_apart = new QSpacerItem(0, 0);
+    row->addSpacerItem(m_apart);
     row->addWidget(stFouls, 2);
     row->addWidget(stPlayer, 10);
     row->addWidget(stPts, 2);
@@ -151,7 +190,11 @@ void TfmRiserva::UpdateGUI() {
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
-    const int side = QFontMetrics(bold).height() + 8;
+    const QFontMetrics metrics(bold);
+    m_apart->changeSize(metrics.horizontalAdvance(QLatin1Char('0')) / 2, 0, QSizePolicy::Fixed,
+                        QSizePolicy::Minimum);
+    layout()->invalidate();
+    const int side = metrics.height() + 8;
     btcmd->setFixedSize(side, side);
     m_icons->SetSize(side - 4);
     btcmd->setIconSize(m_icons->ImageSize());
@@ -169,6 +212,9 @@ void TfmRiserva::UpdateGUI() {
 
 void TfmRiserva::UpdateColors() {
     QXUtils::SetColorAttributeOnText(stFouls, caFoul);
+    // the token paints its own round shape; the bench shows around it
+    stFouls->setAutoFillBackground(false);
+    stFouls->SetNeighbour(stMaglia->palette().color(stMaglia->backgroundRole()));
     QXUtils::SetColorAttributeOnText(stPts, caTotal);
 }
 

@@ -3,8 +3,11 @@
 #include "app/shell/FFrameBase.h"
 #include "model/MScoringViews.h"
 
-class QLabel;
+#include <QLabel>
+
 class QScrollArea;
+class QSpacerItem;
+class TFoulsToken;
 class QToolButton;
 class TAction;
 class TNVXElidedLabel;
@@ -55,9 +58,31 @@ private:
     TFontPictoList* m_icons = nullptr;
     QToolButton* btcmd = nullptr;
     QLabel* stMaglia = nullptr;
-    QLabel* stFouls = nullptr;
+    TFoulsToken* stFouls = nullptr;
     TNVXElidedLabel* stPlayer = nullptr;
     QLabel* stPts = nullptr;
+    // the room between the jersey number and the fouls
+    QSpacerItem* m_apart = nullptr;
+};
+
+// The player's fouls on the bench line, beside the jersey number: a round token rather than a box, set
+// apart from the number, so that "10" and "0" never read "100" however alike the team's colours and
+// the scout's foul colour are; where they are alike, it is ringed in its text colour too.
+class TFoulsToken : public QLabel {
+    Q_OBJECT
+public:
+    explicit TFoulsToken(QWidget* parent);
+
+    // The colour of the jersey the token stands beside.
+    void SetNeighbour(const QColor& jersey);
+    // Whether the token is ringed: its colour looks like its neighbour's.
+    bool Ringed() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_neighbour;
 };
 
 namespace FRiserva {
