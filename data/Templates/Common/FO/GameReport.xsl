@@ -96,11 +96,17 @@
       <xsl:when test="$fitting &lt; 6">6</xsl:when>
       <xsl:otherwise><xsl:value-of select="$fitting"/></xsl:otherwise>
     </xsl:choose>
-    <xsl:text>pt</xsl:text>
+  </xsl:template>
+
+  <!-- The width of a piece of text in letters: a capital counts as 1.3 letters, a name written in
+       capitals is wider. -->
+  <xsl:template name="letters">
+    <xsl:param name="text"/>
+    <xsl:value-of select="string-length($text) + 0.3 * (string-length($text) - string-length(translate($text, $capitals, '')))"/>
   </xsl:template>
 
   <!-- The width, in letters, of the widest piece of a text a line cannot break: a word, or the part of a
-       word up to and with a hyphen. A capital counts as 1.3 letters: a name written in capitals is wider. -->
+       word up to and with a hyphen. -->
   <xsl:template name="widest-piece">
     <xsl:param name="text"/>
     <xsl:param name="widest" select="0"/>
@@ -111,8 +117,9 @@
         <xsl:otherwise><xsl:value-of select="$word"/></xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
-    <xsl:variable name="width"
-                  select="string-length($piece) + 0.3 * (string-length($piece) - string-length(translate($piece, $capitals, '')))"/>
+    <xsl:variable name="width">
+      <xsl:call-template name="letters"><xsl:with-param name="text" select="$piece"/></xsl:call-template>
+    </xsl:variable>
     <xsl:choose>
       <xsl:when test="$text = ''"><xsl:value-of select="$widest"/></xsl:when>
       <xsl:otherwise>
@@ -124,7 +131,52 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- A name in a block of its own, set to fit its room (see fit-size). -->
+  <!-- The words of a name, each kept on one line when it fits a line of `room` letters whole: a word
+       joined by hyphens ("Jean-Baptiste") breaks at them only when it is wider than its room. -->
+  <xsl:template name="kept-words">
+    <xsl:param name="text"/>
+    <xsl:param name="room"/>
+    <xsl:variable name="word" select="substring-before(concat($text, ' '), ' ')"/>
+    <xsl:variable name="width">
+      <xsl:call-template name="letters"><xsl:with-param name="text" select="$word"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="contains($word, '-') and $width &lt;= $room">
+        <fo:inline keep-together.within-line="always"><xsl:value-of select="$word"/></fo:inline>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$word"/></xsl:otherwise>
+    </xsl:choose>
+    <xsl:if test="contains($text, ' ')">
+      <xsl:text> </xsl:text>
+      <xsl:call-template name="kept-words">
+        <xsl:with-param name="text" select="substring-after($text, ' ')"/>
+        <xsl:with-param name="room" select="$room"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- A name set to fit its room (see fit-size), its words kept whole where they fit. -->
+  <xsl:template name="fitted-words">
+    <xsl:param name="text"/>
+    <xsl:param name="room"/>
+    <xsl:param name="size"/>
+    <xsl:param name="letter" select="0.56"/>
+    <xsl:variable name="fitted">
+      <xsl:call-template name="fit-size">
+        <xsl:with-param name="text" select="$text"/>
+        <xsl:with-param name="room" select="$room"/>
+        <xsl:with-param name="size" select="$size"/>
+        <xsl:with-param name="letter" select="$letter"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:attribute name="font-size"><xsl:value-of select="concat($fitted, 'pt')"/></xsl:attribute>
+    <xsl:call-template name="kept-words">
+      <xsl:with-param name="text" select="normalize-space($text)"/>
+      <xsl:with-param name="room" select="$room div ($fitted * $letter)"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- A name in a block of its own, set to fit its room. -->
   <xsl:template name="fitted-name">
     <xsl:param name="text"/>
     <xsl:param name="room"/>
@@ -133,15 +185,12 @@
     <xsl:param name="bold" select="'normal'"/>
     <xsl:param name="align" select="'start'"/>
     <fo:block font-weight="{$bold}" text-align="{$align}" wrap-option="wrap" hyphenate="false">
-      <xsl:attribute name="font-size">
-        <xsl:call-template name="fit-size">
-          <xsl:with-param name="text" select="$text"/>
-          <xsl:with-param name="room" select="$room"/>
-          <xsl:with-param name="size" select="$size"/>
-          <xsl:with-param name="letter" select="$letter"/>
-        </xsl:call-template>
-      </xsl:attribute>
-      <xsl:value-of select="$text"/>
+      <xsl:call-template name="fitted-words">
+        <xsl:with-param name="text" select="$text"/>
+        <xsl:with-param name="room" select="$room"/>
+        <xsl:with-param name="size" select="$size"/>
+        <xsl:with-param name="letter" select="$letter"/>
+      </xsl:call-template>
     </fo:block>
   </xsl:template>
 
@@ -451,21 +500,15 @@
         <fo:table-body>
           <fo:table-row>
             <fo:table-cell display-align="after" padding-right="3mm">
-              <fo:block font-size="10pt" font-weight="bold" color="{$accent}" wrap-option="wrap" hyphenate="false">
-                <xsl:attribute name="font-size">
-                  <xsl:call-template name="fit-size">
-                    <xsl:with-param name="text" select="$side/Description"/>
-                    <xsl:with-param name="room" select="290"/>
-                    <xsl:with-param name="size" select="10"/>
-                    <xsl:with-param name="letter" select="0.68"/>
-                  </xsl:call-template>
-                </xsl:attribute>
-                <xsl:value-of select="$side/Description"/>
-                <xsl:text> </xsl:text>
-                <fo:inline keep-together.within-line="always">
-                  <xsl:text>  </xsl:text>
-                  <xsl:call-template name="number"><xsl:with-param name="value" select="$side/Points"/></xsl:call-template>
-                </fo:inline>
+              <fo:block font-weight="bold" color="{$accent}" wrap-option="wrap" hyphenate="false">
+                <xsl:call-template name="fitted-words">
+                  <xsl:with-param name="text" select="$side/Description"/>
+                  <xsl:with-param name="room" select="290"/>
+                  <xsl:with-param name="size" select="10"/>
+                  <xsl:with-param name="letter" select="0.68"/>
+                </xsl:call-template>
+                <xsl:text>  </xsl:text>
+                <xsl:call-template name="number"><xsl:with-param name="value" select="$side/Points"/></xsl:call-template>
               </fo:block>
             </fo:table-cell>
             <fo:table-cell display-align="after">
