@@ -17,6 +17,7 @@
 #include <libxslt/imports.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
+#include <libxslt/variables.h>
 #include <libxslt/xslt.h>
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -275,7 +277,7 @@ QByteArray withCrLf(const QByteArray& text) {
 namespace NVXXslUtils {
 
 QByteArray TransformXml(const QByteArray& xmlUtf8, const QByteArray& xslUtf8, const QString& xslFileName,
-                        const QString& homeFolder) {
+                        const QString& homeFolder, const TXslParams& params) {
     static const bool initialised = [] {
         xmlInitParser();
         return true;
@@ -305,6 +307,18 @@ QByteArray TransformXml(const QByteArray& xmlUtf8, const QByteArray& xslUtf8, co
     if (!context) errors.Raise(QStringLiteral("Out of memory"));
     xsltSetCtxtSecurityPrefs(prefs.get(), context.get());
     xsltSetTransformErrorFunc(context.get(), &errors, &ErrorCollector::onGeneric);
+    // as texts: a value with quotes or brackets is no expression the engine would try to work out
+    std::vector<QByteArray> values;
+    std::vector<const char*> pairs;
+    values.reserve(size_t(params.size()));
+    for (const auto& [name, value] : params) {
+        values.push_back(value.toUtf8());
+        pairs.push_back(name.constData());
+        pairs.push_back(values.back().constData());
+    }
+    pairs.push_back(nullptr);
+    if (xsltQuoteUserParams(context.get(), pairs.data()) != 0)
+        errors.Raise(NVLibMessages::MsgXslTransformFailed());
     Doc result(
         xsltApplyStylesheetUser(style.get(), document.get(), nullptr, nullptr, nullptr, context.get()));
     if (!result || context->state != XSLT_STATE_OK || loader.Refused())
@@ -337,7 +351,8 @@ QString TXslRendering::ApplyXslFileToXml(const QString& xmlText, const QString& 
 }
 
 QByteArray TXslRendering::ApplyXslFileToXmlUtf8(const QByteArray& xmlUtf8, const QString& xslFileName,
-                                                TXslOutput, const QString& homeFolder) const {
+                                                TXslOutput, const QString& homeFolder,
+                                                const TXslParams& params) const {
     QFile file(xslFileName);
     if (!file.exists()) throw Exception(Format(NVLibMessages::MsgFileNotFound(), {xslFileName}));
     QByteArray result;
@@ -346,7 +361,7 @@ QByteArray TXslRendering::ApplyXslFileToXmlUtf8(const QByteArray& xmlUtf8, const
         // The stylesheet is read as UTF-8 text: a byte that is no UTF-8 becomes a replacement character
         // rather than an error of the engine.
         result = NVXXslUtils::TransformXml(xmlUtf8, QString::fromUtf8(file.readAll()).toUtf8(), xslFileName,
-                                           homeFolder);
+                                           homeFolder, params);
     } catch (const Exception& e) {
         throw Exception(Format(NVLibMessages::MsgXslInFile(), {e.Message(), xslFileName}),
                         std::current_exception());

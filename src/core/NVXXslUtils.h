@@ -3,11 +3,19 @@
 #include "platform/Exceptions.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 // The kind of output a caller expects from a stylesheet; the stylesheet's own output declaration
 // decides what is written, so the transformation does not look at it.
 enum TXslOutput { xoHTML, xoXML, xoFO, xoDefault };
+
+// The values a stylesheet's parameters (its top-level xsl:param) take for one transformation, by name:
+// texts, handed over as they are (never read as expressions). A stylesheet that declares no parameter
+// of a name ignores it.
+using TXslParams = QList<std::pair<QByteArray, QString>>;
 
 // A document or stylesheet that cannot be read, or a transformation that failed or was refused.
 COURTLOG_DECLARE_EXCEPTION(EXslError, Exception)
@@ -29,7 +37,8 @@ public:
     // saved game runs to megabytes, which need no round trip through UTF-16 on their way. What the
     // stylesheet imports, includes or reads must lie in homeFolder (by default its own folder).
     QByteArray ApplyXslFileToXmlUtf8(const QByteArray& xmlUtf8, const QString& xslFileName,
-                                     TXslOutput xslOutput, const QString& homeFolder = {}) const;
+                                     TXslOutput xslOutput, const QString& homeFolder = {},
+                                     const TXslParams& params = {}) const;
 };
 
 namespace NVXXslUtils {
@@ -40,7 +49,7 @@ namespace NVXXslUtils {
 // with document() must lie inside homeFolder (by default the stylesheet's own folder; a stylesheet
 // without a file reads no file at all): a template from anyone reads nothing else on the disk.
 QByteArray TransformXml(const QByteArray& xmlUtf8, const QByteArray& xslUtf8, const QString& xslFileName = {},
-                        const QString& homeFolder = {});
+                        const QString& homeFolder = {}, const TXslParams& params = {});
 
 // The rendering the application uses.
 TXslRendering& XslRendering();

@@ -1,16 +1,21 @@
 // The pages "Export in HTML..." writes with the installation's templates, opened in a real browser
 // (Debian's Chromium, headless) as the scout's browser opens them: every picture and style file found
-// beside the page, something to read, and nothing wider than a screen of 1024 pixels or an A4 sheet.
+// beside the page, something to read, no type under 6 pt, and nothing wider than a screen of 1024 pixels
+// or an A4 sheet. A game whose names are as long as the set-up takes them is printed on A4 as a person
+// prints it from the browser, and its pages read back: every name whole, no word over another.
 // The browser leaves a picture of each page and a PDF of its print; with COURTLOG_RENDER_DIR set they
 // are kept there for a person to look at.
 
+#include "LongNamedGame.h"
 #include "PanelFixture.h"
 #include "ShippedTemplates.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TestFiles.h"
+#include "reports/PrintedNames.h"
 
 #include "app/config/QXConfig.h"
 #include "app/main/QXGameExports.h"
+#include "core/NVMultiLanguage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -69,6 +74,8 @@ const char ProbeScript[] = R"JS(<script>
         note(document.images[i].getAttribute('src'));
     var root = document.documentElement;
     var wide = [];
+    // a text set under 6 pt (8 CSS pixels)
+    var small = [];
     var all = document.body.querySelectorAll('*');
     for (var e = 0; e < all.length; ++e) {
       var el = all[e];
@@ -77,8 +84,13 @@ const char ProbeScript[] = R"JS(<script>
       var cut = el.clientWidth > 0 && el.scrollWidth > el.clientWidth + 1 &&
                 getComputedStyle(el).display !== 'inline';
       if (cut || box.right > innerWidth + 1) wide.push(describe(el));
+      var own = false;
+      for (var n = el.firstChild; n && !own; n = n.nextSibling)
+        own = n.nodeType === 3 && n.nodeValue.trim() !== '';
+      if (own && box.width > 0 && parseFloat(getComputedStyle(el).fontSize) < 8)
+        small.push(describe(el) + ' ' + getComputedStyle(el).fontSize);
     }
-    var result = { failed: failed, wide: wide, scrollWidth: root.scrollWidth, viewport: innerWidth,
+    var result = { failed: failed, wide: wide, small: small, scrollWidth: root.scrollWidth, viewport: innerWidth,
                    text: document.body.innerText.trim().length };
     var probe = document.createElement('pre');
     probe.id = 'courtlog-probe';
@@ -197,6 +209,8 @@ QStringList problemsOf(const TBrowserView& view, int width) {
     const QStringList wide = texts(view.Probe[QStringLiteral("wide")]);
     if (!wide.isEmpty())
         problems << QStringLiteral("wider than their box: ") + wide.join(QStringLiteral("; "));
+    const QStringList small = texts(view.Probe[QStringLiteral("small")]);
+    if (!small.isEmpty()) problems << QStringLiteral("under 6 pt: ") + small.join(QStringLiteral("; "));
     return problems;
 }
 
@@ -207,17 +221,36 @@ class tst_HtmlPagesInBrowser : public PanelFixture::PanelTest {
     QTemporaryDir m_templates;
     QList<ShippedTemplates::TShippedTemplate> m_shipped;
 
-    // The sample game exported with one shipped template into a folder of its own; the page's name.
-    QString exportSample(const QTemporaryDir& folder, int templateIndex) {
-        const QString sample = folder.filePath(QFileInfo(ShippedTemplates::SampleGame()).fileName());
-        if (!QFile::copy(ShippedTemplates::SampleGame(), sample)) return {};
-        const TVaultPtr<TQXGame> game = TQXGame::OpenDocument(sample);
+    // The game, opened from its document in a folder of its own, exported there with one shipped
+    // template; the page's name.
+    static QString exportGame(const QTemporaryDir& folder, TQXGame* game, const QString& document,
+                              int templateIndex) {
         TScriptedDialogs dialogs;
         dialogs.ExpectOpenUrl(QStringLiteral(".htm"));
-        QXGameExports::ExportHtml({nullptr, game.get(), sample, templateIndex});
+        QXGameExports::ExportHtml({nullptr, game, document, templateIndex});
         if (!dialogs.VerifyDone()) return {};
         const QStringList pages = QDir(folder.path()).entryList({QStringLiteral("*.htm")}, QDir::Files);
         return pages.size() == 1 ? folder.filePath(pages[0]) : QString();
+    }
+
+    // The sample game exported with one shipped template into a folder of its own; the page's name.
+    static QString exportSample(const QTemporaryDir& folder, int templateIndex) {
+        const QString sample = folder.filePath(QFileInfo(ShippedTemplates::SampleGame()).fileName());
+        if (!QFile::copy(ShippedTemplates::SampleGame(), sample)) return {};
+        const TVaultPtr<TQXGame> game = TQXGame::OpenDocument(sample);
+        return exportGame(folder, game.get(), sample, templateIndex);
+    }
+
+    // With COURTLOG_RENDER_DIR set, the files are copied there under the section's name, for a person
+    // to look at.
+    void keep(int templateIndex, const QString& suffix, const QStringList& files) const {
+        const QString render = qEnvironmentVariable("COURTLOG_RENDER_DIR");
+        if (render.isEmpty()) return;
+        const QString section = m_shipped[templateIndex].Section + suffix;
+        QDir(render).mkpath(section);
+        for (const QString& made : files)
+            if (!made.isEmpty())
+                QFile::copy(made, render + u'/' + section + u'/' + QFileInfo(made).fileName());
     }
 
 private slots:
@@ -231,6 +264,7 @@ private slots:
         QVERIFY(m_templates.isValid());
         m_shipped = ShippedTemplates::InstallHtmlTemplates(m_templates.path());
     }
+    void cleanup() { NVMultiLanguage::InitMultiLanguage(QString(), mlEnglish, false, mlEnglish); }
 
     // The check itself, over small pages of its own: each fault of a page is found and named.
     void faultsFound_data() {
@@ -254,6 +288,9 @@ private slots:
         QTest::newRow("wider on paper only")
             << QByteArray("<style>@media print { p { width: 800px } }</style><p>Herons</p>") << true
             << "the page is 8";
+        QTest::newRow("too small to read")
+            << QByteArray("<p>Herons <small style=\"font-size: 7px\">Foxes</small></p>") << false
+            << "small \"Foxes\" 0>0 7px";
     }
     void faultsFound() {
         QFETCH(QByteArray, body);
@@ -298,17 +335,60 @@ private slots:
 
         const TBrowserView view = openInBrowser(page, width, print, picture, pdf);
 
-        const QString render = qEnvironmentVariable("COURTLOG_RENDER_DIR");
-        if (!render.isEmpty()) {
-            const QString section = m_shipped[templateIndex].Section;
-            QDir(render).mkpath(section);
-            for (const QString& made : {picture, pdf})
-                if (!made.isEmpty())
-                    QFile::copy(made, render + u'/' + section + u'/' + QFileInfo(made).fileName());
-        }
+        keep(templateIndex, QString(), {picture, pdf});
         const QStringList problems = problemsOf(view, width);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
         if (print) QVERIFY(ReadFile(pdf).startsWith("%PDF"));
+    }
+
+    // The game with the longest names printed on A4 through each shipped template as a person prints
+    // the page from the browser, in the language of the template's country, and through the European
+    // templates for a French scout too: nothing wider than the sheet or than its box, no type under 6 pt;
+    // and on the printed pages every name whole, wrapped only at its blanks and after its hyphens, no word
+    // over another or past the sheet, no page blank.
+    void longNamesOnA4_data() {
+        QTest::addColumn<int>("templateIndex");
+        QTest::addColumn<int>("language");
+        QVERIFY(!m_shipped.isEmpty());
+        for (const ShippedTemplates::TShippedTemplate& shipped : m_shipped) {
+            const bool italian = shipped.Country == QStringLiteral("ITA");
+            QTest::addRow("%s", qPrintable(shipped.Section))
+                << shipped.Index << int(italian ? mlItalian : mlEnglish);
+            if (shipped.Country == QStringLiteral("EUR"))
+                QTest::addRow("%s, French", qPrintable(shipped.Section)) << shipped.Index << int(mlFrench);
+        }
+    }
+    void longNamesOnA4() {
+        QFETCH(int, templateIndex);
+        QFETCH(int, language);
+        NVMultiLanguage::InitMultiLanguage(ShippedTemplates::SourceData(QStringLiteral("TrxRepository/")),
+                                           TAppLanguage(language), false, mlEnglish);
+        const QTemporaryDir folder;
+        const QString document = folder.filePath(QStringLiteral("Final.qxgame"));
+        const TVaultPtr<TQXGame> game = LongNamedGame::Open(document);
+        QVERIFY(game);
+        const QString page = exportGame(folder, game.get(), document, templateIndex);
+        QVERIFY2(!page.isEmpty(), "the export wrote no page");
+        const QString name = QFileInfo(page).completeBaseName() + QStringLiteral("-A4");
+        const QString pdf = folder.filePath(name + QStringLiteral(".pdf"));
+        const TBrowserView view =
+            openInBrowser(page, A4PrintWidth, true, folder.filePath(name + QStringLiteral(".png")), pdf);
+        keep(templateIndex, QStringLiteral("-long-names-") + QString::number(language), {page, pdf});
+
+        QStringList problems = problemsOf(view, A4PrintWidth);
+        const QList<PdfFixture::Page> pages = PdfFixture::Pages(pdf);
+        // the players' sheet names the sides and their players alone
+        QStringList names{game->Team()->Description(), game->Opponents()->Description()};
+        if (!m_shipped[templateIndex].Section.endsWith(QStringLiteral("PlayerCards")))
+            names << game->Team()->Coach() << game->Opponents()->Coach() << game->Place();
+        for (const TQXTeam* team : {game->Team(), game->Opponents()})
+            for (int i = 0; i < team->PlayersCount(); ++i)
+                names << team->Players(i)->Description();
+        problems << PrintedNames::BrokenNames(pages, names) << PrintedNames::Collisions(pages);
+        for (qsizetype p = 0; p < pages.size(); ++p)
+            if (pages[p].Words.isEmpty()) problems << QStringLiteral("page %1 blank").arg(p + 1);
+        QVERIFY2(!pages.isEmpty(), "nothing printed");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 };
 

@@ -1,12 +1,15 @@
+#include "LongNamedGame.h"
 #include "PanelFixture.h"
 #include "ShippedTemplates.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TestFiles.h"
+#include "reports/PeriodGames.h"
 
 #include "app/shell/FProgress.h"
 #include "app/config/QXConfig.h"
 #include "app/main/QXGameExports.h"
 #include "controls/base/NVXModalResult.h"
+#include "core/NVMultiLanguage.h"
 #include "core/NVLibMessages.h"
 #include "model/QXConsts.h"
 #include "platform/Exceptions.h"
@@ -15,6 +18,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QImage>
+#include <QMap>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -146,6 +150,7 @@ private slots:
     void cleanup() {
         m_game.reset();
         FProgress::EndProgress();
+        NVMultiLanguage::InitMultiLanguage(QString(), mlEnglish, false, mlEnglish);
     }
 
     // What each kind of template leaves beside the game document, and nothing more.
@@ -445,6 +450,83 @@ private slots:
         QCOMPARE(minutes, QStringList(sides.size(), QStringLiteral("10:00")));
         // a player's minutes stay his own
         QVERIFY(page.contains(QStringLiteral("<td>2:00</td>")));
+    }
+
+    // Every player's jersey number in his row of the box score, or on his card: a player numbered 0 on
+    // each side gets his 0 as every other player his number.
+    void jerseyNumbersPrinted_data() {
+        QTest::addColumn<int>("templateIndex");
+        for (const ShippedTemplates::TShippedTemplate& shipped : m_shipped)
+            QTest::newRow(qPrintable(shipped.Section)) << shipped.Index;
+    }
+    void jerseyNumbersPrinted() {
+        QFETCH(int, templateIndex);
+        m_game = LongNamedGame::Open(m_nomeFile);
+        QVERIFY(m_game);
+        const QString page = QString::fromUtf8(exportedPage(templateIndex));
+        QVERIFY(!page.isEmpty());
+        // the row, or the card, of each player: the innermost one that names him
+        static const QRegularExpression part(
+            QStringLiteral("<(tr|article)\\b[^>]*>((?:(?!<\\1\\b).)*?)</\\1>"),
+            QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression number(QStringLiteral("class=\"number\">\\s*([^<]*?)\\s*<"));
+        QMap<QString, QStringList> shown;
+        for (const QRegularExpressionMatch& match : part.globalMatch(page))
+            for (const QRegularExpressionMatch& figure : number.globalMatch(match.captured(2)))
+                shown[match.captured(2)] << figure.captured(1);
+        int zeros = 0;
+        for (const TQXTeam* team : {m_game->Team(), m_game->Opponents()})
+            for (int i = 0; i < team->PlayersCount(); ++i) {
+                const TQXPlayer* player = team->Players(i);
+                QStringList numbers;
+                for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+                    if (it.key().contains(u'>' + player->Description() + u'<')) numbers << it.value();
+                QCOMPARE(numbers, QStringList{QString::number(player->Number())});
+                zeros += player->Number() == 0;
+            }
+        QCOMPARE(zeros, 2);
+    }
+
+    // The game report's status and period names in the scout's language, in the words of the program's
+    // other exports: the European templates are the pages of German, Spanish, French and Portuguese
+    // scouts too.
+    void pageWordsInTheScoutsLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("extraTime");
+        QTest::newRow("French") << int(mlFrench) << "Match terminé"
+                                << "Pr1";
+        QTest::newRow("German") << int(mlGerman) << "Spiel beendet"
+                                << "1.VL";
+        QTest::newRow("Spanish") << int(mlSpanish) << "Partido finalizado"
+                                 << "1ªPr";
+        QTest::newRow("Portuguese") << int(mlPortuguese) << "Jogo terminado"
+                                    << "1ºPr";
+    }
+    void pageWordsInTheScoutsLanguage() {
+        QFETCH(int, language);
+        QFETCH(QString, status);
+        QFETCH(QString, extraTime);
+        NVMultiLanguage::InitMultiLanguage(ShippedTemplates::SourceData(QStringLiteral("TrxRepository/")),
+                                           TAppLanguage(language), false, mlEnglish);
+        // two quarters and an extra time, played to the end
+        m_game = PeriodGames::Record(PeriodGames::Shapes().first());
+        QVERIFY(m_game->IsTerminata());
+        const auto shipped = std::find_if(m_shipped.begin(), m_shipped.end(), [](const auto& t) {
+            return t.Section == QStringLiteral("EURHTMLGameReport");
+        });
+        QVERIFY(shipped != m_shipped.end());
+        const QString page = QString::fromUtf8(exportedPage(shipped->Index));
+        QVERIFY(!page.isEmpty());
+        QVERIFY2(page.contains(QStringLiteral("<p class=\"status\">") + status + QStringLiteral("</p>")),
+                 qPrintable(page.section(QStringLiteral("<header"), 1, 1).left(3000)));
+        const QString heads = page.section(QStringLiteral("<table class=\"by-quarter\">"), 1, 1)
+                                  .section(QStringLiteral("</thead>"), 0, 0);
+        QStringList periods;
+        for (const QRegularExpressionMatch& head :
+             QRegularExpression(QStringLiteral("<th scope=\"col\">\\s*([^<]*?)\\s*</th>")).globalMatch(heads))
+            periods << head.captured(1);
+        QCOMPARE(periods, (QStringList{QStringLiteral("1"), QStringLiteral("2"), extraTime}));
     }
 
     // The installation's templates over a recorded game: a page for a browser whose every picture and

@@ -129,6 +129,29 @@ private slots:
         QVERIFY2(!result.contains(QChar::ReplacementCharacter), qPrintable(result));
     }
 
+    // A parameter's value reaches the stylesheet as the text it is, whatever its letters: quotes,
+    // brackets and what an expression would read as a path or a sum are not worked out. A parameter
+    // the stylesheet does not declare changes nothing; a declared one not given keeps its default.
+    void parameters_data() {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("accents") << QStringLiteral("Match terminé");
+        QTest::newRow("both quotes") << QStringLiteral("l'\"Aigle\" d'or");
+        QTest::newRow("an expression") << QStringLiteral("count(//player) + 1");
+        QTest::newRow("markup") << QStringLiteral("<b>&amp;</b>");
+        QTest::newRow("empty") << QString();
+    }
+    void parameters() {
+        QFETCH(QString, value);
+        const TStylesheetFile file(
+            stylesheet("<xsl:value-of select=\"concat('[', $word, '|', $other, ']')\"/>",
+                       "<xsl:output method=\"text\"/>"
+                       "<xsl:param name=\"word\"/><xsl:param name=\"other\">kept</xsl:param>"));
+        const QByteArray result =
+            XslRendering().ApplyXslFileToXmlUtf8(TeamXml.toUtf8(), file.Name, xoDefault, {},
+                                                 {{"word", value}, {"undeclared", QStringLiteral("x")}});
+        QCOMPARE(QString::fromUtf8(result), u'[' + value + QStringLiteral("|kept]"));
+    }
+
     // The file is looked for before the XML text is read.
     void missingStylesheet() {
         const QString name = DataDir + "absent.xsl";

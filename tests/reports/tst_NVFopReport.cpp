@@ -525,9 +525,8 @@ private slots:
         QString properties;
         const QStringList shown = shownReport(country, *SampleGame::LoadWithLongNames(), properties);
         for (const QString& line :
-             {QStringLiteral("11 Lombardi-Ruíz Müller 31:32 25 7-9 3-4 2-2 0 2 2 2 2 1 0 2 4 0 0 23"),
-              QStringLiteral("Stefano Maria"),
-              QStringLiteral("Harbour Foxes & Coastal 44 25 26 21 116 5/5/6/3"),
+             {QStringLiteral("11 Lombardi-Ruíz Müller Stefano 31:32 25 7-9 3-4 2-2 0 2 2 2 2 1 0 2 4 0 0 23"),
+              QStringLiteral("Maria"), QStringLiteral("Harbour Foxes & Coastal 44 25 26 21 116 5/5/6/3"),
               QStringLiteral("Basketball Club")})
             QVERIFY2(shown.contains(line),
                      qPrintable(line + QStringLiteral(" not in:\n") + shown.join(u'\n')));

@@ -40,19 +40,28 @@ namespace {
 const QString kTemplates = QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Templates/");
 
 // What a country's templates call the periods: the stamped sheet's headings over its columns (four
-// quarters, two extra times, the total), the extra time's short name on the HTML page and in the
-// XSL-FO report, and the words over the names and the totals there.
+// quarters, two extra times, the total), the extra time's short name in the XSL-FO report, and the
+// words over the names and the totals there. The HTML page names the periods in the program's words,
+// in the language of the country's scout: an extra time's name is made of its number.
 struct TCountry {
     const char* Code;
     QStringList SheetHeadings;
     QString Extra, Team, Total;
+    TAppLanguage Language;
+    QString PageExtra;
 };
 
 const QList<TCountry>& countries() {
     static const QList<TCountry> all = {
-        {"EUR", {"1", "2", "3", "4", "OT 1", "OT 2", "Total"}, "OT", "Team", "Total"},
-        {"ITA", {"1", "2", "3", "4", "TS 1", "TS 2", "Totale"}, "TS", "Squadra", "Totale"},
-        {"USA", {"1", "2", "3", "4", "OT 1", "OT 2", "Total"}, "OT", "Team", "Total"},
+        {"EUR", {"1", "2", "3", "4", "OT 1", "OT 2", "Total"}, "OT", "Team", "Total", mlEnglish, "OT%1"},
+        {"ITA",
+         {"1", "2", "3", "4", "TS 1", "TS 2", "Totale"},
+         "TS",
+         "Squadra",
+         "Totale",
+         mlItalian,
+         "%1°TS"},
+        {"USA", {"1", "2", "3", "4", "OT 1", "OT 2", "Total"}, "OT", "Team", "Total", mlEnglish, "OT%1"},
     };
     return all;
 }
@@ -183,7 +192,10 @@ private slots:
         m_folder = std::make_unique<QTemporaryDir>();
         QVERIFY(m_folder->isValid());
     }
-    void cleanup() { m_game.reset(); }
+    void cleanup() {
+        m_game.reset();
+        NVMultiLanguage::SetCurrentLanguage(mlEnglish);
+    }
 
     // The stamped game sheet: under each quarter's heading the points of that regular quarter, under
     // each extra time's those of that extra time; nothing under a period not played, and a period the
@@ -223,13 +235,15 @@ private slots:
     }
 
     // The HTML page's score by quarter: a column for every period played, headed by its number within
-    // its kind, each side's points of that period under it.
+    // its kind (an extra time's in the words of the country's scout), each side's points of that period
+    // under it.
     void htmlPage_data() { gamesInCountries(); }
     void htmlPage() {
         QFETCH(QString, shapeName);
         QFETCH(QString, code);
         const PeriodGames::TShape& game = shape(shapeName);
         const TCountry& where = country(code);
+        NVMultiLanguage::SetCurrentLanguage(where.Language);
         record(game);
         const auto shipped = std::find_if(m_html.begin(), m_html.end(), [&](const auto& t) {
             return t.Section == code + QStringLiteral("HTMLGameReport");
@@ -245,8 +259,12 @@ private slots:
 
         const QList<QStringList> rows = htmlTable(page, QStringLiteral("by-quarter"));
         QCOMPARE(rows.size(), 3);
-        QCOMPARE(rows[0], QStringList{where.Team} + playedHeadings(game, QString(), where.Extra) +
-                              QStringList{where.Total});
+        QStringList headings;
+        for (int i = 1; i <= game.Regular(); ++i)
+            headings << QString::number(i);
+        for (int i = 1; i <= game.Extra(); ++i)
+            headings << where.PageExtra.arg(i);
+        QCOMPARE(rows[0], QStringList{where.Team} + headings + QStringList{where.Total});
         for (const bool own : {true, false})
             QCOMPARE(rows[own ? 1 : 2],
                      QStringList{own ? m_game->Team()->Description() : m_game->Opponents()->Description()} +

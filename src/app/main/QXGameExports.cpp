@@ -146,6 +146,22 @@ void noteFileIds(const TQXGame* game) {
     game->Opponents()->IdFileName();
 }
 
+// The words a page prints that the program has in the scout's language, as its other exports print
+// them: the game's status, and each period's short name ("1" ... for the regular quarters, "OT1" ... for
+// the extra times), in the order played, each followed by "|". The templates of a collection are
+// written in one language, which need not be the scout's.
+TXslParams pageWords(const TQXGame* game) {
+    QString periods;
+    for (int i = 0; i < game->QuartersCount(); ++i) {
+        const TQXQuarter* quarter = game->Quarters(i);
+        periods += MScoring::QuarterShortName(quarter->Number(), quarter->Extratime(),
+                                              game->Regular_quarter_count(), !quarter->Extratime()) +
+                   u'|';
+    }
+    return {{QByteArrayLiteral("StatusText"), MScoring::StatusPartitaToStr(game->StatusEnum())},
+            {QByteArrayLiteral("PeriodNames"), periods}};
+}
+
 } // namespace
 
 void ExportHtml(const TQXExportRequest& request) {
@@ -168,8 +184,9 @@ void ExportHtml(const TQXExportRequest& request) {
     // a template may share pieces with the others of the collection, never read beyond it
     const QString templates = QXConfig::GetTemplateList().TemplatePathDelim();
     const bool inCollection = !NVStrUtils::PathInsideFolder(templates, choice.XslFile).isEmpty();
-    writeWholeFile(outputFile, NVXXslUtils::XslRendering().ApplyXslFileToXmlUtf8(
-                                   xml, choice.XslFile, xoXML, inCollection ? templates : QString()));
+    writeWholeFile(outputFile,
+                   NVXXslUtils::XslRendering().ApplyXslFileToXmlUtf8(
+                       xml, choice.XslFile, xoXML, inCollection ? templates : QString(), pageWords(game)));
     if (!choice.StyleFile.isEmpty() && QFileInfo(choice.StyleFile).isFile())
         copyUnlessIdentical(choice.StyleFile, folder + QFileInfo(choice.StyleFile).fileName());
     QXUtils::ShowWrittenFile(outputFile);

@@ -74,6 +74,126 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- The capitals a name may be written in. -->
+  <xsl:variable name="capitals">ABCDEFGHIJKLMNOPQRSTUVWXYZÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞŁŒŠŽ</xsl:variable>
+
+  <!-- The size, in points, a name is set at in a room `room` points wide where it wraps at its blanks
+       and after its hyphens: `size` when its widest piece fits, else as much smaller as that piece needs
+       (a letter taken as `letter` em wide), down to 6 pt; a name is never broken inside a word. -->
+  <xsl:template name="fit-size">
+    <xsl:param name="text"/>
+    <xsl:param name="room"/>
+    <xsl:param name="size"/>
+    <xsl:param name="letter" select="0.56"/>
+    <xsl:variable name="widest">
+      <xsl:call-template name="widest-piece">
+        <xsl:with-param name="text" select="normalize-space($text)"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="fitting" select="floor(10 * $room div ($widest * $letter)) div 10"/>
+    <xsl:choose>
+      <xsl:when test="$widest = 0 or $fitting &gt;= $size"><xsl:value-of select="$size"/></xsl:when>
+      <xsl:when test="$fitting &lt; 6">6</xsl:when>
+      <xsl:otherwise><xsl:value-of select="$fitting"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The width of a piece of text in letters: a capital counts as 1.3 letters, a name written in
+       capitals is wider. -->
+  <xsl:template name="letters">
+    <xsl:param name="text"/>
+    <xsl:value-of select="string-length($text) + 0.3 * (string-length($text) - string-length(translate($text, $capitals, '')))"/>
+  </xsl:template>
+
+  <!-- The width, in letters, of the widest piece of a text a line cannot break: a word, or the part of a
+       word up to and with a hyphen. -->
+  <xsl:template name="widest-piece">
+    <xsl:param name="text"/>
+    <xsl:param name="widest" select="0"/>
+    <xsl:variable name="word" select="substring-before(concat($text, ' '), ' ')"/>
+    <xsl:variable name="piece">
+      <xsl:choose>
+        <xsl:when test="contains($word, '-')"><xsl:value-of select="concat(substring-before($word, '-'), '-')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$word"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="width">
+      <xsl:call-template name="letters"><xsl:with-param name="text" select="$piece"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$text = ''"><xsl:value-of select="$widest"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="widest-piece">
+          <xsl:with-param name="text" select="normalize-space(substring($text, string-length($piece) + 1))"/>
+          <xsl:with-param name="widest" select="$widest + ($width &gt; $widest) * ($width - $widest)"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The words of a name, each kept on one line when it fits a line of `room` letters whole: a word
+       joined by hyphens ("Jean-Baptiste") breaks at them only when it is wider than its room. -->
+  <xsl:template name="kept-words">
+    <xsl:param name="text"/>
+    <xsl:param name="room"/>
+    <xsl:variable name="word" select="substring-before(concat($text, ' '), ' ')"/>
+    <xsl:variable name="width">
+      <xsl:call-template name="letters"><xsl:with-param name="text" select="$word"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="contains($word, '-') and $width &lt;= $room">
+        <fo:inline keep-together.within-line="always"><xsl:value-of select="$word"/></fo:inline>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$word"/></xsl:otherwise>
+    </xsl:choose>
+    <xsl:if test="contains($text, ' ')">
+      <xsl:text> </xsl:text>
+      <xsl:call-template name="kept-words">
+        <xsl:with-param name="text" select="substring-after($text, ' ')"/>
+        <xsl:with-param name="room" select="$room"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- A name set to fit its room (see fit-size), its words kept whole where they fit. -->
+  <xsl:template name="fitted-words">
+    <xsl:param name="text"/>
+    <xsl:param name="room"/>
+    <xsl:param name="size"/>
+    <xsl:param name="letter" select="0.56"/>
+    <xsl:variable name="fitted">
+      <xsl:call-template name="fit-size">
+        <xsl:with-param name="text" select="$text"/>
+        <xsl:with-param name="room" select="$room"/>
+        <xsl:with-param name="size" select="$size"/>
+        <xsl:with-param name="letter" select="$letter"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:attribute name="font-size"><xsl:value-of select="concat($fitted, 'pt')"/></xsl:attribute>
+    <xsl:call-template name="kept-words">
+      <xsl:with-param name="text" select="normalize-space($text)"/>
+      <xsl:with-param name="room" select="$room div ($fitted * $letter)"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- A name in a block of its own, set to fit its room. -->
+  <xsl:template name="fitted-name">
+    <xsl:param name="text"/>
+    <xsl:param name="room"/>
+    <xsl:param name="size"/>
+    <xsl:param name="letter" select="0.56"/>
+    <xsl:param name="bold" select="'normal'"/>
+    <xsl:param name="align" select="'start'"/>
+    <fo:block font-weight="{$bold}" text-align="{$align}" wrap-option="wrap" hyphenate="false">
+      <xsl:call-template name="fitted-words">
+        <xsl:with-param name="text" select="$text"/>
+        <xsl:with-param name="room" select="$room"/>
+        <xsl:with-param name="size" select="$size"/>
+        <xsl:with-param name="letter" select="$letter"/>
+      </xsl:call-template>
+    </fo:block>
+  </xsl:template>
+
   <!-- "made-attempted" of a pair of counters. -->
   <xsl:template name="made-attempted">
     <xsl:param name="made"/>
@@ -179,8 +299,14 @@
       <fo:table-column column-width="proportional-column-width(5)"/>
       <fo:table-body>
         <fo:table-row>
-          <fo:table-cell display-align="center" padding-bottom="3mm">
-            <fo:block font-size="16pt" font-weight="bold"><xsl:value-of select="$team/Description"/></fo:block>
+          <fo:table-cell display-align="center" padding-bottom="3mm" padding-right="2mm">
+            <xsl:call-template name="fitted-name">
+              <xsl:with-param name="text" select="$team/Description"/>
+              <xsl:with-param name="room" select="180"/>
+              <xsl:with-param name="size" select="16"/>
+              <xsl:with-param name="letter" select="0.68"/>
+              <xsl:with-param name="bold" select="'bold'"/>
+            </xsl:call-template>
           </fo:table-cell>
           <fo:table-cell display-align="center" padding-bottom="3mm">
             <fo:block font-size="24pt" font-weight="bold" text-align="center">
@@ -189,8 +315,15 @@
               <xsl:call-template name="number"><xsl:with-param name="value" select="$opponents/Points"/></xsl:call-template>
             </fo:block>
           </fo:table-cell>
-          <fo:table-cell display-align="center" padding-bottom="3mm">
-            <fo:block font-size="16pt" font-weight="bold" text-align="right"><xsl:value-of select="$opponents/Description"/></fo:block>
+          <fo:table-cell display-align="center" padding-bottom="3mm" padding-left="2mm">
+            <xsl:call-template name="fitted-name">
+              <xsl:with-param name="text" select="$opponents/Description"/>
+              <xsl:with-param name="room" select="180"/>
+              <xsl:with-param name="size" select="16"/>
+              <xsl:with-param name="letter" select="0.68"/>
+              <xsl:with-param name="bold" select="'bold'"/>
+              <xsl:with-param name="align" select="'end'"/>
+            </xsl:call-template>
           </fo:table-cell>
         </fo:table-row>
       </fo:table-body>
@@ -268,7 +401,15 @@
     <xsl:param name="total"/>
     <xsl:variable name="quarters" select="$game/Quarters/TQXQuarter"/>
     <fo:table-row border-top="0.5pt solid {$rule}">
-      <fo:table-cell padding="1mm"><fo:block font-weight="bold"><xsl:value-of select="$name"/></fo:block></fo:table-cell>
+      <fo:table-cell padding="1mm">
+        <xsl:call-template name="fitted-name">
+          <xsl:with-param name="text" select="$name"/>
+          <xsl:with-param name="room" select="135"/>
+          <xsl:with-param name="size" select="8.5"/>
+          <xsl:with-param name="letter" select="0.66"/>
+          <xsl:with-param name="bold" select="'bold'"/>
+        </xsl:call-template>
+      </fo:table-cell>
       <xsl:for-each select="$quarters">
         <fo:table-cell padding="1mm" text-align="center"><fo:block>
           <xsl:call-template name="number"><xsl:with-param name="value" select="*[name() = $points]"/></xsl:call-template>
@@ -292,20 +433,20 @@
     <xsl:param name="of"/>
     <xsl:param name="points"/>
     <xsl:param name="bold" select="'normal'"/>
-    <fo:table-cell padding="0.8mm" text-align="center"><fo:block font-weight="bold">
+    <fo:table-cell padding="0.8mm 0.4mm" text-align="center"><fo:block font-weight="bold">
       <xsl:call-template name="number"><xsl:with-param name="value" select="$points"/></xsl:call-template>
     </fo:block></fo:table-cell>
-    <fo:table-cell padding="0.8mm" text-align="center"><fo:block font-weight="{$bold}">
+    <fo:table-cell padding="0.8mm 0.4mm" text-align="center"><fo:block font-weight="{$bold}">
       <xsl:call-template name="made-attempted">
         <xsl:with-param name="made" select="$of/OK_T2"/><xsl:with-param name="attempted" select="$of/TOT_T2"/>
       </xsl:call-template>
     </fo:block></fo:table-cell>
-    <fo:table-cell padding="0.8mm" text-align="center"><fo:block font-weight="{$bold}">
+    <fo:table-cell padding="0.8mm 0.4mm" text-align="center"><fo:block font-weight="{$bold}">
       <xsl:call-template name="made-attempted">
         <xsl:with-param name="made" select="$of/OK_T3"/><xsl:with-param name="attempted" select="$of/TOT_T3"/>
       </xsl:call-template>
     </fo:block></fo:table-cell>
-    <fo:table-cell padding="0.8mm" text-align="center"><fo:block font-weight="{$bold}">
+    <fo:table-cell padding="0.8mm 0.4mm" text-align="center"><fo:block font-weight="{$bold}">
       <xsl:call-template name="made-attempted">
         <xsl:with-param name="made" select="$of/OK_T1"/><xsl:with-param name="attempted" select="$of/TOT_T1"/>
       </xsl:call-template>
@@ -324,7 +465,7 @@
     <xsl:param name="bold"/>
     <xsl:if test="normalize-space($names) != ''">
       <xsl:variable name="first" select="substring-before($names, ' ')"/>
-      <fo:table-cell padding="0.8mm" text-align="center"><fo:block font-weight="{$bold}">
+      <fo:table-cell padding="0.8mm 0.4mm" text-align="center"><fo:block font-weight="{$bold}">
         <xsl:call-template name="number"><xsl:with-param name="value" select="$of/*[name() = $first]"/></xsl:call-template>
       </fo:block></fo:table-cell>
       <xsl:call-template name="counters">
@@ -337,14 +478,14 @@
 
   <xsl:template name="percent">
     <xsl:param name="value"/>
-    <fo:table-cell padding="0.8mm" text-align="center"><fo:block>
+    <fo:table-cell padding="0.8mm 0.4mm" text-align="center"><fo:block>
       <xsl:if test="normalize-space($value) != ''"><xsl:value-of select="concat($value, '%')"/></xsl:if>
     </fo:block></fo:table-cell>
   </xsl:template>
 
   <xsl:template name="head-cell">
     <xsl:param name="text"/>
-    <fo:table-cell padding="0.8mm" text-align="center" display-align="after">
+    <fo:table-cell padding="0.8mm 0.4mm" text-align="center" display-align="after">
       <fo:block><xsl:value-of select="$text"/></fo:block>
     </fo:table-cell>
   </xsl:template>
@@ -352,21 +493,41 @@
   <xsl:template name="box-score">
     <xsl:param name="side"/>
     <fo:block keep-together.within-page="always">
-      <fo:block font-size="10pt" font-weight="bold" color="{$accent}" space-before="5mm" space-after="1.5mm"
-                text-align-last="justify">
-        <xsl:value-of select="$side/Description"/>
-        <xsl:text>  </xsl:text>
-        <xsl:call-template name="number"><xsl:with-param name="value" select="$side/Points"/></xsl:call-template>
-        <fo:leader leader-pattern="space"/>
-        <fo:inline font-size="8.5pt" font-weight="normal" color="{$ink}">
-          <xsl:if test="normalize-space($side/Coach) != ''">
-            <xsl:value-of select="concat($lbl-coach, ': ', $side/Coach)"/>
-          </xsl:if>
-        </fo:inline>
-      </fo:block>
+      <!-- the side's name and points on the left, its coach on the right, each wrapping in its own room -->
+      <fo:table table-layout="fixed" width="100%" space-before="5mm" space-after="1.5mm">
+        <fo:table-column column-width="proportional-column-width(3)"/>
+        <fo:table-column column-width="proportional-column-width(1.8)"/>
+        <fo:table-body>
+          <fo:table-row>
+            <fo:table-cell display-align="after" padding-right="3mm">
+              <fo:block font-weight="bold" color="{$accent}" wrap-option="wrap" hyphenate="false">
+                <xsl:call-template name="fitted-words">
+                  <xsl:with-param name="text" select="$side/Description"/>
+                  <xsl:with-param name="room" select="290"/>
+                  <xsl:with-param name="size" select="10"/>
+                  <xsl:with-param name="letter" select="0.68"/>
+                </xsl:call-template>
+                <xsl:text>  </xsl:text>
+                <xsl:call-template name="number"><xsl:with-param name="value" select="$side/Points"/></xsl:call-template>
+              </fo:block>
+            </fo:table-cell>
+            <fo:table-cell display-align="after">
+              <xsl:if test="normalize-space($side/Coach) != ''">
+                <xsl:call-template name="fitted-name">
+                  <xsl:with-param name="text" select="concat($lbl-coach, ': ', $side/Coach)"/>
+                  <xsl:with-param name="room" select="200"/>
+                  <xsl:with-param name="size" select="8.5"/>
+                  <xsl:with-param name="align" select="'end'"/>
+                </xsl:call-template>
+              </xsl:if>
+              <xsl:if test="normalize-space($side/Coach) = ''"><fo:block/></xsl:if>
+            </fo:table-cell>
+          </fo:table-row>
+        </fo:table-body>
+      </fo:table>
       <fo:table table-layout="fixed" width="100%" border-collapse="collapse" border-bottom="1pt solid {$accent}">
         <fo:table-column column-width="8mm"/>
-        <fo:table-column column-width="37mm"/>
+        <fo:table-column column-width="43mm"/>
         <fo:table-column column-width="proportional-column-width(1.8)"/>
         <fo:table-column column-width="proportional-column-width(1.1)"/>
         <fo:table-column column-width="proportional-column-width(1.5)"/>
@@ -398,17 +559,23 @@
         </fo:table-header>
         <fo:table-body>
           <xsl:for-each select="$side/Players/TQXPlayer">
-            <xsl:sort select="Number" data-type="number"/>
+            <xsl:sort select="sum(Number)" data-type="number"/>
             <fo:table-row border-top="0.5pt solid {$band}">
               <xsl:if test="position() mod 2 = 0"><xsl:attribute name="background-color">#f5f7fa</xsl:attribute></xsl:if>
+              <!-- a jersey 0 is printed as every other: the document leaves it out -->
               <fo:table-cell padding="0.8mm"><fo:block>
-                <xsl:value-of select="Number"/><xsl:if test="SF = 'TRUE'">*</xsl:if>
+                <xsl:call-template name="number"><xsl:with-param name="value" select="Number"/></xsl:call-template>
+                <xsl:if test="SF = 'TRUE'">*</xsl:if>
               </fo:block></fo:table-cell>
-              <!-- a long name wraps onto a second line rather than being cut -->
-              <fo:table-cell padding="0.8mm"><fo:block wrap-option="wrap" hyphenate="false">
-                <xsl:value-of select="normalize-space(concat(PlayerSurname, ' ', PlayerName))"/>
-              </fo:block></fo:table-cell>
-              <fo:table-cell padding="0.8mm" text-align="center"><fo:block>
+              <!-- a long name wraps over lines rather than being cut -->
+              <fo:table-cell padding="0.8mm">
+                <xsl:call-template name="fitted-name">
+                  <xsl:with-param name="text" select="normalize-space(concat(PlayerSurname, ' ', PlayerName))"/>
+                  <xsl:with-param name="room" select="117"/>
+                  <xsl:with-param name="size" select="8.5"/>
+                </xsl:call-template>
+              </fo:table-cell>
+              <fo:table-cell padding="0.8mm 0.4mm" text-align="center"><fo:block>
                 <xsl:call-template name="minutes"><xsl:with-param name="time" select="Played_Time"/></xsl:call-template>
               </fo:block></fo:table-cell>
               <xsl:call-template name="counter-cells">
@@ -421,7 +588,7 @@
             <fo:table-cell padding="0.8mm" number-columns-spanned="2"><fo:block font-weight="bold">
               <xsl:value-of select="$lbl-totals"/>
             </fo:block></fo:table-cell>
-            <fo:table-cell padding="0.8mm" text-align="center"><fo:block font-weight="bold">
+            <fo:table-cell padding="0.8mm 0.4mm" text-align="center"><fo:block font-weight="bold">
               <xsl:call-template name="minutes"><xsl:with-param name="time" select="$side/Played_Time"/></xsl:call-template>
             </fo:block></fo:table-cell>
             <xsl:call-template name="counter-cells">

@@ -14,7 +14,6 @@
   <xsl:variable name="tScoreByQuarter">Score by quarter</xsl:variable>
   <xsl:variable name="tTeam">Team</xsl:variable>
   <xsl:variable name="tTotal">Total</xsl:variable>
-  <xsl:variable name="tExtraTime">OT</xsl:variable>
   <xsl:variable name="tCoach">Coach</xsl:variable>
   <xsl:variable name="tPlayer">Player</xsl:variable>
   <xsl:variable name="tTotals">Team totals</xsl:variable>
@@ -24,7 +23,6 @@
   <xsl:variable name="tShotMapOf">Shot map of </xsl:variable>
   <xsl:variable name="tColumns">MIN PTS 2PT 3PT FT  OR  DR  REB AST STL BLK BA  TO  PF  TF  FD  EFF</xsl:variable>
   <xsl:variable name="tColumnTitles">Minutes played|Points|Two-point shots made/attempted|Three-point shots made/attempted|Free throws made/attempted|Offensive rebounds|Defensive rebounds|Total rebounds|Assists|Steals|Blocks|Shots blocked by an opponent|Turnovers|Personal fouls|Technical fouls|Fouls drawn|Efficiency|</xsl:variable>
-  <xsl:variable name="tStatus">Not started|Live|Break|Final|Suspended|</xsl:variable>
 
   <xsl:template name="game-date">
     <xsl:param name="stamp"/>
@@ -43,6 +41,12 @@
   </xsl:template>
 
   <!-- What follows is the same in every country's copy. -->
+
+  <!-- The words the program gives in the scout's language, as its other exports print them: the game's
+       status, and the short names of the game's periods in their order, each followed by "|". -->
+  <xsl:param name="StatusText"/>
+  <xsl:param name="PeriodNames"/>
+
   <xsl:variable name="game" select="/TQXGame"/>
   <xsl:variable name="home" select="$game/Team/TQXTeam"/>
   <xsl:variable name="away" select="$game/Opponents/TQXTeam"/>
@@ -102,12 +106,9 @@
           <xsl:value-of select="$game/Place"/>
         </xsl:if>
       </p>
-      <p class="status">
-        <xsl:call-template name="nth">
-          <xsl:with-param name="list" select="$tStatus"/>
-          <xsl:with-param name="n" select="sum($game/Status)"/>
-        </xsl:call-template>
-      </p>
+      <xsl:if test="$StatusText != ''">
+        <p class="status"><xsl:value-of select="$StatusText"/></p>
+      </xsl:if>
     </header>
   </xsl:template>
 
@@ -115,11 +116,20 @@
     <span class="side">
       <span class="team-name">
         <xsl:call-template name="swatch"/>
-        <xsl:value-of select="Description"/>
+        <xsl:call-template name="fit">
+          <xsl:with-param name="text" select="Description"/>
+          <xsl:with-param name="room" select="10.5"/>
+          <xsl:with-param name="letter" select="0.6"/>
+        </xsl:call-template>
       </span>
       <xsl:if test="Coach != ''">
         <xsl:text> </xsl:text>
-        <span class="coach"><xsl:value-of select="concat($tCoach, ': ', Coach)"/></span>
+        <span class="coach">
+          <xsl:call-template name="fit">
+            <xsl:with-param name="text" select="concat($tCoach, ': ', Coach)"/>
+            <xsl:with-param name="room" select="18"/>
+          </xsl:call-template>
+        </span>
       </xsl:if>
     </span>
   </xsl:template>
@@ -158,11 +168,16 @@
             <th scope="col" class="name"><xsl:value-of select="$tTeam"/></th>
             <xsl:for-each select="$game/Quarters/TQXQuarter">
               <th scope="col">
+                <xsl:variable name="name">
+                  <xsl:call-template name="nth">
+                    <xsl:with-param name="list" select="$PeriodNames"/>
+                    <xsl:with-param name="n" select="position() - 1"/>
+                  </xsl:call-template>
+                </xsl:variable>
+                <!-- without the program's names, the period's own description -->
                 <xsl:choose>
-                  <xsl:when test="Extratime = 'TRUE'">
-                    <xsl:value-of select="concat($tExtraTime, count(preceding-sibling::TQXQuarter[Extratime = 'TRUE']) + 1)"/>
-                  </xsl:when>
-                  <xsl:otherwise><xsl:value-of select="position()"/></xsl:otherwise>
+                  <xsl:when test="$name != ''"><xsl:value-of select="$name"/></xsl:when>
+                  <xsl:otherwise><xsl:value-of select="Description"/></xsl:otherwise>
                 </xsl:choose>
               </th>
             </xsl:for-each>
@@ -171,14 +186,24 @@
         </thead>
         <tbody>
           <tr>
-            <th scope="row" class="name"><xsl:value-of select="$home/Description"/></th>
+            <th scope="row" class="name">
+              <xsl:call-template name="fit">
+                <xsl:with-param name="text" select="$home/Description"/>
+                <xsl:with-param name="room" select="19"/>
+              </xsl:call-template>
+            </th>
             <xsl:for-each select="$game/Quarters/TQXQuarter">
               <td><xsl:value-of select="sum(Team_Partial_Points)"/></td>
             </xsl:for-each>
             <td class="total"><xsl:value-of select="sum($home/Points)"/></td>
           </tr>
           <tr>
-            <th scope="row" class="name"><xsl:value-of select="$away/Description"/></th>
+            <th scope="row" class="name">
+              <xsl:call-template name="fit">
+                <xsl:with-param name="text" select="$away/Description"/>
+                <xsl:with-param name="room" select="19"/>
+              </xsl:call-template>
+            </th>
             <xsl:for-each select="$game/Quarters/TQXQuarter">
               <td><xsl:value-of select="sum(Opponents_Partial_Points)"/></td>
             </xsl:for-each>
@@ -211,8 +236,14 @@
           <tbody>
             <xsl:for-each select="Players/TQXPlayer">
               <tr>
-                <td class="number"><xsl:value-of select="Number"/></td>
-                <th scope="row" class="name"><xsl:value-of select="Description"/></th>
+                <!-- the document leaves a jersey 0 out -->
+                <td class="number"><xsl:value-of select="sum(Number)"/></td>
+                <th scope="row" class="name">
+                  <xsl:call-template name="fit">
+                    <xsl:with-param name="text" select="Description"/>
+                    <xsl:with-param name="room" select="14.5"/>
+                  </xsl:call-template>
+                </th>
                 <td><xsl:call-template name="minutes"/></td>
                 <xsl:call-template name="stat-cells"/>
               </tr>
@@ -302,6 +333,54 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- The capitals a name may be written in. -->
+  <xsl:variable name="capitals">ABCDEFGHIJKLMNOPQRSTUVWXYZÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞŁŒŠŽ</xsl:variable>
+
+  <!-- A name printed whole in a room `room` em wide (em of its type at full size), where it wraps at its
+       blanks and after its hyphens: when its widest piece is wider than the room (a letter is taken as
+       `letter` em wide), the name is set smaller, down to 6 pt, rather than broken inside a word. -->
+  <xsl:template name="fit">
+    <xsl:param name="text"/>
+    <xsl:param name="room"/>
+    <xsl:param name="letter" select="0.56"/>
+    <xsl:variable name="widest">
+      <xsl:call-template name="widest-piece">
+        <xsl:with-param name="text" select="normalize-space($text)"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:if test="$widest * $letter &gt; $room">
+      <xsl:attribute name="style">
+        <xsl:value-of select="concat('font-size: max(6pt, ', floor(100 * $room div ($widest * $letter)) div 100, 'em)')"/>
+      </xsl:attribute>
+    </xsl:if>
+    <xsl:value-of select="$text"/>
+  </xsl:template>
+
+  <!-- The width, in letters, of the widest piece of a text a line cannot break: a word, or the part of a
+       word up to and with a hyphen. A capital counts as 1.3 letters: a name written in capitals is wider. -->
+  <xsl:template name="widest-piece">
+    <xsl:param name="text"/>
+    <xsl:param name="widest" select="0"/>
+    <xsl:variable name="word" select="substring-before(concat($text, ' '), ' ')"/>
+    <xsl:variable name="piece">
+      <xsl:choose>
+        <xsl:when test="contains($word, '-')"><xsl:value-of select="concat(substring-before($word, '-'), '-')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$word"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="width"
+                  select="string-length($piece) + 0.3 * (string-length($piece) - string-length(translate($piece, $capitals, '')))"/>
+    <xsl:choose>
+      <xsl:when test="$text = ''"><xsl:value-of select="$widest"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="widest-piece">
+          <xsl:with-param name="text" select="normalize-space(substring($text, string-length($piece) + 1))"/>
+          <xsl:with-param name="widest" select="$widest + ($width &gt; $widest) * ($width - $widest)"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- Item n (from 0) of a list of "|"-ended items. -->
   <xsl:template name="nth">
     <xsl:param name="list"/>
@@ -337,7 +416,13 @@
     <figure class="map">
       <img src="{concat('ShootingMap_', $game/IdFileName, '_', IdFileName, '.jpg')}" width="520"
            alt="{concat($tShotMapOf, Description)}"/>
-      <figcaption><xsl:value-of select="Description"/></figcaption>
+      <figcaption>
+        <xsl:call-template name="fit">
+          <xsl:with-param name="text" select="Description"/>
+          <xsl:with-param name="room" select="20"/>
+          <xsl:with-param name="letter" select="0.6"/>
+        </xsl:call-template>
+      </figcaption>
     </figure>
   </xsl:template>
 </xsl:stylesheet>

@@ -52,11 +52,23 @@
               </xsl:if>
             </p>
             <h1 class="scoreline">
-              <span><xsl:value-of select="$home/Description"/></span>
+              <span class="side">
+                <xsl:call-template name="fit">
+                  <xsl:with-param name="text" select="$home/Description"/>
+                  <xsl:with-param name="room" select="10.5"/>
+                  <xsl:with-param name="letter" select="0.6"/>
+                </xsl:call-template>
+              </span>
               <xsl:text> </xsl:text>
               <span class="score"><xsl:value-of select="concat(sum($home/Points), ' – ', sum($away/Points))"/></span>
               <xsl:text> </xsl:text>
-              <span><xsl:value-of select="$away/Description"/></span>
+              <span class="side">
+                <xsl:call-template name="fit">
+                  <xsl:with-param name="text" select="$away/Description"/>
+                  <xsl:with-param name="room" select="10.5"/>
+                  <xsl:with-param name="letter" select="0.6"/>
+                </xsl:call-template>
+              </span>
             </h1>
           </header>
           <xsl:apply-templates select="$home[Players/TQXPlayer]">
@@ -77,13 +89,18 @@
       <div class="cards">
         <xsl:for-each select="Players/TQXPlayer">
           <article class="card">
+            <!-- the name heads the card over its whole width -->
+            <p class="player">
+              <xsl:call-template name="fit">
+                <xsl:with-param name="text" select="Description"/>
+                <xsl:with-param name="room" select="13.5"/>
+                <xsl:with-param name="letter" select="0.6"/>
+              </xsl:call-template>
+            </p>
             <img class="photo" src="{PictureNoImage}" width="64" height="64" alt="{concat($tPhotoOf, Description)}"/>
             <div class="who">
-              <p class="player">
-                <span class="number"><xsl:value-of select="Number"/></span>
-                <xsl:text> </xsl:text>
-                <xsl:value-of select="Description"/>
-              </p>
+              <!-- the document leaves a jersey 0 out -->
+              <p class="number"><xsl:value-of select="sum(Number)"/></p>
               <p class="details">
                 <xsl:value-of select="Position"/>
                 <xsl:if test="Position != '' and sum(Height) &gt; 0"> · </xsl:if>
@@ -111,5 +128,53 @@
         </xsl:for-each>
       </div>
     </section>
+  </xsl:template>
+
+  <!-- The capitals a name may be written in. -->
+  <xsl:variable name="capitals">ABCDEFGHIJKLMNOPQRSTUVWXYZÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞŁŒŠŽ</xsl:variable>
+
+  <!-- A name printed whole in a room `room` em wide (em of its type at full size), where it wraps at its
+       blanks and after its hyphens: when its widest piece is wider than the room (a letter is taken as
+       `letter` em wide), the name is set smaller, down to 6 pt, rather than broken inside a word. -->
+  <xsl:template name="fit">
+    <xsl:param name="text"/>
+    <xsl:param name="room"/>
+    <xsl:param name="letter" select="0.56"/>
+    <xsl:variable name="widest">
+      <xsl:call-template name="widest-piece">
+        <xsl:with-param name="text" select="normalize-space($text)"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:if test="$widest * $letter &gt; $room">
+      <xsl:attribute name="style">
+        <xsl:value-of select="concat('font-size: max(6pt, ', floor(100 * $room div ($widest * $letter)) div 100, 'em)')"/>
+      </xsl:attribute>
+    </xsl:if>
+    <xsl:value-of select="$text"/>
+  </xsl:template>
+
+  <!-- The width, in letters, of the widest piece of a text a line cannot break: a word, or the part of a
+       word up to and with a hyphen. A capital counts as 1.3 letters: a name written in capitals is wider. -->
+  <xsl:template name="widest-piece">
+    <xsl:param name="text"/>
+    <xsl:param name="widest" select="0"/>
+    <xsl:variable name="word" select="substring-before(concat($text, ' '), ' ')"/>
+    <xsl:variable name="piece">
+      <xsl:choose>
+        <xsl:when test="contains($word, '-')"><xsl:value-of select="concat(substring-before($word, '-'), '-')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$word"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="width"
+                  select="string-length($piece) + 0.3 * (string-length($piece) - string-length(translate($piece, $capitals, '')))"/>
+    <xsl:choose>
+      <xsl:when test="$text = ''"><xsl:value-of select="$widest"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="widest-piece">
+          <xsl:with-param name="text" select="normalize-space(substring($text, string-length($piece) + 1))"/>
+          <xsl:with-param name="widest" select="$widest + ($width &gt; $widest) * ($width - $widest)"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 </xsl:stylesheet>
