@@ -37,8 +37,11 @@ public:
     virtual int SetTextAlign(int alignment) = 0;
     // One line whose baseline passes through (x, y); x is where the alignment anchors it.
     virtual int DrawText(double x, double y, const QString& text) = 0;
-    // Wrapped text in the box. options: 0 centre, 1 top, 2 bottom; 3 to 5 the same on one line. A text
-    // the box cannot hold is set smaller, down to four fifths of its size, then cut short with "…".
+    // Wrapped text in the box, broken between words and after hyphens. options: 0 centre, 1 top,
+    // 2 bottom; 3 to 5 the same on one line. A text the box cannot hold is set smaller, down to six
+    // points (its own size where that is less): wrapped over the box's lines at the largest size they
+    // fit at, or on its one line; a line too long for it even at six points goes over the box's lines
+    // at that size where the box is tall enough for them. What still does not fit is cut short with "…".
     virtual int DrawTextBox(double left, double top, double width, double height, const QString& text,
                             int options) = 0;
     // A QR code of the text, size points square, its upper left corner at (left, top); drawOptions 0..3
