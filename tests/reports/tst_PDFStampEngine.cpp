@@ -109,6 +109,7 @@ public:
     int AddStandardFont(int standardFont) override { return m_pdf->AddStandardFont(standardFont); }
     int SelectFont(int fontId) override { return m_pdf->SelectFont(fontId); }
     int SetTextSize(double size) override { return m_pdf->SetTextSize(size); }
+    double TextSize() override { return m_pdf->TextSize(); }
     int SetTextColor(double red, double green, double blue) override {
         return m_pdf->SetTextColor(red, green, blue);
     }
@@ -121,6 +122,10 @@ public:
                     int options) override {
         note(QStringLiteral("TextBox"), left, top);
         return m_pdf->DrawTextBox(left, top, width, height, text, options);
+    }
+    double FittedTextSize(int standardFont, double size, double width, double height, const QString& text,
+                          int options) override {
+        return m_pdf->FittedTextSize(standardFont, size, width, height, text, options);
     }
     int DrawQRCode(double left, double top, double size, const QString& text, int encodeOptions,
                    int drawOptions) override {
@@ -483,6 +488,38 @@ private slots:
         for (const Word& word : Words(stamp(layout)))
             if (word.Text.contains(QChar(0x2026))) cut << word.Text;
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u' ')));
+    }
+
+    // The boxes of a fit group are drawn at one size, the least any of their texts takes to fit, whatever
+    // their order; a box of the group whose text is empty counts for nothing, nor does a box outside the
+    // group; the item after a box of the group takes the size the box itself was given.
+    void fitsAGroupAlike() {
+        m_game->Team()->SetDescription(QStringLiteral("Pallacanestro Sesto San Giovanni Rossoblu Milano"));
+        m_game->Opponents()->SetDescription(QStringLiteral("Lions"));
+        const QString box = QStringLiteral("  TextBox:\n    Expression: \"%1\"\n    Left: 50\n    Top: %2\n"
+                                           "    Width: 150\n    Height: 16\n    VertAlign: CenterNoWrap\n"
+                                           "    FitGroup: %3\n    Font: Helvetica\n      Size: 12\n");
+        const QString pdf =
+            stamp(QStringLiteral("Items:\n") +
+                  box.arg(QStringLiteral("{Opponents.Description}")).arg(100).arg(u"Sides") +
+                  box.arg(QStringLiteral("{Team.Description}")).arg(200).arg(u"Sides") +
+                  box.arg(QStringLiteral("{Team.Coach}")).arg(300).arg(u"Sides") +
+                  box.arg(QStringLiteral("Tigers")).arg(400).arg(u"Others") +
+                  QStringLiteral(
+                      "  Text:\n    Expression: After\n    Left: 50\n    Top: 500\n    Font: Helvetica\n"));
+        const QList<Word> words = Words(pdf);
+        const Word* lions = find(words, QStringLiteral("Lions"));
+        const Word* club = find(words, QStringLiteral("Pallacanestro"));
+        const Word* tigers = find(words, QStringLiteral("Tigers"));
+        const Word* after = find(words, QStringLiteral("After"));
+        QVERIFY(lions && club && tigers && after);
+        const auto height = [](const Word* word) { return word->YMax - word->YMin; };
+        QVERIFY2(height(club) < height(tigers) - 0.5,
+                 qPrintable(QStringLiteral("%1 for %2").arg(height(club)).arg(height(tigers))));
+        QCOMPARE(height(lions), height(club));
+        QCOMPARE(height(after), height(tigers));
+        QCOMPARE(Text(pdf),
+                 QStringLiteral("Lions Pallacanestro Sesto San Giovanni Rossoblu Milano Tigers After"));
     }
 
     void expandsPlaceholders_data() {
@@ -1276,10 +1313,12 @@ private slots:
             int AddStandardFont(int) override { return 0; }
             int SelectFont(int) override { return 0; }
             int SetTextSize(double) override { return 0; }
+            double TextSize() override { return 0; }
             int SetTextColor(double, double, double) override { return 0; }
             int SetTextAlign(int) override { return 0; }
             int DrawText(double, double, const QString&) override { return 0; }
             int DrawTextBox(double, double, double, double, const QString&, int) override { return 0; }
+            double FittedTextSize(int, double, double, double, const QString&, int) override { return 0; }
             int DrawQRCode(double, double, double, const QString&, int, int) override { return 0; }
             int SetInformation(int, const QString&) override { return 0; }
             int SaveToFile(const QString&) override { return 0; }

@@ -31,6 +31,8 @@ public:
     virtual int AddStandardFont(int standardFont) = 0;
     virtual int SelectFont(int fontId) = 0;
     virtual int SetTextSize(double size) = 0;
+    // The current text size.
+    virtual double TextSize() = 0;
     // Components 0..255.
     virtual int SetTextColor(double red, double green, double blue) = 0;
     // 0 left, 1 centre, 2 right, 3 to 5 justified (a single line is drawn left-aligned).
@@ -44,6 +46,11 @@ public:
     // at that size where the box is tall enough for them. What still does not fit is cut short with "…".
     virtual int DrawTextBox(double left, double top, double width, double height, const QString& text,
                             int options) = 0;
+    // The size DrawTextBox would set the text at in a box of that width and height, in the base-14 font
+    // of that number at that size (-1 and 0: the current font and size); draws nothing. 0 without a
+    // document.
+    virtual double FittedTextSize(int standardFont, double size, double width, double height,
+                                  const QString& text, int options) = 0;
     // A QR code of the text, size points square, its upper left corner at (left, top); drawOptions 0..3
     // turn it by 0, 90, 180 or 270 degrees clockwise inside that square.
     virtual int DrawQRCode(double left, double top, double size, const QString& text, int encodeOptions,

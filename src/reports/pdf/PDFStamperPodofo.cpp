@@ -683,6 +683,8 @@ public:
         return succeed();
     }
 
+    double TextSize() override { return m_size; }
+
     int SetTextColor(double red, double green, double blue) override {
         for (double component : {red, green, blue})
             if (!(component >= 0 && component <= 255)) return fail(ecDrawingFailed);
@@ -739,6 +741,27 @@ public:
             }
             ops += "Q\n";
         });
+    }
+
+    double FittedTextSize(int standardFont, double size, double width, double height, const QString& text,
+                          int options) override {
+        if (!m_document) return 0;
+        const int font = m_font;
+        const double current = m_size;
+        const auto restore = qScopeGuard([&] {
+            m_font = font;
+            m_size = current;
+        });
+        if (standardFont >= 0) SelectFont(AddStandardFont(standardFont));
+        if (size > 0) m_size = size;
+        try {
+            const Font& chosen = fontFor(text);
+            fitBox(text, chosen, width, height, options < 3,
+                   [&](const QString& part) { return widthOf(chosen, part); });
+        } catch (const PdfError&) {
+            return 0;
+        }
+        return m_size;
     }
 
     int DrawQRCode(double left, double top, double size, const QString& text, int /*encodeOptions*/,
@@ -843,7 +866,11 @@ private:
         m_fonts.clear();
         m_fontOfNumber.clear();
         m_fallbacks.clear();
+        // the text state is the document's: the next one starts afresh, as the first did
         m_font = -1;
+        m_size = 10;
+        m_color = Color();
+        m_align = 0;
         m_page = nullptr;
         m_document.reset();
     }
