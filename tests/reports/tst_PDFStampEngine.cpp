@@ -109,6 +109,7 @@ public:
     int AddStandardFont(int standardFont) override { return m_pdf->AddStandardFont(standardFont); }
     int SelectFont(int fontId) override { return m_pdf->SelectFont(fontId); }
     int SetTextSize(double size) override { return m_pdf->SetTextSize(size); }
+    double TextSize() override { return m_pdf->TextSize(); }
     int SetTextColor(double red, double green, double blue) override {
         return m_pdf->SetTextColor(red, green, blue);
     }
@@ -121,6 +122,10 @@ public:
                     int options) override {
         note(QStringLiteral("TextBox"), left, top);
         return m_pdf->DrawTextBox(left, top, width, height, text, options);
+    }
+    double FittedTextSize(int standardFont, double size, double width, double height, const QString& text,
+                          int options) override {
+        return m_pdf->FittedTextSize(standardFont, size, width, height, text, options);
     }
     int DrawQRCode(double left, double top, double size, const QString& text, int encodeOptions,
                    int drawOptions) override {
@@ -343,103 +348,82 @@ private slots:
                  qPrintable(QStringLiteral("%1..%2").arg(words.first().YMin).arg(words.last().YMax)));
     }
 
-    // A box whose text may not wrap fits it to its width: a text that fits keeps its size, a little
-    // too long one is drawn whole a little smaller, a far too long one at four fifths of its size and cut
-    // short with an ellipsis; none reaches past the box.
-    void fitsOneLineBoxes_data() {
-        QTest::addColumn<double>("room"); // the box's width, for the text's width at its size
-        QTest::addColumn<bool>("whole");
-        QTest::addColumn<bool>("smaller");
-        QTest::newRow("fits") << 1.05 << true << false;
-        QTest::newRow("a little long") << 0.9 << true << true;
-        QTest::newRow("far too long") << 0.5 << false << true;
-    }
-    void fitsOneLineBoxes() {
-        QFETCH(double, room);
-        QFETCH(bool, whole);
-        QFETCH(bool, smaller);
-        const QString text = QStringLiteral("Lombardi-Ruiz Muller Stefano Maria");
-        const auto box = [&](double width, const QString& name) {
-            const QList<Word> words = Words(
-                stamp(QStringLiteral("Items:\n  TextBox:\n    Expression: %1\n    Left: 100\n"
-                                     "    Top: 100\n    Width: %2\n    Height: 20\n"
-                                     "    Font: Helvetica\n      Size: 10\n    VertAlign: CenterNoWrap\n")
-                          .arg(text)
-                          .arg(width),
-                      name));
-            return words;
-        };
-        const QList<Word> natural = box(400, QStringLiteral("natural.pdf"));
-        QCOMPARE(natural.size(), 4);
-        const double width = natural.last().XMax - natural.first().XMin;
-        const QList<Word> fitted = box(width * room, QStringLiteral("fitted.pdf"));
-        QStringList texts;
-        for (const Word& word : fitted) {
-            texts << word.Text;
-            QVERIFY2(word.XMin >= 100 - 0.5 && word.XMax <= 100 + width * room + 0.5,
-                     qPrintable(QStringLiteral("%1: %2..%3").arg(word.Text).arg(word.XMin).arg(word.XMax)));
-        }
-        const QString shown = texts.join(u' ');
-        if (whole)
-            QCOMPARE(shown, text);
-        else
-            QVERIFY2(shown.endsWith(QChar(0x2026)) && text.startsWith(shown.chopped(1).trimmed()),
-                     qPrintable(shown));
-        const double height = natural.first().YMax - natural.first().YMin;
-        const double fittedHeight = fitted.first().YMax - fitted.first().YMin;
-        if (smaller)
-            QVERIFY2(fittedHeight < height - 0.5 && fittedHeight >= height * 0.8 - 0.5,
-                     qPrintable(QStringLiteral("%1 for %2").arg(fittedHeight).arg(height)));
-        else
-            QCOMPARE(fittedHeight, height);
-    }
-
-    // A box whose text wraps fits it to its height and width: a text its lines hold keeps its size, a
-    // little too long one is broken again a little smaller, whole; a far too long one is set at four
-    // fifths of its size and its last line in the box ends with an ellipsis; a word wider than the box
-    // is set smaller and cut. Nothing reaches past the box.
-    void fitsWrappedBoxes_data() {
+    // A text box fits its text: a text the box holds keeps its size; one too long is set smaller on its
+    // line, or broken over the box's lines (between words, after a hyphen) where it may wrap, at the
+    // largest size that fits, down to 6 pt; a one-line box tall enough for two breaks a text that even
+    // 6 pt does not hold on its line, at 6 pt; only what does not fit at 6 pt is cut short with "…", at
+    // 6 pt. A template whose type is smaller than that keeps its own size. Nothing reaches past the box.
+    void fitsTextToItsBox_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("room"); // the box's height, for the text's lines at its size
-        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<QString>("vertAlign");
+        QTest::addColumn<double>("room");   // the box's width, for the text's on one line at its size
+        QTest::addColumn<double>("height"); // the box's, in points
         QTest::addColumn<bool>("whole");
-        QTest::addColumn<bool>("smaller");
+        QTest::addColumn<int>("lines");
+        // the size it is set at: "own", "smaller" (down to 6 pt; on one line, as wide as the box), "a little
+        // smaller" (not under four fifths of its own), "least" (6 pt, or its own where that is less)
+        QTest::addColumn<QString>("set");
+        const QString name = QStringLiteral("Lefèvre-Delacroix d'Hérouville Jean-Baptiste");
         const QString club = QStringLiteral(
             "Associazione Sportiva Dilettantistica Pallacanestro Sesto San Giovanni Rossoblu Societa "
             "Cooperativa Sportiva Dilettantistica a Responsabilita Limitata Settore Giovanile Milano");
-        QTest::newRow("its lines fit") << club << 1.05 << 160.0 << true << false;
-        QTest::newRow("a little too tall") << club << 0.9 << 160.0 << true << true;
-        QTest::newRow("far too tall") << club << 0.4 << 160.0 << false << true;
-        QTest::newRow("a word wider than the box")
-            << QStringLiteral("Pallacanestrosestosangiovannirossoblu") << 1.0 << 90.0 << false << true;
+        QTest::newRow("fits its line")
+            << name << 10.0 << "CenterNoWrap" << 1.05 << 20.0 << true << 1 << "own";
+        QTest::newRow("a little long: smaller on its line")
+            << name << 10.0 << "CenterNoWrap" << 0.9 << 20.0 << true << 1 << "smaller";
+        QTest::newRow("on its line down to 6 pt")
+            << name << 10.0 << "CenterNoWrap" << 0.63 << 10.0 << true << 1 << "smaller";
+        QTest::newRow("a one-line box shorter than its text: cut at 6 pt")
+            << name << 10.0 << "CenterNoWrap" << 0.4 << 10.0 << false << 1 << "least";
+        QTest::newRow("a one-line box tall enough for two lines")
+            << name << 7.5 << "CenterNoWrap" << 0.55 << 14.0 << true << 2 << "least";
+        QTest::newRow("a one-line box lower than its line")
+            << name << 10.0 << "TopNoWrap" << 1.05 << 4.0 << true << 1 << "own";
+        QTest::newRow("wraps at its size") << club << 12.0 << "Top" << 0.25 << 100.0 << true << 0 << "own";
+        QTest::newRow("wrapped a little smaller")
+            << club << 12.0 << "Top" << 0.25 << 50.0 << true << 0 << "a little smaller";
+        QTest::newRow("wrapped down to 6 pt")
+            << club << 12.0 << "Top" << 0.12 << 40.0 << true << 0 << "smaller";
+        QTest::newRow("wrapped, cut past 6 pt")
+            << club << 12.0 << "Top" << 0.08 << 40.0 << false << 0 << "least";
+        QTest::newRow("a word broken after its hyphen") << QStringLiteral("Featherstonehaugh-Westmoreland")
+                                                        << 10.0 << "Top" << 0.7 << 30.0 << true << 2 << "own";
+        QTest::newRow("type under 6 pt keeps its size")
+            << name << 5.0 << "CenterNoWrap" << 0.8 << 6.0 << false << 1 << "least";
     }
-    void fitsWrappedBoxes() {
+    void fitsTextToItsBox() {
         QFETCH(QString, text);
+        QFETCH(double, size);
+        QFETCH(QString, vertAlign);
         QFETCH(double, room);
-        QFETCH(double, width);
+        QFETCH(double, height);
         QFETCH(bool, whole);
-        QFETCH(bool, smaller);
-        const auto box = [&](double boxWidth, double height, const QString& name) {
-            return Words(stamp(QStringLiteral("Items:\n  TextBox:\n    Expression: %1\n    Left: 100\n"
-                                              "    Top: 100\n    Width: %2\n    Height: %3\n"
-                                              "    Font: Helvetica\n      Size: 12\n    VertAlign: Top\n")
-                                   .arg(text)
-                                   .arg(boxWidth)
-                                   .arg(height),
-                               name));
-        };
-        // the text at its size in a box as tall as a page: its lines' height
-        const QList<Word> natural = box(width, 600, QStringLiteral("natural.pdf"));
-        QVERIFY(!natural.isEmpty());
-        const double lines = natural.last().YMax - 100;
-        const double height = lines * room;
-        const QList<Word> fitted = box(width, height, QStringLiteral("fitted.pdf"));
+        QFETCH(int, lines);
+        QFETCH(QString, set);
+        const QString box = QStringLiteral("  TextBox:\n    Expression: \"%1\"\n    Left: 100\n    Top: %2\n"
+                                           "    Width: %3\n    Height: %4\n    VertAlign: %5\n"
+                                           "    Font: Helvetica\n      Size: %6\n");
+        // the text's width on a line at its size, from the line at 2 pt; the height of its words' boxes at
+        // its size, from its first word
+        const QString line = QStringLiteral("  Text:\n    Expression: \"%1\"\n    Left: 20\n    Top: %2\n"
+                                            "    Font: Helvetica\n      Size: %3\n");
+        const QList<Word> natural = Words(stamp(QStringLiteral("Items:\n") + line.arg(text).arg(50).arg(2) +
+                                                line.arg(text.section(u' ', 0, 0)).arg(100).arg(size)));
+        QVERIFY(natural.size() > 1);
+        const double naturalWidth = (natural[natural.size() - 2].XMax - natural.first().XMin) * size / 2;
+        const double naturalHeight = natural.last().YMax - natural.last().YMin;
+        const int width = qRound(naturalWidth * room);
+        const QList<Word> fitted =
+            Words(stamp(QStringLiteral("Items:\n") +
+                        box.arg(text).arg(300).arg(width).arg(height).arg(vertAlign).arg(size)));
         QVERIFY(!fitted.isEmpty());
-        QStringList texts;
+        QString shown;
+        int shownLines = 0;
+        double lastTop = -100;
         for (const Word& word : fitted) {
-            texts << word.Text;
-            QVERIFY2(word.XMin >= 100 - 0.5 && word.XMax <= 100 + width + 0.5 && word.YMin >= 100 - 0.5 &&
-                         word.YMax <= 100 + std::max(height, word.YMax - word.YMin) + 0.5,
+            QVERIFY2(word.XMin >= 100 - 0.5 && word.XMax <= 100 + width + 0.5 && word.YMin >= 300 - 0.5 &&
+                         word.YMax <= 300 + std::max(height, word.YMax - word.YMin) + 0.5,
                      qPrintable(QStringLiteral("%1: %2..%3, %4..%5 in %6 x %7")
                                     .arg(word.Text)
                                     .arg(word.XMin)
@@ -448,24 +432,94 @@ private slots:
                                     .arg(word.YMax)
                                     .arg(width)
                                     .arg(height)));
+            if (word.YMin > lastTop + 1) ++shownLines;
+            lastTop = word.YMin;
+            // a word whose line ended at its hyphen goes on at the next line's start
+            shown += (shown.isEmpty() || shown.endsWith(u'-') ? QString() : QStringLiteral(" ")) + word.Text;
         }
-        const QString shown = texts.join(u' ');
         if (whole)
             QCOMPARE(shown, text);
         else
             QVERIFY2(shown.endsWith(QChar(0x2026)) && shown.size() > 1 &&
                          text.startsWith(shown.chopped(1).trimmed()),
                      qPrintable(shown));
-        // the text's size: its first word in a box as wide as a page
-        const QList<Word> wide = box(500, 600, QStringLiteral("wide.pdf"));
-        QVERIFY(!wide.isEmpty());
-        const double size = wide.first().YMax - wide.first().YMin;
-        const double fittedSize = fitted.first().YMax - fitted.first().YMin;
-        if (smaller)
-            QVERIFY2(fittedSize < size - 0.5 && fittedSize >= size * 0.8 - 0.5,
-                     qPrintable(QStringLiteral("%1 for %2").arg(fittedSize).arg(size)));
+        if (lines > 0) QCOMPARE(shownLines, lines);
+        // set no smaller than its line takes
+        if (set == u"smaller" && shownLines == 1)
+            QVERIFY2(
+                fitted.last().XMax - fitted.first().XMin > width * 0.97,
+                qPrintable(
+                    QStringLiteral("%1 of %2").arg(fitted.last().XMax - fitted.first().XMin).arg(width)));
+        if (lines == 0 && whole) QVERIFY2(shownLines > 1, "wrapped");
+        // the type size, from the word's box height beside the one at the text's own size
+        const double fittedSize = size * (fitted.first().YMax - fitted.first().YMin) / naturalHeight;
+        const QString sizes = QStringLiteral("%1 pt for %2 pt").arg(fittedSize).arg(size);
+        if (set == u"own")
+            QVERIFY2(qAbs(fittedSize - size) < 0.05, qPrintable(sizes));
+        else if (set == u"smaller" || set == u"a little smaller")
+            QVERIFY2(fittedSize < size - 0.05 &&
+                         fittedSize > std::max(6.0, set == u"smaller" ? 0 : size * 0.8) - 0.05,
+                     qPrintable(sizes));
         else
-            QCOMPARE(fittedSize, size);
+            QVERIFY2(qAbs(fittedSize - std::min(size, 6.0)) < 0.05, qPrintable(sizes));
+    }
+
+    // A text set smaller to fit its line exactly is drawn whole, whatever the width and the font, rounding
+    // notwithstanding: never cut short at all but full size while longer ones are set smaller whole.
+    void neverCutsATextFittedToItsLine_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("standard font") << "Lefèvre-Delacroix d'Hérouville Jean-Baptiste";
+        QTest::newRow("stand-in font") << "Brzęczyszczykiewicz Łukasz";
+    }
+    void neverCutsATextFittedToItsLine() {
+        QFETCH(QString, text);
+        const QString box = QStringLiteral("  TextBox:\n    Expression: \"%1\"\n    Left: 50\n    Top: %2\n"
+                                           "    Width: %3\n    Height: 12\n    VertAlign: CenterNoWrap\n"
+                                           "    Font: Helvetica\n      Size: 10\n");
+        const QList<Word> natural = Words(stamp(QStringLiteral("Items:\n") + box.arg(text).arg(20).arg(500)));
+        QVERIFY(!natural.isEmpty());
+        const double naturalWidth = natural.last().XMax - natural.first().XMin;
+        // boxes from a little narrower than the text to 85 % of it, a point apart
+        QString layout = QStringLiteral("Items:\n");
+        int boxes = 0;
+        for (int width = int(naturalWidth) - 1; width > naturalWidth * 0.85; --width, ++boxes)
+            layout += box.arg(text).arg(40 + 16 * boxes).arg(width);
+        QStringList cut;
+        for (const Word& word : Words(stamp(layout)))
+            if (word.Text.contains(QChar(0x2026))) cut << word.Text;
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u' ')));
+    }
+
+    // The boxes of a fit group are drawn at one size, the least any of their texts takes to fit, whatever
+    // their order; a box of the group whose text is empty counts for nothing, nor does a box outside the
+    // group; the item after a box of the group takes the size the box itself was given.
+    void fitsAGroupAlike() {
+        m_game->Team()->SetDescription(QStringLiteral("Pallacanestro Sesto San Giovanni Rossoblu Milano"));
+        m_game->Opponents()->SetDescription(QStringLiteral("Lions"));
+        const QString box = QStringLiteral("  TextBox:\n    Expression: \"%1\"\n    Left: 50\n    Top: %2\n"
+                                           "    Width: 150\n    Height: 16\n    VertAlign: CenterNoWrap\n"
+                                           "    FitGroup: %3\n    Font: Helvetica\n      Size: 12\n");
+        const QString pdf =
+            stamp(QStringLiteral("Items:\n") +
+                  box.arg(QStringLiteral("{Opponents.Description}")).arg(100).arg(u"Sides") +
+                  box.arg(QStringLiteral("{Team.Description}")).arg(200).arg(u"Sides") +
+                  box.arg(QStringLiteral("{Team.Coach}")).arg(300).arg(u"Sides") +
+                  box.arg(QStringLiteral("Tigers")).arg(400).arg(u"Others") +
+                  QStringLiteral(
+                      "  Text:\n    Expression: After\n    Left: 50\n    Top: 500\n    Font: Helvetica\n"));
+        const QList<Word> words = Words(pdf);
+        const Word* lions = find(words, QStringLiteral("Lions"));
+        const Word* club = find(words, QStringLiteral("Pallacanestro"));
+        const Word* tigers = find(words, QStringLiteral("Tigers"));
+        const Word* after = find(words, QStringLiteral("After"));
+        QVERIFY(lions && club && tigers && after);
+        const auto height = [](const Word* word) { return word->YMax - word->YMin; };
+        QVERIFY2(height(club) < height(tigers) - 0.5,
+                 qPrintable(QStringLiteral("%1 for %2").arg(height(club)).arg(height(tigers))));
+        QCOMPARE(height(lions), height(club));
+        QCOMPARE(height(after), height(tigers));
+        QCOMPARE(Text(pdf),
+                 QStringLiteral("Lions Pallacanestro Sesto San Giovanni Rossoblu Milano Tigers After"));
     }
 
     void expandsPlaceholders_data() {
@@ -1259,10 +1313,12 @@ private slots:
             int AddStandardFont(int) override { return 0; }
             int SelectFont(int) override { return 0; }
             int SetTextSize(double) override { return 0; }
+            double TextSize() override { return 0; }
             int SetTextColor(double, double, double) override { return 0; }
             int SetTextAlign(int) override { return 0; }
             int DrawText(double, double, const QString&) override { return 0; }
             int DrawTextBox(double, double, double, double, const QString&, int) override { return 0; }
+            double FittedTextSize(int, double, double, double, const QString&, int) override { return 0; }
             int DrawQRCode(double, double, double, const QString&, int, int) override { return 0; }
             int SetInformation(int, const QString&) override { return 0; }
             int SaveToFile(const QString&) override { return 0; }

@@ -111,6 +111,33 @@ private slots:
         QCOMPARE(pdf->LastErrorCode(), int(PDFStamper::ecNone));
     }
 
+    // The text state is the document's: one loaded after another starts with the library's own size and
+    // alignment, not with those the other was left with. Asking the size a box fits its text at draws
+    // nothing and leaves the font and size as they were.
+    void keepsTheTextStateToItsDocument() {
+        auto pdf = PDFStamper::Create();
+        pdf->Connect();
+        QCOMPARE(pdf->FittedTextSize(4, 12, 60, 14, QStringLiteral("x"), 0), 0.0); // no document
+        QCOMPARE(pdf->LoadFromFile(path(QStringLiteral("base.pdf")), QString()), 1);
+        const double size = pdf->TextSize();
+        QCOMPARE(pdf->SetTextSize(30), 1);
+        QCOMPARE(pdf->SetTextAlign(2), 1);
+        const double fitted = pdf->FittedTextSize(4, 12, 60, 14, QStringLiteral("Pallacanestro Sesto"), 3);
+        QVERIFY2(fitted < 12 && fitted >= 6, qPrintable(QString::number(fitted)));
+        QCOMPARE(pdf->TextSize(), 30.0);
+        QCOMPARE(pdf->FittedTextSize(-1, 0, 500, 100, QStringLiteral("Lions"), 0), 30.0);
+        QCOMPARE(pdf->SaveToFile(path(QStringLiteral("measured.pdf"))), 1);
+        QCOMPARE(Text(path(QStringLiteral("measured.pdf"))), QString());
+
+        QCOMPARE(pdf->LoadFromFile(path(QStringLiteral("base.pdf")), QString()), 1);
+        QCOMPARE(pdf->TextSize(), size);
+        QCOMPARE(pdf->DrawText(100, 700, QStringLiteral("Afresh")), 1);
+        QCOMPARE(pdf->SaveToFile(path(QStringLiteral("afresh.pdf"))), 1);
+        const QList<Word> words = Words(path(QStringLiteral("afresh.pdf")));
+        QCOMPARE(words.size(), 1);
+        QVERIFY2(qAbs(words.first().XMin - 100) < 0.5, qPrintable(QString::number(words.first().XMin)));
+    }
+
     // A reference to no object stands for null: a page whose resources, or whose list of pictures, is
     // such a reference is stamped as a page without them.
     void stampsOverReferencesToNoObject_data() {

@@ -27,6 +27,13 @@ constexpr double right = 560;
 constexpr double width = right - left;
 constexpr int playerRows = 12;
 constexpr double rowHeight = 14;
+// A player's row holds his names on two lines where they are too long for one: a surname and first
+// names of thirty characters each, at six points and more, clear of the rules above and below.
+constexpr double playerRowHeight = 16;
+// The captions' type: the least a printed sheet is read at.
+constexpr double captionSize = 6;
+// The QR code of the result, beside the score by quarter.
+constexpr double qrSize = 72;
 
 struct Column {
     const char* key; // label key
@@ -160,13 +167,17 @@ public:
               << "    Align: " << align << "\n";
         fontNode(font, size, color);
     }
+    // The boxes of a fit group are drawn at one size, the least their texts fit at: both sides' names
+    // alike.
     void box(const QString& expression, double x, double top, double w, double h, const char* align,
-             const char* vertAlign, const char* font, double size, const char* color = nullptr) {
+             const char* vertAlign, const char* font, double size, const char* color = nullptr,
+             const char* fitGroup = nullptr) {
         m_out << "  TextBox:\n"
               << "    Expression: " << quoted(expression) << "\n"
               << "    Left: " << qRound(x) << "\n    Top: " << qRound(top) << "\n"
               << "    Width: " << qRound(w) << "\n    Height: " << qRound(h) << "\n"
               << "    Align: " << align << "\n    VertAlign: " << vertAlign << "\n";
+        if (fitGroup) m_out << "    FitGroup: " << fitGroup << "\n";
         fontNode(font, size, color);
     }
     void image(const QString& fileName, double x, double top, double w, double h) {
@@ -212,20 +223,21 @@ void frame(QPainter& painter, const QRectF& rect, const QColor& fill = Qt::white
     painter.drawRect(rect);
 }
 
-// The band with a section's title.
-void band(QPainter& painter, double top, const QString& title) {
-    painter.fillRect(QRectF(left, top, width, 16), QColor(32, 56, 100));
-    label(painter, QRectF(left + 6, top, width - 12, 16), title, Qt::AlignLeft | Qt::AlignVCenter, 8.5, true,
-          Qt::white);
+// The band with a section's title, as wide as the section.
+void band(QPainter& painter, double top, const QString& title, double bandWidth = width) {
+    painter.fillRect(QRectF(left, top, bandWidth, 16), QColor(32, 56, 100));
+    label(painter, QRectF(left + 6, top, bandWidth - 12, 16), title, Qt::AlignLeft | Qt::AlignVCenter, 9,
+          true, Qt::white);
 }
 
 // A box score: the band, the header row, the player rows and the totals; answers its bottom.
 double boxScore(QPainter& painter, Layout& layout, const QMap<QString, QString>& labels, double top,
                 const QString& side) {
     band(painter, top, labels["boxscore"]);
-    // a point below the band's top, so that the name's baseline meets the title's
-    layout.box(QStringLiteral("{%1.Description}").arg(side), left + 6 + 80, top + 1, width - 12 - 80, 16,
-               "Left", "CenterNoWrap", "HelveticaBold", 8.5, "#FFFFFF");
+    // two points below the band's top, so that the name's baseline meets the title's; a name too long
+    // for the line goes over two inside the band
+    layout.box(QStringLiteral("{%1.Description}").arg(side), left + 6 + 80, top + 2, width - 12 - 80, 14,
+               "Left", "CenterNoWrap", "HelveticaBold", 8.5, "#FFFFFF", "BoxScoreTeams");
     double y = top + 18;
     double x = left;
     painter.fillRect(QRectF(left, y, width, rowHeight), QColor(220, 226, 236));
@@ -237,10 +249,12 @@ double boxScore(QPainter& painter, Layout& layout, const QMap<QString, QString>&
         x += column.width;
     }
     y += rowHeight;
+    QList<double> rules = {top + 18, y};
     for (int row = 0; row <= playerRows; ++row) {
         const bool totals = row == playerRows;
+        const double height = totals ? rowHeight : playerRowHeight;
         const QColor fill = totals ? QColor(220, 226, 236) : row % 2 ? QColor(243, 245, 249) : Qt::white;
-        painter.fillRect(QRectF(left, y, width, rowHeight), fill);
+        painter.fillRect(QRectF(left, y, width, height), fill);
         x = left;
         const QString player = QStringLiteral("%1.Players[%2]").arg(side).arg(row + 1);
         for (const Column& column : boxColumns) {
@@ -248,19 +262,22 @@ double boxScore(QPainter& painter, Layout& layout, const QMap<QString, QString>&
             expression.replace(QLatin1String("{P."), u'{' + player + u'.')
                 .replace(QLatin1String("{T."), u'{' + side + u'.');
             if (totals && QLatin1String(column.key) == QLatin1String("player"))
-                label(painter, QRectF(x + 3, y, column.width - 6, rowHeight), labels["totals"],
+                label(painter, QRectF(x + 3, y, column.width - 6, height), labels["totals"],
                       Qt::AlignLeft | Qt::AlignVCenter, 7, true, QColor(32, 56, 100));
             else if (QLatin1String(column.key) == QLatin1String("player"))
-                // centred on its ascent and descent, a line in a box a point lower has its baseline
-                // where the figures beside it have theirs (y + 10)
-                layout.box(expression, x + 3, y + 1, column.width - 6, rowHeight, "Left", "CenterNoWrap",
+                // A name on one line has its baseline where the figures beside it have theirs (y + 10);
+                // one too long for the line even at six points goes over two, which the box holds a
+                // point inside the row's rules, accents and descenders too, in the stand-in font of
+                // names beyond the standard one's letters as well.
+                layout.box(expression, x + 3, y + 1, column.width - 6, height - 2, "Left", "CenterNoWrap",
                            "Helvetica", 7.5);
             else if (!expression.isEmpty())
                 layout.text(expression, x + column.width / 2, y + 10, "Center",
                             totals ? "HelveticaBold" : "Helvetica", 7.5);
             x += column.width;
         }
-        y += rowHeight;
+        y += height;
+        rules << y;
     }
     // the grid
     painter.setPen(QPen(QColor(170, 170, 170), 0.4));
@@ -270,7 +287,7 @@ double boxScore(QPainter& painter, Layout& layout, const QMap<QString, QString>&
         x += column.width;
     }
     painter.drawLine(QPointF(right, top + 18), QPointF(right, y));
-    for (double line = top + 18; line <= y + 0.1; line += rowHeight)
+    for (double line : rules)
         painter.drawLine(QPointF(left, line), QPointF(right, line));
 
     // The rebounds the side took as a team are in its total but in no player's row: a line of their own
@@ -306,12 +323,18 @@ void writeCountry(const QString& templates, const Country& country) {
     painter.setRenderHint(QPainter::Antialiasing);
     Layout layout;
 
-    // title bar
-    painter.fillRect(QRectF(left, 30, width, 30), QColor(32, 56, 100));
-    label(painter, QRectF(left + 10, 30, width / 2, 30), labels["title"], Qt::AlignLeft | Qt::AlignVCenter,
-          14, true, Qt::white);
-    layout.box(QStringLiteral("{Competition}"), left + width / 2, 30, width / 2 - 10, 30, "Right",
+    // The page from the top down: the title bar, the game's details, the sides and the score, the score
+    // by quarter beside the QR code of the result, both box scores and the scout's signature. A player's
+    // row is tall enough for his names on two lines: what that takes is saved on the gaps between the
+    // parts and by the QR code moving up beside the score by quarter, so that the signature still has
+    // room above the page's foot.
+    double y = 24;
+    painter.fillRect(QRectF(left, y, width, 28), QColor(32, 56, 100));
+    label(painter, QRectF(left + 10, y, width / 2, 28), labels["title"], Qt::AlignLeft | Qt::AlignVCenter, 14,
+          true, Qt::white);
+    layout.box(QStringLiteral("{Competition}"), left + width / 2, y, width / 2 - 10, 28, "Right",
                "CenterNoWrap", "HelveticaBold", 11, "#FFFFFF");
+    y += 28 + 6;
 
     // game details
     struct Detail {
@@ -327,57 +350,68 @@ void writeCountry(const QString& templates, const Country& country) {
                               {"place", 205, "{Place}"}};
     double x = left;
     for (const Detail& detail : details) {
-        frame(painter, QRectF(x, 68, detail.width, 28));
-        label(painter, QRectF(x + 4, 69, detail.width - 8, 9), labels[detail.key].toUpper(),
-              Qt::AlignLeft | Qt::AlignTop, 5.5);
-        layout.box(QString::fromLatin1(detail.expression), x + 4, 78, detail.width - 8, 16, "Left",
+        frame(painter, QRectF(x, y, detail.width, 28));
+        label(painter, QRectF(x + 4, y + 1, detail.width - 8, 9), labels[detail.key].toUpper(),
+              Qt::AlignLeft | Qt::AlignTop, captionSize);
+        layout.box(QString::fromLatin1(detail.expression), x + 4, y + 10, detail.width - 8, 16, "Left",
                    "CenterNoWrap", "Helvetica", 9.5);
         x += detail.width;
     }
+    y += 28 + 6;
 
-    // Teams and final score. Each name has its half of the room between the logos, on up to three lines,
-    // above its coach; the score stands below both, so that no name however long runs into it. Both
-    // names are set alike, in boxes of the same size and type.
-    frame(painter, QRectF(left, 104, width, 80), QColor(248, 249, 252));
-    const double nameWidth = pageWidth / 2 - 8 - (left + 76);
-    for (const auto& [side, logoLeft, nameLeft] :
-         {std::tuple{QStringLiteral("Team"), left + 8, left + 76},
-          {QStringLiteral("Opponents"), right - 72, pageWidth / 2 + 8}}) {
+    // Teams and final score. Each name has its half of the room between the logos, on up to three lines;
+    // the score stands below both, so that no name however long runs into it, and the coaches below
+    // the logos, each on a line as long as half the frame. Both names are set alike, in boxes of the
+    // same size and type fitted together, and so are the coaches.
+    const double header = y;
+    constexpr double logo = 54;
+    frame(painter, QRectF(left, header, width, 76), QColor(248, 249, 252));
+    const double nameWidth = pageWidth / 2 - 8 - (left + 8 + logo + 8);
+    const double coachWidth = pageWidth / 2 - 8 - (left + 8);
+    for (const auto& [side, logoLeft, nameLeft, coachLeft] :
+         {std::tuple{QStringLiteral("Team"), left + 8, left + 8 + logo + 8, left + 8},
+          {QStringLiteral("Opponents"), right - 8 - logo, pageWidth / 2 + 8, pageWidth / 2 + 8}}) {
         const char* align = side == u"Team" ? "Left" : "Right";
-        frame(painter, QRectF(logoLeft, 112, 64, 64));
-        layout.image(QStringLiteral("{%1.Logo}").arg(side), logoLeft + 2, 114, 60, 60);
-        layout.box(QStringLiteral("{%1.Description}").arg(side), nameLeft, 108, nameWidth, 37, align,
-                   "Center", "HelveticaBold", 13);
-        layout.box(QStringLiteral("%1: {%2.Coach}").arg(labels["coach"], side), nameLeft, 146, nameWidth, 12,
-                   align, "TopNoWrap", "Helvetica", 8);
+        frame(painter, QRectF(logoLeft, header + 5, logo, logo));
+        layout.image(QStringLiteral("{%1.Logo}").arg(side), logoLeft + 2, header + 7, logo - 4, logo - 4);
+        layout.box(QStringLiteral("{%1.Description}").arg(side), nameLeft, header + 4, nameWidth, 34, align,
+                   "Center", "HelveticaBold", 13, nullptr, "HeaderTeams");
+        layout.box(QStringLiteral("%1: {%2.Coach}").arg(labels["coach"], side), coachLeft, header + 62,
+                   coachWidth, 12, align, "CenterNoWrap", "Helvetica", 8, nullptr, "Coaches");
     }
-    label(painter, QRectF(pageWidth / 2 - 10, 158, 20, 24), QStringLiteral("–"), Qt::AlignCenter, 20, true,
-          QColor(32, 56, 100));
-    layout.text(QStringLiteral("{Team.Points}"), pageWidth / 2 - 14, 178, "Right", "HelveticaBold", 26);
-    layout.text(QStringLiteral("{Opponents.Points}"), pageWidth / 2 + 14, 178, "Left", "HelveticaBold", 26);
+    label(painter, QRectF(pageWidth / 2 - 10, header + 40, 20, 24), QStringLiteral("–"), Qt::AlignCenter, 20,
+          true, QColor(32, 56, 100));
+    layout.text(QStringLiteral("{Team.Points}"), pageWidth / 2 - 14, header + 60, "Right", "HelveticaBold",
+                26);
+    layout.text(QStringLiteral("{Opponents.Points}"), pageWidth / 2 + 14, header + 60, "Left",
+                "HelveticaBold", 26);
+    y += 76 + 8;
 
-    // score by quarter
-    band(painter, 194, labels["quarters"]);
-    // the names' column holds a club's whole name on a line ("Pallacanestro Sesto San Giovanni Rossoblu")
-    // and a longer one on two; the figures' columns hold three digits and their headings
-    const double teamWidth = 210;
-    const double cellWidth = (width - teamWidth) / 7;
+    // Score by quarter, and beside it the QR code of the result. The names' column holds a club's name
+    // of a hundred characters on three lines; the figures' columns hold three digits and their headings.
+    const double quarterWidth = width - qrSize - 10;
+    band(painter, y, labels["quarters"], quarterWidth);
+    const double cellWidth = 32;
+    const double teamWidth = quarterWidth - 7 * cellWidth;
+    const double quarterRow = 24;
     const QStringList heads = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                QStringLiteral("4"), labels["ot1"],       labels["ot2"],
                                labels["total"]};
-    double y = 212;
-    painter.fillRect(QRectF(left, y, width, rowHeight), QColor(220, 226, 236));
-    label(painter, QRectF(left + 6, y, teamWidth, rowHeight), labels["team"],
+    const double table = y + 18;
+    painter.fillRect(QRectF(left, table, quarterWidth, rowHeight), QColor(220, 226, 236));
+    label(painter, QRectF(left + 6, table, teamWidth, rowHeight), labels["team"],
           Qt::AlignLeft | Qt::AlignVCenter, 7, true, QColor(32, 56, 100));
     for (int i = 0; i < heads.size(); ++i)
-        label(painter, QRectF(left + teamWidth + i * cellWidth, y, cellWidth, rowHeight), heads[i],
+        label(painter, QRectF(left + teamWidth + i * cellWidth, table, cellWidth, rowHeight), heads[i],
               Qt::AlignCenter, 7, true, QColor(32, 56, 100));
     for (const auto& [side, partial, row] :
-         {std::tuple{QStringLiteral("Team"), QStringLiteral("Team_Partial_Points"), 1},
-          {QStringLiteral("Opponents"), QStringLiteral("Opponents_Partial_Points"), 2}}) {
-        const double rowTop = y + row * 18 - 4;
-        layout.box(QStringLiteral("{%1.Description}").arg(side), left + 6, rowTop, teamWidth - 12, 18, "Left",
-                   "Center", "HelveticaBold", 8.5);
+         {std::tuple{QStringLiteral("Team"), QStringLiteral("Team_Partial_Points"), 0},
+          {QStringLiteral("Opponents"), QStringLiteral("Opponents_Partial_Points"), 1}}) {
+        const double rowTop = table + rowHeight + row * quarterRow;
+        // two points inside the row's rules, so that a name on three lines keeps its accents and
+        // descenders off them
+        layout.box(QStringLiteral("{%1.Description}").arg(side), left + 6, rowTop + 2, teamWidth - 12,
+                   quarterRow - 3, "Left", "Center", "HelveticaBold", 8.5, nullptr, "QuarterTeams");
         // four columns of regular quarters and two of extra time, each filled by a period of its own
         // kind: the extra time of a two-quarter game goes under "OT 1", not under "3"
         for (int column = 0; column < 6; ++column)
@@ -386,34 +420,35 @@ void writeCountry(const QString& templates, const Country& country) {
                     .arg(column < 4 ? QStringLiteral("RegularQuarters") : QStringLiteral("ExtraTimes"))
                     .arg(column < 4 ? column + 1 : column - 3)
                     .arg(partial),
-                left + teamWidth + (column + 0.5) * cellWidth, rowTop + 12.5, "Center", "Helvetica", 9);
-        layout.text(QStringLiteral("{%1.Points}").arg(side), left + teamWidth + 6.5 * cellWidth,
-                    rowTop + 12.5, "Center", "HelveticaBold", 9);
+                left + teamWidth + (column + 0.5) * cellWidth, rowTop + 15, "Center", "Helvetica", 9);
+        layout.text(QStringLiteral("{%1.Points}").arg(side), left + teamWidth + 6.5 * cellWidth, rowTop + 15,
+                    "Center", "HelveticaBold", 9);
     }
+    const double tableBottom = table + rowHeight + 2 * quarterRow;
     painter.setPen(QPen(QColor(170, 170, 170), 0.4));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(left, y, width, rowHeight + 36));
-    painter.drawLine(QPointF(left, y + rowHeight + 18), QPointF(right, y + rowHeight + 18));
-    for (int i = 0; i <= heads.size() - 1; ++i)
-        painter.drawLine(QPointF(left + teamWidth + i * cellWidth, y),
-                         QPointF(left + teamWidth + i * cellWidth, y + rowHeight + 36));
-
-    // box scores
-    y = boxScore(painter, layout, labels, 272, QStringLiteral("Team"));
-    y = boxScore(painter, layout, labels, y + 10, QStringLiteral("Opponents"));
-
-    // footer: signature and the QR code of the result
-    const double footer = y + 14;
-    painter.setPen(QPen(QColor(120, 120, 120), 0.6));
-    painter.drawLine(QPointF(left, footer + 50), QPointF(left + 200, footer + 50));
-    label(painter, QRectF(left, footer + 52, 200, 10), labels["signature"], Qt::AlignLeft | Qt::AlignTop,
-          6.5);
-    label(painter, QRectF(right - 250, footer, 170, 70), labels["summary"], Qt::AlignRight | Qt::AlignVCenter,
-          7);
+    painter.drawRect(QRectF(left, table, quarterWidth, tableBottom - table));
+    painter.drawLine(QPointF(left, table + rowHeight + quarterRow),
+                     QPointF(left + quarterWidth, table + rowHeight + quarterRow));
+    for (int i = 0; i < heads.size(); ++i)
+        painter.drawLine(QPointF(left + teamWidth + i * cellWidth, table),
+                         QPointF(left + teamWidth + i * cellWidth, tableBottom));
     layout.qrCode(
         QStringLiteral("{Competition} {DateTimeStr}: {Team.Description} {Team.Points} - {Opponents.Points} "
                        "{Opponents.Description}"),
-        right - 72, footer, 72);
+        right - qrSize, y, qrSize);
+    label(painter, QRectF(right - 120, y + qrSize + 1, 120, 9), labels["summary"],
+          Qt::AlignRight | Qt::AlignTop, captionSize);
+    y = tableBottom + 8;
+
+    // box scores
+    y = boxScore(painter, layout, labels, y, QStringLiteral("Team"));
+    y = boxScore(painter, layout, labels, y + 8, QStringLiteral("Opponents"));
+
+    // the scout's signature
+    painter.setPen(QPen(QColor(120, 120, 120), 0.6));
+    painter.drawLine(QPointF(left, y + 30), QPointF(left + 200, y + 30));
+    label(painter, QRectF(left, y + 32, 200, 10), labels["signature"], Qt::AlignLeft | Qt::AlignTop, 7);
     painter.end();
 
     QFile yaml(folder + QStringLiteral("/GameSheet.yaml"));

@@ -295,6 +295,8 @@ struct TStampItem {
     double Size = 10;
     TStampFont Font;
     int Align = 0, VertAlign = 0, DrawOption = 0;
+    // A text box's fit group: the boxes of one group are drawn at one size.
+    QString FitGroup;
 };
 
 namespace {
@@ -365,6 +367,7 @@ void readItem(TEFNode& node, const TStampFont& defaultFont, TStampItem& item) {
         item.Font = readFont(node, QStringLiteral("Font"), defaultFont);
         item.VertAlign = qMax(0, VertAlignNumber(node.GetString(QStringLiteral("VertAlign"))));
         item.Align = qMax(0, TextAlignNumber(node.GetString(QStringLiteral("Align"))));
+        item.FitGroup = node.GetString(QStringLiteral("FitGroup"));
         break;
     }
     item.Read = true;
@@ -662,6 +665,35 @@ void TMergePDFEngine::DrawImageFile(const QString& fileName, double left, double
     CheckResult(FPDFDoc->DrawImage(left, top, width, height));
 }
 
+std::map<QString, double> TMergePDFEngine::FitGroupSizes() {
+    std::map<QString, double> sizes;
+    const std::vector<TStampItem>& items = m_layout->Items();
+    // a layout without groups, as most are, is not gone through twice
+    if (std::none_of(items.begin(), items.end(),
+                     [](const TStampItem& item) { return !item.FitGroup.isEmpty(); }))
+        return sizes;
+    // the font and size each item is drawn with, as the library will hold them when it comes to it: what
+    // the items before it set, or (-1 and 0) what the library holds now, at the start of the document
+    int font = -1;
+    double size = 0;
+    for (const TStampItem& item : items) {
+        // an item that could not be read is left out, or raises, when it is drawn: it changes nothing
+        if (!item.Read) continue;
+        if (item.Kind != TStampItem::ikText && item.Kind != TStampItem::ikTextBox) continue;
+        const QString text = item.Expression.Expand(FPartita);
+        if (text.isEmpty()) continue;
+        if (item.Font.Number != -1) font = item.Font.Number;
+        if (item.Font.Size > 0) size = item.Font.Size;
+        if (item.Kind != TStampItem::ikTextBox || item.FitGroup.isEmpty()) continue;
+        const double fitted = FPDFDoc->FittedTextSize(font, size, double(item.Width), double(item.Height),
+                                                      text, item.VertAlign);
+        if (!(fitted > 0)) continue;
+        const auto [known, added] = sizes.emplace(item.FitGroup, fitted);
+        if (!added) known->second = std::min(known->second, fitted);
+    }
+    return sizes;
+}
+
 void TMergePDFEngine::DrawItem(const TStampItem& read) {
     TPDFStamper& pdf = *FPDFDoc;
     // an item whose reading raised is read again, and raises, where it always did: after its text,
@@ -706,12 +738,19 @@ void TMergePDFEngine::DrawItem(const TStampItem& read) {
         CheckResult(pdf.DrawQRCode(x, y, item.Size, text, 0, item.DrawOption));
         break;
     }
-    case TStampItem::ikTextBox:
+    case TStampItem::ikTextBox: {
         SetFont(item.Font);
         CheckResult(pdf.SetTextAlign(item.Align));
+        // a box of a fit group is drawn at the group's size where that is less than its own, which the
+        // items after it find again
+        const auto group = item.FitGroup.isEmpty() ? m_groupSizes.end() : m_groupSizes.find(item.FitGroup);
+        const double own = group == m_groupSizes.end() ? 0 : pdf.TextSize();
+        if (group != m_groupSizes.end() && group->second < own) CheckResult(pdf.SetTextSize(group->second));
         CheckResult(pdf.DrawTextBox(double(item.Left), turned(m_pageHeight, item.Top), double(item.Width),
                                     double(item.Height), text, item.VertAlign));
+        if (group != m_groupSizes.end() && group->second < own) CheckResult(pdf.SetTextSize(own));
         break;
+    }
     }
 }
 
@@ -732,6 +771,7 @@ void TMergePDFEngine::MergePDF(const QString& fileName, const QString& layoutFil
     // a default font the layout cannot give raises here, before anything is drawn
     m_layout->DefaultFont();
     SetDocumentInformation();
+    m_groupSizes = FitGroupSizes();
     for (const TStampItem& item : m_layout->Items())
         DrawItem(item);
     CheckResult(pdf.SaveToFile(fileName), fileName);

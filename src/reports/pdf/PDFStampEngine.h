@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class TEFNode;
@@ -25,7 +26,8 @@ COURTLOG_DECLARE_EXCEPTION(EMergePDFError, Exception)
 // Stamps a game on a base PDF as a YAML layout describes: texts, text boxes, QR codes and pictures on the
 // first page, and the document information. The layout's root holds DefaultFont, Information and Items;
 // the items are Image, Text, QRCode and TextBox (the shipped data/Templates/*/PDF/GameSheet.yaml shows them
-// all).
+// all). Text boxes that name the same FitGroup are drawn at one size, the least any of their texts needs
+// to fit: both sides' names set alike however long one of them is.
 class TMergePDFEngine {
 public:
     using TStamperFactory = std::function<std::unique_ptr<TPDFStamper>()>;
@@ -49,6 +51,9 @@ private:
     void SetFont(const PDFStampEngine::TStampFont& font);
     QString ReadInformation(const char* key);
     void SetDocumentInformation();
+    // The size of each fit group's boxes: the least of the sizes their texts are fitted at, each in the
+    // font and size it is drawn with.
+    std::map<QString, double> FitGroupSizes();
     void DrawItem(const PDFStampEngine::TStampItem& item);
     void DrawImageFile(const QString& fileName, double left, double top, double width, double height);
 
@@ -59,6 +64,7 @@ private:
     TQXGame* FPartita = nullptr;
     QString FPartitaPath;
     double m_pageHeight = 0;
+    std::map<QString, double> m_groupSizes;
 };
 
 namespace PDFStampEngine {

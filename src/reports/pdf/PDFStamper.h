@@ -31,16 +31,26 @@ public:
     virtual int AddStandardFont(int standardFont) = 0;
     virtual int SelectFont(int fontId) = 0;
     virtual int SetTextSize(double size) = 0;
+    // The current text size.
+    virtual double TextSize() = 0;
     // Components 0..255.
     virtual int SetTextColor(double red, double green, double blue) = 0;
     // 0 left, 1 centre, 2 right, 3 to 5 justified (a single line is drawn left-aligned).
     virtual int SetTextAlign(int alignment) = 0;
     // One line whose baseline passes through (x, y); x is where the alignment anchors it.
     virtual int DrawText(double x, double y, const QString& text) = 0;
-    // Wrapped text in the box. options: 0 centre, 1 top, 2 bottom; 3 to 5 the same on one line. A text
-    // the box cannot hold is set smaller, down to four fifths of its size, then cut short with "…".
+    // Wrapped text in the box, broken between words and after hyphens. options: 0 centre, 1 top,
+    // 2 bottom; 3 to 5 the same on one line. A text the box cannot hold is set smaller, down to six
+    // points (its own size where that is less): wrapped over the box's lines at the largest size they
+    // fit at, or on its one line; a line too long for it even at six points goes over the box's lines
+    // at that size where the box is tall enough for them. What still does not fit is cut short with "…".
     virtual int DrawTextBox(double left, double top, double width, double height, const QString& text,
                             int options) = 0;
+    // The size DrawTextBox would set the text at in a box of that width and height, in the base-14 font
+    // of that number at that size (-1 and 0: the current font and size); draws nothing. 0 without a
+    // document.
+    virtual double FittedTextSize(int standardFont, double size, double width, double height,
+                                  const QString& text, int options) = 0;
     // A QR code of the text, size points square, its upper left corner at (left, top); drawOptions 0..3
     // turn it by 0, 90, 180 or 270 degrees clockwise inside that square.
     virtual int DrawQRCode(double left, double top, double size, const QString& text, int encodeOptions,

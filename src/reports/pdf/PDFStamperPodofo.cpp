@@ -683,6 +683,8 @@ public:
         return succeed();
     }
 
+    double TextSize() override { return m_size; }
+
     int SetTextColor(double red, double green, double blue) override {
         for (double component : {red, green, blue})
             if (!(component >= 0 && component <= 255)) return fail(ecDrawingFailed);
@@ -717,13 +719,7 @@ public:
             const bool wrap = options < 3;
             const double size = m_size;
             const auto restore = qScopeGuard([&] { m_size = size; });
-            std::vector<BoxLine> lines;
-            if (wrap) {
-                lines = fitWrappedLines(text, font, width, height, measure);
-            } else {
-                lines = boxLines(text, -1, measure);
-                fitLines(lines, width, measure);
-            }
+            const std::vector<BoxLine> lines = fitBox(text, font, width, height, wrap, measure);
             const LineMetrics metrics = lineMetricsOf(font);
             const double spacing = metrics.spacing;
             // From the first line's ascent to the last line's descent, so one line sits in the middle.
@@ -745,6 +741,27 @@ public:
             }
             ops += "Q\n";
         });
+    }
+
+    double FittedTextSize(int standardFont, double size, double width, double height, const QString& text,
+                          int options) override {
+        if (!m_document) return 0;
+        const int font = m_font;
+        const double current = m_size;
+        const auto restore = qScopeGuard([&] {
+            m_font = font;
+            m_size = current;
+        });
+        if (standardFont >= 0) SelectFont(AddStandardFont(standardFont));
+        if (size > 0) m_size = size;
+        try {
+            const Font& chosen = fontFor(text);
+            fitBox(text, chosen, width, height, options < 3,
+                   [&](const QString& part) { return widthOf(chosen, part); });
+        } catch (const PdfError&) {
+            return 0;
+        }
+        return m_size;
     }
 
     int DrawQRCode(double left, double top, double size, const QString& text, int /*encodeOptions*/,
@@ -849,7 +866,11 @@ private:
         m_fonts.clear();
         m_fontOfNumber.clear();
         m_fallbacks.clear();
+        // the text state is the document's: the next one starts afresh, as the first did
         m_font = -1;
+        m_size = 10;
+        m_color = Color();
+        m_align = 0;
         m_page = nullptr;
         m_document.reset();
     }
@@ -1066,6 +1087,8 @@ private:
         ops += "> Tj ET\n";
     }
 
+    // The text's lines in a box of that width (one a paragraph where width is negative), broken between
+    // words and after a hyphen inside one ("Lefèvre-" over "Delacroix"), as print breaks a double name.
     template <class Measure>
     static std::vector<BoxLine> boxLines(const QString& text, double width, const Measure& measure) {
         std::vector<BoxLine> lines;
@@ -1076,74 +1099,122 @@ private:
                 lines.push_back({paragraph, true});
                 continue;
             }
-            // the line's width grows by each word's: measuring the whole line again for every word would
+            // the line's width grows by each piece's: measuring the whole line again for every word would
             // cost a long text without breaks (a box wider than the page) its length squared
             QString line;
             double lineWidth = 0;
             for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
-                if (line.isEmpty()) {
-                    line = word;
-                    lineWidth = measure(word);
-                    continue;
+                bool wordStart = true;
+                for (const QString& piece : hyphenPieces(word)) {
+                    const QString joined = wordStart && !line.isEmpty() ? u' ' + piece : piece;
+                    wordStart = false;
+                    if (line.isEmpty()) {
+                        line = piece;
+                        lineWidth = measure(piece);
+                        continue;
+                    }
+                    const double joinedWidth = lineWidth + measure(joined);
+                    if (joinedWidth <= width + kSlack) {
+                        line += joined;
+                        lineWidth = joinedWidth;
+                        continue;
+                    }
+                    lines.push_back({line, false});
+                    line = piece;
+                    lineWidth = measure(piece);
                 }
-                const double joinedWidth = lineWidth + measure(u' ' + word);
-                if (joinedWidth <= width) {
-                    line += u' ' + word;
-                    lineWidth = joinedWidth;
-                    continue;
-                }
-                lines.push_back({line, false});
-                line = word;
-                lineWidth = measure(word);
             }
             lines.push_back({line, true});
         }
         return lines;
     }
 
-    // A text fitted to its box is set smaller down to four fifths of its size, no smaller: still read in
-    // print; what does not fit even so is cut short with an ellipsis.
-    static constexpr double kSmallestFitted = 0.8;
-
-    // Lines that may not wrap are fitted to their box, so that a long name stays out of the column beside
-    // it: all of them a little smaller, and a line still too long cut short.
-    template <class Measure>
-    void fitLines(std::vector<BoxLine>& lines, double width, const Measure& measure) {
-        double widest = 0;
-        for (const BoxLine& line : lines)
-            widest = std::max(widest, measure(line.text));
-        if (widest <= width) return;
-        m_size = std::max(m_size * kSmallestFitted, m_size * width / widest);
-        for (BoxLine& line : lines)
-            if (measure(line.text) > width) line.text = cutShort(line.text, width, measure);
+    // A word as the pieces a line may end after: each up to and with a hyphen that joins two parts of it.
+    static QStringList hyphenPieces(const QString& word) {
+        QStringList pieces;
+        qsizetype from = 0;
+        for (qsizetype i = 1; i + 1 < word.size(); ++i)
+            if (word[i] == u'-' && word[i - 1] != u'-' && word[i + 1] != u'-') {
+                pieces << word.mid(from, i + 1 - from);
+                from = i + 1;
+            }
+        pieces << word.mid(from);
+        return pieces;
     }
 
-    // Wrapped text is broken over the box's lines; when they are more than its height holds, or a word
-    // is wider than the box, the text is set a little smaller and broken again, down to the smallest
-    // fitted size. Then the lines below the box are left out, the last one kept ending in an ellipsis,
-    // and a word still too wide is cut short. A single line is never dropped for the box's height.
+    // The least size a text is set at to fit its box: six points, what a printed sheet is still read at.
+    // A template that sets its text smaller keeps its own size: smaller still would read no better.
+    static constexpr double kSmallestReadable = 6;
+    // What rounding may leave over of a text set to its box's width exactly: a hundredth of a point, so
+    // that a text set to fit is never cut for it.
+    static constexpr double kSlack = 0.01;
+    // How close the size a text is fitted at comes to the largest that fits: nothing the eye tells.
+    static constexpr double kSizeStep = 0.05;
+
+    // The lines of the text in its box, at the size they are drawn at (left in m_size). A text the box
+    // holds keeps its size. One that may wrap and does not fit is broken over the box's lines at the
+    // largest size they fit at, down to the least readable one. One that may not wrap is set smaller on
+    // its line down to the least size; where even that does not hold it on one line and the box is tall
+    // enough for two, it is broken over them at that size, in keeping with the lines around it that were
+    // set smaller to fit theirs: a name whole on two lines reads better than one cut short. What does not
+    // fit even so is cut short at the least size, its last line in the box ending in an ellipsis. A
+    // single line is never dropped for the box's height, so a template whose box is a little shorter
+    // than its font draws as before.
     template <class Measure>
-    std::vector<BoxLine> fitWrappedLines(const QString& text, const Font& font, double width, double height,
-                                         const Measure& measure) {
-        const auto tallest = [&](size_t count) {
+    std::vector<BoxLine> fitBox(const QString& text, const Font& font, double width, double height, bool wrap,
+                                const Measure& measure) {
+        const double smallest = std::min(m_size, kSmallestReadable);
+        const auto blockHeight = [&](size_t count) {
             const LineMetrics metrics = lineMetricsOf(font);
             return metrics.spacing * double(count - 1) + metrics.ascent - metrics.descent;
         };
-        const auto fits = [&](const std::vector<BoxLine>& lines) {
-            if (lines.size() > 1 && tallest(lines.size()) > height) return false;
+        const auto fitsWidth = [&](const std::vector<BoxLine>& lines) {
             return std::all_of(lines.begin(), lines.end(),
-                               [&](const BoxLine& line) { return measure(line.text) <= width; });
+                               [&](const BoxLine& line) { return measure(line.text) <= width + kSlack; });
         };
-        constexpr double kStep = 0.96;
-        const double smallest = m_size * kSmallestFitted;
-        std::vector<BoxLine> lines = boxLines(text, width, measure);
-        while (!fits(lines) && m_size > smallest) {
-            m_size = std::max(smallest, m_size * kStep);
+        const auto fits = [&](const std::vector<BoxLine>& lines) {
+            if (lines.size() > 1 && blockHeight(lines.size()) > height + kSlack) return false;
+            return fitsWidth(lines);
+        };
+        std::vector<BoxLine> lines;
+        if (!wrap) {
+            lines = boxLines(text, -1, measure);
+            double widest = 0;
+            for (const BoxLine& line : lines)
+                widest = std::max(widest, measure(line.text));
+            if (widest <= width + kSlack) return lines;
+            // widths grow with the size
+            m_size = std::max(smallest, m_size * width / widest);
+            if (fitsWidth(lines)) return lines;
+            if (blockHeight(lines.size() + 1) > height + kSlack) {
+                for (BoxLine& line : lines)
+                    if (measure(line.text) > width + kSlack) line.text = cutShort(line.text, width, measure);
+                return lines;
+            }
             lines = boxLines(text, width, measure);
+            if (fits(lines)) return lines;
+        } else {
+            lines = boxLines(text, width, measure);
+            if (fits(lines)) return lines;
+            double large = m_size;
+            m_size = smallest;
+            lines = boxLines(text, width, measure);
+            if (fits(lines)) {
+                // the largest size that fits, found by halving the sizes between the least and the text's own
+                double small = smallest;
+                while (large - small > kSizeStep) {
+                    m_size = (small + large) / 2;
+                    if (fits(boxLines(text, width, measure)))
+                        small = m_size;
+                    else
+                        large = m_size;
+                }
+                m_size = small;
+                return boxLines(text, width, measure);
+            }
         }
-        if (fits(lines)) return lines;
         size_t kept = 1;
-        while (kept < lines.size() && tallest(kept + 1) <= height)
+        while (kept < lines.size() && blockHeight(kept + 1) <= height + kSlack)
             ++kept;
         const bool dropped = kept < lines.size();
         lines.resize(kept);
@@ -1152,7 +1223,7 @@ private:
             if (dropped && i + 1 == lines.size()) {
                 line.text = cutShort(line.text + QChar(0x2026), width, measure);
                 line.paragraphEnd = true;
-            } else if (measure(line.text) > width) {
+            } else if (measure(line.text) > width + kSlack) {
                 line.text = cutShort(line.text, width, measure);
             }
         }
