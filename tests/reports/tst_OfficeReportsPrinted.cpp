@@ -39,6 +39,7 @@
 #include <optional>
 #include <utility>
 
+using PdfFixture::Describe;
 using PdfFixture::Page;
 using PdfFixture::Word;
 
@@ -99,15 +100,6 @@ void documentsInCountries() {
 // The type size of a word: the box pdftotext gives a word of the report's sans-serif is 1.3 times its size.
 double typeSize(const Word& word) {
     return (word.YMax - word.YMin) / 1.3;
-}
-
-QString describe(const Word& word) {
-    return QStringLiteral("\"%1\" (%2,%3)-(%4,%5)")
-        .arg(word.Text)
-        .arg(word.XMin, 0, 'f', 1)
-        .arg(word.YMin, 0, 'f', 1)
-        .arg(word.XMax, 0, 'f', 1)
-        .arg(word.YMax, 0, 'f', 1);
 }
 
 // The printed word stands for the expected one (the name's last word may carry the punctuation that
@@ -339,19 +331,13 @@ private slots:
                 const Word& a = page.Words[i];
                 body = body || (a.YMin > page.Height * 0.12 && a.YMax < page.Height * 0.88);
                 if (a.XMin < 0 || a.YMin < 0 || a.XMax > page.Width || a.YMax > page.Height)
-                    faults << on + describe(a) + QStringLiteral(" past the page");
+                    faults << on + Describe(a) + QStringLiteral(" past the page");
                 if (typeSize(a) < 5.95)
-                    faults << on + describe(a) + QStringLiteral(" at %1 pt").arg(typeSize(a), 0, 'f', 1);
-                if (hashes.match(a.Text).hasMatch()) faults << on + describe(a);
-                // a word's box reaches from its font's highest ascent to its lowest descent, which the lines
-                // of a paragraph share a little of: a word over another covers more of it
-                for (qsizetype j = i + 1; j < page.Words.size(); ++j) {
-                    const Word& b = page.Words[j];
-                    const double across = std::min(a.XMax, b.XMax) - std::max(a.XMin, b.XMin);
-                    const double down = std::min(a.YMax, b.YMax) - std::max(a.YMin, b.YMin);
-                    if (across > 1 && down > std::min(a.YMax - a.YMin, b.YMax - b.YMin) / 4)
-                        faults << on + describe(a) + QStringLiteral(" over ") + describe(b);
-                }
+                    faults << on + Describe(a) + QStringLiteral(" at %1 pt").arg(typeSize(a), 0, 'f', 1);
+                if (hashes.match(a.Text).hasMatch()) faults << on + Describe(a);
+                for (qsizetype j = i + 1; j < page.Words.size(); ++j)
+                    if (PdfFixture::IsOver(a, page.Words[j]))
+                        faults << on + Describe(a) + QStringLiteral(" over ") + Describe(page.Words[j]);
             }
             if (!body) faults << on + QStringLiteral("blank");
         }
