@@ -334,6 +334,66 @@ private slots:
         }
     }
 
+    void textReportPrintsWhole_data() { countries(); }
+    // The text report's pages: the document ends with its last paragraph, not an empty one, which takes
+    // a page of its own when the last table fills the page; no table splits over two pages, nor any of
+    // its rows (the rows the report adds for the players take the row's style); a box score's column
+    // titles and its players stay on the page of what follows them.
+    void textReportPrintsWhole() {
+        QFETCH(QString, country);
+        const QByteArray content = contentOf(kTemplates + country + QStringLiteral("/Office/GameReport.ott"));
+        QVERIFY(!content.isEmpty());
+        QMap<QString, QXmlStreamAttributes> properties; // a table's or a row's style: its properties
+        QStringList faults;
+        QString style;
+        QString table;
+        QString lastParagraph;
+        bool lastIsParagraph = false;
+        int depth = 0;
+        QXmlStreamReader xml(content);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isEndElement()) {
+                --depth;
+                continue;
+            }
+            if (!xml.isStartElement()) continue;
+            ++depth;
+            const auto name = xml.qualifiedName();
+            const auto attributes = xml.attributes();
+            if (name == u"style:style") {
+                style = attributes.value(QLatin1String("style:name")).toString();
+            } else if (name == u"style:table-properties" || name == u"style:table-row-properties") {
+                properties.insert(style, attributes);
+            } else if (name == u"office:text") {
+                depth = 0; // the body's own elements are at depth 1 from here
+            } else if (name == u"table:table" && depth == 1) {
+                lastIsParagraph = false;
+                table = attributes.value(QLatin1String("table:name")).toString();
+                const auto& look = properties[attributes.value(QLatin1String("table:style-name")).toString()];
+                if (look.value(QLatin1String("style:may-break-between-rows")) != u"false")
+                    faults << table + QStringLiteral(" may split");
+                if ((table.endsWith(QStringLiteral("Heading")) ||
+                     table.endsWith(QStringLiteral("DetailRows"))) &&
+                    look.value(QLatin1String("fo:keep-with-next")) != u"always")
+                    faults << table + QStringLiteral(" apart from what follows");
+            } else if (name == u"table:table-row") {
+                const QString row = attributes.value(QLatin1String("table:style-name")).toString();
+                const QString fault = QStringLiteral("a row of %1 may split").arg(table);
+                if (properties[row].value(QLatin1String("fo:keep-together")) != u"always" &&
+                    !faults.contains(fault))
+                    faults << fault;
+            } else if ((name == u"text:p" || name == u"text:h") && depth == 1) {
+                lastIsParagraph = true;
+                lastParagraph = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                --depth;
+            }
+        }
+        if (!lastIsParagraph || lastParagraph.trimmed().isEmpty())
+            faults << QStringLiteral("ends with an empty paragraph or a table");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
     void spreadsheetReport_data() { countries(); }
     // Every value the report writes has its single named cell; the box score ranges are a title row whose
     // every cell's comment names a player attribute, the model row and the totals row.

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 // What the stamping tests share: a one-page A4 base PDF written byte by byte, and the readings of a
 // stamped document through the poppler, qpdf and zbar programs.
 namespace PdfFixture {
@@ -76,6 +78,25 @@ struct Page {
     double Width = 0, Height = 0;
     QList<Word> Words;
 };
+
+// A word and its box, for a test's message: "Lions" (72.0,100.5)-(98.3,110.9).
+inline QString Describe(const Word& word) {
+    return QStringLiteral("\"%1\" (%2,%3)-(%4,%5)")
+        .arg(word.Text)
+        .arg(word.XMin, 0, 'f', 1)
+        .arg(word.YMin, 0, 'f', 1)
+        .arg(word.XMax, 0, 'f', 1)
+        .arg(word.YMax, 0, 'f', 1);
+}
+
+// Whether one word is printed over the other. A word's box reaches from its font's highest ascent to
+// its lowest descent, which the lines of a paragraph share a little of: a word over another covers more
+// of it.
+inline bool IsOver(const Word& a, const Word& b) {
+    const double across = std::min(a.XMax, b.XMax) - std::max(a.XMin, b.XMin);
+    const double down = std::min(a.YMax, b.YMax) - std::max(a.YMin, b.YMin);
+    return across > 1 && down > std::min(a.YMax - a.YMin, b.YMax - b.YMin) / 4;
+}
 
 // Every page of the document, in order.
 inline QList<Page> Pages(const QString& pdf) {

@@ -144,11 +144,12 @@ inline QByteArray workbook(const QList<TSheetSpec>& sheets, const QStringList& s
 }
 
 // What a sheet holds, read from its XML: each cell as "type:value" ("n:3", "s:Lions", "b:1", "f:SUM(A1:A3)",
-// "" for a cell without value), the rows in their order, the merged ranges.
+// "" for a cell without value), the rows in their order and their heights, the merged ranges.
 struct TSheetContent {
     QMap<QString, QString> Cells;
     QMap<QString, int> Styles; // each cell's format, an index into the workbook's cellXfs
     QList<int> Rows;
+    QMap<int, double> Heights; // the rows given a height of their own
     QStringList Merges;
     QString Dimension;
 };
@@ -166,9 +167,12 @@ inline TSheetContent readSheet(const QByteArray& xml, const QStringList& shared 
         const auto name = reader.name();
         if (reader.isStartElement()) {
             const auto attributes = reader.attributes();
-            if (name == u"row")
+            if (name == u"row") {
                 content.Rows.append(attributes.value(QLatin1String("r")).toInt());
-            else if (name == u"c") {
+                if (attributes.hasAttribute(QLatin1String("ht")))
+                    content.Heights.insert(content.Rows.last(),
+                                           attributes.value(QLatin1String("ht")).toDouble());
+            } else if (name == u"c") {
                 cell = attributes.value(QLatin1String("r")).toString();
                 type = attributes.value(QLatin1String("t")).toString();
                 content.Styles.insert(cell, attributes.value(QLatin1String("s")).toInt());

@@ -131,9 +131,12 @@ private slots:
                  QStringLiteral("n:%1").arg(game->Quarters(0)->Durata_minuti()));
         const QString totals = QString::number(16 + quarters);
         QCOMPARE(partita.Cells.value(u'B' + totals), QStringLiteral("f:SUM(B15:B%1)").arg(15 + quarters));
-        QCOMPARE(partita.Cells.value(QStringLiteral("H16")),
+        // each side's points of the quarter, score, fouls and team rebounds under its name
+        QCOMPARE(partita.Cells.value(QStringLiteral("F16")),
                  QStringLiteral("n:%1").arg(game->Quarters(0)->Team_TeamRebs()));
-        QCOMPARE(partita.Cells.value(u'I' + totals), QStringLiteral("f:SUM(I15:I%1)").arg(15 + quarters));
+        QCOMPARE(partita.Cells.value(QStringLiteral("I16")),
+                 QStringLiteral("n:%1").arg(game->Quarters(0)->Opponents_Fouls()));
+        QCOMPARE(partita.Cells.value(u'J' + totals), QStringLiteral("f:SUM(J15:J%1)").arg(15 + quarters));
         // the team rebounds of a side: its column of the quarters' band on the game sheet, summed
         const auto teamRebounds = [quarters](QChar column) {
             return QStringLiteral("f:SUM(Partita!%1%2:%1%3)").arg(column).arg(16).arg(15 + quarters);
@@ -155,14 +158,14 @@ private slots:
         QVERIFY(team.Merges.contains(QStringLiteral("A9:D9")));
         QCOMPARE(team.Cells.value(QStringLiteral("Q9")), QStringLiteral("f:SUM(Q5:Q8)+Q10"));
         QCOMPARE(team.Cells.value(QStringLiteral("A10")), QStringLiteral("s:Rimbalzi di squadra"));
-        QCOMPARE(team.Cells.value(QStringLiteral("Q10")), teamRebounds(u'H'));
+        QCOMPARE(team.Cells.value(QStringLiteral("Q10")), teamRebounds(u'F'));
 
         const TSheetContent opponents = sheet(zip, 3);
         QCOMPARE(opponents.Cells.value(QStringLiteral("A1")), QStringLiteral("s:Tigers"));
         QCOMPARE(opponents.Cells.value(QStringLiteral("A7")), QStringLiteral("n:11"));
         QCOMPARE(opponents.Cells.value(QStringLiteral("E8")), QStringLiteral("n:0"));
         QCOMPARE(opponents.Cells.value(QStringLiteral("F8")), QStringLiteral("f:SUM(F5:F7)"));
-        QCOMPARE(opponents.Cells.value(QStringLiteral("Q9")), teamRebounds(u'I'));
+        QCOMPARE(opponents.Cells.value(QStringLiteral("Q9")), teamRebounds(u'J'));
 
         const TSheetContent rules = sheet(zip, 4);
         QVERIFY2(rules.Cells.value(QStringLiteral("A1")).endsWith(QStringLiteral(": Standard")),
@@ -376,9 +379,9 @@ private slots:
         }
     }
 
-    // The sample game, with long names, through each country's shipped workbook: the names shrink to
-    // fit their cells (the box score's) or wrap (the sides' names heading the score by quarter), the
-    // percentages have one decimal; and as the office suite computes it, a side's totals are the
+    // The sample game, with long names, through each country's shipped workbook: the names wrap in their
+    // cells (the sides', the coaches', the players'), never shrunk past reading, and their rows grow to
+    // them; the percentages have one decimal; and as the office suite computes it, a side's totals are the
     // side's own figures: 37 rebounds, the team rebound among them, as the game counts them.
     void sampleGameInEveryCountry_data() {
         QTest::addColumn<QString>("country");
@@ -414,18 +417,20 @@ private slots:
         };
 
         const TSheetContent partita = sheet(zip, 1);
-        for (const char* name : {"C14", "D14", "E14", "F14", "H14", "I14"})
-            QVERIFY2(formatOf(partita, QLatin1String(name)).Alignment.contains(QStringLiteral("wrapText=1")),
+        for (const char* name : {"A1", "A10", "A11", "C10", "G10", "C14", "G14"}) {
+            const QStringList alignment = formatOf(partita, QLatin1String(name)).Alignment;
+            QVERIFY2(alignment.contains(QStringLiteral("wrapText=1")) &&
+                         !alignment.contains(QStringLiteral("shrinkToFit=1")),
                      name);
-        QCOMPARE(partita.Cells.value(QStringLiteral("D14")), QStringLiteral("s:") + SampleGame::kLongTeam);
-        QVERIFY(formatOf(partita, QStringLiteral("A11")).Alignment.contains(QStringLiteral("shrinkToFit=1")));
+        }
+        QCOMPARE(partita.Cells.value(QStringLiteral("G14")), QStringLiteral("s:") + SampleGame::kLongTeam);
 
         const TSheetContent team = sheet(zip, 2);
         const int players = game->Team()->PlayersCount();
         for (int row = 6; row < 6 + players; ++row)
             for (const QChar column : {u'B', u'C'})
                 QVERIFY(formatOf(team, column + QString::number(row))
-                            .Alignment.contains(QStringLiteral("shrinkToFit=1")));
+                            .Alignment.contains(QStringLiteral("wrapText=1")));
         for (const char* percent : {"H6", "K6", "N6"})
             QCOMPARE(formatOf(team, QLatin1String(percent)).NumberFormat, QStringLiteral("0.0%"));
         QCOMPARE(formatOf(team, QStringLiteral("H%1").arg(6 + players)).NumberFormat, QStringLiteral("0.0%"));

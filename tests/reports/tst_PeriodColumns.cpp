@@ -273,7 +273,7 @@ private slots:
     }
 
     // The workbook's quarters: a row for each period played, in the order played, named after its kind
-    // and its number within it, with each side's points of that period.
+    // and its number within it, with each side's points of that period (the first of its side's columns).
     void workbook_data() { gamesInCountries(); }
     void workbook() {
         QFETCH(QString, shapeName);
@@ -294,7 +294,7 @@ private slots:
             QCOMPARE(sheet.Cells.value(u'A' + row),
                      QStringLiteral("s:") + MScoring::QuarterDescription(ordinal, extratime, 0));
             QCOMPARE(sheet.Cells.value(u'C' + row), QStringLiteral("n:") + own[i]);
-            QCOMPARE(sheet.Cells.value(u'D' + row), QStringLiteral("n:") + opponents[i]);
+            QCOMPARE(sheet.Cells.value(u'G' + row), QStringLiteral("n:") + opponents[i]);
         }
     }
 

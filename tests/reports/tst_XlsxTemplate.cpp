@@ -43,6 +43,36 @@ QByteArray run(const TTemplate& t, const QByteArray& zip) {
     return t.Run(zip, QStringLiteral("test.xlsx"));
 }
 
+// The workbook of the sheet with a styles part: the cell formats 0 (10-point, not wrapped), 1 (10-point,
+// wrapped) and 2 (14-point bold, not wrapped); the sheet's columns ten digits wide.
+QByteArray styledWorkbook(const QString& rows, const QString& after = {}) {
+    QList<TPart> parts = workbookParts({{rows, after}});
+    for (TPart& part : parts) {
+        if (part.Name == u"xl/worksheets/sheet1.xml")
+            part.Data.replace("<sheetData>", R"(<cols><col min="1" max="4" width="10"/></cols><sheetData>)");
+        if (part.Name == u"xl/_rels/workbook.xml.rels")
+            part.Data.replace(
+                "</Relationships>",
+                R"(<Relationship Id="rIdT" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/></Relationships>)");
+    }
+    parts.append(
+        {QStringLiteral("xl/styles.xml"),
+         QByteArray(
+             R"(<?xml version="1.0" encoding="UTF-8"?><styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+             R"(<fonts count="2"><font><sz val="10"/><name val="Arial"/></font><font><b/><sz val="14"/><name val="Arial"/></font></fonts>)"
+             R"(<cellXfs count="3"><xf fontId="0"/><xf fontId="0" applyAlignment="1"><alignment wrapText="1"/></xf><xf fontId="1"/></cellXfs>)"
+             R"(</styleSheet>)")});
+    return XlsxTemplatePackage::Write(parts);
+}
+
+// A cell of a format holding a text.
+QString styled(const char* ref, int format, const QString& text) {
+    return QStringLiteral(R"(<c r="%1" s="%2" t="inlineStr"><is><t>%3</t></is></c>)")
+        .arg(QLatin1String(ref))
+        .arg(format)
+        .arg(escaped(text));
+}
+
 } // namespace
 
 class TestXlsxTemplate : public QObject {
@@ -111,6 +141,51 @@ private slots:
         const TSheetContent content = sheet(result);
         QCOMPARE(content.Cells.value(QStringLiteral("A1")), QStringLiteral("s:BadName"));
         QCOMPARE(content.Cells.value(QStringLiteral("B1")).size(), 2 + 32767);
+    }
+
+    // The office suite opens a workbook with the row heights it stores: a row whose height the template
+    // left automatic grows to the lines its wrapped names take in their cell's width (a merge's on one
+    // row), and to its largest type; a row of a set height, a row under a merge over rows and a row
+    // whose texts fit keep their heights.
+    void rowsGrowToTheirNames() {
+        TTemplate t;
+        TTable names;
+        names.Fields = {QStringLiteral("Long"), QStringLiteral("Short")};
+        names.Records.append(
+            record({QStringLiteral(
+                        "Associazione Sportiva Dilettantistica Pallacanestro Sesto San Giovanni Rossoblù"),
+                    QStringLiteral("Lions")}));
+        t.AddTable(QStringLiteral("T"), names);
+        TTable players;
+        players.Fields = {QStringLiteral("Name")};
+        players.Records.append(record({QStringLiteral("Jean-Étienne Marie-Théophile Lefèvre-Delacroix")}));
+        players.Records.append(record({QStringLiteral("Udo Alt")}));
+        t.AddTable(QStringLiteral("P"), players);
+        const QString longName = QStringLiteral("<#T.Long>");
+        const QString rows =
+            row(1, styled("A1", 1, longName)) + row(2, styled("A2", 1, QStringLiteral("<#T.Short>"))) +
+            row(3, styled("A3", 0, longName)) +
+            QStringLiteral(R"(<row r="4" ht="15" customHeight="1">%1</row>)").arg(styled("A4", 1, longName)) +
+            row(5, styled("A5", 1, longName)) + row(6, styled("A6", 1, longName)) + row(7, QString()) +
+            row(8, styled("A8", 2, QStringLiteral("<#T.Short>"))) +
+            row(9, styled("A9", 1, QStringLiteral("<#band P><#P.Name><#endband>")));
+        const QByteArray result =
+            run(t, styledWorkbook(rows, QStringLiteral(R"(<mergeCells count="2"><mergeCell ref="A5:D5"/>)"
+                                                       R"(<mergeCell ref="A6:A7"/></mergeCells>)")));
+        const QMap<int, double> heights = sheet(result).Heights;
+        // the name over lines of 10-point type in a column ten digits wide: at least four
+        QVERIFY2(heights.value(1) >= 4 * 10, qPrintable(QString::number(heights.value(1))));
+        for (const int kept : {2, 3, 6, 7})
+            QVERIFY2(!heights.contains(kept), qPrintable(QString::number(kept)));
+        QCOMPARE(heights.value(4), 15.0);
+        // four columns wide: fewer lines than in one, more than one
+        QVERIFY2(heights.value(5) >= 2 * 10 && heights.value(5) < heights.value(1),
+                 qPrintable(QString::number(heights.value(5))));
+        QVERIFY2(heights.value(8) >= 14 && heights.value(8) < 2 * 14,
+                 qPrintable(QString::number(heights.value(8))));
+        // each copy of the band's row as its own record's name takes it
+        QVERIFY2(heights.value(9) >= 3 * 10, qPrintable(QString::number(heights.value(9))));
+        QVERIFY(!heights.contains(10));
     }
 
     // A one-row band between a header and a total: repeated once per record, the total's range and the

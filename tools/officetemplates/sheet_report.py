@@ -1,4 +1,4 @@
-"""The spreadsheet template GameReport.ots: the game on one landscape page, its values in named cells
+"""The spreadsheet template GameReport.ots: the game a landscape page wide, its values in named cells
 and the two box scores in the named ranges the report grows by one row per player; and its sample
 fill."""
 
@@ -26,8 +26,10 @@ DOT = "__"
 
 # Column widths in 1/100 mm, in the box score's column order (26 columns, A to Z). The valuation's (Z)
 # holds a player's largest within the scoring rules ("-15838416") and a side's sum of a dozen of them, in
-# the totals' bold: a number wider than its column would show as "###".
-WIDTHS = [900, 2800, 2200, 1300, 1100] + [1000, 1000, 1200] * 3 + [1000] * 11 + [1900]
+# the totals' bold: a number wider than its column would show as "###". The surname's and the given names'
+# hold the longest the set-up takes on two lines, a surname's long word ("Christodoulopoulou") on one; the
+# counts' hold two digits and their titles.
+WIDTHS = [900, 3600, 3400, 1300, 1100] + [950, 950, 1150] * 3 + [850] * 11 + [1900]
 LAST_COL = len(WIDTHS) - 1
 
 # Where things are (rows from 1, as the sheet shows them).
@@ -37,7 +39,9 @@ PERIOD_ROW = 7
 RUNNING_ROW = 10
 BOX_ROWS = {"Team": 14, "Opponents": 21}
 # Each side's points, as the score shows them (the named cells Team.Points and Opponents.Points).
-POINTS = {"Team": f"J{SCORE_ROW}", "Opponents": f"M{SCORE_ROW}"}
+POINTS = {"Team": f"I{SCORE_ROW}", "Opponents": f"L{SCORE_ROW}"}
+# Each side's name there (the named cells Team.Description_Top and Opponents.Description_Top).
+NAMES = {"Team": f"A{SCORE_ROW}", "Opponents": f"N{SCORE_ROW}"}
 WEIGHTS_ROW = 28
 LEGEND_ROW = 30
 
@@ -155,25 +159,25 @@ def _styles(s):
     center, right, left = _justify("CENTER"), _justify("RIGHT"), _justify("LEFT")
     s.style("Default", None, CharFontName=FONT, CharHeight=9, CharColor=INK, VertJustify=2)
     s.style("Caption", CharHeight=7.5, CharColor=MUTED)
-    # the game's details read from the left under their captions, a date too; a text longer than its cell
-    # shrinks rather than hiding under the next one
-    s.style("Info", CharHeight=10, CharWeight=150, HoriJustify=left, ShrinkToFit=True)
-    # names, however long, shrink to fit their cells rather than being cut
-    s.style("Team Name", CharHeight=16, CharWeight=150, ShrinkToFit=True)
+    # Every name and detail, however long, wraps onto more lines in its cell and its row grows to it:
+    # never cut, never shrunk past reading.
+    s.style("Info", CharHeight=10, CharWeight=150, HoriJustify=left, IsTextWrapped=True, VertJustify=1)
+    s.style("Team Name", CharHeight=14, CharWeight=150, IsTextWrapped=True)
     s.style("Score", CharHeight=20, CharWeight=150, HoriJustify=center)
     s.style("Status", CharHeight=8, CharColor=MUTED, HoriJustify=center)
-    s.style("Section", CharHeight=12, CharWeight=150, ShrinkToFit=True)
+    s.style("Section", CharHeight=12, CharWeight=150, IsTextWrapped=True)
     s.style("Column Head", CharHeight=8, CharWeight=150, CellBackColor=HEAD_FILL, IsCellBackgroundTransparent=False,
             HoriJustify=center, IsTextWrapped=True, **grid)
-    s.style("Row Head", CharWeight=150, HoriJustify=left, ShrinkToFit=True, **grid)
-    s.style("Cell Text", HoriJustify=left, NumberFormat=s.number_format("@"), ParaIndent=80, ShrinkToFit=True,
+    s.style("Row Head", CharWeight=150, HoriJustify=left, IsTextWrapped=True, **grid)
+    s.style("Cell Text", HoriJustify=left, NumberFormat=s.number_format("@"), ParaIndent=80, IsTextWrapped=True,
             **grid)
+    s.style("Person", HoriJustify=left, IsTextWrapped=True)
     s.style("Cell Number", HoriJustify=right, ParaRightMargin=80, **grid)
     s.style("Cell Center", HoriJustify=center, **grid)
     s.style("Cell Strong", "Cell Number", CharWeight=150)
     s.style("Cell Time", "Cell Number", NumberFormat=s.number_format("[M]:SS"))
     s.style("Cell Percent", "Cell Number", NumberFormat=s.number_format("0.0"))
-    s.style("Running", "Cell Center", CharHeight=8, CharColor=MUTED, ShrinkToFit=True)
+    s.style("Running", "Cell Center", CharHeight=8, CharColor=MUTED, IsTextWrapped=True)
     s.style("Total", "Cell Number", CharWeight=150, CellBackColor=BAND_FILL, IsCellBackgroundTransparent=False)
     # a side that played no time (the opponents of a one-team game, not recorded player by player) shows
     # the dash, as a player who did not play and as the other reports show it: not "0:00" beside points
@@ -186,8 +190,10 @@ def _styles(s):
 def _page(s, country, t):
     width, height = country["paper"]
     page = s.doc.StyleFamilies.getByName("PageStyles").getByName(s.sheet.PageStyle)
+    # A page wide, as many pages long as the names make the rows: a page's height shared among more rows
+    # would set the type smaller than a person reads.
     set_props(page, IsLandscape=True, Width=height, Height=width, LeftMargin=1000, RightMargin=1000,
-              TopMargin=900, BottomMargin=900, CenterHorizontally=True, ScaleToPagesX=1, ScaleToPagesY=1,
+              TopMargin=900, BottomMargin=900, CenterHorizontally=True, ScaleToPagesX=1, ScaleToPagesY=0,
               HeaderIsOn=True, FooterIsOn=True, PrintGrid=False, PrintAnnotations=False, PrintHeaders=False)
     header = page.RightPageHeaderContent
     for part, value in ((header.LeftText, "Courtlog"), (header.CenterText, ""), (header.RightText, t["sheet_report"])):
@@ -219,29 +225,30 @@ def _title(s, t):
     r, v = INFO_ROW, INFO_ROW + 1
     # The place has the most room, a hall's whole name ("Palazzetto dello Sport di Sesto San Giovanni"); the
     # date, in any country's words, holds in less than a quarter of the width.
-    for first, last, label, name in ((0, 2, t["competition"], "Partita.Competition"), (3, 4, t["season"], "Partita.Season"),
-                                     (5, 8, t["turn"], "Partita.Turn"), (9, 19, t["place"], "Partita.Place"),
+    for first, last, label, name in ((0, 1, t["competition"], "Partita.Competition"), (2, 3, t["season"], "Partita.Season"),
+                                     (4, 8, t["turn"], "Partita.Turn"), (9, 19, t["place"], "Partita.Place"),
                                      (20, LAST_COL, t["date"], "Partita.Date_Time")):
         s.put(f"{col(first)}{r}:{col(last)}{r}", label, "Caption")
         s.put(f"{col(first)}{v}:{col(last)}{v}", name, "Info")
         s.name(name, f"{col(first)}{v}")
     r = SCORE_ROW
-    s.put(f"A{r}:I{r}", "Team.Description_Top", "Team Name", HoriJustify=_justify("RIGHT"))
-    s.name("Team.Description_Top", f"A{r}")
-    s.put(f"{POINTS['Team']}:K{r}", 0, "Score")
+    # the score in the page's middle, each side's name on its side of it
+    s.put(f"A{r}:H{r}", "Team.Description_Top", "Team Name", HoriJustify=_justify("RIGHT"))
+    s.name("Team.Description_Top", NAMES["Team"])
+    s.put(f"{POINTS['Team']}:J{r}", 0, "Score")
     s.name("Team.Points", POINTS["Team"])
-    s.put(f"L{r}", "–", "Score", CharColor=MUTED)
-    s.put(f"{POINTS['Opponents']}:N{r}", 0, "Score")
+    s.put(f"K{r}", "–", "Score", CharColor=MUTED)
+    s.put(f"{POINTS['Opponents']}:M{r}", 0, "Score")
     s.name("Opponents.Points", POINTS["Opponents"])
-    s.put(f"O{r}:{col(LAST_COL)}{r}", "Opponents.Description_Top", "Team Name", HoriJustify=_justify("LEFT"))
-    s.name("Opponents.Description_Top", f"O{r}")
+    s.put(f"N{r}:{col(LAST_COL)}{r}", "Opponents.Description_Top", "Team Name", HoriJustify=_justify("LEFT"))
+    s.name("Opponents.Description_Top", NAMES["Opponents"])
     r += 1
-    s.put(f"E{r}:I{r}", "Partita.Status", "Status", HoriJustify=_justify("RIGHT"))
-    s.name("Partita.Status", f"E{r}")
-    s.put(f"J{r}:N{r}", "Partita.Tempo", "Status")
-    s.name("Partita.Tempo", f"J{r}")
-    s.put(f"O{r}:R{r}", "Partita.Timer", "Status", HoriJustify=_justify("LEFT"))
-    s.name("Partita.Timer", f"O{r}")
+    s.put(f"D{r}:H{r}", "Partita.Status", "Status", HoriJustify=_justify("RIGHT"))
+    s.name("Partita.Status", f"D{r}")
+    s.put(f"I{r}:M{r}", "Partita.Tempo", "Status")
+    s.name("Partita.Tempo", f"I{r}")
+    s.put(f"N{r}:Q{r}", "Partita.Timer", "Status", HoriJustify=_justify("LEFT"))
+    s.name("Partita.Timer", f"N{r}")
 
 
 def _periods(s, t):
@@ -256,7 +263,7 @@ def _periods(s, t):
     s.put(f"A{running}:D{running}", t["running"], "Caption")
     for side, row in (("Team", r + 1), ("Opponents", r + 2)):
         run = running + (1 if side == "Team" else 2)
-        top = f"A{SCORE_ROW}" if side == "Team" else f"O{SCORE_ROW}"
+        top = NAMES[side]
         s.put(f"A{row}:D{row}", f"={top}", "Row Head")
         s.put(f"A{run}:D{run}", f"={top}", "Running", HoriJustify=_justify("LEFT"))
         names = [f"{side}.{i}Q" for i in range(1, 5)] + [f"{side}.{i}ts" for i in range(1, 5)]
@@ -294,11 +301,11 @@ def _box_score(s, t, side):
     s.put(f"A{h}:I{h}", f"{side}.Description", "Section")
     s.name(f"{side}.Description", f"A{h}")
     s.put(f"J{h}:K{h}", t["coach"], "Label")
-    s.put(f"L{h}:P{h}", f"{side}.Coach", None)
+    s.put(f"L{h}:P{h}", f"{side}.Coach", "Person")
     s.name(f"{side}.Coach", f"L{h}")
     if side == "Team":
         s.put(f"Q{h}:S{h}", t["manager"], "Label")
-        s.put(f"T{h}:{col(LAST_COL)}{h}", f"{side}.Team_manager", None)
+        s.put(f"T{h}:{col(LAST_COL)}{h}", f"{side}.Team_manager", "Person")
         s.name(f"{side}.Team_manager", f"T{h}")
     columns = box_columns(t, split_name=True)
     group_row, title, model, total, team_line = h + 1, h + 2, h + 3, h + 4, h + 5
@@ -352,7 +359,7 @@ def _weights(s, t):
     s.put(f"A{r}:C{r + 1}", t["weights"], "Column Head", HoriJustify=_justify("LEFT"))
     for i, key in enumerate(WEIGHTS):
         here = col(3 + i)
-        s.put(f"{here}{r}", t["weight_short"][key], "Column Head", CharHeight=7)
+        s.put(f"{here}{r}", t["weight_short"][key], "Column Head", CharHeight=7.5)
         s.put(f"{here}{r + 1}", 0, "Cell Center")
         s.name(f"Scoring.{key}", f"{here}{r + 1}")
     s.put(f"A{LEGEND_ROW}:{col(LAST_COL)}{LEGEND_ROW}", t["legend"] + t["weight_legend"], "Footnote")
@@ -389,10 +396,13 @@ def make_game_report(suite, country, t, path):
             _box_score(s, t, side)
         _weights(s, t)
         rows = s.sheet.Rows
-        for r, height in ((SCORE_ROW, 1100), (INFO_ROW + 2, 250), (SCORE_ROW + 2, 300), (RUNNING_ROW - 1 + 4, 350),
-                          (BOX_ROWS["Opponents"] - 1, 350), (WEIGHTS_ROW - 1, 350), (WEIGHTS_ROW, 750),
-                          (LEGEND_ROW, 800)):
+        # the gaps between the blocks; every other row grows to what the report writes into it
+        for r, height in ((INFO_ROW + 2, 250), (SCORE_ROW + 2, 300), (RUNNING_ROW - 1 + 4, 350),
+                          (BOX_ROWS["Opponents"] - 1, 350), (WEIGHTS_ROW - 1, 350)):
             rows.getByIndex(r - 1).Height = height
+        # the opponents' box score starts a page of its own: a box score is never parted from its titles
+        # by the page's end, unless its players need more than the page
+        rows.getByIndex(BOX_ROWS["Opponents"] - 1).IsStartOfNewPage = True
         area = s.range(f"A1:{col(LAST_COL)}{LEGEND_ROW}").RangeAddress
         s.sheet.setPrintAreas((area,))
         try:

@@ -88,7 +88,9 @@ def setup_page_and_styles(doc, country, t, title):
     _paragraph_style(doc, "Heading", CharFontName=FONT, CharColor=INK)
     _paragraph_style(doc, "Text body", ParaBottomMargin=150, ParaTopMargin=0)
     _paragraph_style(doc, "Heading 1", CharHeight=16, CharWeight=150, ParaTopMargin=0, ParaBottomMargin=80)
+    # a heading stays on the page of what it heads
     _paragraph_style(doc, "Heading 2", CharHeight=11, CharWeight=150, ParaTopMargin=420, ParaBottomMargin=120,
+                     ParaKeepTogether=True,
                      ParaTabStops=(_tab_stop(text_width, "RIGHT"),))
     _paragraph_style(doc, "Heading 3", CharHeight=9.5, CharWeight=150, ParaTopMargin=250, ParaBottomMargin=80)
     _paragraph_style(doc, "Table Contents", CharHeight=8, ParaTopMargin=0, ParaBottomMargin=0)
@@ -192,7 +194,17 @@ class Body:
         self.write(self.text, self.cursor, parts, **char)
         self.text.insertControlCharacter(self.cursor, PARAGRAPH_BREAK, False)
 
-    def table(self, name, rows, widths):
+    def end(self):
+        """Ends the text with its last paragraph: an empty one after it takes a line of its own, and a page
+        of its own when the last page is full."""
+        cursor = self.text.createTextCursor()
+        cursor.gotoEnd(False)
+        cursor.goLeft(1, True)
+        cursor.setString("")
+
+    def table(self, name, rows, widths, keep_with_next=False):
+        """A table that stays whole on one page, each row too (the rows the report adds for further
+        players are made like the row they follow); keep_with_next: on the page of what follows it."""
         table = self.doc.createInstance("com.sun.star.text.TextTable")
         table.initialize(rows, len(widths))
         table.setName(name)
@@ -204,7 +216,10 @@ class Body:
             position += widths[i]
             separator.Position = int(round(total * position / sum(widths)))
         table.TableColumnSeparators = separators
-        set_props(table, TopMargin=0, BottomMargin=0, RepeatHeadline=False)
+        set_props(table, TopMargin=0, BottomMargin=0, RepeatHeadline=False, Split=False,
+                  KeepTogether=keep_with_next)
+        for r in range(rows):
+            table.Rows.getByIndex(r).IsSplitAllowed = False
         return table
 
     def cell(self, table, col, row, parts=(), style="Table Contents", fill=None, borders=None, adjust=None,
@@ -289,7 +304,8 @@ def _box_score(body, t, side, table_name):
 
     # The column labels a person reads: a table of their own above the box score, whose first row
     # holds the attribute names the report fills the columns by.
-    head = body.table(table_name.replace("DetailRows", "Heading"), 2, width_of)
+    # the box score's tables and its heading on one page: its rows never apart from their titles
+    head = body.table(table_name.replace("DetailRows", "Heading"), 2, width_of, keep_with_next=True)
     for c, (attribute, label, group, kind) in enumerate(columns):
         if group is None:
             body.cell(head, c, 0, [label], "Table Heading", HEAD_FILL, grid, CharHeight=7)
@@ -313,7 +329,7 @@ def _box_score(body, t, side, table_name):
         c = first - 1
     body.para("Table Joint")
 
-    rows = body.table(table_name, 2, width_of)
+    rows = body.table(table_name, 2, width_of, keep_with_next=True)
     for c, (attribute, label, group, kind) in enumerate(columns):
         body.cell(rows, c, 0, [attribute], "Field Names", padding=0)
         style = {"text": "Table Contents", "bold": "Table Number Strong"}.get(kind, "Table Number")
@@ -339,7 +355,9 @@ def make_game_report(suite, country, t, path):
     try:
         setup_page_and_styles(doc, country, t, t["report"])
         _paragraph_style(doc, "Report Subtitle", "Standard", CharColor=MUTED, ParaBottomMargin=300)
-        _paragraph_style(doc, "Table Joint", "Standard", CharHeight=2, ParaLineSpacing=_fixed_spacing(2))
+        # between the tables of a box score, which stay on one page
+        _paragraph_style(doc, "Table Joint", "Standard", CharHeight=2, ParaLineSpacing=_fixed_spacing(2),
+                         ParaKeepTogether=True)
         # The attribute names of the box score's first row: they steer the report and are not printed.
         _paragraph_style(doc, "Field Names", "Table Contents", CharHeight=6, CharColor=MUTED, CharHidden=True)
         # The box score's cells take their look from their paragraph style, which the rows the report
@@ -361,6 +379,7 @@ def make_game_report(suite, country, t, path):
         for i, key in enumerate(WEIGHTS):
             parts += [("" if i == 0 else " · ") + t["weight_labels"][key] + " ", "{Scoring.%s}" % key]
         body.para("Footnote Text", parts + ["."])
+        body.end()
         store(doc, path, "writer8_template")
     finally:
         doc.close(True)

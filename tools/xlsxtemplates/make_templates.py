@@ -65,16 +65,16 @@ TEXTS = {
 }
 
 COUNTRIES = {
-    # folder: (language, file name, date format)
-    "EUR": ("en", "BoxScore.xlsx", "dd/mm/yyyy hh:mm"),
-    "ITA": ("it", "Tabellino.xlsx", "dd/mm/yyyy hh:mm"),
-    "USA": ("en", "BoxScore.xlsx", "m/d/yyyy h:mm AM/PM"),
+    # folder: (language, file name, date format, paper: 9 A4, 1 Letter)
+    "EUR": ("en", "BoxScore.xlsx", "dd/mm/yyyy hh:mm", 9),
+    "ITA": ("it", "Tabellino.xlsx", "dd/mm/yyyy hh:mm", 9),
+    "USA": ("en", "BoxScore.xlsx", "m/d/yyyy h:mm AM/PM", 1),
 }
 
-# Cell styles (indexes into cellXfs below). A name, long as some are, shrinks to fit its cell (_FIT)
-# or wraps onto more lines (_WRAP): it is never cut.
-(PLAIN, BOLD, TITLE, HEAD, BODY, CENTER, PERCENT, DATE, TOTAL, TOTAL_PERCENT, SECTION, BOLD_FIT, HEAD_WRAP,
- BODY_FIT, LABEL) = range(15)
+# Cell styles (indexes into cellXfs below). A name, however long, wraps onto more lines in its cell and the
+# export grows the row to it: it is never cut, nor shrunk past reading.
+(PLAIN, BOLD, TITLE, HEAD, BODY, CENTER, PERCENT, DATE, TOTAL, TOTAL_PERCENT, SECTION, NAME, HEAD_WRAP,
+ BODY_WRAP, LABEL, WRAP) = range(16)
 
 
 def styles(date_format):
@@ -98,22 +98,23 @@ def styles(date_format):
 <border><left style="thin"><color rgb="FF9BB7D4"/></left><right style="thin"><color rgb="FF9BB7D4"/></right><top style="thin"><color rgb="FF9BB7D4"/></top><bottom style="thin"><color rgb="FF9BB7D4"/></bottom><diagonal/></border>
 </borders>
 <cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>
-<cellXfs count="15">
+<cellXfs count="16">
 <xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>
-<xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1"/>
-<xf numFmtId="0" fontId="2" fillId="0" borderId="0" xfId="0" applyFont="1"/>
+<xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1" applyAlignment="1"><alignment vertical="top"/></xf>
+<xf numFmtId="0" fontId="2" fillId="0" borderId="0" xfId="0" applyFont="1" applyAlignment="1"><alignment vertical="top" wrapText="1"/></xf>
 <xf numFmtId="0" fontId="3" fillId="2" borderId="1" xfId="0" applyFont="1" applyFill="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center" vertical="center"/></xf>
 <xf numFmtId="0" fontId="0" fillId="0" borderId="1" xfId="0" applyBorder="1"/>
-<xf numFmtId="0" fontId="0" fillId="0" borderId="1" xfId="0" applyBorder="1" applyAlignment="1"><alignment horizontal="center"/></xf>
-<xf numFmtId="165" fontId="0" fillId="0" borderId="1" xfId="0" applyNumberFormat="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center"/></xf>
-<xf numFmtId="164" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1" applyAlignment="1"><alignment horizontal="left"/></xf>
+<xf numFmtId="0" fontId="0" fillId="0" borderId="1" xfId="0" applyBorder="1" applyAlignment="1"><alignment horizontal="center" vertical="center"/></xf>
+<xf numFmtId="165" fontId="0" fillId="0" borderId="1" xfId="0" applyNumberFormat="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center" vertical="center"/></xf>
+<xf numFmtId="164" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1" applyAlignment="1"><alignment horizontal="left" vertical="top"/></xf>
 <xf numFmtId="0" fontId="1" fillId="3" borderId="1" xfId="0" applyFont="1" applyFill="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center"/></xf>
 <xf numFmtId="165" fontId="1" fillId="3" borderId="1" xfId="0" applyNumberFormat="1" applyFont="1" applyFill="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center"/></xf>
 <xf numFmtId="0" fontId="1" fillId="3" borderId="0" xfId="0" applyFont="1" applyFill="1"/>
-<xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1" applyAlignment="1"><alignment shrinkToFit="1"/></xf>
+<xf numFmtId="0" fontId="1" fillId="0" borderId="1" xfId="0" applyFont="1" applyBorder="1" applyAlignment="1"><alignment vertical="center" wrapText="1"/></xf>
 <xf numFmtId="0" fontId="3" fillId="2" borderId="1" xfId="0" applyFont="1" applyFill="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center" vertical="center" wrapText="1"/></xf>
-<xf numFmtId="0" fontId="0" fillId="0" borderId="1" xfId="0" applyBorder="1" applyAlignment="1"><alignment shrinkToFit="1"/></xf>
+<xf numFmtId="0" fontId="0" fillId="0" borderId="1" xfId="0" applyBorder="1" applyAlignment="1"><alignment vertical="center" wrapText="1"/></xf>
 <xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0" applyAlignment="1"><alignment horizontal="right"/></xf>
+<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0" applyAlignment="1"><alignment vertical="top" wrapText="1"/></xf>
 </cellXfs>
 <cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles>
 </styleSheet>
@@ -135,7 +136,6 @@ class Sheet:
         self.widths = widths
         self.rows = {}
         self.merges = []
-        self.heights = {}  # row -> height in points, for rows whose texts wrap
 
     def put(self, row, col, value, style=PLAIN):
         """A text (tags included), a number, or a formula given as ("=", text)."""
@@ -145,7 +145,13 @@ class Sheet:
         for i, value in enumerate(values):
             self.put(row, first_col + i, value, style)
 
-    def xml(self):
+    def span(self, row, first_col, last_col, value, style=PLAIN):
+        """A value over merged cells, the ones it covers styled alike (their borders print)."""
+        for c in range(first_col, last_col + 1):
+            self.put(row, c, value if c == first_col else "", style)
+        self.merges.append(f"{col_name(first_col)}{row}:{col_name(last_col)}{row}")
+
+    def xml(self, paper):
         cols = "".join(
             f'<col min="{i + 1}" max="{i + 1}" width="{w}" customWidth="1"/>' for i, w in enumerate(self.widths))
         rows = []
@@ -165,8 +171,8 @@ class Sheet:
                 else:
                     cells.append(
                         f'<c r="{ref}" s="{style}" t="inlineStr"><is><t xml:space="preserve">{escape(value)}</t></is></c>')
-            height = f' ht="{self.heights[r]}" customHeight="1"' if r in self.heights else ""
-            rows.append(f'<row r="{r}"{height}>{"".join(cells)}</row>')
+            # no row has a height of its own: the export grows each to the names it shows
+            rows.append(f'<row r="{r}">{"".join(cells)}</row>')
         merges = ""
         if self.merges:
             merges = f'<mergeCells count="{len(self.merges)}">' + "".join(
@@ -181,65 +187,81 @@ class Sheet:
                 '<sheetFormatPr defaultRowHeight="13"/>'
                 f'<cols>{cols}</cols><sheetData>{"".join(rows)}</sheetData>{merges}'
                 '<pageMargins left="0.5" right="0.5" top="0.6" bottom="0.6" header="0.3" footer="0.3"/>'
-                '<pageSetup orientation="landscape" paperSize="9" fitToWidth="1" fitToHeight="0"/>'
+                f'<pageSetup orientation="landscape" paperSize="{paper}" fitToWidth="1" fitToHeight="0"/>'
                 '</worksheet>')
 
 
+# The game sheet's columns: the captions, the quarters and the sides' names (A), then the minutes (B),
+# then four for each side (its points of the quarter, its score, its fouls and its team rebounds), whose
+# name heads them.
+GAME_WIDTHS = [40, 12] + [13] * 8
+LAST_GAME_COL = len(GAME_WIDTHS) - 1
+# The first column of each side's four.
+SIDE_COLS = {"Team": 2, "Opponents": 6}
+QUARTERS_ROW = 16
+# The quarter's figures of each side, in its columns' order.
+QUARTER_FIELDS = {"Team": ["Team_Partial_Points", "TeamPoints", "Team_Fouls", "Team_TeamRebs"],
+                  "Opponents": ["Opponents_Partial_Points", "Opponents_Points", "Opponents_Fouls",
+                                "Opponents_TeamRebs"]}
+
+
 def game_sheet(t):
-    s = Sheet(t["game"], [26, 16, 16, 16, 16, 16, 16, 16, 16])
-    s.put(1, 0, "<#Partita.Team.Description> - <#Partita.Opponents.Description>", TITLE)
-    s.merges.append("A1:I1")
+    s = Sheet(t["game"], GAME_WIDTHS)
+    s.span(1, 0, LAST_GAME_COL, "<#Partita.Team.Description> - <#Partita.Opponents.Description>", TITLE)
     for i, (label, field) in enumerate([("competition", "Competition"), ("season", "Season"), ("turn", "Turn"),
                                         ("place", "Place")]):
         s.put(3 + i, 0, t[label], BOLD)
-        s.put(3 + i, 1, f"<#Partita.{field}>")
+        s.span(3 + i, 1, LAST_GAME_COL, f"<#Partita.{field}>", WRAP)
     s.put(7, 0, t["date"], BOLD)
-    s.put(7, 1, "<#Partita.Date_Time>", DATE)
-    s.line(9, ["", t["points"], t["coach"], "", t["manager"]], HEAD)
-    s.merges += ["C9:D9", "E9:G9"]
+    # a date and time take more than a column, in any country's notation
+    s.span(7, 1, LAST_GAME_COL, "<#Partita.Date_Time>", DATE)
+    s.put(9, 0, "", HEAD)
+    s.put(9, 1, t["points"], HEAD)
+    s.span(9, 2, 5, t["coach"], HEAD)
+    s.span(9, 6, LAST_GAME_COL, t["manager"], HEAD)
     for r, side in ((10, "Team"), (11, "Opponents")):
-        s.put(r, 0, f"<#{side}.Description>", BOLD_FIT)
+        s.put(r, 0, f"<#{side}.Description>", NAME)
         s.put(r, 1, f"<#{side}.Points>", CENTER)
-        s.line(r, [f"<#{side}.Coach>", ""], BODY, 2)
-        s.line(r, [f"<#{side}.Team_manager>", "", ""], BODY, 4)
-        s.merges += [f"C{r}:D{r}", f"E{r}:G{r}"]
+        s.span(r, 2, 5, f"<#{side}.Coach>", BODY_WRAP)
+        s.span(r, 6, LAST_GAME_COL, f"<#{side}.Team_manager>", BODY_WRAP)
     s.put(13, 0, t["by_quarter"], SECTION)
-    # the sides' names head their columns, wrapped onto up to three lines when long: a club's whole
-    # name ("Harbour Foxes & Coastal Basketball Club") is read whole
-    sides = ["<#Team.Description>", "<#Opponents.Description>"]
-    s.heights[14] = 40
-    s.line(14, [t["quarter"], t["minutes"]], HEAD)
-    s.line(14, sides * 2, HEAD_WRAP, 2)
-    s.put(14, 6, t["fouls"], HEAD)
-    s.line(14, sides, HEAD_WRAP, 7)
-    s.line(15, ["", "", t["partial"], "", t["score"], "", "", t["team_rebounds"], ""], HEAD)
-    s.merges += ["C15:D15", "E15:F15", "H15:I15"]
-    s.line(16, ["<#band Quarters><#Quarters.Description>", "<#Quarters.Durata_minuti>",
-                "<#Quarters.Team_Partial_Points>", "<#Quarters.Opponents_Partial_Points>",
-                "<#Quarters.TeamPoints>", "<#Quarters.Opponents_Points>",
-                "<#Quarters.Team_Fouls> - <#Quarters.Opponents_Fouls>", "<#Quarters.Team_TeamRebs>",
-                "<#Quarters.Opponents_TeamRebs><#endband>"], CENTER)
-    s.put(17, 0, t["totals"], TOTAL)
+    s.put(14, 0, t["quarter"], HEAD)
+    s.put(14, 1, t["minutes"], HEAD)
+    s.put(15, 0, "", HEAD)
+    s.put(15, 1, "", HEAD)
+    s.merges += ["A14:A15", "B14:B15"]
+    band = ["<#band Quarters><#Quarters.Description>", "<#Quarters.Durata_minuti>"]
+    for side, first in SIDE_COLS.items():
+        s.span(14, first, first + 3, f"<#{side}.Description>", HEAD_WRAP)
+        s.line(15, [t["partial"], t["score"], t["fouls"], t["team_rebounds"]], HEAD_WRAP, first)
+        band += [f"<#Quarters.{field}>" for field in QUARTER_FIELDS[side]]
+    band[-1] += "<#endband>"
+    r = QUARTERS_ROW
+    s.line(r, band, CENTER)
+    total = r + 1
+    s.put(total, 0, t["totals"], TOTAL)
     # the sums start on the heading: with no quarter left they still name a row, and add nothing
-    s.put(17, 1, ("=", "SUM(B15:B16)"), TOTAL)
-    s.put(17, 2, ("=", "SUM(C15:C16)"), TOTAL)
-    s.put(17, 3, ("=", "SUM(D15:D16)"), TOTAL)
-    s.line(17, ["<#Team.Points>", "<#Opponents.Points>", ""], TOTAL, 4)
-    s.put(17, 7, ("=", "SUM(H15:H16)"), TOTAL)
-    s.put(17, 8, ("=", "SUM(I15:I16)"), TOTAL)
+    for c in range(1, LAST_GAME_COL + 1):
+        s.put(total, c, ("=", f"SUM({col_name(c)}{r - 1}:{col_name(c)}{r})"), TOTAL)
+    # a side's score is the score's, not a sum
+    for side, first in SIDE_COLS.items():
+        s.put(total, first + 1, f"<#{side}.Points>", TOTAL)
     return s
+
+
+def team_rebounds_col(side):
+    """The column of the side's team rebounds in the game sheet's quarters."""
+    return col_name(SIDE_COLS[side] + 3)
 
 
 def box_sheet(t, side, detail, title):
     # The valuation's column holds a player's largest within the scoring rules ("-15838416") and the
     # side's sum of them, as long as a whole number gets, so that no figure there turns into "###".
-    s = Sheet(title, [5, 18, 14, 7, 6, 5, 5, 7, 5, 5, 7, 5, 5, 7, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 12])
-    s.put(1, 0, f"<#{side}.Description>", TITLE)
-    s.merges.append("A1:L1")
-    s.put(2, 0, f"{t['box']} - <#Partita.Competition> <#Partita.Season>, <#Partita.Turn>")
-    s.merges.append("A2:L2")
-    s.put(3, 0, f"{t['coach']}: <#{side}.Coach>")
-    s.merges.append("A3:L3")
+    s = Sheet(title, [5, 20, 18, 7, 6, 5, 5, 7, 5, 5, 7, 5, 5, 7, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 12])
+    last = len(s.widths) - 1
+    s.span(1, 0, last, f"<#{side}.Description>", TITLE)
+    s.span(2, 0, last, f"{t['box']} - <#Partita.Competition> <#Partita.Season>, <#Partita.Turn>", WRAP)
+    s.span(3, 0, last, f"{t['coach']}: <#{side}.Coach>", WRAP)
     heads = [t["no"], t["surname"], t["name"], t["min"], t["pts"], t["ftm"], t["fta"], t["ft"], t["fgm"],
              t["fga"], t["fg"], t["tpm"], t["tpa"], t["tp"], t["off"], t["def"], t["reb"], t["ast"], t["stl"],
              t["to"], t["blk"], t["ba"], t["pf"], t["tf"], t["fd"], t["val"]]
@@ -259,7 +281,7 @@ def box_sheet(t, side, detail, title):
             text = f"<#band {detail}>" + text
         if c == len(fields) - 1:
             text += "<#endband>"
-        s.put(r, c, text, BODY_FIT if c in (1, 2) else CENTER)
+        s.put(r, c, text, BODY_WRAP if c in (1, 2) else CENTER)
     # The totals are the side's own figures: the players' sums, the rebounds the team took as a team
     # (the line below, from the score by quarter) among the rebounds, and the side's points as the score
     # has them: a side not recorded player by player (the opponents of a one-team game) scores through
@@ -287,14 +309,15 @@ def box_sheet(t, side, detail, title):
     s.put(team_line, 0, t["team_rebounds"], LABEL)
     s.merges.append(f"A{team_line}:{col_name(rebounds - 1)}{team_line}")
     # the quarters' band on the game sheet, summed over all its rows
-    quarters = "H" if side == "Team" else "I"
-    s.put(team_line, rebounds, ("=", f"SUM({t['game']}!{quarters}16:{quarters}16)"), CENTER)
+    quarters = team_rebounds_col(side)
+    s.put(team_line, rebounds,
+          ("=", f"SUM({t['game']}!{quarters}{QUARTERS_ROW}:{quarters}{QUARTERS_ROW})"), CENTER)
     return s
 
 
 def rules_sheet(t):
     s = Sheet(t["rules"], [34, 14])
-    s.put(1, 0, t["rules_title"] + ": <#Scoring.Description>", TITLE)
+    s.span(1, 0, 1, t["rules_title"] + ": <#Scoring.Description>", TITLE)
     rows = [("quarters", "Partita.Regular_quarter_count"), ("quarter_minutes", "Partita.Regular_Quarter_Duration"),
             ("extra_minutes", "Partita.Extratime_Duration"), ("players_available", "Partita.Num_Players_Available"),
             ("players", "Partita.Num_Players"), ("bonus", "Partita.Bonus_Fouls"),
@@ -311,7 +334,7 @@ def rules_sheet(t):
     return s
 
 
-def workbook(sheets, date_format):
+def workbook(sheets, date_format, paper):
     names = "".join(
         f'<sheet name="{escape(s.name)}" sheetId="{i + 1}" r:id="rId{i + 1}"/>' for i, s in enumerate(sheets))
     rels = "".join(
@@ -350,12 +373,12 @@ def workbook(sheets, date_format):
         "xl/styles.xml": styles(date_format),
     }
     for i, s in enumerate(sheets):
-        parts[f"xl/worksheets/sheet{i + 1}.xml"] = s.xml()
+        parts[f"xl/worksheets/sheet{i + 1}.xml"] = s.xml(paper)
     return parts
 
 
 def main():
-    for country, (language, file_name, date_format) in COUNTRIES.items():
+    for country, (language, file_name, date_format, paper) in COUNTRIES.items():
         t = TEXTS[language]
         sheets = [game_sheet(t), box_sheet(t, "Team", "TeamDetail", t["team"]),
                   box_sheet(t, "Opponents", "OpponentsDetail", t["opponents"]), rules_sheet(t)]
@@ -363,7 +386,7 @@ def main():
         os.makedirs(folder, exist_ok=True)
         path = os.path.join(folder, file_name)
         with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
-            for name, text in workbook(sheets, date_format).items():
+            for name, text in workbook(sheets, date_format, paper).items():
                 # a fixed date keeps the file the same from run to run
                 info = zipfile.ZipInfo(name, date_time=(2026, 1, 1, 0, 0, 0))
                 info.compress_type = zipfile.ZIP_DEFLATED

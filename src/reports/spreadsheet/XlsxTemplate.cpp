@@ -170,11 +170,15 @@ void TTemplate::Fill(QList<TPart>& parts) const {
 
     QStringList texts;
     TPart* textsPart = nullptr;
-    for (const TRelationship& rel : rels)
+    XlsxTemplateHeights::TStyles styles;
+    for (const TRelationship& rel : rels) {
         if (rel.Type.endsWith(QStringLiteral("/sharedStrings"))) {
             textsPart = XlsxTemplatePackage::Find(parts, rel.Part);
             texts = sharedStrings(textsPart);
         }
+        if (rel.Type.endsWith(QStringLiteral("/styles")))
+            styles = XlsxTemplateHeights::TStyles(XlsxTemplatePackage::Find(parts, rel.Part));
+    }
 
     // every sheet is read before any is filled: a formula may refer to rows of another sheet
     std::vector<std::unique_ptr<XlsxTemplateSheet::TSheet>> sheets;
@@ -206,7 +210,7 @@ void TTemplate::Fill(QList<TPart>& parts) const {
         return nullptr;
     };
     for (const auto& sheet : sheets)
-        sheet->Fill(maps);
+        sheet->Fill(maps, styles);
     if (textsPart) blankTaggedTexts(*textsPart);
     fillWorkbook(*workbook, maps);
     dropCalcChain(parts, workbookRels, rels);

@@ -19,7 +19,8 @@
 // (days since 1899-12-30, shown with the cell's own format); a tag among other text is replaced by
 // the value's text. Rows, merged ranges, formulas, the sheet's dimension, hyperlinks, conditional
 // formats and validations, and the workbook's defined names follow the rows that move; the
-// calculation chain is dropped and the workbook asks to be recalculated when it opens.
+// calculation chain is dropped and the workbook asks to be recalculated when it opens. A row of an
+// automatic height grows to what its cells show, wrapped texts on all their lines (XlsxTemplateHeights).
 namespace XlsxTemplate {
 
 // A value of a record: what a typed cell shows, and the text it becomes among other text.

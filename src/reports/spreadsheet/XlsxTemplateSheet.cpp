@@ -365,7 +365,7 @@ void TSheet::FillRow(xmlNode* row, int newRow, int band, int copy, const TSheetM
     }
 }
 
-void TSheet::Fill(const TSheetMaps& others) {
+void TSheet::Fill(const TSheetMaps& others, const XlsxTemplateHeights::TStyles& styles) {
     if (!m_sheetData) return;
     // every node stays in the document while it is worked on, so that an error frees it with the rest
     const QList<xmlNode*> rows = Children(m_sheetData, "row");
@@ -393,6 +393,7 @@ void TSheet::Fill(const TSheetMaps& others) {
     }
     MoveMergedCells();
     MoveRanges(others);
+    XlsxTemplateHeights::FitRows(xmlDocGetRootElement(m_doc.get()), styles, m_sharedStrings);
     m_part.Data = Save(m_doc.get());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/spreadsheet/XlsxTemplate.h"
+#include "reports/spreadsheet/XlsxTemplateHeights.h"
 #include "reports/spreadsheet/XlsxTemplateRefs.h"
 #include "reports/spreadsheet/XlsxTemplateXml.h"
 
@@ -20,8 +21,9 @@ public:
     const QString& Name() const { return m_name; }
     const XlsxTemplateRefs::TRowMap& RowMap() const { return m_map; }
 
-    // Repeats the bands, fills the tags, moves what refers to rows and writes the part back.
-    void Fill(const XlsxTemplateRefs::TSheetMaps& others);
+    // Repeats the bands, fills the tags, moves what refers to rows, grows the rows to what they show
+    // (styles: the workbook's) and writes the part back.
+    void Fill(const XlsxTemplateRefs::TSheetMaps& others, const XlsxTemplateHeights::TStyles& styles);
 
 private:
     QString CellText(xmlNode* cell) const;
