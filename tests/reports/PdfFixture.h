@@ -63,16 +63,6 @@ struct Word {
     double XMin = 0, YMin = 0, XMax = 0, YMax = 0;
 };
 
-// The word and its box, for a message.
-inline QString Describe(const Word& word) {
-    return QStringLiteral("\"%1\" (%2,%3)-(%4,%5)")
-        .arg(word.Text)
-        .arg(word.XMin, 0, 'f', 1)
-        .arg(word.YMin, 0, 'f', 1)
-        .arg(word.XMax, 0, 'f', 1)
-        .arg(word.YMax, 0, 'f', 1);
-}
-
 // A printed page: its size in points and its words.
 struct Page {
     double Width = 0, Height = 0;

@@ -15,14 +15,7 @@
 
 namespace PrintedNames {
 
-inline QString Describe(const PdfFixture::Word& word) {
-    return QStringLiteral("\"%1\" (%2,%3)-(%4,%5)")
-        .arg(word.Text)
-        .arg(word.XMin, 0, 'f', 1)
-        .arg(word.YMin, 0, 'f', 1)
-        .arg(word.XMax, 0, 'f', 1)
-        .arg(word.YMax, 0, 'f', 1);
-}
+using PdfFixture::Describe;
 
 // Whether the word of a name stands whole among the printed words: as one of them, or over lines in
 // pieces each ending at one of its hyphens ("Saint-" then "Étienne-du-Rouvray").
@@ -77,9 +70,7 @@ inline QStringList BrokenNames(const QList<PdfFixture::Page>& pages, const QStri
     return faults;
 }
 
-// Words printed over each other or past the page's edges, one line each. A word's box reaches from its
-// font's highest ascent to its lowest descent, which the lines of a paragraph share a little of: a word
-// over another covers more of it.
+// Words printed over each other (PdfFixture::IsOver) or past the page's edges, one line each.
 inline QStringList Collisions(const QList<PdfFixture::Page>& pages) {
     QStringList faults;
     for (qsizetype p = 0; p < pages.size(); ++p) {
@@ -90,9 +81,7 @@ inline QStringList Collisions(const QList<PdfFixture::Page>& pages) {
                 faults << QStringLiteral("page %1: %2 past the page").arg(p + 1).arg(Describe(a));
             for (qsizetype j = i + 1; j < words.size(); ++j) {
                 const PdfFixture::Word& b = words[j];
-                const double across = std::min(a.XMax, b.XMax) - std::max(a.XMin, b.XMin);
-                const double down = std::min(a.YMax, b.YMax) - std::max(a.YMin, b.YMin);
-                if (across > 1 && down > std::min(a.YMax - a.YMin, b.YMax - b.YMin) / 4)
+                if (PdfFixture::IsOver(a, b))
                     faults << QStringLiteral("page %1: %2 over %3").arg(p + 1).arg(Describe(a), Describe(b));
             }
         }
