@@ -231,6 +231,12 @@ public:
     QString TipoEventoAsString() const;
     QString TeamAsString() const;
     QString PlayerAsString() const;
+    // The value of the event's property of that name; empty when it has none.
+    QString PropertyValue(const QString& name) const;
+    // What the scout reads as the event's kind: its type (the type's code when the game has no such
+    // type), a correction as one ("Field goal (corr. -1)"), a change of status as the status it led to
+    // ("Sent off", "Game in progress"). Never raises.
+    QString KindText() const;
 
     void RicalcolaDescription() override;
 
