@@ -786,6 +786,10 @@ public:
     void CheckBeforePlay(QString& message, TContext& context, bool skipWarnings);
     bool CheckTeamPlayers(TQXTeam* team, TContext teamContext, QString& message, TContext& context,
                           bool skipWarnings);
+    // The events that name a player the roster of their side does not hold, one line each as the scout
+    // finds them in the chronology (side, time, kind), under a heading; empty when there are none.
+    // Such an event is kept as it is: it only shows no player.
+    QString CheckEventPlayers() const;
     // Raises EVaultValidationError naming the first figure of the game (its quarter durations), its
     // quarters, teams or players beyond what a game holds.
     void CheckFigures() const;
