@@ -231,6 +231,12 @@ public:
     QString TipoEventoAsString() const;
     QString TeamAsString() const;
     QString PlayerAsString() const;
+    // The value of the event's property of that name; empty when it has none.
+    QString PropertyValue(const QString& name) const;
+    // What the scout reads as the event's kind: its type (the type's code when the game has no such
+    // type), a correction as one ("Field goal (corr. -1)"), a change of status as the status it led to
+    // ("Sent off", "Game in progress"). Never raises.
+    QString KindText() const;
 
     void RicalcolaDescription() override;
 
@@ -780,6 +786,10 @@ public:
     void CheckBeforePlay(QString& message, TContext& context, bool skipWarnings);
     bool CheckTeamPlayers(TQXTeam* team, TContext teamContext, QString& message, TContext& context,
                           bool skipWarnings);
+    // The events that name a player the roster of their side does not hold, one line each as the scout
+    // finds them in the chronology (side, time, kind), under a heading; empty when there are none.
+    // Such an event is kept as it is: it only shows no player.
+    QString CheckEventPlayers() const;
     // Raises EVaultValidationError naming the first figure of the game (its quarter durations), its
     // quarters, teams or players beyond what a game holds.
     void CheckFigures() const;

@@ -1,6 +1,8 @@
 #include "model/MScoring.h"
 
 #include "core/NVStrUtils.h"
+#include "model/QXConsts.h"
+#include "model/QXEventi.h"
 #include "persistence/object/VaultContainer.h"
 #include "platform/SysUtils.h"
 
@@ -151,6 +153,31 @@ QString TQXEvent::TeamAsString() const {
 QString TQXEvent::PlayerAsString() const {
     const TQXPlayer* player = Player();
     return player ? player->Description() : QString();
+}
+
+QString TQXEvent::PropertyValue(const QString& name) const {
+    for (int i = 0; i < EventPropertyCount(); ++i)
+        if (EventProperty(i)->PropName() == name) return EventProperty(i)->PropValue();
+    return {};
+}
+
+QString TQXEvent::KindText() const {
+    // a document may name a type the game no longer makes: its code is all there is to show
+    const TQXGame* game = Partita();
+    const TQXEventType* type = game ? game->FindEventType(IdTipo()) : nullptr;
+    QString text = type ? type->Description() : IdTipo();
+    const QString increment = PropertyValue(QXEventProps::Incremento);
+    if (!increment.isEmpty() && increment.toInt() < 0)
+        text = Format(QXConsts::MsgCorrezioneEvento(), {text, increment});
+    const QString status = PropertyValue(QXEventProps::NuovoStatus);
+    TStatusPlayer playerStatus{};
+    TStatusPartita gameStatus{};
+    if (!status.isEmpty() && !IdTeamPlayer().isEmpty() &&
+        MScoring::StatusPlayerFromName(status, playerStatus))
+        text = MScoring::StatusPlayerToStr(playerStatus);
+    else if (!status.isEmpty() && MScoring::StatusPartitaFromName(status, gameStatus))
+        text = MScoring::StatusPartitaToStr(gameStatus);
+    return text;
 }
 
 void TQXEvent::RicalcolaDescription() {

@@ -185,3 +185,20 @@ void TQXGame::CheckBeforePlay(QString& message, TContext& context, bool skipWarn
     }
     if (!message.isEmpty()) message = withConfirmation(message);
 }
+
+// --- checks of an opened game ----------------------------------------------------------------------------
+
+QString TQXGame::CheckEventPlayers() const {
+    QStringList lines;
+    for (int i = 0; i < EventsCount(); ++i) {
+        const TQXEvent* event = Events(i);
+        if (event->IdPlayer().isEmpty() || event->Player()) continue;
+        // a side the document names by a code neither team has is told by that code
+        QString team = event->TeamAsString();
+        if (team.isEmpty()) team = event->IdTeamPlayer();
+        lines << Format(QXConsts::MsgEventoSenzaGiocatore(),
+                        {team, event->TempoAsString(), event->KindText()});
+    }
+    if (lines.isEmpty()) return {};
+    return Format(QXConsts::MsgEventiSenzaGiocatore(), {lines.join(kLineBreak)});
+}

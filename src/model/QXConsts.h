@@ -216,6 +216,12 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
     X(MsgValoreFuoriLimiti, "VALORE_FUORI_LIMITI", \
       u"Il campo \"%s\" di \"%s\" vale %d, fuori da quanto può contare una partita (da %d a %d).", \
       u"Field \"%s\" of \"%s\" is %d, outside what a game can count (%d to %d).") \
+    X(MsgEventiSenzaGiocatore, "EVENTI_SENZA_GIOCATORE", \
+      u"Questi eventi sono di giocatori che non sono nella rosa della loro squadra: restano nella partita, " \
+      u"senza giocatore.\r\n%s", \
+      u"These events are of players who are not on their team's roster: they stay in the game, without a " \
+      u"player.\r\n%s") \
+    X(MsgEventoSenzaGiocatore, "EVENTO_SENZA_GIOCATORE", u"%s, %s: %s", u"%s, %s: %s") \
     X(MsgOkT1Desc, "OK_T1_DESC", u"Canestro dalla lunetta", u"Free throw") \
     X(MsgKoT1Desc, "KO_T1_DESC", u"Errore dalla lunetta", u"Missed free throw") \
     X(MsgOkT2Desc, "OK_T2_DESC", u"Canestro da 2", u"Field goal") \

@@ -823,6 +823,111 @@ private slots:
         QCOMPARE(form.SquadraRight(), game->Opponents());
     }
 
+    // A document whose events name a player its roster does not hold opens with every event kept, and
+    // the scout reads which events they are, in the language: the side, the time as the chronology shows
+    // it and the kind. Every way a scout opens a game tells it; beside an error of the game one message
+    // tells both, and the set-up dialog opens after it.
+    void eventsOfAPlayerMissingFromTheRosterAreTold_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("error");
+        QTest::addColumn<QStringList>("told");
+        const QStringList english{
+            "These events are of players who are not on their team's roster: they stay in the game, "
+            "without a player.",
+            QString::fromUtf8("Riverside Herons, 2° Quarter 03:07: 3 points throw"),
+            QString::fromUtf8("Riverside Herons, 2° Quarter 03:07: 3 points throw (corr. -1)"),
+            QString::fromUtf8("Riverside Herons, 2° Quarter 03:40: Substitutes")};
+        const QStringList italian{
+            "Questi eventi sono di giocatori che non sono nella rosa della loro squadra: restano nella "
+            "partita, senza giocatore.",
+            QString::fromUtf8("Riverside Herons, 2° Tempo 03:07: Canestro da 3"),
+            QString::fromUtf8("Riverside Herons, 2° Tempo 03:07: Canestro da 3 (corr. -1)"),
+            QString::fromUtf8("Riverside Herons, 2° Tempo 03:40: In panchina")};
+        const QStringList german{
+            QString::fromUtf8("Diese Ereignisse gehören zu Spielern, die nicht im Kader ihrer Mannschaft "
+                              "stehen: Sie bleiben im Spiel, ohne Spieler."),
+            QString::fromUtf8("Riverside Herons, 2. Viertel 03:07: 3-Punkte-Wurf getroffen"),
+            QString::fromUtf8("Riverside Herons, 2. Viertel 03:07: 3-Punkte-Wurf getroffen (Korr. -1)"),
+            QString::fromUtf8("Riverside Herons, 2. Viertel 03:40: Auf der Bank")};
+        for (const char* way : {"open command", "recent list", "command line"})
+            QTest::addRow("ENG, %s", way) << "ENG" << way << false << english;
+        QTest::newRow("ENG, open command, sides alike") << "ENG"
+                                                        << "open command" << true << english;
+        QTest::newRow("ITA, recent list") << "ITA"
+                                          << "recent list" << false << italian;
+        QTest::newRow("ITA, command line, sides alike") << "ITA"
+                                                        << "command line" << true << italian;
+        QTest::newRow("DEU, open command") << "DEU"
+                                           << "open command" << false << german;
+    }
+    void eventsOfAPlayerMissingFromTheRosterAreTold() {
+        QFETCH(QString, code);
+        QFETCH(QString, way);
+        QFETCH(bool, error);
+        QFETCH(QStringList, told);
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        const QString fileName = copyOfSample(QStringLiteral("Missing player.qxgame"));
+        int events = 0;
+        {
+            // a three made by a player the own roster does not hold, the same taken back, and his
+            // substitution, in the second quarter
+            const TVaultPtr<TQXGame> game = TQXGame::OpenDocument(fileName);
+            const struct {
+                const char* Type;
+                int Time;
+                const char* Property;
+                const char* Value;
+            } recorded[] = {{"OK_T3", 187, "Incremento", "1"},
+                            {"OK_T3", 187, "Incremento", "-1"},
+                            {"STATUS_GIOCATORE", 220, "NuovoStatus", "sgInBench"}};
+            for (const auto& record : recorded) {
+                TVaultPtr<TQXEvent> event(TVaultObject::Create<TQXEvent>(QXFakeConnector::FakeConnector()));
+                event->SetIdTipo(QLatin1String(record.Type));
+                event->SetEventTime(record.Time);
+                event->SetIdPlayer(QStringLiteral("X99"));
+                event->SetIdTeamPlayer(game->Team()->Id());
+                event->AddStrProperty(QLatin1String(record.Property), QLatin1String(record.Value));
+                game->Quarters(1)->AddEvent(event.get());
+                event.release();
+            }
+            if (error) game->Opponents()->SetDescription(game->Team()->Description());
+            game->SaveToFile(fileName);
+            events = game->EventsCount();
+        }
+        TWindow form;
+        TScriptedDialogs dialogs;
+        if (way == QStringLiteral("open command"))
+            dialogs.ExpectOpenFile(TScriptedDialogs::Chosen({fileName}));
+        dialogs.ExpectMessage(mrOk, told.join(QStringLiteral("\r\n")));
+        const TModalCloser closer(leaveSetupDialog);
+        if (way == QStringLiteral("command line")) form.CommandLine = QStringList{fileName};
+        if (way == QStringLiteral("recent list")) {
+            QXConfig::GetRegistry().AddHistoryFile(fileName, 10);
+            form.RefreshRecentGames();
+        }
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // the first idle pass: the commands of a window without a game, the command line's document
+        QTRY_VERIFY(!form.FFirstTime);
+        if (way == QStringLiteral("open command")) form.acApriPartita->trigger();
+        if (way == QStringLiteral("recent list")) form.pmRecent->actions().first()->trigger();
+        QVERIFY(dialogs.VerifyDone());
+        const QString message = dialogs.Messages().last().Msg;
+        QCOMPARE(message.contains(QXConsts::MsgNomiIncompatibili()), error);
+        QCOMPARE(closer.Acted(), error);
+        TQXGame* game = form.PartitaCorrente();
+        QVERIFY(game);
+        QCOMPARE(form.NomeFile(), fileName);
+        QCOMPARE(game->EventsCount(), events);
+        QCOMPARE(game->Events(events - 1)->IdPlayer(), QStringLiteral("X99"));
+        QVERIFY(!game->IsChanged());
+        QCOMPARE(form.SquadraLeft(), game->Team());
+    }
+
     // The command line's way of naming documents: the extension in any case.
     void theOpenDialogTakesTheExtensionInAnyCase_data() {
         QTest::addColumn<QString>("name");

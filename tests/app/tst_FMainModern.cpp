@@ -12,6 +12,7 @@
 #include "app/main/CourtlogStartup.h"
 #include "app/main/QXExports.h"
 #include "core/NVMultiLanguage.h"
+#include "platform/FormatSettings.h"
 
 #include "CaptionRoom.h"
 #include "MainWindowFixture.h"
@@ -21,6 +22,7 @@
 #include "common/OffscreenScreen.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ShippedUnits.h"
+#include "common/WindowUnderPointer.h"
 #include "controls/SideMenu.h"
 #include "controls/bars/NVXCategoryButtons.h"
 #include "model/EngineFixture.h"
@@ -38,6 +40,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMap>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -984,6 +987,91 @@ private slots:
         QVERIFY2(name > version && version >= w.form->font().pixelSize(),
                  qPrintable(QStringLiteral("name %1 px, version %2 px").arg(name).arg(version)));
         QVERIFY2(warnings.filter(QStringLiteral("QFont::")).isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+
+    // The substitution button of an on-court panel acts on the scout's first press, however the pointer
+    // came to it: a press that is the first event the panel and the button get, a press as the pointer
+    // arrives, and a press as it arrives over the hint the name above it shows (a tooltip opens beside
+    // the pointer, over the panel's buttons). The game opened as a scout opens it, in Spanish with that
+    // country's formats, on the screens the program runs on.
+    void aSubstitutionActsOnTheFirstPress_data() {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<bool>("doubleTeam");
+        QTest::addColumn<QString>("press");
+        for (const char* press : {"first event", "as it arrives", "over a hint"}) {
+            QTest::addRow("1366 x 768, two teams, %s", press) << 1 << true << QString::fromLatin1(press);
+            QTest::addRow("1024 x 768, one team, %s", press) << 0 << false << QString::fromLatin1(press);
+        }
+    }
+    void aSubstitutionActsOnTheFirstPress() {
+        QFETCH(int, screen);
+        QFETCH(bool, doubleTeam);
+        QFETCH(QString, press);
+        const ScopedFormatSettings formats(FormatSettings::Current());
+        CourtlogStartup::InitFormats(QLocale(QStringLiteral("es_ES")));
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(QStringLiteral("ESP")),
+                                         false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(QStringLiteral("Game.qxgame"));
+        {
+            const TVaultPtr<TQXGame> game = TQXGame::OpenDocument(ShippedTemplates::SampleGame());
+            game->SetDoubleTeam(doubleTeam);
+            game->SaveToFile(fileName);
+        }
+        TfmMain form;
+        form.FFirstTime = false;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        placeOn(form, QGuiApplication::screens().at(screen), true);
+        form.ApriPartita(fileName);
+        QCoreApplication::processEvents();
+
+        TQXPlayer* player = nullptr;
+        for (int i = 0; i < form.PartitaCorrente()->Team()->PlayersCount() && !player; ++i)
+            if (form.PartitaCorrente()->Team()->Players(i)->IsInCampo())
+                player = form.PartitaCorrente()->Team()->Players(i);
+        QVERIFY(player);
+        TfmPlayer* panel = Window::onCourt(player);
+        auto* button = panel->findChild<QToolButton*>(QStringLiteral("bbEsce"));
+        QVERIFY(button && button->isVisible());
+        QPoint at = button->mapToGlobal(button->rect().center());
+        if (press == QStringLiteral("first event")) {
+            // no enter, no move: the press is the first the panel and the button hear of the mouse
+            const QPoint local = button->rect().center();
+            QMouseEvent down(QEvent::MouseButtonPress, local, at, Qt::LeftButton, Qt::LeftButton, {});
+            QApplication::sendEvent(button, &down);
+            QMouseEvent up(QEvent::MouseButtonRelease, local, at, Qt::LeftButton, Qt::NoButton, {});
+            QApplication::sendEvent(button, &up);
+        } else {
+            if (press == QStringLiteral("over a hint")) {
+                // the pointer rested on the name over the buttons: its hint opens below the pointer
+                auto* name = panel->findChild<QLabel*>(QStringLiteral("PlayerNickname"));
+                const QPoint rest(qBound(0, name->mapFromGlobal(at).x() - 6, name->width() - 1),
+                                  name->height() / 2);
+                QVERIFY(!PanelFixture::HoveredTip(*name, rest).isEmpty());
+                QWidget* tip = nullptr;
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (top->isVisible() && top->windowType() == Qt::ToolTip) tip = top;
+                QVERIFY(tip);
+                // the pointer comes to the part of the button the hint lies over
+                const QRect covered =
+                    tip->geometry() & QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+                QVERIFY2(!covered.isEmpty(), "the hint does not reach the button");
+                at = covered.center();
+                // the hint has been up for a moment when the pointer moves on
+                QCoreApplication::processEvents();
+            }
+            QVERIFY(WindowUnderPointer::At(at));
+            WindowUnderPointer::ArriveAndClick(at);
+            // the hint goes with the press it let through
+            QVERIFY(!QToolTip::isVisible());
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(player->StatusEnum(), sgInBench);
+        QVERIFY(!panel->isVisible());
     }
 
     // Start makes the game run at once, and the panels take the scout's clicks at once, not at the

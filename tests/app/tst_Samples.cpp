@@ -58,6 +58,9 @@ private slots:
         TContext page = cxGame;
         game->CheckBeforePlay(errors, page, true);
         QVERIFY2(errors.isEmpty(), qPrintable(errors));
+        // every event's player is on its side's roster: the sample opens without a word
+        const QString orphans = game->CheckEventPlayers();
+        QVERIFY2(orphans.isEmpty(), qPrintable(orphans));
     }
 
     void theTeamsAreRostersWithoutStatistics_data() {

@@ -1,4 +1,5 @@
 #include "common/ErrorRecorder.h"
+#include "common/WindowUnderPointer.h"
 
 #include "controls/base/NVXActions.h"
 #include "controls/style/StyleServices.h"
@@ -123,6 +124,42 @@ private slots:
         QCOMPARE(b->DrawingState(), bsmDisabled);
         QTest::mouseClick(b, Qt::LeftButton);
         QCOMPARE(clicks.count(), 1);
+    }
+
+    // A press counts whether or not the pointer was over the button before: a press that is the first
+    // the button hears of the mouse (no enter, no move), and one straight after the pointer arrived;
+    // each clicks once and leaves the button up.
+    void pressWithoutAHover_data() {
+        QTest::addColumn<bool>("windowed");
+        QTest::addColumn<bool>("arrives");
+        for (const bool windowed : {false, true}) {
+            const char* kind = windowed ? "windowed" : "windowless";
+            QTest::addRow("%s, first event", kind) << windowed << false;
+            QTest::addRow("%s, as the pointer arrives", kind) << windowed << true;
+        }
+    }
+    void pressWithoutAHover() {
+        QFETCH(bool, windowed);
+        QFETCH(bool, arrives);
+        QWidget form;
+        TStyledButtonControl* b = windowed ? static_cast<TStyledButtonControl*>(new TStyledButton(&form))
+                                           : new TCustomStyledGraphicButton(&form);
+        b->move(40, 40);
+        int clicks = 0;
+        b->OnClick = [&clicks] { ++clicks; };
+        QVERIFY(showActive(&form));
+        const QPoint local(10, 10);
+        const QPoint global = b->mapToGlobal(local);
+        if (arrives) {
+            WindowUnderPointer::ArriveAndClick(global);
+        } else {
+            QMouseEvent down(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, {});
+            QApplication::sendEvent(b, &down);
+            QMouseEvent up(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, {});
+            QApplication::sendEvent(b, &up);
+        }
+        QCOMPARE(clicks, 1);
+        QCOMPARE(b->Render().State(), bsUp);
     }
 
     void windowedStatesByFocus() {

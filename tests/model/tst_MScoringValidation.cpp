@@ -236,6 +236,57 @@ private slots:
         QCOMPARE(int(page), context);
     }
 
+    // An event naming a player its side's roster does not hold is told as the chronology shows it: the
+    // side (by the code the document gives it when neither team has that code), the time and the kind,
+    // a correction and a change of status as such; a type the game does not make by its code. Events
+    // of players on their rosters and events of the game are not told; no event goes.
+    void eventsOfPlayersMissingFromTheRoster_data() {
+        QTest::addColumn<std::function<void(TQXGame*)>>("setup");
+        QTest::addColumn<QStringList>("lines");
+        using ModelFixture::AddEvent;
+        QTest::newRow("everyone on the rosters") << std::function([](TQXGame* game) {
+            AddEvent(game, "OK_T2", 30, game->Team()->Players(0));
+            AddEvent(game, "KO_PF", 40, game->Opponents()->Players(9));
+            AddEvent(game, "STATUS_PARTITA", 0);
+            AddEvent(game, "TIMER_PARTITA", 0);
+        }) << QStringList();
+        QTest::newRow("own player taken off the roster") << std::function([](TQXGame* game) {
+            TQXPlayer* gone = game->Team()->Players(1);
+            AddEvent(game, "OK_T2", 125, game->Team()->Players(0));
+            AddEvent(game, "OK_T2", 125, gone);
+            game->Team()->RemovePlayer(gone);
+        }) << QStringList{QString::fromUtf8("Lions, 1° Quarter 02:05: Field goal")};
+        QTest::newRow("opponent's status and correction")
+            << std::function([](TQXGame* game) {
+                   TQXPlayer* gone = game->Opponents()->Players(2);
+                   AddEvent(game, "STATUS_GIOCATORE", 0, gone)->AddStrProperty("NuovoStatus", "sgInCampo");
+                   AddEvent(game, "KO_T1", 65, gone)->AddIntProperty("Incremento", -1);
+                   game->Opponents()->RemovePlayer(gone);
+               })
+            << QStringList{QString::fromUtf8("Tigers, 1° Quarter 00:00: On court"),
+                           QString::fromUtf8("Tigers, 1° Quarter 01:05: Missed free throw (corr. -1)")};
+        QTest::newRow("a side neither team is") << std::function([](TQXGame* game) {
+            AddEvent(game, "OK_T1", 7, game->Team()->Players(0))->SetIdTeamPlayer("VISITORS");
+        }) << QStringList{QString::fromUtf8("VISITORS, 1° Quarter 00:07: Free throw")};
+        QTest::newRow("a type the game does not make") << std::function([](TQXGame* game) {
+            AddEvent(game, "OK_XX", 9, game->Team()->Players(0))->SetIdPlayer("99");
+        }) << QStringList{QString::fromUtf8("Lions, 1° Quarter 00:09: OK_XX")};
+    }
+    void eventsOfPlayersMissingFromTheRoster() {
+        QFETCH(std::function<void(TQXGame*)>, setup);
+        QFETCH(QStringList, lines);
+        auto game = completeGame();
+        setup(game.get());
+        const int events = game->EventsCount();
+        const QString expected =
+            lines.isEmpty() ? QString()
+                            : "These events are of players who are not on their team's roster: they stay in "
+                              "the game, without a player.\r\n" +
+                                  lines.join("\r\n");
+        QCOMPARE(game->CheckEventPlayers(), expected);
+        QCOMPARE(game->EventsCount(), events);
+    }
+
     void uniquePlayerCode() {
         auto game = MakeGame(2, 1);
         game->Team()->Players(1)->CheckUniqueId();

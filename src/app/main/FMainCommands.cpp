@@ -14,6 +14,7 @@
 #include "controls/base/NVXActions.h"
 #include "controls/bars/NVXCategoryButtons.h"
 #include "controls/base/NVXGuard.h"
+#include "controls/base/NVXToolTips.h"
 #include "controls/base/NVXModalResult.h"
 #include "controls/edits/NVXSplitView.h"
 #include "core/NVMultiLanguage.h"
@@ -431,6 +432,9 @@ void TfmMain::CreateActions() {
     on(acResetColors, [this] { ResetColors(); });
 
     qApp->installEventFilter(new TMainCommandsFilter(this));
+    // the hints of the live screen open beside the pointer, over the next panel's buttons and cells: a
+    // click there is the scout's, never the tip's
+    NVXToolTips::LetPressesThrough();
 }
 
 void TfmMain::ActionListExecute(TAction* action) {

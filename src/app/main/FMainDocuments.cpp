@@ -224,15 +224,25 @@ void TfmMain::OpenGameFile(const QString& fileName) {
     // the game's, players sharing a number) are the scout's to accept when the set-up is saved; asked
     // again at every open, they would send a finished game back to the set-up and mark it changed.
     Partita->CheckBeforePlay(errors, page, true);
-    if (errors.isEmpty()) return;
+    // Events of players the rosters no longer hold stay in the game, shown without a player: the scout
+    // is told which, so that a roster can be mended before the statistics are trusted.
+    QString message = errors;
+    if (const QString orphans = Partita->CheckEventPlayers(); !orphans.isEmpty()) {
+        // a blank line after what the game lacks, whose lines may end with a break of their own
+        const QString lineBreak = QStringLiteral("\r\n");
+        if (!message.isEmpty() && !message.endsWith(lineBreak)) message += lineBreak;
+        if (!message.isEmpty()) message += lineBreak;
+        message += orphans;
+    }
+    if (message.isEmpty()) return;
     // An incomplete game goes to the set-up dialog at once, on the page of what is missing, after the
     // scout has read why. Not through the edit command: at this moment its enabled state is still that
     // of the window before the game (none at the first open, from the command line or after Close),
     // and a disabled command ignores a trigger. A failure in the dialog is reported and the game stays
     // open; the callers build the workspace.
-    NVXGuard::Run([this, &errors, page] {
-        NVDialogs::MessageDlg(errors, mtWarning, {mbOK}, 0);
-        EditGame(Partita.get(), NomeFile(), page);
+    NVXGuard::Run([this, &message, &errors, page] {
+        NVDialogs::MessageDlg(message, mtWarning, {mbOK}, 0);
+        if (!errors.isEmpty()) EditGame(Partita.get(), NomeFile(), page);
     });
 }
 

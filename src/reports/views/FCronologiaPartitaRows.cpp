@@ -96,13 +96,6 @@ enum TFieldIndex {
 };
 static_assert(std::size(kFields) == fiCount);
 
-// The value of an event's property of that name, empty when it has none.
-QString eventProperty(const TQXEvent* event, const QString& name) {
-    for (int i = 0; i < event->EventPropertyCount(); ++i)
-        if (event->EventProperty(i)->PropName() == name) return event->EventProperty(i)->PropValue();
-    return {};
-}
-
 // Counted on the stored value, not through the local time: a conversion through the time zone costs
 // more than the rest of a row, and a game's time runs on regardless of a change of daylight saving.
 TDateTime AddSeconds(TDateTime start, int seconds) {
@@ -327,28 +320,17 @@ int EventPoints(const TQXEvent* event) {
                                      QStringLiteral("OK_T3")};
     const QString type = event->IdTipo();
     if (!scoring.contains(type)) return 0;
-    const QString increment = eventProperty(event, QXEventProps::Incremento);
+    const QString increment = event->PropertyValue(QXEventProps::Incremento);
     return (increment.isEmpty() ? 1 : increment.toInt()) * QXEventiMappa::PointsOf(type);
 }
 
 QString EventTypeText(const TQXEvent* event, const TQXEventType* type, int& category) {
-    QString text = type ? type->Description() : event->IdTipo();
     category = type ? type->Category() : 0;
-    const QString increment = eventProperty(event, QXEventProps::Incremento);
-    if (!increment.isEmpty() && increment.toInt() < 0) {
-        text = Format(QXConsts::MsgCorrezioneEvento(), {text, increment});
-        // a recording taken back counts the other way: a made shot's correction is a negative event
-        if (category == kPositive || category == kNegative) category = kPositive + kNegative - category;
-    }
-    const QString status = eventProperty(event, QXEventProps::NuovoStatus);
-    TStatusPlayer playerStatus{};
-    TStatusPartita gameStatus{};
-    if (!status.isEmpty() && !event->IdTeamPlayer().isEmpty() &&
-        MScoring::StatusPlayerFromName(status, playerStatus))
-        text = MScoring::StatusPlayerToStr(playerStatus);
-    else if (!status.isEmpty() && MScoring::StatusPartitaFromName(status, gameStatus))
-        text = MScoring::StatusPartitaToStr(gameStatus);
-    return text;
+    // a recording taken back counts the other way: a made shot's correction is a negative event
+    const QString increment = event->PropertyValue(QXEventProps::Incremento);
+    if (!increment.isEmpty() && increment.toInt() < 0 && (category == kPositive || category == kNegative))
+        category = kPositive + kNegative - category;
+    return event->KindText();
 }
 
 QHash<QString, int> QuarterStarts(const TQXGame* game) {
