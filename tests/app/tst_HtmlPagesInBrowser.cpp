@@ -9,6 +9,7 @@
 #include "LongNamedGame.h"
 #include "PanelFixture.h"
 #include "ShippedTemplates.h"
+#include "common/HeadlessBrowser.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TestFiles.h"
 #include "reports/PrintedNames.h"
@@ -29,8 +30,6 @@
 #include <QTest>
 
 namespace {
-
-const QString Chromium = QStringLiteral("/usr/bin/chromium");
 
 // A4 less the 12 mm margins the style sheet prints with, at the browser's 96 pixels an inch.
 constexpr int A4PrintWidth = 703;
@@ -133,16 +132,12 @@ TBrowserView openInBrowser(const QString& page, int width, bool print, const QSt
     WriteFile(probed, html);
 
     const QTemporaryDir profile;
-    QStringList arguments{
-        QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-        QStringLiteral("--disable-quic"), QStringLiteral("--no-first-run"),
-        QStringLiteral("--disable-background-networking"), QStringLiteral("--disable-component-update"),
-        QStringLiteral("--disable-sync"), QStringLiteral("--user-data-dir=") + profile.path(),
-        // the probe switches the print rules on, which needs the style sheet's rules
-        QStringLiteral("--allow-file-access-from-files"), QStringLiteral("--hide-scrollbars"),
-        QStringLiteral("--window-size=%1,%2").arg(width).arg(WindowHeight),
-        QStringLiteral("--virtual-time-budget=5000"), QStringLiteral("--dump-dom"),
-        QStringLiteral("--screenshot=") + picture};
+    QStringList arguments = HeadlessBrowser::Arguments(profile.path());
+    // the probe switches the print rules on, which needs the style sheet's rules
+    arguments << QStringLiteral("--allow-file-access-from-files") << QStringLiteral("--hide-scrollbars")
+              << QStringLiteral("--window-size=%1,%2").arg(width).arg(WindowHeight)
+              << QStringLiteral("--virtual-time-budget=5000") << QStringLiteral("--dump-dom")
+              << QStringLiteral("--screenshot=") + picture;
     if (!pdf.isEmpty())
         arguments << QStringLiteral("--print-to-pdf=") + pdf << QStringLiteral("--no-pdf-header-footer");
     QUrl url = QUrl::fromLocalFile(probed);
@@ -150,7 +145,7 @@ TBrowserView openInBrowser(const QString& page, int width, bool print, const QSt
     arguments << url.toString();
 
     QProcess browser;
-    browser.start(Chromium, arguments);
+    browser.start(HeadlessBrowser::Program(), arguments);
     if (!browser.waitForFinished(BrowserTimeoutMs)) {
         browser.kill();
         browser.waitForFinished();
@@ -255,7 +250,7 @@ class tst_HtmlPagesInBrowser : public PanelFixture::PanelTest {
 
 private slots:
     void initTestCase() {
-        if (!QFileInfo(Chromium).isExecutable()) {
+        if (!HeadlessBrowser::Installed()) {
             const char* why = "Chromium (/usr/bin/chromium) is not installed, so the HTML pages are not "
                               "checked in a browser; scripts/install-deps.sh installs it";
             if (qEnvironmentVariable("CI") == QStringLiteral("true")) QFAIL(why);

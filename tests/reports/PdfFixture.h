@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QProcess>
@@ -112,6 +114,102 @@ inline QList<Page> Pages(const QString& pdf) {
                                    m.captured(5).toDouble(), m.captured(6).toDouble()});
     }
     return pages;
+}
+
+// How many points tall pdftotext makes a word's box for each point of its type size, by font name (its
+// subset tag left out): the box reaches from the font's ascent to its descent, which poppler reads from
+// the font's descriptor (in thousandths of the type size; 0.95 and -0.35 in place of a value it cannot
+// trust, none or out of range) or, for a standard font named without a descriptor, from that font's own
+// metrics (Helvetica 0.718 and -0.207 ...). Fonts differ in it: DejaVu Sans 1.164, Liberation Sans
+// 1.117, Helvetica 0.925.
+inline QMap<QString, double> FontSpans(const QString& pdf) {
+    const QJsonObject objects =
+        QJsonDocument::fromJson(
+            Run(QStringLiteral("qpdf"), {QStringLiteral("--json=2"), QStringLiteral("--json-key=qpdf"), pdf})
+                .toUtf8())
+            .object()[QStringLiteral("qpdf")][1]
+            .toObject();
+    const auto part = [](double thousandths, double otherwise) {
+        const double value = qAbs(thousandths) / 1000;
+        return value > 0 && value < 3 ? value : otherwise;
+    };
+    static const QRegularExpression subsetTag(QStringLiteral("^/([A-Z]{6}\\+)?"));
+    QMap<QString, double> spans;
+    for (auto it = objects.begin(); it != objects.end(); ++it) {
+        const QJsonObject font = it.value()[QStringLiteral("value")].toObject();
+        if (font[QStringLiteral("/Type")].toString() != u"/Font") continue;
+        const QString subtype = font[QStringLiteral("/Subtype")].toString();
+        // a composite font's span is its descendant's; a drawn font's is in its drawings
+        if (subtype == u"/Type0" || subtype == u"/Type3") continue;
+        const QString name = font[QStringLiteral("/BaseFont")].toString().remove(subsetTag);
+        if (font.contains(QStringLiteral("/FontDescriptor"))) {
+            const QJsonObject descriptor =
+                objects[QStringLiteral("obj:") + font[QStringLiteral("/FontDescriptor")].toString()]
+                       [QStringLiteral("value")]
+                           .toObject();
+            spans.insert(name, part(descriptor[QStringLiteral("/Ascent")].toDouble(), 0.95) +
+                                   part(descriptor[QStringLiteral("/Descent")].toDouble(), 0.35));
+        } else {
+            spans.insert(name, name.startsWith(u"Helvetica") || name.startsWith(u"Arial") ? 0.718 + 0.207
+                               : name.startsWith(u"Times")                                ? 0.683 + 0.217
+                               : name.startsWith(u"Courier")                              ? 0.629 + 0.157
+                                                                                          : 0.95 + 0.35);
+        }
+    }
+    return spans;
+}
+
+// The type size of each word of the pages (as Pages reads them from the document), in points: its box's
+// height over the span of its font, the font of the run of text (as pdftohtml sets the page out) the
+// word stands in. A word in no run is given the document's smallest span, which never reads it smaller
+// than it is.
+inline QList<QList<double>> TypeSizes(const QString& pdf, const QList<Page>& pages) {
+    const QMap<QString, double> spans = FontSpans(pdf);
+    const double smallest = spans.isEmpty() ? 1 : *std::min_element(spans.begin(), spans.end());
+    struct TextRun {
+        double Left, Top, Right, Bottom;
+        double Span;
+    };
+    QList<QList<TextRun>> runs;
+    QMap<QString, double> fontSpans; // by the id pdftohtml gives the font
+    static const QRegularExpression pattern(QStringLiteral(
+        R"re(<page number="|<fontspec id="(\d+)"[^>]* family="([^"]*)"|<text top="(-?\d+)" left="(-?\d+)" width="(\d+)" height="(\d+)" font="(\d+)")re"));
+    static const QRegularExpression subsetTag(QStringLiteral("^[A-Z]{6}\\+"));
+    const QString xml =
+        Run(QStringLiteral("pdftohtml"),
+            {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-q"), QStringLiteral("-stdout"),
+             QStringLiteral("-zoom"), QStringLiteral("1"), QStringLiteral("-fontfullname"), pdf});
+    for (auto it = pattern.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedLength(1) > 0) {
+            fontSpans.insert(m.captured(1), spans.value(QString(m.captured(2)).remove(subsetTag), smallest));
+        } else if (m.capturedLength(3) > 0) {
+            if (runs.isEmpty()) continue;
+            const double left = m.captured(4).toDouble(), top = m.captured(3).toDouble();
+            runs.last().append({left, top, left + m.captured(5).toDouble(), top + m.captured(6).toDouble(),
+                                fontSpans.value(m.captured(7), smallest)});
+        } else {
+            runs.append(QList<TextRun>());
+        }
+    }
+    QList<QList<double>> sizes;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        sizes.append(QList<double>());
+        for (const Word& word : pages[p].Words) {
+            // the run that covers most of the word (both are set out in whole points)
+            double span = smallest, covered = 0;
+            for (const TextRun& run : runs.value(p)) {
+                const double across = std::min(run.Right + 1, word.XMax) - std::max(run.Left - 1, word.XMin);
+                const double down = std::min(run.Bottom + 1, word.YMax) - std::max(run.Top - 1, word.YMin);
+                if (across > 0 && down > 0 && across * down > covered) {
+                    covered = across * down;
+                    span = run.Span;
+                }
+            }
+            sizes.last().append((word.YMax - word.YMin) / span);
+        }
+    }
+    return sizes;
 }
 
 // The words of every page, one after the other.

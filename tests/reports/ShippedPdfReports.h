@@ -2,10 +2,11 @@
 
 // The PDF files a game's exports make through a country's shipped templates, made as the program makes
 // them, for the tests that read what they print: the stamped game sheet, the XSL-FO report laid out by
-// the formatting engine the XSL-FO export writes its data for, and the office reports as the office
-// suite prints them.
+// the formatting engine the XSL-FO export writes its data for, the office reports as the office suite
+// prints them and the HTML pages as the browser prints them.
 
 #include "app/config/QXConfig.h"
+#include "common/HeadlessBrowser.h"
 #include "common/ScriptedDialogs.h"
 #include "model/MScoring.h"
 #include "reports/office/DOfficeReport.h"
@@ -14,7 +15,10 @@
 #include "reports/pdf/PDFStampEngine.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 
@@ -97,5 +101,39 @@ inline QString PrintOfficeReport(TQXGame& game, const QString& gameFile, const T
     if (!dialogs.VerifyDone()) return {};
     return PrintedBySuite(report, spreadsheet);
 }
+
+// The HTML page printed by the browser as a person prints it from there: on the paper its style sheet
+// asks for, once its pictures have loaded; without the browser's own lines over and under the page
+// (the file's address, the date), which are no part of the report. The browser starts at once and
+// prints while the caller goes on; Finish answers the PDF, beside the page and named after it, or an
+// empty name when the browser made none.
+class TBrowserPrint {
+public:
+    explicit TBrowserPrint(const QString& page) {
+        const QFileInfo written(page);
+        m_pdf = written.absolutePath() + u'/' + written.completeBaseName() + QStringLiteral(".pdf");
+        QStringList arguments = HeadlessBrowser::Arguments(m_profile.path());
+        arguments << QStringLiteral("--virtual-time-budget=5000") << QStringLiteral("--no-pdf-header-footer")
+                  << QStringLiteral("--print-to-pdf=") + m_pdf << QUrl::fromLocalFile(page).toString();
+        m_browser.start(HeadlessBrowser::Program(), arguments);
+    }
+    ~TBrowserPrint() { Finish(); }
+    TBrowserPrint(const TBrowserPrint&) = delete;
+    TBrowserPrint& operator=(const TBrowserPrint&) = delete;
+
+    QString Finish() {
+        if (m_browser.state() != QProcess::NotRunning && !m_browser.waitForFinished(90000)) {
+            m_browser.kill();
+            m_browser.waitForFinished();
+            return {};
+        }
+        return QFileInfo(m_pdf).isFile() ? m_pdf : QString();
+    }
+
+private:
+    QTemporaryDir m_profile;
+    QProcess m_browser;
+    QString m_pdf;
+};
 
 } // namespace ShippedPdfReports

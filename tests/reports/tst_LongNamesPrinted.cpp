@@ -1,15 +1,31 @@
-// A game with names as long as real ones get (a club of 41 characters against one of 29, a hall's whole
-// name, coaches and players with two given names), opened as the scout opens it and printed through
-// each country's shipped templates, read back as printed pages: the stamped game sheet as stamped, the
-// XSL-FO report as the formatting engine lays it out, the office text and spreadsheet reports as the
-// office suite prints them. On every page no text runs into another or past the page; both sides'
-// names are printed whole wherever they stand, and set alike; the place keeps to its own column; no
-// column title breaks inside its word. It starts the office suite.
+// A game with the longest names the set-up accepts (surnames and first names of 30 characters, a club's
+// name of 100 and one of 64, a hall's of 50, coaches' of 48 and 50), accented and hyphenated as French,
+// Italian, German and Spanish names are, a player numbered 0 on each side and a December evening. It is
+// opened as the scout opens it and made into every printed export by the main window's commands, with
+// each country's templates, in its language and with the formats of a computer there (France: the
+// European templates, in French). Each is read back as printed pages: the stamped game sheet and the
+// XSL-FO report as written, the office text and spreadsheet reports and the spreadsheet export as the
+// office suite prints them, the HTML game report and player cards as the browser prints them on A4. On
+// every page nothing runs into anything or past the page; every name is whole at least once on each page
+// that prints a part of it, both sides' names set alike; the place keeps to its column and no column
+// title breaks; no word is set under 6 pt and no figure is "###"; the player numbered 0 has his 0
+// wherever the others have their numbers; no page is blank, no name runs from one page onto the next.
+// It starts the office suite and the browser.
 
 #include "SampleGame.h"
 
+#include "app/PanelFixture.h"
+#include "app/ShippedTemplates.h"
 #include "app/config/QXConfig.h"
-#include "model/ModelFixture.h"
+#include "app/main/CourtlogStartup.h"
+#include "app/main/QXExports.h"
+#include "app/main/QXGameExports.h"
+#include "common/HeadlessBrowser.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ShippedUnits.h"
+#include "core/NVMultiLanguage.h"
+#include "platform/DateTime.h"
+#include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 #include "reports/office/DOfficeReport.h"
 #include "reports/office/OfficeSuite.h"
@@ -17,18 +33,22 @@
 #include "reports/OfficeFakeSuite.h"
 #include "reports/PdfFixture.h"
 #include "reports/ShippedPdfReports.h"
+#include "reports/registration/ReportsRegistration.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QMap>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
-#include <optional>
 #include <utility>
 
 using PdfFixture::Page;
@@ -36,37 +56,90 @@ using PdfFixture::Word;
 
 namespace {
 
-const QString kTemplates = QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Templates/");
+constexpr QChar kEllipsis(0x2026);
+// The smallest type a printed word may be set in, in points.
+constexpr double kSmallestType = 6;
 
-// A club of Lombardy against one of the valleys, in the club's hall.
-const QString kHome = QStringLiteral("Pallacanestro Sesto San Giovanni Rossoblu");
-const QString kAway = QStringLiteral("Basket Valle Brembana Orobica");
-const QString kPlace = QStringLiteral("Palazzetto dello Sport di Sesto San Giovanni");
-// Surnames and given names of players, the sheets' longest among them.
-const QList<std::pair<QString, QString>> kPlayers = {
-    {"Montgolfier-Delacroix", "Jean-Baptiste"},
-    {"Lombardini", "Giovanni Battista"},
-    {"Dell'Acqua Bianchi", "Alessandro"},
-    {"Santangelo", "Francesco Saverio"},
-    {"Featherstonehaugh", "Bartholomew"},
-    {"Okonkwo-Adeyemi", "Christopher"},
-    {"Abbracciavento", "Giuseppe Maria"},
-    {"Papadopoulos", "Konstantinos"},
-    {"Müller-Lüdenscheidt", "Maximilian"},
-    {"Bonaventura", "Pierfrancesco"},
-    {"Castiglioni", "Gian Marco"},
-    {"Vandenberghe", "Sebastiaan"},
+// The own club, of the Milan area, with the whole name the federation registers (as long as the set-up
+// takes it); the opponents, of Béarn; the hall the own club plays in, in the next town; the coaches.
+const QString kHome = QStringLiteral(
+    "Polisportiva Dilettantistica Pallacanestro Sesto San Giovanni Rossoblù Città Metropolitana di Milano");
+const QString kAway = QStringLiteral("Élan Béarnais Pau-Lacq-Orthez Section Basket de l'Union Sportive");
+const QString kPlace = QStringLiteral("Palazzetto Comunale «Ermanno Marzorati» Monza (MB)");
+const QString kHomeCoach = QStringLiteral("Massimiliano Bertolazzi-Castelnuovo della Rovere");
+const QString kAwayCoach = QStringLiteral("Jean-Christophe Desmarais-Leblanc d'Aubigné-Rouxel");
+const QString kCompetition = QStringLiteral("Serie C Gold Lombardia");
+const QString kTurn = QStringLiteral("12a giornata andata");
+
+// Each side's players in roster order, surname and first names; most as long as the set-up takes them.
+struct TPlayerName {
+    QString Surname, Name;
+};
+const QList<TPlayerName> kOwnPlayers = {
+    {QStringLiteral("Dell'Acqua Bianchi Sanseverino"), QStringLiteral("Giovanni Battista Maria Luigi")},
+    {QStringLiteral("Lefèvre-Delacroix d'Hérouville"), QStringLiteral("Pierre-Alexandre Étienne Louis")},
+    {QStringLiteral("Großkreutz-Lüdenscheidt Bäumer"), QStringLiteral("Maximilian Friedrich Wilhelm")},
+    {QStringLiteral("Fernández de Córdoba y Álvarez"), QStringLiteral("Ángel José María de los Santos")},
+    {QStringLiteral("Santangelo Abbracciavento Neri"), QStringLiteral("Francesco Saverio Maria Pio")},
+    {QStringLiteral("Bevilacqua-Montemurro Ruggieri"), QStringLiteral("Gian Marco Emanuele Filiberto")},
+    {QStringLiteral("Castiglioni Della Rovere"), QStringLiteral("Pierluigi")},
+    {QStringLiteral("Okonkwo-Adeyemi"), QStringLiteral("Christopher Oluwaseun")},
+    {QStringLiteral("Vukašinović"), QStringLiteral("Aleksandar")},
+    {QStringLiteral("Pozzecco Tonut"), QStringLiteral("Tommaso")},
+};
+const QList<TPlayerName> kOpponentsPlayers = {
+    {QStringLiteral("Éboué-Castelnau de Montmorency"), QStringLiteral("Baptiste-Hugues Marie-Édouard")},
+    {QStringLiteral("Ibáñez-Echeverría Goñi Aldecoa"), QStringLiteral("Juan Sebastián Ignacio Ramón")},
+    {QStringLiteral("Übelhör-Schönberg von Lüttwitz"), QStringLiteral("Karl-Heinz Ludwig Ferdinand")},
+    {QStringLiteral("Lacroix-Dumoulin de La Fayette"), QStringLiteral("Charles-Édouard Aurélien Noël")},
+    {QStringLiteral("Ölçer-Hohenstein zu Wittgenau"), QStringLiteral("Wolfgang-Amadeus Bartholomäus")},
+    {QStringLiteral("Papadopoulos-Charalambopoulos"), QStringLiteral("Konstantinos Alexandros")},
+    {QStringLiteral("Kerouédan-Le Goff"), QStringLiteral("Yann-Érwan")},
+    {QStringLiteral("Martínez Ruiz"), QStringLiteral("Rodrigo")},
+    {QStringLiteral("Diallo-Sanogo"), QStringLiteral("Mamadou")},
+    {QStringLiteral("Rossignol"), QStringLiteral("Théo")},
+};
+// The player of each side who wears number 0: the second of its roster.
+constexpr int kNumberedZero = 1;
+
+// The exports, each made by its command of the main window with a template of the country's list (its
+// type and its place among that type's, from 1): the place is named on every one but the player cards.
+enum TExport {
+    exStampedSheet,
+    exFoReport,
+    exTextReport,
+    exSheetReport,
+    exSpreadsheet,
+    exHtmlReport,
+    exPlayerCards
+};
+struct TExportDef {
+    const char* Name;
+    TQXExportKind Command;
+    TTemplateType Type;
+    int Position;
+    bool Place;
+};
+const TExportDef kExports[] = {
+    {"stamped sheet", TQXExportKind::PDF, ttPDF, 1, true},
+    {"XSL-FO report", TQXExportKind::FO, ttFO, 1, true},
+    {"text report", TQXExportKind::Office, ttOffice, 1, true},
+    {"sheet report", TQXExportKind::Office, ttOffice, 2, true},
+    {"spreadsheet", TQXExportKind::Spreadsheet, ttSpreadsheet, 1, true},
+    {"HTML game report", TQXExportKind::HTML, ttHTML, 1, true},
+    {"HTML player cards", TQXExportKind::HTML, ttHTML, 2, false},
 };
 
-enum TExport { exStampedSheet, exFoReport, exTextReport, exSheetReport };
-
-// What a country's templates print: the place's caption on the stamped sheet and in the office
-// spreadsheet (the other reports name the place among the game's details, without one), and the titles
-// of the box scores' columns on the stamped sheet, in the XSL-FO report and in both office reports.
+// A country the installation offers (its templates and language are the installation's settings), the
+// regional settings of a computer there, and what its templates print: the place's caption on the stamped
+// sheet and in the office spreadsheet (the other exports name the place without one, or beside it), and
+// the titles of the box scores' columns of each export (those of the player cards' lines). France has the
+// European templates.
 struct TCountry {
     const char* Code;
+    const char* Locale;
     QString SheetPlace, OfficePlace;
-    QStringList SheetTitles, FoTitles, OfficeTitles;
+    QStringList SheetTitles, FoTitles, OfficeTitles, SpreadsheetTitles, HtmlTitles, CardTitles;
 };
 
 const QList<TCountry>& countries() {
@@ -76,16 +149,30 @@ const QList<TCountry>& countries() {
                                           "STL", "BLK", "BA",    "TO",    "PF",    "TF", "FD", "EFF"};
     static const QStringList englishOffice = {"MIN", "PTS", "OR", "DR", "TOT", "AST", "STL",
                                               "TO",  "BLK", "BA", "PF", "TF",  "FD",  "EFF"};
+    static const QStringList englishSpreadsheet = {"Min", "Pts", "FTM", "FTA", "FT%", "2PM", "2PA", "2P%",
+                                                   "3PM", "3PA", "3P%", "Off", "Def", "Reb", "Ast", "Stl",
+                                                   "TO",  "Blk", "BA",  "PF",  "TF",  "FD",  "Val"};
+    static const QStringList englishHtml = {"MIN", "PTS", "2PT", "3PT", "FT", "OR", "DR", "REB", "AST",
+                                            "STL", "BLK", "BA",  "TO",  "PF", "TF", "FD", "EFF"};
+    static const QStringList englishCards = {"PTS", "REB", "AST", "EFF"};
     static const QList<TCountry> all = {
-        {"EUR", "VENUE", "Place", englishSheet, englishFo, englishOffice},
+        {"EUR", "en_GB", "VENUE", "Place", englishSheet, englishFo, englishOffice, englishSpreadsheet,
+         englishHtml, englishCards},
         {"ITA",
+         "it_IT",
          "CAMPO",
          "Luogo",
          {"Min", "Pt", "T2", "T3", "TL", "Rim", "Ass", "PR", "PP", "Stop", "SS", "FT", "FS", "Val"},
          {"MIN", "PT", "T2", "T3", "TL", "RO", "RD", "RT", "AS", "PR", "ST", "SS", "PP", "FC", "FT", "FS",
           "VAL"},
-         {"MIN", "PT", "RO", "RD", "RT", "AS", "PR", "PP", "ST", "SS", "FC", "FT", "FS", "VAL"}},
-        {"USA", "ARENA", "Place", englishSheet, englishFo, englishOffice},
+         {"MIN", "PT", "RO", "RD", "RT", "AS", "PR", "PP", "ST", "SS", "FC", "FT", "FS", "VAL"},
+         {"Min", "Pt", "RO", "RD", "RT", "PR", "PP", "SD", "SS", "FC", "FT", "FS", "Val"},
+         {"MIN", "PT", "T2", "T3", "TL", "RO", "RD", "RT", "AS", "PR", "ST", "SS", "PP", "FT", "FS", "VAL"},
+         {"PT", "RT", "AS", "VAL"}},
+        {"USA", "en_US", "ARENA", "Place", englishSheet, englishFo, englishOffice, englishSpreadsheet,
+         englishHtml, englishCards},
+        {"FRA", "fr_FR", "VENUE", "Place", englishSheet, englishFo, englishOffice, englishSpreadsheet,
+         englishHtml, englishCards},
     };
     return all;
 }
@@ -95,23 +182,65 @@ const TCountry& country(const QString& code) {
                          [&](const TCountry& c) { return code == QLatin1String(c.Code); });
 }
 
+// The titles of the box scores' columns the export prints with the country's templates.
+const QStringList& titlesOf(const QString& code, int kind) {
+    const TCountry& where = country(code);
+    const QStringList* titles[] = {&where.SheetTitles,  &where.FoTitles,          &where.OfficeTitles,
+                                   &where.OfficeTitles, &where.SpreadsheetTitles, &where.HtmlTitles,
+                                   &where.CardTitles};
+    return *titles[kind];
+}
+
 // The rows of every test: each export of each country (the XSL-FO report where its formatting engine is
-// installed), for a game recorded on both sides and for one whose opponents went through the scoreboard
-// alone.
+// installed, the HTML pages where the browser is), for a game recorded on both sides and for one whose
+// opponents went through the scoreboard alone.
+struct TRowKey {
+    QByteArray Tag;
+    QString Code;
+    int Kind;
+    bool DoubleTeam;
+};
+
+const QList<TRowKey>& rowKeys() {
+    static const QList<TRowKey> keys = [] {
+        QList<TRowKey> all;
+        for (const TCountry& where : countries())
+            for (int kind = exStampedSheet; kind <= exPlayerCards; ++kind)
+                for (const bool doubleTeam : {true, false}) {
+                    if (kind == exFoReport && !ShippedPdfReports::HasFoEngine()) continue;
+                    if (kExports[kind].Type == ttHTML && !HeadlessBrowser::Installed()) continue;
+                    all.append(
+                        {QStringLiteral("%1, %2, %3")
+                             .arg(QLatin1String(where.Code), QLatin1String(kExports[kind].Name),
+                                  doubleTeam ? QStringLiteral("two teams") : QStringLiteral("one team"))
+                             .toUtf8(),
+                         QString::fromLatin1(where.Code), kind, doubleTeam});
+                }
+        return all;
+    }();
+    return keys;
+}
+
 void exportsInCountries() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("doubleTeam");
-    const std::pair<const char*, TExport> exports[] = {{"stamped sheet", exStampedSheet},
-                                                       {"XSL-FO report", exFoReport},
-                                                       {"text report", exTextReport},
-                                                       {"sheet report", exSheetReport}};
-    for (const TCountry& where : countries())
-        for (const auto& [name, kind] : exports)
-            for (const bool doubleTeam : {true, false})
-                if (kind != exFoReport || ShippedPdfReports::HasFoEngine())
-                    QTest::addRow("%s, %s, %s", where.Code, name, doubleTeam ? "two teams" : "one team")
-                        << QString::fromLatin1(where.Code) << int(kind) << doubleTeam;
+    for (const TRowKey& key : rowKeys())
+        QTest::newRow(key.Tag.constData()) << key.Code << key.Kind << key.DoubleTeam;
+}
+
+// Every name of the game: the sides', the place, the coaches', each player's surname and first names (a
+// one-team game has no players of the opponents').
+QStringList gameNames(bool doubleTeam) {
+    QStringList surnames, names;
+    for (const QList<TPlayerName>* side : {&kOwnPlayers, &kOpponentsPlayers}) {
+        if (side == &kOpponentsPlayers && !doubleTeam) break;
+        for (const TPlayerName& player : *side) {
+            surnames << player.Surname;
+            names << player.Name;
+        }
+    }
+    return surnames + names + QStringList{kHome, kAway, kPlace, kHomeCoach, kAwayCoach};
 }
 
 double height(const Word& word) {
@@ -127,98 +256,276 @@ QString describe(const Word& word) {
         .arg(word.YMax, 0, 'f', 1);
 }
 
-// The words of a phrase printed from the word `first` on, as a box sets them: each on the same line
-// right after the one before, or, wrapped, first on the line just below the words so far; a word
-// wrapped at its hyphen goes on at the next line's start. Empty when the phrase does not go on whole
-// from there.
-QList<const Word*> phraseAt(const QList<Word>& words, const Word& first, const QString& phrase) {
-    QStringList rest = phrase.split(u' ');
-    QList<const Word*> found;
-    const Word* last = nullptr;
-    double left = first.XMin, right = first.XMax;
-    QString pending; // what is left of a word once its line ended at a hyphen
+QString onPage(qsizetype page, const QString& fault) {
+    return QStringLiteral("page %1: %2").arg(page + 1).arg(fault);
+}
+
+// The printed word is the expected one, alone or with the mark that follows it in the text ("Milano,").
+bool sameWord(const QString& printed, const QString& expected) {
+    return printed == expected || (printed.size() == expected.size() + 1 && printed.startsWith(expected) &&
+                                   QStringLiteral(",;:.").contains(printed.back()));
+}
+
+// How much of a phrase is printed from a word on: its words in order, what is left of it, and the rest
+// of a word whose line ended at its hyphen; the word cut short with "…" where the phrase stops at one.
+struct TMatch {
+    const Word* First = nullptr;
+    QList<const Word*> Words;
+    QStringList Rest;
+    QString Pending;
+    const Word* Cut = nullptr;
+    bool Whole() const { return Rest.isEmpty(); }
+};
+
+// Where the run of words the word ends begins on its line: each word of the run a space or so from the
+// next. A name that begins inside a line (after a player's first names) wraps to where its line began.
+double runStart(const QList<Word>& words, const Word& word) {
+    const Word* start = &word;
+    for (const Word* before = start; before;) {
+        start = before;
+        before = nullptr;
+        for (const Word& other : words)
+            if (&other != start && qAbs(other.YMax - start->YMax) < 1 && other.XMax < start->XMin + 0.5 &&
+                other.XMax > start->XMin - 0.6 * height(*start))
+                before = &other;
+    }
+    return start->XMin;
+}
+
+// Whether the printed word goes on with the expected one: it is that word, the part of it before a
+// hyphen its line ended at, or its start cut short with "…".
+bool goesOn(const QString& printed, const QString& expected) {
+    return sameWord(printed, expected) ||
+           (printed.endsWith(u'-') && printed.size() < expected.size() && expected.startsWith(printed)) ||
+           (printed.endsWith(kEllipsis) && expected.startsWith(printed.chopped(1)));
+}
+
+// The phrase from the word `first` on, as a box sets it: each word on the same line right after the one
+// before, or, wrapped, first on the line just below the words so far (and their line's start), or else
+// the word beginning a line there that goes on with the phrase (a paragraph wraps to its own left edge,
+// which may lie far left of where the phrase began); a word wrapped at its hyphen goes on at the next
+// line's start.
+TMatch matchAt(const QList<Word>& words, const Word& first, const QString& phrase) {
+    TMatch match;
+    match.First = &first;
+    match.Rest = phrase.split(u' ');
+    double left = runStart(words, first), right = first.XMax;
     for (const Word* word = &first; word;) {
-        QString expected = pending.isEmpty() ? rest.first() : pending;
-        if (word->Text == expected) {
-            pending.clear();
-            rest.removeFirst();
-        } else if (word->Text.endsWith(u'-') && expected.startsWith(word->Text)) {
-            pending = expected.mid(word->Text.size());
+        const QString expected = match.Pending.isEmpty() ? match.Rest.first() : match.Pending;
+        if (sameWord(word->Text, expected)) {
+            match.Pending.clear();
+            match.Rest.removeFirst();
+        } else if (word->Text.endsWith(u'-') && word->Text.size() < expected.size() &&
+                   expected.startsWith(word->Text)) {
+            match.Pending = expected.mid(word->Text.size());
         } else {
-            return {};
+            if (word->Text.endsWith(kEllipsis) && expected.startsWith(word->Text.chopped(1)))
+                match.Cut = word;
+            return match;
         }
-        found << word;
-        last = word;
-        left = std::min(left, word->XMin);
-        right = std::max(right, word->XMax);
-        if (rest.isEmpty()) return found;
-        const QString next = pending.isEmpty() ? rest.first() : pending;
+        match.Words << word;
+        const Word* last = word;
+        left = std::min(left, last->XMin);
+        right = std::max(right, last->XMax);
+        if (match.Rest.isEmpty()) return match;
+        const QString next = match.Pending.isEmpty() ? match.Rest.first() : match.Pending;
+        const double size = height(*last);
         word = nullptr;
-        const Word* wrapped = nullptr;
+        const Word *wrapped = nullptr, *lineStart = nullptr;
         for (const Word& candidate : words) {
-            const double size = height(*last);
-            if (pending.isEmpty() && qAbs(candidate.YMax - last->YMax) < 1 &&
+            if (match.Pending.isEmpty() && qAbs(candidate.YMax - last->YMax) < 1 &&
                 candidate.XMin > last->XMax - 0.5 && candidate.XMin < last->XMax + size &&
                 candidate.Text.startsWith(next.left(1)))
                 word = &candidate;
+            if (candidate.YMin <= last->YMin + size / 2) continue;
             // the leftmost word of the next line below the words so far
-            if (candidate.YMin > last->YMin + size / 2 && candidate.YMin < last->YMax + size / 2 &&
-                candidate.XMin < right && candidate.XMax > left &&
+            if (candidate.YMin < last->YMax + size / 2 && candidate.XMin < right && candidate.XMax > left &&
                 (!wrapped || candidate.XMin < wrapped->XMin))
                 wrapped = &candidate;
+            // a paragraph's lines may stand further apart than a box's
+            if (candidate.YMin < last->YMax + size && goesOn(candidate.Text, next) &&
+                runStart(words, candidate) == candidate.XMin &&
+                (!lineStart || candidate.XMin < lineStart->XMin))
+                lineStart = &candidate;
         }
-        if (!word) word = wrapped;
+        if (!word) word = wrapped && goesOn(wrapped->Text, next) ? wrapped : lineStart ? lineStart : wrapped;
     }
-    return {};
+    return match;
 }
 
-// Whether the word may begin the name, whole or cut short ("Pallacanes…"): it begins with enough of the
-// name's first word to tell it from other words ("Palla recuperata").
+QList<const Word*> phraseAt(const QList<Word>& words, const Word& first, const QString& phrase) {
+    TMatch match = matchAt(words, first, phrase);
+    return match.Whole() ? match.Words : QList<const Word*>();
+}
+
+// Whether the word may begin the name: it begins with enough of the name's first word to tell it from
+// other words ("Polispor" of "Polisportiva"), or it is the first word's start, cut short with "…" or
+// ending its line at the word's hyphen ("Lefèvre-").
 bool mayBegin(const Word& word, const QString& name) {
     const QString first = name.section(u' ', 0, 0);
-    return word.Text.startsWith(first.left(std::max<qsizetype>(5, first.size() * 2 / 3)));
+    if (word.Text.startsWith(first.left(std::max<qsizetype>(5, first.size() * 2 / 3)))) return true;
+    QString start = word.Text;
+    if (start.endsWith(kEllipsis))
+        start.chop(1);
+    else if (!start.endsWith(u'-'))
+        return false;
+    return start.size() >= std::min<qsizetype>(5, first.size()) && first.startsWith(start);
 }
 
-// Every place the name is printed on the pages, top down, as the words that make it; a place where it
-// begins but is not printed whole (cut short, or run on into something else) is answered as a fault.
-struct TPrintedName {
-    QList<QList<const Word*>> Whole;
-    QStringList Faults;
-};
-TPrintedName printedName(const QList<Page>& pages, const QString& name) {
-    TPrintedName printed;
-    for (const Page& page : pages) {
-        QList<QList<const Word*>> onPage;
-        for (const Word& word : page.Words) {
-            if (!mayBegin(word, name)) continue;
-            const QList<const Word*> phrase = phraseAt(page.Words, word, name);
-            if (phrase.isEmpty())
-                printed.Faults << QStringLiteral("%1 not whole from %2").arg(name, describe(word));
-            else
-                onPage << phrase;
-        }
-        std::sort(onPage.begin(), onPage.end(), [](const auto& a, const auto& b) {
-            return qAbs(a.first()->YMin - b.first()->YMin) > 1 ? a.first()->YMin < b.first()->YMin
-                                                               : a.first()->XMin < b.first()->XMin;
-        });
-        printed.Whole += onPage;
+// Every place the name begins on the page, top down, with how much of it is printed there.
+QList<TMatch> matchesOn(const Page& page, const QString& name) {
+    QList<TMatch> matches;
+    for (const Word& word : page.Words)
+        if (mayBegin(word, name)) matches << matchAt(page.Words, word, name);
+    std::sort(matches.begin(), matches.end(), [](const TMatch& a, const TMatch& b) {
+        return qAbs(a.First->YMin - b.First->YMin) > 1 ? a.First->YMin < b.First->YMin
+                                                       : a.First->XMin < b.First->XMin;
+    });
+    return matches;
+}
+
+bool wholeOn(const Page& page, const QString& name) {
+    const QList<TMatch> matches = matchesOn(page, name);
+    return std::any_of(matches.begin(), matches.end(), [](const TMatch& m) { return m.Whole(); });
+}
+
+// The pieces of a text (its words, and the parts of its words between hyphens) that no other name of the
+// game has: a page printing one prints part of that name. Too short a piece tells nothing, nor does a
+// particle ("della", "von"), which the templates' own texts may have.
+QStringList ownPieces(const QString& name, const QStringList& names) {
+    const auto pieces = [](const QString& text) {
+        QStringList all;
+        for (const QString& word : text.split(u' '))
+            all += word.split(u'-', Qt::SkipEmptyParts);
+        return all;
+    };
+    QStringList own;
+    for (const QString& piece : pieces(name)) {
+        if (piece.size() < 4 || piece == piece.toLower()) continue;
+        if (std::none_of(names.begin(), names.end(), [&](const QString& other) {
+                return other != name && pieces(other).contains(piece);
+            }))
+            own << piece;
     }
-    return printed;
+    return own;
+}
+
+// Whether the page prints part of the name: a piece of it no other name has, whole or cut short
+// ("Pallacanes…").
+bool printsPartOf(const Page& page, const QStringList& pieces) {
+    for (const Word& word : page.Words) {
+        QString text = word.Text;
+        const bool cut = text.endsWith(kEllipsis);
+        if (cut) text.chop(1);
+        while (!text.isEmpty() && QStringLiteral(",;:.()").contains(text.back()))
+            text.chop(1);
+        const QStringList parts = text.split(u'-', Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            for (const QString& piece : pieces)
+                if (parts[i] == piece ||
+                    (cut && i == parts.size() - 1 && parts[i].size() >= 4 && piece.startsWith(parts[i])))
+                    return true;
+    }
+    return false;
+}
+
+// The words of the page that are its own: not those the document prints in the same place on another
+// page (running heads and feet, headings repeated over a table's rows), nor a number on their line (the
+// page's).
+QList<const Word*> ownWords(const QList<Page>& pages, qsizetype p) {
+    QMultiHash<QString, const Word*> elsewhere;
+    for (qsizetype q = 0; q < pages.size(); ++q)
+        if (q != p)
+            for (const Word& word : pages[q].Words)
+                elsewhere.insert(word.Text, &word);
+    QList<const Word*> repeated, own;
+    for (const Word& word : pages[p].Words) {
+        const auto values = elsewhere.values(word.Text);
+        if (std::any_of(values.begin(), values.end(), [&](const Word* other) {
+                return qAbs(other->XMin - word.XMin) < 2 && qAbs(other->YMin - word.YMin) < 2;
+            }))
+            repeated << &word;
+        else
+            own << &word;
+    }
+    static const QRegularExpression number(QStringLiteral("^\\d+$"));
+    own.removeIf([&](const Word* word) {
+        return number.match(word->Text).hasMatch() &&
+               std::any_of(repeated.begin(), repeated.end(),
+                           [&](const Word* head) { return qAbs(head->YMax - word->YMax) < 1; });
+    });
+    return own;
+}
+
+// A row of a player's: the lines it prints his names on, from the top of the first to the bottom of the
+// last, and the word they begin with (his surname and his first names, in either order, in one cell or
+// two, on one line or wrapped).
+struct TRow {
+    const Word* Name;
+    double Top, Bottom;
+};
+
+QList<TRow> rowsOf(const Page& page, const TPlayerName& player) {
+    QList<TRow> rows;
+    for (const QString& name : {player.Surname, player.Name})
+        for (const TMatch& match : matchesOn(page, name)) {
+            TRow row{match.First, match.First->YMin, match.First->YMax};
+            for (const Word* word : match.Words)
+                row.Bottom = std::max(row.Bottom, word->YMax);
+            // his other name on the same lines or the lines next to them: in the next column, after it or
+            // under it
+            const double line = height(*match.First);
+            const auto same = std::find_if(rows.begin(), rows.end(), [&](const TRow& other) {
+                return other.Top < row.Bottom + line / 2 && row.Top < other.Bottom + line / 2;
+            });
+            if (same == rows.end()) {
+                rows << row;
+                continue;
+            }
+            // the row begins where its first line does: of two names on one line (whatever their sizes),
+            // the left one
+            const bool oneLine = row.Name->YMin < same->Name->YMax && same->Name->YMin < row.Name->YMax;
+            if (oneLine ? row.Name->XMin < same->Name->XMin : row.Name->YMin < same->Name->YMin)
+                same->Name = row.Name;
+            same->Top = std::min(same->Top, row.Top);
+            same->Bottom = std::max(same->Bottom, row.Bottom);
+        }
+    return rows;
+}
+
+// The word of the row printing the number, the nearest to where his names begin; null when none does.
+const Word* numberIn(const Page& page, const TRow& row, int number) {
+    const Word* nearest = nullptr;
+    const auto distance = [&](const Word* word) {
+        return qAbs((word->XMin + word->XMax) / 2 - row.Name->XMin);
+    };
+    for (const Word& word : page.Words) {
+        const double middle = (word.YMin + word.YMax) / 2;
+        if (word.Text == QString::number(number) && middle > row.Top - 1 && middle < row.Bottom + 1 &&
+            (!nearest || distance(&word) < distance(nearest)))
+            nearest = &word;
+    }
+    return nearest;
 }
 
 } // namespace
 
-class TestLongNamesPrinted : public ModelFixture::ModelTest {
+class TestLongNamesPrinted : public PanelFixture::PanelTest {
     Q_OBJECT
 
+    // What an export printed, read once and looked at by every test: its pages, the type size of each
+    // of their words, or why there is nothing to read.
+    struct TPrinted {
+        QList<Page> Pages;
+        QList<QList<double>> Sizes;
+        QString Failure;
+    };
+
+    QTemporaryDir m_templates;
     QTemporaryDir m_folder;
+    QList<ShippedTemplates::TShippedTemplate> m_shipped;
     std::shared_ptr<TOfficeUnoSuite> m_bridge;
-    // the program's own formats, from the system it runs on
-    std::optional<ScopedFormatSettings> m_formats;
-    // what each export printed, by row: printed once, looked at by every test
-    QMap<QString, QList<Page>> m_printed;
-    // the surnames and given names of the players of a game on both sides (true) and of a one-team game
-    QMap<bool, QList<std::pair<QString, QString>>> m_players;
+    QMap<QByteArray, TPrinted> m_printed;
 
     // To look at what an export printed: COURTLOG_RENDER_DIR=/some/folder.
     static void keep(const QString& file, const QString& name) {
@@ -226,104 +533,187 @@ class TestLongNamesPrinted : public ModelFixture::ModelTest {
             QFile::copy(file, QDir(folder).filePath(name));
     }
 
-    // The sample game, a whole game as the scout recorded it, under the long names, written as a game
-    // document and opened again as the scout opens it. A one-team game has no opponents' players: their
-    // points went through the scoreboard.
-    TVaultPtr<TQXGame> openGame(bool doubleTeam, const QString& file) {
+    // The sample game, a whole game as the scout recorded it, under the long names, its player 0 and its
+    // date, written as a game document. A one-team game has no opponents' players: their points went
+    // through the scoreboard.
+    static void writeGame(bool doubleTeam, const QString& file) {
         TVaultPtr<TQXGame> game = SampleGame::Load();
-        game->SetCompetition(QStringLiteral("Serie C Gold Lombardia"));
-        game->SetTurn(QStringLiteral("12a giornata andata"));
+        game->SetCompetition(kCompetition);
+        game->SetTurn(kTurn);
         game->SetPlace(kPlace);
+        game->SetDate_Time(DateTime::EncodeDateTime(2025, 12, 31, 20, 30, 0, 0));
         game->Team()->SetDescription(kHome);
-        game->Team()->SetCoach(QStringLiteral("Massimiliano Bertolazzi"));
+        game->Team()->SetCoach(kHomeCoach);
         game->Opponents()->SetDescription(kAway);
-        game->Opponents()->SetCoach(QStringLiteral("Pierluigi Gamba"));
+        game->Opponents()->SetCoach(kAwayCoach);
         if (!doubleTeam) {
             game->SetDoubleTeam(false);
             while (game->Opponents()->PlayersCount() > 0)
                 game->Opponents()->RemovePlayer(game->Opponents()->Players(0));
         }
-        QList<std::pair<QString, QString>>& players = m_players[doubleTeam];
-        players.clear();
-        for (TQXTeam* team : {game->Team(), game->Opponents()})
+        for (TQXTeam* team : {game->Team(), game->Opponents()}) {
+            const QList<TPlayerName>& names = team == game->Team() ? kOwnPlayers : kOpponentsPlayers;
             for (int i = 0; i < team->PlayersCount(); ++i) {
-                players << kPlayers[players.size() % kPlayers.size()];
-                team->Players(i)->SetPlayerSurname(players.last().first);
-                team->Players(i)->SetPlayerName(players.last().second);
+                TQXPlayer* player = team->Players(i);
+                player->SetPlayerSurname(names.at(i).Surname);
+                player->SetPlayerName(names.at(i).Name);
+                if (i == kNumberedZero) player->SetNumber(0);
             }
+        }
         game->SaveToFile(file);
-        TVaultPtr<TQXGame> opened = ModelFixture::Make<TQXGame>();
-        opened->LoadFromFile(file);
-        return opened;
     }
 
-    // The pages the export of the row printed.
-    QList<Page> printed() {
-        QFETCH(QString, code);
-        QFETCH(int, kind);
-        QFETCH(bool, doubleTeam);
-        const QString row = QString::fromLatin1(QTest::currentDataTag());
-        if (m_printed.contains(row)) return m_printed.value(row);
-        const QString name =
-            code + (doubleTeam ? QStringLiteral("2_") : QStringLiteral("1_")) + QString::number(kind);
-        QDir(m_folder.path()).mkdir(name);
-        const QString folder = m_folder.filePath(name) + u'/';
-        const QString gameFile = folder + QStringLiteral("Final.qxgame");
-        const TVaultPtr<TQXGame> game = openGame(doubleTeam, gameFile);
-        const auto list = TQXTemplateList::Open(kTemplates + code + u'/');
-        QString pdf;
-        switch (TExport(kind)) {
-        case exStampedSheet:
-            pdf = folder + QStringLiteral("GameSheet_Final.pdf");
-            ShippedPdfReports::StampGameSheet(*game, *list, pdf);
-            break;
-        case exFoReport: {
-            TTemplateOptions options;
-            QString style, xsl;
-            list->GetTemplateFileOptions(ttFO, 1, options, style, xsl, game->DoubleTeam());
-            pdf = ShippedPdfReports::LayOutFoReport(*game, xsl, folder + QStringLiteral("Final.xml"));
-            break;
+    // The export made by its command of the main window with the country's template, over the game
+    // document; answers the file it wrote and showed.
+    QString exported(TQXGame& game, const QString& gameFile, const TExportDef& what,
+                     const QString& templates) {
+        QList<int> indexes;
+        for (const ShippedTemplates::TShippedTemplate& shipped : m_shipped)
+            if (shipped.Country == templates && shipped.Type == what.Type) indexes << shipped.Index;
+        if (indexes.size() < what.Position) return {};
+        TScriptedDialogs dialogs;
+        dialogs.ExpectOpenUrl();
+        QXExports::RunExport(what.Command, {nullptr, &game, gameFile, indexes.at(what.Position - 1)});
+        QString shown;
+        for (const TDialogCall& call : dialogs.Log())
+            if (call.Kind == TDialogKind::OpenUrl) shown = call.Text;
+        return dialogs.VerifyDone() ? shown : QString();
+    }
+
+    // The export of the row made as a scout of the country makes it (the program in its language, with
+    // the formats of a computer there) over the game opened as the scout opens it; the file it wrote.
+    QString make(const TRowKey& key) {
+        // the country chosen, with what the installation's settings give it
+        TQXRegistry registry;
+        registry.SetCountry(key.Code);
+        TQXConfig installed(ShippedTemplates::SourceData(QStringLiteral("bin/Courtlog.ini")), registry);
+        const ScopedFormatSettings formats(FormatSettings::Current());
+        CourtlogStartup::InitFormats(QLocale(QLatin1String(country(key.Code).Locale)));
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(), installed.AppLanguage(), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        const QString folder = m_folder.filePath(QString::fromUtf8(key.Tag));
+        QDir().mkpath(folder);
+        const QString gameFile = folder + QStringLiteral("/Final.qxgame");
+        writeGame(key.DoubleTeam, gameFile);
+        const TVaultPtr<TQXGame> game = TQXGame::OpenDocument(gameFile);
+        return exported(*game, gameFile, kExports[key.Kind],
+                        QFileInfo(QDir::cleanPath(installed.TemplatePathDelim())).fileName());
+    }
+
+    // Reads what the row's export printed, once.
+    void read(const TRowKey& key, const QString& file, const QString& pdf) {
+        TPrinted& made = m_printed[key.Tag];
+        if (file.isEmpty() || !QFileInfo(pdf).isFile()) {
+            made.Failure = QStringLiteral("the export made nothing to read: \"%1\", \"%2\"").arg(file, pdf);
+            return;
         }
-        case exTextReport:
-        case exSheetReport:
-            pdf = ShippedPdfReports::PrintOfficeReport(*game, gameFile, *list, kind == exSheetReport);
-            break;
+        keep(pdf, QString::fromUtf8(key.Tag) + QStringLiteral(".pdf"));
+        made.Pages = PdfFixture::Pages(pdf);
+        made.Sizes = PdfFixture::TypeSizes(pdf, made.Pages);
+        if (made.Pages.isEmpty()) made.Failure = QStringLiteral("nothing printed");
+    }
+
+    // Every row's export made and printed as a person prints it, once: the exports one after the other
+    // (they share the program's settings and the office suite), the office suite printing its documents
+    // as they come, the browser printing the HTML pages meanwhile, two at a time.
+    void printAll() {
+        struct TPending {
+            const TRowKey* Key;
+            QString Page;
+            std::unique_ptr<ShippedPdfReports::TBrowserPrint> Print;
+        };
+        std::deque<TPending> printing;
+        const auto finishOne = [&] {
+            read(*printing.front().Key, printing.front().Page, printing.front().Print->Finish());
+            printing.pop_front();
+        };
+        for (const TRowKey& key : rowKeys()) {
+            QString file;
+            try {
+                file = make(key);
+            } catch (const Exception& error) {
+                m_printed[key.Tag].Failure = QStringLiteral("the export failed: ") + error.Message();
+                continue;
+            }
+            switch (TExport(key.Kind)) {
+            case exStampedSheet:
+            case exFoReport:
+                read(key, file, file);
+                break;
+            case exTextReport:
+            case exSheetReport:
+            case exSpreadsheet:
+                read(key, file,
+                     file.isEmpty() ? QString()
+                                    : ShippedPdfReports::PrintedBySuite(file, key.Kind != exTextReport));
+                break;
+            case exHtmlReport:
+            case exPlayerCards:
+                if (file.isEmpty()) {
+                    read(key, file, file);
+                    break;
+                }
+                if (printing.size() == 2) finishOne();
+                printing.push_back({&key, file, std::make_unique<ShippedPdfReports::TBrowserPrint>(file)});
+                break;
+            }
         }
-        keep(pdf, name + QStringLiteral(".pdf"));
-        QList<Page> pages = PdfFixture::Pages(pdf);
-        m_printed.insert(row, pages);
-        return pages;
+        while (!printing.empty())
+            finishOne();
+    }
+
+    // What the export of the row printed.
+    const TPrinted& printed() const {
+        static const TPrinted missing{{}, {}, QStringLiteral("the row was not printed")};
+        const auto made = m_printed.constFind(QByteArray(QTest::currentDataTag()));
+        return made == m_printed.constEnd() ? missing : *made;
     }
 
 private slots:
     void initTestCase() {
+        QVERIFY(m_templates.isValid());
         QVERIFY(m_folder.isValid());
-        m_formats.emplace(FormatSettings::FromLocale(QLocale::system()));
+        m_shipped = ShippedTemplates::InstallTemplates(m_templates.path(),
+                                                       {ttHTML, ttOffice, ttFO, ttSpreadsheet, ttPDF});
         m_bridge = std::make_shared<TOfficeUnoSuite>();
         OfficeSuite::Install(m_bridge);
+        // the exports as the program registers them at start-up
+        QXGameExports::RegisterAppExports();
+        ReportsRegistration::RegisterAll();
+        printAll();
     }
     void cleanupTestCase() {
         DOfficeReport::DestroyModule();
         OfficeFake::ReleaseInstalledSuite();
         m_bridge->Shutdown();
         m_bridge.reset();
-        m_formats.reset();
     }
 
-    // No word printed over another, each inside the page, none cut short with an ellipsis.
+    // No word printed over another, each inside the page; none cut short with "…", unless it is a name
+    // printed whole elsewhere on the same page.
     void nothingRunsIntoAnything_data() { exportsInCountries(); }
     void nothingRunsIntoAnything() {
-        const QList<Page> pages = printed();
-        QVERIFY2(!pages.isEmpty(), "nothing printed");
+        QFETCH(bool, doubleTeam);
+        const TPrinted& made = printed();
+        QVERIFY2(made.Failure.isEmpty(), qPrintable(made.Failure));
+        const QList<Page>& pages = made.Pages;
         QStringList faults;
         for (qsizetype p = 0; p < pages.size(); ++p) {
+            QList<const Word*> shortened;
+            for (const QString& name : gameNames(doubleTeam)) {
+                const QList<TMatch> matches = matchesOn(pages[p], name);
+                if (std::any_of(matches.begin(), matches.end(), [](const TMatch& m) { return m.Whole(); }))
+                    for (const TMatch& match : matches)
+                        if (match.Cut) shortened << match.Cut;
+            }
             const QList<Word>& words = pages[p].Words;
             for (qsizetype i = 0; i < words.size(); ++i) {
                 const Word& a = words[i];
                 if (a.XMin < 0 || a.YMin < 0 || a.XMax > pages[p].Width || a.YMax > pages[p].Height)
-                    faults << QStringLiteral("page %1: %2 past the page").arg(p + 1).arg(describe(a));
-                if (a.Text.contains(QChar(0x2026)))
-                    faults << QStringLiteral("page %1: %2 cut short").arg(p + 1).arg(describe(a));
+                    faults << onPage(p, describe(a) + QStringLiteral(" past the page"));
+                if (a.Text.contains(kEllipsis) && !shortened.contains(&a))
+                    faults << onPage(p, describe(a) + QStringLiteral(" cut short"));
                 // a word's box reaches from its font's highest ascent to its lowest descent, which the
                 // lines of a paragraph share a little of: a word over another covers more of it
                 for (qsizetype j = i + 1; j < words.size(); ++j) {
@@ -331,50 +721,108 @@ private slots:
                     const double across = std::min(a.XMax, b.XMax) - std::max(a.XMin, b.XMin);
                     const double down = std::min(a.YMax, b.YMax) - std::max(a.YMin, b.YMin);
                     if (across > 1 && down > std::min(height(a), height(b)) / 4)
-                        faults
-                            << QStringLiteral("page %1: %2 over %3").arg(p + 1).arg(describe(a), describe(b));
+                        faults << onPage(p, describe(a) + QStringLiteral(" over ") + describe(b));
                 }
             }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
-    // Both sides' names printed whole wherever they stand, at least where the heading and the score by
-    // period show them, wrapped onto a line below when their room is narrow; and set alike: the own
-    // side's name at the size of the opponents' in the same place.
-    void namesWholeAndAlike_data() { exportsInCountries(); }
-    void namesWholeAndAlike() {
-        const QList<Page> pages = printed();
-        QVERIFY2(!pages.isEmpty(), "nothing printed");
-        const TPrintedName home = printedName(pages, kHome);
-        const TPrintedName away = printedName(pages, kAway);
-        QStringList faults = home.Faults + away.Faults;
-        if (home.Whole.size() < 2 || away.Whole.size() < 2)
-            faults << QStringLiteral("the names whole %1 and %2 times")
-                          .arg(home.Whole.size())
-                          .arg(away.Whole.size());
-        // in the order printed, the own side's name and the opponents' stand in the same places
-        for (qsizetype i = 0; i < std::min(home.Whole.size(), away.Whole.size()); ++i) {
-            const Word& own = *home.Whole[i].first();
-            const Word& theirs = *away.Whole[i].first();
-            if (qAbs(height(own) - height(theirs)) > 0.3)
-                faults << QStringLiteral("%1 not set as %2").arg(describe(own), describe(theirs));
+    // Every name of the game (the sides', the place, the coaches', each player's surname and first
+    // names) whole at least once on each page that prints a part of it: wrapped onto the lines below
+    // where its room is narrow, perhaps cut short elsewhere on the page, never only in pieces.
+    void everyNameWholeOnItsPages_data() { exportsInCountries(); }
+    void everyNameWholeOnItsPages() {
+        QFETCH(bool, doubleTeam);
+        const TPrinted& made = printed();
+        QVERIFY2(made.Failure.isEmpty(), qPrintable(made.Failure));
+        const QStringList names = gameNames(doubleTeam);
+        const QStringList all = names + QStringList{kCompetition, kTurn};
+        QStringList faults;
+        for (const QString& name : names) {
+            const QStringList pieces = ownPieces(name, all);
+            for (qsizetype p = 0; p < made.Pages.size(); ++p)
+                if (printsPartOf(made.Pages[p], pieces) && !wholeOn(made.Pages[p], name))
+                    faults << onPage(p, QStringLiteral("%1 printed in part only").arg(name));
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
-    // The place printed whole; where it stands under a caption, it ends before the next caption of the
-    // line begins.
+    // Both sides' names printed whole wherever they begin, at least where the heading and the score by
+    // period show them (the player cards of a one-team game name the opponents in their heading alone),
+    // cut short only where they are whole on the same page; and set alike: the own side's name at the
+    // size of the opponents' in the same place.
+    void namesWholeAndAlike_data() { exportsInCountries(); }
+    void namesWholeAndAlike() {
+        QFETCH(int, kind);
+        QFETCH(bool, doubleTeam);
+        const TPrinted& made = printed();
+        QVERIFY2(made.Failure.isEmpty(), qPrintable(made.Failure));
+        QStringList faults;
+        // where each side's name begins whole, by page
+        QList<std::pair<qsizetype, const Word*>> whole[2];
+        for (const bool own : {true, false}) {
+            const QString& name = own ? kHome : kAway;
+            for (qsizetype p = 0; p < made.Pages.size(); ++p) {
+                const QList<TMatch> matches = matchesOn(made.Pages[p], name);
+                const bool wholeHere =
+                    std::any_of(matches.begin(), matches.end(), [](const TMatch& m) { return m.Whole(); });
+                for (const TMatch& match : matches) {
+                    if (match.Whole())
+                        whole[own ? 0 : 1].append({p, match.First});
+                    else if (!match.Cut || !wholeHere)
+                        faults << onPage(
+                            p, QStringLiteral("%1 not whole from %2").arg(name, describe(*match.First)));
+                }
+            }
+        }
+        const qsizetype least = kind == exPlayerCards && !doubleTeam ? 1 : 2;
+        if (whole[0].size() < 2 || whole[1].size() < least)
+            faults << QStringLiteral("the names whole %1 and %2 times")
+                          .arg(whole[0].size())
+                          .arg(whole[1].size());
+        // the own side's name and the opponents' in the same place: side by side, or one over the other
+        // from the same left edge; the nearest such first, each paired once
+        struct TPair {
+            qsizetype Page;
+            const Word *Own, *Theirs;
+            double Distance;
+        };
+        QList<TPair> pairs;
+        for (const auto& [page, own] : whole[0])
+            for (const auto& [otherPage, theirs] : whole[1])
+                if (otherPage == page &&
+                    (std::min(own->YMax, theirs->YMax) > std::max(own->YMin, theirs->YMin) ||
+                     qAbs(own->XMin - theirs->XMin) < 1.5))
+                    pairs.append(
+                        {page, own, theirs, qAbs(own->YMin - theirs->YMin) + qAbs(own->XMin - theirs->XMin)});
+        std::sort(pairs.begin(), pairs.end(),
+                  [](const TPair& a, const TPair& b) { return a.Distance < b.Distance; });
+        QList<const Word*> paired;
+        for (const TPair& pair : pairs) {
+            if (paired.contains(pair.Own) || paired.contains(pair.Theirs)) continue;
+            paired << pair.Own << pair.Theirs;
+            if (qAbs(height(*pair.Own) - height(*pair.Theirs)) > 0.3)
+                faults << onPage(
+                    pair.Page,
+                    QStringLiteral("%1 not set as %2").arg(describe(*pair.Own), describe(*pair.Theirs)));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // The place printed whole once on the first page; where it stands under a caption, it ends before
+    // the next caption of the line begins.
     void placeInItsColumn_data() { exportsInCountries(); }
     void placeInItsColumn() {
         QFETCH(QString, code);
         QFETCH(int, kind);
-        const QList<Page> pages = printed();
-        QVERIFY2(!pages.isEmpty(), "nothing printed");
-        const QList<Word>& words = pages.first().Words;
+        if (!kExports[kind].Place) QSKIP("the export names no place");
+        const TPrinted& made = printed();
+        QVERIFY2(made.Failure.isEmpty(), qPrintable(made.Failure));
+        const QList<Word>& words = made.Pages.first().Words;
         QList<QList<const Word*>> places;
         for (const Word& word : words)
-            if (word.Text == kPlace.section(u' ', 0, 0))
+            if (mayBegin(word, kPlace))
                 if (const QList<const Word*> place = phraseAt(words, word, kPlace); !place.isEmpty())
                     places << place;
         QVERIFY2(places.size() == 1,
@@ -406,19 +854,16 @@ private slots:
         QFETCH(QString, code);
         QFETCH(int, kind);
         QFETCH(bool, doubleTeam);
-        const TCountry& where = country(code);
-        const QStringList& titles = kind == exStampedSheet ? where.SheetTitles
-                                    : kind == exFoReport   ? where.FoTitles
-                                                           : where.OfficeTitles;
-        const QList<Page> pages = printed();
-        QVERIFY2(!pages.isEmpty(), "nothing printed");
-        // a box score of each side; the opponents' empty in a one-team game, which the XSL-FO report
-        // leaves out
-        const qsizetype boxes = doubleTeam || kind != exFoReport ? 2 : 1;
+        const TPrinted& made = printed();
+        QVERIFY2(made.Failure.isEmpty(), qPrintable(made.Failure));
+        // a box score of each side; the opponents' empty in a one-team game, which the XSL-FO report and
+        // the HTML game report leave out; a player card has the titles of its line
+        const qsizetype boxes =
+            kind == exPlayerCards || (!doubleTeam && (kind == exFoReport || kind == exHtmlReport)) ? 1 : 2;
         QStringList faults;
-        for (const QString& title : titles) {
+        for (const QString& title : titlesOf(code, kind)) {
             qsizetype whole = 0;
-            for (const Page& page : pages)
+            for (const Page& page : made.Pages)
                 for (const Word& word : page.Words) {
                     whole += word.Text == title;
                     if (word.Text == title || !title.startsWith(word.Text)) continue;
@@ -434,21 +879,24 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
-    // Every word of every player's names printed whole (a surname of two wrapped at its hyphen), none
-    // broken over two lines inside the word.
+    // Every word of every player's names printed whole somewhere (a surname of two wrapped at its
+    // hyphen), none broken over two lines inside the word.
     void playersNamesWhole_data() { exportsInCountries(); }
     void playersNamesWhole() {
         QFETCH(bool, doubleTeam);
-        const QList<Page> pages = printed();
-        QVERIFY2(!pages.isEmpty(), "nothing printed");
+        const TPrinted& made = printed();
+        QVERIFY2(made.Failure.isEmpty(), qPrintable(made.Failure));
         QStringList parts;
-        for (const auto& [surname, name] : m_players.value(doubleTeam))
-            for (const QString& part : (surname + u' ' + name).split(u' '))
-                if (!parts.contains(part)) parts << part;
+        for (const QList<TPlayerName>* side : {&kOwnPlayers, &kOpponentsPlayers}) {
+            if (side == &kOpponentsPlayers && !doubleTeam) break;
+            for (const TPlayerName& player : *side)
+                for (const QString& part : (player.Surname + u' ' + player.Name).split(u' '))
+                    if (!parts.contains(part)) parts << part;
+        }
         QStringList faults;
         for (const QString& part : parts) {
             bool whole = false;
-            for (const Page& page : pages)
+            for (const Page& page : made.Pages)
                 for (const Word& word : page.Words) {
                     whole = whole || word.Text == part ||
                             (word.Text.endsWith(u'-') && part.startsWith(word.Text) &&
@@ -459,6 +907,149 @@ private slots:
                         faults << QStringLiteral("%1 broken at %2").arg(part, describe(word));
                 }
             if (!whole) faults << QStringLiteral("%1 not printed whole").arg(part);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // No word set in type smaller than 6 pt: its box's height over the span of its font
+    // (PdfFixture::TypeSizes).
+    void noTypeTooSmall_data() { exportsInCountries(); }
+    void noTypeTooSmall() {
+        const TPrinted& made = printed();
+        QVERIFY2(made.Failure.isEmpty(), qPrintable(made.Failure));
+        QStringList faults;
+        for (qsizetype p = 0; p < made.Pages.size(); ++p)
+            for (qsizetype i = 0; i < made.Pages[p].Words.size(); ++i)
+                if (const double points = made.Sizes[p][i]; points < kSmallestType - 0.05)
+                    faults << onPage(p, QStringLiteral("%1 in %2 pt type")
+                                            .arg(describe(made.Pages[p].Words[i]))
+                                            .arg(points, 0, 'f', 1));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // No figure or text printed as "###", the spreadsheet's mark of a value too wide for its column.
+    void noValueHidden_data() { exportsInCountries(); }
+    void noValueHidden() {
+        const TPrinted& made = printed();
+        QVERIFY2(made.Failure.isEmpty(), qPrintable(made.Failure));
+        QStringList faults;
+        for (qsizetype p = 0; p < made.Pages.size(); ++p)
+            for (const Word& word : made.Pages[p].Words)
+                if (word.Text.contains(QStringLiteral("###"))) faults << onPage(p, describe(word));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // The player numbered 0 has his 0 in the number column of each of his rows, on every page whose
+    // other players' rows show their numbers: as far from where his names begin as theirs are.
+    void jerseyZeroPrinted_data() { exportsInCountries(); }
+    void jerseyZeroPrinted() {
+        QFETCH(bool, doubleTeam);
+        const TPrinted& made = printed();
+        QVERIFY2(made.Failure.isEmpty(), qPrintable(made.Failure));
+        // the sample's numbers, player by player as the fixture names them
+        const TVaultPtr<TQXGame> sample = SampleGame::Load();
+        QList<std::pair<const TPlayerName*, int>> others;
+        QList<const TPlayerName*> zeros;
+        for (const bool own : {true, false}) {
+            if (!own && !doubleTeam) break;
+            const TQXTeam* team = own ? sample->Team() : sample->Opponents();
+            const QList<TPlayerName>& names = own ? kOwnPlayers : kOpponentsPlayers;
+            for (int i = 0; i < team->PlayersCount(); ++i)
+                if (i == kNumberedZero)
+                    zeros << &names.at(i);
+                else
+                    others.append({&names.at(i), team->Players(i)->Number()});
+        }
+        QStringList faults;
+        int rows = 0;
+        for (qsizetype p = 0; p < made.Pages.size(); ++p) {
+            const Page& page = made.Pages[p];
+            // where the other players' rows of the page print their numbers, from where their names begin
+            QList<double> offsets;
+            for (const auto& [names, number] : others)
+                for (const TRow& row : rowsOf(page, *names))
+                    if (const Word* printed = numberIn(page, row, number))
+                        offsets << (printed->XMin + printed->XMax) / 2 - row.Name->XMin;
+            if (offsets.isEmpty()) continue;
+            std::sort(offsets.begin(), offsets.end());
+            const double offset = offsets[offsets.size() / 2];
+            for (const TPlayerName* names : zeros)
+                for (const TRow& zero : rowsOf(page, *names)) {
+                    ++rows;
+                    const double column = zero.Name->XMin + offset;
+                    const Word* printed = numberIn(page, zero, 0);
+                    if (!printed || qAbs((printed->XMin + printed->XMax) / 2 - column) > 8)
+                        faults << onPage(p, QStringLiteral("no 0 at %1 in the row of %2")
+                                                .arg(column, 0, 'f', 1)
+                                                .arg(describe(*zero.Name)));
+                }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        if (rows == 0) QSKIP("no number printed beside the players' names");
+    }
+
+    // No page without words of its own (its running head and foot alone are no page).
+    void noBlankPage_data() { exportsInCountries(); }
+    void noBlankPage() {
+        const TPrinted& made = printed();
+        QVERIFY2(made.Failure.isEmpty(), qPrintable(made.Failure));
+        QStringList faults;
+        for (qsizetype p = 0; p < made.Pages.size(); ++p)
+            if (ownWords(made.Pages, p).isEmpty())
+                faults << QStringLiteral("page %1 of %2 blank").arg(p + 1).arg(made.Pages.size());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // No table split where a row or its heading breaks over two pages: no name (a player's in his row
+    // of a box score, a side's over its table) begun on the last line of a page and ended on the first
+    // of the next; no page ending with a table's column headings, its rows on the next.
+    void noRowOverTwoPages_data() { exportsInCountries(); }
+    void noRowOverTwoPages() {
+        QFETCH(QString, code);
+        QFETCH(int, kind);
+        QFETCH(bool, doubleTeam);
+        const TPrinted& made = printed();
+        QVERIFY2(made.Failure.isEmpty(), qPrintable(made.Failure));
+        QStringList faults;
+        for (qsizetype p = 0; p + 1 < made.Pages.size(); ++p) {
+            const QList<const Word*> here = ownWords(made.Pages, p);
+            const QList<const Word*> next = ownWords(made.Pages, p + 1);
+            if (here.isEmpty() || next.isEmpty()) continue;
+            const double top = (*std::min_element(next.begin(), next.end(), [](auto a, auto b) {
+                                   return a->YMin < b->YMin;
+                               }))->YMin;
+            // the page's last line: a table's headings, when most of its words are the titles of columns
+            const Word* lowest =
+                *std::max_element(here.begin(), here.end(), [](auto a, auto b) { return a->YMax < b->YMax; });
+            qsizetype lineWords = 0, titles = 0;
+            for (const Word* word : here)
+                if (qAbs((word->YMin + word->YMax) / 2 - (lowest->YMin + lowest->YMax) / 2) <
+                    height(*lowest) / 2) {
+                    ++lineWords;
+                    titles += titlesOf(code, kind).contains(word->Text);
+                }
+            if (titles >= 3 && 2 * titles >= lineWords)
+                faults << QStringLiteral(
+                              "page %1 ends with the headings of a table at %2, its rows on page %3")
+                              .arg(p + 1)
+                              .arg(describe(*lowest))
+                              .arg(p + 2);
+            for (const QString& name : gameNames(doubleTeam))
+                for (const TMatch& match : matchesOn(made.Pages[p], name)) {
+                    if (match.Whole() || match.Cut || match.Words.isEmpty()) continue;
+                    const Word& last = *match.Words.last();
+                    if (last.YMax < lowest->YMax - height(last) / 2) continue;
+                    const QString rest = match.Pending.isEmpty() ? match.Rest.first() : match.Pending;
+                    for (const Word* word : next)
+                        if (word->YMin < top + height(*word) / 2 &&
+                            (sameWord(word->Text, rest) ||
+                             (word->Text.endsWith(u'-') && rest.startsWith(word->Text))))
+                            faults << QStringLiteral("%1 from %2 on page %3 to %4 on page %5")
+                                          .arg(name, describe(last))
+                                          .arg(p + 1)
+                                          .arg(describe(*word))
+                                          .arg(p + 2);
+                }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
