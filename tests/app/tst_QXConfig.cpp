@@ -130,7 +130,8 @@ private slots:
         QTest::newRow("PlayerShootPictureSize")
             << "MappaTiro_PercDimTiroPlayer" << QVariant(10) << QVariant(11);
         QTest::newRow("SleepConfirm") << "MappaTiro_RitardoConferma" << QVariant(500) << QVariant(250);
-        QTest::newRow("EnginePath") << "FOPEnginePath" << QVariant("/usr/bin")
+        QTest::newRow("EnginePath") << "FOPEnginePath"
+                                    << QVariant(Installed(QStringLiteral("FOPEngine")).chopped(1))
                                     << QVariant(Installed(QStringLiteral("fop")).chopped(1));
         QTest::newRow("BatchFileName") << "FOPBatchFileName" << QVariant("fop") << QVariant("fop.sh");
         QTest::newRow("Debug") << "FOPDebug" << QVariant(false) << QVariant(true);

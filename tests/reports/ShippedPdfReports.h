@@ -35,6 +35,11 @@ inline void StampGameSheet(TQXGame& game, const TQXTemplateList& list, const QSt
     TMergePDFEngine().MergePDF(pdf, layout, base, &game, QFileInfo(pdf).absolutePath() + u'/');
 }
 
+// The folder of the installation's starter of the formatting engine, as the shipped settings name it.
+inline QString FoEngineFolder() {
+    return QStringLiteral(COURTLOG_TEST_DATA "/../../../data/FOPEngine");
+}
+
 // Whether the formatting engine is installed where these tests run it.
 inline bool HasFoEngine() {
     return QFileInfo(QStringLiteral("/usr/bin/fop")).isExecutable();
@@ -47,7 +52,7 @@ inline QString LayOutFoReport(TQXGame& game, const QString& xsl, const QString& 
     game.Opponents()->ComputeTotals();
     game.SaveToFile(xml);
     TNVFopReport report;
-    report.SetFOPPath(QStringLiteral("/usr/bin"));
+    report.SetFOPPath(FoEngineFolder());
     report.SetFOPBatch(QStringLiteral("fop"));
     report.SetXMLDataFile(xml);
     report.SetXSLReportFile(xsl);

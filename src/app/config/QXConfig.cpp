@@ -74,9 +74,10 @@ int TQXConfig::MappaTiro_RitardoConferma() const {
 }
 
 QString TQXConfig::FOPEnginePath() const {
+    // the installation's starter of the engine, which sets it up with the reports' fonts
     QString path;
     NVWin32::ExpandPathMacros(
-        0, ReadString(kFOEngine, QStringLiteral("EnginePath"), QStringLiteral("/usr/bin")), path);
+        0, ReadString(kFOEngine, QStringLiteral("EnginePath"), QStringLiteral("{app}/../FOPEngine")), path);
     return path;
 }
 

@@ -54,7 +54,7 @@
   <xsl:variable name="accent" select="'#1d4e89'"/>
   <xsl:variable name="band" select="'#e4ebf3'"/>
   <xsl:variable name="rule" select="'#9aa5b1'"/>
-  <xsl:variable name="font" select="'DejaVu Sans, Helvetica, sans-serif'"/>
+  <xsl:variable name="font" select="'Liberation Sans, Helvetica, sans-serif'"/>
 
   <xsl:variable name="game" select="/TQXGame"/>
   <xsl:variable name="team" select="/TQXGame/Team/TQXTeam"/>
