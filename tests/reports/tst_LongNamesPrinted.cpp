@@ -247,15 +247,6 @@ double height(const Word& word) {
     return word.YMax - word.YMin;
 }
 
-QString describe(const Word& word) {
-    return QStringLiteral("\"%1\" (%2,%3)-(%4,%5)")
-        .arg(word.Text)
-        .arg(word.XMin, 0, 'f', 1)
-        .arg(word.YMin, 0, 'f', 1)
-        .arg(word.XMax, 0, 'f', 1)
-        .arg(word.YMax, 0, 'f', 1);
-}
-
 QString onPage(qsizetype page, const QString& fault) {
     return QStringLiteral("page %1: %2").arg(page + 1).arg(fault);
 }
@@ -493,7 +484,8 @@ QList<TRow> rowsOf(const Page& page, const TPlayerName& player) {
     return rows;
 }
 
-// The word of the row printing the number, the nearest to where his names begin; null when none does.
+// The word of the row printing the number (a starter's marked with "*"), the nearest to where his names
+// begin; null when none does.
 const Word* numberIn(const Page& page, const TRow& row, int number) {
     const Word* nearest = nullptr;
     const auto distance = [&](const Word* word) {
@@ -501,7 +493,8 @@ const Word* numberIn(const Page& page, const TRow& row, int number) {
     };
     for (const Word& word : page.Words) {
         const double middle = (word.YMin + word.YMax) / 2;
-        if (word.Text == QString::number(number) && middle > row.Top - 1 && middle < row.Bottom + 1 &&
+        const QString text = word.Text.endsWith(u'*') ? word.Text.chopped(1) : word.Text;
+        if (text == QString::number(number) && middle > row.Top - 1 && middle < row.Bottom + 1 &&
             (!nearest || distance(&word) < distance(nearest)))
             nearest = &word;
     }
@@ -711,17 +704,14 @@ private slots:
             for (qsizetype i = 0; i < words.size(); ++i) {
                 const Word& a = words[i];
                 if (a.XMin < 0 || a.YMin < 0 || a.XMax > pages[p].Width || a.YMax > pages[p].Height)
-                    faults << onPage(p, describe(a) + QStringLiteral(" past the page"));
+                    faults << onPage(p, PdfFixture::Describe(a) + QStringLiteral(" past the page"));
                 if (a.Text.contains(kEllipsis) && !shortened.contains(&a))
-                    faults << onPage(p, describe(a) + QStringLiteral(" cut short"));
-                // a word's box reaches from its font's highest ascent to its lowest descent, which the
-                // lines of a paragraph share a little of: a word over another covers more of it
+                    faults << onPage(p, PdfFixture::Describe(a) + QStringLiteral(" cut short"));
                 for (qsizetype j = i + 1; j < words.size(); ++j) {
                     const Word& b = words[j];
-                    const double across = std::min(a.XMax, b.XMax) - std::max(a.XMin, b.XMin);
-                    const double down = std::min(a.YMax, b.YMax) - std::max(a.YMin, b.YMin);
-                    if (across > 1 && down > std::min(height(a), height(b)) / 4)
-                        faults << onPage(p, describe(a) + QStringLiteral(" over ") + describe(b));
+                    if (PdfFixture::IsOver(a, b))
+                        faults << onPage(p, PdfFixture::Describe(a) + QStringLiteral(" over ") +
+                                                PdfFixture::Describe(b));
                 }
             }
         }
@@ -771,8 +761,8 @@ private slots:
                     if (match.Whole())
                         whole[own ? 0 : 1].append({p, match.First});
                     else if (!match.Cut || !wholeHere)
-                        faults << onPage(
-                            p, QStringLiteral("%1 not whole from %2").arg(name, describe(*match.First)));
+                        faults << onPage(p, QStringLiteral("%1 not whole from %2")
+                                                .arg(name, PdfFixture::Describe(*match.First)));
                 }
             }
         }
@@ -781,8 +771,9 @@ private slots:
             faults << QStringLiteral("the names whole %1 and %2 times")
                           .arg(whole[0].size())
                           .arg(whole[1].size());
-        // the own side's name and the opponents' in the same place: side by side, or one over the other
-        // from the same left edge; the nearest such first, each paired once
+        // the own side's name and the opponents' in the same place: side by side, or the opponents' under
+        // the own one from the same left edge (every report names the own side first); the nearest such
+        // first, each paired once. A box score of the own side alone on its page pairs with nothing.
         struct TPair {
             qsizetype Page;
             const Word *Own, *Theirs;
@@ -793,7 +784,7 @@ private slots:
             for (const auto& [otherPage, theirs] : whole[1])
                 if (otherPage == page &&
                     (std::min(own->YMax, theirs->YMax) > std::max(own->YMin, theirs->YMin) ||
-                     qAbs(own->XMin - theirs->XMin) < 1.5))
+                     (qAbs(own->XMin - theirs->XMin) < 1.5 && theirs->YMin > own->YMin)))
                     pairs.append(
                         {page, own, theirs, qAbs(own->YMin - theirs->YMin) + qAbs(own->XMin - theirs->XMin)});
         std::sort(pairs.begin(), pairs.end(),
@@ -804,8 +795,8 @@ private slots:
             paired << pair.Own << pair.Theirs;
             if (qAbs(height(*pair.Own) - height(*pair.Theirs)) > 0.3)
                 faults << onPage(
-                    pair.Page,
-                    QStringLiteral("%1 not set as %2").arg(describe(*pair.Own), describe(*pair.Theirs)));
+                    pair.Page, QStringLiteral("%1 not set as %2")
+                                   .arg(PdfFixture::Describe(*pair.Own), PdfFixture::Describe(*pair.Theirs)));
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
@@ -837,7 +828,8 @@ private slots:
         const Word& first = *places.first().first();
         QVERIFY2(qAbs(first.XMin - at->XMin) < 4 && first.YMin > at->YMin &&
                      first.YMin < at->YMax + 3 * height(*at),
-                 qPrintable(QStringLiteral("%1 not under %2").arg(describe(first), describe(*at))));
+                 qPrintable(QStringLiteral("%1 not under %2")
+                                .arg(PdfFixture::Describe(first), PdfFixture::Describe(*at))));
         const Word* next = nullptr;
         for (const Word& word : words)
             if (qAbs(word.YMax - at->YMax) < 1 && word.XMin > at->XMax && (!next || word.XMin < next->XMin))
@@ -845,7 +837,8 @@ private slots:
         if (!next) return;
         for (const Word* word : places.first())
             QVERIFY2(word->XMax < next->XMin,
-                     qPrintable(QStringLiteral("%1 into %2").arg(describe(*word), describe(*next))));
+                     qPrintable(QStringLiteral("%1 into %2")
+                                    .arg(PdfFixture::Describe(*word), PdfFixture::Describe(*next))));
     }
 
     // Each column title of the box scores printed whole, none broken over two lines inside its word.
@@ -872,7 +865,8 @@ private slots:
                             below.YMin < word.YMax + height(word) / 2 && below.XMin < word.XMax &&
                             below.XMax > word.XMin && word.Text + below.Text == title)
                             faults << QStringLiteral("%1 broken into %2 over %3")
-                                          .arg(title, describe(word), describe(below));
+                                          .arg(title, PdfFixture::Describe(word),
+                                               PdfFixture::Describe(below));
                 }
             if (whole < boxes) faults << QStringLiteral("%1 whole %2 times").arg(title).arg(whole);
         }
@@ -904,7 +898,7 @@ private slots:
                     // the start of a word whose rest went on elsewhere ("Featherstonehaug" over "h")
                     if (word.Text.size() >= 5 && word.Text != part && part.startsWith(word.Text) &&
                         !word.Text.endsWith(u'-') && !parts.contains(word.Text))
-                        faults << QStringLiteral("%1 broken at %2").arg(part, describe(word));
+                        faults << QStringLiteral("%1 broken at %2").arg(part, PdfFixture::Describe(word));
                 }
             if (!whole) faults << QStringLiteral("%1 not printed whole").arg(part);
         }
@@ -922,7 +916,7 @@ private slots:
             for (qsizetype i = 0; i < made.Pages[p].Words.size(); ++i)
                 if (const double points = made.Sizes[p][i]; points < kSmallestType - 0.05)
                     faults << onPage(p, QStringLiteral("%1 in %2 pt type")
-                                            .arg(describe(made.Pages[p].Words[i]))
+                                            .arg(PdfFixture::Describe(made.Pages[p].Words[i]))
                                             .arg(points, 0, 'f', 1));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
@@ -935,7 +929,8 @@ private slots:
         QStringList faults;
         for (qsizetype p = 0; p < made.Pages.size(); ++p)
             for (const Word& word : made.Pages[p].Words)
-                if (word.Text.contains(QStringLiteral("###"))) faults << onPage(p, describe(word));
+                if (word.Text.contains(QStringLiteral("###")))
+                    faults << onPage(p, PdfFixture::Describe(word));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
@@ -981,7 +976,7 @@ private slots:
                     if (!printed || qAbs((printed->XMin + printed->XMax) / 2 - column) > 8)
                         faults << onPage(p, QStringLiteral("no 0 at %1 in the row of %2")
                                                 .arg(column, 0, 'f', 1)
-                                                .arg(describe(*zero.Name)));
+                                                .arg(PdfFixture::Describe(*zero.Name)));
                 }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
@@ -1032,7 +1027,7 @@ private slots:
                 faults << QStringLiteral(
                               "page %1 ends with the headings of a table at %2, its rows on page %3")
                               .arg(p + 1)
-                              .arg(describe(*lowest))
+                              .arg(PdfFixture::Describe(*lowest))
                               .arg(p + 2);
             for (const QString& name : gameNames(doubleTeam))
                 for (const TMatch& match : matchesOn(made.Pages[p], name)) {
@@ -1045,9 +1040,9 @@ private slots:
                             (sameWord(word->Text, rest) ||
                              (word->Text.endsWith(u'-') && rest.startsWith(word->Text))))
                             faults << QStringLiteral("%1 from %2 on page %3 to %4 on page %5")
-                                          .arg(name, describe(last))
+                                          .arg(name, PdfFixture::Describe(last))
                                           .arg(p + 1)
-                                          .arg(describe(*word))
+                                          .arg(PdfFixture::Describe(*word))
                                           .arg(p + 2);
                 }
         }
