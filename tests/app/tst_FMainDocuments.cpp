@@ -2,7 +2,7 @@
 #include "app/setup/FInput.h"
 #include "app/live/FPlayer.h"
 
-#include "PanelFixture.h"
+#include "MainDocumentsFixture.h"
 #include "app/main/QXAutoSave.h"
 #include "app/config/QXConfig.h"
 #include "app/main/QXExports.h"
@@ -42,15 +42,6 @@
 
 namespace {
 
-QString sampleGame() {
-    return QDir::cleanPath(
-        QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Setup/Samples/Herons - Foxes.qxgame"));
-}
-
-QString descriptionIn(const QString& fileName) {
-    return TQXGame::OpenDocument(fileName)->Description();
-}
-
 // The ini's value for this window's life: the config is the program's one, so it is put back after.
 class TIniValue {
 public:
@@ -67,25 +58,6 @@ private:
     QString m_ident;
     QString m_old;
 };
-
-// The main window as the program leaves it: the open game closed before the window goes (the quit rules
-// do that; a test's window is simply destroyed).
-class TWindow : public TfmMain {
-public:
-    ~TWindow() override {
-        if (!PartitaCorrente()) return;
-        PartitaCorrente()->Unchanged();
-        CloseGame();
-    }
-};
-
-// The set-up dialog left without saving: the record being edited is dropped, then Cancel.
-void leaveSetupDialog(QDialog& shown) {
-    auto* dialog = qobject_cast<TfmInput*>(&shown);
-    QVERIFY(dialog);
-    dialog->CancelPage();
-    dialog->Abandon();
-}
 
 void setField(TDataSet* dataSet, const char* name, const QVariant& value) {
     dataSet->FieldByName(QString::fromLatin1(name))->SetAsVariant(value);
@@ -107,52 +79,29 @@ void checkScores(TQXGame* game) {
     }
 }
 
-// The sample game's description as its document holds it.
-QString sampleDescription() {
-    return descriptionIn(sampleGame());
-}
-
 } // namespace
 
-class TestFMainDocuments : public PanelFixture::PanelTest {
+using namespace MainDocumentsFixture;
+
+class TestFMainDocuments : public MainDocumentsFixture::TDocumentsTest {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
-
-    // A copy of the sample game in the test's folder.
-    QString copyOfSample(const QString& name = QStringLiteral("Final.qxgame")) {
-        QString fileName = m_dir->filePath(name);
-        QFile::remove(fileName);
-        if (!QFile::copy(sampleGame(), fileName)) qFatal("no sample game");
-        return fileName;
-    }
-
-    // A recovery copy beside the document that differs from it by its description.
-    QString recoveryCopyOf(const QString& fileName) {
-        const TVaultPtr<TQXGame> game = TQXGame::OpenDocument(fileName);
-        game->SetDescription(QStringLiteral("Recovered"));
-        game->SaveToFile(fileName + ".autosave");
-        return fileName + ".autosave";
-    }
 
 private slots:
-    void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-    }
+    void init() { NewFolder(); }
 
     void quitAsksAboutAChangedGame_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("closed");
         QTest::addColumn<QString>("saved");
         QTest::newRow("yes") << int(mrYes) << true << "Changed";
-        QTest::newRow("no") << int(mrNo) << true << sampleDescription();
-        QTest::newRow("cancel") << int(mrCancel) << false << sampleDescription();
+        QTest::newRow("no") << int(mrNo) << true << SampleDescription();
+        QTest::newRow("cancel") << int(mrCancel) << false << SampleDescription();
     }
     void quitAsksAboutAChangedGame() {
         QFETCH(int, answer);
         QFETCH(bool, closed);
         QFETCH(QString, saved);
-        const QString fileName = copyOfSample();
+        const QString fileName = CopyOfSample();
         TWindow form;
         form.show();
         form.ApriPartita(fileName);
@@ -165,7 +114,7 @@ private slots:
         dialogs.ExpectMessage(answer, QXConsts::MsgConfermaSalvataggio());
         QCOMPARE(form.close(), closed);
         QVERIFY(dialogs.VerifyDone());
-        QCOMPARE(descriptionIn(fileName), saved);
+        QCOMPARE(DescriptionIn(fileName), saved);
         QCOMPARE(QFile::exists(fileName + ".autosave"), !closed);
         if (!closed) {
             // The game stays open and protected: auto-save runs again.
@@ -178,7 +127,7 @@ private slots:
         TWindow form;
         form.resize(1440, 900);
         form.show();
-        form.ApriPartita(copyOfSample());
+        form.ApriPartita(CopyOfSample());
         PanelFixture::Render(&form, QStringLiteral("main-sample-game"));
         QVERIFY(form.close());
         QVERIFY(!form.PartitaCorrente());
@@ -211,7 +160,7 @@ private slots:
         QString openName;
         TQXGame* open = nullptr;
         if (overAGame) {
-            openName = copyOfSample();
+            openName = CopyOfSample();
             form.ApriPartita(openName);
             open = form.PartitaCorrente();
             open->SetDescription(QStringLiteral("Changed"));
@@ -223,7 +172,7 @@ private slots:
             dialogs.ExpectSaveFile(fileName.isEmpty() ? TFileDialogResult{}
                                                       : TScriptedDialogs::Chosen({fileName}),
                                    QXConsts::MsgNuovaPartita());
-        const TModalCloser closer(leaveSetupDialog);
+        const TModalCloser closer(LeaveSetupDialog);
         if (refused)
             QVERIFY_THROWS_EXCEPTION(Exception, form.NewGame());
         else
@@ -237,7 +186,7 @@ private slots:
             QVERIFY(open->IsChanged());
             QCOMPARE(form.SquadraLeft(), open->Team());
             QVERIFY(open->Team()->Players(0)->FrameInCampo() || open->Team()->Players(0)->FrameInBench());
-            QCOMPARE(descriptionIn(openName), sampleDescription());
+            QCOMPARE(DescriptionIn(openName), SampleDescription());
         }
         QCOMPARE(QFile::exists(fileName), made);
         if (made) {
@@ -305,7 +254,7 @@ private slots:
     }
     void editingTheGameTakesTheCopyOnlyOnSave() {
         QFETCH(bool, save);
-        const QString fileName = copyOfSample();
+        const QString fileName = CopyOfSample();
         TWindow form;
         form.show();
         form.ApriPartita(fileName);
@@ -343,7 +292,7 @@ private slots:
     // no game is left open.
     void aTeamDocumentIsEditedInTheSetupDialog() {
         const QString fileName = m_dir->filePath("Herons.qxteam");
-        QVERIFY(QFile::copy(QFileInfo(sampleGame()).dir().filePath("Riverside Herons.qxteam"), fileName));
+        QVERIFY(QFile::copy(QFileInfo(SampleGame()).dir().filePath("Riverside Herons.qxteam"), fileName));
         QFile::setPermissions(fileName, QFile::ReadOwner | QFile::WriteOwner);
         TWindow form;
         const TModalCloser closer([&form, &fileName](QDialog& shown) {
@@ -372,7 +321,7 @@ private slots:
     // While the set-up dialog is open over an unchanged game, its copy is what a crash would lose: a
     // tick writes it (not while a record is being edited), and the copy goes when the dialog ends.
     void autoSaveKeepsTheSetupDialogsCopy() {
-        const QString fileName = copyOfSample();
+        const QString fileName = CopyOfSample();
         TWindow form;
         form.ApriPartita(fileName);
         const QString recovery = form.RecoveryFileName();
@@ -403,7 +352,7 @@ private slots:
     }
 
     void newGameAsksToSaveTheOpenOneFirst() {
-        const QString fileName = copyOfSample();
+        const QString fileName = CopyOfSample();
         TWindow form;
         form.ApriPartita(fileName);
         form.PartitaCorrente()->SetDescription(QStringLiteral("Changed"));
@@ -413,576 +362,6 @@ private slots:
         QVERIFY(dialogs.VerifyDone());
         QCOMPARE(form.PartitaCorrente()->Description(), QStringLiteral("Changed"));
         QCOMPARE(form.NomeFile(), fileName);
-    }
-
-    // Yes loads the copy, which stays on disk until the recovered game is saved; No loads the document
-    // and leaves the copy for another time.
-    void openingOffersTheRecoveryCopy_data() {
-        QTest::addColumn<int>("answer");
-        QTest::newRow("yes") << int(mrYes);
-        QTest::newRow("no") << int(mrNo);
-    }
-    void openingOffersTheRecoveryCopy() {
-        QFETCH(int, answer);
-        const bool accepted = answer == mrYes;
-        const QString fileName = copyOfSample();
-        const QString recovery = recoveryCopyOf(fileName);
-        // The scout is asked about this document's copy, and told how recent it is.
-        const QDateTime copied(QDate(2026, 3, 9), QTime(18, 30, 5));
-        {
-            QFile copy(recovery);
-            QVERIFY(copy.open(QIODevice::ReadWrite));
-            QVERIFY(copy.setFileTime(copied, QFileDevice::FileModificationTime));
-        }
-        TWindow form;
-        TScriptedDialogs dialogs;
-        dialogs.ExpectMessage(answer, QXConsts::MsgRecuperoPartitaSalvataAuto());
-        form.ApriPartita(fileName);
-        QVERIFY(dialogs.VerifyDone());
-        QCOMPARE(dialogs.Messages().first().HelpCtx, 2010);
-        const QString question = dialogs.Messages().first().Msg;
-        QVERIFY2(question.startsWith(Format(QXConsts::MsgCopiaRecupero(),
-                                            {fileName, DateTimeToStr(DateTime::FromQDateTime(copied))})),
-                 qPrintable(question));
-        QCOMPARE(form.NomeFile(), fileName);
-        TQXGame* game = form.PartitaCorrente();
-        QCOMPARE(game->Description(), accepted ? QStringLiteral("Recovered") : sampleDescription());
-        QCOMPARE(game->IsChanged(), accepted);
-        QVERIFY(!game->Timer_active());
-        QVERIFY(QFile::exists(recovery));
-        if (accepted) {
-            form.SavePartita(game, form.NomeFile());
-            QVERIFY(!QFile::exists(recovery));
-            QCOMPARE(descriptionIn(fileName), QStringLiteral("Recovered"));
-            QVERIFY(!game->IsChanged());
-        }
-    }
-
-    // The question tells the copy's date with the month in the scout's language, whatever language the
-    // system's regional settings write it in (here those of no country, which name the month).
-    void theRecoveryQuestionNamesTheMonthInTheLanguage_data() {
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("month");
-        QTest::newRow("ENG") << "ENG"
-                             << "Mar";
-        QTest::newRow("ITA") << "ITA"
-                             << "mar";
-        QTest::newRow("DEU") << "DEU" << QString::fromUtf8("März");
-        QTest::newRow("FRA") << "FRA"
-                             << "mars";
-    }
-    void theRecoveryQuestionNamesTheMonthInTheLanguage() {
-        QFETCH(QString, code);
-        QFETCH(QString, month);
-        const ScopedFormatSettings noCountry(FormatSettings::FromLocale(QLocale::c()));
-        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
-                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
-        const auto english =
-            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
-        const QString fileName = copyOfSample();
-        const QString recovery = recoveryCopyOf(fileName);
-        {
-            QFile copy(recovery);
-            QVERIFY(copy.open(QIODevice::ReadWrite));
-            QVERIFY(copy.setFileTime(QDateTime(QDate(2026, 3, 9), QTime(18, 30, 5)),
-                                     QFileDevice::FileModificationTime));
-        }
-        TWindow form;
-        TScriptedDialogs dialogs;
-        dialogs.ExpectMessage(mrNo, QXConsts::MsgRecuperoPartitaSalvataAuto());
-        form.ApriPartita(fileName);
-        QVERIFY(dialogs.VerifyDone());
-        const QString question = dialogs.Messages().first().Msg;
-        QVERIFY2(question.contains(QStringLiteral("9 %1 2026").arg(month)), qPrintable(question));
-    }
-
-    // A damaged document is told in the scout's language down to where it broke.
-    void aDamagedDocumentIsToldInTheLanguage_data() {
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("detail");
-        QTest::newRow("ENG") << "ENG"
-                             << "^Stream read error \\(line \\d+, column \\d+\\)$";
-        QTest::newRow("ITA") << "ITA"
-                             << "^Errore nella lettura dei dati \\(riga \\d+, colonna \\d+\\)$";
-        QTest::newRow("DEU") << "DEU"
-                             << "^Fehler beim Lesen der Daten \\(Zeile \\d+, Spalte \\d+\\)$";
-    }
-    void aDamagedDocumentIsToldInTheLanguage() {
-        QFETCH(QString, code);
-        QFETCH(QString, detail);
-        NVMultiLanguage::InitMultiLanguage(
-            ShippedUnits::Repository(), NVMultiLanguage::LanguageCodeToAppLanguage(code), false, mlEnglish);
-        const auto english =
-            qScopeGuard([] { NVMultiLanguage::InitMultiLanguage(QString(), mlEnglish, false, mlEnglish); });
-        const QByteArray sample = ReadFile(sampleGame());
-        const QString damaged = m_dir->filePath(QStringLiteral("Cut.qxgame"));
-        WriteFile(damaged, sample.left(sample.size() / 2));
-        TWindow form;
-        try {
-            form.ApriPartita(damaged);
-            QFAIL("a damaged document opened");
-        } catch (const Exception& e) {
-            const QStringList lines = e.Message().split(QStringLiteral("\r\n"));
-            QCOMPARE(lines.size(), 2);
-            QVERIFY2(lines.last().contains(QRegularExpression(detail)), qPrintable(lines.last()));
-        }
-    }
-
-    // The system's common reasons for a file it refuses are told in the scout's language: when the game
-    // is saved, and in the notice of a recovery copy that cannot be written.
-    void theSystemsReasonIsToldInTheLanguage_data() {
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("ENG") << "ENG"
-                             << "No such file or directory";
-        QTest::newRow("ITA") << "ITA"
-                             << "File o cartella inesistente";
-        QTest::newRow("DEU") << "DEU"
-                             << "Datei oder Ordner nicht gefunden";
-    }
-    void theSystemsReasonIsToldInTheLanguage() {
-        QFETCH(QString, code);
-        QFETCH(QString, reason);
-        NVMultiLanguage::InitMultiLanguage(
-            ShippedUnits::Repository(), NVMultiLanguage::LanguageCodeToAppLanguage(code), false, mlEnglish);
-        const auto english =
-            qScopeGuard([] { NVMultiLanguage::InitMultiLanguage(QString(), mlEnglish, false, mlEnglish); });
-        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("gone")));
-        const QString fileName = m_dir->filePath(QStringLiteral("gone/Final.qxgame"));
-        QVERIFY(QFile::copy(sampleGame(), fileName));
-        TWindow form;
-        form.ApriPartita(fileName);
-        QVERIFY(QDir(m_dir->filePath(QStringLiteral("gone"))).removeRecursively());
-
-        const QString nowhere = m_dir->filePath(QStringLiteral("gone/Copy.qxgame"));
-        try {
-            form.SavePartita(form.PartitaCorrente(), nowhere);
-            QFAIL("a game was saved into a folder that is gone");
-        } catch (const EFCreateError& e) {
-            QCOMPARE(e.Message(), Format(SysConsts::SCannotCreateFile(), {nowhere, reason}));
-        }
-
-        form.PartitaCorrente()->SetDescription(QStringLiteral("Changed"));
-        QVERIFY(form.AutoSave()->Tick());
-        form.AutoSave()->WaitForWrite();
-        QVERIFY(form.lblAutoSave->text().endsWith(u'(' + reason + u')'));
-        QVERIFY(form.lblAutoSave->toolTip().contains(u'(' + reason + u')'));
-    }
-
-    // A file that is not a game (or team) of this program, or a damaged one, is named to the scout
-    // with what is wrong; an XML one says where. The open game stays as it was.
-    void aDamagedOrForeignDocumentIsNamedAndLeavesTheOpenGameAlone_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("placed");
-        QByteArray sample = ReadFile(sampleGame());
-        QByteArray entity = sample;
-        entity.insert(entity.indexOf("<Quarters>"), "<Quarters>&bogus;");
-        const QByteArray team = ReadFile(QFileInfo(sampleGame()).dir().filePath("Riverside Herons.qxteam"));
-        QTest::newRow("empty") << "Empty.qxgame" << QByteArray() << false;
-        QTest::newRow("blank lines") << "Blank.qxgame" << QByteArray("\r\n\r\n") << false;
-        QTest::newRow("notes") << "Notes.qxgame" << QByteArray("Herons against Foxes, Sunday 18:30\n")
-                               << false;
-        QTest::newRow("picture") << "Picture.qxgame" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
-                                 << false;
-        QTest::newRow("web page") << "Page.qxgame"
-                                  << QByteArray(
-                                         "<?xml version=\"1.0\"?>\n<html>\n  <body>Herons</body>\n</html>\n")
-                                  << true;
-        QTest::newRow("cut short") << "Cut.qxgame" << sample.left(sample.size() / 2) << true;
-        QTest::newRow("bad entity") << "Damaged.qxgame" << entity << true;
-        QTest::newRow("team cut short") << "Cut.qxteam" << team.left(team.size() / 2) << true;
-    }
-    void aDamagedOrForeignDocumentIsNamedAndLeavesTheOpenGameAlone() {
-        QFETCH(QString, name);
-        QFETCH(QByteArray, bytes);
-        QFETCH(bool, placed);
-        const QString good = copyOfSample();
-        const QString damaged = m_dir->filePath(name);
-        WriteFile(damaged, bytes);
-        TWindow form;
-        form.ApriPartita(good);
-        TQXGame* open = form.PartitaCorrente();
-        const bool team = name.endsWith(QStringLiteral(".qxteam"));
-        try {
-            if (team)
-                form.EditTeamFile(damaged);
-            else
-                form.ApriPartita(damaged);
-            QFAIL("a damaged document opened");
-        } catch (const Exception& e) {
-            const QString said = Format(QXConsts::MsgDocumentoNonValido(), {damaged, QString()});
-            QVERIFY2(e.Message().startsWith(said), qPrintable(e.Message()));
-            // the reader's own reason follows
-            QVERIFY2(e.Message().size() > said.size(), qPrintable(e.Message()));
-            QCOMPARE(e.Message().contains(QRegularExpression(QStringLiteral("\\(line \\d+, column \\d+\\)"))),
-                     placed);
-        }
-        QVERIFY(!form.fmInput);
-        QCOMPARE(form.PartitaCorrente(), open);
-        QCOMPARE(form.NomeFile(), good);
-        QCOMPARE(QXConfig::GetRegistry().HistoryFiles().first(), good);
-    }
-
-    // A game or team document holding a figure no game can (a counter, a weight of its rules) is refused
-    // in either form, naming the file and the field, its owner, value and range; the game open stays as
-    // it was, down to its figures.
-    void aDocumentHoldingWhatNoGameCountsIsNamedAndLeavesTheOpenGameAlone_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("binary");
-        QTest::addColumn<bool>("weight");
-        QTest::newRow("game") << "Beyond.qxgame" << false << false;
-        QTest::newRow("game, object stream") << "Beyond.qxgame" << true << false;
-        QTest::newRow("team") << "Beyond.qxteam" << false << false;
-        QTest::newRow("team, object stream") << "Beyond.qxteam" << true << false;
-        QTest::newRow("game, a weight") << "Beyond.qxgame" << false << true;
-        QTest::newRow("game, a weight, object stream") << "Beyond.qxgame" << true << true;
-    }
-    void aDocumentHoldingWhatNoGameCountsIsNamedAndLeavesTheOpenGameAlone() {
-        QFETCH(QString, name);
-        QFETCH(bool, binary);
-        QFETCH(bool, weight);
-        const bool team = name.endsWith(QStringLiteral(".qxteam"));
-        const QString beyond = m_dir->filePath(name);
-        QString field;
-        {
-            const TVaultPtr<TQXGame> game = TQXGame::OpenDocument(sampleGame());
-            if (weight) {
-                TQXScoring* rules = game->Scoring_Rules();
-                rules->AttributeByName(QStringLiteral("OK_T2"))
-                    ->SetAsInteger(std::numeric_limits<int>::max());
-                field = Format(QXConsts::MsgValoreFuoriLimiti(),
-                               {"OK_T2", rules->Description(), std::numeric_limits<int>::max(),
-                                -MScoring::MaxWeight, MScoring::MaxWeight});
-            } else {
-                TQXPlayer* scorer = game->Team()->Players(0);
-                scorer->AttributeByName(QStringLiteral("OK_T3"))->SetAsInteger(1 << 30);
-                field = Format(QXConsts::MsgValoreFuoriLimiti(),
-                               {"OK_T3", scorer->Description(), 1 << 30, 0, MScoring::MaxCount});
-            }
-            TNVVaultObject* document = team ? static_cast<TNVVaultObject*>(game->Team()) : game.get();
-            if (binary)
-                document->SaveToBinaryFile(beyond);
-            else
-                document->SaveToFile(beyond);
-        }
-        const QString good = copyOfSample();
-        TWindow form;
-        form.ApriPartita(good);
-        TQXGame* open = form.PartitaCorrente();
-        const QByteArray before = open->SaveToXMLData();
-        try {
-            if (team)
-                form.EditTeamFile(beyond);
-            else
-                form.ApriPartita(beyond);
-            QFAIL("a document holding what no game counts opened");
-        } catch (const Exception& e) {
-            QCOMPARE(e.Message(), Format(QXConsts::MsgDocumentoNonValido(), {beyond, field}));
-        }
-        QVERIFY(!form.fmInput);
-        QCOMPARE(form.PartitaCorrente(), open);
-        QCOMPARE(form.NomeFile(), good);
-        QCOMPARE(open->SaveToXMLData(), before);
-    }
-
-    // An opened game whose check finds only warnings (a roster of another size than the game's, two
-    // players sharing a number) goes to the court as it was saved; one with an error goes to the set-up
-    // dialog at once, on the page the check names, after the scout was told why in the check's own
-    // words. However it was opened: also when the edit command is still disabled, as in a window
-    // without a game, and from its recovery copy.
-    void anOpenedGameGoesToTheSetupOnlyForAnError_data() {
-        QTest::addColumn<QString>("fault");
-        QTest::addColumn<QString>("way");
-        QTest::addColumn<bool>("error");
-        const struct {
-            const char* Fault;
-            bool Error;
-        } faults[] = {{"fewer players", false},
-                      {"more players", false},
-                      {"shared number", false},
-                      {"empty season", true},
-                      {"sides alike", true}};
-        for (const auto& fault : faults)
-            for (const char* way : {"first open", "command line", "after close", "recovered"})
-                QTest::addRow("%s, %s", fault.Fault, way) << fault.Fault << way << fault.Error;
-    }
-    void anOpenedGameGoesToTheSetupOnlyForAnError() {
-        QFETCH(QString, fault);
-        QFETCH(QString, way);
-        QFETCH(bool, error);
-        const bool recovered = way == QStringLiteral("recovered");
-        const QString fileName = copyOfSample(QStringLiteral("Faulty.qxgame"));
-        // the fault is in the document, or only in its recovery copy
-        const QString faulty = recovered ? fileName + QStringLiteral(".autosave") : fileName;
-        QString mended;
-        {
-            const TVaultPtr<TQXGame> game = TQXGame::OpenDocument(fileName);
-            TQXTeam* team = game->Team();
-            QVERIFY(team->PlayersCount() > 2);
-            if (fault == QStringLiteral("fewer players")) {
-                game->SetNum_Players_Available(team->PlayersCount() + 1);
-            } else if (fault == QStringLiteral("more players")) {
-                game->SetNum_Players(qMin(game->Num_Players(), team->PlayersCount() - 1));
-                game->SetNum_Players_Available(team->PlayersCount() - 1);
-            } else if (fault == QStringLiteral("shared number")) {
-                team->Players(1)->SetNumber(team->Players(0)->Number());
-            } else if (fault == QStringLiteral("empty season")) {
-                game->SetSeason(QString());
-            } else {
-                game->Opponents()->SetDescription(team->Description());
-            }
-            // a warning alone is what the check finds when it is asked about warnings too
-            QString asked;
-            TContext page = cxGame;
-            game->CheckBeforePlay(asked, page, false);
-            QVERIFY2(!asked.isEmpty(), qPrintable(fault));
-            game->SaveToFile(faulty);
-            mended = game->Opponents()->Description();
-        }
-        QString reason;
-        TContext expectedPage = cxGame;
-        TQXGame::OpenDocument(faulty)->CheckBeforePlay(reason, expectedPage, true);
-        QCOMPARE(reason.isEmpty(), !error);
-
-        TWindow form;
-        TScriptedDialogs dialogs;
-        if (recovered) dialogs.ExpectMessage(mrYes, QXConsts::MsgRecuperoPartitaSalvataAuto());
-        if (error) dialogs.ExpectMessage(mrOk, reason);
-        if (way == QStringLiteral("command line")) form.CommandLine = QStringList{fileName};
-        TContext shownPage = cxScoring;
-        const TModalCloser closer([&form, &shownPage](QDialog& shown) {
-            auto* dialog = qobject_cast<TfmInput*>(&shown);
-            QVERIFY(dialog);
-            QCOMPARE(form.fmInput, dialog);
-            shownPage = dialog->CurrentContext();
-            QVERIFY(dialog->pcPages->currentWidget()->isVisible());
-            leaveSetupDialog(shown);
-        });
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        // the first idle pass: the commands of a window without a game, the command line's document
-        QTRY_VERIFY(!form.FFirstTime);
-        if (way == QStringLiteral("after close")) {
-            form.ApriPartita(copyOfSample());
-            form.UpdateActions();
-            form.acChiudi->trigger();
-            QVERIFY(!form.PartitaCorrente());
-        }
-        if (way != QStringLiteral("command line")) {
-            QVERIFY(!form.acEditPartita->isEnabled());
-            form.ApriPartita(fileName);
-        }
-        QVERIFY(dialogs.VerifyDone());
-        if (error) QCOMPARE(dialogs.Messages().last().Msg, reason);
-        QCOMPARE(closer.Acted(), error);
-        if (error) QCOMPARE(shownPage, expectedPage);
-        TQXGame* game = form.PartitaCorrente();
-        QVERIFY(game);
-        QCOMPARE(form.NomeFile(), fileName);
-        // a game opened from its document is as it was saved; a recovered one still unsaved
-        QCOMPARE(game->IsChanged(), recovered);
-        QCOMPARE(game->Opponents()->Description(), mended);
-        // the court: the workspace was built over the game
-        QCOMPARE(form.SquadraLeft(), game->Team());
-        QCOMPARE(form.SquadraRight(), game->Opponents());
-        QVERIFY(form.SquadraLeft()->PlayersCount() > 0);
-    }
-
-    // Saving the set-up dialog opened for an error takes the mended game to the court.
-    void aGameMendedInTheSetupGoesToTheCourt() {
-        const QString incomplete = m_dir->filePath("Incomplete.qxgame");
-        QString team;
-        {
-            const TVaultPtr<TQXGame> game = TQXGame::OpenDocument(sampleGame());
-            team = game->Team()->Description();
-            // two sides of one name cannot be told apart
-            game->Opponents()->SetDescription(team);
-            game->SaveToFile(incomplete);
-        }
-        TWindow form;
-        TScriptedDialogs dialogs;
-        dialogs.ExpectMessage(mrOk, QXConsts::MsgNomiIncompatibili());
-        const TModalCloser closer([&team](QDialog& shown) {
-            auto* dialog = qobject_cast<TfmInput*>(&shown);
-            QVERIFY(dialog);
-            QCOMPARE(dialog->CurrentContext(), cxOpponent);
-            QCOMPARE(dialog->Partita()->Opponents()->Description(), team);
-            dialog->CancelPage();
-            dialog->Partita()->Opponents()->SetDescription(QStringLiteral("Visitors"));
-            dialog->acConferma->trigger();
-        });
-        form.ApriPartita(incomplete);
-        QVERIFY(dialogs.VerifyDone());
-        QVERIFY(closer.Acted());
-        TQXGame* game = form.PartitaCorrente();
-        QVERIFY(game);
-        QCOMPARE(game->Opponents()->Description(), QStringLiteral("Visitors"));
-        QVERIFY(game->IsChanged());
-        QCOMPARE(form.SquadraLeft(), game->Team());
-        QCOMPARE(form.SquadraRight(), game->Opponents());
-    }
-
-    // A document whose events name a player its roster does not hold opens with every event kept, and
-    // the scout reads which events they are, in the language: the side, the time as the chronology shows
-    // it and the kind. Every way a scout opens a game tells it; beside an error of the game one message
-    // tells both, and the set-up dialog opens after it.
-    void eventsOfAPlayerMissingFromTheRosterAreTold_data() {
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("way");
-        QTest::addColumn<bool>("error");
-        QTest::addColumn<QStringList>("told");
-        const QStringList english{
-            "These events are of players who are not on their team's roster: they stay in the game, "
-            "without a player.",
-            QString::fromUtf8("Riverside Herons, 2° Quarter 03:07: 3 points throw"),
-            QString::fromUtf8("Riverside Herons, 2° Quarter 03:07: 3 points throw (corr. -1)"),
-            QString::fromUtf8("Riverside Herons, 2° Quarter 03:40: Substitutes")};
-        const QStringList italian{
-            "Questi eventi sono di giocatori che non sono nella rosa della loro squadra: restano nella "
-            "partita, senza giocatore.",
-            QString::fromUtf8("Riverside Herons, 2° Tempo 03:07: Canestro da 3"),
-            QString::fromUtf8("Riverside Herons, 2° Tempo 03:07: Canestro da 3 (corr. -1)"),
-            QString::fromUtf8("Riverside Herons, 2° Tempo 03:40: In panchina")};
-        const QStringList german{
-            QString::fromUtf8("Diese Ereignisse gehören zu Spielern, die nicht im Kader ihrer Mannschaft "
-                              "stehen: Sie bleiben im Spiel, ohne Spieler."),
-            QString::fromUtf8("Riverside Herons, 2. Viertel 03:07: 3-Punkte-Wurf getroffen"),
-            QString::fromUtf8("Riverside Herons, 2. Viertel 03:07: 3-Punkte-Wurf getroffen (Korr. -1)"),
-            QString::fromUtf8("Riverside Herons, 2. Viertel 03:40: Auf der Bank")};
-        for (const char* way : {"open command", "recent list", "command line"})
-            QTest::addRow("ENG, %s", way) << "ENG" << way << false << english;
-        QTest::newRow("ENG, open command, sides alike") << "ENG"
-                                                        << "open command" << true << english;
-        QTest::newRow("ITA, recent list") << "ITA"
-                                          << "recent list" << false << italian;
-        QTest::newRow("ITA, command line, sides alike") << "ITA"
-                                                        << "command line" << true << italian;
-        QTest::newRow("DEU, open command") << "DEU"
-                                           << "open command" << false << german;
-    }
-    void eventsOfAPlayerMissingFromTheRosterAreTold() {
-        QFETCH(QString, code);
-        QFETCH(QString, way);
-        QFETCH(bool, error);
-        QFETCH(QStringList, told);
-        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
-                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
-        const auto english =
-            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
-        const QString fileName = copyOfSample(QStringLiteral("Missing player.qxgame"));
-        int events = 0;
-        {
-            // a three made by a player the own roster does not hold, the same taken back, and his
-            // substitution, in the second quarter
-            const TVaultPtr<TQXGame> game = TQXGame::OpenDocument(fileName);
-            const struct {
-                const char* Type;
-                int Time;
-                const char* Property;
-                const char* Value;
-            } recorded[] = {{"OK_T3", 187, "Incremento", "1"},
-                            {"OK_T3", 187, "Incremento", "-1"},
-                            {"STATUS_GIOCATORE", 220, "NuovoStatus", "sgInBench"}};
-            for (const auto& record : recorded) {
-                TVaultPtr<TQXEvent> event(TVaultObject::Create<TQXEvent>(QXFakeConnector::FakeConnector()));
-                event->SetIdTipo(QLatin1String(record.Type));
-                event->SetEventTime(record.Time);
-                event->SetIdPlayer(QStringLiteral("X99"));
-                event->SetIdTeamPlayer(game->Team()->Id());
-                event->AddStrProperty(QLatin1String(record.Property), QLatin1String(record.Value));
-                game->Quarters(1)->AddEvent(event.get());
-                event.release();
-            }
-            if (error) game->Opponents()->SetDescription(game->Team()->Description());
-            game->SaveToFile(fileName);
-            events = game->EventsCount();
-        }
-        TWindow form;
-        TScriptedDialogs dialogs;
-        if (way == QStringLiteral("open command"))
-            dialogs.ExpectOpenFile(TScriptedDialogs::Chosen({fileName}));
-        dialogs.ExpectMessage(mrOk, told.join(QStringLiteral("\r\n")));
-        const TModalCloser closer(leaveSetupDialog);
-        if (way == QStringLiteral("command line")) form.CommandLine = QStringList{fileName};
-        if (way == QStringLiteral("recent list")) {
-            QXConfig::GetRegistry().AddHistoryFile(fileName, 10);
-            form.RefreshRecentGames();
-        }
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        // the first idle pass: the commands of a window without a game, the command line's document
-        QTRY_VERIFY(!form.FFirstTime);
-        if (way == QStringLiteral("open command")) form.acApriPartita->trigger();
-        if (way == QStringLiteral("recent list")) form.pmRecent->actions().first()->trigger();
-        QVERIFY(dialogs.VerifyDone());
-        const QString message = dialogs.Messages().last().Msg;
-        QCOMPARE(message.contains(QXConsts::MsgNomiIncompatibili()), error);
-        QCOMPARE(closer.Acted(), error);
-        TQXGame* game = form.PartitaCorrente();
-        QVERIFY(game);
-        QCOMPARE(form.NomeFile(), fileName);
-        QCOMPARE(game->EventsCount(), events);
-        QCOMPARE(game->Events(events - 1)->IdPlayer(), QStringLiteral("X99"));
-        QVERIFY(!game->IsChanged());
-        QCOMPARE(form.SquadraLeft(), game->Team());
-    }
-
-    // The command line's way of naming documents: the extension in any case.
-    void theOpenDialogTakesTheExtensionInAnyCase_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("team");
-        QTest::newRow("game") << "FINAL.QXGAME" << false;
-        QTest::newRow("mixed") << "Final.QxGame" << false;
-        QTest::newRow("team") << "HERONS.QXTEAM" << true;
-    }
-    void theOpenDialogTakesTheExtensionInAnyCase() {
-        QFETCH(QString, name);
-        QFETCH(bool, team);
-        const QString fileName = m_dir->filePath(name);
-        if (team)
-            QVERIFY(QFile::copy(QFileInfo(sampleGame()).dir().filePath("Riverside Herons.qxteam"), fileName));
-        else
-            copyOfSample(name);
-        TWindow form;
-        TScriptedDialogs dialogs;
-        dialogs.ExpectOpenFile(TScriptedDialogs::Chosen({fileName}));
-        const TModalCloser closer(leaveSetupDialog);
-        form.AskOpenDocument();
-        QCOMPARE(closer.Acted(), team);
-        QVERIFY(dialogs.VerifyDone());
-        QCOMPARE(form.NomeFile(), team ? QString() : fileName);
-        bool offered = false;
-        for (const QString& filter : dialogs.Log().first().File.NameFilters) {
-            const QString patterns = filter.section(u'(', -1).chopped(1);
-            for (const QString& pattern : patterns.split(u' '))
-                offered =
-                    offered || QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern))
-                                   .match(name)
-                                   .hasMatch();
-        }
-        QVERIFY2(offered, qPrintable(dialogs.Log().first().File.NameFilters.join(" ;; ")));
-    }
-
-    void openingRecordsTheRecentGamesButTheCommandLineDoesNot() {
-        TWindow form;
-        QStringList names;
-        for (int i = 0; i < 11; ++i)
-            names.prepend(copyOfSample(QStringLiteral("Game %1.qxgame").arg(i)));
-        for (int i = 10; i >= 0; --i)
-            form.ApriPartita(names[i]);
-        QCOMPARE(QXConfig::GetRegistry().HistoryFiles(), names.mid(0, 10));
-        QCOMPARE(form.pmRecent->actions().size(), 10);
-        QCOMPARE(form.pmRecent->actions().first()->toolTip(), names.first());
-
-        form.ApriPartita(names[5]);
-        QCOMPARE(QXConfig::GetRegistry().HistoryFiles().first(), names[5]);
-        QCOMPARE(QXConfig::GetRegistry().HistoryFiles().count(names[5]), 1);
-
-        const QString commandLine = copyOfSample(QStringLiteral("Command line.qxgame"));
-        form.OpenGameFile(commandLine);
-        QCOMPARE(form.NomeFile(), commandLine);
-        QVERIFY(!QXConfig::GetRegistry().HistoryFiles().contains(commandLine));
     }
 
     // Play recorded as the scout records it — keys on the active panel, clicks on its cells, the clock
@@ -1007,7 +386,7 @@ private slots:
             // and the set-up dialog offers them and is left
             TScriptedDialogs dialogs;
             dialogs.ExpectMessage(mrOk, QStringLiteral("\"Season\""));
-            const TModalCloser closer(leaveSetupDialog);
+            const TModalCloser closer(LeaveSetupDialog);
             form.ApriPartita(fileName);
             QVERIFY(closer.Acted());
             QVERIFY(dialogs.VerifyDone());
@@ -1065,7 +444,7 @@ private slots:
         QVERIFY(!form.PartitaCorrente());
         TScriptedDialogs dialogs;
         dialogs.ExpectMessage(mrOk, QStringLiteral("\"Season\""));
-        const TModalCloser closer(leaveSetupDialog);
+        const TModalCloser closer(LeaveSetupDialog);
         form.ApriPartita(fileName);
         QVERIFY(closer.Acted());
         QVERIFY(dialogs.VerifyDone());
@@ -1083,7 +462,7 @@ private slots:
     }
     void scoresFollowTheRules() {
         QFETCH(bool, loaded);
-        const QString fileName = copyOfSample();
+        const QString fileName = CopyOfSample();
         const QString rulesFile = m_dir->filePath("Assists.qxscore");
         {
             const TVaultPtr<TQXScoring> rules(
@@ -1145,7 +524,7 @@ private slots:
     // counters do not give: opened, the game and its panels show the counters' scores, and looking at
     // it is no change that asks to be saved.
     void aDocumentWithStaleScoresOpensWithTheCountersScores() {
-        const QString fileName = copyOfSample();
+        const QString fileName = CopyOfSample();
         {
             const TVaultPtr<TQXGame> written = TQXGame::OpenDocument(fileName);
             EngineFixture::MakeScoresStale(written.get());
@@ -1162,7 +541,7 @@ private slots:
     }
 
     void saveAsMovesTheRecoveryCopyToTheNewName() {
-        const QString fileName = copyOfSample();
+        const QString fileName = CopyOfSample();
         TWindow form;
         form.ApriPartita(fileName);
         form.PartitaCorrente()->SetDescription(QStringLiteral("Changed"));
@@ -1177,7 +556,7 @@ private slots:
         QVERIFY(dialogs.VerifyDone());
         QVERIFY(!QFile::exists(fileName + ".autosave"));
         QCOMPARE(form.NomeFile(), newName);
-        QCOMPARE(descriptionIn(newName), QStringLiteral("Changed"));
+        QCOMPARE(DescriptionIn(newName), QStringLiteral("Changed"));
         QVERIFY(form.AutoSave()->Active());
         // Nothing changed since: no copy of the new name.
         form.AutoSaveTick();
@@ -1186,7 +565,7 @@ private slots:
         form.PartitaCorrente()->SetDescription(QStringLiteral("Again"));
         form.AutoSaveTick();
         form.AutoSave()->WaitForWrite();
-        QCOMPARE(descriptionIn(newName + ".autosave"), QStringLiteral("Again"));
+        QCOMPARE(DescriptionIn(newName + ".autosave"), QStringLiteral("Again"));
         QCOMPARE(QXConfig::GetRegistry().HistoryFiles().first(), fileName);
         QVERIFY(!QXConfig::GetRegistry().HistoryFiles().contains(newName));
     }
@@ -1200,7 +579,7 @@ private slots:
     }
     void saveAsKeepsTheGamesCode() {
         QFETCH(bool, withCode);
-        const QString fileName = copyOfSample();
+        const QString fileName = CopyOfSample();
         const QString code =
             withCode ? TQXGame::OpenDocument(fileName)->Id() : QStringLiteral("RENAMED.QXGAME");
         QVERIFY(!code.isEmpty());
@@ -1225,7 +604,7 @@ private slots:
         QTemporaryDir remembered;
         const auto restore = qScopeGuard([] { QXConfig::GetRegistry().SetDefaultWorkingPath(QString()); });
         QXConfig::GetRegistry().SetDefaultWorkingPath(remembered.path());
-        const QString opened = copyOfSample();
+        const QString opened = CopyOfSample();
         QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("Copies")));
         QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("New")));
         const QString copy = m_dir->filePath("Copies/Copy.qxgame");
@@ -1243,7 +622,7 @@ private slots:
         for (TAction* command : {form.acApriPartita, form.acSalvaCome, form.acSalvaCome, form.acApriPartita})
             command->trigger();
         {
-            const TModalCloser closer(leaveSetupDialog);
+            const TModalCloser closer(LeaveSetupDialog);
             form.acNuovaPartita->trigger();
             QVERIFY(closer.Acted());
         }
@@ -1299,7 +678,7 @@ private slots:
     // Editors and other programs put a byte-order mark before the declaration: the game opens as it
     // does without one.
     void aByteOrderMarkChangesNothingInTheGame() {
-        const QString plain = copyOfSample();
+        const QString plain = CopyOfSample();
         const QString marked = m_dir->filePath("Marked.qxgame");
         WriteFile(marked, "\xEF\xBB\xBF" + ReadFile(plain));
         const auto opened = [](const QString& fileName) {
@@ -1314,7 +693,7 @@ private slots:
 
     void autoSaveWritesOnlyAChangedGameWithADocument() {
         const TIniValue seconds(QStringLiteral("AutoSaveSeconds"), QStringLiteral("7"));
-        const QString fileName = copyOfSample();
+        const QString fileName = CopyOfSample();
         TWindow form;
         QVERIFY(form.AutoSave());
         QCOMPARE(form.AutoSave()->IntervalSeconds(), 7);
@@ -1337,7 +716,7 @@ private slots:
         editing = false;
         form.AutoSaveTick();
         form.AutoSave()->WaitForWrite();
-        QCOMPARE(descriptionIn(recovery), QStringLiteral("Changed"));
+        QCOMPARE(DescriptionIn(recovery), QStringLiteral("Changed"));
         QVERIFY(form.PartitaCorrente()->IsChanged());
 
         // A game without a document (as while a team document is edited) leaves no copy anywhere.
@@ -1356,7 +735,7 @@ private slots:
     // would refuse it) is told once in the top bar, without a box and without taking the keyboard;
     // when writing works again the scout is told so, and the notice goes.
     void aFailingAutoSaveIsToldOnceInTheTopBar() {
-        const QString fileName = copyOfSample();
+        const QString fileName = CopyOfSample();
         TWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -1389,7 +768,7 @@ private slots:
 
         QVERIFY(QDir().rmdir(recovery));
         tick();
-        QCOMPARE(descriptionIn(recovery), QStringLiteral("Changed"));
+        QCOMPARE(DescriptionIn(recovery), QStringLiteral("Changed"));
         QCOMPARE(form.lblAutoSave->text(),
                  Format(QXConsts::MsgSalvataggioAutoRipreso(), {"Final.qxgame.autosave"}));
         QVERIFY(form.lblAutoSave->isVisible());
@@ -1403,7 +782,7 @@ private slots:
     void theAutoSaveNoticeSharesTheBarAndEndsWithTheDocumentSaved() {
         QDir(m_dir->path())
             .mkpath(QStringLiteral("a folder with a rather long name/and a longer one inside"));
-        const QString fileName = copyOfSample(
+        const QString fileName = CopyOfSample(
             QStringLiteral("a folder with a rather long name/and a longer one inside/Regional Final.qxgame"));
         TWindow form;
         form.resize(1366, 740);
@@ -1460,7 +839,7 @@ private slots:
         });
         const auto unregister = qScopeGuard([] { QXExports::RegisterExport(TQXExportKind::HTML, {}); });
         TWindow form;
-        form.LoadGameFile(copyOfSample());
+        form.LoadGameFile(CopyOfSample());
         QVERIFY(form.NomeFile().isEmpty());
         form.UpdateActions();
         const QString newName = m_dir->filePath("Exported.qxgame");
@@ -1483,7 +862,7 @@ private slots:
         const QString photo = elsewhere.filePath(QStringLiteral("ada.png"));
         QVERIFY(red.save(photo));
         TWindow form;
-        form.LoadGameFile(sampleGame());
+        form.LoadGameFile(SampleGame());
         QVERIFY(form.NomeFile().isEmpty());
         TQXPlayer* player = form.PartitaCorrente()->Opponents()->Players(0);
         player->SetPicture(photo);
@@ -1504,12 +883,12 @@ private slots:
         const TIniValue off(QStringLiteral("AutoSave"), QStringLiteral("0"));
         TWindow form;
         QVERIFY(!form.AutoSave());
-        form.ApriPartita(copyOfSample());
+        form.ApriPartita(CopyOfSample());
         form.PartitaCorrente()->SetDescription(QStringLiteral("Changed"));
         form.AutoSaveTick();
         const QString newName = m_dir->filePath("Off.qxgame");
         form.SaveGameAs(newName);
-        QCOMPARE(descriptionIn(newName), QStringLiteral("Changed"));
+        QCOMPARE(DescriptionIn(newName), QStringLiteral("Changed"));
         QVERIFY(!form.PartitaCorrente()->IsChanged());
     }
 };
