@@ -6,12 +6,12 @@
 // The browser leaves a picture of each page and a PDF of its print; with COURTLOG_RENDER_DIR set they
 // are kept there for a person to look at.
 
-#include "LongNamedGame.h"
 #include "PanelFixture.h"
 #include "ShippedTemplates.h"
 #include "common/HeadlessBrowser.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TestFiles.h"
+#include "reports/LongestNamesGame.h"
 #include "reports/PrintedNames.h"
 
 #include "app/config/QXConfig.h"
@@ -360,7 +360,7 @@ private slots:
                                            TAppLanguage(language), false, mlEnglish);
         const QTemporaryDir folder;
         const QString document = folder.filePath(QStringLiteral("Final.qxgame"));
-        const TVaultPtr<TQXGame> game = LongNamedGame::Open(document);
+        const TVaultPtr<TQXGame> game = LongestNamesGame::Write(document);
         QVERIFY(game);
         const QString page = exportGame(folder, game.get(), document, templateIndex);
         QVERIFY2(!page.isEmpty(), "the export wrote no page");

@@ -1,8 +1,8 @@
-#include "LongNamedGame.h"
 #include "PanelFixture.h"
 #include "ShippedTemplates.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TestFiles.h"
+#include "reports/LongestNamesGame.h"
 #include "reports/PeriodGames.h"
 
 #include "app/shell/FProgress.h"
@@ -461,7 +461,7 @@ private slots:
     }
     void jerseyNumbersPrinted() {
         QFETCH(int, templateIndex);
-        m_game = LongNamedGame::Open(m_nomeFile);
+        m_game = LongestNamesGame::Write(m_nomeFile);
         QVERIFY(m_game);
         const QString page = QString::fromUtf8(exportedPage(templateIndex));
         QVERIFY(!page.isEmpty());

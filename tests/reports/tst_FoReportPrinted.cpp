@@ -4,10 +4,10 @@
 // other; every name printed whole, wrapped only at its blanks and after its hyphens; no word over
 // another or past the page; no type under 6 pt.
 
+#include "LongestNamesGame.h"
 #include "PrintedNames.h"
 #include "ShippedPdfReports.h"
 
-#include "app/LongNamedGame.h"
 #include "app/PanelFixture.h"
 #include "common/TestFiles.h"
 #include "core/NVXXslUtils.h"
@@ -92,7 +92,7 @@ private slots:
     void initTestCase() {
         if (!ShippedPdfReports::HasFoEngine()) QSKIP("the formatting engine is not installed");
         QVERIFY(m_folder.isValid());
-        m_game = LongNamedGame::Open(m_folder.filePath(QStringLiteral("Final.qxgame")));
+        m_game = LongestNamesGame::Write(m_folder.filePath(QStringLiteral("Final.qxgame")));
         QVERIFY(m_game);
     }
     void cleanupTestCase() { m_game.reset(); }

@@ -1,18 +1,16 @@
-// A game with the longest names the set-up accepts (surnames and first names of 30 characters, a club's
-// name of 100 and one of 64, a hall's of 50, coaches' of 48 and 50), accented and hyphenated as French,
-// Italian, German and Spanish names are, a player numbered 0 on each side and a December evening. It is
-// opened as the scout opens it and made into every printed export by the main window's commands, with
-// each country's templates, in its language and with the formats of a computer there (France: the
-// European templates, in French). Each is read back as printed pages: the stamped game sheet and the
-// XSL-FO report as written, the office text and spreadsheet reports and the spreadsheet export as the
-// office suite prints them, the HTML game report and player cards as the browser prints them on A4. On
-// every page nothing runs into anything or past the page; every name is whole at least once on each page
-// that prints a part of it, both sides' names set alike; the place keeps to its column and no column
-// title breaks; no word is set under 6 pt and no figure is "###"; the player numbered 0 has his 0
-// wherever the others have their numbers; no page is blank, no name runs from one page onto the next.
-// It starts the office suite and the browser.
+// The game with the longest names the set-up accepts (LongestNamesGame), opened as the scout opens it
+// and made into every printed export by the main window's commands, with each country's templates, in
+// its language and with the formats of a computer there (France: the European templates, in French).
+// Each is read back as printed pages: the stamped game sheet and the XSL-FO report as written, the office
+// text and spreadsheet reports and the spreadsheet export as the office suite prints them, the HTML game
+// report and player cards as the browser prints them on A4. On every page nothing runs into anything or
+// past the page; every name is whole at least once on each page that prints a part of it, both sides'
+// names set alike; the place keeps to its column and no column title breaks; no word is set under 6 pt
+// and no figure is "###"; the player numbered 0 has his 0 wherever the others have their numbers; no
+// page is blank, no name runs from one page onto the next. It starts the office suite and the browser.
 
-#include "SampleGame.h"
+#include "LongestNamesGame.h"
+#include "PrintedNames.h"
 
 #include "app/PanelFixture.h"
 #include "app/ShippedTemplates.h"
@@ -51,56 +49,13 @@
 #include <memory>
 #include <utility>
 
-using PdfFixture::Page;
-using PdfFixture::Word;
+using namespace LongestNamesGame;
+using namespace PrintedNames;
 
 namespace {
 
-constexpr QChar kEllipsis(0x2026);
 // The smallest type a printed word may be set in, in points.
 constexpr double kSmallestType = 6;
-
-// The own club, of the Milan area, with the whole name the federation registers (as long as the set-up
-// takes it); the opponents, of Béarn; the hall the own club plays in, in the next town; the coaches.
-const QString kHome = QStringLiteral(
-    "Polisportiva Dilettantistica Pallacanestro Sesto San Giovanni Rossoblù Città Metropolitana di Milano");
-const QString kAway = QStringLiteral("Élan Béarnais Pau-Lacq-Orthez Section Basket de l'Union Sportive");
-const QString kPlace = QStringLiteral("Palazzetto Comunale «Ermanno Marzorati» Monza (MB)");
-const QString kHomeCoach = QStringLiteral("Massimiliano Bertolazzi-Castelnuovo della Rovere");
-const QString kAwayCoach = QStringLiteral("Jean-Christophe Desmarais-Leblanc d'Aubigné-Rouxel");
-const QString kCompetition = QStringLiteral("Serie C Gold Lombardia");
-const QString kTurn = QStringLiteral("12a giornata andata");
-
-// Each side's players in roster order, surname and first names; most as long as the set-up takes them.
-struct TPlayerName {
-    QString Surname, Name;
-};
-const QList<TPlayerName> kOwnPlayers = {
-    {QStringLiteral("Dell'Acqua Bianchi Sanseverino"), QStringLiteral("Giovanni Battista Maria Luigi")},
-    {QStringLiteral("Lefèvre-Delacroix d'Hérouville"), QStringLiteral("Pierre-Alexandre Étienne Louis")},
-    {QStringLiteral("Großkreutz-Lüdenscheidt Bäumer"), QStringLiteral("Maximilian Friedrich Wilhelm")},
-    {QStringLiteral("Fernández de Córdoba y Álvarez"), QStringLiteral("Ángel José María de los Santos")},
-    {QStringLiteral("Santangelo Abbracciavento Neri"), QStringLiteral("Francesco Saverio Maria Pio")},
-    {QStringLiteral("Bevilacqua-Montemurro Ruggieri"), QStringLiteral("Gian Marco Emanuele Filiberto")},
-    {QStringLiteral("Castiglioni Della Rovere"), QStringLiteral("Pierluigi")},
-    {QStringLiteral("Okonkwo-Adeyemi"), QStringLiteral("Christopher Oluwaseun")},
-    {QStringLiteral("Vukašinović"), QStringLiteral("Aleksandar")},
-    {QStringLiteral("Pozzecco Tonut"), QStringLiteral("Tommaso")},
-};
-const QList<TPlayerName> kOpponentsPlayers = {
-    {QStringLiteral("Éboué-Castelnau de Montmorency"), QStringLiteral("Baptiste-Hugues Marie-Édouard")},
-    {QStringLiteral("Ibáñez-Echeverría Goñi Aldecoa"), QStringLiteral("Juan Sebastián Ignacio Ramón")},
-    {QStringLiteral("Übelhör-Schönberg von Lüttwitz"), QStringLiteral("Karl-Heinz Ludwig Ferdinand")},
-    {QStringLiteral("Lacroix-Dumoulin de La Fayette"), QStringLiteral("Charles-Édouard Aurélien Noël")},
-    {QStringLiteral("Ölçer-Hohenstein zu Wittgenau"), QStringLiteral("Wolfgang-Amadeus Bartholomäus")},
-    {QStringLiteral("Papadopoulos-Charalambopoulos"), QStringLiteral("Konstantinos Alexandros")},
-    {QStringLiteral("Kerouédan-Le Goff"), QStringLiteral("Yann-Érwan")},
-    {QStringLiteral("Martínez Ruiz"), QStringLiteral("Rodrigo")},
-    {QStringLiteral("Diallo-Sanogo"), QStringLiteral("Mamadou")},
-    {QStringLiteral("Rossignol"), QStringLiteral("Théo")},
-};
-// The player of each side who wears number 0: the second of its roster.
-constexpr int kNumberedZero = 1;
 
 // The exports, each made by its command of the main window with a template of the country's list (its
 // type and its place among that type's, from 1): the place is named on every one but the player cards.
@@ -113,21 +68,23 @@ enum TExport {
     exHtmlReport,
     exPlayerCards
 };
+// Some name besides the sides, their coaches and players: the competition, the round and the season (the
+// game's details), the team manager; and whether each player has one row in the whole document.
 struct TExportDef {
     const char* Name;
     TQXExportKind Command;
     TTemplateType Type;
     int Position;
-    bool Place;
+    bool Place, Details, Manager, OneRow;
 };
 const TExportDef kExports[] = {
-    {"stamped sheet", TQXExportKind::PDF, ttPDF, 1, true},
-    {"XSL-FO report", TQXExportKind::FO, ttFO, 1, true},
-    {"text report", TQXExportKind::Office, ttOffice, 1, true},
-    {"sheet report", TQXExportKind::Office, ttOffice, 2, true},
-    {"spreadsheet", TQXExportKind::Spreadsheet, ttSpreadsheet, 1, true},
-    {"HTML game report", TQXExportKind::HTML, ttHTML, 1, true},
-    {"HTML player cards", TQXExportKind::HTML, ttHTML, 2, false},
+    {"stamped sheet", TQXExportKind::PDF, ttPDF, 1, true, false, false, true},
+    {"XSL-FO report", TQXExportKind::FO, ttFO, 1, true, false, false, false},
+    {"text report", TQXExportKind::Office, ttOffice, 1, true, true, false, true},
+    {"sheet report", TQXExportKind::Office, ttOffice, 2, true, true, true, true},
+    {"spreadsheet", TQXExportKind::Spreadsheet, ttSpreadsheet, 1, true, true, true, true},
+    {"HTML game report", TQXExportKind::HTML, ttHTML, 1, true, false, false, false},
+    {"HTML player cards", TQXExportKind::HTML, ttHTML, 2, false, false, false, false},
 };
 
 // A country the installation offers (its templates and language are the installation's settings), the
@@ -229,155 +186,8 @@ void exportsInCountries() {
         QTest::newRow(key.Tag.constData()) << key.Code << key.Kind << key.DoubleTeam;
 }
 
-// Every name of the game: the sides', the place, the coaches', each player's surname and first names (a
-// one-team game has no players of the opponents').
-QStringList gameNames(bool doubleTeam) {
-    QStringList surnames, names;
-    for (const QList<TPlayerName>* side : {&kOwnPlayers, &kOpponentsPlayers}) {
-        if (side == &kOpponentsPlayers && !doubleTeam) break;
-        for (const TPlayerName& player : *side) {
-            surnames << player.Surname;
-            names << player.Name;
-        }
-    }
-    return surnames + names + QStringList{kHome, kAway, kPlace, kHomeCoach, kAwayCoach};
-}
-
-double height(const Word& word) {
-    return word.YMax - word.YMin;
-}
-
 QString onPage(qsizetype page, const QString& fault) {
     return QStringLiteral("page %1: %2").arg(page + 1).arg(fault);
-}
-
-// The printed word is the expected one, alone or with the mark that follows it in the text ("Milano,").
-bool sameWord(const QString& printed, const QString& expected) {
-    return printed == expected || (printed.size() == expected.size() + 1 && printed.startsWith(expected) &&
-                                   QStringLiteral(",;:.").contains(printed.back()));
-}
-
-// How much of a phrase is printed from a word on: its words in order, what is left of it, and the rest
-// of a word whose line ended at its hyphen; the word cut short with "…" where the phrase stops at one.
-struct TMatch {
-    const Word* First = nullptr;
-    QList<const Word*> Words;
-    QStringList Rest;
-    QString Pending;
-    const Word* Cut = nullptr;
-    bool Whole() const { return Rest.isEmpty(); }
-};
-
-// Where the run of words the word ends begins on its line: each word of the run a space or so from the
-// next. A name that begins inside a line (after a player's first names) wraps to where its line began.
-double runStart(const QList<Word>& words, const Word& word) {
-    const Word* start = &word;
-    for (const Word* before = start; before;) {
-        start = before;
-        before = nullptr;
-        for (const Word& other : words)
-            if (&other != start && qAbs(other.YMax - start->YMax) < 1 && other.XMax < start->XMin + 0.5 &&
-                other.XMax > start->XMin - 0.6 * height(*start))
-                before = &other;
-    }
-    return start->XMin;
-}
-
-// Whether the printed word goes on with the expected one: it is that word, the part of it before a
-// hyphen its line ended at, or its start cut short with "…".
-bool goesOn(const QString& printed, const QString& expected) {
-    return sameWord(printed, expected) ||
-           (printed.endsWith(u'-') && printed.size() < expected.size() && expected.startsWith(printed)) ||
-           (printed.endsWith(kEllipsis) && expected.startsWith(printed.chopped(1)));
-}
-
-// The phrase from the word `first` on, as a box sets it: each word on the same line right after the one
-// before, or, wrapped, first on the line just below the words so far (and their line's start), or else
-// the word beginning a line there that goes on with the phrase (a paragraph wraps to its own left edge,
-// which may lie far left of where the phrase began); a word wrapped at its hyphen goes on at the next
-// line's start.
-TMatch matchAt(const QList<Word>& words, const Word& first, const QString& phrase) {
-    TMatch match;
-    match.First = &first;
-    match.Rest = phrase.split(u' ');
-    double left = runStart(words, first), right = first.XMax;
-    for (const Word* word = &first; word;) {
-        const QString expected = match.Pending.isEmpty() ? match.Rest.first() : match.Pending;
-        if (sameWord(word->Text, expected)) {
-            match.Pending.clear();
-            match.Rest.removeFirst();
-        } else if (word->Text.endsWith(u'-') && word->Text.size() < expected.size() &&
-                   expected.startsWith(word->Text)) {
-            match.Pending = expected.mid(word->Text.size());
-        } else {
-            if (word->Text.endsWith(kEllipsis) && expected.startsWith(word->Text.chopped(1)))
-                match.Cut = word;
-            return match;
-        }
-        match.Words << word;
-        const Word* last = word;
-        left = std::min(left, last->XMin);
-        right = std::max(right, last->XMax);
-        if (match.Rest.isEmpty()) return match;
-        const QString next = match.Pending.isEmpty() ? match.Rest.first() : match.Pending;
-        const double size = height(*last);
-        word = nullptr;
-        const Word *wrapped = nullptr, *lineStart = nullptr;
-        for (const Word& candidate : words) {
-            if (match.Pending.isEmpty() && qAbs(candidate.YMax - last->YMax) < 1 &&
-                candidate.XMin > last->XMax - 0.5 && candidate.XMin < last->XMax + size &&
-                candidate.Text.startsWith(next.left(1)))
-                word = &candidate;
-            if (candidate.YMin <= last->YMin + size / 2) continue;
-            // the leftmost word of the next line below the words so far
-            if (candidate.YMin < last->YMax + size / 2 && candidate.XMin < right && candidate.XMax > left &&
-                (!wrapped || candidate.XMin < wrapped->XMin))
-                wrapped = &candidate;
-            // a paragraph's lines may stand further apart than a box's
-            if (candidate.YMin < last->YMax + size && goesOn(candidate.Text, next) &&
-                runStart(words, candidate) == candidate.XMin &&
-                (!lineStart || candidate.XMin < lineStart->XMin))
-                lineStart = &candidate;
-        }
-        if (!word) word = wrapped && goesOn(wrapped->Text, next) ? wrapped : lineStart ? lineStart : wrapped;
-    }
-    return match;
-}
-
-QList<const Word*> phraseAt(const QList<Word>& words, const Word& first, const QString& phrase) {
-    TMatch match = matchAt(words, first, phrase);
-    return match.Whole() ? match.Words : QList<const Word*>();
-}
-
-// Whether the word may begin the name: it begins with enough of the name's first word to tell it from
-// other words ("Polispor" of "Polisportiva"), or it is the first word's start, cut short with "…" or
-// ending its line at the word's hyphen ("Lefèvre-").
-bool mayBegin(const Word& word, const QString& name) {
-    const QString first = name.section(u' ', 0, 0);
-    if (word.Text.startsWith(first.left(std::max<qsizetype>(5, first.size() * 2 / 3)))) return true;
-    QString start = word.Text;
-    if (start.endsWith(kEllipsis))
-        start.chop(1);
-    else if (!start.endsWith(u'-'))
-        return false;
-    return start.size() >= std::min<qsizetype>(5, first.size()) && first.startsWith(start);
-}
-
-// Every place the name begins on the page, top down, with how much of it is printed there.
-QList<TMatch> matchesOn(const Page& page, const QString& name) {
-    QList<TMatch> matches;
-    for (const Word& word : page.Words)
-        if (mayBegin(word, name)) matches << matchAt(page.Words, word, name);
-    std::sort(matches.begin(), matches.end(), [](const TMatch& a, const TMatch& b) {
-        return qAbs(a.First->YMin - b.First->YMin) > 1 ? a.First->YMin < b.First->YMin
-                                                       : a.First->XMin < b.First->XMin;
-    });
-    return matches;
-}
-
-bool wholeOn(const Page& page, const QString& name) {
-    const QList<TMatch> matches = matchesOn(page, name);
-    return std::any_of(matches.begin(), matches.end(), [](const TMatch& m) { return m.Whole(); });
 }
 
 // The pieces of a text (its words, and the parts of its words between hyphens) that no other name of the
@@ -459,13 +269,13 @@ struct TRow {
 QList<TRow> rowsOf(const Page& page, const TPlayerName& player) {
     QList<TRow> rows;
     for (const QString& name : {player.Surname, player.Name})
-        for (const TMatch& match : matchesOn(page, name)) {
+        for (const TMatch& match : MatchesOn(page, name)) {
             TRow row{match.First, match.First->YMin, match.First->YMax};
             for (const Word* word : match.Words)
                 row.Bottom = std::max(row.Bottom, word->YMax);
             // his other name on the same lines or the lines next to them: in the next column, after it or
             // under it
-            const double line = height(*match.First);
+            const double line = Height(*match.First);
             const auto same = std::find_if(rows.begin(), rows.end(), [&](const TRow& other) {
                 return other.Top < row.Bottom + line / 2 && row.Top < other.Bottom + line / 2;
             });
@@ -522,38 +332,10 @@ class TestLongNamesPrinted : public PanelFixture::PanelTest {
 
     // To look at what an export printed: COURTLOG_RENDER_DIR=/some/folder.
     static void keep(const QString& file, const QString& name) {
-        if (const QString folder = qEnvironmentVariable("COURTLOG_RENDER_DIR"); !folder.isEmpty())
+        if (const QString folder = qEnvironmentVariable("COURTLOG_RENDER_DIR"); !folder.isEmpty()) {
+            QFile::remove(QDir(folder).filePath(name));
             QFile::copy(file, QDir(folder).filePath(name));
-    }
-
-    // The sample game, a whole game as the scout recorded it, under the long names, its player 0 and its
-    // date, written as a game document. A one-team game has no opponents' players: their points went
-    // through the scoreboard.
-    static void writeGame(bool doubleTeam, const QString& file) {
-        TVaultPtr<TQXGame> game = SampleGame::Load();
-        game->SetCompetition(kCompetition);
-        game->SetTurn(kTurn);
-        game->SetPlace(kPlace);
-        game->SetDate_Time(DateTime::EncodeDateTime(2025, 12, 31, 20, 30, 0, 0));
-        game->Team()->SetDescription(kHome);
-        game->Team()->SetCoach(kHomeCoach);
-        game->Opponents()->SetDescription(kAway);
-        game->Opponents()->SetCoach(kAwayCoach);
-        if (!doubleTeam) {
-            game->SetDoubleTeam(false);
-            while (game->Opponents()->PlayersCount() > 0)
-                game->Opponents()->RemovePlayer(game->Opponents()->Players(0));
         }
-        for (TQXTeam* team : {game->Team(), game->Opponents()}) {
-            const QList<TPlayerName>& names = team == game->Team() ? kOwnPlayers : kOpponentsPlayers;
-            for (int i = 0; i < team->PlayersCount(); ++i) {
-                TQXPlayer* player = team->Players(i);
-                player->SetPlayerSurname(names.at(i).Surname);
-                player->SetPlayerName(names.at(i).Name);
-                if (i == kNumberedZero) player->SetNumber(0);
-            }
-        }
-        game->SaveToFile(file);
     }
 
     // The export made by its command of the main window with the country's template, over the game
@@ -588,8 +370,7 @@ class TestLongNamesPrinted : public PanelFixture::PanelTest {
         const QString folder = m_folder.filePath(QString::fromUtf8(key.Tag));
         QDir().mkpath(folder);
         const QString gameFile = folder + QStringLiteral("/Final.qxgame");
-        writeGame(key.DoubleTeam, gameFile);
-        const TVaultPtr<TQXGame> game = TQXGame::OpenDocument(gameFile);
+        const TVaultPtr<TQXGame> game = Write(gameFile, key.DoubleTeam);
         return exported(*game, gameFile, kExports[key.Kind],
                         QFileInfo(QDir::cleanPath(installed.TemplatePathDelim())).fileName());
     }
@@ -602,6 +383,7 @@ class TestLongNamesPrinted : public PanelFixture::PanelTest {
             return;
         }
         keep(pdf, QString::fromUtf8(key.Tag) + QStringLiteral(".pdf"));
+        if (file != pdf) keep(file, QString::fromUtf8(key.Tag) + u'.' + QFileInfo(file).suffix());
         made.Pages = PdfFixture::Pages(pdf);
         made.Sizes = PdfFixture::TypeSizes(pdf, made.Pages);
         if (made.Pages.isEmpty()) made.Failure = QStringLiteral("nothing printed");
@@ -665,6 +447,12 @@ class TestLongNamesPrinted : public PanelFixture::PanelTest {
 
 private slots:
     void initTestCase() {
+        for (const auto& [text, limit] : kLimits)
+            QVERIFY2(text->size() == limit, qPrintable(*text));
+        for (const bool own : {true, false})
+            for (const TPlayerName& player : Players(own))
+                QVERIFY2(player.Surname.size() == 30 && player.Name.size() >= 28 && player.Name.size() <= 30,
+                         qPrintable(player.Surname));
         QVERIFY(m_templates.isValid());
         QVERIFY(m_folder.isValid());
         m_shipped = ShippedTemplates::InstallTemplates(m_templates.path(),
@@ -694,8 +482,8 @@ private slots:
         QStringList faults;
         for (qsizetype p = 0; p < pages.size(); ++p) {
             QList<const Word*> shortened;
-            for (const QString& name : gameNames(doubleTeam)) {
-                const QList<TMatch> matches = matchesOn(pages[p], name);
+            for (const QString& name : Names(doubleTeam)) {
+                const QList<TMatch> matches = MatchesOn(pages[p], name);
                 if (std::any_of(matches.begin(), matches.end(), [](const TMatch& m) { return m.Whole(); }))
                     for (const TMatch& match : matches)
                         if (match.Cut) shortened << match.Cut;
@@ -718,21 +506,25 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
-    // Every name of the game (the sides', the place, the coaches', each player's surname and first
-    // names) whole at least once on each page that prints a part of it: wrapped onto the lines below
-    // where its room is narrow, perhaps cut short elsewhere on the page, never only in pieces.
+    // Every name of the game (the sides', the place, the coaches', the team manager's, the competition,
+    // the round and the season, each player's surname and first names) whole at least once on each page
+    // that prints a part of it: wrapped onto the lines below where its room is narrow, perhaps cut short
+    // elsewhere on the page, never only in pieces.
     void everyNameWholeOnItsPages_data() { exportsInCountries(); }
     void everyNameWholeOnItsPages() {
         QFETCH(bool, doubleTeam);
         const TPrinted& made = printed();
         QVERIFY2(made.Failure.isEmpty(), qPrintable(made.Failure));
-        const QStringList names = gameNames(doubleTeam);
-        const QStringList all = names + QStringList{kCompetition, kTurn};
+        const QStringList names = Names(doubleTeam);
+        // the game's description joins its season, competition and round with hyphens ("2026/27
+        // Nord-Serie C"): a page printing it whole prints each of them whole
+        const QString description = MScoring::GameDescription(kSeason, kCompetition, kTurn);
         QStringList faults;
         for (const QString& name : names) {
-            const QStringList pieces = ownPieces(name, all);
+            const QStringList pieces = ownPieces(name, names);
             for (qsizetype p = 0; p < made.Pages.size(); ++p)
-                if (printsPartOf(made.Pages[p], pieces) && !wholeOn(made.Pages[p], name))
+                if (printsPartOf(made.Pages[p], pieces) && !WholeOn(made.Pages[p], name) &&
+                    !(description.contains(name) && WholeOn(made.Pages[p], description)))
                     faults << onPage(p, QStringLiteral("%1 printed in part only").arg(name));
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
@@ -754,7 +546,7 @@ private slots:
         for (const bool own : {true, false}) {
             const QString& name = own ? kHome : kAway;
             for (qsizetype p = 0; p < made.Pages.size(); ++p) {
-                const QList<TMatch> matches = matchesOn(made.Pages[p], name);
+                const QList<TMatch> matches = MatchesOn(made.Pages[p], name);
                 const bool wholeHere =
                     std::any_of(matches.begin(), matches.end(), [](const TMatch& m) { return m.Whole(); });
                 for (const TMatch& match : matches) {
@@ -793,11 +585,42 @@ private slots:
         for (const TPair& pair : pairs) {
             if (paired.contains(pair.Own) || paired.contains(pair.Theirs)) continue;
             paired << pair.Own << pair.Theirs;
-            if (qAbs(height(*pair.Own) - height(*pair.Theirs)) > 0.3)
+            if (qAbs(Height(*pair.Own) - Height(*pair.Theirs)) > 0.3)
                 faults << onPage(
                     pair.Page, QStringLiteral("%1 not set as %2")
                                    .arg(PdfFixture::Describe(*pair.Own), PdfFixture::Describe(*pair.Theirs)));
         }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // The game's details and the team manager whole at least once where the export prints them; each
+    // side's coach whole as often as the other's, which every template shows in the same places.
+    void detailsAndCoachesWhole_data() { exportsInCountries(); }
+    void detailsAndCoachesWhole() {
+        QFETCH(int, kind);
+        QFETCH(bool, doubleTeam);
+        const TPrinted& made = printed();
+        QVERIFY2(made.Failure.isEmpty(), qPrintable(made.Failure));
+        const auto timesWhole = [&](const QString& name) {
+            qsizetype times = 0;
+            for (const Page& page : made.Pages)
+                for (const TMatch& match : MatchesOn(page, name))
+                    times += match.Whole();
+            return times;
+        };
+        QStringList wanted;
+        if (kExports[kind].Details) wanted << kCompetition << kTurn << kSeason;
+        if (kExports[kind].Manager) wanted << kManager;
+        QStringList faults;
+        for (const QString& name : wanted)
+            if (timesWhole(name) == 0) faults << name + QStringLiteral(" nowhere whole");
+        if (doubleTeam)
+            if (const qsizetype own = timesWhole(kHomeCoach), theirs = timesWhole(kAwayCoach); own != theirs)
+                faults << QStringLiteral("%1 whole %2 times, %3 %4 times")
+                              .arg(kHomeCoach)
+                              .arg(own)
+                              .arg(kAwayCoach)
+                              .arg(theirs);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
@@ -813,8 +636,8 @@ private slots:
         const QList<Word>& words = made.Pages.first().Words;
         QList<QList<const Word*>> places;
         for (const Word& word : words)
-            if (mayBegin(word, kPlace))
-                if (const QList<const Word*> place = phraseAt(words, word, kPlace); !place.isEmpty())
+            if (MayBegin(word, kPlace))
+                if (const QList<const Word*> place = PhraseAt(words, word, kPlace); !place.isEmpty())
                     places << place;
         QVERIFY2(places.size() == 1,
                  qPrintable(QStringLiteral("the place whole %1 times").arg(places.size())));
@@ -827,7 +650,7 @@ private slots:
         QVERIFY2(at != words.end(), qPrintable(caption));
         const Word& first = *places.first().first();
         QVERIFY2(qAbs(first.XMin - at->XMin) < 4 && first.YMin > at->YMin &&
-                     first.YMin < at->YMax + 3 * height(*at),
+                     first.YMin < at->YMax + 3 * Height(*at),
                  qPrintable(QStringLiteral("%1 not under %2")
                                 .arg(PdfFixture::Describe(first), PdfFixture::Describe(*at))));
         const Word* next = nullptr;
@@ -861,8 +684,8 @@ private slots:
                     whole += word.Text == title;
                     if (word.Text == title || !title.startsWith(word.Text)) continue;
                     for (const Word& below : page.Words)
-                        if (below.YMin > word.YMin + height(word) / 2 &&
-                            below.YMin < word.YMax + height(word) / 2 && below.XMin < word.XMax &&
+                        if (below.YMin > word.YMin + Height(word) / 2 &&
+                            below.YMin < word.YMax + Height(word) / 2 && below.XMin < word.XMax &&
                             below.XMax > word.XMin && word.Text + below.Text == title)
                             faults << QStringLiteral("%1 broken into %2 over %3")
                                           .arg(title, PdfFixture::Describe(word),
@@ -881,9 +704,9 @@ private slots:
         const TPrinted& made = printed();
         QVERIFY2(made.Failure.isEmpty(), qPrintable(made.Failure));
         QStringList parts;
-        for (const QList<TPlayerName>* side : {&kOwnPlayers, &kOpponentsPlayers}) {
-            if (side == &kOpponentsPlayers && !doubleTeam) break;
-            for (const TPlayerName& player : *side)
+        for (const bool own : {true, false}) {
+            if (!own && !doubleTeam) break;
+            for (const TPlayerName& player : Players(own))
                 for (const QString& part : (player.Surname + u' ' + player.Name).split(u' '))
                     if (!parts.contains(part)) parts << part;
         }
@@ -894,7 +717,7 @@ private slots:
                 for (const Word& word : page.Words) {
                     whole = whole || word.Text == part ||
                             (word.Text.endsWith(u'-') && part.startsWith(word.Text) &&
-                             !phraseAt(page.Words, word, part).isEmpty());
+                             !PhraseAt(page.Words, word, part).isEmpty());
                     // the start of a word whose rest went on elsewhere ("Featherstonehaug" over "h")
                     if (word.Text.size() >= 5 && word.Text != part && part.startsWith(word.Text) &&
                         !word.Text.endsWith(u'-') && !parts.contains(word.Text))
@@ -941,14 +764,15 @@ private slots:
         QFETCH(bool, doubleTeam);
         const TPrinted& made = printed();
         QVERIFY2(made.Failure.isEmpty(), qPrintable(made.Failure));
-        // the sample's numbers, player by player as the fixture names them
-        const TVaultPtr<TQXGame> sample = SampleGame::Load();
+        // the game's numbers, player by player as the fixture names them
+        const TVaultPtr<TQXGame> game = SampleGame::Load();
+        Fill(*game, doubleTeam);
         QList<std::pair<const TPlayerName*, int>> others;
         QList<const TPlayerName*> zeros;
         for (const bool own : {true, false}) {
             if (!own && !doubleTeam) break;
-            const TQXTeam* team = own ? sample->Team() : sample->Opponents();
-            const QList<TPlayerName>& names = own ? kOwnPlayers : kOpponentsPlayers;
+            const TQXTeam* team = own ? game->Team() : game->Opponents();
+            const QList<TPlayerName>& names = Players(own);
             for (int i = 0; i < team->PlayersCount(); ++i)
                 if (i == kNumberedZero)
                     zeros << &names.at(i);
@@ -997,7 +821,8 @@ private slots:
 
     // No table split where a row or its heading breaks over two pages: no name (a player's in his row
     // of a box score, a side's over its table) begun on the last line of a page and ended on the first
-    // of the next; no page ending with a table's column headings, its rows on the next.
+    // of the next; no page ending with a table's column headings, its rows on the next; a player's one
+    // row in a document on one page.
     void noRowOverTwoPages_data() { exportsInCountries(); }
     void noRowOverTwoPages() {
         QFETCH(QString, code);
@@ -1019,7 +844,7 @@ private slots:
             qsizetype lineWords = 0, titles = 0;
             for (const Word* word : here)
                 if (qAbs((word->YMin + word->YMax) / 2 - (lowest->YMin + lowest->YMax) / 2) <
-                    height(*lowest) / 2) {
+                    Height(*lowest) / 2) {
                     ++lineWords;
                     titles += titlesOf(code, kind).contains(word->Text);
                 }
@@ -1029,15 +854,15 @@ private slots:
                               .arg(p + 1)
                               .arg(PdfFixture::Describe(*lowest))
                               .arg(p + 2);
-            for (const QString& name : gameNames(doubleTeam))
-                for (const TMatch& match : matchesOn(made.Pages[p], name)) {
+            for (const QString& name : Names(doubleTeam))
+                for (const TMatch& match : MatchesOn(made.Pages[p], name)) {
                     if (match.Whole() || match.Cut || match.Words.isEmpty()) continue;
                     const Word& last = *match.Words.last();
-                    if (last.YMax < lowest->YMax - height(last) / 2) continue;
+                    if (last.YMax < lowest->YMax - Height(last) / 2) continue;
                     const QString rest = match.Pending.isEmpty() ? match.Rest.first() : match.Pending;
                     for (const Word* word : next)
-                        if (word->YMin < top + height(*word) / 2 &&
-                            (sameWord(word->Text, rest) ||
+                        if (word->YMin < top + Height(*word) / 2 &&
+                            (SameWord(word->Text, rest) ||
                              (word->Text.endsWith(u'-') && rest.startsWith(word->Text))))
                             faults << QStringLiteral("%1 from %2 on page %3 to %4 on page %5")
                                           .arg(name, PdfFixture::Describe(last))
@@ -1046,6 +871,20 @@ private slots:
                                           .arg(p + 2);
                 }
         }
+        // where a player has one row in the whole document, all of it on one page
+        if (kExports[kind].OneRow)
+            for (const bool own : {true, false}) {
+                if (!own && !doubleTeam) break;
+                for (const TPlayerName& player : Players(own)) {
+                    const QStringList pieces = ownPieces(player.Surname, Names(doubleTeam)) +
+                                               ownPieces(player.Name, Names(doubleTeam));
+                    QStringList pages;
+                    for (qsizetype p = 0; p < made.Pages.size(); ++p)
+                        if (printsPartOf(made.Pages[p], pieces)) pages << QString::number(p + 1);
+                    if (pages.size() > 1)
+                        faults << QStringLiteral("%1 on pages %2").arg(player.Surname, pages.join(u','));
+                }
+            }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 };
