@@ -10,16 +10,16 @@
 
 #include "SampleGame.h"
 
+#include "databinding/forms/QXFormFields.h"
 #include "model/MScoring.h"
 #include "model/ModelFixture.h"
 #include "platform/DateTime.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <utility>
 
 namespace LongestNamesGame {
 
@@ -34,11 +34,6 @@ inline const QString kManager = QStringLiteral("Ann-Kathrin Oberhollenzer-Schwar
 inline const QString kCompetition = QStringLiteral("Serie C Gold Lombardia – Girone Ovest A1");
 inline const QString kTurn = QStringLiteral("Ritorno, 12ª giornata – recupero d'april");
 inline const QString kSeason = QStringLiteral("Stagione regolare 2026/27 Nord");
-
-// Each text and the length the set-up takes of it.
-inline const QList<std::pair<const QString*, int>> kLimits = {
-    {&kHome, 100},   {&kAway, 100},       {&kPlace, 50}, {&kHomeCoach, 50}, {&kAwayCoach, 50},
-    {&kManager, 50}, {&kCompetition, 40}, {&kTurn, 40},  {&kSeason, 30}};
 
 struct TPlayerName {
     QString Surname, Name;
@@ -77,6 +72,49 @@ constexpr int kNumberedZero = 1;
 
 inline const QList<TPlayerName>& Players(bool own) {
     return own ? kOwnPlayers : kOpponentsPlayers;
+}
+
+// The set-up's field of a game, a side or a player each text is typed into.
+struct TTyped {
+    const QString* Text;
+    QXFormFields::TList List;
+    const char* Field;
+};
+inline const QList<TTyped> kTyped = {{&kHome, QXFormFields::TList::InputTeam, "Description"},
+                                     {&kAway, QXFormFields::TList::InputOpponents, "Description"},
+                                     {&kPlace, QXFormFields::TList::InputGame, "Place"},
+                                     {&kHomeCoach, QXFormFields::TList::InputTeam, "Coach"},
+                                     {&kAwayCoach, QXFormFields::TList::InputOpponents, "Coach"},
+                                     {&kManager, QXFormFields::TList::InputTeam, "Team_manager"},
+                                     {&kCompetition, QXFormFields::TList::InputGame, "Competition"},
+                                     {&kTurn, QXFormFields::TList::InputGame, "Turn"},
+                                     {&kSeason, QXFormFields::TList::InputGame, "Season"}};
+
+// The length the set-up takes of a field of its list; 0 when it has no such field.
+inline int Limit(QXFormFields::TList list, const char* field) {
+    for (const QXFormFields::TFormField& declared : QXFormFields::Fields(list))
+        if (qstrcmp(declared.name, field) == 0) return declared.settings.size;
+    return 0;
+}
+
+// What keeps the fixture from being the longest the set-up takes, one line a text: a text of another
+// length than its field's, a surname or given names longer than theirs or much shorter.
+inline QStringList LimitFaults() {
+    QStringList faults;
+    for (const TTyped& typed : kTyped)
+        if (const int limit = Limit(typed.List, typed.Field); typed.Text->size() != limit)
+            faults << QStringLiteral("%1: %2 characters, the set-up takes %3")
+                          .arg(*typed.Text)
+                          .arg(typed.Text->size())
+                          .arg(limit);
+    const int surname = Limit(QXFormFields::TList::InputPlayers, "PlayerSurname");
+    const int given = Limit(QXFormFields::TList::InputPlayers, "PlayerName");
+    for (const bool own : {true, false})
+        for (const TPlayerName& player : Players(own))
+            if (player.Surname.size() != surname || player.Name.size() > given ||
+                player.Name.size() < given - 2)
+                faults << player.Surname + u' ' + player.Name;
+    return faults;
 }
 
 // Every name of the game: each player's surname and given names (a one-team game has no players of the

@@ -69,7 +69,7 @@ inline QStringList BrokenNames(const QList<PdfFixture::Page>& pages, const QStri
     for (const QString& word : words)
         if (!PrintedWhole(word, printed)) faults << QStringLiteral("%1 not printed whole").arg(word);
     for (const QString& shown : printed) {
-        if (shown.contains(QChar(0x2026))) faults << QStringLiteral("\"%1\" cut short").arg(shown);
+        if (shown.contains(kEllipsis)) faults << QStringLiteral("\"%1\" cut short").arg(shown);
         if (shown.size() < 5 || shown.endsWith(u'-') || words.contains(shown) || starts.contains(shown))
             continue;
         for (const QString& start : starts)

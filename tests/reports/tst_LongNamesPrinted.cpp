@@ -447,12 +447,8 @@ class TestLongNamesPrinted : public PanelFixture::PanelTest {
 
 private slots:
     void initTestCase() {
-        for (const auto& [text, limit] : kLimits)
-            QVERIFY2(text->size() == limit, qPrintable(*text));
-        for (const bool own : {true, false})
-            for (const TPlayerName& player : Players(own))
-                QVERIFY2(player.Surname.size() == 30 && player.Name.size() >= 28 && player.Name.size() <= 30,
-                         qPrintable(player.Surname));
+        const QStringList limits = LimitFaults();
+        QVERIFY2(limits.isEmpty(), qPrintable(limits.join(u'\n')));
         QVERIFY(m_templates.isValid());
         QVERIFY(m_folder.isValid());
         m_shipped = ShippedTemplates::InstallTemplates(m_templates.path(),
@@ -480,9 +476,10 @@ private slots:
         QVERIFY2(made.Failure.isEmpty(), qPrintable(made.Failure));
         const QList<Page>& pages = made.Pages;
         QStringList faults;
+        const QStringList names = Names(doubleTeam);
         for (qsizetype p = 0; p < pages.size(); ++p) {
             QList<const Word*> shortened;
-            for (const QString& name : Names(doubleTeam)) {
+            for (const QString& name : names) {
                 const QList<TMatch> matches = MatchesOn(pages[p], name);
                 if (std::any_of(matches.begin(), matches.end(), [](const TMatch& m) { return m.Whole(); }))
                     for (const TMatch& match : matches)
@@ -830,6 +827,7 @@ private slots:
         QFETCH(bool, doubleTeam);
         const TPrinted& made = printed();
         QVERIFY2(made.Failure.isEmpty(), qPrintable(made.Failure));
+        const QStringList names = Names(doubleTeam);
         QStringList faults;
         for (qsizetype p = 0; p + 1 < made.Pages.size(); ++p) {
             const QList<const Word*> here = ownWords(made.Pages, p);
@@ -854,7 +852,7 @@ private slots:
                               .arg(p + 1)
                               .arg(PdfFixture::Describe(*lowest))
                               .arg(p + 2);
-            for (const QString& name : Names(doubleTeam))
+            for (const QString& name : names)
                 for (const TMatch& match : MatchesOn(made.Pages[p], name)) {
                     if (match.Whole() || match.Cut || match.Words.isEmpty()) continue;
                     const Word& last = *match.Words.last();
@@ -876,8 +874,8 @@ private slots:
             for (const bool own : {true, false}) {
                 if (!own && !doubleTeam) break;
                 for (const TPlayerName& player : Players(own)) {
-                    const QStringList pieces = ownPieces(player.Surname, Names(doubleTeam)) +
-                                               ownPieces(player.Name, Names(doubleTeam));
+                    const QStringList pieces =
+                        ownPieces(player.Surname, names) + ownPieces(player.Name, names);
                     QStringList pages;
                     for (qsizetype p = 0; p < made.Pages.size(); ++p)
                         if (printsPartOf(made.Pages[p], pieces)) pages << QString::number(p + 1);
