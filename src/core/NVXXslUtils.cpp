@@ -29,6 +29,8 @@
 #include <memory>
 #include <vector>
 
+#include <locale.h>
+
 namespace {
 
 // Entities stay references and no DTD is fetched, so a document cannot pull in local files, reach
@@ -272,6 +274,32 @@ QByteArray withCrLf(const QByteArray& text) {
     return lines;
 }
 
+// XPath writes a number that is not whole through the C library's printf, which puts the decimal
+// separator of the process's locale into it: under a country writing "0,85" a style sheet's computed
+// "font-size: 0.85em" came out as "0,85em", a size no browser reads. XSLT's numbers are always written
+// with a point, so the transform runs on this thread with the C library's numbers as the C locale writes
+// them; the rest of the locale (the characters' classes) stays the process's.
+class PointDecimals {
+public:
+    PointDecimals() {
+        if (const locale_t current = duplocale(LC_GLOBAL_LOCALE))
+            if ((m_locale = newlocale(LC_NUMERIC_MASK, "C", current)) == locale_t(nullptr))
+                freelocale(current);
+        if (m_locale) m_previous = uselocale(m_locale);
+    }
+    ~PointDecimals() {
+        if (!m_locale) return;
+        uselocale(m_previous);
+        freelocale(m_locale);
+    }
+    PointDecimals(const PointDecimals&) = delete;
+    PointDecimals& operator=(const PointDecimals&) = delete;
+
+private:
+    locale_t m_locale = locale_t(nullptr);
+    locale_t m_previous = locale_t(nullptr);
+};
+
 } // namespace
 
 namespace NVXXslUtils {
@@ -284,6 +312,7 @@ QByteArray TransformXml(const QByteArray& xmlUtf8, const QByteArray& xslUtf8, co
     }();
     (void)initialised;
 
+    const PointDecimals decimals;
     ErrorCollector errors;
     const Security prefs = restrictivePrefs();
     const DefaultSecurity defaultSecurity(prefs.get());

@@ -19,6 +19,9 @@
 #include <libxslt/security.h>
 #include <libxslt/xsltutils.h>
 
+#include <clocale>
+#include <cstdio>
+
 using NVXXslUtils::XslRendering;
 
 namespace {
@@ -150,6 +153,32 @@ private slots:
             XslRendering().ApplyXslFileToXmlUtf8(TeamXml.toUtf8(), file.Name, xoDefault, {},
                                                  {{"word", value}, {"undeclared", QStringLiteral("x")}});
         QCOMPARE(QString::fromUtf8(result), u'[' + value + QStringLiteral("|kept]"));
+    }
+
+    // A number the stylesheet works out is written with a point whatever the computer's country, as
+    // the stylesheet's CSS and figures need it ("font-size: 0.85em", not "0,85em"); the country's
+    // locale is the process's again afterwards.
+    void decimalPointInEveryCountry_data() {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::newRow("France") << QByteArrayLiteral("fr_FR.UTF-8");
+        QTest::newRow("Germany") << QByteArrayLiteral("de_DE.UTF-8");
+        QTest::newRow("United States") << QByteArrayLiteral("en_US.UTF-8");
+    }
+    void decimalPointInEveryCountry() {
+        QFETCH(QByteArray, locale);
+        const QByteArray before = setlocale(LC_ALL, nullptr);
+        const auto restore = qScopeGuard([&] { setlocale(LC_ALL, before.constData()); });
+        QVERIFY2(setlocale(LC_ALL, locale.constData()),
+                 qPrintable(QStringLiteral("the locale %1 is not installed").arg(QLatin1String(locale))));
+        const QString result = XslRendering().ApplyXslToXml(
+            TeamXml,
+            stylesheet("<xsl:value-of select=\"concat(floor(100 * 17 div 20) div 100, 'em ', "
+                       "1 div 8, ' ', 2469 div 2)\"/>"),
+            xoDefault);
+        QCOMPARE(result, QStringLiteral("0.85em 0.125 1234.5"));
+        char printed[16];
+        std::snprintf(printed, sizeof printed, "%.1f", 0.5);
+        QCOMPARE(QByteArray(printed), '0' + QByteArray(localeconv()->decimal_point) + '5');
     }
 
     // The file is looked for before the XML text is read.
