@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <tuple>
+
 namespace {
 
 // A page that names the two sides, for the templates of the list below.
@@ -485,6 +487,50 @@ private slots:
                 zeros += player->Number() == 0;
             }
         QCOMPARE(zeros, 2);
+    }
+
+    // Each side's jersey colour in a square beside its name, ringed in its numbers' colour, in every
+    // country's game report: black, which the document leaves out as it leaves out every 0, as any
+    // other colour (colours are stored blue, green, red from the high byte down).
+    void jerseyColoursShown_data() {
+        QTest::addColumn<int>("templateIndex");
+        QTest::addColumn<int>("jersey");
+        QTest::addColumn<int>("numbers");
+        QTest::addColumn<QString>("swatch");
+        const QList<std::tuple<const char*, int, int, const char*>> colours = {
+            {"black, white numbers", 0x000000, 0xFFFFFF, "rgb(0, 0, 0); border-color: rgb(255, 255, 255)"},
+            {"white, black numbers", 0xFFFFFF, 0x000000, "rgb(255, 255, 255); border-color: rgb(0, 0, 0)"},
+            {"yellow, blue numbers", 0x00FFFF, 0xFF0000, "rgb(255, 255, 0); border-color: rgb(0, 0, 255)"},
+        };
+        for (const ShippedTemplates::TShippedTemplate& shipped : m_shipped)
+            if (!shipped.Section.endsWith(QStringLiteral("PlayerCards")))
+                for (const auto& [name, jersey, numbers, swatch] : colours)
+                    QTest::addRow("%s, %s", qPrintable(shipped.Section), name)
+                        << shipped.Index << jersey << numbers << QString::fromLatin1(swatch);
+    }
+    void jerseyColoursShown() {
+        QFETCH(int, templateIndex);
+        QFETCH(int, jersey);
+        QFETCH(int, numbers);
+        QFETCH(QString, swatch);
+        m_game = EngineFixture::MakeGame(5, 5);
+        m_game->Team()->SetJersey_Color(jersey);
+        m_game->Team()->SetNumber_Color(numbers);
+        // the opponents in grey, which tells where a side's square is
+        m_game->Opponents()->SetJersey_Color(0x808080);
+        m_game->Opponents()->SetNumber_Color(0x808080);
+        const QString page = QString::fromUtf8(exportedPage(templateIndex));
+        QVERIFY(!page.isEmpty());
+        QStringList shown;
+        for (const QRegularExpressionMatch& square :
+             QRegularExpression(
+                 QStringLiteral("<span class=\"swatch\"[^>]*style=\"background-color: ([^\"]*)\""))
+                 .globalMatch(page))
+            shown << square.captured(1);
+        const QString grey = QStringLiteral("rgb(128, 128, 128); border-color: rgb(128, 128, 128)");
+        QVERIFY2(shown.contains(grey), qPrintable(shown.join(u'\n')));
+        QCOMPARE(shown.count(swatch), shown.count(grey));
+        QCOMPARE(shown.size(), 2 * shown.count(grey));
     }
 
     // The game report's status and period names in the scout's language, in the words of the program's

@@ -131,7 +131,8 @@
 
   <!-- The jersey's colour (a BGR number) around the number's colour, when both are plain colours. -->
   <xsl:template name="swatch">
-    <xsl:variable name="jersey" select="number(Jersey_Color)"/>
+    <!-- the document leaves a colour 0, black, out -->
+    <xsl:variable name="jersey" select="sum(Jersey_Color)"/>
     <xsl:if test="$jersey &gt;= 0 and $jersey &lt; 16777216">
       <span class="swatch" aria-hidden="true">
         <xsl:attribute name="style">
