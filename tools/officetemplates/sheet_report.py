@@ -338,6 +338,11 @@ def _box_score(s, t, side):
             # the side's points as the score has them: a side not recorded player by player (the
             # opponents of a one-team game) scores through the scoreboard, with no player's row to add
             s.put(f"{here}{total}", f"={POINTS[side]}", totals[kind])
+        elif attribute == "KO_PF":
+            # the side's own figure, which the report fills in: its players' fouls, or the fouls the
+            # scout recorded for a side without players (the opponents of a one-team game)
+            s.put(f"{here}{total}", 0, totals[kind])
+            s.name(f"{side}.KO_PF", f"{here}{total}")
         elif c > 2:
             # from the first player's row down to the row above: still right when the report
             # inserts a row for each further player

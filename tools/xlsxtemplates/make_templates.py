@@ -302,6 +302,13 @@ def box_sheet(t, side, detail, title):
         elif field == "Total_Rebounds":
             rebounds = col_name(c)
             s.put(total, c, ("=", f"SUM({rebounds}{r - 1}:{rebounds}{r})+{rebounds}{team_line}"), TOTAL)
+        elif field == "KO_PF":
+            # a side without players' rows (the opponents of a one-team game) has the fouls the scout
+            # recorded for it, quarter by quarter on the game sheet
+            fouls, quarters = col_name(c), col_name(SIDE_COLS[side] + 2)
+            players = f"{fouls}{r - 1}:{fouls}{r}"
+            recorded = f"{t['game']}!{quarters}{QUARTERS_ROW}:{quarters}{QUARTERS_ROW}"
+            s.put(total, c, ("=", f"IF(COUNT({players})=0,SUM({recorded}),SUM({players}))"), TOTAL)
         else:
             # from the heading, so that a side without players still sums a row
             s.put(total, c, ("=", f"SUM({col_name(c)}{r - 1}:{col_name(c)}{r})"), TOTAL)
