@@ -341,7 +341,8 @@ class TestLongNamesPrinted : public PanelFixture::PanelTest {
     std::shared_ptr<TOfficeUnoSuite> m_bridge;
     QMap<QByteArray, TPrinted> m_printed;
 
-    // To look at what an export printed: COURTLOG_RENDER_DIR=/some/folder.
+    // To look at what an export printed, and to open the game it was made of in the program:
+    // COURTLOG_RENDER_DIR=/some/folder.
     static void keep(const QString& file, const QString& name) {
         if (const QString folder = qEnvironmentVariable("COURTLOG_RENDER_DIR"); !folder.isEmpty()) {
             QFile::remove(QDir(folder).filePath(name));
@@ -388,6 +389,7 @@ class TestLongNamesPrinted : public PanelFixture::PanelTest {
         QDir().mkpath(folder);
         const QString gameFile = folder + QStringLiteral("/Final.qxgame");
         const TVaultPtr<TQXGame> game = Write(gameFile, key.DoubleTeam);
+        keep(gameFile, QString::fromUtf8(key.Tag) + QStringLiteral(".qxgame"));
         return exported(*game, gameFile, kExports[key.Kind],
                         QFileInfo(QDir::cleanPath(installed.TemplatePathDelim())).fileName());
     }
