@@ -522,6 +522,42 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
+    // The lines of a text far enough apart that no mark of one meets a mark of the next ("Ç" over "Â"):
+    // where a word stands over a word of the next line in the same type, their boxes (each from its
+    // font's ascent to its descent) do not overlap, and their baselines are at least 1.15 of the type's
+    // size apart, what an accented capital (some 0.93 of the size over its baseline) under a cedilla or
+    // a descender (some 0.22 under the line above's) takes. Helvetica's own marks span 1.156 of its
+    // size, DejaVu Sans's 1.164. The stamped sheet's, which sets its texts itself.
+    void linesOfATextApart_data() { exportsInCountries(); }
+    void linesOfATextApart() {
+        QFETCH(int, kind);
+        if (kind != exStampedSheet) QSKIP("the stamped sheet's alone");
+        const TPrinted& made = printed();
+        QVERIFY2(made.Failure.isEmpty(), qPrintable(made.Failure));
+        constexpr double leastPitch = 1.15;
+        QStringList faults;
+        for (qsizetype p = 0; p < made.Pages.size(); ++p) {
+            const QList<Word>& words = made.Pages[p].Words;
+            for (qsizetype i = 0; i < words.size(); ++i)
+                for (const Word& lower : words) {
+                    const Word& upper = words[i];
+                    const double line = Height(upper);
+                    if (lower.YMin < upper.YMin + line / 2 || lower.YMin > upper.YMax + line / 2 ||
+                        qAbs(Height(lower) - line) > 0.05 ||
+                        std::min(upper.XMax, lower.XMax) - std::max(upper.XMin, lower.XMin) < 1)
+                        continue;
+                    const double pitch = lower.YMin - upper.YMin, least = leastPitch * made.Sizes[p][i];
+                    if (upper.YMax - lower.YMin > 0.05 || pitch < least - 0.05)
+                        faults << onPage(p, QStringLiteral("%1 %2 pt under %3, %4 pt wanted")
+                                                .arg(Describe(lower))
+                                                .arg(pitch, 0, 'f', 2)
+                                                .arg(Describe(upper))
+                                                .arg(least, 0, 'f', 2));
+                }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
     // Every name of the game (the sides', the place, the coaches', the team manager's, the competition,
     // the round and the season, each player's surname and first names) whole at least once on each page
     // that prints a part of it: wrapped onto the lines below where its room is narrow, perhaps cut short
