@@ -356,6 +356,17 @@ void TQXTeam::ComputeTotals() {
         score += player->Score();
         seconds += player->PlayedSeconds();
     }
+    // A side not recorded player by player (the opponents of a one-team game) has no players' fouls to
+    // add up: its fouls are those recorded for it, period by period, on the scoreboard.
+    if (PlayersCount() == 0)
+        if (const TQXGame* game = GetPartita()) {
+            qint64 fouls = 0;
+            for (int q = 0; q < game->QuartersCount(); ++q) {
+                const TQXQuarter* quarter = game->Quarters(q);
+                fouls += IsOwnTeam() ? quarter->Team_Fouls() : quarter->Opponents_Fouls();
+            }
+            counters[codes.indexOf(QStringLiteral("KO_PF"))] = qMax<qint64>(0, fouls);
+        }
     // The team has no counter setters: totals are written straight into its attributes.
     for (int c = 0; c < codes.size(); ++c)
         SetCounterAttr(codes[c], MScoring::BoundedCount(counters[c]));

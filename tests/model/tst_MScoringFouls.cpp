@@ -223,6 +223,33 @@ private slots:
         QCOMPARE(team->MaxShotAttempts(), 8);
         QCOMPARE(team->Points(), 8);
     }
+
+    // The opponents of a one-team game are not recorded player by player: their fouls total is every
+    // foul recorded for them, clicked on the scoreboard or drawn by a player of the scout's, in every
+    // period; the scout's side still totals its players' fouls.
+    void foulsOfASideWithoutPlayers() {
+        auto game = MakeGame(5, 0);
+        game->SetDoubleTeam(false);
+        TQXTeam* opponents = game->Opponents();
+        game->ClockTick(0);
+        opponents->SetTot_Fouls(opponents->Tot_Fouls() + 1);
+        Record(game->Team()->Players(0), "OK_FA");
+        Record(game->Team()->Players(1), "KO_PF");
+        game->EndQuarter();
+        opponents->SetTot_Fouls(opponents->Tot_Fouls() + 2);
+        Record(game->Team()->Players(1), "KO_PF");
+        QCOMPARE(game->Quarters(0)->Opponents_Fouls(), 2);
+        QCOMPARE(game->Quarters(1)->Opponents_Fouls(), 2);
+        opponents->ComputeTotals();
+        game->Team()->ComputeTotals();
+        QCOMPARE(opponents->Counter("KO_PF"), 4);
+        QCOMPARE(opponents->Counter("KO_TF"), 0);
+        QCOMPARE(game->Team()->Counter("KO_PF"), 2);
+        // and nothing moved by working them out
+        QCOMPARE(opponents->Tot_Fouls(), 3);
+        QCOMPARE(game->Quarters(1)->Opponents_Fouls(), 2);
+        QCOMPARE(game->Quarters(1)->Team_Fouls(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMScoringFouls)

@@ -4,7 +4,9 @@
 // 100 characters, a hall, coaches and a team manager of 50, a competition and a round of 40, a season of
 // 30; twelve players a side, each with a surname of 30 characters and given names of 28 to 30, accented,
 // hyphenated and with apostrophes as Italian, French, German, Spanish, Polish, Serbian, Irish and Greek
-// names are; the second player of each side numbered 0; a December evening. No word of one name is a
+// names are; surnames and a given name that are one word of 30 letters (German and Malagasy names may
+// be); a surname beginning with "Ç" over given names beginning with "Â", the marks of two lines of one
+// name that may meet; the second player of each side numbered 0; a December evening. No word of one name is a
 // word of another, so that each is found where it is printed. Written as a game document and opened
 // again, as the scout opens it.
 
@@ -44,20 +46,20 @@ inline const QList<TPlayerName> kOwnPlayers = {
     {QStringLiteral("Lefèvre-Delacroix d'Hérouville"), QStringLiteral("Louis-Étienne Aimé-Théophile")},
     {QStringLiteral("Großkreutz-Lüdenscheidt Bäumer"), QStringLiteral("Maximilian Friedrich Wilhelm")},
     {QStringLiteral("Fernández de Córdoba y Álvarez"), QStringLiteral("Ángel José María de los Santos")},
-    {QStringLiteral("Castellammare-Santangelo Bruni"), QStringLiteral("Francesco Saverio Bartolomeo")},
+    {QStringLiteral("Gypsophilequiquemjacquardpégny"), QStringLiteral("Êmeric Zéphyrin Anatole Quêtin")},
     {QStringLiteral("Vukašinović-Karađorđević Lukić"), QStringLiteral("Aleksandar Dušan Miloš Đorđe")},
     {QStringLiteral("Wojciechowski-Brzęczyszczykowa"), QStringLiteral("Krzysztof Bartłomiej Grzegorz")},
     {QStringLiteral("Okonkwo-Adeyemi Oyelaran-Okoro"), QStringLiteral("Christopher Oluwaseun Adewale")},
     {QStringLiteral("Montecchi Della Gherardesca Po"), QStringLiteral("Pierfrancesco Maria Gianluigi")},
-    {QStringLiteral("Abbracciavento-De Santis Rossi"), QStringLiteral("Giammarco Salvatore Antonino")},
+    {QStringLiteral("Ratsimandresy-Rakotondrabeloha"), QStringLiteral("Andrianampoinimerinandrianjaka")},
     {QStringLiteral("Mastroianni-Ferragamo Esposito"), QStringLiteral("Pierluigi Massimiliano Ottavio")},
-    {QStringLiteral("Bevilacqua-Montemurro Ruggieri"), QStringLiteral("Gian Marco Emanuele Filiberto")},
+    {QStringLiteral("Çapdeville-Guégan-Pyjama-Jupit"), QStringLiteral("Âmaury Gaëtan Philémon Yvonnic")},
 };
 inline const QList<TPlayerName> kOpponentsPlayers = {
     {QStringLiteral("Éboué-Castelnau de Montmorency"), QStringLiteral("Baptiste-Hugues Marie-Édouard")},
     {QStringLiteral("Ibáñez-Echeverría Goñi Aldecoa"), QStringLiteral("Juan Sebastián Ignacio Ramón")},
     {QStringLiteral("Übelhör-Schönberg von Lüttwitz"), QStringLiteral("Karl-Heinz Ludwig Ferdinand Jo")},
-    {QStringLiteral("Lacroix-Dumoulin de La Fayette"), QStringLiteral("Charles-Henri Aurélien Léonce")},
+    {QStringLiteral("Hinterobermüllerschwaighoferin"), QStringLiteral("Ignaz Xaver Theodor Quirinus")},
     {QStringLiteral("Ölçer-Hohenstein von Wittgenau"), QStringLiteral("Wolfgang-Amadeus Bartholomäus")},
     {QStringLiteral("Papadimitropoulos-Charalambous"), QStringLiteral("Konstantinos Alexandros Nikos")},
     {QStringLiteral("Kerouédan-Le Goff Quéméneur Ys"), QStringLiteral("Yann-Érwan Gwenaël Tanguy Loïc")},

@@ -239,6 +239,43 @@ QString Document::NamedRangeContent(const QString& name) const {
     return {};
 }
 
+QVariant Document::PageStyleValue(const QString& name) const {
+    if (PageStyle.Has(name)) return PageStyle.Value(name);
+    static const QList<std::pair<const char*, int>> defaults = {
+        {"Width", 21000},     {"Height", 29700},      {"LeftMargin", 2000},  {"RightMargin", 2000},
+        {"TopMargin", 2000},  {"BottomMargin", 2000}, {"ScaleToPagesX", 0},  {"ScaleToPagesY", 0},
+        {"PageScale", 100},   {"HeaderIsOn", 0},      {"HeaderHeight", 750}, {"FooterIsOn", 0},
+        {"FooterHeight", 750}};
+    for (const auto& [property, value] : defaults)
+        if (name.compare(QLatin1String(property), Qt::CaseInsensitive) == 0) return value;
+    return {};
+}
+
+namespace {
+
+const QList<std::pair<const char*, QVariant>>& cellLookDefaults() {
+    static const QList<std::pair<const char*, QVariant>> defaults = {
+        {"CharHeight", 10.0}, {"CharWeight", 100.0}, {"CharFontName", QStringLiteral("Liberation Sans")},
+        {"ParaIndent", 0},    {"ParaLeftMargin", 0}, {"ParaRightMargin", 0}};
+    return defaults;
+}
+
+} // namespace
+
+bool IsLookProperty(const QString& name) {
+    const auto& defaults = cellLookDefaults();
+    return std::any_of(defaults.begin(), defaults.end(), [&](const auto& property) {
+        return name.compare(QLatin1String(property.first), Qt::CaseInsensitive) == 0;
+    });
+}
+
+QVariant LookValue(const SheetCell& cell, const QString& name) {
+    if (cell.Look.Has(name)) return cell.Look.Value(name);
+    for (const auto& [property, value] : cellLookDefaults())
+        if (name.compare(QLatin1String(property), Qt::CaseInsensitive) == 0) return value;
+    return {};
+}
+
 namespace {
 
 QJsonArray RunsToJson(const QList<QList<Run>>& paragraphs) {
@@ -405,7 +442,7 @@ std::shared_ptr<Document> Document::FromJson(const QByteArray& bytes) {
         for (const auto& cellValue : object["cells"].toArray()) {
             const auto cell = cellValue.toObject();
             sheet->Cells[{cell["row"].toInt(), cell["column"].toInt()}] = SheetCell{
-                cell["formula"].toString(), cell["annotation"].toString(), cell["backColor"].toInt()};
+                cell["formula"].toString(), cell["annotation"].toString(), cell["backColor"].toInt(), {}};
         }
     }
     for (const auto& value : root["namedRanges"].toArray()) {

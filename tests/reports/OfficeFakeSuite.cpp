@@ -563,6 +563,10 @@ const QString kGraphics = QStringLiteral("graphicObjects");
 const QString kFields = QStringLiteral("textFields");
 const QString kSheets = QStringLiteral("sheets");
 const QString kNamedRanges = QStringLiteral("namedRanges");
+const QString kStyleFamilies = QStringLiteral("styleFamilies");
+const QString kPageStyles = QStringLiteral("pageStyles");
+// The one page style of every document of this suite.
+const QString kDefaultPageStyle = QStringLiteral("Default");
 
 QStringList NamesOf(const Obj& collection) {
     QStringList names;
@@ -583,6 +587,10 @@ QStringList NamesOf(const Obj& collection) {
     } else if (collection.Name == kNamedRanges) {
         for (const auto& range : doc.NamedRanges)
             names << range.Name;
+    } else if (collection.Name == kStyleFamilies) {
+        names << QStringLiteral("PageStyles");
+    } else if (collection.Name == kPageStyles) {
+        names << kDefaultPageStyle;
     } else {
         Raise(kRuntimeException, QStringLiteral("%1 has no names").arg(collection.Name));
     }
@@ -611,6 +619,15 @@ COURTLOG_FAKE_COLLECTION(GetSheets, "getSheets", kSheets, "scalc")
 COURTLOG_FAKE_COLLECTION(GetNamedRanges, "getNamedRanges", kNamedRanges, "scalc")
 
 #undef COURTLOG_FAKE_COLLECTION
+
+TOfficeRef TOfficeFakeSuite::GetStyleFamilies(const TOfficeRef& document) {
+    Record(QStringLiteral("getStyleFamilies"), {K::Describe(document)});
+    Check({&document});
+    Obj* d = K::Expect(document, {K::DocumentObject});
+    auto collection = K::Make(this, K::Collection, d->Doc);
+    collection->Name = kStyleFamilies;
+    return collection;
+}
 
 QStringList TOfficeFakeSuite::GetElementNames(const TOfficeRef& collection) {
     Record(QStringLiteral("getElementNames"), {K::Describe(collection)});
@@ -651,6 +668,16 @@ TOfficeRef TOfficeFakeSuite::Element(const TOfficeRef& collection, const QString
         object->SheetPtr = doc->SheetNamed(name);
         return object;
     }
+    if (c->Name == kStyleFamilies) {
+        auto object = K::Make(this, K::Collection, doc);
+        object->Name = kPageStyles;
+        return object;
+    }
+    if (c->Name == kPageStyles) {
+        auto object = K::Make(this, K::PageStyleObject, doc);
+        object->Name = name;
+        return object;
+    }
     auto object = K::Make(this, K::NamedRangeObject, doc);
     object->Name = name;
     return object;
@@ -665,6 +692,22 @@ TOfficeRef TOfficeFakeSuite::GetByName(const TOfficeRef& collection, const QStri
 TOfficeRef TOfficeFakeSuite::GetByIndex(const TOfficeRef& collection, int index) {
     Record(QStringLiteral("getByIndex"), {K::Describe(collection), QString::number(index)});
     Check({&collection});
+    // a sheet's or a range's row or column: the range of its cells
+    if (Obj* o = K::Of(collection); o->ObjectKind == K::RangeRows || o->ObjectKind == K::RangeColumns) {
+        const bool rows = o->ObjectKind == K::RangeRows;
+        Rect line = o->Box;
+        if (index < 0 || index > (rows ? line.Bottom - line.Top : line.Right - line.Left))
+            Raise(kIndexOutOfBounds, QString::number(index));
+        if (rows)
+            line.Top = line.Bottom = o->Box.Top + index;
+        else
+            line.Left = line.Right = o->Box.Left + index;
+        auto range = K::Make(this, K::Range, o->Doc);
+        range->SheetPtr = o->SheetPtr;
+        range->Box = line;
+        m_ranges << range;
+        return range;
+    }
     const QStringList names = NamesOf(*K::Expect(collection, {K::Collection}));
     if (index < 0 || index >= names.size()) Raise(kIndexOutOfBounds, QString::number(index));
     return Element(collection, names[index]);
@@ -762,7 +805,8 @@ TOfficeRef TOfficeFakeSuite::GetColumns(const TOfficeRef& range) {
 namespace {
 
 // Rows inserted into or removed from a sheet: the cells below move, the named ranges and the range
-// objects on that sheet follow. Inserted rows take the background of the row above them.
+// objects on that sheet follow, and so do the rows that start a page. Inserted rows take the
+// background and the type of the row above them.
 void ShiftSheetRows(Document& doc, Sheet& sheet, QList<std::weak_ptr<TOfficeObject>>& ranges, int row,
                     int count) {
     QMap<std::pair<int, int>, SheetCell> cells;
@@ -773,12 +817,20 @@ void ShiftSheetRows(Document& doc, Sheet& sheet, QList<std::weak_ptr<TOfficeObje
     }
     if (count > 0 && row > 0) {
         for (auto it = sheet.Cells.cbegin(); it != sheet.Cells.cend(); ++it) {
-            if (it.key().first != row - 1 || it->BackColor == -1) continue;
-            for (int r = row; r < row + count; ++r)
+            if (it.key().first != row - 1 || (it->BackColor == -1 && it->Look.Names().isEmpty())) continue;
+            for (int r = row; r < row + count; ++r) {
                 cells[{r, it.key().second}].BackColor = it->BackColor;
+                cells[{r, it.key().second}].Look = it->Look;
+            }
         }
     }
     sheet.Cells = cells;
+    QList<int> breaks;
+    for (const int r : std::as_const(sheet.PageBreaks)) {
+        if (count < 0 && r >= row && r < row - count) continue;
+        breaks << (r >= row ? r + count : r);
+    }
+    sheet.PageBreaks = breaks;
     for (auto& range : doc.NamedRanges) {
         QString sheetName;
         Rect rect;
@@ -890,6 +942,9 @@ QStringList TOfficeFakeSuite::GetPropertyNames(const TOfficeRef& object) {
         return {QStringLiteral("CellBackColor"), QStringLiteral("IsCellBackgroundTransparent")};
     case K::Table:
         return {QStringLiteral("Name")};
+    case K::PageStyleObject:
+        return {QStringLiteral("Width"),       QStringLiteral("Height"),        QStringLiteral("LeftMargin"),
+                QStringLiteral("RightMargin"), QStringLiteral("ScaleToPagesX"), QStringLiteral("PageScale")};
     default:
         Raise(kRuntimeException, QStringLiteral("%1 has no properties").arg(K::Describe(object)));
     }
@@ -906,6 +961,8 @@ QVariant TOfficeFakeSuite::GetPropertyValue(const TOfficeRef& object, const QStr
     case K::TableCellObject:
         if (is("CellName")) return K::CellNameOf(*o);
         if (o->Cell->Properties.Has(name)) return o->Cell->Properties.Value(name);
+        // the suite's room between a cell's borders and its text
+        if (is("LeftBorderDistance") || is("RightBorderDistance")) return 100;
         break;
     case K::Cursor: {
         const auto bag = CursorProperties();
@@ -935,10 +992,50 @@ QVariant TOfficeFakeSuite::GetPropertyValue(const TOfficeRef& object, const QStr
         if (is("CellBackColor")) return o->SheetPtr->Cells.value({o->Box.Top, o->Box.Left}).BackColor;
         if (is("IsCellBackgroundTransparent"))
             return o->SheetPtr->Cells.value({o->Box.Top, o->Box.Left}).BackColor == -1;
+        if (IsLookProperty(name)) return LookValue(o->SheetPtr->Cells.value({o->Box.Top, o->Box.Left}), name);
+        if (is("Width")) {
+            int width = 0;
+            for (int c = o->Box.Left; c <= o->Box.Right; ++c)
+                width += o->SheetPtr->ColumnWidth(c);
+            return width;
+        }
+        if (is("IsStartOfNewPage") || is("IsManualPageBreak"))
+            return o->SheetPtr->PageBreaks.contains(o->Box.Top);
+        if (is("Height")) {
+            int height = 0;
+            for (int r = o->Box.Top; r <= o->Box.Bottom; ++r)
+                height += o->SheetPtr->RowHeight(r);
+            return height;
+        }
         break;
-    case K::Table:
-        if (is("Name")) return o->TablePtr->Name;
+    case K::SheetObject:
+        if (is("PageStyle")) return kDefaultPageStyle;
         break;
+    case K::PageStyleObject:
+        if (const QVariant value = o->Doc->PageStyleValue(name); value.isValid()) return value;
+        break;
+    case K::Table: {
+        const auto& table = *o->TablePtr;
+        if (is("Name")) return table.Name;
+        if (is("Width")) return table.Width;
+        if (is("TableColumnRelativeSum")) return 10000;
+        // placed at its width, not spanning its page
+        if (is("HoriOrient")) return 0;
+        if (is("IsWidthRelative")) return false;
+        if (is("TableColumnSeparators")) {
+            QVariantList positions;
+            if (!table.Separators.isEmpty()) {
+                for (const int position : table.Separators)
+                    positions << position;
+                return positions;
+            }
+            const qsizetype columns = table.Rows.isEmpty() ? 1 : table.Rows.first().size();
+            for (qsizetype c = 1; c < columns; ++c)
+                positions << int(10000 * c / columns);
+            return positions;
+        }
+        break;
+    }
     default:
         Raise(kRuntimeException, QStringLiteral("%1 has no properties").arg(K::Describe(object)));
     }
@@ -1011,12 +1108,29 @@ void TOfficeFakeSuite::SetPropertyValue(const TOfficeRef& object, const QString&
         }
         break;
     case K::Range:
-        if (is("CellBackColor")) {
+        if (is("CellBackColor") || IsLookProperty(name)) {
             for (int r = o->Box.Top; r <= o->Box.Bottom; ++r)
-                for (int c = o->Box.Left; c <= o->Box.Right; ++c)
-                    o->SheetPtr->Cells[{r, c}].BackColor = value.toInt();
+                for (int c = o->Box.Left; c <= o->Box.Right; ++c) {
+                    SheetCell& cell = o->SheetPtr->Cells[{r, c}];
+                    if (is("CellBackColor"))
+                        cell.BackColor = value.toInt();
+                    else
+                        cell.Look.Set(name, value);
+                }
             return;
         }
+        if (is("IsStartOfNewPage")) {
+            QList<int>& breaks = o->SheetPtr->PageBreaks;
+            breaks.removeAll(o->Box.Top);
+            if (value.toBool())
+                breaks.insert(std::upper_bound(breaks.begin(), breaks.end(), o->Box.Top) - breaks.begin(),
+                              o->Box.Top);
+            return;
+        }
+        break;
+    case K::Cursor:
+        // what the cursor inserts next takes the type; the texts here keep none
+        if (CursorProperties().Has(name)) return;
         break;
     default:
         Raise(kRuntimeException, QStringLiteral("%1 has no properties").arg(K::Describe(object)));

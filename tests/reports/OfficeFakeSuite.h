@@ -85,6 +85,10 @@ struct TableCell {
 
 struct TextTable {
     QString Name;
+    // Its width in 1/100 mm, and where each of its columns but the last ends, out of 10000 (its
+    // "TableColumnRelativeSum"); no separators: columns alike.
+    int Width = 17000;
+    QList<int> Separators;
     QList<QList<std::shared_ptr<TableCell>>> Rows;
     bool Placed = false;
     bool Disposed = false;
@@ -118,12 +122,28 @@ struct SheetCell {
     QString Formula;
     QString Annotation;
     qint32 BackColor = -1;
+    // The type and margins set on the cell ("CharHeight", "ParaIndent"...); the sheet's defaults otherwise
+    // (LookValue).
+    PropertyBag Look;
 };
+
+// A cell's character or paragraph property: as set on it, else as the suite's default cell style has it.
+QVariant LookValue(const SheetCell& cell, const QString& name);
+// Whether the name is one of those cell properties.
+bool IsLookProperty(const QString& name);
 
 struct Sheet {
     QString Name;
     QMap<std::pair<int, int>, SheetCell> Cells; // (row, column), 0-based
-    SheetCell& At(const QString& cellName);     // "B3"
+    // Column widths in 1/100 mm, by column from 0; the suite's default width for the others.
+    QMap<int, int> ColumnWidths;
+    // Row heights in 1/100 mm, by row from 0; the suite's default height for the others.
+    QMap<int, int> RowHeights;
+    // The rows (from 0) that start a printed page by hand, in order.
+    QList<int> PageBreaks;
+    int ColumnWidth(int column) const { return ColumnWidths.value(column, 2258); }
+    int RowHeight(int row) const { return RowHeights.value(row, 452); }
+    SheetCell& At(const QString& cellName); // "B3"
     SheetCell Value(const QString& cellName) const;
     QString Formula(const QString& cellName) const { return Value(cellName).Formula; }
     // The formulas of a block of rows and columns, for assertions.
@@ -152,6 +172,10 @@ struct Document {
     // spreadsheets
     QList<std::shared_ptr<Sheet>> Sheets;
     QList<NamedRange> NamedRanges;
+    // The properties of its page style "Default" set by a test; the suite's defaults (A4 upright, margins
+    // of 2 cm, printed at its size) otherwise (PageStyleValue).
+    PropertyBag PageStyle;
+    QVariant PageStyleValue(const QString& name) const;
 
     // Fixture helpers (no call recorded).
     std::shared_ptr<TextTable> AddTable(const QString& name, const QList<QStringList>& texts);
@@ -263,6 +287,7 @@ public:
     void SetPrinter(const TOfficeRef& document, const TOfficeProperties& printer) override;
     void Print(const TOfficeRef& document, const TOfficeProperties& options) override;
     TOfficeRef GetDocumentProperties(const TOfficeRef& document) override;
+    TOfficeRef GetStyleFamilies(const TOfficeRef& document) override;
     TOfficeRef GetText(const TOfficeRef& object) override;
     TOfficeRef CreateTextCursor(const TOfficeRef& text) override;
     void InsertString(const TOfficeRef& text, const TOfficeRef& cursor, const QString& string,

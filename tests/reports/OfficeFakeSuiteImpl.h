@@ -163,6 +163,7 @@ struct TOfficeFakeSuite::Impl {
         RangeRows,
         RangeColumns,
         NamedRangeObject,
+        PageStyleObject,
     };
 
     struct Object : TOfficeObject {
@@ -242,6 +243,8 @@ struct TOfficeFakeSuite::Impl {
             return QStringLiteral("columns(%1)").arg(RangeContent(o->SheetPtr->Name, o->Box));
         case NamedRangeObject:
             return QStringLiteral("namedRange(%1)").arg(o->Name);
+        case PageStyleObject:
+            return QStringLiteral("pageStyle(%1)").arg(o->Name);
         }
         return {};
     }

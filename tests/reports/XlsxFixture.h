@@ -219,32 +219,59 @@ inline TSheetContent sheet(const QByteArray& zip, int number = 1) {
 }
 
 // The cell formats of the workbook (its cellXfs) in their order, each as its number format's code
-// ("0.0%"; empty for a built-in one) and its alignment's attributes ("shrinkToFit=1 wrapText=1").
+// ("0.0%"; empty for a built-in one), its alignment's attributes ("shrinkToFit=1 wrapText=1") and its
+// font: its size in points, its weight and its name.
 struct TCellFormat {
     QString NumberFormat;
     QStringList Alignment;
+    double FontSize = 0;
+    bool Bold = false;
+    QString FontName;
 };
 inline QList<TCellFormat> cellFormats(const QByteArray& zip) {
+    struct TFont {
+        double Size = 0;
+        bool Bold = false;
+        QString Name;
+    };
     QList<TCellFormat> formats;
+    QList<TFont> fonts;
     QMap<int, QString> codes;
     QXmlStreamReader reader(part(zip, QStringLiteral("xl/styles.xml")));
-    bool inCellXfs = false;
+    bool inCellXfs = false, inFonts = false;
     while (!reader.atEnd()) {
         reader.readNext();
         const auto name = reader.name();
         if (reader.isEndElement() && name == u"cellXfs") inCellXfs = false;
+        if (reader.isEndElement() && name == u"fonts") inFonts = false;
         if (!reader.isStartElement()) continue;
         const auto attributes = reader.attributes();
-        if (name == u"numFmt")
+        if (name == u"numFmt") {
             codes.insert(attributes.value(QLatin1String("numFmtId")).toInt(),
                          attributes.value(QLatin1String("formatCode")).toString());
-        else if (name == u"cellXfs")
+        } else if (name == u"fonts") {
+            inFonts = true;
+        } else if (inFonts && name == u"font") {
+            fonts.append(TFont());
+        } else if (inFonts && name == u"sz") {
+            fonts.last().Size = attributes.value(QLatin1String("val")).toDouble();
+        } else if (inFonts && name == u"b") {
+            fonts.last().Bold = attributes.value(QLatin1String("val")) != u"0";
+        } else if (inFonts && name == u"name") {
+            fonts.last().Name = attributes.value(QLatin1String("val")).toString();
+        } else if (name == u"cellXfs") {
             inCellXfs = true;
-        else if (inCellXfs && name == u"xf")
-            formats.append({codes.value(attributes.value(QLatin1String("numFmtId")).toInt()), {}});
-        else if (inCellXfs && name == u"alignment")
+        } else if (inCellXfs && name == u"xf") {
+            const TFont font = fonts.value(attributes.value(QLatin1String("fontId")).toInt());
+            formats.append({codes.value(attributes.value(QLatin1String("numFmtId")).toInt()),
+                            {},
+                            font.Size,
+                            font.Bold,
+                            font.Name});
+        } else if (inCellXfs && name == u"alignment") {
             for (const QXmlStreamAttribute& attribute : attributes)
                 formats.last().Alignment << attribute.name().toString() + u'=' + attribute.value().toString();
+        }
     }
     return formats;
 }

@@ -478,12 +478,13 @@ private slots:
                 document->Table(team == game->Team() ? "TeamDetailRows" : "OpponentsDetailRows")->Texts(),
                 rows);
         }
-        // each table is read once and written once as one block, not a cell at a time; the fields are
-        // found, read and written in one call each
+        // each table is read once and written once as one block, not a cell at a time (the type of its
+        // names read from one cell, and none written anew: they fit); the fields are found, read and
+        // written in one call each
         QCOMPARE(suite->CountOf("getDataArray"), 2);
         QCOMPARE(suite->CountOf("setDataArray"), 2);
-        for (const char* perObject :
-             {"getCellByName", "getString", "setString", "insertString", "setPropertyValue"})
+        QCOMPARE(suite->CountOf("getCellByName"), 2);
+        for (const char* perObject : {"getString", "setString", "insertString", "setPropertyValue"})
             QCOMPARE(suite->CountOf(perObject), 0);
         QCOMPARE(suite->CountOf("setPropertyValues"), 1);
     }

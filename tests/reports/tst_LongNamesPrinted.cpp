@@ -1,13 +1,14 @@
 // The game with the longest names the set-up accepts (LongestNamesGame), opened as the scout opens it
 // and made into every printed export by the main window's commands, with each country's templates, in
-// its language and with the formats of a computer there (France: the European templates, in French).
-// Each is read back as printed pages: the stamped game sheet and the XSL-FO report as written, the office
-// text and spreadsheet reports and the spreadsheet export as the office suite prints them, the HTML game
-// report and player cards as the browser prints them on A4. On every page nothing runs into anything or
-// past the page; every name is whole at least once on each page that prints a part of it, both sides'
-// names set alike; the place keeps to its column and no column title breaks; no word is set under 6 pt
-// and no figure is "###"; the player numbered 0 has his 0 wherever the others have their numbers; no
-// page is blank, no name runs from one page onto the next. It starts the office suite and the browser.
+// its language and with the formats of a computer there (France and Germany: the European templates, in
+// French and German, with a decimal comma). Each is read back as printed pages: the stamped game sheet
+// and the XSL-FO report as written, the office text and spreadsheet reports and the spreadsheet export as
+// the office suite prints them, the HTML game report and player cards as the browser prints them on A4.
+// On every page nothing runs into anything or past the page; every name is whole at least once on each
+// page that prints a part of it, both sides' names set alike; the place keeps to its column and no column
+// title breaks; no word is set under 6 pt and no figure is "###"; the player numbered 0 has his 0
+// wherever the others have their numbers; no page is blank, no name runs from one page onto the next, no
+// box score's totals stand on a page without its players. It starts the office suite and the browser.
 
 #include "LongestNamesGame.h"
 #include "PrintedNames.h"
@@ -45,6 +46,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <clocale>
 #include <deque>
 #include <memory>
 #include <utility>
@@ -90,8 +92,8 @@ const TExportDef kExports[] = {
 // A country the installation offers (its templates and language are the installation's settings), the
 // regional settings of a computer there, and what its templates print: the place's caption on the stamped
 // sheet and in the office spreadsheet (the other exports name the place without one, or beside it), and
-// the titles of the box scores' columns of each export (those of the player cards' lines). France has the
-// European templates.
+// the titles of the box scores' columns of each export (those of the player cards' lines). France and
+// Germany have the European templates, and a comma for the decimal separator.
 struct TCountry {
     const char* Code;
     const char* Locale;
@@ -129,6 +131,8 @@ const QList<TCountry>& countries() {
         {"USA", "en_US", "ARENA", "Place", englishSheet, englishFo, englishOffice, englishSpreadsheet,
          englishHtml, englishCards},
         {"FRA", "fr_FR", "VENUE", "Place", englishSheet, englishFo, englishOffice, englishSpreadsheet,
+         englishHtml, englishCards},
+        {"DEU", "de_DE", "VENUE", "Place", englishSheet, englishFo, englishOffice, englishSpreadsheet,
          englishHtml, englishCards},
     };
     return all;
@@ -258,6 +262,13 @@ QList<const Word*> ownWords(const QList<Page>& pages, qsizetype p) {
     return own;
 }
 
+// The word labelling a box score's totals in every country's templates ("Team totals", "Totals",
+// "Totali squadra", "Totali").
+bool isTotalsLabel(const QString& text) {
+    return text.compare(QLatin1String("totals"), Qt::CaseInsensitive) == 0 ||
+           text.compare(QLatin1String("totali"), Qt::CaseInsensitive) == 0;
+}
+
 // A row of a player's: the lines it prints his names on, from the top of the first to the bottom of the
 // last, and the word they begin with (his surname and his first names, in either order, in one cell or
 // two, on one line or wrapped).
@@ -330,7 +341,8 @@ class TestLongNamesPrinted : public PanelFixture::PanelTest {
     std::shared_ptr<TOfficeUnoSuite> m_bridge;
     QMap<QByteArray, TPrinted> m_printed;
 
-    // To look at what an export printed: COURTLOG_RENDER_DIR=/some/folder.
+    // To look at what an export printed, and to open the game it was made of in the program:
+    // COURTLOG_RENDER_DIR=/some/folder.
     static void keep(const QString& file, const QString& name) {
         if (const QString folder = qEnvironmentVariable("COURTLOG_RENDER_DIR"); !folder.isEmpty()) {
             QFile::remove(QDir(folder).filePath(name));
@@ -363,7 +375,13 @@ class TestLongNamesPrinted : public PanelFixture::PanelTest {
         registry.SetCountry(key.Code);
         TQXConfig installed(ShippedTemplates::SourceData(QStringLiteral("bin/Courtlog.ini")), registry);
         const ScopedFormatSettings formats(FormatSettings::Current());
-        CourtlogStartup::InitFormats(QLocale(QLatin1String(country(key.Code).Locale)));
+        const QByteArray locale = country(key.Code).Locale;
+        CourtlogStartup::InitFormats(QLocale(QLatin1String(locale)));
+        // the C library's locale too, which the program starts with from the computer's
+        const QByteArray before = setlocale(LC_ALL, nullptr);
+        const auto system = qScopeGuard([&] { setlocale(LC_ALL, before.constData()); });
+        if (!setlocale(LC_ALL, locale + ".UTF-8"))
+            throw Exception(QStringLiteral("the locale %1 is not installed").arg(QLatin1String(locale)));
         CourtlogStartup::InitTranslation(ShippedUnits::Repository(), installed.AppLanguage(), false);
         const auto english =
             qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
@@ -371,6 +389,7 @@ class TestLongNamesPrinted : public PanelFixture::PanelTest {
         QDir().mkpath(folder);
         const QString gameFile = folder + QStringLiteral("/Final.qxgame");
         const TVaultPtr<TQXGame> game = Write(gameFile, key.DoubleTeam);
+        keep(gameFile, QString::fromUtf8(key.Tag) + QStringLiteral(".qxgame"));
         return exported(*game, gameFile, kExports[key.Kind],
                         QFileInfo(QDir::cleanPath(installed.TemplatePathDelim())).fileName());
     }
@@ -499,6 +518,42 @@ private slots:
                                                 PdfFixture::Describe(b));
                 }
             }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // The lines of a text far enough apart that no mark of one meets a mark of the next ("Ç" over "Â"):
+    // where a word stands over a word of the next line in the same type, their boxes (each from its
+    // font's ascent to its descent) do not overlap, and their baselines are at least 1.15 of the type's
+    // size apart, what an accented capital (some 0.93 of the size over its baseline) under a cedilla or
+    // a descender (some 0.22 under the line above's) takes. Helvetica's own marks span 1.156 of its
+    // size, DejaVu Sans's 1.164. The stamped sheet's, which sets its texts itself.
+    void linesOfATextApart_data() { exportsInCountries(); }
+    void linesOfATextApart() {
+        QFETCH(int, kind);
+        if (kind != exStampedSheet) QSKIP("the stamped sheet's alone");
+        const TPrinted& made = printed();
+        QVERIFY2(made.Failure.isEmpty(), qPrintable(made.Failure));
+        constexpr double leastPitch = 1.15;
+        QStringList faults;
+        for (qsizetype p = 0; p < made.Pages.size(); ++p) {
+            const QList<Word>& words = made.Pages[p].Words;
+            for (qsizetype i = 0; i < words.size(); ++i)
+                for (const Word& lower : words) {
+                    const Word& upper = words[i];
+                    const double line = Height(upper);
+                    if (lower.YMin < upper.YMin + line / 2 || lower.YMin > upper.YMax + line / 2 ||
+                        qAbs(Height(lower) - line) > 0.05 ||
+                        std::min(upper.XMax, lower.XMax) - std::max(upper.XMin, lower.XMin) < 1)
+                        continue;
+                    const double pitch = lower.YMin - upper.YMin, least = leastPitch * made.Sizes[p][i];
+                    if (upper.YMax - lower.YMin > 0.05 || pitch < least - 0.05)
+                        faults << onPage(p, QStringLiteral("%1 %2 pt under %3, %4 pt wanted")
+                                                .arg(Describe(lower))
+                                                .arg(pitch, 0, 'f', 2)
+                                                .arg(Describe(upper))
+                                                .arg(least, 0, 'f', 2));
+                }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
@@ -818,8 +873,10 @@ private slots:
 
     // No table split where a row or its heading breaks over two pages: no name (a player's in his row
     // of a box score, a side's over its table) begun on the last line of a page and ended on the first
-    // of the next; no page ending with a table's column headings, its rows on the next; a player's one
-    // row in a document on one page.
+    // of the next; no page ending with a table's column headings, its rows on the next; no box score's
+    // totals ("Team totals", "Totals", "Totali…") beginning a page, with nothing of the page's own
+    // above them (headings repeated over the rows are not the page's own); a player's one row in a
+    // document on one page.
     void noRowOverTwoPages_data() { exportsInCountries(); }
     void noRowOverTwoPages() {
         QFETCH(QString, code);
@@ -868,6 +925,15 @@ private slots:
                                           .arg(PdfFixture::Describe(*word))
                                           .arg(p + 2);
                 }
+        }
+        for (qsizetype p = 0; p < made.Pages.size(); ++p) {
+            const QList<const Word*> own = ownWords(made.Pages, p);
+            for (const Word& word : made.Pages[p].Words)
+                if (isTotalsLabel(word.Text) && std::none_of(own.begin(), own.end(), [&](const Word* above) {
+                        return above->YMax < word.YMin && !isTotalsLabel(above->Text);
+                    }))
+                    faults << onPage(p, QStringLiteral("the totals at %1 without the rows of their table")
+                                            .arg(PdfFixture::Describe(word)));
         }
         // where a player has one row in the whole document, all of it on one page
         if (kExports[kind].OneRow)

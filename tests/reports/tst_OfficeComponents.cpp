@@ -1109,7 +1109,7 @@ private slots:
         auto document = m_suite->NewDocument(QStringLiteral("scalc"));
         auto sheet = document->Sheets.first();
         if (!sheetName.isEmpty()) {
-            document->Sheets.prepend(std::make_shared<Sheet>(Sheet{QStringLiteral("Cover"), {}}));
+            document->Sheets.prepend(std::make_shared<Sheet>(Sheet{QStringLiteral("Cover"), {}, {}, {}, {}}));
             sheet->Name = sheetName;
         }
         const QString prefix = "$" + sheet->Name;

@@ -377,7 +377,7 @@ private slots:
         QTest::newRow("a one-line box shorter than its text: cut at 6 pt")
             << name << 10.0 << "CenterNoWrap" << 0.4 << 10.0 << false << 1 << "least";
         QTest::newRow("a one-line box tall enough for two lines")
-            << name << 7.5 << "CenterNoWrap" << 0.55 << 14.0 << true << 2 << "least";
+            << name << 7.5 << "CenterNoWrap" << 0.55 << 15.0 << true << 2 << "least";
         QTest::newRow("a one-line box lower than its line")
             << name << 10.0 << "TopNoWrap" << 1.05 << 4.0 << true << 1 << "own";
         QTest::newRow("wraps at its size") << club << 12.0 << "Top" << 0.25 << 100.0 << true << 0 << "own";
@@ -488,6 +488,128 @@ private slots:
         for (const Word& word : Words(stamp(layout)))
             if (word.Text.contains(QChar(0x2026))) cut << word.Text;
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u' ')));
+    }
+
+    // A text box's lines stand at least the font's line height apart at the size the text is set in, the
+    // span from its lowest mark to its highest and, for a standard font, which readers draw in a stand-in
+    // of their own whose marks reach a little further, a twentieth of the size more: the cedilla of "Ç"
+    // never meets the circumflex of an "Â" under it. The box still holds the lines, marks and all, and
+    // nothing is cut: the text wraps, breaks after a hyphen, is set smaller (down to 6 pt) as the taller
+    // lines ask, both boxes of a fit group alike. A scout's own layout, in each kind of font: standard
+    // ones, and the embedded stand-in for letters beyond theirs.
+    void wrapsLinesALineHeightApart_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<QString>("vertAlign");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        // the font the document draws it in
+        QTest::addColumn<QString>("drawnIn");
+        // whether a second box of the same fit group, with a short text, stands under the first
+        QTest::addColumn<bool>("grouped");
+        // the size the text is set at: "own", "smaller" (under its own, 6 pt or more), "least" (6 pt)
+        QTest::addColumn<QString>("set");
+        const QString name = QStringLiteral("Çapdeville-Guégan-Pyjama-Jupit Âmaury Gaëtan Philémon Yvonnic");
+        const QString club = QStringLiteral("Élan Béarnais Pau-Lacq-Orthez Section de Basket-Ball "
+                                            "Professionnelle de l'Union Sportive Pyrénéennes");
+        QTest::newRow("wraps at its own size")
+            << name << "Helvetica" << 10.0 << "Top" << 150 << 60 << "Helvetica" << false << "own";
+        QTest::newRow("set smaller to wrap within the box")
+            << club << "HelveticaBold" << 13.0 << "Center" << 185 << 34 << "Helvetica-Bold" << false
+            << "smaller";
+        QTest::newRow("a name's row: two lines at 6 pt")
+            << name << "Helvetica" << 7.5 << "CenterNoWrap" << 104 << 15 << "Helvetica" << false << "least";
+        QTest::newRow("a fit group") << club << "HelveticaBold" << 8.5 << "Center" << 207 << 21
+                                     << "Helvetica-Bold" << true << "smaller";
+        QTest::newRow("a serif font")
+            << name << "TimesRoman" << 9.0 << "Bottom" << 120 << 40 << "Times-Roman" << false << "own";
+        QTest::newRow("the stand-in font at 6 pt")
+            << QStringLiteral("Wojciechowski-Brzęczyszczykowa Krzysztof Bartłomiej Grzegorz") << "Helvetica"
+            << 7.5 << "CenterNoWrap" << 104 << 15 << "DejaVuSans" << false << "least";
+    }
+    void wrapsLinesALineHeightApart() {
+        QFETCH(QString, text);
+        QFETCH(QString, font);
+        QFETCH(double, size);
+        QFETCH(QString, vertAlign);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QString, drawnIn);
+        QFETCH(bool, grouped);
+        QFETCH(QString, set);
+        // How poppler boxes a word of the font (its ascent and descent, in sizes), where the font's marks
+        // reach (a standard font's bounding box; the stand-in's ascent and descent hold its accents and
+        // descenders) and its line height.
+        struct TMetrics {
+            double boxAscent, boxDescent, markTop, markBottom, line;
+        };
+        static const QMap<QString, TMetrics> fonts = {
+            {QStringLiteral("Helvetica"), {0.718, 0.207, 0.931, 0.225, 1.206}},
+            {QStringLiteral("Helvetica-Bold"), {0.718, 0.207, 0.962, 0.228, 1.24}},
+            {QStringLiteral("Times-Roman"), {0.683, 0.217, 0.898, 0.218, 1.166}},
+            {QStringLiteral("DejaVuSans"), {0.928, 0.236, 0.928, 0.236, 1.164}}};
+        const TMetrics metrics = fonts.value(drawnIn);
+        const QString box = QStringLiteral("  TextBox:\n    Expression: \"%1\"\n    Left: 100\n    Top: %2\n"
+                                           "    Width: %3\n    Height: %4\n    VertAlign: %5\n"
+                                           "    FitGroup: Sides\n    Font: %6\n      Size: %7\n");
+        QString layout = QStringLiteral("Items:\n") +
+                         box.arg(text).arg(300).arg(width).arg(height).arg(vertAlign, font).arg(size);
+        if (grouped)
+            layout += box.arg(QStringLiteral("Lions"))
+                          .arg(500)
+                          .arg(width)
+                          .arg(height)
+                          .arg(vertAlign, font)
+                          .arg(size);
+        const QString pdf = stamp(layout);
+        const QList<Font> drawn = Fonts(pdf);
+        QVERIFY2(drawn.size() == 1 && drawn.first().Name.endsWith(drawnIn), qPrintable(drawn.value(0).Name));
+        QList<Word> words = Words(pdf);
+        const auto sizeOf = [&](const Word& word) {
+            return (word.YMax - word.YMin) / (metrics.boxAscent + metrics.boxDescent);
+        };
+        if (grouped) {
+            QVERIFY(!words.isEmpty() && words.last().Text == u"Lions");
+            const Word lions = words.takeLast();
+            QVERIFY2(qAbs(sizeOf(lions) - sizeOf(words.first())) < 0.05,
+                     qPrintable(
+                         QStringLiteral("%1 pt beside %2 pt").arg(sizeOf(lions)).arg(sizeOf(words.first()))));
+        }
+        QVERIFY(!words.isEmpty());
+        const double fitted = sizeOf(words.first());
+        const QString sizes = QStringLiteral("%1 pt for %2 pt").arg(fitted).arg(size);
+        if (set == u"own")
+            QVERIFY2(qAbs(fitted - size) < 0.05, qPrintable(sizes));
+        else if (set == u"smaller")
+            QVERIFY2(fitted < size - 0.05 && fitted > 6 - 0.05, qPrintable(sizes));
+        else
+            QVERIFY2(qAbs(fitted - 6) < 0.05, qPrintable(sizes));
+        // the lines top down, each its words' tops and bottoms; the text read back whole, a word whose
+        // line ended at its hyphen going on at the next line's start
+        QList<Word> lines;
+        QString shown;
+        for (const Word& word : words) {
+            QVERIFY2(word.XMin >= 100 - 0.5 && word.XMax <= 100 + width + 0.5, qPrintable(Describe(word)));
+            if (lines.isEmpty() || word.YMin > lines.last().YMin + 1)
+                lines << word;
+            else
+                lines.last().YMax = std::max(lines.last().YMax, word.YMax);
+            shown += (shown.isEmpty() || shown.endsWith(u'-') ? QString() : QStringLiteral(" ")) + word.Text;
+        }
+        QCOMPARE(shown, text);
+        QVERIFY2(lines.size() >= 2, "wrapped");
+        const double lineHeight = metrics.line * fitted;
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            QVERIFY2(lines[i].YMin - lines[i - 1].YMin > lineHeight - 0.02,
+                     qPrintable(QStringLiteral("%1 under %2, %3 pt lines")
+                                    .arg(Describe(lines[i]), Describe(lines[i - 1]))
+                                    .arg(lineHeight)));
+        // the marks inside the box: the first line's highest, the last line's lowest
+        const double markTop = lines.first().YMin - (metrics.markTop - metrics.boxAscent) * fitted;
+        const double markBottom = lines.last().YMax + (metrics.markBottom - metrics.boxDescent) * fitted;
+        QVERIFY2(markTop > 300 - 0.02 && markBottom < 300 + height + 0.02,
+                 qPrintable(QStringLiteral("marks from %1 to %2").arg(markTop).arg(markBottom)));
     }
 
     // The boxes of a fit group are drawn at one size, the least any of their texts takes to fit, whatever

@@ -3,8 +3,9 @@
 // theirs recorded. Each export is read back as a person reads it (the workbook as the office suite
 // computes it, the office reports from the packages the suite wrote, the PDF files from their words):
 // wherever a side's totals are printed their points are the side's score and their minutes its time
-// on court, which the opponents have none of; an export that leaves the opponents' empty box score out
-// prints no totals of theirs at all. It starts the office suite.
+// on court, which the opponents have none of, and their personal fouls every foul recorded for the side
+// (the opponents' on the scoreboard, period by period); an export that leaves the opponents' empty box
+// score out prints no totals of theirs at all. It starts the office suite.
 
 #include "PeriodGames.h"
 
@@ -48,18 +49,19 @@ namespace {
 const QString kTemplates = QStringLiteral(COURTLOG_TEST_DATA "/../../../data/Templates/");
 
 // What a country's templates call a side's totals: the label of the totals line of the printed reports
-// (the stamped sheet and the XSL-FO report) and of the workbook, and the heading of the points' column
-// in the printed reports (in capitals or not; the minutes' is "MIN" in every country).
+// (the stamped sheet and the XSL-FO report) and of the workbook, the heading of the points' column in
+// the printed reports (in capitals or not; the minutes' is "MIN" in every country), and the heading of
+// the personal fouls' column on the stamped sheet and in the workbook.
 struct TCountry {
     const char* Code;
-    QString Totals, WorkbookTotals, Points;
+    QString Totals, WorkbookTotals, Points, SheetFouls, WorkbookFouls;
 };
 
 const QList<TCountry>& countries() {
     static const QList<TCountry> all = {
-        {"EUR", "Team totals", "Totals", "PTS"},
-        {"ITA", "Totali squadra", "Totali", "PT"},
-        {"USA", "Team totals", "Totals", "PTS"},
+        {"EUR", "Team totals", "Totals", "PTS", "PF", "PF"},
+        {"ITA", "Totali squadra", "Totali", "PT", "F", "FC"},
+        {"USA", "Team totals", "Totals", "PTS", "PF", "PF"},
     };
     return all;
 }
@@ -72,30 +74,31 @@ const TCountry& country(const QString& code) {
 enum TExport { exHtmlPage, exWorkbook, exStampedSheet, exTextReport, exSheetReport, exFoReport };
 
 // The figures of each side's totals line, the own side's first: its minutes and its points as the export
-// prints them; no figures for a side whose totals the export leaves out.
+// prints them, and its personal fouls where asked; no figures for a side whose totals the export leaves
+// out.
 using TTotals = QList<QStringList>;
 
-// The totals lines of a PDF's box scores, top down: the words under the minutes' and the points'
-// headings (the nearest ones above the line) beside the totals' label.
-TTotals printedTotals(const QString& pdf, const TCountry& where) {
+// The totals lines of a PDF's box scores, top down: the words under the minutes', the points' and,
+// when it is named, the fouls' headings (the nearest ones above the line) beside the totals' label.
+TTotals printedTotals(const QString& pdf, const TCountry& where, const QString& fouls = QString()) {
     const QList<PdfFixture::Word> words = PdfFixture::Words(pdf);
     const QStringList label = where.Totals.split(u' ');
+    const QStringList titles{QStringLiteral("MIN"), where.Points, fouls};
+    const int columns = fouls.isEmpty() ? 2 : 3;
     QList<PdfFixture::Word> labels;
-    QList<PdfFixture::Word> headings[2];
+    QList<PdfFixture::Word> headings[3];
     for (qsizetype i = 0; i + 1 < words.size(); ++i) {
         if (words[i].Text == label[0] && words[i + 1].Text == label[1] &&
             qAbs(words[i].YMax - words[i + 1].YMax) < 2)
             labels << words[i];
-        for (const int column : {0, 1})
-            if (words[i].Text.compare(column == 0 ? QStringLiteral("MIN") : where.Points,
-                                      Qt::CaseInsensitive) == 0)
-                headings[column] << words[i];
+        for (int column = 0; column < columns; ++column)
+            if (words[i].Text.compare(titles[column], Qt::CaseInsensitive) == 0) headings[column] << words[i];
     }
     std::sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.YMax < b.YMax; });
     TTotals totals;
     for (const PdfFixture::Word& line : labels) {
         QStringList figures;
-        for (const int column : {0, 1}) {
+        for (int column = 0; column < columns; ++column) {
             const PdfFixture::Word* heading = nullptr;
             for (const PdfFixture::Word& h : headings[column])
                 if (h.YMax < line.YMin && (!heading || h.YMax > heading->YMax)) heading = &h;
@@ -155,7 +158,11 @@ class TestSingleTeamTotals : public PanelFixture::PanelTest {
             QVERIFY(button);
             QTest::mouseClick(button, Qt::LeftButton);
         };
-        for (const auto& [own, opponents] : {std::pair{14, 9}, std::pair{13, 10}}) {
+        QWidget* opponentsFouls = board.findChild<QWidget*>(QStringLiteral("stFoulsOpponents"));
+        QVERIFY(opponentsFouls);
+        // the opponents' fouls of each quarter as the scout clicks them (a right click takes one back)
+        const QList<std::tuple<int, int, int>> quarters = {{14, 9, 2}, {13, 10, 3}};
+        for (const auto& [own, opponents, fouls] : quarters) {
             press("tbStart");
             QVERIFY(m_game->Timer_active());
             EngineFixture::Ticks(m_game.get(), 20);
@@ -163,6 +170,9 @@ class TestSingleTeamTotals : public PanelFixture::PanelTest {
             for (int i = 0; i <= opponents; ++i)
                 QTest::mouseClick(opponentsPoints, Qt::LeftButton);
             QTest::mouseClick(opponentsPoints, Qt::RightButton);
+            for (int i = 0; i <= fouls; ++i)
+                QTest::mouseClick(opponentsFouls, Qt::LeftButton);
+            QTest::mouseClick(opponentsFouls, Qt::RightButton);
             EngineFixture::Ticks(m_game.get(), 41);
             TScriptedDialogs dialogs;
             if (m_game->IsDecided()) dialogs.ExpectMessage(mrYes, QXConsts::MsgConfermaTerminePartita());
@@ -174,6 +184,8 @@ class TestSingleTeamTotals : public PanelFixture::PanelTest {
         QCOMPARE(m_game->Team()->Points(), 27);
         QCOMPARE(m_game->Opponents()->Points(), 19);
         QCOMPARE(m_game->Opponents()->PlayersCount(), 0);
+        QCOMPARE(m_game->Quarters(0)->Opponents_Fouls(), 2);
+        QCOMPARE(m_game->Quarters(1)->Opponents_Fouls(), 3);
     }
 
     // The totals lines of the export of the kind made with the country's templates for the game.
@@ -193,7 +205,7 @@ class TestSingleTeamTotals : public PanelFixture::PanelTest {
             const QString pdf = m_folder->filePath(QStringLiteral("GameSheet_Final.pdf"));
             ShippedPdfReports::StampGameSheet(*m_game, *list, pdf);
             keep(pdf, code);
-            return printedTotals(pdf, where);
+            return printedTotals(pdf, where, where.SheetFouls);
         }
         case exTextReport:
         case exSheetReport:
@@ -232,7 +244,8 @@ class TestSingleTeamTotals : public PanelFixture::PanelTest {
     }
 
     // The box score sheets, the workbook's second and third, as the office suite computes them; the
-    // totals' label stands over the number, the names and the minutes.
+    // totals' label stands over the number, the names and the minutes. The fouls' figure stands under
+    // its heading.
     TTotals workbookTotals(const QString& workbook, const TCountry& where) {
         const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
         if (soffice.isEmpty()) return {{QStringLiteral("no office suite")}};
@@ -249,9 +262,12 @@ class TestSingleTeamTotals : public PanelFixture::PanelTest {
             QStringList figures;
             const QString csv = computed.filePath(QFileInfo(workbook).completeBaseName() + u'-' +
                                                   sheets.value(sheet) + QStringLiteral(".csv"));
-            for (const QStringList& line : XlsxFixture::csvLines(csv))
+            qsizetype fouls = -1;
+            for (const QStringList& line : XlsxFixture::csvLines(csv)) {
+                if (fouls < 0) fouls = line.indexOf(where.WorkbookFouls);
                 if (line.value(0) == where.WorkbookTotals)
-                    figures = QStringList{line.value(3), line.value(4)};
+                    figures = QStringList{line.value(3), line.value(4), line.value(fouls)};
+            }
             totals << figures;
         }
         return totals;
@@ -270,7 +286,8 @@ class TestSingleTeamTotals : public PanelFixture::PanelTest {
         dialogs.VerifyDone();
         keep(document, code);
         const OdfContent::TOdfContent content(document);
-        const QStringList columns{QStringLiteral("Played_Time"), QStringLiteral("Total_Points")};
+        const QStringList columns{QStringLiteral("Played_Time"), QStringLiteral("Total_Points"),
+                                  QStringLiteral("KO_PF")};
         TTotals totals;
         if (!spreadsheet) {
             // the totals' label stands under the number and the name, the side's figures under the rest
@@ -334,9 +351,11 @@ private slots:
     }
 
     // Every export of the game in every country: the own side's totals, under its players, are its
-    // minutes on court and its score; the opponents', where the export prints their box score, are
-    // their score beside no time played (the dash, as for a player who did not play), and nothing where
-    // it leaves the box out. The workbook's totals line has no minutes: its label spans their column.
+    // minutes on court, its score and its players' fouls (none); the opponents', where the export prints
+    // their box score, are their score beside no time played (the dash, as for a player who did not
+    // play) and the fouls the scout recorded for them, and nothing where it leaves the box out. The
+    // workbook's totals line has no minutes: its label spans their column. The reports that leave the
+    // opponents' box out are read for the minutes and the points alone.
     void eachSideTotalledAsTheScore_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("kind");
@@ -357,11 +376,14 @@ private slots:
         QFETCH(bool, opponentsBox);
         QFETCH(bool, minutes);
         const TTotals totals = totalsOf(TExport(kind), country(code));
-        const TTotals score{
-            {minutes ? QStringLiteral("10:00") : QString(), QString::number(side(true).Points())},
-            opponentsBox ? QStringList{minutes ? QStringLiteral("–") : QString(),
-                                       QString::number(side(false).Points())}
-                         : QStringList()};
+        TTotals score{{minutes ? QStringLiteral("10:00") : QString(), QString::number(side(true).Points())},
+                      opponentsBox ? QStringList{minutes ? QStringLiteral("–") : QString(),
+                                                 QString::number(side(false).Points())}
+                                   : QStringList()};
+        if (opponentsBox) {
+            score[0] << QStringLiteral("0");
+            score[1] << QStringLiteral("5");
+        }
         QCOMPARE(totals, score);
     }
 };

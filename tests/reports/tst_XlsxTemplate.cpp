@@ -10,6 +10,7 @@
 #endif
 
 #include <QDateTime>
+#include <QSet>
 #include <QTest>
 
 using namespace XlsxFixture;
@@ -44,12 +45,19 @@ QByteArray run(const TTemplate& t, const QByteArray& zip) {
 }
 
 // The workbook of the sheet with a styles part: the cell formats 0 (10-point, not wrapped), 1 (10-point,
-// wrapped) and 2 (14-point bold, not wrapped); the sheet's columns ten digits wide.
-QByteArray styledWorkbook(const QString& rows, const QString& after = {}) {
+// wrapped), 2 (14-point bold, not wrapped) and 3 (14-point bold, wrapped); the sheet's columns as cols
+// says, ten digits wide unless told; its page set-up fitted to pages where fitToPage.
+QByteArray styledWorkbook(const QString& rows, const QString& after = {},
+                          const QString& cols = QStringLiteral(R"(<col min="1" max="4" width="10"/>)"),
+                          bool fitToPage = false) {
     QList<TPart> parts = workbookParts({{rows, after}});
     for (TPart& part : parts) {
-        if (part.Name == u"xl/worksheets/sheet1.xml")
-            part.Data.replace("<sheetData>", R"(<cols><col min="1" max="4" width="10"/></cols><sheetData>)");
+        if (part.Name == u"xl/worksheets/sheet1.xml") {
+            part.Data.replace("<sheetData>", "<cols>" + cols.toUtf8() + "</cols><sheetData>");
+            if (fitToPage)
+                part.Data.replace("<dimension",
+                                  R"(<sheetPr><pageSetUpPr fitToPage="1"/></sheetPr><dimension)");
+        }
         if (part.Name == u"xl/_rels/workbook.xml.rels")
             part.Data.replace(
                 "</Relationships>",
@@ -60,7 +68,8 @@ QByteArray styledWorkbook(const QString& rows, const QString& after = {}) {
          QByteArray(
              R"(<?xml version="1.0" encoding="UTF-8"?><styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
              R"(<fonts count="2"><font><sz val="10"/><name val="Arial"/></font><font><b/><sz val="14"/><name val="Arial"/></font></fonts>)"
-             R"(<cellXfs count="3"><xf fontId="0"/><xf fontId="0" applyAlignment="1"><alignment wrapText="1"/></xf><xf fontId="1"/></cellXfs>)"
+             R"(<cellXfs count="4"><xf fontId="0"/><xf fontId="0" applyAlignment="1"><alignment wrapText="1"/></xf><xf fontId="1"/>)"
+             R"(<xf fontId="1" applyFont="1" applyAlignment="1"><alignment vertical="center" wrapText="1"/></xf></cellXfs>)"
              R"(</styleSheet>)")});
     return XlsxTemplatePackage::Write(parts);
 }
@@ -186,6 +195,129 @@ private slots:
         // each copy of the band's row as its own record's name takes it
         QVERIFY2(heights.value(9) >= 3 * 10, qPrintable(QString::number(heights.value(9))));
         QVERIFY(!heights.contains(10));
+    }
+
+    // A wrapped cell breaks its text at blanks and after hyphens, and inside a word only where the word
+    // alone is wider than the cell, which would print it nowhere whole: such a cell is set smaller, as far
+    // as its widest unbreakable piece needs (to a tenth of a point) and no further than prints at 6 points
+    // at the scale the sheet's page set-up prints it; a word too wide even so goes on over lines at that
+    // size. The row's height follows the lines of the smaller type. Column A of the cases is as wide as
+    // said, column B 97 digits: 117 digits in all, which a page of A4 upright fits at 80%, of Letter at 83%.
+    void wideWordsSetSmaller_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width"); // digits
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("fitToPage");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<double>("height"); // 0: the row keeps the sheet's own
+        const QString gypsophile = QStringLiteral("Gypsophilequiquemjacquardpégny");
+        const QString margins = QStringLiteral(
+            R"(<pageMargins left="0.5" right="0.5" top="0.75" bottom="0.75" header="0.3" footer="0.3"/>)");
+        const auto paper = [&margins](const char* setup) {
+            return margins + QStringLiteral("<pageSetup %1/>").arg(QLatin1String(setup));
+        };
+        QTest::newRow("names that fit keep their type")
+            << "Udo Alt" << 20 << 1 << false << QString() << 10.0 << 0.0;
+        QTest::newRow("a word wider than its cell")
+            << gypsophile << 20 << 1 << false << QString() << 6.3 << 0.0;
+        QTest::newRow("a hyphenated name wraps after its hyphen")
+            << "Ratsimandresy-Rakotondrabeloha" << 20 << 1 << false << QString() << 10.0 << 24.5;
+        QTest::newRow("the part after the hyphen wider than the cell")
+            << "Ratsimandresy-Rakotondrabeloha" << 15 << 1 << false << QString() << 8.9 << 22.0;
+        QTest::newRow("a hyphen before a figure holds")
+            << "Rakotondrabeloha-2026" << 20 << 1 << false << QString() << 9.1 << 0.0;
+        QTest::newRow("the widest of the words, on the lines of the smaller type")
+            << "Êmeric " + gypsophile + " Zéphyrin" << 20 << 1 << false << QString() << 6.3 << 22.75;
+        QTest::newRow("bold type") << "Hinterobermüllerschwaighoferin" << 20 << 3 << false << QString() << 6.3
+                                   << 0.0;
+        QTest::newRow("a word too wide at 6 points goes on over lines at 6")
+            << QString(46, u'M') << 10 << 1 << false << QString() << 6.0 << 35.5;
+        QTest::newRow("a cell that does not wrap is left as it is")
+            << gypsophile << 20 << 0 << false << QString() << 10.0 << 0.0;
+        QTest::newRow("fitted to a page of A4 wide at 80%")
+            << gypsophile << 20 << 1 << true << paper(R"(paperSize="9" fitToWidth="1" fitToHeight="0")")
+            << 7.5 << 18.5;
+        QTest::newRow("fitted to a page of Letter wide at 83%")
+            << gypsophile << 20 << 1 << true << paper(R"(paperSize="1" fitToWidth="1" fitToHeight="0")")
+            << 7.3 << 18.0;
+        QTest::newRow("fitted to a page of A4 across, whole")
+            << gypsophile << 20 << 1 << true
+            << paper(R"(paperSize="9" orientation="landscape" fitToWidth="1" fitToHeight="0")") << 6.3 << 0.0;
+        QTest::newRow("printed at half its size: broken in its own type")
+            << gypsophile << 20 << 1 << false << paper(R"(paperSize="9" scale="50")") << 10.0 << 24.5;
+    }
+    void wideWordsSetSmaller() {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(int, format);
+        QFETCH(bool, fitToPage);
+        QFETCH(QString, page);
+        QFETCH(double, size);
+        QFETCH(double, height);
+        TTemplate t;
+        TTable names;
+        names.Fields = {QStringLiteral("Name")};
+        names.Records.append(record({text}));
+        t.AddTable(QStringLiteral("T"), names);
+        const QString rows = row(1, styled("A1", format, QStringLiteral("<#T.Name>")) +
+                                        QStringLiteral(R"(<c r="B1" s="0"/>)"));
+        const QByteArray result =
+            run(t, styledWorkbook(
+                       rows, page,
+                       QStringLiteral(R"(<col min="1" max="1" width="%1"/><col min="2" max="2" width="97"/>)")
+                           .arg(width),
+                       fitToPage));
+        const TSheetContent content = sheet(result);
+        QCOMPARE(content.Cells.value(QStringLiteral("A1")), QStringLiteral("s:") + text);
+        const QList<TCellFormat> formats = cellFormats(result);
+        const TCellFormat shown = formats.value(content.Styles.value(QStringLiteral("A1")));
+        QCOMPARE(shown.FontSize, size);
+        // the same format but for the size
+        const TCellFormat own = formats.value(format);
+        QCOMPARE(shown.Bold, own.Bold);
+        QCOMPARE(shown.FontName, own.FontName);
+        QCOMPARE(shown.Alignment, own.Alignment);
+        QCOMPARE(content.Heights.value(1), height);
+    }
+
+    // Every cell set smaller keeps its own format but for the size, and the cells of one format and size
+    // share one new format and one new font; a cell of the format that fits keeps it, as do the formats
+    // and fonts the template has.
+    void smallerTypeAddsFormats() {
+        TTemplate t;
+        TTable players;
+        players.Fields = {QStringLiteral("Name")};
+        for (const char* name : {"Gypsophilequiquemjacquardpégny", "Udo Alt",
+                                 "Gypsophilequiquemjacquardpégny", "Hinterobermüllerschwaighoferin"})
+            players.Records.append(record({QString::fromUtf8(name)}));
+        t.AddTable(QStringLiteral("P"), players);
+        const QString rows = row(1, styled("A1", 1, QStringLiteral("<#band P><#P.Name>")) +
+                                        styled("B1", 3, QStringLiteral("<#P.Name><#endband>")));
+        const QByteArray result =
+            run(t, styledWorkbook(rows, {}, QStringLiteral(R"(<col min="1" max="2" width="20"/>)")));
+        const TSheetContent content = sheet(result);
+        const QList<TCellFormat> formats = cellFormats(result);
+        QCOMPARE(content.Styles.value(QStringLiteral("A2")), 1);
+        QCOMPARE(content.Styles.value(QStringLiteral("A1")), content.Styles.value(QStringLiteral("A3")));
+        QCOMPARE(content.Styles.value(QStringLiteral("B1")), content.Styles.value(QStringLiteral("B3")));
+        QSet<int> added;
+        for (const char* cell : {"A1", "A4", "B1", "B4"})
+            added.insert(content.Styles.value(QLatin1String(cell)));
+        QCOMPARE(added.size(), 4);
+        // the template's four formats as they were, and one for each cell set smaller
+        QCOMPARE(formats.size(), 8);
+        QCOMPARE(formats.value(1).FontSize, 10.0);
+        QCOMPARE(formats.value(3).FontSize, 14.0);
+        for (const int index : added) {
+            QVERIFY2(index >= 4, qPrintable(QString::number(index)));
+            QVERIFY(formats.value(index).FontSize < 10);
+            QVERIFY(formats.value(index).Alignment.contains(QStringLiteral("wrapText=1")));
+        }
+        const QByteArray styles = part(result, QStringLiteral("xl/styles.xml"));
+        QVERIFY2(styles.contains(R"(<cellXfs count="8">)"), styles.constData());
+        // the sizes: 6.3 and 6.9 in the regular type, 6 and 6.3 in the bold
+        QVERIFY2(styles.contains(R"(<fonts count="6">)"), styles.constData());
     }
 
     // A one-row band between a header and a total: repeated once per record, the total's range and the

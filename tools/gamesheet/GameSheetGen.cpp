@@ -234,9 +234,9 @@ void band(QPainter& painter, double top, const QString& title, double bandWidth 
 double boxScore(QPainter& painter, Layout& layout, const QMap<QString, QString>& labels, double top,
                 const QString& side) {
     band(painter, top, labels["boxscore"]);
-    // two points below the band's top, so that the name's baseline meets the title's; a name too long
-    // for the line goes over two inside the band
-    layout.box(QStringLiteral("{%1.Description}").arg(side), left + 6 + 80, top + 2, width - 12 - 80, 14,
+    // a point below the band's top and as high as the band, so that the name's baseline meets the
+    // title's; a name too long for the line goes over two lines at six points, inside the band
+    layout.box(QStringLiteral("{%1.Description}").arg(side), left + 6 + 80, top + 1, width - 12 - 80, 16,
                "Left", "CenterNoWrap", "HelveticaBold", 8.5, "#FFFFFF", "BoxScoreTeams");
     double y = top + 18;
     double x = left;
@@ -265,11 +265,12 @@ double boxScore(QPainter& painter, Layout& layout, const QMap<QString, QString>&
                 label(painter, QRectF(x + 3, y, column.width - 6, height), labels["totals"],
                       Qt::AlignLeft | Qt::AlignVCenter, 7, true, QColor(32, 56, 100));
             else if (QLatin1String(column.key) == QLatin1String("player"))
-                // A name on one line has its baseline where the figures beside it have theirs (y + 10);
-                // one too long for the line even at six points goes over two, which the box holds a
-                // point inside the row's rules, accents and descenders too, in the stand-in font of
-                // names beyond the standard one's letters as well.
-                layout.box(expression, x + 3, y + 1, column.width - 6, height - 2, "Left", "CenterNoWrap",
+                // A name on one line has its baseline about where the figures beside it have theirs
+                // (y + 10); one too long for the line even at six points goes over two, a line height
+                // apart, which the box holds from a point under the row's upper rule to its lower one,
+                // accents and descenders too, in the stand-in font of names beyond the standard one's
+                // letters as well.
+                layout.box(expression, x + 3, y + 1, column.width - 6, height - 1, "Left", "CenterNoWrap",
                            "Helvetica", 7.5);
             else if (!expression.isEmpty())
                 layout.text(expression, x + column.width / 2, y + 10, "Center",
@@ -388,12 +389,13 @@ void writeCountry(const QString& templates, const Country& country) {
     y += 76 + 8;
 
     // Score by quarter, and beside it the QR code of the result. The names' column holds a club's name
-    // of a hundred characters on three lines; the figures' columns hold three digits and their headings.
+    // of a hundred characters on three lines, a line height apart, at six points and more; the figures'
+    // columns hold three digits and their headings.
     const double quarterWidth = width - qrSize - 10;
     band(painter, y, labels["quarters"], quarterWidth);
     const double cellWidth = 32;
     const double teamWidth = quarterWidth - 7 * cellWidth;
-    const double quarterRow = 24;
+    const double quarterRow = 26;
     const QStringList heads = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                QStringLiteral("4"), labels["ot1"],       labels["ot2"],
                                labels["total"]};
@@ -408,8 +410,8 @@ void writeCountry(const QString& templates, const Country& country) {
          {std::tuple{QStringLiteral("Team"), QStringLiteral("Team_Partial_Points"), 0},
           {QStringLiteral("Opponents"), QStringLiteral("Opponents_Partial_Points"), 1}}) {
         const double rowTop = table + rowHeight + row * quarterRow;
-        // two points inside the row's rules, so that a name on three lines keeps its accents and
-        // descenders off them
+        // two points under the row's upper rule and one over its lower, so that a name on three lines
+        // keeps its accents and descenders off them
         layout.box(QStringLiteral("{%1.Description}").arg(side), left + 6, rowTop + 2, teamWidth - 12,
                    quarterRow - 3, "Left", "Center", "HelveticaBold", 8.5, nullptr, "QuarterTeams");
         // four columns of regular quarters and two of extra time, each filled by a period of its own
@@ -420,8 +422,8 @@ void writeCountry(const QString& templates, const Country& country) {
                     .arg(column < 4 ? QStringLiteral("RegularQuarters") : QStringLiteral("ExtraTimes"))
                     .arg(column < 4 ? column + 1 : column - 3)
                     .arg(partial),
-                left + teamWidth + (column + 0.5) * cellWidth, rowTop + 15, "Center", "Helvetica", 9);
-        layout.text(QStringLiteral("{%1.Points}").arg(side), left + teamWidth + 6.5 * cellWidth, rowTop + 15,
+                left + teamWidth + (column + 0.5) * cellWidth, rowTop + 16, "Center", "Helvetica", 9);
+        layout.text(QStringLiteral("{%1.Points}").arg(side), left + teamWidth + 6.5 * cellWidth, rowTop + 16,
                     "Center", "HelveticaBold", 9);
     }
     const double tableBottom = table + rowHeight + 2 * quarterRow;

@@ -27,9 +27,11 @@ DOT = "__"
 # Column widths in 1/100 mm, in the box score's column order (26 columns, A to Z). The valuation's (Z)
 # holds a player's largest within the scoring rules ("-15838416") and a side's sum of a dozen of them, in
 # the totals' bold: a number wider than its column would show as "###". The surname's and the given names'
-# hold the longest the set-up takes on two lines, a surname's long word ("Christodoulopoulou") on one; the
-# counts' hold two digits and their titles.
-WIDTHS = [900, 3600, 3400, 1300, 1100] + [950, 950, 1150] * 3 + [850] * 11 + [1900]
+# hold the longest the set-up takes on two lines, and a one-word name as long as it takes
+# ("Andrianampoinimerinandrianjaka") on one in type that prints at 6 points or more on Letter as on A4, to
+# which the report sets a name down rather than break it inside the word; the counts' hold two digits and
+# their titles.
+WIDTHS = [800, 4300, 4300, 1200, 1100] + [900, 900, 1100] * 3 + [800] * 11 + [1900]
 LAST_COL = len(WIDTHS) - 1
 
 # Where things are (rows from 1, as the sheet shows them).
@@ -338,6 +340,11 @@ def _box_score(s, t, side):
             # the side's points as the score has them: a side not recorded player by player (the
             # opponents of a one-team game) scores through the scoreboard, with no player's row to add
             s.put(f"{here}{total}", f"={POINTS[side]}", totals[kind])
+        elif attribute == "KO_PF":
+            # the side's own figure, which the report fills in: its players' fouls, or the fouls the
+            # scout recorded for a side without players (the opponents of a one-team game)
+            s.put(f"{here}{total}", 0, totals[kind])
+            s.name(f"{side}.KO_PF", f"{here}{total}")
         elif c > 2:
             # from the first player's row down to the row above: still right when the report
             # inserts a row for each further player
@@ -352,6 +359,9 @@ def _box_score(s, t, side):
     s.put(f"A{team_line}:{col(rebounds - 1)}{team_line}", t["team_rebounds"], "Label")
     s.put(f"{col(rebounds)}{team_line}", None, "Cell Number")
     s.name(f"{side}.Tot_TeamRebs", f"{col(rebounds)}{team_line}")
+    # the whole box score, which the report keeps on one printed page: the page the suite would start
+    # inside it starts at its heading instead
+    s.name(f"{side}BoxScore", f"A{h}:{col(LAST_COL)}{team_line}")
 
 
 def _weights(s, t):

@@ -297,9 +297,11 @@ def _box_score(body, t, side, table_name):
     # A percentage's column holds "100.0" and the minutes' column a side's "200:00" on one line, in bold
     # among the totals, on A4 as on Letter; the counts' columns hold two digits and their titles, a title
     # of three capitals ("BLK") a little more, and give up the rest. The player's column has the room
-    # that leaves: the longest part of a hyphenated surname ("Christodoulopoulou-") on a line of its own.
-    widths = {"Number": 6.5, "Description": 31, "Played_Time": 11.5, "Total_Points": 8, "Score": 8}
-    width_of = [widths.get(c[0], 9.5 if c[3] == "pct" else 7.5 if len(c[1]) > 2 else 6.2) for c in columns]
+    # that leaves (the widths are millimetres on A4): a one-word name as long as the set-up takes
+    # ("Gypsophilequiquemjacquardpégny") on one line in type of 6 points or more, to which the report sets
+    # a name down rather than break it inside the word.
+    widths = {"Number": 5.5, "Description": 35.8, "Played_Time": 10.2, "Total_Points": 7, "Score": 7}
+    width_of = [widths.get(c[0], 8.4 if c[3] == "pct" else 6.4 if len(c[1]) > 2 else 4.9) for c in columns]
     grid = (line(), line(), line(), line())
 
     # The column labels a person reads: a table of their own above the box score, whose first row

@@ -186,7 +186,8 @@ class Sheet:
                 '<sheetViews><sheetView workbookViewId="0"/></sheetViews>'
                 '<sheetFormatPr defaultRowHeight="13"/>'
                 f'<cols>{cols}</cols><sheetData>{"".join(rows)}</sheetData>{merges}'
-                '<pageMargins left="0.5" right="0.5" top="0.6" bottom="0.6" header="0.3" footer="0.3"/>'
+                # narrow sides: the wider the page's room, the larger a sheet fitted to it prints
+                '<pageMargins left="0.3" right="0.3" top="0.6" bottom="0.6" header="0.3" footer="0.3"/>'
                 f'<pageSetup orientation="landscape" paperSize="{paper}" fitToWidth="1" fitToHeight="0"/>'
                 '</worksheet>')
 
@@ -257,7 +258,12 @@ def team_rebounds_col(side):
 def box_sheet(t, side, detail, title):
     # The valuation's column holds a player's largest within the scoring rules ("-15838416") and the
     # side's sum of them, as long as a whole number gets, so that no figure there turns into "###".
-    s = Sheet(title, [5, 20, 18, 7, 6, 5, 5, 7, 5, 5, 7, 5, 5, 7, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 12])
+    # A surname or given name may be one word of 30 letters ("Gypsophilequiquemjacquardpégny"): the
+    # export sets such a word smaller rather than break it, down to what prints at 6 points on the sheet
+    # fitted to a page wide, and their columns are as wide as that takes on Letter as on A4. A surname as
+    # long as the set-up takes, of letters of common widths, keeps to one line in the sheet's own type, so
+    # that its words never end a line right beside the given names.
+    s = Sheet(title, [5, 29, 26, 7, 6, 5, 5, 7, 5, 5, 7, 5, 5, 7, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 12])
     last = len(s.widths) - 1
     s.span(1, 0, last, f"<#{side}.Description>", TITLE)
     s.span(2, 0, last, f"{t['box']} - <#Partita.Competition> <#Partita.Season>, <#Partita.Turn>", WRAP)
@@ -302,6 +308,13 @@ def box_sheet(t, side, detail, title):
         elif field == "Total_Rebounds":
             rebounds = col_name(c)
             s.put(total, c, ("=", f"SUM({rebounds}{r - 1}:{rebounds}{r})+{rebounds}{team_line}"), TOTAL)
+        elif field == "KO_PF":
+            # a side without players' rows (the opponents of a one-team game) has the fouls the scout
+            # recorded for it, quarter by quarter on the game sheet
+            fouls, quarters = col_name(c), col_name(SIDE_COLS[side] + 2)
+            players = f"{fouls}{r - 1}:{fouls}{r}"
+            recorded = f"{t['game']}!{quarters}{QUARTERS_ROW}:{quarters}{QUARTERS_ROW}"
+            s.put(total, c, ("=", f"IF(COUNT({players})=0,SUM({recorded}),SUM({players}))"), TOTAL)
         else:
             # from the heading, so that a side without players still sums a row
             s.put(total, c, ("=", f"SUM({col_name(c)}{r - 1}:{col_name(c)}{r})"), TOTAL)

@@ -30,6 +30,13 @@ namespace {
 
 const QString kTeamRows = QStringLiteral("TeamDetailRows");
 const QString kOpponentsRows = QStringLiteral("OpponentsDetailRows");
+// A sheet's box score as a whole (its heading, its rows, its totals and its team rebounds under them):
+// what a printed page keeps together.
+const QString kTeamBoxScore = QStringLiteral("TeamBoxScore");
+const QString kOpponentsBoxScore = QStringLiteral("OpponentsBoxScore");
+// The rows of a box score under its players' (its totals, its team rebounds), which never begin a page
+// alone.
+constexpr int kRowsUnderPlayers = 2;
 const QString kUserFieldMasters = QStringLiteral("com.sun.star.text.FieldMaster.User");
 const QString kPlayedTime = QStringLiteral("Played_Time");
 
@@ -362,10 +369,14 @@ void TdmOfficeReport::FillSpreadsheet(const QString& templateFileName, const QSt
                 [this](const QString& columnTitle, int rowIndex, int, QVariant& value) {
                     SetSheetCell(columnTitle, rowIndex, value);
                 },
-                rangeName, 2, team->PlayersCount());
+                rangeName, 2, team->PlayersCount(), {}, true);
         };
         fillRange(kTeamRows, Partita->Team());
         if (Partita->Opponents()->PlayersCount() > 0) fillRange(kOpponentsRows, Partita->Opponents());
+        // Its rows at their heights now, each box score goes whole onto a page where it fits on one, and
+        // its totals never start a page without the rows they add up.
+        for (const QString& boxScore : {kTeamBoxScore, kOpponentsBoxScore})
+            if (ranges.contains(boxScore)) Calc.KeepRangeOnPage(boxScore, kRowsUnderPlayers);
         Calc.SaveAsDocument(outputFileName, true, false);
     });
 }
@@ -393,11 +404,12 @@ void TdmOfficeReport::FillText(const QString& templateFileName, const QString& o
 
 void TdmOfficeReport::FillTextTable(const QString& tableName, const TQXTeam& team) {
     // The pass starts at the titles, so that the table is read once: row 1 names the player attribute of
-    // each column and is left as it is, a row per player follows.
+    // each column and is left as it is, a row per player follows, its names set smaller where a word is
+    // wider than its cell.
     m_columnTitles.clear();
     Writer.PerformTableTextAction([this](const QString& name, int rowIndex, int colIndex,
                                          QString& text) { SetTextTableCell(name, rowIndex, colIndex, text); },
-                                  tableName, 1, team.PlayersCount() + 1);
+                                  tableName, 1, team.PlayersCount() + 1, 2);
     m_columnTitles.clear();
 }
 

@@ -203,9 +203,13 @@ public:
     // The same pass for a handler that needs no cell object: the table's texts are read in one call and
     // the cells the handler changed written in one more (a text with CR LF then gets its line breaks
     // cell by cell). A table the suite cannot hand over as one block (merged or split cells) is passed
-    // cell by cell.
+    // cell by cell. fitFromRow (1-based, 0 for none): then each text from that row on is set smaller
+    // where a word of it is wider than its cell, so that the word stays whole (ReportTextFit): as small as
+    // that word needs, not under the smallest type a person reads. Texts that fit keep their size and wrap at
+    // their blanks and hyphens; numbers and texts over more lines are left as they are, and so is a table
+    // passed cell by cell.
     void PerformTableTextAction(const TTableTextEvent& action, const QString& tableName, int startingRow,
-                                int rowCount);
+                                int rowCount, int fitFromRow = 0);
     // Every cell's text by row and column from 0 (at most 52 columns), read in one call; a cell holding
     // a number is read as it shows it. False when the table is not one block (merged or split cells).
     bool GetTableTexts(const TOfficeRef& table, QList<QStringList>& texts);
@@ -246,6 +250,10 @@ private:
     // The table as one block: the values the suite answered and the texts the cells show. False when
     // the suite refused (merged or split cells).
     bool ReadTableBlock(const TOfficeRef& table, QList<QVariantList>& values, QList<QStringList>& texts);
+    // The table's width in 1/100 mm as laid out on its page; the cursor stands in it.
+    double TableWidth(const TOfficeRef& table, const TOfficeRef& cursor);
+    // The fit of PerformTableTextAction over the table's texts as they stand.
+    void FitTableTexts(const TOfficeRef& table, const QList<QStringList>& texts, int fromRow);
     // Writes the changed values of user field masters, each at its place, in as few calls as it can.
     void WriteUserFieldValues(const QList<TOfficeRef>& fieldMasters, const QVariantList& values);
 
@@ -274,10 +282,19 @@ public:
     void PerformTableCellAction(const TSheetCellValueEvent& action, const QString& tableName, int startingRow,
                                 int rowCount, const QString& sheetName = {});
     // The same pass for a handler that needs no cell object: the range's formulas are read in one call
-    // and the block around the cells the handler changed written in one more.
+    // and the block around the cells the handler changed written in one more. fitTexts: then the texts
+    // of the rows passed are fitted to their cells as a text table's are (PerformTableTextAction),
+    // never under the smallest type as printed: a sheet whose page is fitted to the paper's width, taken
+    // as wide as the range, prints its type smaller.
     void PerformTableValueAction(const TSheetValueEvent& action, const QString& tableName, int startingRow,
-                                 int rowCount, const QString& sheetName = {});
+                                 int rowCount, const QString& sheetName = {}, bool fitTexts = false);
     void GetCellAttributes(const TOfficeRef& sourceCell, QStringList& list);
+    // Keeps the named range on one printed page: where a page would start inside it (its rows laid out
+    // at their heights from the last manual break above it, on the page style's height at its scale), a
+    // manual break starts the page at the range instead. A range taller than a page goes on over the
+    // next, but its last lastRowsTogether rows (a box score's totals and what is under them) never begin
+    // a page without the row above them.
+    void KeepRangeOnPage(const QString& rangeName, int lastRowsTogether, const QString& sheetName = {});
     int GetNamedCellsCount();
     QString GetNamedCellByIndex(int index);
     TCellRangeType GetCellTypeByIndex(int index);
@@ -288,6 +305,11 @@ protected:
 private:
     // The titles of a range: the comments of its first row's cells.
     QStringList RangeTitles(const TOfficeRef& range, int columns);
+    // How much the sheet's page prints its cells larger or smaller (1 at their size), the print area
+    // taken as the range's columns.
+    double PrintScale(const TOfficeRef& range, const QString& sheetName);
+    // The fit of PerformTableValueAction over the range's formulas as they stand.
+    void FitRangeTexts(const TOfficeRef& range, const QList<QStringList>& formulas, const QString& sheetName);
 
     // The first sheet, looked up once per document: every named cell is on it.
     TOfficeRef m_firstSheet;

@@ -123,7 +123,8 @@ void TOfficeCalc::PerformTableCellAction(const TSheetCellValueEvent& action, con
 }
 
 void TOfficeCalc::PerformTableValueAction(const TSheetValueEvent& action, const QString& tableName,
-                                          int startingRow, int rowCount, const QString& sheetName) {
+                                          int startingRow, int rowCount, const QString& sheetName,
+                                          bool fitTexts) {
     // Every call crosses to the suite's process: the range is looked up once (growing, it keeps its
     // cells) and its formulas go both ways as one block.
     const TOfficeRef range = Suite().GetCellRangeByName(GetSheet(sheetName), tableName);
@@ -147,13 +148,16 @@ void TOfficeCalc::PerformTableValueAction(const TSheetValueEvent& action, const 
             changed.Include(r, c);
         }
     }
-    if (changed.Empty()) return;
-    QList<QStringList> block;
-    for (int r = changed.Top; r <= changed.Bottom; ++r)
-        block << formulas[r].mid(changed.Left, changed.Right - changed.Left + 1);
-    Suite().SetFormulaArray(
-        Suite().GetCellRangeByPosition(range, changed.Left, changed.Top, changed.Right, changed.Bottom),
-        block);
+    if (!changed.Empty()) {
+        QList<QStringList> block;
+        for (int r = changed.Top; r <= changed.Bottom; ++r)
+            block << formulas[r].mid(changed.Left, changed.Right - changed.Left + 1);
+        Suite().SetFormulaArray(
+            Suite().GetCellRangeByPosition(range, changed.Left, changed.Top, changed.Right, changed.Bottom),
+            block);
+    }
+    // the texts fitted to their cells as they stand, whether or not the pass changed them
+    if (fitTexts) FitRangeTexts(range, formulas, sheetName);
 }
 
 void TOfficeCalc::GetCellAttributes(const TOfficeRef& sourceCell, QStringList& list) {

@@ -270,7 +270,7 @@ bool TOfficeWriter::GetTableTexts(const TOfficeRef& table, QList<QStringList>& t
 }
 
 void TOfficeWriter::PerformTableTextAction(const TTableTextEvent& action, const QString& tableName,
-                                           int startingRow, int rowCount) {
+                                           int startingRow, int rowCount, int fitFromRow) {
     CheckDocument();
     // Every call crosses to the suite's process: the table is looked up once and read once, and the
     // rows it grows by are known to be empty.
@@ -310,7 +310,11 @@ void TOfficeWriter::PerformTableTextAction(const TTableTextEvent& action, const 
             bounds.Include(r, c);
         }
     }
-    if (bounds.Empty()) return;
+    // the texts fitted to their cells as they stand, whether or not the pass changed them
+    if (bounds.Empty()) {
+        if (fitFromRow > 0) FitTableTexts(table, changed, fitFromRow);
+        return;
+    }
     QList<QVariantList> block;
     QList<std::pair<int, int>> withBreaks;
     for (int r = bounds.Top; r <= bounds.Bottom; ++r) {
@@ -328,6 +332,7 @@ void TOfficeWriter::PerformTableTextAction(const TTableTextEvent& action, const 
     Suite().SetDataArray(Suite().GetCellRangeByName(table, blockName), block);
     for (const auto& [r, c] : withBreaks)
         WriteTextToCell(GetCellByRowCol(table, r + 1, c + 1), changed[r][c]);
+    if (fitFromRow > 0) FitTableTexts(table, changed, fitFromRow);
 }
 
 bool TOfficeWriter::FindUserFieldMaster(const QString& fieldName, TOfficeRef& fieldMaster) {

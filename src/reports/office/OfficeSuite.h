@@ -56,7 +56,8 @@ COURTLOG_DECLARE_EXCEPTION(EOfficeCallError, Exception)
 //   an object that cannot do it (a cell asked for its rows) raises EOfficeCallError with
 //   "com.sun.star.uno.RuntimeException".
 // - Values are QVariants: invalid = empty, QVariant(nullptr) = Null, int/qint64/double/bool/QString,
-//   TOfficeDateTime, or a TOfficeRef for an object. Property names are matched without regard to case.
+//   TOfficeDateTime, or a TOfficeRef for an object; a text table's "TableColumnSeparators" are a list of
+//   their positions. Property names are matched without regard to case.
 // - Rows and columns counted by the suite are 0-based; cell names ("B3") are the suite's own.
 class IOfficeSuite {
 public:
@@ -94,6 +95,9 @@ public:
     virtual void Dispose(const TOfficeRef& object) = 0;
     virtual void SetPrinter(const TOfficeRef& document, const TOfficeProperties& printer) = 0;
     virtual void Print(const TOfficeRef& document, const TOfficeProperties& options) = 0;
+    // document.StyleFamilies: a named collection of the style families ("PageStyles", "CellStyles"...),
+    // each a named collection of styles, whose properties are read and written as any object's.
+    virtual TOfficeRef GetStyleFamilies(const TOfficeRef& document) = 0;
     // The document's properties object (getDocumentProperties, else getDocumentInfo); its "Title" and
     // "Description" are read and written with GetPropertyValue/SetPropertyValue.
     virtual TOfficeRef GetDocumentProperties(const TOfficeRef& document) = 0;

@@ -28,6 +28,7 @@
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/lang/XEventListener.hpp>
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
+#include <com/sun/star/text/TableColumnSeparator.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <com/sun/star/util/Date.hpp>
 #include <com/sun/star/util/DateTime.hpp>
@@ -716,6 +717,14 @@ QVariant FromAny(const uno::Any& value, const std::shared_ptr<TBridgeState>& bri
             for (const OUString& s : std::as_const(strings))
                 list.append(ToQString(s));
             return list;
+        }
+        // a text table's columns, by where each ends
+        uno::Sequence<css::text::TableColumnSeparator> separators;
+        if (value >>= separators) {
+            QVariantList positions;
+            for (const css::text::TableColumnSeparator& separator : std::as_const(separators))
+                positions.append(static_cast<int>(separator.Position));
+            return positions;
         }
         return {};
     }

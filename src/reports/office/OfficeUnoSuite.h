@@ -42,6 +42,7 @@ public:
     void SetPrinter(const TOfficeRef& document, const TOfficeProperties& printer) override;
     void Print(const TOfficeRef& document, const TOfficeProperties& options) override;
     TOfficeRef GetDocumentProperties(const TOfficeRef& document) override;
+    TOfficeRef GetStyleFamilies(const TOfficeRef& document) override;
 
     TOfficeRef GetText(const TOfficeRef& object) override;
     TOfficeRef CreateTextCursor(const TOfficeRef& text) override;

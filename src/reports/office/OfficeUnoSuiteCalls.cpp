@@ -31,6 +31,7 @@
 #include <com/sun/star/sheet/XSheetAnnotation.hpp>
 #include <com/sun/star/sheet/XSheetAnnotationAnchor.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
@@ -294,6 +295,12 @@ TOfficeRef TOfficeUnoSuite::GetDocumentProperties(const TOfficeRef& document) {
     return Call([&] {
         return WrapLike(document,
                         As<css::document::XDocumentPropertiesSupplier>(document)->getDocumentProperties());
+    });
+}
+
+TOfficeRef TOfficeUnoSuite::GetStyleFamilies(const TOfficeRef& document) {
+    return Call([&] {
+        return WrapLike(document, As<css::style::XStyleFamiliesSupplier>(document)->getStyleFamilies());
     });
 }
 

@@ -44,6 +44,8 @@ public:
     // points (its own size where that is less): wrapped over the box's lines at the largest size they
     // fit at, or on its one line; a line too long for it even at six points goes over the box's lines
     // at that size where the box is tall enough for them. What still does not fit is cut short with "…".
+    // Lines stand the font's line height apart, at least the span from its lowest mark to its highest,
+    // so that no accent or cedilla of one line meets the next; the box holds the whole span of each.
     virtual int DrawTextBox(double left, double top, double width, double height, const QString& text,
                             int options) = 0;
     // The size DrawTextBox would set the text at in a box of that width and height, in the base-14 font

@@ -113,14 +113,47 @@ void appendHex(std::string& out, const char* bytes, size_t size) {
     }
 }
 
+// How a font's lines stack, in points: the room a line takes over its baseline (ascent) and under it
+// (descent, negative), which holds every mark of the font, and the pitch from one baseline to the next,
+// no less than that room, so that no mark of one line meets a mark of the next; and the ascent and
+// descent the font itself gives a line, by which a line is centred in its box.
+struct LineMetrics {
+    double ascent = 0, descent = 0, spacing = 0;
+    double nominalAscent = 0, nominalDescent = 0;
+};
+
+// The line metrics of a font at the size its metrics are set to. The library answers the same ascent
+// and descent for every standard font (three quarters and a quarter of the size) and a pitch of the
+// size itself, which the accents of capitals and the cedillas and descenders overrun: a "Ç" over an
+// "Â" would touch. A standard font's bounding box is where its own marks end; readers draw it in a
+// stand-in of their own whose accents reach a little higher (the "Â" of a common one 0.94 of the size
+// over its baseline where the font's own box ends at 0.931), so its lines get a twentieth of the size
+// more, half over and half under. The other fonts are embedded, and their ascent and descent hold their
+// marks.
+LineMetrics fontLineMetrics(const PdfFontMetrics& metrics, double size) {
+    LineMetrics line{metrics.GetAscent(), metrics.GetDescent(), metrics.GetLineSpacing(), metrics.GetAscent(),
+                     metrics.GetDescent()};
+    if (metrics.GetFontType() == ePdfFontType_Type1Base14) {
+        PdfArray box;
+        metrics.GetBoundingBox(box);
+        if (box.size() == 4) {
+            const double room = size / 40;
+            line.ascent = box[3].GetReal() * size / 1000 + room;
+            line.descent = box[1].GetReal() * size / 1000 - room;
+        }
+    }
+    line.spacing = std::max(line.spacing, line.ascent - line.descent);
+    return line;
+}
+
 // What every document's copy of a standard text font repeats: its dictionary (the widths inline) and
 // its metrics. Making the font through the library measures every character of the encoding anew, for
 // each document; the figures are the library's own, taken once from a font it made.
 struct StandardFontData {
     PdfDictionary dictionary;
-    // Widths by code, and the ascent, descent (negative) and line spacing, in thousandths of the size.
+    // Widths by code, and the line metrics, in thousandths of the size.
     double widths[256] = {};
-    double ascent = 0, descent = 0, spacing = 0;
+    LineMetrics line;
 };
 
 const StandardFontData& standardFontData(int number) {
@@ -140,9 +173,7 @@ const StandardFontData& standardFontData(int number) {
     auto result = std::make_unique<StandardFontData>();
     font->SetFontSize(1000);
     const PdfFontMetrics& metrics = *font->GetFontMetrics();
-    result->ascent = metrics.GetAscent();
-    result->descent = metrics.GetDescent();
-    result->spacing = metrics.GetLineSpacing();
+    result->line = fontLineMetrics(metrics, 1000);
     const PdfDictionary& dictionary = font->GetObject()->GetDictionary();
     for (const auto& [key, value] : dictionary.GetKeys()) {
         const PdfObject* resolved = value->IsReference() ? scratch.GetObject(value->GetReference()) : value;
@@ -722,14 +753,21 @@ public:
             const std::vector<BoxLine> lines = fitBox(text, font, width, height, wrap, measure);
             const LineMetrics metrics = lineMetricsOf(font);
             const double spacing = metrics.spacing;
-            // From the first line's ascent to the last line's descent, so one line sits in the middle.
-            const double block = spacing * double(lines.size() - 1) + metrics.ascent - metrics.descent;
+            // The lines are placed by the font's own ascent of the first and descent of the last, so one
+            // line sits in the middle as the font has it, then moved as far as keeps their marks inside
+            // the box where it holds them: a name over two lines of a box it fills keeps the accents of
+            // its first line and the descenders of its last.
+            const double lead = spacing * double(lines.size() - 1);
+            const double block = lead + metrics.nominalAscent - metrics.nominalDescent;
             const int vertical = options % 3;
-            double baseline = top - metrics.ascent;
+            double baseline = top - metrics.nominalAscent;
             if (vertical == 0)
                 baseline -= (height - block) / 2;
             else if (vertical == 2)
                 baseline -= height - block;
+            if (lead + metrics.ascent - metrics.descent <= height + kSlack)
+                baseline =
+                    std::min(std::max(baseline, top - height + lead - metrics.descent), top - metrics.ascent);
             appendColor(ops);
             // The clip ends with the box; the colour was set outside it and stays.
             ops += "q ";
@@ -1021,19 +1059,16 @@ private:
         return known->second;
     }
 
-    // The ascent, descent and line spacing of the font at the current size.
-    struct LineMetrics {
-        double ascent, descent, spacing;
-    };
+    // The line metrics of the font at the current size.
     LineMetrics lineMetricsOf(const Font& font) const {
         if (font.library) {
             font.library->SetFontSize(float(m_size));
-            const PdfFontMetrics& metrics = *font.library->GetFontMetrics();
-            return {metrics.GetAscent(), metrics.GetDescent(), metrics.GetLineSpacing()};
+            return fontLineMetrics(*font.library->GetFontMetrics(), m_size);
         }
         const double scale = m_size / 1000;
-        return {font.standard->ascent * scale, font.standard->descent * scale,
-                font.standard->spacing * scale};
+        const LineMetrics& line = font.standard->line;
+        return {line.ascent * scale, line.descent * scale, line.spacing * scale, line.nominalAscent * scale,
+                line.nominalDescent * scale};
     }
 
     double widthOf(const Font& font, const QString& text) const {

@@ -211,6 +211,7 @@ void TTemplate::Fill(QList<TPart>& parts) const {
     };
     for (const auto& sheet : sheets)
         sheet->Fill(maps, styles);
+    styles.Write();
     if (textsPart) blankTaggedTexts(*textsPart);
     fillWorkbook(*workbook, maps);
     dropCalcChain(parts, workbookRels, rels);

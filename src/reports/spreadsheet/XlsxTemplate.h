@@ -20,7 +20,9 @@
 // the value's text. Rows, merged ranges, formulas, the sheet's dimension, hyperlinks, conditional
 // formats and validations, and the workbook's defined names follow the rows that move; the
 // calculation chain is dropped and the workbook asks to be recalculated when it opens. A row of an
-// automatic height grows to what its cells show, wrapped texts on all their lines (XlsxTemplateHeights).
+// automatic height grows to what its cells show, wrapped texts on all their lines; a wrapped text with a
+// word wider than its cell is set smaller, as far as the word needs and the printed page allows
+// (XlsxTemplateHeights).
 namespace XlsxTemplate {
 
 // A value of a record: what a typed cell shows, and the text it becomes among other text.

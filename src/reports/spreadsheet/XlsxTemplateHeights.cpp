@@ -88,6 +88,15 @@ struct TSheetLayout {
             pixels += std::floor(Width(c) * DigitPixels + 0.5);
         return std::max(1.0, (pixels - kCellPadding) * 0.75);
     }
+    // The width in points the columns 1 to last print in: the office suite counts a column's digits in
+    // the width of the default type's digit unrounded, wider than the pixels the room is measured in.
+    double PrintedWidth(int last, double defaultSize) const {
+        double digits = DefaultColumn * last;
+        for (const TColumns& columns : Columns)
+            if (const int count = std::min(columns.Last, last) - std::max(columns.First, 1) + 1; count > 0)
+                digits += (columns.Width - DefaultColumn) * count;
+        return std::max(0.0, digits) * TextWidth(QStringLiteral("0"), defaultSize, false);
+    }
 };
 
 TSheetLayout layoutOf(xmlNode* worksheet, const TStyles& styles) {
@@ -137,9 +146,148 @@ QString shownText(xmlNode* cell, const QStringList& sharedStrings) {
     return {};
 }
 
+// A piece of a paragraph a wrapped line does not break, and whether a blank stands before it: a line
+// breaks at blanks and after a hyphen that joins two parts of a word, never before a figure ("-5", "2-1").
+struct TPiece {
+    QString Text;
+    bool AfterBlank = true;
+};
+
+QList<TPiece> piecesOf(const QString& paragraph) {
+    QList<TPiece> pieces;
+    for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+        qsizetype from = 0;
+        bool afterBlank = true;
+        for (qsizetype i = 1; i + 1 < word.size(); ++i) {
+            if (word[i] != u'-' || i == from || word[i + 1] == u'-' || word[i + 1].isDigit()) continue;
+            pieces.append({word.mid(from, i + 1 - from), afterBlank});
+            from = i + 1;
+            afterBlank = false;
+        }
+        pieces.append({word.mid(from), afterBlank});
+    }
+    return pieces;
+}
+
+QStringList paragraphsOf(const QString& text) {
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+}
+
+// The sizes of the papers a sheet names most, in points, upright. A paper not among them is taken as the
+// narrower of A4 and Letter each way, which the suite's own default is one of.
+struct TPaper {
+    int Code;
+    double Width, Height;
+};
+constexpr TPaper kPapers[] = {{1, 612, 792},  {3, 792, 1224}, {5, 612, 1008},
+                              {8, 842, 1191}, {9, 595, 842},  {11, 420, 595}};
+constexpr TPaper kAnyPaper = {0, 595, 792};
+
+double attrOr(const xmlNode* node, const char* name, double otherwise) {
+    bool ok = false;
+    const double value = Attr(node, name).toDouble(&ok);
+    return ok && std::isfinite(value) ? value : otherwise;
+}
+
+// The scale at which the suites print the sheet (1 as it is) by its page set-up: the scale it sets, or
+// where it is fitted to so many pages across and down, what fits its used width (points) across and its
+// used height down in the paper's room inside the margins. They print at whole percentages, from a tenth.
+double printScale(xmlNode* worksheet, double usedWidth, double usedHeight) {
+    xmlNode* setup = Child(worksheet, "pageSetup");
+    if (!isTrue(Attr(Child(Child(worksheet, "sheetPr"), "pageSetUpPr"), "fitToPage")))
+        return std::clamp(attrOr(setup, "scale", 100), 10.0, 400.0) / 100.0;
+    TPaper paper = kAnyPaper;
+    const int code = Attr(setup, "paperSize").toInt();
+    for (const TPaper& known : kPapers)
+        if (known.Code == code) paper = known;
+    if (Attr(setup, "orientation") == u"landscape") std::swap(paper.Width, paper.Height);
+    xmlNode* margins = Child(worksheet, "pageMargins");
+    const auto inches = [margins](const char* side, double otherwise) {
+        return std::max(0.0, attrOr(margins, side, otherwise)) * 72.0;
+    };
+    double scale = 1;
+    if (const double across = attrOr(setup, "fitToWidth", 1); across >= 1 && usedWidth > 0)
+        scale = std::min(scale,
+                         across * (paper.Width - inches("left", 0.75) - inches("right", 0.75)) / usedWidth);
+    if (const double down = attrOr(setup, "fitToHeight", 1); down >= 1 && usedHeight > 0)
+        scale = std::min(scale, down * (paper.Height - inches("top", 1) - inches("bottom", 1)) / usedHeight);
+    return std::clamp(std::floor(scale * 100) / 100, 0.1, 1.0);
+}
+
+// A cell as far as its row's height and its type go.
+struct TShownCell {
+    xmlNode* Cell = nullptr;
+    QString Text;
+    // a text, which smaller type may fit; not the stand-in of a number
+    bool IsText = false;
+    double Room = 0; // points
+    // not a merge over several rows, which shares its height among them
+    bool SetsHeight = true;
+};
+
+struct TShownRow {
+    xmlNode* Row = nullptr;
+    int Number = 0;
+    double Height = 0; // points, as the sheet has it
+    bool Kept = false; // a set height, or hidden
+    bool Hidden = false;
+    QList<TShownCell> Cells;
+};
+
+// a text measured a little wider than the suite sets it rather than a line too few, or a word broken
+constexpr double kMeasureMargin = 1.03;
+
+QList<TShownRow> shownRows(xmlNode* sheetData, const TSheetLayout& layout, const QStringList& sharedStrings,
+                           int& lastColumn) {
+    QList<TShownRow> rows;
+    for (xmlNode* row : Children(sheetData, "row")) {
+        TShownRow shown;
+        shown.Row = row;
+        shown.Number = Attr(row, "r").toInt();
+        shown.Hidden = isTrue(Attr(row, "hidden"));
+        shown.Kept = shown.Hidden || isTrue(Attr(row, "customHeight"));
+        const QString stored = Attr(row, "ht");
+        shown.Height = stored.isEmpty() ? layout.DefaultRow : attrOr(row, "ht", layout.DefaultRow);
+        for (xmlNode* cell : Children(row, "c")) {
+            const QString ref = Attr(cell, "r");
+            int column = 0, rowNumber = 0;
+            if (!XlsxTemplateRefs::ParseCell(ref, column, rowNumber)) continue;
+            lastColumn = std::max(lastColumn, column);
+            TShownCell c;
+            c.Cell = cell;
+            int lastCellColumn = column;
+            if (const auto merge = layout.Merges.constFind(ref); merge != layout.Merges.constEnd()) {
+                c.SetsHeight = merge->second == rowNumber;
+                lastCellColumn = merge->first;
+                lastColumn = std::max(lastColumn, lastCellColumn);
+            }
+            c.Text = shownText(cell, sharedStrings);
+            if (c.Text.isEmpty()) continue;
+            const QString type = Attr(cell, "t");
+            c.IsText = type == u"s" || type == u"inlineStr";
+            c.Room = layout.Room(column, lastCellColumn) / kMeasureMargin;
+            shown.Cells.append(c);
+        }
+        rows.append(shown);
+    }
+    return rows;
+}
+
+// The height the row's cells need, each in its own type.
+double neededHeight(const TShownRow& row, const TStyles& styles) {
+    double needed = 0;
+    for (const TShownCell& cell : row.Cells) {
+        if (!cell.SetsHeight) continue;
+        const TCellLook look = styles.Look(Attr(cell.Cell, "s").toInt());
+        const int lines = look.Wrap ? WrappedLines(cell.Text, cell.Room, look.Size, look.Bold) : 1;
+        needed = std::max(needed, RowHeight(lines, look.Size));
+    }
+    return needed;
+}
+
 } // namespace
 
-TStyles::TStyles(const XlsxTemplatePackage::TPart* styles) {
+TStyles::TStyles(XlsxTemplatePackage::TPart* styles) : m_part(styles) {
     if (!styles) return;
     const TDoc doc = Parse(styles->Data, styles->Name);
     xmlNode* root = xmlDocGetRootElement(doc.get());
@@ -158,10 +306,57 @@ TStyles::TStyles(const XlsxTemplatePackage::TPart* styles) {
         look.Wrap = isTrue(Attr(Child(format, "alignment"), "wrapText"));
         m_looks.append(look);
     }
+    // a format is copied with a font of its own: there must be fonts to copy from
+    m_canDerive = !fonts.isEmpty() && !m_looks.isEmpty();
 }
 
 TCellLook TStyles::Look(int index) const {
     return m_looks.value(index, m_default);
+}
+
+int TStyles::Smaller(int index, double size) {
+    if (!m_canDerive || index < 0 || index >= m_looks.size() - m_added.size()) return index;
+    const std::pair<int, int> key{index, int(std::lround(size * 10))};
+    if (const auto found = m_derived.constFind(key); found != m_derived.constEnd()) return *found;
+    TCellLook look = m_looks[index];
+    look.Size = key.second / 10.0;
+    m_looks.append(look);
+    m_added.append({index, look.Size});
+    const auto derived = int(m_looks.size() - 1);
+    m_derived.insert(key, derived);
+    return derived;
+}
+
+void TStyles::Write() {
+    if (!m_part || m_added.isEmpty()) return;
+    const TDoc doc = Parse(m_part->Data, m_part->Name);
+    xmlNode* root = xmlDocGetRootElement(doc.get());
+    xmlNode* fonts = Child(root, "fonts");
+    xmlNode* formats = Child(root, "cellXfs");
+    QList<xmlNode*> fontList = Children(fonts, "font");
+    const QList<xmlNode*> formatList = Children(formats, "xf");
+    // one font for each font and size, however many formats use it
+    QHash<std::pair<int, int>, int> sizedFonts;
+    for (const auto& [index, size] : m_added) {
+        xmlNode* format = formatList.at(index);
+        const int fontId = std::clamp(Attr(format, "fontId").toInt(), 0, int(fontList.size() - 1));
+        const std::pair<int, int> key{fontId, int(std::lround(size * 10))};
+        auto font = sizedFonts.constFind(key);
+        if (font == sizedFonts.constEnd()) {
+            xmlNode* copy = xmlAddChild(fonts, xmlDocCopyNode(fontList.at(fontId), doc.get(), 1));
+            xmlNode* sz = Child(copy, "sz");
+            if (!sz) sz = AddChild(copy, "sz");
+            SetAttr(sz, "val", QString::number(size));
+            fontList.append(copy);
+            font = sizedFonts.insert(key, int(fontList.size() - 1));
+        }
+        xmlNode* copy = xmlAddChild(formats, xmlDocCopyNode(format, doc.get(), 1));
+        SetAttr(copy, "fontId", QString::number(*font));
+        SetAttr(copy, "applyFont", QStringLiteral("1"));
+    }
+    SetAttr(fonts, "count", QString::number(Children(fonts, "font").size()));
+    SetAttr(formats, "count", QString::number(Children(formats, "xf").size()));
+    m_part->Data = Save(doc.get());
 }
 
 double TextWidth(const QString& text, double size, bool bold) {
@@ -174,26 +369,38 @@ double TextWidth(const QString& text, double size, bool bold) {
 int WrappedLines(const QString& text, double width, double size, bool bold) {
     const double space = TextWidth(QStringLiteral(" "), size, bold);
     int lines = 0;
-    for (const QString& paragraph :
-         QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n')) {
+    for (const QString& paragraph : paragraphsOf(text)) {
         ++lines;
         double used = 0;
         bool lineStarted = false;
-        for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
-            const double w = TextWidth(word, size, bold);
-            if (lineStarted && used + space + w <= width) {
-                used += space + w;
+        for (const TPiece& piece : piecesOf(paragraph)) {
+            const double w = TextWidth(piece.Text, size, bold);
+            const double gap = piece.AfterBlank ? space : 0.0;
+            if (lineStarted && used + gap + w <= width) {
+                used += gap + w;
                 continue;
             }
             if (lineStarted) ++lines;
-            // a word wider than the line is broken over as many lines as it fills
-            const double overflowing = std::ceil(w / width) - 1;
-            lines += int(std::max(0.0, overflowing));
-            used = w - std::max(0.0, overflowing) * width;
+            // a piece wider than the line is broken over as many lines as it fills
+            const double overflowing = std::max(0.0, std::ceil(w / width) - 1);
+            lines += int(overflowing);
+            used = w - overflowing * width;
             lineStarted = true;
         }
     }
     return std::max(1, lines);
+}
+
+double FittedSize(const QString& text, double width, double size, bool bold, double smallest) {
+    double widest = 0; // at one point
+    for (const QString& paragraph : paragraphsOf(text))
+        for (const TPiece& piece : piecesOf(paragraph))
+            widest = std::max(widest, TextWidth(piece.Text, 1, bold));
+    if (widest * size <= width) return size;
+    // sizes to a tenth of a point, the one that fits rounded down and the least rounded up
+    const double fits = std::floor(width / widest * 10) / 10;
+    const double least = std::ceil(smallest * 10 - 1e-6) / 10;
+    return std::min(size, std::max(fits, least));
 }
 
 double RowHeight(int lines, double size) {
@@ -202,36 +409,40 @@ double RowHeight(int lines, double size) {
     return std::min(409.0, std::ceil(size * (1.15 * lines + 0.15) * 4.0) / 4.0);
 }
 
-void FitRows(xmlNode* worksheet, const TStyles& styles, const QStringList& sharedStrings) {
+void FitRows(xmlNode* worksheet, TStyles& styles, const QStringList& sharedStrings) {
     xmlNode* sheetData = Child(worksheet, "sheetData");
     if (!sheetData) return;
     const TSheetLayout layout = layoutOf(worksheet, styles);
-    // a text measured a little wider than the suite sets it rather than a line too few
-    constexpr double kMeasureMargin = 1.03;
-    for (xmlNode* row : Children(sheetData, "row")) {
-        if (isTrue(Attr(row, "customHeight")) || isTrue(Attr(row, "hidden"))) continue;
-        const QString stored = Attr(row, "ht");
-        const double current = stored.isEmpty() ? layout.DefaultRow : stored.toDouble();
-        double needed = 0;
-        for (xmlNode* cell : Children(row, "c")) {
-            const QString ref = Attr(cell, "r");
-            int column = 0, rowNumber = 0;
-            if (!XlsxTemplateRefs::ParseCell(ref, column, rowNumber)) continue;
-            int lastColumn = column;
-            if (const auto merge = layout.Merges.constFind(ref); merge != layout.Merges.constEnd()) {
-                // a merge over several rows shares its height among them, which is no one row's to grow
-                if (merge->second != rowNumber) continue;
-                lastColumn = merge->first;
-            }
-            const QString text = shownText(cell, sharedStrings);
-            if (text.isEmpty()) continue;
-            const TCellLook look = styles.Look(Attr(cell, "s").toInt());
-            const int lines = look.Wrap ? WrappedLines(text, layout.Room(column, lastColumn) / kMeasureMargin,
-                                                       look.Size, look.Bold)
-                                        : 1;
-            needed = std::max(needed, RowHeight(lines, look.Size));
+    int lastColumn = 0;
+    const QList<TShownRow> rows = shownRows(sheetData, layout, sharedStrings, lastColumn);
+
+    // the sheet's size as it would print with its texts in their own type; smaller type only makes it
+    // shorter, and the scale the suite finds no smaller
+    double usedHeight = 0;
+    int lastRow = 0;
+    for (const TShownRow& row : rows) {
+        usedHeight += layout.DefaultRow * std::max(0, row.Number - lastRow - 1);
+        lastRow = std::max(lastRow, row.Number);
+        if (!row.Hidden)
+            usedHeight += row.Kept ? row.Height : std::max(row.Height, neededHeight(row, styles));
+    }
+    const double smallest =
+        kSmallestPrintedSize /
+        printScale(worksheet, layout.PrintedWidth(lastColumn, styles.DefaultSize()), usedHeight);
+
+    for (const TShownRow& row : rows) {
+        for (const TShownCell& cell : row.Cells) {
+            const int format = Attr(cell.Cell, "s").toInt();
+            const TCellLook look = styles.Look(format);
+            if (!cell.IsText || !look.Wrap) continue;
+            if (const double size = FittedSize(cell.Text, cell.Room, look.Size, look.Bold, smallest);
+                size < look.Size)
+                if (const int smaller = styles.Smaller(format, size); smaller != format)
+                    SetAttr(cell.Cell, "s", QString::number(smaller));
         }
-        if (needed > current + 0.01) SetAttr(row, "ht", QString::number(needed));
+        if (row.Kept) continue;
+        if (const double needed = neededHeight(row, styles); needed > row.Height + 0.01)
+            SetAttr(row.Row, "ht", QString::number(needed));
     }
 }
 

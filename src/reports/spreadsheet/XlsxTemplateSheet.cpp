@@ -365,7 +365,7 @@ void TSheet::FillRow(xmlNode* row, int newRow, int band, int copy, const TSheetM
     }
 }
 
-void TSheet::Fill(const TSheetMaps& others, const XlsxTemplateHeights::TStyles& styles) {
+void TSheet::Fill(const TSheetMaps& others, XlsxTemplateHeights::TStyles& styles) {
     if (!m_sheetData) return;
     // every node stays in the document while it is worked on, so that an error frees it with the rest
     const QList<xmlNode*> rows = Children(m_sheetData, "row");

@@ -21,9 +21,10 @@ public:
     const QString& Name() const { return m_name; }
     const XlsxTemplateRefs::TRowMap& RowMap() const { return m_map; }
 
-    // Repeats the bands, fills the tags, moves what refers to rows, grows the rows to what they show
-    // (styles: the workbook's) and writes the part back.
-    void Fill(const XlsxTemplateRefs::TSheetMaps& others, const XlsxTemplateHeights::TStyles& styles);
+    // Repeats the bands, fills the tags, moves what refers to rows, grows the rows to what they show and
+    // sets a name wider than its cell smaller (styles: the workbook's, given the formats of the smaller
+    // type) and writes the part back.
+    void Fill(const XlsxTemplateRefs::TSheetMaps& others, XlsxTemplateHeights::TStyles& styles);
 
 private:
     QString CellText(xmlNode* cell) const;
