@@ -1,7 +1,8 @@
 // Opening a game document as the scout does (Open, the recent list, the command line): the recovery
 // copy offered, a damaged or foreign document named in the scout's language with the open game left
 // alone, a game that is not ready for play taken to the set-up and one that is to the court, what the
-// opened game's events say of its roster, and the games opened remembered.
+// opened game's events say of its roster or of sides that cannot be told apart, and the games opened
+// remembered.
 
 #include "MainDocumentsFixture.h"
 #include "app/config/QXConfig.h"
@@ -97,6 +98,18 @@ const TRefusal kRefusals[] = {
     {"object stream", TDamage::ObjectStream, "", "Invalid property value", false,
      [] { return SysConsts::SInvalidPropertyValue(); }},
 };
+
+// Each event of the game as the chronology reads it from the document: kind, side, player and time.
+QStringList eventsOf(const TQXGame* game) {
+    QStringList events;
+    for (int i = 0; i < game->EventsCount(); ++i) {
+        const TQXEvent* event = game->Events(i);
+        events << QStringLiteral("%1 %2 %3 %4")
+                      .arg(event->IdTipo(), event->IdTeamPlayer(), event->IdPlayer())
+                      .arg(event->EventTime());
+    }
+    return events;
+}
 
 } // namespace
 
@@ -681,6 +694,68 @@ private slots:
         QCOMPARE(form.NomeFile(), fileName);
         QCOMPARE(game->EventsCount(), events);
         QCOMPARE(game->Events(events - 1)->IdPlayer(), QStringLiteral("X99"));
+        QVERIFY(!game->IsChanged());
+        QCOMPARE(form.SquadraLeft(), game->Team());
+    }
+
+    // A document whose two sides carry one Id (made by hand: the set-up refuses it) cannot say whose its
+    // events are. It opens as it was saved, every event kept, and the scout is told so in the language,
+    // naming the document; not that events of the other side are of players the roster lacks, which is
+    // what the events would otherwise seem to say.
+    void sidesOfOneIdAreTold_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("doubleTeam");
+        QTest::newRow("ENG, single team") << "ENG" << false;
+        QTest::newRow("ENG, double team") << "ENG" << true;
+        QTest::newRow("ITA, double team") << "ITA" << true;
+        QTest::newRow("DEU, single team") << "DEU" << false;
+        QTest::newRow("ESP, double team") << "ESP" << true;
+        QTest::newRow("FRA, single team") << "FRA" << false;
+        QTest::newRow("PTG, double team") << "PTG" << true;
+    }
+    void sidesOfOneIdAreTold() {
+        QFETCH(QString, code);
+        QFETCH(bool, doubleTeam);
+        const QString fileName = m_dir->filePath(QStringLiteral("One Id.qxgame"));
+        QStringList recorded;
+        QString id;
+        {
+            // the opponents' third player is one the own roster lacks
+            const TVaultPtr<TQXGame> game = SmallGame(2, doubleTeam ? 3 : 0, doubleTeam);
+            EngineFixture::Record(game->Team()->Players(0), QStringLiteral("OK_T2"));
+            EngineFixture::Record(game->Team()->Players(1), QStringLiteral("KO_PF"));
+            if (doubleTeam) EngineFixture::Record(game->Opponents()->Players(2), QStringLiteral("OK_T3"));
+            game->SaveToFile(fileName);
+            recorded = eventsOf(game.get());
+            id = game->Team()->Id();
+            // by hand: the opponents' Id made the own side's
+            QByteArray document = ReadFile(fileName);
+            const QByteArray opponents = "<Id>" + game->Opponents()->Id().toUtf8() + "</Id>";
+            QCOMPARE(document.count(opponents), 1);
+            WriteFile(fileName, document.replace(opponents, "<Id>" + id.toUtf8() + "</Id>"));
+        }
+        QCOMPARE(recorded.size(), doubleTeam ? 3 : 2);
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        TWindow form;
+        TScriptedDialogs dialogs;
+        dialogs.ExpectOpenFile(TScriptedDialogs::Chosen({fileName}));
+        dialogs.ExpectMessage(mrOk);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(!form.FFirstTime);
+        form.acApriPartita->trigger();
+        QVERIFY(dialogs.VerifyDone());
+        const QString told = dialogs.Messages().last().Msg;
+        QCOMPARE(told, Format(QXConsts::MsgSquadreStessoCodice(), {QDir::toNativeSeparators(fileName), id}));
+        QCOMPARE(told.contains(QStringLiteral("the same code")), code == QStringLiteral("ENG"));
+        TQXGame* game = form.PartitaCorrente();
+        QVERIFY(game);
+        QCOMPARE(form.NomeFile(), fileName);
+        QCOMPARE(eventsOf(game), recorded);
+        QCOMPARE(game->Opponents()->Id(), id);
         QVERIFY(!game->IsChanged());
         QCOMPARE(form.SquadraLeft(), game->Team());
     }
