@@ -2,6 +2,7 @@
 
 #include "persistence/object/VaultContainer.h"
 #include "persistence/stream/VaultMessages.h"
+#include "platform/SysUtils.h"
 
 #include <algorithm>
 

@@ -9,6 +9,7 @@
 #include "persistence/stream/VaultConsts.h"
 #include "persistence/stream/VaultMessages.h"
 #include "persistence/object/VaultValidators.h"
+#include "platform/SysUtils.h"
 
 // The attribute metadata owns the validator it makes.
 TVaultAttributeMetadata::TVaultAttributeMetadata() = default;

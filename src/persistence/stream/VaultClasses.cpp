@@ -3,6 +3,7 @@
 #include "persistence/stream/VaultConsts.h"
 #include "persistence/stream/VaultMessages.h"
 #include "persistence/stream/VaultObjectStream.h"
+#include "platform/SysUtils.h"
 
 // ---- exceptions
 
