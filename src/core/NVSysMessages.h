@@ -4,8 +4,9 @@
 
 // The platform's error texts in the scout's language: a value that is not a number, a date or a time,
 // a number outside its field's range, a file that cannot be opened or written and the system's common
-// reasons why, data that ends too soon. Each key is the one the platform words the text under, and the
-// English is the platform's own.
+// reasons why, data that ends too soon, a stream of objects naming a class or property nobody has, a
+// date or time of no calendar. Each key is the one the platform words the text under, and the English
+// is the platform's own.
 // clang-format off
 #define NV_SYS_MESSAGES_CATALOGUE(X) \
     X(MsgSInvalidInteger, "S_INVALID_INTEGER", u"'%s' non è un numero intero valido", \
@@ -41,7 +42,15 @@
     X(MsgSNoSpaceLeft, "S_NO_SPACE_LEFT", u"Spazio esaurito sul disco", u"No space left on device") \
     X(MsgSReadOnlyFileSystem, "S_READ_ONLY_FILE_SYSTEM", u"File system in sola lettura", \
       u"Read-only file system") \
-    X(MsgSNoSuchFile, "S_NO_SUCH_FILE", u"File o cartella inesistente", u"No such file or directory")
+    X(MsgSNoSuchFile, "S_NO_SUCH_FILE", u"File o cartella inesistente", u"No such file or directory") \
+    X(MsgSClassNotFound, "S_CLASS_NOT_FOUND", u"Classe %s non trovata", u"Class %s not found") \
+    X(MsgSUnknownProperty, "S_UNKNOWN_PROPERTY", u"La proprietà %s non esiste", u"Property %s does not exist") \
+    X(MsgSInvalidPropertyValue, "S_INVALID_PROPERTY_VALUE", u"Valore di proprietà non valido", \
+      u"Invalid property value") \
+    X(MsgSDateEncodeError, "S_DATE_ENCODE_ERROR", u"Argomento non valido per comporre una data", \
+      u"Invalid argument to date encode") \
+    X(MsgSTimeEncodeError, "S_TIME_ENCODE_ERROR", u"Argomento non valido per comporre un'ora", \
+      u"Invalid argument to time encode")
 // clang-format on
 
 namespace NVSysMessages {

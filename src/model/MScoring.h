@@ -790,6 +790,10 @@ public:
     // finds them in the chronology (side, time, kind), under a heading; empty when there are none.
     // Such an event is kept as it is: it only shows no player.
     QString CheckEventPlayers() const;
+    // The warning that both sides carry one Id, naming the document (documentName, as the scout reads
+    // it): the events name their side by its Id, so whose each one is cannot be told. Empty when the
+    // Ids differ. Nothing is changed: which side an event was recorded for is not in the document.
+    QString CheckSideIds(const QString& documentName) const;
     // Raises EVaultValidationError naming the first figure of the game (its quarter durations), its
     // quarters, teams or players beyond what a game holds.
     void CheckFigures() const;

@@ -202,3 +202,10 @@ QString TQXGame::CheckEventPlayers() const {
     if (lines.isEmpty()) return {};
     return Format(QXConsts::MsgEventiSenzaGiocatore(), {lines.join(kLineBreak)});
 }
+
+QString TQXGame::CheckSideIds(const QString& documentName) const {
+    // compared as the events are matched to their side: exactly
+    const QString id = Team()->Id();
+    if (id != Opponents()->Id()) return {};
+    return Format(QXConsts::MsgSquadreStessoCodice(), {documentName, id});
+}

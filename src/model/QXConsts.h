@@ -222,6 +222,11 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefreshModes)
       u"These events are of players who are not on their team's roster: they stay in the game, without a " \
       u"player.\r\n%s") \
     X(MsgEventoSenzaGiocatore, "EVENTO_SENZA_GIOCATORE", u"%s, %s: %s", u"%s, %s: %s") \
+    X(MsgSquadreStessoCodice, "SQUADRE_STESSO_CODICE", \
+      u"In \"%s\" le due squadre hanno lo stesso codice (\"%s\"): il programma non può distinguerle e un " \
+      u"evento dell'una può essere contato per l'altra. La partita resta come è stata salvata.", \
+      u"In \"%s\" both teams carry the same code (\"%s\"): the program cannot tell them apart, and an event " \
+      u"of one may be counted for the other. The game stays as it was saved.") \
     X(MsgOkT1Desc, "OK_T1_DESC", u"Canestro dalla lunetta", u"Free throw") \
     X(MsgKoT1Desc, "KO_T1_DESC", u"Errore dalla lunetta", u"Missed free throw") \
     X(MsgOkT2Desc, "OK_T2_DESC", u"Canestro da 2", u"Field goal") \

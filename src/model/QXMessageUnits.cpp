@@ -6,6 +6,7 @@
 #include "core/NVSysMessages.h"
 #include "model/QXConsts.h"
 #include "persistence/library/NVVaultMessages.h"
+#include "persistence/stream/VaultMessages.h"
 
 namespace QXMessageUnits {
 
@@ -15,6 +16,7 @@ std::span<const TMessageUnit> All() {
         {"NVLibMessages", NVLibMessages::MessageCatalogue},
         {"NVDbLib", NVDbLib::MessageCatalogue},
         {"NVSysMessages", NVSysMessages::MessageCatalogue},
+        {"VaultMessages", VaultMessages::MessageCatalogue},
         {"NVVaultMessages", NVVaultMessages::MessageCatalogue},
         {"QXConsts", QXConsts::MessageCatalogue},
     };

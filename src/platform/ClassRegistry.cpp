@@ -1,6 +1,8 @@
 #include "platform/ClassRegistry.h"
 
 #include "platform/Exceptions.h"
+#include "platform/SysConsts.h"
+#include "platform/SysUtils.h"
 
 #include <QHash>
 
@@ -114,7 +116,7 @@ const ClassInfo* Find(const QString& name) {
 
 const ClassInfo& Get(const QString& name) {
     if (const ClassInfo* c = Find(name)) return *c;
-    throw EClassNotFound(QStringLiteral("Class %1 not found").arg(name));
+    throw EClassNotFound(Format(SysConsts::SClassNotFound(), {name}));
 }
 
 void Unregister(const QString& name) {
@@ -140,13 +142,13 @@ const PropertyInfo* FindPropInfo(const TObject* object, const QString& name) {
 
 QVariant GetPropValue(const TObject* object, const QString& name) {
     const PropertyInfo* p = FindPropInfo(object, name);
-    if (!p || !p->get) throw EPropertyError(QStringLiteral("Property %1 does not exist").arg(name));
+    if (!p || !p->get) throw EPropertyError(Format(SysConsts::SUnknownProperty(), {name}));
     return p->get(object);
 }
 
 void SetPropValue(TObject* object, const QString& name, const QVariant& value) {
     const PropertyInfo* p = FindPropInfo(object, name);
-    if (!p) throw EPropertyError(QStringLiteral("Property %1 does not exist").arg(name));
+    if (!p) throw EPropertyError(Format(SysConsts::SUnknownProperty(), {name}));
     if (!p->set) throw EPropertyError(QStringLiteral("Property %1 is read-only").arg(name));
     p->set(object, value);
 }

@@ -1,6 +1,7 @@
 #include "platform/DateTime.h"
 
 #include "platform/Exceptions.h"
+#include "platform/SysConsts.h"
 #include "platform/SysUtilsInternal.h"
 
 #include <cmath>
@@ -43,15 +44,13 @@ bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime& result) {
 
 TDateTime EncodeDate(int year, int month, int day) {
     TDateTime r = 0;
-    if (!TryEncodeDate(year, month, day, r))
-        throw EConvertError(QStringLiteral("Invalid argument to date encode"));
+    if (!TryEncodeDate(year, month, day, r)) throw EConvertError(SysConsts::SDateEncodeError());
     return r;
 }
 
 TDateTime EncodeTime(int hour, int min, int sec, int msec) {
     TDateTime r = 0;
-    if (!TryEncodeTime(hour, min, sec, msec, r))
-        throw EConvertError(QStringLiteral("Invalid argument to time encode"));
+    if (!TryEncodeTime(hour, min, sec, msec, r)) throw EConvertError(SysConsts::STimeEncodeError());
     return r;
 }
 

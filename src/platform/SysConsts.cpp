@@ -36,7 +36,12 @@ enum TKey {
     kAccessDenied,
     kNoSpaceLeft,
     kReadOnlyFileSystem,
-    kNoSuchFile
+    kNoSuchFile,
+    kClassNotFound,
+    kUnknownProperty,
+    kInvalidPropertyValue,
+    kDateEncodeError,
+    kTimeEncodeError
 };
 
 constexpr TText kTexts[] = {
@@ -61,6 +66,11 @@ constexpr TText kTexts[] = {
     {"S_NO_SPACE_LEFT", u"No space left on device"},
     {"S_READ_ONLY_FILE_SYSTEM", u"Read-only file system"},
     {"S_NO_SUCH_FILE", u"No such file or directory"},
+    {"S_CLASS_NOT_FOUND", u"Class %s not found"},
+    {"S_UNKNOWN_PROPERTY", u"Property %s does not exist"},
+    {"S_INVALID_PROPERTY_VALUE", u"Invalid property value"},
+    {"S_DATE_ENCODE_ERROR", u"Invalid argument to date encode"},
+    {"S_TIME_ENCODE_ERROR", u"Invalid argument to time encode"},
 };
 
 // The system's errors behind the common reasons, and the reason each is worded with.
@@ -185,6 +195,21 @@ QString SReadOnlyFileSystem() {
 }
 QString SNoSuchFile() {
     return text(kNoSuchFile);
+}
+QString SClassNotFound() {
+    return text(kClassNotFound);
+}
+QString SUnknownProperty() {
+    return text(kUnknownProperty);
+}
+QString SInvalidPropertyValue() {
+    return text(kInvalidPropertyValue);
+}
+QString SDateEncodeError() {
+    return text(kDateEncodeError);
+}
+QString STimeEncodeError() {
+    return text(kTimeEncodeError);
 }
 
 QString SystemReason(const QString& reason) {

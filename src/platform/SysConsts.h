@@ -1,9 +1,9 @@
 #pragma once
 
 // The texts the platform words its errors in (a value that is not a number or a date, a file that
-// cannot be opened), each a format with "%s" for what the caller fills in. They answer English until
-// the program gives them its own wording (SetProvider), which its message units do in the scout's
-// language.
+// cannot be opened, a stream of objects it cannot read), each a format with "%s" for what the caller fills
+// in. They answer English until the program gives them its own wording (SetProvider), which its message units
+// do in the scout's language.
 
 #include <QString>
 
@@ -50,6 +50,14 @@ QString SAccessDenied();
 QString SNoSpaceLeft();
 QString SReadOnlyFileSystem();
 QString SNoSuchFile();
+// What a stream of objects may hold that makes no object: a class no program registered (its name), a
+// property its class does not have (the property), a value of another kind than its property's.
+QString SClassNotFound();
+QString SUnknownProperty();
+QString SInvalidPropertyValue();
+// A year, month and day, or hours, minutes, seconds and milliseconds, that make no date or time.
+QString SDateEncodeError();
+QString STimeEncodeError();
 
 // The system's reason for a failed file operation, as a file device (QFileDevice::errorString) or the
 // system's own error text words it: one of the common reasons above in the program's wording, any other

@@ -24,10 +24,6 @@ QString DecodeUtf8(const QByteArray& bytes) {
     return decoder.decode(bytes);
 }
 
-[[noreturn]] void PropValueError() {
-    throw EReadError(QStringLiteral("Invalid property value"));
-}
-
 // A short text's bytes, refused before anything is written when they do not fit its length byte.
 QByteArray ShortTextBytes(const QString& value) {
     QByteArray utf8 = value.toUtf8();
@@ -107,6 +103,10 @@ void RaiseReadError() {
 
 void RaiseWriteError() {
     throw EWriteError(SysConsts::SStreamWriteError());
+}
+
+void RaisePropertyValueError() {
+    throw EReadError(SysConsts::SInvalidPropertyValue());
 }
 
 template <typename Stream> class CallScope {
@@ -625,7 +625,7 @@ void TReader::Reject(TValueType type) {
     } catch (const EReadError&) {
         // The refused tag is the error worth reporting, even when its value is cut short.
     }
-    PropValueError();
+    ValueStream::RaisePropertyValueError();
 }
 
 qint32 TReader::ReadInteger() {
@@ -697,7 +697,7 @@ Currency TReader::ReadCurrency() {
     }
     const qint64 units = ReadInt64();
     constexpr qint64 limit = std::numeric_limits<qint64>::max() / 10000;
-    if (units > limit || units < -limit) PropValueError();
+    if (units > limit || units < -limit) ValueStream::RaisePropertyValueError();
     return Currency::FromInt(units);
 }
 
@@ -711,7 +711,7 @@ TDateTime TReader::ReadDate() {
         value = std::bit_cast<double>(ReadLittleEndian<quint64>());
     }
     // a stored value is a date of the calendar, or the document is damaged
-    if (!DateTime::IsInDateRange(value)) PropValueError();
+    if (!DateTime::IsInDateRange(value)) ValueStream::RaisePropertyValueError();
     return value;
 }
 
@@ -818,7 +818,7 @@ void TReader::SkipValueAfterTag(TValueType type) {
                 SkipPayload(itemTag, open);
                 itemTag = ReadValue();
             }
-            if (itemTag != vaList) PropValueError();
+            if (itemTag != vaList) ValueStream::RaisePropertyValueError();
             open.push_back(Frame::Properties);
             break;
         }
@@ -872,5 +872,5 @@ void TReader::SkipPayload(TValueType type, std::vector<Frame>& open) {
             SkipBytes(length);
         return;
     }
-    PropValueError();
+    ValueStream::RaisePropertyValueError();
 }

@@ -82,6 +82,8 @@ QByteArray EncodeUtf16LE(const QString& text);
 // in the program's wording (SysConsts).
 [[noreturn]] void RaiseReadError();
 [[noreturn]] void RaiseWriteError();
+// A value of another kind than the one asked for: EReadError "Invalid property value", worded alike.
+[[noreturn]] void RaisePropertyValueError();
 
 // Brackets one call of a reader or writer: a buffer device is read or written in place from the
 // outermost call's start; with shared access it stands where the call ended once it returns or

@@ -33,6 +33,18 @@ inline QString SampleDescription() {
     return DescriptionIn(SampleGame());
 }
 
+// A small game ready for play, of one team or two: `own` players ("1".."n") on the own roster and
+// `opponents` on the other (EngineFixture::MakeGame).
+inline TVaultPtr<TQXGame> SmallGame(int own, int opponents, bool doubleTeam) {
+    TVaultPtr<TQXGame> game = EngineFixture::MakeGame(own, opponents);
+    game->SetDoubleTeam(doubleTeam);
+    game->SetSeason(QStringLiteral("2026/27"));
+    game->SetCompetition(QStringLiteral("League"));
+    game->SetTurn(QStringLiteral("1"));
+    game->SetPlace(QStringLiteral("Home"));
+    return game;
+}
+
 // The main window as the program leaves it: the open game closed before the window goes (the quit rules
 // do that; a test's window is simply destroyed).
 class TWindow : public TfmMain {

@@ -1,7 +1,8 @@
 // Opening a game document as the scout does (Open, the recent list, the command line): the recovery
 // copy offered, a damaged or foreign document named in the scout's language with the open game left
 // alone, a game that is not ready for play taken to the set-up and one that is to the court, what the
-// opened game's events say of its roster, and the games opened remembered.
+// opened game's events say of its roster or of sides that cannot be told apart, and the games opened
+// remembered.
 
 #include "MainDocumentsFixture.h"
 #include "app/config/QXConfig.h"
@@ -17,6 +18,8 @@
 #include "core/NVMultiLanguage.h"
 #include "databinding/actions/NVXMenus.h"
 #include "model/QXConsts.h"
+#include "persistence/stream/VaultMessages.h"
+#include "persistence/stream/VaultObjectStream.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
@@ -32,6 +35,83 @@
 #include <QTest>
 
 using namespace MainDocumentsFixture;
+
+namespace {
+
+// How a refused document differs from a small game's own: an element put before its first player's
+// surname, a value of its object stream of another kind than its attribute's, or a team's document
+// where a game's belongs.
+enum class TDamage { Inserted, Nested, ObjectStream, TeamDocument };
+
+// A reason the document reader gives, as the scout reads it in the current language.
+struct TRefusal {
+    const char* Name;
+    TDamage Damage;
+    const char* Written;
+    // words of the reason as English says them
+    const char* English;
+    // told with the line and column of the XML text where the document broke
+    bool Placed;
+    QString (*Reason)();
+};
+
+const TRefusal kRefusals[] = {
+    {"date and time", TDamage::Inserted, "<Played_Time>99999999999999999999</Played_Time>",
+     "Invalid date/time", true,
+     [] { return Format(VaultMessages::MsgSInvalidDateTime(), {QStringLiteral("99999999999999999999")}); }},
+    {"date", TDamage::Inserted, "<BirthDate>19971306000000000</BirthDate>", "Invalid argument to date encode",
+     true, [] { return SysConsts::SDateEncodeError(); }},
+    {"time", TDamage::Inserted, "<Played_Time>18991230250000000</Played_Time>",
+     "Invalid argument to time encode", true, [] { return SysConsts::STimeEncodeError(); }},
+    {"number", TDamage::Inserted, "<Height>18x7</Height>", "is not a valid integer", true,
+     [] { return Format(SysConsts::SInvalidInteger(), {QStringLiteral("18x7")}); }},
+    {"decimal number", TDamage::Inserted, "<Weight>9o</Weight>", "is not a valid floating point", true,
+     [] { return Format(SysConsts::SInvalidFloat(), {QStringLiteral("9o")}); }},
+    {"character", TDamage::Inserted, "<PlayerName>&#1114112;</PlayerName>", "Invalid character reference",
+     true, [] { return Format(VaultMessages::MsgSInvalidCharRef(), {QStringLiteral("1114112")}); }},
+    {"entity", TDamage::Inserted, "<PlayerName>Carter &amp</PlayerName>", "Unterminated entity reference",
+     true, [] { return Format(VaultMessages::MsgSUnterminatedEntity(), {QStringLiteral("amp")}); }},
+    {"text for an element", TDamage::Inserted, "Carter", "Invalid token", true,
+     [] { return Format(VaultMessages::MsgSInvalidToken(), {QStringLiteral("xtData")}); }},
+    {"class", TDamage::Inserted, "<ShootingMap><TQXShot></TQXShot></ShootingMap>", "not found", true,
+     [] { return Format(SysConsts::SClassNotFound(), {QStringLiteral("TQXShot")}); }},
+    {"class of no document", TDamage::Inserted, "<ShootingMap><TObject></TObject></ShootingMap>",
+     "not streamable", true,
+     [] { return Format(VaultMessages::MsgSClassNotStreamable(), {QStringLiteral("TObject")}); }},
+    {"nesting", TDamage::Nested, "<ShootingMap><TQXPlayer>", "nested deeper", true,
+     [] {
+         return Format(VaultMessages::MsgSNestedTooDeep(),
+                       {int(VaultObjectStream::MaxNestingDepth), QStringLiteral("TQXPlayer")});
+     }},
+    {"attribute", TDamage::Inserted, "<ShootingMap><TQXPlayer><Id>9</Id></TQXPlayer></ShootingMap>",
+     "Invalid object class", false,
+     [] {
+         return Format(VaultMessages::MsgSInvalidObjectClass(),
+                       {QStringLiteral("TQXPlayer"), QStringLiteral("TVaultPart"),
+                        QStringLiteral("ShootingMap"), QStringLiteral("TQXShootingMap")});
+     }},
+    {"team document", TDamage::TeamDocument, "", "Unexpected class", false,
+     [] {
+         return Format(VaultMessages::MsgSUnexpectedClass(),
+                       {QStringLiteral("TQXTeam"), QStringLiteral("TQXGame")});
+     }},
+    {"object stream", TDamage::ObjectStream, "", "Invalid property value", false,
+     [] { return SysConsts::SInvalidPropertyValue(); }},
+};
+
+// Each event of the game as the chronology reads it from the document: kind, side, player and time.
+QStringList eventsOf(const TQXGame* game) {
+    QStringList events;
+    for (int i = 0; i < game->EventsCount(); ++i) {
+        const TQXEvent* event = game->Events(i);
+        events << QStringLiteral("%1 %2 %3 %4")
+                      .arg(event->IdTipo(), event->IdTeamPlayer(), event->IdPlayer())
+                      .arg(event->EventTime());
+    }
+    return events;
+}
+
+} // namespace
 
 class TestFMainOpening : public TDocumentsTest {
     Q_OBJECT
@@ -246,6 +326,72 @@ private slots:
         QCOMPARE(form.PartitaCorrente(), open);
         QCOMPARE(form.NomeFile(), good);
         QCOMPARE(QXConfig::GetRegistry().HistoryFiles().first(), good);
+    }
+
+    // Whatever the reader refuses a document for, the scout reads it in the language, every word of it:
+    // the reason as the reader and the conversions under it word it, where the document broke, and
+    // which document it is. English words only in English.
+    void aRefusedDocumentsReasonIsToldInTheLanguage_data() {
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<QString>("code");
+        for (int i = 0; i < int(std::size(kRefusals)); ++i)
+            for (const char* code : {"ITA", "ENG", "DEU", "ESP", "FRA", "PTG"})
+                QTest::addRow("%s, %s", kRefusals[i].Name, code) << i << QString::fromLatin1(code);
+    }
+    void aRefusedDocumentsReasonIsToldInTheLanguage() {
+        QFETCH(int, refusal);
+        QFETCH(QString, code);
+        const TRefusal& row = kRefusals[refusal];
+        const QString fileName = m_dir->filePath(QStringLiteral("Refused.qxgame"));
+        {
+            const TVaultPtr<TQXGame> game = SmallGame(1, 1, true);
+            if (row.Damage == TDamage::TeamDocument) {
+                game->Team()->SaveToFile(fileName);
+            } else if (row.Damage == TDamage::ObjectStream) {
+                game->SaveToBinaryFile(fileName);
+                // the tag of the surname's value: a text's no more
+                QByteArray bytes = ReadFile(fileName);
+                const qsizetype at = bytes.indexOf("PlayerSurname");
+                QVERIFY(at > 0);
+                bytes[at + qsizetype(qstrlen("PlayerSurname"))] = char(vaNull);
+                WriteFile(fileName, bytes);
+            } else {
+                game->SaveToFile(fileName);
+                QByteArray document = ReadFile(fileName);
+                const qsizetype at = document.indexOf("<PlayerSurname>");
+                QVERIFY(at > 0);
+                const QByteArray written =
+                    row.Damage == TDamage::Nested
+                        ? QByteArray(row.Written).repeated(int(VaultObjectStream::MaxNestingDepth) + 1)
+                        : QByteArray(row.Written);
+                WriteFile(fileName, document.insert(at, written));
+            }
+        }
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        TWindow form;
+        try {
+            form.ApriPartita(fileName);
+            QFAIL("a refused document opened");
+        } catch (const Exception& e) {
+            const QString said = e.Message();
+            QVERIFY2(said.contains(QLatin1String(row.English)) == (code == QStringLiteral("ENG")),
+                     qPrintable(said));
+            QString reason = row.Reason();
+            if (row.Placed) {
+                // the place as the reader counted it: the last two numbers told
+                static const QRegularExpression place(QStringLiteral("(\\d+)\\D+(\\d+)\\D*$"));
+                const QRegularExpressionMatch at = place.match(said);
+                QVERIFY2(at.hasMatch(), qPrintable(said));
+                reason = Format(SysConsts::SAtLocation(),
+                                {reason, at.captured(1).toInt(), at.captured(2).toInt()});
+            }
+            QCOMPARE(said,
+                     Format(QXConsts::MsgDocumentoNonValido(), {QDir::toNativeSeparators(fileName), reason}));
+        }
+        QVERIFY(!form.PartitaCorrente());
     }
 
     // A game or team document holding a figure no game can (a counter, a weight of its rules) is refused
@@ -548,6 +694,68 @@ private slots:
         QCOMPARE(form.NomeFile(), fileName);
         QCOMPARE(game->EventsCount(), events);
         QCOMPARE(game->Events(events - 1)->IdPlayer(), QStringLiteral("X99"));
+        QVERIFY(!game->IsChanged());
+        QCOMPARE(form.SquadraLeft(), game->Team());
+    }
+
+    // A document whose two sides carry one Id (made by hand: the set-up refuses it) cannot say whose its
+    // events are. It opens as it was saved, every event kept, and the scout is told so in the language,
+    // naming the document; not that events of the other side are of players the roster lacks, which is
+    // what the events would otherwise seem to say.
+    void sidesOfOneIdAreTold_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("doubleTeam");
+        QTest::newRow("ENG, single team") << "ENG" << false;
+        QTest::newRow("ENG, double team") << "ENG" << true;
+        QTest::newRow("ITA, double team") << "ITA" << true;
+        QTest::newRow("DEU, single team") << "DEU" << false;
+        QTest::newRow("ESP, double team") << "ESP" << true;
+        QTest::newRow("FRA, single team") << "FRA" << false;
+        QTest::newRow("PTG, double team") << "PTG" << true;
+    }
+    void sidesOfOneIdAreTold() {
+        QFETCH(QString, code);
+        QFETCH(bool, doubleTeam);
+        const QString fileName = m_dir->filePath(QStringLiteral("One Id.qxgame"));
+        QStringList recorded;
+        QString id;
+        {
+            // the opponents' third player is one the own roster lacks
+            const TVaultPtr<TQXGame> game = SmallGame(2, doubleTeam ? 3 : 0, doubleTeam);
+            EngineFixture::Record(game->Team()->Players(0), QStringLiteral("OK_T2"));
+            EngineFixture::Record(game->Team()->Players(1), QStringLiteral("KO_PF"));
+            if (doubleTeam) EngineFixture::Record(game->Opponents()->Players(2), QStringLiteral("OK_T3"));
+            game->SaveToFile(fileName);
+            recorded = eventsOf(game.get());
+            id = game->Team()->Id();
+            // by hand: the opponents' Id made the own side's
+            QByteArray document = ReadFile(fileName);
+            const QByteArray opponents = "<Id>" + game->Opponents()->Id().toUtf8() + "</Id>";
+            QCOMPARE(document.count(opponents), 1);
+            WriteFile(fileName, document.replace(opponents, "<Id>" + id.toUtf8() + "</Id>"));
+        }
+        QCOMPARE(recorded.size(), doubleTeam ? 3 : 2);
+        CourtlogStartup::InitTranslation(ShippedUnits::Repository(),
+                                         NVMultiLanguage::LanguageCodeToAppLanguage(code), false);
+        const auto english =
+            qScopeGuard([] { CourtlogStartup::InitTranslation(QString(), mlEnglish, false); });
+        TWindow form;
+        TScriptedDialogs dialogs;
+        dialogs.ExpectOpenFile(TScriptedDialogs::Chosen({fileName}));
+        dialogs.ExpectMessage(mrOk);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(!form.FFirstTime);
+        form.acApriPartita->trigger();
+        QVERIFY(dialogs.VerifyDone());
+        const QString told = dialogs.Messages().last().Msg;
+        QCOMPARE(told, Format(QXConsts::MsgSquadreStessoCodice(), {QDir::toNativeSeparators(fileName), id}));
+        QCOMPARE(told.contains(QStringLiteral("the same code")), code == QStringLiteral("ENG"));
+        TQXGame* game = form.PartitaCorrente();
+        QVERIFY(game);
+        QCOMPARE(form.NomeFile(), fileName);
+        QCOMPARE(eventsOf(game), recorded);
+        QCOMPARE(game->Opponents()->Id(), id);
         QVERIFY(!game->IsChanged());
         QCOMPARE(form.SquadraLeft(), game->Team());
     }

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QTest>
 
 namespace {
@@ -24,12 +25,14 @@ int pixelsOf(const QFont& font) {
 }
 
 // Whether the text stands whole in the room in the font: as wide as it is, and as high as the line of
-// the ascent and as every letter of it, an accent over a capital or a tail below the line.
-bool fits(const QFont& font, const QString& text, const QRect& room) {
+// the ascent and as every letter of it, an accent over a capital or a tail below the line, with a pixel
+// to spare above and below (letters of a line, whatever label they are in, when inkText is given).
+bool fits(const QFont& font, const QString& text, const QRect& room, const QString& inkText = QString()) {
     const QFontMetrics metrics(font);
     const QRect ink = metrics.tightBoundingRect(text);
+    const QRect lineInk = inkText.isEmpty() ? ink : metrics.tightBoundingRect(inkText);
     return qMax(metrics.horizontalAdvance(text), ink.right() + 1) - qMin(0, ink.left()) <= room.width() &&
-           metrics.ascent() <= room.height() && ink.height() <= room.height();
+           metrics.ascent() <= room.height() && lineInk.height() + 2 <= room.height();
 }
 
 // What the label draws in is right for what it shows now: its own font when the text fits in it; else a
@@ -158,6 +161,74 @@ private slots:
         QVERIFY(narrow > 0);
         QVERIFY(narrow < found);
         QVERIFY(checkedPixels(larger) > 0);
+    }
+
+    // Labels side by side that read as one line, a player's names: one size, the largest in which each
+    // fits its own room with the letters of all of them standing in the height; one baseline, every
+    // letter of every one of them a pixel clear of the top and the bottom. The size and the baseline follow
+    // a name that changes, and a label of the line is as small as it gets at its smallest size, cut there.
+    void labelsOfOneLineShareSizeAndBaseline_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("smallest");
+        QTest::newRow("capital under an umlaut beside tails") << QStringList{"Gregor", "Ähren", "Greg"} << 0;
+        QTest::newRow("cedilla, breve and umlauts") << QStringList{"Özgür", "Çağlayan", ""} << 0;
+        QTest::newRow("long first name cut") << QStringList{"Jean-Baptiste Marie-Ézéchiel", "Öz", "Jö"} << 9;
+    }
+    void labelsOfOneLineShareSizeAndBaseline() {
+        QFETCH(QStringList, names);
+        QFETCH(int, smallest);
+        QWidget bar;
+        auto* layout = new QHBoxLayout(&bar);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(1);
+        QList<TFitLabel*> line;
+        for (const QString& name : names) {
+            auto* label = new TMarginLabel(name, 24);
+            label->setParent(&bar);
+            label->SetSmallestPixels(smallest);
+            layout->addWidget(label, 1);
+            line << label;
+        }
+        TFitLabel::ShareLine(line);
+        bar.resize(300, 22);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        const auto oneLine = [&]() -> QString {
+            const QString inkText = names.join(QString());
+            const int pixels = pixelsOf(line.first()->FittedFont());
+            int larger = 0;
+            for (TFitLabel* label : line) {
+                const QString where = label->text() + QStringLiteral(": ");
+                if (pixelsOf(label->FittedFont()) != pixels ||
+                    label->Baseline().y() != line.first()->Baseline().y())
+                    return where + QStringLiteral("another size or baseline");
+                const QRect room = label->TextRect();
+                const bool cut = label->ShownText() != label->text();
+                if (cut != (smallest > 0 && !fits(label->FittedFont(), label->text(), room, inkText)))
+                    return where + QStringLiteral("cut as it fits, or not cut as it does not");
+                if (!cut && !fits(label->FittedFont(), label->text(), room, inkText))
+                    return where + QStringLiteral("does not fit");
+                const QRect ink = QFontMetrics(label->FittedFont())
+                                      .tightBoundingRect(label->ShownText())
+                                      .translated(label->Baseline());
+                if (!label->ShownText().isEmpty() &&
+                    (ink.top() < room.top() + 1 || ink.bottom() > room.bottom() - 1))
+                    return where + QStringLiteral("ink at rows %1 to %2").arg(ink.top()).arg(ink.bottom());
+                QFont next = label->FittedFont();
+                next.setPixelSize(pixels + 1);
+                if (pixels < pixelsOf(label->font()) && fits(next, label->text(), room, inkText)) ++larger;
+            }
+            // the next size up no longer fits one of them
+            if (pixels < pixelsOf(line.first()->font()) && larger == line.size() && smallest == 0)
+                return QStringLiteral("every name fits a size larger");
+            return QString();
+        };
+        QString fault = oneLine();
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        names[1] = QStringLiteral("Pfyqjäger");
+        line.at(1)->setText(names.at(1));
+        fault = oneLine();
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };
 

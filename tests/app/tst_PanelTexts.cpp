@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,16 +78,38 @@ const TNames kInkPlayers[] = {
     {"Ángel Yeray", "Quintanilla Gómez-Pujol", "Yeyo"},
     {"Çağlar", "Yılmazoğlu", "Çaço"}};
 
-// The sample game with those names, its on-court players having played whole games, saved where the
-// scout keeps it. With the names that reach above and below, the first player of each team wears a 0,
-// the own team black with white numbers, the opponents white with black ones.
-QString longNamesGame(const QTemporaryDir& dir, bool doubleTeam, bool reachingNames = false) {
+// A German club's roster: capitals under umlauts beside names without them, cedillas and descenders.
+const TNames kGermanPlayers[] = {{"Özgür", "Çağlayan", "Özi"},    {"Jörg", "Ölgemüller", "Jö"},
+                                 {"Gregor", "Ähren", "Greg"},     {"Gunnar", "Pfyqjäger", "Gunni"},
+                                 {"Ägidius", "Öztürk", "Ägi"},    {"Jürgen", "Übelhör", "Jü"},
+                                 {"Björn", "Großjohann", "Bö"},   {"Günther", "Äppelqvist", "Günni"},
+                                 {"Yannick", "Schäfer", "Yanni"}, {"Philipp", "Jäggi", "Pip"}};
+
+// The rosters of the tests: names as long as a league gives them, names that reach above the capitals
+// and below the line, a German club's.
+enum TRoster { rsLongNames, rsReachingNames, rsGermanNames };
+
+QList<TNames> namesOf(TRoster roster) {
+    switch (roster) {
+    case rsReachingNames:
+        return {std::begin(kInkPlayers), std::end(kInkPlayers)};
+    case rsGermanNames:
+        return {std::begin(kGermanPlayers), std::end(kGermanPlayers)};
+    default:
+        return {std::begin(kPlayers), std::end(kPlayers)};
+    }
+}
+
+// The sample game with the roster's names, its on-court players having played whole games, saved where
+// the scout keeps it. With the names that reach above and below, the first player of each team wears a
+// 0, the own team black with white numbers, the opponents white with black ones.
+QString longNamesGame(const QTemporaryDir& dir, bool doubleTeam, TRoster rosterNames = rsLongNames) {
     const TVaultPtr<TQXGame> game = TQXGame::OpenDocument(ShippedTemplates::SampleGame());
     game->SetDoubleTeam(doubleTeam);
     game->Team()->SetDescription(QString::fromUtf8(kOwnTeam));
     game->Opponents()->SetDescription(QString::fromUtf8(kOpponents));
-    const QList<TNames> roster = reachingNames ? QList<TNames>(std::begin(kInkPlayers), std::end(kInkPlayers))
-                                               : QList<TNames>(std::begin(kPlayers), std::end(kPlayers));
+    const QList<TNames> roster = namesOf(rosterNames);
+    const bool reachingNames = rosterNames != rsLongNames;
     if (reachingNames) {
         game->Team()->SetJersey_Color(clBlack);
         game->Team()->SetNumber_Color(clWhite);
@@ -173,9 +196,11 @@ bool unlike(const QColor& pixel, const QColor& background) {
                 qMax(qAbs(pixel.green() - background.green()), qAbs(pixel.blue() - background.blue()))) > 40;
 }
 
-// Empty when every letter of the label's text is painted inside it: the pixels it paints unlike its
-// background span the text's ink as its font measures it (a pixel less for a softened edge), so that
-// none was cut away at the label's edge: the accent over "É", the tail of "g".
+// Empty when every letter of the label's text is painted inside it, a pixel clear of its top and bottom:
+// the pixels it paints unlike its background span the text's ink as its font measures it (a pixel less
+// for a softened edge), so that none was cut away at the label's edge (the accent over "É", the tail of
+// "g"), and none ends on the label's first or last row, where against what lies beyond it reads as cut.
+// A fitted label's letters stand where its baseline puts them.
 QString lettersInside(QLabel& label) {
     const TDrawn drawn = drawnBy(label);
     // a blank before the text (the bench's margin before the name) counts in the box though it paints nothing
@@ -187,8 +212,17 @@ QString lettersInside(QLabel& label) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (unlike(image.pixelColor(x, y), background)) painted |= QRect(x, y, 1, 1);
-    if (painted.height() + 1 >= ink.height() && painted.width() + 3 >= ink.width()) return QString();
-    return QStringLiteral("%1 in %2 \"%3\" at %4 px in %5 x %6: %7 x %8 px of its %9 x %10 painted")
+    const bool whole = painted.height() + 1 >= ink.height() && painted.width() + 3 >= ink.width();
+    const bool clear = painted.top() >= 1 && painted.bottom() <= image.height() - 2;
+    bool placed = true;
+    if (const auto* fit = qobject_cast<const TFitLabel*>(&label)) {
+        const QRect atBaseline = ink.translated(fit->Baseline());
+        placed =
+            qAbs(painted.top() - atBaseline.top()) <= 1 && qAbs(painted.bottom() - atBaseline.bottom()) <= 1;
+    }
+    if (whole && clear && placed) return QString();
+    return QStringLiteral(
+               "%1 in %2 \"%3\" at %4 px in %5 x %6: %7 x %8 px of its %9 x %10 painted, rows %11 to %12")
         .arg(label.objectName(), label.parentWidget()->objectName(), drawn.Shown)
         .arg(QFontInfo(drawn.Font).pixelSize())
         .arg(label.width())
@@ -196,7 +230,25 @@ QString lettersInside(QLabel& label) {
         .arg(painted.width())
         .arg(painted.height())
         .arg(ink.width())
-        .arg(ink.height());
+        .arg(ink.height())
+        .arg(painted.top())
+        .arg(painted.bottom());
+}
+
+// Empty when the names in the on-court panel's bar (first name, surname, nickname) stand on one baseline.
+QString namesOnOneLine(const TfmPlayer& panel) {
+    QStringList baselines;
+    QSet<int> heights;
+    for (const char* name : {"PlayerName", "PlayerSurname", "PlayerNickname"}) {
+        const auto* label = panel.findChild<TFitLabel*>(QString::fromLatin1(name));
+        if (!label || label->ShownText().isEmpty()) continue;
+        const int y = label->mapTo(&panel, label->Baseline()).y();
+        heights << y;
+        baselines << QStringLiteral("\"%1\" at %2").arg(label->ShownText()).arg(y);
+    }
+    if (heights.size() <= 1) return QString();
+    return QStringLiteral("%1: names on baselines %2")
+        .arg(panel.objectName(), baselines.join(QStringLiteral(", ")));
 }
 
 // Empty when a bench line's jersey number and fouls read as two figures at a glance: across the line's
@@ -240,18 +292,26 @@ private:
 };
 
 // The main window maximized on the screen with the game opened as the scout opens it; empty when it
-// shows the game, else what went wrong.
-QString openMaximized(TfmMain& form, QScreen* monitor, const QString& game, bool doubleTeam) {
+// shows the game, else what went wrong. A height given is the room a desktop leaves a window maximized
+// under its title bar: the window takes the screen's width and that height.
+QString openMaximized(TfmMain& form, QScreen* monitor, const QString& game, bool doubleTeam, int height = 0) {
     form.FFirstTime = false;
-    form.setGeometry(QRect(monitor->availableGeometry().topLeft() + QPoint(8, 8), form.minimumSize()));
+    const QRect screen = monitor->availableGeometry();
+    form.setGeometry(QRect(screen.topLeft() + QPoint(8, 8), form.minimumSize()));
     form.show();
     form.setWindowState(Qt::WindowMaximized);
     if (!QTest::qWaitForWindowExposed(&form)) return QStringLiteral("the window not shown");
+    if (height > 0) {
+        form.setWindowState(Qt::WindowNoState);
+        form.setGeometry(QRect(screen.topLeft(), QSize(screen.width(), height)));
+    }
     form.ApriPartita(game);
     if (!form.PartitaCorrente() || form.PartitaCorrente()->DoubleTeam() != doubleTeam)
         return QStringLiteral("the game not opened");
     QCoreApplication::processEvents();
-    if (form.height() <= monitor->availableGeometry().height() - 40) return QStringLiteral("not maximized");
+    const bool placed = height > 0 ? form.size() == QSize(screen.width(), height)
+                                   : form.height() > screen.height() - 40 && form.screen() == monitor;
+    if (!placed) return QStringLiteral("not maximized: %1 x %2").arg(form.width()).arg(form.height());
     return QString();
 }
 
@@ -266,19 +326,32 @@ QList<QWidget*> shownPanels(TfmMain& form) {
     return panels;
 }
 
-// The rows of the tests: languages with their country's formats, the two screens, one- and two-team
-// games.
-void addRows(const QList<std::pair<const char*, const char*>>& languages) {
+// The rows of the tests: languages with their country's formats and the roster their scouts write, the
+// two screens, one- and two-team games, and the window's heights: the screen's (0) and those a desktop
+// leaves it under its title bar.
+struct TLanguage {
+    const char* Code;
+    const char* Locale;
+    TRoster Roster = rsLongNames;
+    QList<int> Heights = {0};
+};
+void addRows(const QList<TLanguage>& languages) {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("roster");
     QTest::addColumn<int>("screen");
     QTest::addColumn<bool>("doubleTeam");
+    QTest::addColumn<int>("height");
     const char* const screens[] = {"1024x768", "1366x768"};
-    for (const auto& [language, locale] : languages)
+    for (const TLanguage& language : languages)
         for (int screen = 0; screen < 2; ++screen)
             for (const bool doubleTeam : {false, true})
-                QTest::addRow("%s %s %s", language, screens[screen], doubleTeam ? "two teams" : "one team")
-                    << QString::fromLatin1(language) << QString::fromLatin1(locale) << screen << doubleTeam;
+                for (const int height : language.Heights)
+                    QTest::addRow("%s %s %s%s", language.Code, screens[screen],
+                                  doubleTeam ? "two teams" : "one team",
+                                  height > 0 ? qPrintable(QStringLiteral(" %1 high").arg(height)) : "")
+                        << QString::fromLatin1(language.Code) << QString::fromLatin1(language.Locale)
+                        << int(language.Roster) << screen << doubleTeam << height;
 }
 
 } // namespace
@@ -342,31 +415,46 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
-    // Names with accents over capitals and letters below the line, as long as the set-up takes them, on
-    // a black and a white jersey: every letter of every text of the panels, the bench and the scoreboard
-    // painted inside its label, and the bench's numbers apart from the fouls.
-    void everyLetterInsideItsLabel_data() { addRows({{"ENG", "en_US"}, {"FRA", "fr_FR"}, {"ESP", "es_ES"}}); }
+    // Names with accents over capitals and letters below the line, as long as the set-up takes them or
+    // as a German club's roster has them, on a black and a white jersey, in the window maximized on the
+    // screen or under a title bar: every letter of every text of the panels, the bench and the
+    // scoreboard painted inside its label, a pixel clear of its edges, a player's names on one baseline,
+    // and the bench's numbers apart from the fouls.
+    void everyLetterInsideItsLabel_data() {
+        addRows({{"ENG", "en_US", rsReachingNames},
+                 {"FRA", "fr_FR", rsReachingNames},
+                 {"ESP", "es_ES", rsReachingNames},
+                 {"DEU", "de_DE", rsGermanNames, {0, 748}}});
+    }
     void everyLetterInsideItsLabel() {
         QFETCH(QString, language);
         QFETCH(QString, locale);
+        QFETCH(int, roster);
         QFETCH(int, screen);
         QFETCH(bool, doubleTeam);
+        QFETCH(int, height);
         const TScoutsSystem system(language, locale);
         QTemporaryDir dir;
         TfmMain form;
         QScreen* monitor = QGuiApplication::screens().at(screen);
-        const QString opened = openMaximized(form, monitor, longNamesGame(dir, doubleTeam, true), doubleTeam);
+        const QString opened =
+            openMaximized(form, monitor, longNamesGame(dir, doubleTeam, TRoster(roster)), doubleTeam, height);
         QVERIFY2(opened.isEmpty(), qPrintable(opened));
         QStringList faults;
         QStringList names;
         int benchLines = 0;
         for (QWidget* panel : shownPanels(form)) {
+            if (const auto* onCourt = qobject_cast<const TfmPlayer*>(panel))
+                if (const QString fault = namesOnOneLine(*onCourt); !fault.isEmpty()) faults << fault;
             for (QLabel* label : panel->findChildren<QLabel*>()) {
                 if (!label->isVisible() || label->text().isEmpty() || label->visibleRegion().isEmpty() ||
                     !label->autoFillBackground())
                     continue;
                 names << drawnBy(*label).Shown;
                 if (const QString fault = lettersInside(*label); !fault.isEmpty()) faults << fault;
+                // made smaller for the room above and below, a text is still read
+                if (const QString fault = textReads(*label, mayCut(*label)); !fault.isEmpty())
+                    faults << fault;
             }
             if (panel->inherits("TfmRiserva")) {
                 ++benchLines;
@@ -374,15 +462,19 @@ private slots:
             }
         }
         // the names that reach highest and lowest are among what was looked at, whole
-        for (const char* name : {"Jean-Étienne", "Álvaro", "Castagnacci"})
+        const QList<const char*> reaching =
+            roster == rsGermanNames ? QList<const char*>{"Çağlayan", "Gregor", "Ähren", "Pfyqjäger"}
+                                    : QList<const char*>{"Jean-Étienne", "Álvaro", "Castagnacci"};
+        for (const char* name : reaching)
             QVERIFY2(
                 std::any_of(names.begin(), names.end(),
                             [&](const QString& shown) { return shown.contains(QString::fromUtf8(name)); }),
                 name);
         QVERIFY(benchLines > 0);
-        PanelFixture::Render(&form, QStringLiteral("panel-letters-%1-%2-%3")
+        PanelFixture::Render(&form, QStringLiteral("panel-letters-%1-%2x%3-%4")
                                         .arg(language)
                                         .arg(monitor->size().width())
+                                        .arg(form.height())
                                         .arg(doubleTeam ? 2 : 1));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }

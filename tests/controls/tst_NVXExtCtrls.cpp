@@ -3,7 +3,9 @@
 #include "controls/style/StyleServices.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -122,6 +124,51 @@ private slots:
         form.setFont(formFont);
         QCOMPARE(title->font().pointSize(), 12);
         QVERIFY(title->font().bold());
+    }
+
+    // A title whose caption holds a name gives way in the name where the title is too narrow: the name cut
+    // short with "…", the rest whole; in a title too narrow even for the rest, the caption's end stays.
+    // The cut caption is told whole when hovered. A caption without such a part is drawn as it is.
+    void titleCaptionGivesWayInItsName_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("givesWay");
+        QTest::addColumn<QString>("starts");
+        QTest::addColumn<QString>("ends");
+        QTest::newRow("wide enough") << 900 << true << "Roster Pallacanestro Sesto San Giovanni - "
+                                     << "players: 12 ";
+        QTest::newRow("name cut") << 300 << true << "Roster Pall"
+                                  << "\u2026 - N. players: 12 ";
+        QTest::newRow("too narrow for the rest") << 90 << true << "\u2026"
+                                                 << ": 12 ";
+        QTest::newRow("no part") << 300 << false << "Roster Pallacanestro Sesto San Giovanni - "
+                                 << "players: 12 ";
+    }
+    void titleCaptionGivesWayInItsName() {
+        QFETCH(int, width);
+        QFETCH(bool, givesWay);
+        QFETCH(QString, starts);
+        QFETCH(QString, ends);
+        const QString name = QStringLiteral("Pallacanestro Sesto San Giovanni");
+        const QString caption = QStringLiteral("Roster ") + name + QStringLiteral(" - N. players: 12 ");
+        TNVXTitle title;
+        if (givesWay)
+            title.SetCaption(caption, 7, int(name.size()));
+        else
+            title.SetCaption(caption);
+        title.resize(width, 30);
+        title.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&title));
+        const QString shown = title.ShownCaption();
+        QCOMPARE(title.Caption(), caption);
+        QVERIFY2(shown.startsWith(starts) && shown.endsWith(ends), qPrintable(shown));
+        if (givesWay)
+            QVERIFY2(title.fontMetrics().horizontalAdvance(shown) <= title.CaptionRect().width(),
+                     qPrintable(shown));
+        QHelpEvent hover(QEvent::ToolTip, title.rect().center(), title.mapToGlobal(title.rect().center()));
+        QApplication::sendEvent(&title, &hover);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(),
+                 shown == caption ? QString() : caption);
+        QToolTip::hideText();
     }
 
     void splitterLimit_data() {

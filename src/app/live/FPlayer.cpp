@@ -145,6 +145,8 @@ TfmPlayer::TfmPlayer(QWidget* parent, TQXPlayer* player, bool showMap)
         m_nameBarLayout->addWidget(cell, 1);
         m_nameBar << cell;
     }
+    // the names read as one line: "Gregor" and "Ähren" stand on one baseline, in one size
+    TFitLabel::ShareLine({m_nameBar.begin(), m_nameBar.end()});
     grid->addLayout(m_nameBarLayout, 0, 1, 1, buttonsColumn);
 
     BuildActions();

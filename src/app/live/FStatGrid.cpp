@@ -99,10 +99,14 @@ int extentOf(const QFontMetrics& metrics, const QString& text) {
     return ink.isEmpty() ? advance : qMax(advance, ink.right() + 1) - qMin(0, ink.left());
 }
 
-// Whether a text stands in a height in the font: its ink, and the font's ascent, the line a figure is
-// set on, which keeps figures clear of the cell's edges however few of their letters rise or hang.
+// The rows a letter keeps free of the label's top and bottom.
+constexpr int kInkClearance = 1;
+
+// Whether a text stands in a height in the font: its ink, clear of the edges, and the font's ascent, the
+// line a figure is set on, which keeps figures clear of the cell's edges however few of their letters
+// rise or hang.
 bool standsIn(const QFontMetrics& metrics, const QString& text, int height) {
-    return metrics.ascent() <= height && inkOf(metrics, text).height() <= height;
+    return metrics.ascent() <= height && inkOf(metrics, text).height() + 2 * kInkClearance <= height;
 }
 
 } // namespace
@@ -194,32 +198,88 @@ QString TFitLabel::ShownText() const {
     return Fit().Shown;
 }
 
-const TFitLabel::TFit& TFitLabel::Fit() const {
-    const QString text = this->text();
-    const QFont font = this->font();
-    const QRect room = TextRect();
-    if (m_fit && m_fit->Text == text && m_fit->Room == room.size() && m_fit->Font == font) return *m_fit;
-    // found by another label, or else here
-    const QString key = font.key() + u'/' + QString::number(int(font.hintingPreference()));
-    std::optional<int> pixels = TRecentFits::Get().Find(text, key, room.size());
-    if (!pixels) {
-        pixels = FittedPixels(text, font, room);
-        TRecentFits::Get().Keep({text, key, room.size(), *pixels});
+void TFitLabel::ShareLine(const QList<TFitLabel*>& labels) {
+    for (TFitLabel* label : labels) {
+        label->m_line.clear();
+        for (TFitLabel* mate : labels)
+            label->m_line << mate;
+        label->m_fit.reset();
+        label->update();
     }
-    QFont fitted = font;
-    QString shown = text;
+}
+
+TFitLabel::TLook TFitLabel::Look() const {
+    return {text(), font(), TextRect().size()};
+}
+
+QList<const TFitLabel*> TFitLabel::Line() const {
+    QList<const TFitLabel*> line;
+    for (const QPointer<TFitLabel>& mate : m_line)
+        if (mate) line << mate.data();
+    if (!line.contains(this)) line = {this};
+    return line;
+}
+
+int TFitLabel::OwnPixels(const TLook& look, const QString& inkText) const {
+    // found by another label, or else here
+    const QString key = look.Font.key() + u'/' + QString::number(int(look.Font.hintingPreference()));
+    const QString texts = inkText == look.Text ? look.Text : look.Text + u'\n' + inkText;
+    std::optional<int> pixels = TRecentFits::Get().Find(texts, key, look.Room);
+    if (!pixels) {
+        pixels = FittedPixels(look.Text, inkText, look.Font, QRect(QPoint(0, 0), look.Room));
+        TRecentFits::Get().Keep({texts, key, look.Room, *pixels});
+    }
+    const int own = QFontInfo(look.Font).pixelSize();
+    if (*pixels == 0) return own;
     // a font of its own smaller than the smallest is as small as it gets
-    const bool floored = m_smallestPixels > 0 && *pixels > 0;
-    const int smallest = floored ? qMin(m_smallestPixels, QFontInfo(font).pixelSize()) : 0;
-    if (floored && *pixels < smallest) {
-        fitted.setPixelSize(smallest);
-        shown = QFontMetrics(fitted).elidedText(text, Qt::ElideRight, room.width());
+    if (m_smallestPixels > 0) return qMax(*pixels, qMin(m_smallestPixels, own));
+    return *pixels;
+}
+
+std::pair<QFont, QString> TFitLabel::DrawnAt(const TLook& look, int pixels) const {
+    QFont fitted = look.Font;
+    if (pixels != QFontInfo(look.Font).pixelSize()) fitted.setPixelSize(pixels);
+    const QFontMetrics metrics(fitted);
+    QString shown = look.Text;
+    if (MayCut() && extentOf(metrics, shown) > look.Room.width()) {
+        shown = metrics.elidedText(shown, Qt::ElideRight, look.Room.width());
         // a cell too narrow for a figure's first character still shows that there is more to read
         if (shown.isEmpty()) shown = QString(QChar(0x2026));
-    } else if (*pixels > 0) {
-        fitted.setPixelSize(*pixels);
     }
-    m_fit = TFit{text, font, room.size(), fitted, shown, inkOf(QFontMetrics(fitted), shown)};
+    return {fitted, shown};
+}
+
+const TFitLabel::TFit& TFitLabel::Fit() const {
+    const QList<const TFitLabel*> line = Line();
+    QList<TLook> looks;
+    for (const TFitLabel* label : line)
+        looks << label->Look();
+    if (m_fit && m_fit->Line == looks) return *m_fit;
+    // the line's letters together stand in the height, so that one baseline keeps them all inside; its
+    // size is the one every label's text fits in
+    QString inkText;
+    for (const TLook& look : looks)
+        inkText += look.Text;
+    int pixels = 0;
+    for (int i = 0; i < line.size(); ++i) {
+        const int own = line.at(i)->OwnPixels(looks.at(i), inkText);
+        pixels = i == 0 ? own : qMin(pixels, own);
+    }
+    TFit fit{looks, {}, {}, {}, {}};
+    for (int i = 0; i < line.size(); ++i) {
+        const auto [font, shown] = line.at(i)->DrawnAt(looks.at(i), pixels);
+        const QRect ink = inkOf(QFontMetrics(font), shown);
+        fit.LineInk |= ink;
+        if (line.at(i) == this) {
+            fit.Fitted = font;
+            fit.Shown = shown;
+            fit.Ink = ink;
+        }
+    }
+    m_fit = fit;
+    // the others of the line draw on the baseline found here only once they look again
+    for (const QPointer<TFitLabel>& mate : m_line)
+        if (mate && mate != this && (!mate->m_fit || mate->m_fit->Line != looks)) mate->update();
     return *m_fit;
 }
 
@@ -235,13 +295,16 @@ QPoint TFitLabel::Baseline() const {
     int y = room.top() + (room.height() - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent();
     if (align & Qt::AlignTop) y = room.top() + metrics.ascent();
     if (align & Qt::AlignBottom) y = room.bottom() + 1 - metrics.descent();
-    if (fit.Ink.isEmpty()) return {x, y};
+    if (fit.LineInk.isEmpty()) return {x, y};
     // letters past an edge come back inside; in a room too small for them, their top and start show
-    const QRect ink = fit.Ink.translated(x, y);
-    if (ink.right() > room.right()) x -= ink.right() - room.right();
-    x = qMax(x, room.left() - fit.Ink.left());
-    if (ink.bottom() > room.bottom()) y -= ink.bottom() - room.bottom();
-    y = qMax(y, room.top() - fit.Ink.top());
+    const QRect inside = room.adjusted(0, kInkClearance, 0, -kInkClearance);
+    if (!fit.Ink.isEmpty()) {
+        const QRect ink = fit.Ink.translated(x, y);
+        if (ink.right() > room.right()) x -= ink.right() - room.right();
+        x = qMax(x, room.left() - fit.Ink.left());
+    }
+    // the line's letters, whichever of its labels they are in, decide the height of its one baseline
+    y = qMax(qMin(y, inside.bottom() - fit.LineInk.bottom()), inside.top() - fit.LineInk.top());
     return {x, y};
 }
 
@@ -273,19 +336,21 @@ int TFitLabel::PixelsFor(int height) const {
     return pixels;
 }
 
-int TFitLabel::FittedPixels(const QString& text, const QFont& font, const QRect& room) {
+int TFitLabel::FittedPixels(const QString& text, const QString& inkText, const QFont& font,
+                            const QRect& room) {
     const auto fits = [&](const QFont& candidate) {
         const QFontMetrics metrics(candidate);
-        return extentOf(metrics, text) <= room.width() && standsIn(metrics, text, room.height());
+        return extentOf(metrics, text) <= room.width() && standsIn(metrics, inkText, room.height());
     };
     if (fits(font)) return 0;
     // Glyph widths do not scale exactly with the size, and each size measured is a font engine made: the
     // size the text's width and height scale to is measured, then the sizes next to it, up while they fit
     // or down until one does; the estimate is most often right or one off.
     const QFontMetricsF metrics(font);
-    const double tallest = qMax(metrics.ascent(), metrics.tightBoundingRect(text).height());
-    const double scale =
-        qMin(room.width() / qMax(1.0, metrics.horizontalAdvance(text)), room.height() / qMax(1.0, tallest));
+    const double ink = metrics.tightBoundingRect(inkText).height();
+    const double scale = qMin(room.width() / qMax(1.0, metrics.horizontalAdvance(text)),
+                              qMin(room.height() / qMax(1.0, metrics.ascent()),
+                                   (room.height() - 2 * kInkClearance) / qMax(1.0, ink)));
     const int full = QFontInfo(font).pixelSize();
     QFont fitted = font;
     const auto fitsAt = [&](int pixels) {

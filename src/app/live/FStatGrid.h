@@ -6,10 +6,12 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 class QGridLayout;
 class QScrollArea;
@@ -20,7 +22,9 @@ struct PropertyInfo;
 // A label that draws its text whole: in its own font, made smaller only as far as the text needs to
 // fit (a percentage of "100.0" in a narrow column), never larger. Whole means every letter: the line of
 // the font's ascent holds a figure, but the accent over a capital ("É") rises above it and a descender
-// ("g") hangs below it, so the text's own ink must stand in the room too, and is drawn inside it.
+// ("g") hangs below it, so the text's own ink must stand in the room too, and is drawn inside it, a
+// pixel clear of the top and the bottom: a letter that ends on the label's edge, against the line or
+// the colour beyond it, reads as cut.
 class TFitLabel : public QLabel {
     Q_OBJECT
 public:
@@ -51,35 +55,57 @@ public:
     // The largest pixel size of the label's font, up to its own, whose letters (of the text and of the
     // widest text) stand in the height.
     int PixelsFor(int height) const;
+    // Labels side by side that read as one line (a player's first name and surname): their texts are
+    // drawn in one size, the largest in which each of them fits (or the smallest size, cut short), on one
+    // baseline that keeps the letters of all of them inside. Without it, a name whose capital carries an
+    // accent would be set lower than its neighbour, and the one with fewer letters larger.
+    static void ShareLine(const QList<TFitLabel*>& labels);
+    // Where the shown text's baseline starts: placed by the label's alignment, then moved as little as
+    // takes to keep every letter (of its line's labels) inside the label.
+    QPoint Baseline() const;
 
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The font FittedFont found last, and the text, font and room it was found for, with the text as
-    // drawn in it.
-    struct TFit {
+    // What a label's fit depends on: its text, font and room.
+    struct TLook {
         QString Text;
         QFont Font;
         QSize Room;
+        bool operator==(const TLook& other) const = default;
+    };
+    // The font FittedFont found last, with the text as drawn in it, and the looks of the labels of its
+    // line (this label's alone when it shares none) it was found for.
+    struct TFit {
+        QList<TLook> Line;
         QFont Fitted;
         QString Shown;
         // the ink of the shown text in the fitted font, about the start of its baseline
         QRect Ink;
+        // the ink of the line's shown texts together, about the same point: what the baseline keeps inside
+        QRect LineInk;
     };
+    TLook Look() const;
+    // The labels of the label's line in their order, the label among them.
+    QList<const TFitLabel*> Line() const;
     const TFit& Fit() const;
-    // Where the shown text's baseline starts: placed by the label's alignment, then moved as little as
-    // takes to keep every letter inside the label.
-    QPoint Baseline() const;
+    // The pixel size the label draws its text in by itself, for the look, with the letters of inkText
+    // (its line's) standing in its height.
+    int OwnPixels(const TLook& look, const QString& inkText) const;
+    // The font the label draws its text in at the pixel size, and the text as drawn in it.
+    std::pair<QFont, QString> DrawnAt(const TLook& look, int pixels) const;
 
-    // The largest pixel size of the font in which the text fits the room; 0 when it fits in the font as
-    // it is; 1 when it fits in none.
-    static int FittedPixels(const QString& text, const QFont& font, const QRect& room);
+    // The largest pixel size of the font in which the text fits the room with the letters of inkText
+    // standing in its height; 0 when it fits in the font as it is; 1 when it fits in none.
+    static int FittedPixels(const QString& text, const QString& inkText, const QFont& font,
+                            const QRect& room);
 
     int m_textMargin = 0;
     int m_smallestPixels = 0;
     QString m_widest;
+    QList<QPointer<TFitLabel>> m_line;
     mutable std::optional<TFit> m_fit;
 };
 

@@ -6,6 +6,7 @@
 #include "controls/dialogs/NVDialogs.h"
 #include "controls/base/NVXActions.h"
 #include "controls/edits/NVXCtrls.h"
+#include "controls/edits/NVXElidedLabel.h"
 #include "controls/dialogs/NVXDialogService.h"
 #include "controls/base/NVXGuard.h"
 #include "controls/base/NVXIconResources.h"
@@ -63,14 +64,8 @@ public:
         const QStyle* style = view ? view->style() : QApplication::style();
         const int room = style->subElementRect(QStyle::SE_ItemViewItemText, &option, view).width() -
                          2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
-        const QFontMetrics& metrics = option.fontMetrics;
-        if (metrics.horizontalAdvance(line) <= room) return line;
-        const int caption = qBound(0, index.data(CaptionRole).toInt(), int(line.size()));
-        const QString rest = line.mid(caption);
-        const QString name = metrics.elidedText(line.left(caption), Qt::ElideRight,
-                                                qMax(0, room - metrics.horizontalAdvance(rest)));
         // a list too narrow even for the quarter and the clock cuts them too
-        return name.isEmpty() ? metrics.elidedText(line, Qt::ElideLeft, room) : name + rest;
+        return NVXElidedLabel::ElidedPart(option.fontMetrics, line, 0, index.data(CaptionRole).toInt(), room);
     }
 
     // A line is never wider than the list shows: the list does not scroll sideways, it cuts the line.

@@ -225,14 +225,19 @@ void TfmMain::OpenGameFile(const QString& fileName) {
     // again at every open, they would send a finished game back to the set-up and mark it changed.
     Partita->CheckBeforePlay(errors, page, true);
     // Events of players the rosters no longer hold stay in the game, shown without a player: the scout
-    // is told which, so that a roster can be mended before the statistics are trusted.
+    // is told which, so that a roster can be mended before the statistics are trusted. Sides of one Id
+    // (a document made by hand: the set-up refuses them) leave every event's side a guess, and the
+    // roster check would take one side's events for missing players of the other: the scout is told
+    // the one thing that is true instead.
+    QString warning = Partita->CheckSideIds(QDir::toNativeSeparators(fileName));
+    if (warning.isEmpty()) warning = Partita->CheckEventPlayers();
     QString message = errors;
-    if (const QString orphans = Partita->CheckEventPlayers(); !orphans.isEmpty()) {
+    if (!warning.isEmpty()) {
         // a blank line after what the game lacks, whose lines may end with a break of their own
         const QString lineBreak = QStringLiteral("\r\n");
         if (!message.isEmpty() && !message.endsWith(lineBreak)) message += lineBreak;
         if (!message.isEmpty()) message += lineBreak;
-        message += orphans;
+        message += warning;
     }
     if (message.isEmpty()) return;
     // An incomplete game goes to the set-up dialog at once, on the page of what is missing, after the

@@ -300,6 +300,14 @@ void TfmInputPages::refreshRosterTitle() {
     TPlayersPage& page = d->ShownPlayersPage();
     const TQXTeam* team = d->PlayersTeam();
     const int count = d->data.exPlayers->Active() ? d->data.exPlayers->RecordCount() : 0;
-    page.title->SetCaption(
-        Format(QXConsts::MsgElencoGiocatori(), {team ? team->Description() : QString(), count}));
+    // A club's name may run to a hundred characters, longer than the title on a small screen: the name
+    // gives way, so that the number of players stays in sight. The language decides where it stands.
+    const QChar mark(QChar::ObjectReplacementCharacter);
+    const QString title = Format(QXConsts::MsgElencoGiocatori(), {QString(mark), count});
+    const QString name = team ? team->Description() : QString();
+    const int at = int(title.indexOf(mark));
+    if (at < 0)
+        page.title->SetCaption(title);
+    else
+        page.title->SetCaption(title.left(at) + name + title.mid(at + 1), at, int(name.size()));
 }

@@ -1,5 +1,6 @@
 #include "controls/edits/NVXElidedLabel.h"
 
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
@@ -55,3 +56,25 @@ bool TNVXElidedLabel::event(QEvent* event) {
     }
     return QLabel::event(event);
 }
+
+namespace NVXElidedLabel {
+
+QString ElidedPart(const QFontMetrics& metrics, const QString& text, int start, int length, int room) {
+    if (metrics.horizontalAdvance(text) <= room) return text;
+    start = qBound(0, start, int(text.size()));
+    length = qBound(0, length, int(text.size()) - start);
+    const QString before = text.left(start);
+    const QString part = text.mid(start, length);
+    const QString after = text.mid(start + length);
+    // eliding measures the part alone, a little differently from the text it stands in: a text a pixel
+    // too wide is cut a little further
+    for (int width = room - metrics.horizontalAdvance(before + after); width > 0; --width) {
+        const QString cut = metrics.elidedText(part, Qt::ElideRight, width);
+        if (cut.isEmpty()) break;
+        QString shown = before + cut + after;
+        if (cut != part && metrics.horizontalAdvance(shown) <= room) return shown;
+    }
+    return metrics.elidedText(text, Qt::ElideLeft, room);
+}
+
+} // namespace NVXElidedLabel

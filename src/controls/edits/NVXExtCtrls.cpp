@@ -1,11 +1,14 @@
 #include "controls/edits/NVXExtCtrls.h"
 
 #include "controls/base/NVXGuard.h"
+#include "controls/edits/NVXElidedLabel.h"
 #include "controls/style/StyleServices.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -14,9 +17,36 @@
 TNVXPanel::TNVXPanel(QWidget* parent) : QFrame(parent), TBevelledFrame(this) {}
 
 void TNVXPanel::SetCaption(const QString& value) {
-    if (value == m_caption) return;
+    SetCaption(value, 0, -1);
+}
+
+void TNVXPanel::SetCaption(const QString& value, int partStart, int partLength) {
+    if (value == m_caption && partStart == m_partStart && partLength == m_partLength) return;
     m_caption = value;
+    m_partStart = partStart;
+    m_partLength = partLength;
     update();
+}
+
+QRect TNVXPanel::CaptionRect() const {
+    // a little room beside the frame, as a caption left or right needs it
+    const int margin = frameWidth() + fontMetrics().averageCharWidth() / 2;
+    return contentsRect().adjusted(margin, 0, -margin, 0);
+}
+
+QString TNVXPanel::ShownCaption() const {
+    if (m_partLength < 0) return m_caption;
+    return NVXElidedLabel::ElidedPart(fontMetrics(), m_caption, m_partStart, m_partLength,
+                                      CaptionRect().width());
+}
+
+bool TNVXPanel::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip || ShownCaption() == m_caption) return QFrame::event(event);
+    // a caption cut short is read whole here, over what the panel's own hint says
+    const QString hint = toolTip();
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                       hint.isEmpty() ? m_caption : m_caption + u'\n' + hint, this);
+    return true;
 }
 
 void TNVXPanel::SetAlignment(Qt::Alignment value) {
@@ -29,10 +59,7 @@ void TNVXPanel::paintEvent(QPaintEvent* event) {
     if (m_caption.isEmpty()) return;
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    // a little room beside the frame, as a caption left or right needs it
-    const int margin = frameWidth() + fontMetrics().averageCharWidth() / 2;
-    painter.drawText(contentsRect().adjusted(margin, 0, -margin, 0), int(m_alignment) | Qt::TextSingleLine,
-                     m_caption);
+    painter.drawText(CaptionRect(), int(m_alignment) | Qt::TextSingleLine, ShownCaption());
 }
 
 // --- title ----------------------------------------------------------------------------------

@@ -15,15 +15,28 @@ public:
     explicit TNVXPanel(QWidget* parent = nullptr);
 
     QString Caption() const { return m_caption; }
+    // A caption drawn as it is: cut at the panel's edge when too long for it.
     void SetCaption(const QString& value);
+    // A caption of which a part (a club's name within a title) gives way when the panel is too narrow
+    // for the whole: cut short there with "…", what stands before and after it drawn whole, and the whole
+    // caption told when hovered.
+    void SetCaption(const QString& value, int partStart, int partLength);
+    // The caption as drawn.
+    QString ShownCaption() const;
+    // Where the caption is drawn: the contents less a little room at either side.
+    QRect CaptionRect() const;
     Qt::Alignment Alignment() const { return m_alignment; }
     void SetAlignment(Qt::Alignment value);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString m_caption;
+    // the part of the caption that gives way; none while its length is negative
+    int m_partStart = 0;
+    int m_partLength = -1;
     Qt::Alignment m_alignment = Qt::AlignCenter;
 };
 

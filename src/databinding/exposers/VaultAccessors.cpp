@@ -1,7 +1,8 @@
 #include "databinding/exposers/VaultAccessors.h"
 
 #include "persistence/object/VaultContainer.h"
-#include "persistence/stream/VaultConsts.h"
+#include "persistence/stream/VaultMessages.h"
+#include "platform/SysUtils.h"
 
 #include <algorithm>
 
@@ -39,7 +40,8 @@ void TVaultObjectAccessor::ClearView() {
 TVaultWeakPtr<TVaultObject> TVaultObjectAccessor::ViewReference(TObject* object) {
     auto* persistent = dynamic_cast<TVaultObject*>(object);
     if (!persistent)
-        throw EVaultError(VaultConsts::SInvalidClass().arg(object->ClassName(), ObjectClass()->Name()));
+        throw EVaultError(
+            Format(VaultMessages::MsgSInvalidClass(), {object->ClassName(), ObjectClass()->Name()}));
     return {persistent};
 }
 

@@ -5,8 +5,9 @@
 #include "persistence/object/VaultObjectReference.h"
 #include "persistence/object/VaultConnector.h"
 #include "persistence/formats/VaultStreamFormats.h"
-#include "persistence/stream/VaultXMLConsts.h"
+#include "persistence/stream/VaultMessages.h"
 #include "persistence/stream/VaultXMLProcessor.h"
+#include "platform/SysUtils.h"
 
 #include <QBuffer>
 
@@ -71,7 +72,7 @@ void TVaultReferences::LoadReferencesFromStream(QIODevice* stream) {
                 processor.ReadData(objectId);
                 if (processor.ReadTagName() != u'/' + objectClassName)
                     throw EVaultError(
-                        VaultXMLConsts::SInvalidToken().arg(VaultXMLProducer::TokenName(xtEndTag)));
+                        Format(VaultMessages::MsgSInvalidToken(), {VaultXMLProducer::TokenName(xtEndTag)}));
                 names.append({objectClassName, objectId});
             }
             processor.ReadTagName();

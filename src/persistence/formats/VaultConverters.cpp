@@ -3,7 +3,7 @@
 #include "persistence/stream/VaultClasses.h"
 #include "persistence/metadata/VaultMetadata.h"
 #include "persistence/object/VaultObject.h"
-#include "persistence/stream/VaultXMLConsts.h"
+#include "persistence/stream/VaultMessages.h"
 #include "platform/ClassRegistry.h"
 #include "platform/SysConsts.h"
 #include "platform/SysUtils.h"
@@ -54,7 +54,7 @@ const ClassConversion& defaultConversion(const ClassInfo& cls) {
     if (cls.InheritsFrom(&TVaultStreamable::StaticClassInfo())) return streamable;
     if (cls.InheritsFrom(&TVaultCollection::StaticClassInfo())) return collection;
     if (cls.InheritsFrom(&TVaultCollectionItem::StaticClassInfo())) return item;
-    throw EVaultStreamError(VaultXMLConsts::SClassNotStreamable().arg(cls.Name()));
+    throw EVaultStreamError(Format(VaultMessages::MsgSClassNotStreamable(), {cls.Name()}));
 }
 
 ClassConversion conversionOf(const ClassInfo& cls) {
@@ -83,7 +83,7 @@ TVaultConverter::ClassScope::ClassScope(TVaultConverter& converter, const ClassI
     // real graph is refused before the stack runs out.
     if (m_converter.m_objectClassList.size() >= VaultConverters::MaxNestingDepth)
         throw EVaultStreamError(
-            VaultXMLConsts::SNestedTooDeep().arg(VaultConverters::MaxNestingDepth).arg(cls->Name()));
+            Format(VaultMessages::MsgSNestedTooDeep(), {int(VaultConverters::MaxNestingDepth), cls->Name()}));
     m_converter.m_objectClassList.push_back(cls);
 }
 

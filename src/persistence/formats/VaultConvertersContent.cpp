@@ -2,11 +2,10 @@
 #include "persistence/formats/VaultConverters.h"
 
 #include "persistence/stream/VaultClasses.h"
-#include "persistence/stream/VaultConsts.h"
 #include "persistence/metadata/VaultMetadata.h"
 #include "persistence/object/VaultObject.h"
 #include "persistence/stream/VaultUtils.h"
-#include "persistence/stream/VaultXMLConsts.h"
+#include "persistence/stream/VaultMessages.h"
 #include "platform/ClassRegistry.h"
 #include "platform/SysUtils.h"
 #include "platform/ValueStream.h"
@@ -14,7 +13,7 @@
 namespace {
 
 [[noreturn]] void invalidValueType(const QString& name) {
-    throw EVaultStreamError(VaultXMLConsts::SInvalidValueType().arg(name));
+    throw EVaultStreamError(Format(VaultMessages::MsgSInvalidValueType(), {name}));
 }
 
 // The values both layouts render alike; false for a tag this caller renders itself or refuses.
@@ -171,7 +170,7 @@ void ObjectToBinary(TVaultTextToBinaryConverter& converter) {
         if (!classChecked) {
             if (!converter.ObjectClass()->InheritsFrom(&TVaultObject::StaticClassInfo()))
                 throw EVaultError(
-                    VaultConsts::SInvalidClass().arg(className, QStringLiteral("TVaultObject")));
+                    Format(VaultMessages::MsgSInvalidClass(), {className, QStringLiteral("TVaultObject")}));
             const TVaultClassMetadata* classMetadata = VaultMetadata::VaultFindClassMetadata(className);
             map = classMetadata ? classMetadata->MemberMap() : nullptr;
             classChecked = true;

@@ -3,10 +3,10 @@
 #include "persistence/object/VaultAttributes.h"
 #include "persistence/stream/VaultClasses.h"
 #include "persistence/object/VaultComplex.h"
-#include "persistence/stream/VaultConsts.h"
 #include "persistence/formats/VaultConverters.h"
 #include "persistence/metadata/VaultMetadata.h"
 #include "persistence/object/VaultObject.h"
+#include "persistence/stream/VaultMessages.h"
 #include "persistence/stream/VaultXMLConsts.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
@@ -285,7 +285,7 @@ bool isStreamedProperty(const PropertyInfo& property) {
 }
 
 [[noreturn]] void notStreamable(const QString& className) {
-    throw EVaultStreamError(VaultConsts::SClassNotStreamable().arg(className));
+    throw EVaultStreamError(Format(VaultMessages::MsgSClassNotStreamable(), {className}));
 }
 
 std::unique_ptr<TVaultJSONConfiguration>& configurationHolder() {
@@ -370,8 +370,8 @@ QJsonObject TVaultJSONWriter::Write(TObject* object) {
 QJsonObject TVaultJSONWriter::WriteObject(TVaultObject* object) {
     // A graph nested deeper than a reader accepts is refused before a byte is written.
     if (size_t(m_writing.size()) >= VaultConverters::MaxNestingDepth)
-        throw EVaultStreamError(
-            SNestedTooDeep().arg(VaultConverters::MaxNestingDepth).arg(object->ClassName()));
+        throw EVaultStreamError(Format(VaultMessages::MsgSNestedTooDeep(),
+                                       {int(VaultConverters::MaxNestingDepth), object->ClassName()}));
     m_writing.append(object);
     struct Leave {
         QList<const TVaultObject*>& writing;
@@ -498,7 +498,7 @@ const ClassInfo* TVaultJSONReader::ObjectClass(const QJsonObject& json, const Cl
         return nullptr;
     }
     if (!cls->InheritsFrom(&required)) {
-        Error(VaultConsts::SUnexpectedClass().arg(className, required.Name()));
+        Error(Format(VaultMessages::MsgSUnexpectedClass(), {className, required.Name()}));
         return nullptr;
     }
     if (idPropertyName) *idPropertyName = idName;
@@ -517,7 +517,8 @@ void TVaultJSONReader::Read(const QJsonObject& json, const ClassInfo& cls, TObje
 
 void TVaultJSONReader::ReadObject(const QJsonObject& json, const ClassInfo& cls, TVaultObject* object) {
     if (m_depth >= VaultConverters::MaxNestingDepth) {
-        Error(SNestedTooDeep().arg(VaultConverters::MaxNestingDepth).arg(cls.Name()));
+        Error(
+            Format(VaultMessages::MsgSNestedTooDeep(), {int(VaultConverters::MaxNestingDepth), cls.Name()}));
         return;
     }
     ++m_depth;

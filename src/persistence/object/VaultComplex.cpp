@@ -4,6 +4,7 @@
 #include "persistence/metadata/VaultMetadata.h"
 #include "persistence/object/VaultObjectConsts.h"
 #include "persistence/object/VaultObjectReference.h"
+#include "persistence/stream/VaultMessages.h"
 #include "persistence/stream/VaultObjectStream.h"
 
 using namespace VaultObjectConsts;
@@ -38,7 +39,8 @@ void TVaultComplex::ValidateObject(TVaultObject* object) {
     if (!object) return;
     if (!object->ClassType().InheritsFrom(&RequiredClass()))
         throw EVaultValidationError(
-            Fmt(SInvalidObjectClass, {object->ClassName(), ClassName(), Name(), RequiredClass().Name()}));
+            Format(VaultMessages::MsgSInvalidObjectClass(),
+                   {object->ClassName(), ClassName(), Name(), RequiredClass().Name()}));
     if (Owner() && Connector() != object->Connector())
         throw EVaultValidationError(
             Fmt(SInvalidConnector, {object->ClassName(), object->Id(), ClassName(), Name()}));
@@ -272,7 +274,8 @@ void TVaultReference::ReferenceObject(const ClassInfo* objectClass, const QStrin
     if (m_reference && m_reference->Equals(objectClass->Name(), objectId)) return;
     if (!objectClass->InheritsFrom(&RequiredClass()))
         throw EVaultValidationError(
-            Fmt(SInvalidObjectClass, {objectClass->Name(), ClassName(), Name(), RequiredClass().Name()}));
+            Format(VaultMessages::MsgSInvalidObjectClass(),
+                   {objectClass->Name(), ClassName(), Name(), RequiredClass().Name()}));
     ObjectReference()->ReferenceObject(*objectClass, objectId);
     Changed();
 }

@@ -4,6 +4,7 @@
 #include "persistence/metadata/VaultMetadata.h"
 #include "persistence/object/VaultObjectConsts.h"
 #include "persistence/object/VaultObjectReference.h"
+#include "persistence/stream/VaultMessages.h"
 #include "persistence/stream/VaultObjectStream.h"
 #include "persistence/stream/VaultXMLProducer.h"
 
@@ -148,8 +149,8 @@ int TVaultContainer::AddReference(const QString& objectClassName, const QString&
         throw EVaultError(Fmt(SUnsupportedOperation, {QStringLiteral("AddReference"), ClassName(), Name(),
                                                       QStringLiteral("StorageKind = skEmbedded")}));
     if (!VaultMetadata::VaultGetClass(objectClassName)->InheritsFrom(&RequiredClass()))
-        throw EVaultValidationError(
-            Fmt(SInvalidObjectClass, {objectClassName, ClassName(), Name(), RequiredClass().Name()}));
+        throw EVaultValidationError(Format(VaultMessages::MsgSInvalidObjectClass(),
+                                           {objectClassName, ClassName(), Name(), RequiredClass().Name()}));
     TVaultObject::LifeGuard ownerGuard(Owner());
     BeforeChange(TVaultContentChangeType::ctAddRef, -1, nullptr);
     const int index = InternalAddReference(objectClassName, objectId);

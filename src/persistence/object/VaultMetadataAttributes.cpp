@@ -7,7 +7,9 @@
 #include "persistence/object/VaultComplex.h"
 #include "persistence/object/VaultConnector.h"
 #include "persistence/stream/VaultConsts.h"
+#include "persistence/stream/VaultMessages.h"
 #include "persistence/object/VaultValidators.h"
+#include "platform/SysUtils.h"
 
 // The attribute metadata owns the validator it makes.
 TVaultAttributeMetadata::TVaultAttributeMetadata() = default;
@@ -26,7 +28,8 @@ std::unique_ptr<TVaultAttribute> TVaultAttributeMetadata::CreateAttribute(TVault
     std::unique_ptr<TObject> object(cls->Create());
     auto* attribute = dynamic_cast<TVaultAttribute*>(object.get());
     if (!attribute)
-        throw EVaultError(VaultConsts::SInvalidClass().arg(cls->Name(), QStringLiteral("TVaultAttribute")));
+        throw EVaultError(
+            Format(VaultMessages::MsgSInvalidClass(), {cls->Name(), QStringLiteral("TVaultAttribute")}));
     std::unique_ptr<TVaultAttribute> result(attribute);
     static_cast<void>(object.release()); // result owns it now
     result->Create(owner, this);

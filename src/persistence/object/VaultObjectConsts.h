@@ -11,7 +11,8 @@
 
 // The error texts of persistent objects, their attributes that hold objects, object references and
 // connectors. They are the framework's own texts and are shown untranslated, so they stay here in
-// one place, in the form the platform's Format fills.
+// one place, in the form the platform's Format fills; an object of another class where a document
+// holds a part is told in the scout's language (VaultMessages).
 namespace VaultObjectConsts {
 
 inline constexpr const char* SUnassignedConnector = "Unassigned connector";
@@ -44,8 +45,6 @@ inline constexpr const char* SCapabilityNotSupported = "Capability not supported
 inline constexpr const char* SIndexOutOfBounds = "Index out of bounds (%d)";
 inline constexpr const char* SCatalogNotDefined = "Catalog not defined for %s";
 
-inline constexpr const char* SInvalidObjectClass =
-    "Invalid object class %s in attribute %s('%s'). Required class %s";
 inline constexpr const char* SInvalidConnector =
     "Invalid connector for object %s('%s') in attribute %s('%s')";
 inline constexpr const char* SPersistentNotAllowed = "Persistent object %s('%s') not allowed.";

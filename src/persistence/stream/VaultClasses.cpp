@@ -1,7 +1,9 @@
 #include "persistence/stream/VaultClasses.h"
 
 #include "persistence/stream/VaultConsts.h"
+#include "persistence/stream/VaultMessages.h"
 #include "persistence/stream/VaultObjectStream.h"
+#include "platform/SysUtils.h"
 
 // ---- exceptions
 
@@ -21,7 +23,7 @@ void VaultAssignError(const TObject* source, const TObject* destination) {
 
 void VaultCheckClass(const ClassInfo* cls, const ClassInfo* expected) {
     if (!cls || !expected || cls->InheritsFrom(expected)) return;
-    throw EVaultError(VaultConsts::SInvalidClass().arg(cls->Name(), expected->Name()));
+    throw EVaultError(Format(VaultMessages::MsgSInvalidClass(), {cls->Name(), expected->Name()}));
 }
 
 // ---- streamable bases
@@ -124,7 +126,9 @@ TVaultCollectionItem* TVaultCollection::Items(int index) const {
 TVaultCollectionItem* TVaultCollection::Add() {
     std::unique_ptr<TObject> object(m_itemClass->Create());
     auto* item = dynamic_cast<TVaultCollectionItem*>(object.get());
-    if (!item) throw EVaultError(VaultConsts::SInvalidClass().arg(object->ClassName(), m_itemClass->Name()));
+    if (!item)
+        throw EVaultError(
+            Format(VaultMessages::MsgSInvalidClass(), {object->ClassName(), m_itemClass->Name()}));
     std::unique_ptr<TVaultCollectionItem> owned(item);
     static_cast<void>(object.release()); // owned holds it now
     attach(std::move(owned));

@@ -3,12 +3,10 @@
 #include <QString>
 
 // The framework's error texts, kept together so each is written once. Placeholders are filled with
-// QString::arg in one pass (so a "%" inside a name never disturbs the others).
+// QString::arg in one pass (so a "%" inside a name never disturbs the others). Those a document can
+// give its reader are told in the scout's language: they are in VaultMessages.
 namespace VaultConsts {
 
-inline QString SInvalidClass() {
-    return QStringLiteral("Invalid class %1. Expected %2");
-}
 inline QString SCannotAssign() {
     return QStringLiteral("Cannot assign a %1 to a %2");
 }
@@ -57,19 +55,8 @@ inline QString SMetadataMismatch() {
 inline QString SUnassignedMetadata() {
     return QStringLiteral("Unassigned metadata for attribute %1('%2')");
 }
-inline QString SInvalidDateTime() {
-    return QStringLiteral("Invalid date/time: %1");
-}
 inline QString SInvalidCharacter() {
     return QStringLiteral("Invalid character '%1' (#%2). Valid characters are '%3'");
-}
-
-// The object stream's refusals.
-inline QString SClassNotStreamable() {
-    return QStringLiteral("Class %1 not streamable: ");
-}
-inline QString SUnexpectedClass() {
-    return QStringLiteral("Unexpected class %1. Expected class %2");
 }
 
 // Pictures held by graphic attributes.

@@ -1,7 +1,6 @@
 #include "persistence/stream/VaultObjectStream.h"
 
-#include "persistence/stream/VaultConsts.h"
-#include "persistence/stream/VaultXMLConsts.h"
+#include "persistence/stream/VaultMessages.h"
 #include "platform/ClassRegistry.h"
 #include "platform/SysConsts.h"
 #include "platform/SysUtils.h"
@@ -13,12 +12,8 @@
 
 namespace {
 
-[[noreturn]] void invalidPropertyValue() {
-    throw EReadError(QStringLiteral("Invalid property value"));
-}
-
 [[noreturn]] void notStreamable(const QString& className) {
-    throw EVaultStreamError(VaultConsts::SClassNotStreamable().arg(className));
+    throw EVaultStreamError(Format(VaultMessages::MsgSClassNotStreamable(), {className}));
 }
 
 // Each nested record is a step deeper into the call stack: a document nested beyond any real object
@@ -29,8 +24,8 @@ class NestingStep {
 public:
     explicit NestingStep(const QString& className) {
         if (nestingDepth >= VaultObjectStream::MaxNestingDepth)
-            throw EVaultStreamError(
-                VaultXMLConsts::SNestedTooDeep().arg(VaultObjectStream::MaxNestingDepth).arg(className));
+            throw EVaultStreamError(Format(VaultMessages::MsgSNestedTooDeep(),
+                                           {int(VaultObjectStream::MaxNestingDepth), className}));
         ++nestingDepth;
     }
     ~NestingStep() { --nestingDepth; }
@@ -128,14 +123,14 @@ QVariant readPropertyValue(TReader& reader, const PropertyInfo& property) {
         return reader.ReadBoolean();
     case PropertyKind::Enumeration: {
         const int index = enumIndex(property, reader.ReadIdent());
-        if (index < 0) invalidPropertyValue();
+        if (index < 0) ValueStream::RaisePropertyValueError();
         return index;
     }
     case PropertyKind::Object:
         break;
     }
     reader.SkipValue();
-    invalidPropertyValue();
+    ValueStream::RaisePropertyValueError();
 }
 
 // Whether a property's value is left out: texts when empty, numbers with no declared default when
@@ -239,7 +234,8 @@ TObject* TVaultReader::ReadObject(TReader& reader, TObject* object, TObject* arg
     TObject* created = nullptr;
     if (object) {
         if (!cls.InheritsFrom(&object->ClassType()))
-            throw EVaultStreamError(VaultConsts::SUnexpectedClass().arg(className, object->ClassName()));
+            throw EVaultStreamError(
+                Format(VaultMessages::MsgSUnexpectedClass(), {className, object->ClassName()}));
     } else {
         created = createObject(cls, arg);
         object = created;
@@ -261,7 +257,7 @@ void TVaultReader::ReadProperties(TReader& reader, TObject* object) {
         const PropertyInfo* property = FindPropInfo(object, name);
         if (!property || property->IsReadOnly()) {
             reader.SkipValue();
-            throw EPropertyError(QStringLiteral("Property %1 does not exist").arg(name));
+            throw EPropertyError(Format(SysConsts::SUnknownProperty(), {name}));
         }
         property->set(object, readPropertyValue(reader, *property));
     }
@@ -274,7 +270,7 @@ TObject* TVaultReader::ReadObjectOfClass(TReader& reader, TObject* arg, const Cl
     if (read->InheritsFrom(required)) return read;
     const QString className = read->ClassName();
     disposeCreated(read);
-    throw EVaultStreamError(VaultConsts::SUnexpectedClass().arg(className, expectedClassName));
+    throw EVaultStreamError(Format(VaultMessages::MsgSUnexpectedClass(), {className, expectedClassName}));
 }
 
 void TVaultReader::SkipAttributeValue(TReader& reader) {

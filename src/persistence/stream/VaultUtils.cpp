@@ -1,7 +1,7 @@
 #include "persistence/stream/VaultUtils.h"
 
 #include "persistence/stream/VaultClasses.h"
-#include "persistence/stream/VaultConsts.h"
+#include "persistence/stream/VaultMessages.h"
 #include "platform/SysUtils.h"
 
 #include <QUuid>
@@ -169,7 +169,7 @@ TDateTime VaultStrToDateTime(const QString& text) {
     case 17:
         return VaultStrToDate(text.left(8)) + VaultStrToTime(text.mid(8));
     default:
-        throw EVaultConversionError(VaultConsts::SInvalidDateTime().arg(text));
+        throw EVaultConversionError(Format(VaultMessages::MsgSInvalidDateTime(), {text}));
     }
 }
 

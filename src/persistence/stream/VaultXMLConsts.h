@@ -3,31 +3,12 @@
 #include <QString>
 
 // The texts of the XML rendering, its converters, the stream formats and the document files, kept
-// together so each is written once. Placeholders are filled with QString::arg in one pass.
+// together so each is written once. Placeholders are filled with QString::arg in one pass. Why a
+// document cannot be read is told in the scout's language (VaultMessages).
 namespace VaultXMLConsts {
 
-inline QString SInvalidToken() {
-    return QStringLiteral("Invalid token '%1'");
-}
-inline QString SInvalidValueType() {
-    return QStringLiteral("Invalid value type '%1'");
-}
-inline QString SClassNotStreamable() {
-    return QStringLiteral("Class %1 not streamable: ");
-}
 inline QString SErrorStoringObject() {
     return QStringLiteral("Error storing object %1('%2'): \"%3\"");
-}
-// A character reference outside Unicode, and a '&' that starts no reference.
-inline QString SInvalidCharRef() {
-    return QStringLiteral("Invalid character reference '&#%1;'");
-}
-inline QString SUnterminatedEntity() {
-    return QStringLiteral("Unterminated entity reference '&%1'");
-}
-// A document whose objects are nested beyond any real object graph.
-inline QString SNestedTooDeep() {
-    return QStringLiteral("Objects nested deeper than %1 levels at class %2");
 }
 // A format that cannot be made from an object record: JSON is made from the object itself.
 inline QString SFormatNotSupported() {

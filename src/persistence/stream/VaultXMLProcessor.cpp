@@ -1,7 +1,7 @@
 #include "persistence/stream/VaultXMLProcessor.h"
 
 #include "persistence/stream/VaultClasses.h"
-#include "persistence/stream/VaultXMLConsts.h"
+#include "persistence/stream/VaultMessages.h"
 #include "platform/SysUtils.h"
 #include "platform/ValueStream.h"
 
@@ -240,7 +240,8 @@ const QString& TVaultXMLProcessor::readTag() {
         m_itemPosition = Position();
         if (peekChar() != u'<') {
             SetPosition(start);
-            throw EVaultError(VaultXMLConsts::SInvalidToken().arg(VaultXMLProducer::TokenName(xtData)));
+            throw EVaultError(
+                Format(VaultMessages::MsgSInvalidToken(), {VaultXMLProducer::TokenName(xtData)}));
         }
         readChar();
         const QChar next = peekChar();
@@ -252,7 +253,8 @@ const QString& TVaultXMLProcessor::readTag() {
         if (markup == Markup::Declaration) break;
         if (markup == Markup::CData) {
             SetPosition(start);
-            throw EVaultError(VaultXMLConsts::SInvalidToken().arg(VaultXMLProducer::TokenName(xtData)));
+            throw EVaultError(
+                Format(VaultMessages::MsgSInvalidToken(), {VaultXMLProducer::TokenName(xtData)}));
         }
     }
     m_lastTagValid = false;
@@ -330,7 +332,7 @@ QString TVaultXMLProcessor::readEntity() {
     for (;;) {
         const QChar c = readChar();
         if (c == u';') break;
-        if (c == u'<') throw EVaultError(VaultXMLConsts::SUnterminatedEntity().arg(name));
+        if (c == u'<') throw EVaultError(Format(VaultMessages::MsgSUnterminatedEntity(), {name}));
         name += c;
     }
     if (name == QLatin1String("quot")) return QStringLiteral("\"");
@@ -341,7 +343,8 @@ QString TVaultXMLProcessor::readEntity() {
     if (name.startsWith(u'#')) {
         const QString number = name.mid(1);
         const int code = StrToInt(number);
-        if (code < 0 || code > 0x10FFFF) throw EConvertError(VaultXMLConsts::SInvalidCharRef().arg(number));
+        if (code < 0 || code > 0x10FFFF)
+            throw EConvertError(Format(VaultMessages::MsgSInvalidCharRef(), {number}));
         // Characters beyond the 16-bit range become their surrogate pair, so they survive.
         const char32_t ucs4 = char32_t(code);
         return QString::fromUcs4(&ucs4, 1);
@@ -400,7 +403,7 @@ void TVaultXMLProcessor::ReadData(QIODevice* stream) {
     if (Token() != xtData) {
         skipBlanks();
         m_itemPosition = Position();
-        throw EVaultError(VaultXMLConsts::SInvalidToken().arg(VaultXMLProducer::TokenName(xtAnyTag)));
+        throw EVaultError(Format(VaultMessages::MsgSInvalidToken(), {VaultXMLProducer::TokenName(xtAnyTag)}));
     }
     QString text;
     ReadData(text);

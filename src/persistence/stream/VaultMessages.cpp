@@ -1,0 +1,3 @@
+#include "persistence/stream/VaultMessages.h"
+
+NV_DEFINE_MESSAGE_CATALOGUE(VaultMessages, VAULT_MESSAGES_CATALOGUE)
