@@ -47,12 +47,16 @@ double WidestPiece(const QString& text, const TType& type) {
     return widest * type.Size / kMeasuredPixels;
 }
 
-double FittedSize(const QString& text, const TType& type, double room, double smallest) {
-    const double widest = WidestPiece(text, type) * kLayoutAllowance;
-    if (widest <= room || type.Size <= smallest) return type.Size;
+double SizeToFit(double size, double widest, double room, double smallest) {
+    if (widest <= room) return size;
     // (a hair over a whole tenth, not a rounding error under it)
-    const double fitting = std::floor(type.Size * room / widest * 10 + 1e-9) / 10;
-    return std::max(smallest, fitting);
+    const double fitting = std::floor(size * room / widest * 10 + 1e-9) / 10;
+    const double least = std::ceil(smallest * 10 - 1e-6) / 10;
+    return std::min(size, std::max(fitting, least));
+}
+
+double FittedSize(const QString& text, const TType& type, double room, double smallest) {
+    return SizeToFit(type.Size, WidestPiece(text, type) * kLayoutAllowance, room, smallest);
 }
 
 } // namespace ReportTextFit

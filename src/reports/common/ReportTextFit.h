@@ -27,6 +27,11 @@ QStringList UnbreakablePieces(const QString& text);
 // The width in points of the text's widest unbreakable piece set in that type; 0 for a text without one.
 double WidestPiece(const QString& text, const TType& type);
 
+// The size, at most `size`, at which a piece `widest` points wide set at `size` fits `room` points: `size`
+// where it does; else the largest tenth of a point at which it does, not under `smallest` (rounded up to a
+// tenth, so that the type never comes out smaller), where it goes over after all.
+double SizeToFit(double size, double widest, double room, double smallest = kSmallestType);
+
 // The size the text is set at in a box `room` points wide: its own size when its widest piece fits;
 // otherwise the size at which that piece fits, in tenths of a point, not under `smallest` (there the
 // piece breaks after all, as it would at any readable size). Never larger than its own size.

@@ -1,5 +1,6 @@
 #include "reports/spreadsheet/XlsxTemplateHeights.h"
 
+#include "reports/common/ReportTextFit.h"
 #include "reports/spreadsheet/XlsxTemplateRefs.h"
 #include "reports/spreadsheet/XlsxTemplateXml.h"
 
@@ -396,11 +397,7 @@ double FittedSize(const QString& text, double width, double size, bool bold, dou
     for (const QString& paragraph : paragraphsOf(text))
         for (const TPiece& piece : piecesOf(paragraph))
             widest = std::max(widest, TextWidth(piece.Text, 1, bold));
-    if (widest * size <= width) return size;
-    // sizes to a tenth of a point, the one that fits rounded down and the least rounded up
-    const double fits = std::floor(width / widest * 10) / 10;
-    const double least = std::ceil(smallest * 10 - 1e-6) / 10;
-    return std::min(size, std::max(fits, least));
+    return ReportTextFit::SizeToFit(size, widest * size, width, smallest);
 }
 
 double RowHeight(int lines, double size) {
@@ -427,7 +424,7 @@ void FitRows(xmlNode* worksheet, TStyles& styles, const QStringList& sharedStrin
             usedHeight += row.Kept ? row.Height : std::max(row.Height, neededHeight(row, styles));
     }
     const double smallest =
-        kSmallestPrintedSize /
+        ReportTextFit::kSmallestType /
         printScale(worksheet, layout.PrintedWidth(lastColumn, styles.DefaultSize()), usedHeight);
 
     for (const TShownRow& row : rows) {

@@ -22,9 +22,6 @@
 // printed page.
 namespace XlsxTemplateHeights {
 
-// The smallest type, in points, a text is printed in when its cell is set smaller for it.
-constexpr double kSmallestPrintedSize = 6;
-
 // What the heights depend on in the workbook's styles, by the index a cell's "s" names.
 struct TCellLook {
     double Size = 11; // points
@@ -76,8 +73,9 @@ double RowHeight(int lines, double size);
 
 // Grows the rows of the worksheet (its root element) whose heights are automatic to what their cells
 // show, and sets a wrapped text whose widest word is wider than its cell in smaller type (through the
-// styles' Smaller), printed at kSmallestPrintedSize or more at the scale the sheet's page set-up prints
-// it; sharedStrings are the workbook's texts. A row never shrinks, and a row of a set height keeps it.
+// styles' Smaller), printed at the smallest type a person reads (ReportTextFit) or more at the scale the
+// sheet's page set-up prints it; sharedStrings are the workbook's texts. A row never shrinks, and a row of a
+// set height keeps it.
 void FitRows(xmlNode* worksheet, TStyles& styles, const QStringList& sharedStrings);
 
 } // namespace XlsxTemplateHeights
